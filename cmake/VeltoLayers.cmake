@@ -1,0 +1,39 @@
+# velto_layer(NAME DIR dir DEPS layers... [EXCLUDE dirs...])
+# Builds velto_<NAME> from every .cpp below dir and records which layers a
+# test of this layer has to link (as a rescanned group, so the order of the
+# static libraries does not matter).
+set_property(GLOBAL PROPERTY VELTO_ALL_LAYERS "")
+function(velto_layer name)
+  cmake_parse_arguments(L "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${L_DIR}/*.cpp)
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  if(NOT srcs)
+    set(srcs ${CMAKE_CURRENT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(velto_${name} STATIC ${srcs})
+  target_include_directories(velto_${name} PUBLIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_compile_definitions(velto_${name} PUBLIC VELTO_BUILDING_LIBRARY=1)
+  target_link_libraries(velto_${name} PUBLIC Threads::Threads)
+  set(group velto_${name})
+  foreach(d IN LISTS L_DEPS)
+    list(APPEND group velto_${d})
+  endforeach()
+  set_property(GLOBAL PROPERTY VELTO_GROUP_${name} "${group}")
+  set_property(GLOBAL APPEND PROPERTY VELTO_ALL_LAYERS velto_${name})
+endfunction()
+
+# velto_link_layer(target LAYER): link a test or benchmark against a layer
+# and everything below it.
+function(velto_link_layer target layer)
+  get_property(group GLOBAL PROPERTY VELTO_GROUP_${layer})
+  string(REPLACE ";" "," csv "${group}")
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${csv}>")
+  foreach(l IN LISTS group)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${l},INTERFACE_INCLUDE_DIRECTORIES>)
+    add_dependencies(${target} ${l})
+  endforeach()
+  target_compile_definitions(${target} PRIVATE VELTO_BUILDING_LIBRARY=1)
+endfunction()

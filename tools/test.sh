@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the library and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+cd build && ctest -j"$jobs" --output-on-failure --timeout 300
