@@ -262,3 +262,20 @@ template <> constexpr ParamKind ScalarKindOf<int>() { return ParamKind::Int32; }
 template <> constexpr ParamKind ScalarKindOf<unsigned int>() { return ParamKind::UInt32; }
 template <> constexpr ParamKind ScalarKindOf<float>() { return ParamKind::Float32; }
 template <> constexpr ParamKind ScalarKindOf<double>() { return ParamKind::Float64; }
+
+// The field types are compiled once, in InstrumentCommand.cpp.
+extern template class Param_t<signed char>;
+extern template class Param_t<unsigned char>;
+extern template class Param_t<short>;
+extern template class Param_t<unsigned short>;
+extern template class Param_t<int>;
+extern template class Param_t<unsigned int>;
+extern template class Param_t<float>;
+extern template class Param_t<double>;
+extern template class ParamArray_t<unsigned char>;
+extern template class ParamArray_t<short>;
+extern template class ParamArray_t<unsigned short>;
+extern template class ParamArray_t<int>;
+extern template class ParamArray_t<unsigned int>;
+extern template class ParamArray_t<float>;
+extern template class ParamArray_t<double>;
