@@ -1,0 +1,323 @@
+#include "Engines/Color/ColorFormulas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engines/Color/ColorEngine.h"
+
+namespace {
+
+constexpr double kRad = 0.017453292519943295;  // pi / 180
+
+bool IsZero(double v) { return std::fabs(v) < kColorZero; }
+
+void Fill(double* out, int n) { std::fill(out, out + n, kColorNoData); }
+
+double Sq(double v) { return v * v; }
+
+// Reads up to three formula parameters (or the defaults without an array);
+// false when one is not a positive finite number.
+template <int N>
+bool ReadParams(const double* params, const double (&defaults)[N], double (&k)[N]) {
+    for (int i = 0; i < N; ++i) {
+        k[i] = params ? params[i] : defaults[i];
+        if (!std::isfinite(k[i]) || !(k[i] > 0.0)) return false;
+    }
+    return true;
+}
+
+double LabF(double t) {
+    constexpr double e = 0.20689655172413793;  // 6/29
+    return t > e * e * e ? std::cbrt(t) : 7.787037037037037 * t + 0.13793103448275862;
+}
+
+// Chroma and hue angle of an L*a*b* triple.
+struct Lch {
+    double L, C, h;
+};
+Lch ToLch(const double* lab) {
+    double lch[3];
+    LabToLch(lab, lch);
+    return {lch[0], lch[1], lch[2]};
+}
+
+// Signed hue difference of CMC and CIE 94: magnitude from the a*, b* and C*
+// differences, sign from the hue angles (negative when the sample lies more
+// than 180 degrees round from the standard).
+double SignedDeltaH(double da, double db, double dC, double hT, double hS) {
+    const double mag = std::sqrt(std::fabs(da * da + db * db - dC * dC));
+    double dh = hS - hT;
+    if (dh < 0) dh += 360.0;
+    return dh > 180.0 ? -mag : mag;
+}
+
+// total = sqrt of the sum of the squared terms, written as out[0..3].
+int WriteTerms(double* out, double l, double c, double h, double cross = 0.0) {
+    out[0] = std::sqrt(std::max(0.0, l * l + c * c + h * h + cross));
+    out[1] = l;
+    out[2] = c;
+    out[3] = h;
+    return 1;
+}
+
+int Cie94(const double* t, const double* s, const double (&k)[3], bool geometric, double* out) {
+    const Lch T = ToLch(t), S = ToLch(s);
+    const double dL = s[0] - t[0], da = s[1] - t[1], db = s[2] - t[2], dC = S.C - T.C;
+    double c, dH;
+    if (geometric) {
+        c = std::sqrt(T.C * S.C);
+        const double eab2 = dL * dL + da * da + db * db;
+        dH = eab2 > dL * dL + dC * dC ? std::sqrt(eab2 - dL * dL - dC * dC) : 0.0;
+    } else {
+        c = T.C;
+        dH = SignedDeltaH(da, db, dC, T.h, S.h);
+    }
+    const double sc = 1.0 + 0.045 * c, sh = 1.0 + 0.015 * c;
+    return WriteTerms(out, dL / k[0], dC / (k[1] * sc), dH / (k[2] * sh));
+}
+
+// The DIN99 family: a logarithmic lightness and a rotated, compressed
+// chroma plane.
+struct Din99Constants {
+    double lScale, lFactor, rotation, fScale, cFactor, cDivisor, hueOffset;
+};
+constexpr Din99Constants kDin99{105.51, 0.0158, 16.0, 0.7, 0.045, 0.045, 0.0};
+constexpr Din99Constants kDin99o{303.67, 0.0039, 26.0, 0.83, 0.075, 0.0435, 26.0};
+
+void ToDin99(const double* lab, const Din99Constants& k, double* out) {
+    const double r = k.rotation * kRad;
+    const double e = lab[1] * std::cos(r) + lab[2] * std::sin(r);
+    const double f = k.fScale * (lab[2] * std::cos(r) - lab[1] * std::sin(r));
+    const double g = std::sqrt(e * e + f * f);
+    const double c = std::log(1.0 + k.cFactor * g) / k.cDivisor;
+    double h;
+    if (IsZero(e))
+        h = f > 0 ? 90.0 : (f < 0 ? 270.0 : 0.0);
+    else
+        h = std::atan2(f, e) / kRad;
+    h += k.hueOffset;
+    out[0] = k.lScale * std::log(1.0 + k.lFactor * lab[0]);
+    out[1] = c * std::cos(h * kRad);
+    out[2] = c * std::sin(h * kRad);
+}
+
+double Distance(const double* t, const double* s) {
+    return std::sqrt(Sq(s[0] - t[0]) + Sq(s[1] - t[1]) + Sq(s[2] - t[2]));
+}
+
+int Din99Difference(const double* t, const double* s, const Din99Constants& k, double* out) {
+    double dt[3], ds[3];
+    ToDin99(t, k, dt);
+    ToDin99(s, k, ds);
+    out[0] = Distance(dt, ds);
+    return 1;
+}
+
+// Hue angle h' of CIEDE2000 in 0..360 degrees.
+double HuePrime(double a, double b) {
+    const bool za = IsZero(a), zb = IsZero(b);
+    if (za && zb) return 0.0;
+    if (za) return b > 0 ? 90.0 : 270.0;
+    if (zb) return a > 0 ? 0.0 : 180.0;
+    double h = std::atan(b / a) / kRad;
+    if (a < 0)
+        h += 180.0;
+    else if (b < 0)
+        h += 360.0;
+    return h;
+}
+
+}  // namespace
+
+int XyzToLab(const double* xyz, const double* white, double* out) {
+    if (IsZero(white[0]) || IsZero(white[1]) || IsZero(white[2])) {
+        Fill(out, 3);
+        return 0;
+    }
+    const double rx = xyz[0] / white[0], ry = xyz[1] / white[1], rz = xyz[2] / white[2];
+    if (IsZero(rx) || IsZero(ry) || IsZero(rz)) {
+        Fill(out, 3);
+        return 0;
+    }
+    const double fx = LabF(rx), fy = LabF(ry), fz = LabF(rz);
+    out[0] = 116.0 * fy - 16.0;
+    out[1] = 500.0 * (fx - fy);
+    out[2] = 200.0 * (fy - fz);
+    return 1;
+}
+
+void LabToLch(const double* lab, double* out) {
+    const double L = lab[0], a = lab[1], b = lab[2];
+    double h = 0.0;
+    if (!(IsZero(a) && IsZero(b))) {
+        h = std::atan2(b, a) / kRad;
+        if (h < 0) h += 360.0;
+        if (h >= 360.0) h -= 360.0;  // a tiny negative angle rounds to 360
+    }
+    out[0] = L;
+    out[1] = std::sqrt(a * a + b * b);
+    out[2] = h;
+}
+
+int XyzToHunterLab(const double* xyz, const double* white, double* out) {
+    if (IsZero(white[0]) || IsZero(white[1]) || IsZero(white[2])) {
+        Fill(out, 3);
+        return 0;
+    }
+    const double rx = xyz[0] / white[0], ry = xyz[1] / white[1], rz = xyz[2] / white[2];
+    if (IsZero(ry)) {
+        Fill(out, 3);
+        return 0;
+    }
+    const double xn = white[0], zn = white[2];
+    out[0] = 100.0 * std::sqrt(ry);
+    out[1] = 175.0 * std::sqrt(0.0102 * xn / ry) * (rx - ry);
+    out[2] = 70.0 * std::sqrt(0.00847 * zn / ry) * (ry - rz);
+    return 1;
+}
+
+int XyzToYxy(const double* xyz, double* out) {
+    const double X = xyz[0], Y = xyz[1], sum = xyz[0] + xyz[1] + xyz[2];
+    if (IsZero(sum)) {
+        Fill(out, 3);
+        return 0;
+    }
+    out[0] = Y;
+    out[1] = X / sum;
+    out[2] = Y / sum;
+    return 1;
+}
+
+int DeltaEab(const double* t, const double* s, const double*, double* out) {
+    out[0] = Distance(t, s);
+    return 1;
+}
+
+double CmcHueWeight(double hueT) {
+    if (hueT >= 164.0 && hueT <= 345.0) return 0.56 + std::fabs(0.2 * std::cos((hueT + 168.0) * kRad));
+    return 0.36 + std::fabs(0.4 * std::cos((hueT + 35.0) * kRad));
+}
+
+int DeltaECmc(const double* t, const double* s, const double* params, double* out) {
+    double k[2];
+    if (!ReadParams<2>(params, {1.0, 1.0}, k)) return 0;
+    const Lch T = ToLch(t), S = ToLch(s);
+    const double sl = T.L < 16.0 ? 0.511 : 0.040975 * T.L / (1.0 + 0.01765 * T.L);
+    const double sc = 0.0638 * T.C / (1.0 + 0.0131 * T.C) + 0.638;
+    const double c4 = Sq(Sq(T.C));
+    const double f = std::sqrt(c4 / (c4 + 1900.0));
+    const double sh = sc * (f * CmcHueWeight(T.h) + 1.0 - f);
+    if (IsZero(sl) || IsZero(sc) || IsZero(sh)) {
+        Fill(out, 4);
+        return 0;
+    }
+    const double dL = s[0] - t[0], dC = S.C - T.C;
+    const double dH = SignedDeltaH(s[1] - t[1], s[2] - t[2], dC, T.h, S.h);
+    return WriteTerms(out, dL / (k[0] * sl), dC / (k[1] * sc), dH / sh);
+}
+
+int DeltaE94(const double* t, const double* s, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    return Cie94(t, s, k, false, out);
+}
+
+int DeltaE94Geometric(const double* t, const double* s, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {2.0, 1.0, 1.0}, k)) return 0;
+    return Cie94(t, s, k, true, out);
+}
+
+int DeltaE2000(const double* t, const double* s, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    constexpr double p25 = 6103515625.0;  // 25^7
+    // 1. a* stretched by G, which grows as the mean chroma falls.
+    const double cBar = (std::sqrt(t[1] * t[1] + t[2] * t[2]) + std::sqrt(s[1] * s[1] + s[2] * s[2])) / 2.0;
+    const double c7 = std::pow(cBar, 7.0);
+    const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + p25)));
+    const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1];
+    // 2. C' and h'.
+    const double cT = std::sqrt(aT * aT + t[2] * t[2]), cS = std::sqrt(aS * aS + s[2] * s[2]);
+    const double hT = HuePrime(aT, t[2]), hS = HuePrime(aS, s[2]);
+    // 3. Differences.
+    const double dL = s[0] - t[0], dC = cS - cT;
+    double dh = 0.0;
+    if (!IsZero(cT * cS)) {
+        dh = hS - hT;
+        if (dh > 180.0)
+            dh -= 360.0;
+        else if (dh < -180.0)
+            dh += 360.0;
+    }
+    const double dH = 2.0 * std::sqrt(cT * cS) * std::sin(dh / 2.0 * kRad);
+    // 4. Means.
+    const double lMean = (t[0] + s[0]) / 2.0, cMean = (cT + cS) / 2.0;
+    const double hMean = std::fabs(hS - hT) > 180.0 ? (hT + hS + 360.0) / 2.0 : (hT + hS) / 2.0;
+    // 5. Weights.
+    const double l50 = Sq(lMean - 50.0);
+    const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
+    const double sc = 1.0 + 0.045 * cMean;
+    const double tw = 1.0 - 0.17 * std::cos((hMean - 30.0) * kRad) + 0.24 * std::cos(2.0 * hMean * kRad) +
+                      0.32 * std::cos((3.0 * hMean + 6.0) * kRad) - 0.20 * std::cos((4.0 * hMean - 63.0) * kRad);
+    const double sh = 1.0 + 0.015 * cMean * tw;
+    // 6. Rotation in the blue region.
+    const double dTheta = 30.0 * std::exp(-Sq((hMean - 275.0) / 25.0));
+    const double cm7 = std::pow(cMean, 7.0);
+    const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
+    const double rt = -std::sin(2.0 * dTheta * kRad) * rc;
+    // 7. Terms and total.
+    const double lt = dL / (k[0] * sl), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
+    return WriteTerms(out, lt, ct, ht, rt * ct * ht);
+}
+
+int DeltaEDin99(const double* t, const double* s, const double*, double* out) {
+    return Din99Difference(t, s, kDin99, out);
+}
+
+int DeltaEDin99o(const double* t, const double* s, const double*, double* out) {
+    return Din99Difference(t, s, kDin99o, out);
+}
+
+int DeltaEHunter(const double* t, const double* s, const double*, double* out) {
+    out[0] = Distance(t, s);
+    return 1;
+}
+
+int DeltaEFmc2(const double* t, const double* s, const double*, double* out) {
+    auto pqs = [](const double* xyz, double* v) {
+        v[0] = 0.724 * xyz[0] + 0.382 * xyz[1] - 0.098 * xyz[2];
+        v[1] = -0.48 * xyz[0] + 1.37 * xyz[1] + 0.1276 * xyz[2];
+        v[2] = 0.686 * xyz[2];
+    };
+    double T[3], S[3];
+    pqs(t, T);
+    pqs(s, S);
+    const double pT = T[0], qT = T[1], sT = T[2], yT = t[1];
+    const double p4q4 = Sq(Sq(pT)) + Sq(Sq(qT));
+    if (IsZero(p4q4)) {
+        Fill(out, 4);
+        return 0;
+    }
+    const double u = pT * pT + qT * qT;
+    const double a = 0.00416 * std::sqrt(u / (1.0 + 2.73 * pT * pT * qT * qT / p4q4));
+    const double b = 0.0176 * std::sqrt(Sq(0.4489 * yT) + sT * sT);
+    if (IsZero(b)) {
+        Fill(out, 4);
+        return 0;
+    }
+    const double k1 = 0.55669 + 0.049434 * yT - 8.2575e-4 * yT * yT + 7.9172e-6 * yT * yT * yT -
+                      3.0087e-8 * Sq(yT * yT);
+    const double k2 = 0.17548 + 0.027556 * yT - 5.7262e-4 * yT * yT + 6.3893e-6 * yT * yT * yT -
+                      2.6731e-8 * Sq(yT * yT);
+    const double dP = S[0] - pT, dQ = S[1] - qT, dS = S[2] - sT;
+    const double rootU = std::sqrt(u);
+    const double redGreen = k1 * (qT * dP - pT * dQ) / (a * rootU);
+    const double lightness = 0.279 * k2 * (pT * dP + qT * dQ) / (a * rootU);
+    const double yellowBlue = k1 * ((pT * dP + qT * dQ) * sT / u - dS) / b;
+    out[0] = std::sqrt(redGreen * redGreen + lightness * lightness + yellowBlue * yellowBlue);
+    out[1] = lightness;
+    out[2] = redGreen;
+    out[3] = yellowBlue;
+    return 1;
+}

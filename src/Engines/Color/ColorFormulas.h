@@ -1,0 +1,46 @@
+// The colour engine's formulas on plain triples: the colour-space
+// conversions that start from X, Y, Z (or L*, a*, b*) and the colour
+// differences between a standard (t) and a sample (s).  The entry points in
+// ColorEngine.h drive them through their tables; they are declared here so
+// that each formula can also be checked on its own.
+//
+// Every routine reads all of its inputs before it writes its output, so the
+// output may overlap an input triple.
+#pragma once
+
+// Colour spaces.  On failure the three outputs are FLT_MAX and 0 is returned.
+
+// L*, a*, b* (CIE 1976) of X, Y, Z against the white point Xn, Yn, Zn.
+// Fails when a white-point component or a ratio X/Xn, Y/Yn, Z/Zn is zero.
+int XyzToLab(const double* xyz, const double* white, double* out);
+
+// L*, C*, h (0 <= h < 360 degrees) of L*, a*, b*.  Always succeeds.
+void LabToLch(const double* lab, double* out);
+
+// Hunter L, a, b.  Fails when a white-point component or Y/Yn is zero.
+int XyzToHunterLab(const double* xyz, const double* white, double* out);
+
+// Y, x, y.  Fails when X + Y + Z is zero.
+int XyzToYxy(const double* xyz, double* out);
+
+// Colour differences, sample minus standard.  Each returns 1 on success; the
+// one-value formulas write out[0] only, the four-value formulas out[0..3]
+// (total, then lightness, chroma and hue terms; FMC-2: total, lightness,
+// red-green, yellow-blue).  params may be null for the defaults; parameters
+// that are not positive finite numbers are refused (0, output unchanged).
+
+// From L*a*b* triples.
+int DeltaEab(const double* t, const double* s, const double* params, double* out);
+int DeltaECmc(const double* t, const double* s, const double* params, double* out);          // l, c (1, 1)
+int DeltaE94(const double* t, const double* s, const double* params, double* out);           // kL, kC, kH (1, 1, 1)
+int DeltaE94Geometric(const double* t, const double* s, const double* params, double* out);  // kL, kC, kH (2, 1, 1)
+int DeltaE2000(const double* t, const double* s, const double* params, double* out);         // kL, kC, kH (1, 1, 1)
+int DeltaEDin99(const double* t, const double* s, const double* params, double* out);
+int DeltaEDin99o(const double* t, const double* s, const double* params, double* out);
+// From Hunter Lab triples.
+int DeltaEHunter(const double* t, const double* s, const double* params, double* out);
+// From X, Y, Z triples.
+int DeltaEFmc2(const double* t, const double* s, const double* params, double* out);
+
+// The hue weight T of CMC(l:c) for the standard's hue angle in degrees.
+double CmcHueWeight(double hueT);
