@@ -1,0 +1,33 @@
+// The state of a simulated instrument: an ordered map from key text to
+// value text, one per device.  Keys sort byte-wise, so the key of record 10
+// of a field comes before the key of record 2.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+// Transparent comparison so that lookups by string_view need no temporary.
+using OfflineMap = std::map<std::string, std::string, std::less<>>;
+
+// Presence test: the value under key, or nullptr; never creates the key.
+inline const std::string* FindOfflineValue(const OfflineMap& map, std::string_view key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+inline bool HasOfflineKey(const OfflineMap& map, std::string_view key) { return map.find(key) != map.end(); }
+
+// Index read: the value under key, created empty when absent (as the
+// simulated instrument's subscript reads do).
+inline std::string& OfflineIndex(OfflineMap& map, std::string_view key) {
+    auto it = map.lower_bound(key);
+    if (it == map.end() || it->first != key) it = map.emplace_hint(it, std::string(key), std::string());
+    return it->second;
+}
+
+// Insert or replace.
+inline void SetOfflineValue(OfflineMap& map, std::string_view key, std::string_view value) {
+    OfflineIndex(map, key).assign(value);
+}
