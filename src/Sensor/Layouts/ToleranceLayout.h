@@ -1,0 +1,108 @@
+// Tolerance layouts.  A tolerance table is a list of items, and each item
+// is four fields in this order: UpperEnable (int8, 0 or 1), UpperValue
+// (int16, the item's bound), LowerEnable, LowerValue.  A layout is written
+// once as an item list; the command fields, the item table the devices look
+// ids up in and the field positions are all derived from it.
+//
+// Field names are the stem, the item name and the condition-set suffix
+// ("UpperEnableL", "LowerValueBISO_2"); a command that carries one item
+// (item name and suffix empty) has the plain stems ("UpperEnable").
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "Sensor/InstrumentCommand.h"
+
+// The four fields of one item, inside a command class.  DIR is Send or
+// Recv; TAG is the item name joined with the suffix (may be empty).
+#define VELTO_TOLERANCE_GROUP(DIR, TAG, LO, HI)                                                   \
+    P<std::int8_t> UpperEnable##TAG = DIR<std::int8_t>("UpperEnable" #TAG, Sim(0, 1));           \
+    P<std::int16_t> UpperValue##TAG = DIR<std::int16_t>("UpperValue" #TAG, Sim(LO, HI));         \
+    P<std::int8_t> LowerEnable##TAG = DIR<std::int8_t>("LowerEnable" #TAG, Sim(0, 1));           \
+    P<std::int16_t> LowerValue##TAG = DIR<std::int16_t>("LowerValue" #TAG, Sim(LO, HI));
+
+// X-macro callback: the group of one item of a list, with a suffix.
+#define VELTO_TOLERANCE_ITEM_FIELDS(DIR, SUFFIX, ITEM, VARIANT, ID, LO, HI) \
+    VELTO_TOLERANCE_GROUP(DIR, ITEM##SUFFIX, LO, HI)
+
+// X-macro callback: one entry of the item table.
+#define VELTO_TOLERANCE_ITEM_ENTRY(DIR, SUFFIX, ITEM, VARIANT, ID, LO, HI) \
+    ToleranceItem{#ITEM, VARIANT, ID, LO, HI},
+
+// One item of a tolerance layout: its name, the variant of its one-item
+// commands, the interface's tolerance item id and the bound of both values.
+struct ToleranceItem {
+    const char* name;
+    std::int32_t variant;
+    std::int32_t id;
+    std::int32_t lower;
+    std::int32_t upper;
+};
+
+// The Halvo tolerance items in table order: name, variant of the one-item
+// commands, interface item id, value bound.  The ids do not follow the
+// variants in step; variants 28 and 29 do not exist.
+#define VELTO_HALVO_TOLERANCE_ITEMS(F, DIR, SUFFIX)      \
+    F(DIR, SUFFIX, L, 10, -1, -2000, 2000)               \
+    F(DIR, SUFFIX, A, 11, -2, -2000, 2000)               \
+    F(DIR, SUFFIX, B, 12, -3, -2000, 2000)               \
+    F(DIR, SUFFIX, C, 13, -4, -2000, 2000)               \
+    F(DIR, SUFFIX, H, 14, -5, -2000, 2000)               \
+    F(DIR, SUFFIX, HL, 15, -6, -2000, 2000)              \
+    F(DIR, SUFFIX, HA, 16, -7, -2000, 2000)              \
+    F(DIR, SUFFIX, HB, 17, -8, -2000, 2000)              \
+    F(DIR, SUFFIX, X, 18, -9, -2000, 2000)               \
+    F(DIR, SUFFIX, Y, 19, -10, -2000, 2000)              \
+    F(DIR, SUFFIX, Z, 20, -11, -2000, 2000)              \
+    F(DIR, SUFFIX, SX, 21, -12, -2000, 2000)             \
+    F(DIR, SUFFIX, SY, 22, -13, -2000, 2000)             \
+    F(DIR, SUFFIX, E, 23, -22, 0, 2000)                  \
+    F(DIR, SUFFIX, CMC, 24, -23, 0, 2000)                \
+    F(DIR, SUFFIX, E94, 25, -24, 0, 2000)                \
+    F(DIR, SUFFIX, E00, 26, -25, 0, 2000)                \
+    F(DIR, SUFFIX, EH, 27, -26, 0, 2000)                 \
+    F(DIR, SUFFIX, MI, 30, -21, 0, 2000)                 \
+    F(DIR, SUFFIX, GU, 31, -20, -2000, 2000)             \
+    F(DIR, SUFFIX, WIE, 32, -14, -2000, 2000)            \
+    F(DIR, SUFFIX, WIC, 33, -15, -2000, 2000)            \
+    F(DIR, SUFFIX, TC, 34, -16, -2000, 2000)             \
+    F(DIR, SUFFIX, YIE, 35, -17, -2000, 2000)            \
+    F(DIR, SUFFIX, YID, 36, -18, -2000, 2000)            \
+    F(DIR, SUFFIX, BISO, 37, -19, -2000, 2000)
+
+// The item fields of one condition set of the Halvo layout (104 fields).
+#define VELTO_HALVO_TOLERANCE_SET(DIR, SUFFIX) \
+    VELTO_HALVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_FIELDS, DIR, SUFFIX)
+
+inline constexpr std::array kHalvoToleranceItems = {
+    VELTO_HALVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY, , )};
+inline constexpr std::size_t kHalvoToleranceItemCount = kHalvoToleranceItems.size();
+
+// Position (from 0) in the table of the item with the interface id `id`,
+// or -1 for an id the layout does not hold.
+constexpr int HalvoToleranceOrderOfId(std::int32_t id) {
+    for (std::size_t i = 0; i < kHalvoToleranceItems.size(); ++i)
+        if (kHalvoToleranceItems[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+// The four fields of one item of a tolerance table, reached by position.
+struct ToleranceFields {
+    Param_t<std::int8_t>& upperEnable;
+    Param_t<std::int16_t>& upperValue;
+    Param_t<std::int8_t>& lowerEnable;
+    Param_t<std::int16_t>& lowerValue;
+};
+
+// The group whose first field has the given index (from 0) in cmd.
+// Throws VeltoSensorCommandArgumentException when cmd holds no such group.
+ToleranceFields ToleranceGroupAt(const InstrumentCommand& cmd, std::size_t firstIndex);
+
+// Index (from 0) of the first field of item `order` (from 0) of condition
+// set `set` in a table that begins with `leading` other fields and holds
+// `itemCount` items per set.
+constexpr std::size_t ToleranceGroupIndex(std::size_t leading, std::size_t itemCount, int set, std::size_t order) {
+    return leading + 4 * (static_cast<std::size_t>(set) * itemCount + order);
+}
