@@ -686,8 +686,713 @@ typedef struct VeltoWlanLogMemo {
 
 /* ------------------------------------------------------------------------
  * Connection and identity.
+ * VeltoSDK_Connect writes the instrument number (0 to 7) that every other
+ * instrument function takes first; VeltoSDK_Disconnect frees it.
  * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo);
+VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo);
+VELTOSDK_API int VeltoSDK_GetInstrumentInfo(int inInstrumentNo, VeltoInstrumentInfo* outInfo);
+VELTOSDK_API int VeltoSDK_GetInstrumentInfoEx(
+    int inInstrumentNo, VeltoInstrumentInfoEx* outProperty);
 VELTOSDK_API int VeltoSDK_GetSDKVersion(VeltoVersion* version);
+VELTOSDK_API int VeltoSDK_GetWarning(int inInstrumentNo, int* warning);
+VELTOSDK_API int VeltoSDK_SearchInstrument(
+    const VeltoPortInfo* inPortInfo, VeltoSearchInfo* outInfo);
+
+/* ------------------------------------------------------------------------
+ * Measurement and latest data.
+ * Spectral and colour arrays hold 39 doubles (312 bytes) owned by the caller.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_PerformMeasurement(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_PollingMeasurement(int32_t inInstrumentNo, int32_t* outStatus);
+VELTOSDK_API int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_ReadLatestDataSpec(
+    int32_t inInstrumentNo, int32_t inDataType, double* outData);
+VELTOSDK_API int VeltoSDK_ReadLatestDataColor(
+    int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData);
+VELTOSDK_API int VeltoSDK_ReadLatestDataEnv(
+    int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData);
+VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_GetLatestDataSpec(
+    int32_t inInstrumentNo, int32_t inDataType, double* outData);
+VELTOSDK_API int VeltoSDK_GetLatestDataColor(
+    int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData);
+VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
+    int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData);
+VELTOSDK_API int VeltoSDK_SetTriggerMode(int32_t inInstrumentNo, int32_t inTrigger);
+VELTOSDK_API int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTrigger);
+VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData);
+
+/* ------------------------------------------------------------------------
+ * Calibration.
+ * Calibration data arrays hold 39 doubles; user-calibration identifiers are
+ * 16-byte character fields.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* outCalStatus);
+VELTOSDK_API int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SetWhiteCalibrationData(
+    int32_t inInstrumentNo, int32_t inDataType, int32_t inCalId, const double* inCalData);
+VELTOSDK_API int VeltoSDK_GetWhiteCalibrationData(
+    int32_t inInstrumentNo, int32_t inDataType, int32_t* outCalId, double* outCalData);
+VELTOSDK_API int VeltoSDK_SetGlossCalibrationData(
+    int32_t inInstrumentNo, int32_t inArea, int32_t inCalId, double inCalData);
+VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
+    int32_t inInstrumentNo, int32_t inArea, int32_t* outCalId, double* outCalData);
+VELTOSDK_API int VeltoSDK_SetUserCalibrationData(
+    int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData);
+VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
+    int32_t inInstrumentNo, int32_t inDataType, char* outCalId, double* outCalData);
+VELTOSDK_API int VeltoSDK_SetUserCalibrationEnable(int32_t inInstrumentNo, int32_t inCalEnable);
+VELTOSDK_API int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32_t* outCalEnable);
+VELTOSDK_API int VeltoSDK_GetZeroCalibrationDate(
+    int32_t inInstrumentNo, int32_t inType, VeltoDateTime* outDate);
+VELTOSDK_API int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
+VELTOSDK_API int VeltoSDK_GetGlossCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
+VELTOSDK_API int VeltoSDK_GetUserCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
+
+/* ------------------------------------------------------------------------
+ * Measurement conditions.
+ * Setters take the interface code, getters write it.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetWavelengthCorrection(int32_t inInstrumentNo, int32_t inEnable);
+VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_t* outEnable);
+VELTOSDK_API int VeltoSDK_SetMeasurementArea(int32_t inInstrumentNo, int32_t inArea);
+VELTOSDK_API int VeltoSDK_GetMeasurementArea(int32_t inInstrumentNo, int32_t* outArea);
+VELTOSDK_API int VeltoSDK_SetMeasurementType(int32_t inInstrumentNo, int32_t inType);
+VELTOSDK_API int VeltoSDK_GetMeasurementType(int32_t inInstrumentNo, int32_t* outType);
+VELTOSDK_API int VeltoSDK_SetMeasurementAngle(int32_t inInstrumentNo, int32_t inAngle);
+VELTOSDK_API int VeltoSDK_GetMeasurementAngle(int32_t inInstrumentNo, int32_t* outAngle);
+VELTOSDK_API int VeltoSDK_SetTiltDetection(int32_t inInstrumentNo, int32_t inDetection);
+VELTOSDK_API int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outDetection);
+VELTOSDK_API int VeltoSDK_SetMeasurementMode(int32_t inInstrumentNo, int32_t inMode);
+VELTOSDK_API int VeltoSDK_GetMeasurementMode(int32_t inInstrumentNo, int32_t* outMode);
+VELTOSDK_API int VeltoSDK_SetSpecularComponent(int32_t inInstrumentNo, int32_t inSpecularComponent);
+VELTOSDK_API int VeltoSDK_GetSpecularComponent(
+    int32_t inInstrumentNo, int32_t* outSpecularComponent);
+VELTOSDK_API int VeltoSDK_SetUv(int32_t inInstrumentNo, int32_t inUv);
+VELTOSDK_API int VeltoSDK_GetUv(int32_t inInstrumentNo, int32_t* outUv);
+VELTOSDK_API int VeltoSDK_SetUvFilter(int32_t inInstrumentNo, int32_t inUv);
+VELTOSDK_API int VeltoSDK_GetUvFilter(int32_t inInstrumentNo, int32_t* outUv);
+VELTOSDK_API int VeltoSDK_SetAutoAverageTimes(int32_t inInstrumentNo, int32_t inTimes);
+VELTOSDK_API int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* outTimes);
+VELTOSDK_API int VeltoSDK_SetManualAverageTimes(int32_t inInstrumentNo, int32_t inTimes);
+VELTOSDK_API int VeltoSDK_GetManualAverageTimes(int32_t inInstrumentNo, int32_t* outTimes);
+VELTOSDK_API int VeltoSDK_SetManualAverageSaveMode(int32_t inInstrumentNo, int32_t inMode);
+VELTOSDK_API int VeltoSDK_GetManualAverageSaveMode(int32_t inInstrumentNo, int32_t* outMode);
+VELTOSDK_API int VeltoSDK_SetCondSMC(int32_t inInstrumentNo, const VeltoSmcCond* inCond);
+VELTOSDK_API int VeltoSDK_GetCondSMC(int32_t inInstrumentNo, VeltoSmcCond* outCond);
+VELTOSDK_API int VeltoSDK_SetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t inEnable);
+VELTOSDK_API int VeltoSDK_GetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t* outEnable);
+VELTOSDK_API int VeltoSDK_SetDisplayType(int32_t inInstrumentNo, int32_t inDisplayType);
+VELTOSDK_API int VeltoSDK_GetDisplayType(int32_t inInstrumentNo, int32_t* outDisplayType);
+
+/* ------------------------------------------------------------------------
+ * Offline mode.
+ * Call VeltoSDK_SetOfflineMode(any, VELTO_OFFLINE) before VeltoSDK_Connect
+ * with a port name of the form <product>_<protocol version>.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetOfflineMode(int inInstrumentNo, int inOfflineMode);
+VELTOSDK_API int VeltoSDK_SetWarning(int inInstrumentNo, int warning);
+VELTOSDK_API int VeltoSDK_SetErrorCode(int inInstrumentNo, int code);
+VELTOSDK_API int VeltoSDK_GetOfflineMapCount(int inInstrumentNo, int* outCount);
+VELTOSDK_API int VeltoSDK_BeginOfflineMap(int inInstrumentNo);
+VELTOSDK_API int VeltoSDK_GetOfflineMapEach(int inInstrumentNo, VeltoOfflineMapEntry* outEntry);
+VELTOSDK_API int VeltoSDK_SetOfflineMapEach(
+    int inInstrumentNo, const VeltoOfflineMapEntry* inEntry);
+VELTOSDK_API int VeltoSDK_SetOfflineOutputMode(
+    int inInstrumentNo, unsigned int inOutputMode, unsigned int inVariation);
+
+/* ------------------------------------------------------------------------
+ * UV adjustment.
+ * Profiles and measured spectra are 39 doubles, 360 to 740 nm in 10-nm steps.
+ * inType: 0 SCI, 1 SCE, -1 the single geometry; inCond: VeltoUvAdjustCondition.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SetProfileForUvAdjust(int inInstrumentNo, const double* inData);
+VELTOSDK_API int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outData);
+VELTOSDK_API int VeltoSDK_SetWiForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData);
+VELTOSDK_API int VeltoSDK_GetWiForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData);
+VELTOSDK_API int VeltoSDK_SetTintForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData);
+VELTOSDK_API int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData);
+VELTOSDK_API int VeltoSDK_SetIsoBrightnessForUvAdjust(
+    int inInstrumentNo, const VeltoUvAdjustIndex* inData);
+VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
+    int inInstrumentNo, VeltoUvAdjustIndex* outData);
+VELTOSDK_API int VeltoSDK_SetGanzForUvAdjust(int inInstrumentNo, const VeltoUvAdjustGanz* inData);
+VELTOSDK_API int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGanz* outData);
+VELTOSDK_API int VeltoSDK_SetEachProfileForUvAdjust(
+    int inInstrumentNo, int inType, const double* inData);
+VELTOSDK_API int VeltoSDK_GetEachProfileForUvAdjust(
+    int inInstrumentNo, int inType, double* outData);
+VELTOSDK_API int VeltoSDK_SetEachWiForUvAdjust(
+    int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData);
+VELTOSDK_API int VeltoSDK_GetEachWiForUvAdjust(
+    int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
+VELTOSDK_API int VeltoSDK_SetEachTintForUvAdjust(
+    int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData);
+VELTOSDK_API int VeltoSDK_GetEachTintForUvAdjust(
+    int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
+VELTOSDK_API int VeltoSDK_SetEachIsoBrightnessForUvAdjust(
+    int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData);
+VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
+    int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
+VELTOSDK_API int VeltoSDK_SetEachGanzForUvAdjust(
+    int inInstrumentNo, int inType, const VeltoUvAdjustGanz* inData);
+VELTOSDK_API int VeltoSDK_GetEachGanzForUvAdjust(
+    int inInstrumentNo, int inType, VeltoUvAdjustGanz* outData);
+VELTOSDK_API int VeltoSDK_SetDataForUvAdjust(
+    int inInstrumentNo, int inType, int inNum, const double* inFull, const double* inCut);
+VELTOSDK_API int VeltoSDK_GetDataForUvAdjust(
+    int inInstrumentNo, int inType, int inNum, double* inFull, double* inCut);
+VELTOSDK_API int VeltoSDK_PerformUvAdjust(int inInstrumentNo, int inCond);
+VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCond);
+VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SetCoefForUvAdjust(
+    int inInstrumentNo, int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef);
+VELTOSDK_API int VeltoSDK_GetCoefForUvAdjust(
+    int inInstrumentNo, int inArea, int inType, int* outCond, VeltoUvAdjustCoef* inCoef);
+VELTOSDK_API int VeltoSDK_SetEachCoefForUvAdjust(
+    int inInstrumentNo, int inArea, int inType, int inUv, int inCond,
+    const VeltoUvAdjustCoef* inCoef);
+VELTOSDK_API int VeltoSDK_GetEachCoefForUvAdjust(
+    int inInstrumentNo, int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef);
+VELTOSDK_API int VeltoSDK_SetCondForUvAdjust(int inInstrumentNo, int inCond);
+VELTOSDK_API int VeltoSDK_GetCondForUvAdjust(int inInstrumentNo, int* inCond);
+VELTOSDK_API int VeltoSDK_ClearEachCoefForUvAdjust(
+    int inInstrumentNo, int inArea, int inType, int inUv, int inCond);
+
+/* ------------------------------------------------------------------------
+ * Colour calculation.
+ * No instrument needed. Spectra hold (ep - sp) / 10 + 1 reflectance values in
+ * percent; pOut receives three values (colour) or one or four (difference).
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_CalculateColor(
+    int obs, int ill, int color, int sp, int ep, const double* pIn, double* pOut);
+VELTOSDK_API int VeltoSDK_CalculateEquation(
+    int obs, int ill, int equation, int sp, int ep, const double* pIn_T, const double* pIn_S,
+    const double* pParam, double* pOut);
+
+/* ------------------------------------------------------------------------
+ * Targets.
+ * Data arrays hold 39 doubles, or 39 floats in the functions ending in 32.
+ * Load, edit in the host-side cache, then save under a target number.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetActiveTarget(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_GetActiveTarget(int32_t inInstrumentNo, int32_t* outNum);
+VELTOSDK_API int VeltoSDK_SetAutoTarget(int32_t inInstrumentNo, int32_t inAuto, float inThreshold);
+VELTOSDK_API int VeltoSDK_GetAutoTarget(
+    int32_t inInstrumentNo, int32_t* outAuto, float* outThreshold);
+VELTOSDK_API int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTargetList* outList);
+VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTargetList* outList);
+VELTOSDK_API int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_ClearTargetInfo(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_SetTargetProperty(
+    int32_t inInstrumentNo, const VeltoTargetProperty* inProperty);
+VELTOSDK_API int VeltoSDK_GetTargetProperty(
+    int32_t inInstrumentNo, VeltoTargetProperty* outProperty);
+VELTOSDK_API int VeltoSDK_SetTargetData(
+    int32_t inInstrumentNo, int32_t inDataType, const double* inData);
+VELTOSDK_API int VeltoSDK_GetTargetData(
+    int32_t inInstrumentNo, int32_t inDataType, double* outData);
+VELTOSDK_API int VeltoSDK_SetTargetDataColor(
+    int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond,
+    const double* inData);
+VELTOSDK_API int VeltoSDK_SetTargetDataColor32(
+    int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond,
+    const float* inData);
+VELTOSDK_API int VeltoSDK_GetTargetDataColor(
+    int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond,
+    double* outData);
+VELTOSDK_API int VeltoSDK_GetTargetDataColor32(
+    int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond,
+    float* outData);
+VELTOSDK_API int VeltoSDK_SetToleranceForTarget(
+    int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
+    const VeltoTolerance* inTolerance);
+VELTOSDK_API int VeltoSDK_GetToleranceForTarget(
+    int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
+    VeltoTolerance* outTolerance);
+VELTOSDK_API int VeltoSDK_SetSelectedToleranceForTarget(
+    int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList);
+VELTOSDK_API int VeltoSDK_GetSelectedToleranceForTarget(
+    int32_t inInstrumentNo, VeltoSelectedToleranceList* outList);
+VELTOSDK_API int VeltoSDK_SetParametricForTarget(
+    int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric);
+VELTOSDK_API int VeltoSDK_GetParametricForTarget(
+    int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric);
+VELTOSDK_API int VeltoSDK_SetTargetFilter(
+    int32_t inInstrumentNo, int32_t inIndex, const VeltoGroup* inGroup);
+VELTOSDK_API int VeltoSDK_GetTargetFilter(
+    int32_t inInstrumentNo, int32_t* outIndex, VeltoGroup* outGroup);
+VELTOSDK_API int VeltoSDK_SetTargetProtect(int32_t inInstrumentNo, int32_t inProtect);
+VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outProtect);
+VELTOSDK_API int VeltoSDK_SetTargetPropertyAll(
+    int32_t inInstrumentNo, const VeltoTargetPropertyAll* inProperty);
+VELTOSDK_API int VeltoSDK_GetTargetPropertyAll(
+    int32_t inInstrumentNo, VeltoTargetPropertyAll* outProperty);
+VELTOSDK_API int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
+    int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid);
+VELTOSDK_API int VeltoSDK_SetTargetData32(
+    int32_t inInstrumentNo, int32_t inDataType, const float* inData);
+VELTOSDK_API int VeltoSDK_GetTargetData32(
+    int32_t inInstrumentNo, int32_t inDataType, float* outData);
+
+/* ------------------------------------------------------------------------
+ * Samples and groups.
+ * Data arrays hold 39 doubles, or 39 floats in the functions ending in 32; the
+ * multiple-name functions take an array of 50 VeltoGroupName records.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_GetSavedSampleCount(int32_t inInstrumentNo, int32_t* outCount);
+VELTOSDK_API int VeltoSDK_DeleteSampleData(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_DeleteAllSampleData(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_LoadSampleInfo(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_GetSampleProperty(
+    int32_t inInstrumentNo, VeltoSampleProperty* outProperty);
+VELTOSDK_API int VeltoSDK_GetSampleData(
+    int32_t inInstrumentNo, int32_t inDataType, double* outData);
+VELTOSDK_API int VeltoSDK_SetActiveGroup(int32_t inInstrumentNo, const VeltoGroup* inGroup);
+VELTOSDK_API int VeltoSDK_GetActiveGroup(int32_t inInstrumentNo, VeltoGroup* outGroup);
+VELTOSDK_API int VeltoSDK_SetGroupName(
+    int32_t inInstrumentNo, int32_t inGroup, const VeltoGroupName* inName);
+VELTOSDK_API int VeltoSDK_GetGroupName(
+    int32_t inInstrumentNo, int32_t inGroup, VeltoGroupName* outName);
+VELTOSDK_API int VeltoSDK_SetMultipleGroupName(
+    int32_t inInstrumentNo, const VeltoGroupName* inName);
+VELTOSDK_API int VeltoSDK_GetMultipleGroupName(int32_t inInstrumentNo, VeltoGroupName* outName);
+VELTOSDK_API int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_SetSampleProperty(
+    int32_t inInstrumentNo, const VeltoSampleProperty* inProperty);
+VELTOSDK_API int VeltoSDK_SetSampleData(
+    int32_t inInstrumentNo, int32_t inDataType, const double* inData);
+VELTOSDK_API int VeltoSDK_SetSamplePropertyAll(
+    int32_t inInstrumentNo, const VeltoSamplePropertyAll* inProperty);
+VELTOSDK_API int VeltoSDK_GetSamplePropertyAll(
+    int32_t inInstrumentNo, VeltoSamplePropertyAll* outProperty);
+VELTOSDK_API int VeltoSDK_SetSampleData32(
+    int32_t inInstrumentNo, int32_t inDataType, const float* inData);
+VELTOSDK_API int VeltoSDK_GetSampleData32(
+    int32_t inInstrumentNo, int32_t inDataType, float* outData);
+VELTOSDK_API int VeltoSDK_LoadSampleInfoForWexo(
+    int32_t inInstrumentNo, int32_t inNum, int32_t inLoadMask);
+
+/* ------------------------------------------------------------------------
+ * Default tolerances and parametric settings.
+ * Load the defaults, edit them in the host-side cache, then save them.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SetTolerance(
+    int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
+    const VeltoTolerance* inTolerance);
+VELTOSDK_API int VeltoSDK_GetTolerance(
+    int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
+    VeltoTolerance* outTolerance);
+VELTOSDK_API int VeltoSDK_SetSelectedTolerance(
+    int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList);
+VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
+    int32_t inInstrumentNo, VeltoSelectedToleranceList* outList);
+VELTOSDK_API int VeltoSDK_SetParametric(
+    int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric);
+VELTOSDK_API int VeltoSDK_GetParametric(
+    int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric);
+VELTOSDK_API int VeltoSDK_SetWarningLevel(int32_t inInstrumentNo, int32_t inLevel);
+VELTOSDK_API int VeltoSDK_GetWarningLevel(int32_t inInstrumentNo, int32_t* outLevel);
+
+/* ------------------------------------------------------------------------
+ * Instrument settings.
+ * Values and their accepted ranges are the model's (see the capability queries).
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetInstrumentMode(int inInstrumentNo, int inMode);
+VELTOSDK_API int VeltoSDK_GetInstrumentMode(int inInstrumentNo, int* outMode);
+VELTOSDK_API int VeltoSDK_SetUserType(int inInstrumentNo, int inType);
+VELTOSDK_API int VeltoSDK_GetUserType(int inInstrumentNo, int* outType);
+VELTOSDK_API int VeltoSDK_SetAdminPassword(int inInstrumentNo, const VeltoPassword* inPass);
+VELTOSDK_API int VeltoSDK_GetAdminPassword(int inInstrumentNo, VeltoPassword* outPass);
+VELTOSDK_API int VeltoSDK_SetAutoPrint(int inInstrumentNo, int inPrint);
+VELTOSDK_API int VeltoSDK_GetAutoPrint(int inInstrumentNo, int* outPrint);
+VELTOSDK_API int VeltoSDK_SetBrightness(int inInstrumentNo, int inBrightness);
+VELTOSDK_API int VeltoSDK_GetBrightness(int inInstrumentNo, int* outBrightness);
+VELTOSDK_API int VeltoSDK_SetScreenDirection(int inInstrumentNo, int inScreenDirection);
+VELTOSDK_API int VeltoSDK_GetScreenDirection(int inInstrumentNo, int* outScreenDirection);
+VELTOSDK_API int VeltoSDK_SetSound(int inInstrumentNo, int inSound);
+VELTOSDK_API int VeltoSDK_GetSound(int inInstrumentNo, int* outSound);
+VELTOSDK_API int VeltoSDK_SetCalibrationInterval(int inInstrumentNo, int inInterval);
+VELTOSDK_API int VeltoSDK_GetCalibrationInterval(int inInstrumentNo, int* outInterval);
+VELTOSDK_API int VeltoSDK_SetAnnualCalibration(int inInstrumentNo, int inCal);
+VELTOSDK_API int VeltoSDK_GetAnnualCalibration(int inInstrumentNo, int* outCal);
+VELTOSDK_API int VeltoSDK_SetZeroCalibrationSkip(int inInstrumentNo, int inSkip);
+VELTOSDK_API int VeltoSDK_GetZeroCalibrationSkip(int inInstrumentNo, int* outSkip);
+VELTOSDK_API int VeltoSDK_SetDateTime(int inInstrumentNo, const VeltoDateTime* inDate);
+VELTOSDK_API int VeltoSDK_SetDateFormat(int inInstrumentNo, int inFormat);
+VELTOSDK_API int VeltoSDK_GetDateFormat(int inInstrumentNo, int* outFormat);
+VELTOSDK_API int VeltoSDK_SetLanguage(int inInstrumentNo, int inLanguage);
+VELTOSDK_API int VeltoSDK_GetLanguage(int inInstrumentNo, int* outLanguage);
+VELTOSDK_API int VeltoSDK_SetPowerSaving(int inInstrumentNo, int inPowerSaving);
+VELTOSDK_API int VeltoSDK_GetPowerSaving(int inInstrumentNo, int* outPowerSaving);
+VELTOSDK_API int VeltoSDK_ResetSetting(int inInstrumentNo);
+VELTOSDK_API int VeltoSDK_ResetSettingAndData(int inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SetWakeOnCommunication(int inInstrumentNo, int inEnable);
+VELTOSDK_API int VeltoSDK_GetWakeOnCommunication(int inInstrumentNo, int* outEnable);
+VELTOSDK_API int VeltoSDK_SetShutdownEnable(int inInstrumentNo, int inEnable);
+VELTOSDK_API int VeltoSDK_GetShutdownEnable(int inInstrumentNo, int* outEnable);
+VELTOSDK_API int VeltoSDK_SetVariationCode(int inInstrumentNo, int inVariationCode);
+VELTOSDK_API int VeltoSDK_GetOptionalDate(int inInstrumentNo, int inType, VeltoDateTime* outDate);
+VELTOSDK_API int VeltoSDK_SetOutputMinus(int inInstrumentNo, int inEnable);
+VELTOSDK_API int VeltoSDK_GetOutputMinus(int inInstrumentNo, int* outEnable);
+VELTOSDK_API int VeltoSDK_DiagnoseLightSource(int inInstrumentNo, int* outRatio);
+
+/* ------------------------------------------------------------------------
+ * Jobs.
+ * Job identifiers are 16 bytes.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_ClearJobInfo(int inInstrumentNo, int inJobNum);
+VELTOSDK_API int VeltoSDK_SetJobInfo(int inInstrumentNo, int inJobNum, const VeltoJobInfo* inInfo);
+VELTOSDK_API int VeltoSDK_GetJobInfo(int inInstrumentNo, int inJobNum, VeltoJobInfo* outInfo);
+VELTOSDK_API int VeltoSDK_GetJobStepType(
+    int inInstrumentNo, int inJobNum, int inStepNum, int* outType);
+VELTOSDK_API int VeltoSDK_SetJobStepForOperation(
+    int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation);
+VELTOSDK_API int VeltoSDK_GetJobStepForOperation(
+    int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation);
+VELTOSDK_API int VeltoSDK_SetJobStepForResult(
+    int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepResult* inResult);
+VELTOSDK_API int VeltoSDK_GetJobStepForResult(
+    int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepResult* outResult);
+VELTOSDK_API int VeltoSDK_SetJobImage(
+    int inInstrumentNo, int inJobNum, int inImageNum, const VeltoJobImage* inImage);
+VELTOSDK_API int VeltoSDK_GetJobImage(
+    int inInstrumentNo, int inJobNum, int inImageNum, VeltoJobImage* outImage);
+VELTOSDK_API int VeltoSDK_SetJobId(int inInstrumentNo, int inJobNum, const unsigned char* inId);
+VELTOSDK_API int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned char* outId);
+
+/* ------------------------------------------------------------------------
+ * Display conditions.
+ * inNum of the observer functions: 0 first, 1 second display condition.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetObserverAndIlluminant(
+    int inInstrumentNo, int inNum, int inObs, int inIll);
+VELTOSDK_API int VeltoSDK_GetObserverAndIlluminant(
+    int inInstrumentNo, int inNum, int* outObs, int* outIll);
+VELTOSDK_API int VeltoSDK_SetUserIlluminant(
+    int inInstrumentNo, const VeltoUserIlluminant* inIllData);
+VELTOSDK_API int VeltoSDK_GetUserIlluminant(int inInstrumentNo, VeltoUserIlluminant* outIllData);
+VELTOSDK_API int VeltoSDK_SetUserIlluminantMulti(
+    int inInstrumentNo, int inNum, const VeltoUserIlluminant* inIllData);
+VELTOSDK_API int VeltoSDK_GetUserIlluminantMulti(
+    int inInstrumentNo, int inNum, VeltoUserIlluminant* outIllData);
+VELTOSDK_API int VeltoSDK_SetColorSpace(int inInstrumentNo, int inColorSpace);
+VELTOSDK_API int VeltoSDK_GetColorSpace(int inInstrumentNo, int* outColorSpace);
+VELTOSDK_API int VeltoSDK_SetEquation(int inInstrumentNo, int inEquation);
+VELTOSDK_API int VeltoSDK_GetEquation(int inInstrumentNo, int* outEquation);
+VELTOSDK_API int VeltoSDK_SetCustomIndex(int inInstrumentNo, int inCustomNum, int inCustomIndex);
+VELTOSDK_API int VeltoSDK_GetCustomIndex(int inInstrumentNo, int inCustomNum, int* outCustomIndex);
+VELTOSDK_API int VeltoSDK_SetDirection(int inInstrumentNo, int inDirection);
+VELTOSDK_API int VeltoSDK_GetDirection(int inInstrumentNo, int* outDirection);
+VELTOSDK_API int VeltoSDK_SetUserEquation(
+    int inInstrumentNo, int inNum, const VeltoUserEquation* inEquation);
+VELTOSDK_API int VeltoSDK_GetUserEquation(
+    int inInstrumentNo, int inNum, VeltoUserEquation* outEquation);
+
+/* ------------------------------------------------------------------------
+ * Maintenance, counters and diagnosis.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetSupportMemo(
+    int inInstrumentNo, int inNum, const VeltoSupportMemo* inMemo);
+VELTOSDK_API int VeltoSDK_GetSupportMemo(int inInstrumentNo, int inNum, VeltoSupportMemo* inMemo);
+VELTOSDK_API int VeltoSDK_SetDiagnosisDate(int inInstrumentNo, const VeltoDateTime* inDate);
+VELTOSDK_API int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* outDate);
+VELTOSDK_API int VeltoSDK_SetDiagnosisInfo(int inInstrumentNo, int inId, int inInfo);
+VELTOSDK_API int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* outInfo);
+VELTOSDK_API int VeltoSDK_GetFlashCount(
+    int inInstrumentNo, int* outCount1, int* outCount2, int* outCount3);
+VELTOSDK_API int VeltoSDK_CheckLampIntensity(
+    int inInstrumentNo, int* outRatio1, int* outRatio2, int* outRatio3);
+VELTOSDK_API int VeltoSDK_CheckLampIntensityForColor(
+    int inInstrumentNo, float* outRatio1, float* outRatio2, float* outRatio3);
+VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* outRatio);
+VELTOSDK_API int VeltoSDK_SetMetrics(int inInstrumentNo, int inId, int inValue);
+VELTOSDK_API int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue);
+VELTOSDK_API int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode);
+VELTOSDK_API int VeltoSDK_PressKey(int inInstrumentNo, int inKey);
+VELTOSDK_API int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* outImage);
+VELTOSDK_API int VeltoSDK_SetFunctionEnable(int inInstrumentNo, int inId, int inEnable);
+VELTOSDK_API int VeltoSDK_GetFunctionEnable(int inInstrumentNo, int inId, int* outEnable);
+VELTOSDK_API int VeltoSDK_SetAnnualCalibrationDate(int inInstrumentNo, const VeltoDateTime* inDate);
+VELTOSDK_API int VeltoSDK_GetAnnualCalibrationDate(int inInstrumentNo, VeltoDateTime* outDate);
+VELTOSDK_API int VeltoSDK_SetAnnualCalibrationInterval(int inInstrumentNo, int inInterval);
+VELTOSDK_API int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* outInterval);
+VELTOSDK_API int VeltoSDK_SetEnableClearUsingCalibrationInterval(int inInstrumentNo, int inEnable);
+VELTOSDK_API int VeltoSDK_GetEnableClearUsingCalibrationInterval(
+    int inInstrumentNo, int* outEnable);
+VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForZeroCal(int inInstrumentNo, VeltoEnvData* outData);
+VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForWhiteCal(
+    int inInstrumentNo, VeltoEnvData* outData);
+VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, VeltoEnvData* outData);
+VELTOSDK_API int VeltoSDK_SetWarningForTemperature(int inInstrumentNo, int inEnable);
+VELTOSDK_API int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outEnable);
+VELTOSDK_API int VeltoSDK_SetWarningRangeForTemperature(
+    int inInstrumentNo, int inLower, int inUpper);
+VELTOSDK_API int VeltoSDK_GetWarningRangeForTemperature(
+    int inInstrumentNo, int* outLower, int* outUpper);
+VELTOSDK_API int VeltoSDK_SetWarningForHumidity(int inInstrumentNo, int inEnable);
+VELTOSDK_API int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnable);
+VELTOSDK_API int VeltoSDK_SetWarningRangeForHumidity(int inInstrumentNo, int inLower, int inUpper);
+VELTOSDK_API int VeltoSDK_GetWarningRangeForHumidity(
+    int inInstrumentNo, int* outLower, int* outUpper);
+VELTOSDK_API int VeltoSDK_MeasureCount(
+    int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper);
+VELTOSDK_API int VeltoSDK_ClearErrorLog(int inInstrumentNo);
+VELTOSDK_API int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog);
+
+/* ------------------------------------------------------------------------
+ * Traceability.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_GetTraceabilityForMeasurement(
+    int inInstrumentNo, VeltoTraceability* outTraceability);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCal(int inInstrumentNo, int inNum);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* outNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCalProp(
+    int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalProp(
+    int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp);
+VELTOSDK_API int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inType, int inNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForGlossCal(int inInstrumentNo, int inNum);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* outNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForGlossCalProp(
+    int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCalProp(
+    int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp);
+VELTOSDK_API int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inType, int inNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForUserCal(int inInstrumentNo, int inNum);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* outNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForUserCalProp(
+    int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCalProp(
+    int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp);
+VELTOSDK_API int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inType, int inNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForUvAdjust(int inInstrumentNo, int inNum);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* outNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForUvAdjustProp(
+    int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp,
+    const VeltoUvAdjustTraceability* inUvAdjust);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjustProp(
+    int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp,
+    VeltoUvAdjustTraceability* outUvAdjust);
+VELTOSDK_API int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inType, int inNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForDiagnosis(int inInstrumentNo, int inNum);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* outNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForDiagnosisProp(
+    int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp,
+    const VeltoWaveDiagnosis* inWaveDiag);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosisProp(
+    int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp, VeltoWaveDiagnosis* outWaveDiag);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForZeroCalCount(int inInstrumentNo, int inNum);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int* outNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForZeroCalCountProp(
+    int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCountProp(
+    int inInstrumentNo, int inNum, VeltoCalCountProp* outProp);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCalCount(int inInstrumentNo, int inNum);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, int* outNum);
+VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCalCountProp(
+    int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp);
+VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCountProp(
+    int inInstrumentNo, int inNum, VeltoCalCountProp* outProp);
+
+/* ------------------------------------------------------------------------
+ * Capability queries.
+ * No instrument exchange: the answer comes from the device's capability list.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_GetCapabilityOfUvAdjustCond(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasArea(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasType(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasAngle(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfTiltDetection(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasMode(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfSpecularComponent(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfUv(int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfUvFilter(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoAverageTimes(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageTimes(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageSaveMode(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcEnable(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcThreshold(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcTimes(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfDisplayType(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfObserver(
+    int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfIlluminant(
+    int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfColorSpace(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfEquation(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfCustomIndex(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfDirection(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfSample(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfTarget(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTarget(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTargetThreshold(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetFilter(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetProtect(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfToleranceItem(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfParametric(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfWarningLevel(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfInstrumentMode(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfUserType(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoPrint(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfBrightness(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfScreenDirection(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfSound(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfCalibrationInterval(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfUserCalibration(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfAnnualCalibration(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfDateFormat(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfLanguage(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfPowerSaving(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfFunction(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfWakeOnCommunication(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+VELTOSDK_API int VeltoSDK_GetCapabilityOfWireless(
+    int32_t inInstrumentNo, VeltoCapability* outCapability);
+
+/* ------------------------------------------------------------------------
+ * Camera and finder.
+ * Camera identifiers: at most 20 characters when set; the getters write 32 bytes.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetFinderEnable(int32_t inInstrumentNo, int32_t inEnable);
+VELTOSDK_API int VeltoSDK_GetFinderImage(int32_t inInstrumentNo, VeltoFinderImage* outImage);
+VELTOSDK_API int VeltoSDK_GetMeasurementImage(int32_t inInstrumentNo, VeltoFinderImage* outImage);
+VELTOSDK_API int VeltoSDK_GetDetectedMask(int32_t inInstrumentNo, int32_t* outArea);
+VELTOSDK_API int VeltoSDK_SetPointerEnable(
+    int32_t inInstrumentNo, int32_t inEnable, int32_t inFrameEnable);
+VELTOSDK_API int VeltoSDK_SetCameraId(int32_t inInstrumentNo, const char* inId);
+VELTOSDK_API int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId);
+VELTOSDK_API int VeltoSDK_SetCameraIdEx(int32_t inInstrumentNo, const char* inId);
+VELTOSDK_API int VeltoSDK_GetCameraIdEx(int32_t inInstrumentNo, char* outId);
+VELTOSDK_API int VeltoSDK_SetFinderCenterPosition(
+    int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY);
+VELTOSDK_API int VeltoSDK_GetFinderCenterPosition(
+    int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY);
+VELTOSDK_API int VeltoSDK_SetMarkingStartPosition(
+    int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY);
+VELTOSDK_API int VeltoSDK_GetMarkingStartPosition(
+    int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY);
+VELTOSDK_API int VeltoSDK_SetCorrectionCornerPosition(
+    int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY);
+VELTOSDK_API int VeltoSDK_GetCorrectionCornerPosition(
+    int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY);
+VELTOSDK_API int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_GetFinderImageDependingOnParam(
+    int32_t inInstrumentNo, int32_t inParam, VeltoFinderImage* outImage);
+VELTOSDK_API int VeltoSDK_SetCameraExposureTime(int32_t inInstrumentNo, int32_t inTime);
+VELTOSDK_API int VeltoSDK_GetCameraExposureTime(int32_t inInstrumentNo, int32_t* outTime);
+VELTOSDK_API int VeltoSDK_SetCameraGain(int32_t inInstrumentNo, int32_t inGain);
+VELTOSDK_API int VeltoSDK_GetCameraGain(int32_t inInstrumentNo, int32_t* outGain);
+VELTOSDK_API int VeltoSDK_SetPointerCenterPosition(
+    int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY);
+VELTOSDK_API int VeltoSDK_GetPointerCenterPosition(
+    int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY);
+VELTOSDK_API int VeltoSDK_AdjustPointerCenterPosition(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_SetCameraWhiteBalance(int32_t inInstrumentNo, int32_t inParam);
+VELTOSDK_API int VeltoSDK_GetCameraWhiteBalance(int32_t inInstrumentNo, int32_t* outParam);
+
+/* ------------------------------------------------------------------------
+ * Wireless LAN and Bluetooth.
+ * The first four functions need no instrument.
+ * ---------------------------------------------------------------------- */
+VELTOSDK_API int VeltoSDK_SetWLANBroadcast(const VeltoIpAddress* inIP);
+VELTOSDK_API int VeltoSDK_GetWLANBroadcast(VeltoIpAddress* outIP);
+VELTOSDK_API int VeltoSDK_SearchWLANDevice(int32_t* outCount);
+VELTOSDK_API int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDeviceInfo* outInfo);
+VELTOSDK_API int VeltoSDK_SetWireless(int32_t inInstrumentNo, int32_t inMode);
+VELTOSDK_API int VeltoSDK_GetWireless(int32_t inInstrumentNo, int32_t* outMode);
+VELTOSDK_API int VeltoSDK_SetWLANPort(int32_t inInstrumentNo, int32_t inNum);
+VELTOSDK_API int VeltoSDK_GetWLANPort(int32_t inInstrumentNo, int32_t* outNum);
+VELTOSDK_API int VeltoSDK_SetWLANInfoForAdHoc(
+    int32_t inInstrumentNo, const VeltoWlanAdHocInfo* inInfo);
+VELTOSDK_API int VeltoSDK_GetWLANInfoForAdHoc(int32_t inInstrumentNo, VeltoWlanAdHocInfo* outInfo);
+VELTOSDK_API int VeltoSDK_SetWLANInfoPlusForAdHoc(
+    int32_t inInstrumentNo, const VeltoWlanAdHocPlusInfo* inInfo);
+VELTOSDK_API int VeltoSDK_GetWLANInfoPlusForAdHoc(
+    int32_t inInstrumentNo, VeltoWlanAdHocPlusInfo* outInfo);
+VELTOSDK_API int VeltoSDK_SetWLANInfoForInfrastructure(
+    int32_t inInstrumentNo, int32_t inNum, const VeltoWlanInfraInfo* inInfo);
+VELTOSDK_API int VeltoSDK_GetWLANInfoForInfrastructure(
+    int32_t inInstrumentNo, int32_t inNum, VeltoWlanInfraInfo* outInfo);
+VELTOSDK_API int VeltoSDK_SetWLANPowerControl(
+    int32_t inInstrumentNo, const VeltoWlanPowerControl* inParam);
+VELTOSDK_API int VeltoSDK_GetWLANPowerControl(
+    int32_t inInstrumentNo, VeltoWlanPowerControl* inParam);
+VELTOSDK_API int VeltoSDK_GetWirelessVersion(int32_t inInstrumentNo, VeltoVersion* version);
+VELTOSDK_API int VeltoSDK_SendWLANTestData(int32_t inInstrumentNo, const VeltoWlanTestData* inData);
+VELTOSDK_API int VeltoSDK_RecvWLANTestData(int32_t inInstrumentNo, VeltoWlanTestData* outData);
+VELTOSDK_API int VeltoSDK_SetWLANRssi(int32_t inInstrumentNo);
+VELTOSDK_API int VeltoSDK_GetWLANRssi(int32_t inInstrumentNo, int32_t* outRssi);
+VELTOSDK_API int VeltoSDK_GetWLANLog(
+    int32_t inInstrumentNo, int32_t inNum, VeltoWlanLog* outLog, VeltoWlanLogMemo* outMemo);
+VELTOSDK_API int VeltoSDK_SetBluetoothForInstrument(
+    int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo);
+VELTOSDK_API int VeltoSDK_GetBluetoothForInstrument(
+    int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo);
+VELTOSDK_API int VeltoSDK_SetBluetoothForPrinter(
+    int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo);
+VELTOSDK_API int VeltoSDK_GetBluetoothForPrinter(
+    int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo);
+VELTOSDK_API int VeltoSDK_SetBluetoothForScanner(
+    int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo);
+VELTOSDK_API int VeltoSDK_GetBluetoothForScanner(
+    int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo);
 
 #ifdef __cplusplus
 }
