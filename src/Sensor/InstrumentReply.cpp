@@ -3,16 +3,7 @@
 #include "Communication/InstrumentPacket.h"
 #include "Sensor/InstrumentCommand.h"
 
-#if __has_include("Core/Errors/StatusConverter.h")
 #include "Core/Errors/StatusConverter.h"
-#else
-// Status conversion of the error layer (reply status -> exception code or
-// warning bits).
-class CStatusConverter {
-public:
-    static int Convert(const unsigned char category[4], const std::int32_t* status);
-};
-#endif
 
 int ParseReply(const std::vector<InstrumentRecvPacket>& packets, InstrumentCommand& command) {
     if (packets.empty()) return VELTO_ERROR_RECEIVE_DATA;
