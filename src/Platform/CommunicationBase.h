@@ -1,0 +1,90 @@
+// The transport interface of the instrument link: a byte stream to one
+// instrument over a serial port or TCP.  The link uses nothing else of a
+// transport, so a new transport only has to implement these operations.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+// A port name as the application passes it: at most 31 characters and a
+// terminator in a 32-byte field.  A field filled to the last byte without a
+// terminator is read as 32 characters and never beyond.
+struct PortName {
+    static constexpr std::size_t kSize = 32;
+    char text[kSize] = {};
+
+    PortName() = default;
+    // Copies at most 31 characters of `name` (null gives an empty name).
+    explicit PortName(const char* name) {
+        if (name == nullptr) return;
+        std::size_t n = ::strnlen(name, kSize - 1);
+        std::memcpy(text, name, n);
+    }
+    explicit PortName(std::string_view name) {
+        std::size_t n = name.size() < kSize - 1 ? name.size() : kSize - 1;
+        std::memcpy(text, name.data(), n);
+    }
+    std::string_view view() const { return {text, ::strnlen(text, kSize)}; }
+    bool operator==(const PortName& other) const { return view() == other.view(); }
+};
+
+class CCommunicationBase {
+public:
+    // Writes up to `count` bytes.  False on a transport error; otherwise true
+    // with the number written, which is 0 when nothing could be written in time.
+    virtual bool Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t& written) = 0;
+    // Reads up to `count` bytes.  False on a transport error (a closed peer
+    // included); otherwise true with the number read, 0 meaning a time-out.
+    virtual bool Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) = 0;
+    // Opens the connection the port name names and applies the time-out
+    // (null keeps the current one).  0, or -9997 when it cannot be opened.
+    virtual int Connect(const PortName& name, const std::int32_t* timeoutMs) = 0;
+    // Closes the connection; the object can be connected again.
+    virtual void Disconnect() = 0;
+    // The name given to the last Connect.
+    virtual PortName GetPortName() = 0;
+    // Applies the time-out in milliseconds to later reads and writes.
+    virtual void setTimeout(const std::int32_t* timeoutMs) = 0;
+    // Discards every byte already received and not yet read.
+    virtual int clearSystemBuffer() = 0;
+    // False for the serial port, true for TCP.
+    virtual bool isWireless() = 0;
+    // True when received bytes are waiting (the serial port always says false).
+    virtual bool hasData() = 0;
+
+    virtual ~CCommunicationBase() = default;
+
+    // Set by the link around an exchange that carries a password, pass key
+    // or PIN: the transport's byte dumps then show their titles only.
+    void SetSecretExchange(bool secret) { secretExchange_ = secret; }
+    bool IsSecretExchange() const { return secretExchange_; }
+
+protected:
+    // Byte dump at INFO that honours the secret-exchange flag.
+    void DumpBytes(const char* function, const char* title, const std::uint8_t* data, std::uint32_t count) const;
+
+private:
+    bool secretExchange_ = false;
+};
+
+// Sets the secret-exchange flag of a transport for one scope.
+class SecretExchangeScope {
+public:
+    SecretExchangeScope(CCommunicationBase* transport, bool secret) : transport_(transport) {
+        if (transport_ != nullptr) {
+            previous_ = transport_->IsSecretExchange();
+            transport_->SetSecretExchange(secret);
+        }
+    }
+    ~SecretExchangeScope() {
+        if (transport_ != nullptr) transport_->SetSecretExchange(previous_);
+    }
+    SecretExchangeScope(const SecretExchangeScope&) = delete;
+    SecretExchangeScope& operator=(const SecretExchangeScope&) = delete;
+
+private:
+    CCommunicationBase* transport_;
+    bool previous_ = false;
+};

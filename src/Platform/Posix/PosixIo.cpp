@@ -1,0 +1,250 @@
+// POSIX backend of the platform interface: termios serial lines, BSD
+// sockets, poll for every wait.
+#include "Platform/SystemIo.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "Platform/Clock.h"
+
+namespace velto::os {
+
+const int kErrorNotFound = ENOENT;
+
+int LastError() { return errno; }
+
+namespace {
+
+int Fd(NativeHandle handle) { return static_cast<int>(handle); }
+
+bool WouldBlockError(int e) { return e == EAGAIN || e == EWOULDBLOCK || e == EINTR; }
+
+IoResult FromCount(ssize_t n) {
+    IoResult r;
+    if (n >= 0) {
+        r.status = IoStatus::Done;
+        r.count = static_cast<std::size_t>(n);
+    } else {
+        r.error = errno;
+        r.status = WouldBlockError(r.error) ? IoStatus::WouldBlock : IoStatus::Failed;
+    }
+    return r;
+}
+
+sockaddr_in ToSockAddr(const Ipv4Address& address, std::uint16_t port) {
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    std::memcpy(&sa.sin_addr.s_addr, address.octet, 4);
+    return sa;
+}
+
+}  // namespace
+
+WaitStatus Wait(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
+    pollfd p{};
+    p.fd = Fd(handle);
+    p.events = direction == Direction::Read ? POLLIN : POLLOUT;
+    std::int64_t deadline = MonotonicMs() + (ms > 0 ? ms : 0);
+    for (;;) {
+        int n = ::poll(&p, 1, RemainingMs(deadline));
+        if (n > 0) {
+            if (p.revents & POLLNVAL) {
+                error = EBADF;
+                return WaitStatus::Failed;
+            }
+            return WaitStatus::Ready;
+        }
+        if (n == 0) return WaitStatus::TimedOut;
+        if (errno != EINTR) {
+            error = errno;
+            return WaitStatus::Failed;
+        }
+    }
+}
+
+// --- Serial lines -----------------------------------------------------------
+
+bool SerialDevicePath(std::uint32_t number, std::string& path) {
+    if (number == 0) return false;
+    std::string variable = "VeltoSDK_COM" + std::to_string(number);
+    if (const char* mapped = std::getenv(variable.c_str()); mapped != nullptr && mapped[0] != '\0') {
+        path = mapped;
+    } else {
+        path = "/dev/ttyS" + std::to_string(number - 1);
+    }
+    return true;
+}
+
+NativeHandle SerialOpen(const std::string& path, int& error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return kInvalidHandle;
+    }
+    ::ioctl(fd, TIOCEXCL);  // exclusive where the driver supports it
+    termios tio{};
+    if (::tcgetattr(fd, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+        tio.c_cflag |= CS8 | CLOCAL | CREAD;
+        tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+        tio.c_cc[VMIN] = 0;
+        tio.c_cc[VTIME] = 0;
+        ::cfsetispeed(&tio, B115200);
+        ::cfsetospeed(&tio, B115200);
+        ::tcsetattr(fd, TCSANOW, &tio);  // as far as the driver takes it
+    }
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ::ioctl(fd, TIOCMBIC, &lines);  // DTR and RTS off; not every device has them
+    return fd;
+}
+
+void SerialClose(NativeHandle handle) {
+    if (handle == kInvalidHandle) return;
+    ::ioctl(Fd(handle), TIOCNXCL);
+    ::close(Fd(handle));
+}
+
+IoResult SerialRead(NativeHandle handle, void* buffer, std::size_t count) {
+    ssize_t n = ::read(Fd(handle), buffer, count);
+    IoResult r = FromCount(n);
+    if (n == 0 && count > 0) {
+        r.status = IoStatus::Closed;  // end of file: the other side is gone
+    } else if (r.status == IoStatus::Failed && r.error == EIO) {
+        r.status = IoStatus::Closed;  // a hung-up terminal reads as EIO
+    }
+    return r;
+}
+
+IoResult SerialWrite(NativeHandle handle, const void* data, std::size_t count) {
+    IoResult r = FromCount(::write(Fd(handle), data, count));
+    if (r.status == IoStatus::Failed && r.error == EIO) r.status = IoStatus::Closed;
+    return r;
+}
+
+void SerialDiscardInput(NativeHandle handle) { ::tcflush(Fd(handle), TCIFLUSH); }
+
+// --- Sockets ----------------------------------------------------------------
+
+int NetStartup() { return 0; }
+int NetCleanup() { return 0; }
+const char* StartupErrorName(int) { return "unknown result."; }
+
+int ParseIPv4(const char* text, Ipv4Address& address) {
+    in_addr a{};
+    int r = ::inet_pton(AF_INET, text, &a);
+    if (r == 1) std::memcpy(address.octet, &a.s_addr, 4);
+    return r;
+}
+
+int ResolveIPv4(const char* host, Ipv4Address& address) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfo* result = nullptr;
+    int r = ::getaddrinfo(host, nullptr, &hints, &result);
+    if (r != 0) return r;
+    if (result == nullptr || result->ai_addr == nullptr || result->ai_family != AF_INET) {
+        if (result != nullptr) ::freeaddrinfo(result);
+        return EAI_NONAME;
+    }
+    const auto* sa = reinterpret_cast<const sockaddr_in*>(result->ai_addr);
+    std::memcpy(address.octet, &sa->sin_addr.s_addr, 4);
+    ::freeaddrinfo(result);
+    return 0;
+}
+
+NativeHandle TcpSocket(int& error) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd < 0) error = errno;
+    return fd < 0 ? kInvalidHandle : fd;
+}
+
+NativeHandle UdpSocket(int& error) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (fd < 0) error = errno;
+    return fd < 0 ? kInvalidHandle : fd;
+}
+
+namespace {
+int SetIntOption(NativeHandle handle, int option) {
+    int one = 1;
+    return ::setsockopt(Fd(handle), SOL_SOCKET, option, &one, sizeof one) == 0 ? 0 : errno;
+}
+}  // namespace
+
+int SetReuseAddress(NativeHandle handle) { return SetIntOption(handle, SO_REUSEADDR); }
+int SetBroadcast(NativeHandle handle) { return SetIntOption(handle, SO_BROADCAST); }
+
+int SetNonBlocking(NativeHandle handle) {
+    int flags = ::fcntl(Fd(handle), F_GETFL);
+    if (flags < 0 || ::fcntl(Fd(handle), F_SETFL, flags | O_NONBLOCK) < 0) return errno;
+    return 0;
+}
+
+ConnectStatus StartConnect(NativeHandle handle, const Ipv4Address& address, std::uint16_t port, int& error) {
+    sockaddr_in sa = ToSockAddr(address, port);
+    if (::connect(Fd(handle), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0) return ConnectStatus::Connected;
+    error = errno;
+    if (error == EINPROGRESS || error == EINTR) return ConnectStatus::InProgress;
+    return ConnectStatus::Failed;
+}
+
+int PendingError(NativeHandle handle) {
+    int value = 0;
+    socklen_t len = sizeof value;
+    if (::getsockopt(Fd(handle), SOL_SOCKET, SO_ERROR, &value, &len) != 0) return errno;
+    return value;
+}
+
+IoResult SocketSend(NativeHandle handle, const void* data, std::size_t count) {
+    IoResult r = FromCount(::send(Fd(handle), data, count, MSG_NOSIGNAL));
+    if (r.status == IoStatus::Failed && (r.error == EPIPE || r.error == ECONNRESET)) r.status = IoStatus::Closed;
+    return r;
+}
+
+IoResult SocketRecv(NativeHandle handle, void* buffer, std::size_t count, bool dontWait) {
+    ssize_t n = ::recv(Fd(handle), buffer, count, dontWait ? MSG_DONTWAIT : 0);
+    IoResult r = FromCount(n);
+    if (n == 0 && count > 0) r.status = IoStatus::Closed;
+    if (r.status == IoStatus::Failed && r.error == ECONNRESET) r.status = IoStatus::Closed;
+    return r;
+}
+
+IoResult SocketSendTo(NativeHandle handle, const void* data, std::size_t count, const Ipv4Address& address,
+                      std::uint16_t port) {
+    sockaddr_in sa = ToSockAddr(address, port);
+    return FromCount(
+        ::sendto(Fd(handle), data, count, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&sa), sizeof sa));
+}
+
+IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ipv4Address& from) {
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    IoResult r = FromCount(::recvfrom(Fd(handle), buffer, count, 0, reinterpret_cast<sockaddr*>(&sa), &len));
+    if (r.status == IoStatus::Done) {
+        if (sa.sin_family == AF_INET) {
+            std::memcpy(from.octet, &sa.sin_addr.s_addr, 4);
+        } else {
+            from = Ipv4Address{};
+        }
+    }
+    return r;
+}
+
+int ShutdownSend(NativeHandle handle) { return ::shutdown(Fd(handle), SHUT_WR) == 0 ? 0 : errno; }
+int CloseSocket(NativeHandle handle) { return ::close(Fd(handle)) == 0 ? 0 : errno; }
+
+}  // namespace velto::os

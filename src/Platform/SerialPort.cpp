@@ -1,0 +1,147 @@
+#include "Platform/SerialPort.h"
+
+#include <string>
+
+#include "Core/Errors/VeltoException.h"
+#include "Logging/Logger.h"
+#include "Platform/Clock.h"
+
+using velto::os::IoStatus;
+using velto::os::WaitStatus;
+
+CSerialPort::~CSerialPort() {
+    if (IsOpen()) velto::os::SerialClose(handle_);
+}
+
+std::optional<std::uint32_t> CSerialPort::ParsePortNumber(std::string_view name) {
+    if (name.size() < 4 || name.substr(0, 3) != "COM") return std::nullopt;
+    std::uint32_t number = 0;
+    for (char c : name.substr(3)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+        if (number > 999999) return std::nullopt;  // no system numbers its ports this high
+    }
+    if (number == 0) return std::nullopt;
+    return number;
+}
+
+int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
+    VLOG(LOG_INFO, "CSerialPort::Connect", "(SerialPort) Open serial port %s", name.text);
+    if (IsOpen()) Disconnect();
+    portName_ = name;
+
+    std::string path;
+    std::optional<std::uint32_t> number = ParsePortNumber(name.view());
+    if (!number || !velto::os::SerialDevicePath(*number, path)) {
+        VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
+             portName_.text, velto::os::kErrorNotFound);
+        return VELTO_ERROR_PORT_OPEN;
+    }
+    int error = 0;
+    handle_ = velto::os::SerialOpen(path, error);
+    if (!IsOpen()) {
+        VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
+             portName_.text, error);
+        return VELTO_ERROR_PORT_OPEN;
+    }
+    setTimeout(timeoutMs != nullptr ? timeoutMs : &timeoutMs_);
+    clearSystemBuffer();
+    return 0;
+}
+
+void CSerialPort::Disconnect() {
+    if (!IsOpen()) return;
+    VLOG(LOG_INFO, "CSerialPort::Disconnect", "(SerialPort) Close serial port. %s", portName_.text);
+    velto::os::SerialClose(handle_);
+    handle_ = velto::os::kInvalidHandle;
+}
+
+void CSerialPort::setTimeout(const std::int32_t* timeoutMs) {
+    if (timeoutMs == nullptr) return;
+    VLOG(LOG_INFO, "CSerialPort::setTimeout", "(SerialPort) Change timeout. %d", *timeoutMs);
+    timeoutMs_ = *timeoutMs < 0 ? 0 : *timeoutMs;
+}
+
+bool CSerialPort::Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t& written) {
+    VLOG(LOG_INFO, "CSerialPort::Write", "(SerialPort) Write");
+    written = 0;
+    bool ok = IsOpen() && (data != nullptr || count == 0);
+    std::int64_t deadline = velto::MonotonicMs() + timeoutMs_;
+    while (ok && written < count) {
+        int error = 0;
+        WaitStatus w = velto::os::Wait(handle_, velto::os::Direction::Write, velto::RemainingMs(deadline), error);
+        if (w == WaitStatus::Failed) {
+            ok = false;
+            break;
+        }
+        if (w == WaitStatus::TimedOut) break;
+        velto::os::IoResult r = velto::os::SerialWrite(handle_, data + written, count - written);
+        if (r.status == IoStatus::Done) {
+            written += static_cast<std::uint32_t>(r.count);
+        } else if (r.status != IoStatus::WouldBlock) {
+            ok = false;
+        } else if (velto::RemainingMs(deadline) == 0) {
+            break;
+        }
+    }
+    if (!ok) {
+        VLOG(LOG_ERROR, "CSerialPort::Write", "(SerialPort) Write error. %d", static_cast<int>(count));
+        return false;
+    }
+    DumpBytes("CSerialPort::Write", "(SerialPort) Writed", data, written);
+    return true;
+}
+
+bool CSerialPort::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) {
+    read = 0;
+    bool ok = IsOpen() && (buffer != nullptr || count == 0);
+    int error = ok ? 0 : velto::os::kErrorNotFound;
+    // A read ends when the count has arrived or the time-out since the call
+    // has passed; a hang-up of the line is an error.
+    std::int64_t deadline = velto::MonotonicMs() + timeoutMs_;
+    while (ok && read < count) {
+        WaitStatus w = velto::os::Wait(handle_, velto::os::Direction::Read, velto::RemainingMs(deadline), error);
+        if (w == WaitStatus::Failed) {
+            ok = false;
+            break;
+        }
+        if (w == WaitStatus::TimedOut) break;
+        velto::os::IoResult r = velto::os::SerialRead(handle_, buffer + read, count - read);
+        if (r.status == IoStatus::Done) {
+            read += static_cast<std::uint32_t>(r.count);
+        } else if (r.status == IoStatus::WouldBlock) {
+            if (velto::RemainingMs(deadline) == 0) break;
+        } else {
+            error = r.error;
+            ok = false;
+        }
+    }
+    if (!ok) {
+        VLOG(LOG_ERROR, "CSerialPort::Read", "(SerialPort) Read error. size:%d WSAGetLastError:%d",
+             static_cast<int>(count), error);
+        read = 0;
+        return false;
+    }
+    VLOG(LOG_INFO, "CSerialPort::Read", "(SerialPort)size readed:%d rquest:%d", static_cast<int>(read),
+         static_cast<int>(count));
+    DumpBytes("CSerialPort::Read", "(SerialPort) Read", buffer, read);
+    return true;
+}
+
+int CSerialPort::clearSystemBuffer() {
+    VLOG(LOG_INFO, "CSerialPort::clearSystemBuffer", "(SerialPort) Clear buffer.");
+    if (!IsOpen()) return 0;
+    velto::os::SerialDiscardInput(handle_);
+    std::int32_t saved = timeoutMs_;
+    const std::int32_t brief = 1;
+    setTimeout(&brief);
+    // Drop whatever still trickles in; an instrument that never stops sending
+    // cannot hold the caller longer than the time-out in force.
+    std::int64_t deadline = velto::MonotonicMs() + saved;
+    std::uint8_t byte = 0;
+    std::uint32_t got = 0;
+    while (Read(&byte, 1, got) && got == 1 && velto::RemainingMs(deadline) > 0) {
+    }
+    setTimeout(&saved);
+    return 1;
+}

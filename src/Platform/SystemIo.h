@@ -1,0 +1,103 @@
+// The operating-system services the transports need, as a narrow interface
+// with one backend per system (Posix/ now).  Nothing here exposes a system
+// header: handles are plain integers and results small structs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace velto::os {
+
+using NativeHandle = std::intptr_t;
+inline constexpr NativeHandle kInvalidHandle = -1;
+
+// The system's code for "no such file or device" (reported for a port name
+// that names no device).
+extern const int kErrorNotFound;
+
+// The calling thread's last system error code.
+int LastError();
+
+enum class IoStatus {
+    Done,        // `count` bytes were moved (count may be 0 for a datagram)
+    WouldBlock,  // nothing could be moved without waiting
+    Closed,      // the peer closed the connection or the line hung up
+    Failed,      // a system error, in `error`
+};
+
+struct IoResult {
+    IoStatus status = IoStatus::Failed;
+    std::size_t count = 0;
+    int error = 0;
+};
+
+enum class WaitStatus {
+    Ready,     // readable / writable, or an error or hang-up is pending
+    TimedOut,  // nothing within the time
+    Failed,    // the wait itself failed, the code in `error`
+};
+
+enum class Direction { Read, Write };
+
+// Waits up to `ms` milliseconds (0: just test) for the handle to be ready.
+WaitStatus Wait(NativeHandle handle, Direction direction, std::int32_t ms, int& error);
+
+// --- Serial lines -----------------------------------------------------------
+
+// The device path of serial port number n (n >= 1); false when none can be formed.
+bool SerialDevicePath(std::uint32_t number, std::string& path);
+// Opens the device exclusively, without becoming its controlling terminal,
+// configured raw at 115200 baud 8N1 with no flow-control translation, and
+// non-blocking.  kInvalidHandle on failure, the system code in `error`.
+NativeHandle SerialOpen(const std::string& path, int& error);
+void SerialClose(NativeHandle handle);
+// One read or write without waiting.  A hang-up is Closed.
+IoResult SerialRead(NativeHandle handle, void* buffer, std::size_t count);
+IoResult SerialWrite(NativeHandle handle, const void* data, std::size_t count);
+// Drops the input the driver holds.
+void SerialDiscardInput(NativeHandle handle);
+
+// --- Sockets ----------------------------------------------------------------
+
+struct Ipv4Address {
+    std::uint8_t octet[4] = {};
+    bool operator==(const Ipv4Address&) const = default;
+};
+
+// Socket library start and release (a no-op where the system needs none).
+// 0 or the error code; StartupErrorName turns the code into its name.
+int NetStartup();
+int NetCleanup();
+const char* StartupErrorName(int code);
+
+// Converts dotted text to an address with the standard conversion; the
+// result of the conversion (1 success) is returned.
+int ParseIPv4(const char* text, Ipv4Address& address);
+// Resolves a host name to its first IPv4 stream address; 0 or the resolver's code.
+int ResolveIPv4(const char* host, Ipv4Address& address);
+
+// A close-on-exec TCP or UDP socket, kInvalidHandle on failure.
+NativeHandle TcpSocket(int& error);
+NativeHandle UdpSocket(int& error);
+int SetReuseAddress(NativeHandle handle);  // 0 or the error code
+int SetBroadcast(NativeHandle handle);
+int SetNonBlocking(NativeHandle handle);
+
+enum class ConnectStatus { Connected, InProgress, Failed };
+ConnectStatus StartConnect(NativeHandle handle, const Ipv4Address& address, std::uint16_t port, int& error);
+// The socket's pending error (SO_ERROR), 0 when none; a failed query gives its own code.
+int PendingError(NativeHandle handle);
+
+// Sends without raising a signal on a closed connection.
+IoResult SocketSend(NativeHandle handle, const void* data, std::size_t count);
+// Receives; a peer that closed the connection gives Closed.
+IoResult SocketRecv(NativeHandle handle, void* buffer, std::size_t count, bool dontWait);
+IoResult SocketSendTo(NativeHandle handle, const void* data, std::size_t count, const Ipv4Address& address,
+                      std::uint16_t port);
+// Receives one datagram (cut to `count`); `from` is its sender.
+IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ipv4Address& from);
+int ShutdownSend(NativeHandle handle);  // 0 or the error code
+int CloseSocket(NativeHandle handle);   // 0 or the error code
+
+}  // namespace velto::os

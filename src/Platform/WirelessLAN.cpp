@@ -1,0 +1,327 @@
+#include "Platform/WirelessLAN.h"
+
+#include <string>
+
+#include "Core/Errors/VeltoException.h"
+#include "Logging/Logger.h"
+#include "Platform/Clock.h"
+
+using velto::os::IoStatus;
+using velto::os::WaitStatus;
+
+namespace {
+constexpr std::int64_t kNoDeadline = INT64_MAX;
+}
+
+CWirelessLAN::~CWirelessLAN() { disconnect(); }
+
+bool CWirelessLAN::IsDottedAddress(std::string_view text) {
+    int groups = 0;
+    std::size_t i = 0;
+    while (groups < 4) {
+        std::size_t digits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+        if (digits < 1 || digits > 3) return false;
+        ++groups;
+        if (groups < 4) {
+            if (i >= text.size() || text[i] != '.') return false;
+            ++i;
+        }
+    }
+    return i == text.size();
+}
+
+bool CWirelessLAN::getSockAddr(const PortName& name, velto::os::Ipv4Address& address) {
+    std::string_view full = name.view();
+    std::string text(full.size() > 2 ? full.substr(2) : std::string_view{});
+    if (IsDottedAddress(text)) {
+        int r = velto::os::ParseIPv4(text.c_str(), address);
+        if (r != 1) {
+            VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr",
+                 "(WirelessLAN) InetPtonA failed. return:%d, address.c_str:%s, sockAddr.sin_addr.s_addr:%p", r,
+                 text.c_str(), static_cast<void*>(address.octet));
+            return false;
+        }
+        return true;
+    }
+    velto::os::Ipv4Address resolved;
+    if (text.empty() || velto::os::ResolveIPv4(text.c_str(), resolved) != 0) {
+        VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr", "(WirelessLAN) getaddrinfo failed. address:%s", text.c_str());
+        return false;
+    }
+    std::string ip = std::to_string(resolved.octet[0]) + "." + std::to_string(resolved.octet[1]) + "." +
+                     std::to_string(resolved.octet[2]) + "." + std::to_string(resolved.octet[3]);
+    int r = velto::os::ParseIPv4(ip.c_str(), address);
+    if (r != 1) {
+        VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr",
+             "(WirelessLAN) InetPtonA failed. return:%d, strIP:%s, sockAddr.sin_addr.s_addr:%p", r, ip.c_str(),
+             static_cast<void*>(address.octet));
+        return false;
+    }
+    return true;
+}
+
+int CWirelessLAN::initWinSocket() {
+    int r = velto::os::NetStartup();
+    if (r != 0) {
+        VLOG(LOG_ERROR, "CWirelessLAN::initWinSocket", "(WirelessLAN) WSAStartup failed. %s",
+             velto::os::StartupErrorName(r));
+        return r;
+    }
+    libraryStarted_ = true;
+    return 0;
+}
+
+bool CWirelessLAN::setSocketOption() {
+    int error = velto::os::SetReuseAddress(socket_);
+    if (error != 0) {
+        VLOG(LOG_ERROR, "CWirelessLAN::setSocketOption",
+             "(WirelessLAN) setsockopt<SO_REUSEADDR> return status[%d]. WSAGetLastError:%d", -1, error);
+        return false;
+    }
+    return true;
+}
+
+int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
+    if (IsConnected()) disconnect();
+    lastAttempts_ = 0;
+    for (int attempt = 0; attempt < limits_.connectAttempts; ++attempt) {
+        lastAttempts_ = attempt + 1;
+        VLOG(LOG_INFO, "CWirelessLAN::Connect", "(WirelessLAN) Connect wireless LAN %s retry:%d", name.text, attempt);
+        if (timeoutMs != nullptr) timeoutMs_ = *timeoutMs;
+        if (!libraryStarted_ && initWinSocket() != 0) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) socket initialize failed.");
+            return VELTO_ERROR_PORT_OPEN;
+        }
+        velto::os::Ipv4Address address;
+        if (!getSockAddr(name, address)) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) getSockAddr failed.");
+            return VELTO_ERROR_PORT_OPEN;
+        }
+        int error = 0;
+        socket_ = velto::os::TcpSocket(error);
+        if (!IsConnected()) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) socket failed. arg:AF_INET, SOCK_STREAM");
+            return VELTO_ERROR_PORT_OPEN;
+        }
+        if (!setSocketOption()) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) setSocketOption failed.");
+            disconnect();
+            return VELTO_ERROR_PORT_OPEN;
+        }
+        if (connectSocket(address) == 0) {
+            VLOG(LOG_INFO, "CWirelessLAN::Connect", "(WirelessLAN) connectSocket success.");
+            portName_ = name;
+            return 0;
+        }
+        VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) connectSocket failed.");
+        disconnect();
+    }
+    return VELTO_ERROR_PORT_OPEN;
+}
+
+int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
+    int error = velto::os::SetNonBlocking(socket_);
+    if (error != 0) {
+        VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) ioctlsocket error. WSAGetLastError:%d", error);
+        return 1;
+    }
+    switch (velto::os::StartConnect(socket_, address, limits_.port, error)) {
+    case velto::os::ConnectStatus::Connected:
+        VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connected. WSAGetLastError:%d", 0);
+        return 0;
+    case velto::os::ConnectStatus::Failed:
+        VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connect failed. WSAGetLastError:%d", error);
+        return 3;
+    case velto::os::ConnectStatus::InProgress:
+        break;
+    }
+    std::int64_t start = velto::MonotonicMs();
+    std::int64_t deadline = start + limits_.connectWindowMs;
+    while (velto::MonotonicMs() < deadline) {
+        std::int32_t slice = velto::RemainingMs(deadline);
+        if (slice > limits_.connectSliceMs) slice = limits_.connectSliceMs;
+        WaitStatus w = velto::os::Wait(socket_, velto::os::Direction::Write, slice, error);
+        if (w == WaitStatus::Failed) {
+            VLOG(LOG_ERROR, "CWirelessLAN::connectSocket",
+                 "(WirelessLAN) select socket error. WSAGetLastError:%d getsockopt:%d", error,
+                 velto::os::PendingError(socket_));
+            return 1;
+        }
+        if (w == WaitStatus::Ready) {
+            // Writable also when the connection failed: the pending error tells.
+            int pending = velto::os::PendingError(socket_);
+            if (pending != 0) {
+                VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connect failed. WSAGetLastError:%d",
+                     pending);
+                return 3;
+            }
+            VLOG(LOG_DEBUG, "CWirelessLAN::connectSocket", "(WirelessLAN) connect success");
+            return 0;
+        }
+        VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) select reselect time:%dms",
+             static_cast<int>(velto::MonotonicMs() - start));
+    }
+    VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) select timeout WSAGetLastError:%d getsockopt:%d",
+         velto::os::LastError(), velto::os::PendingError(socket_));
+    return 2;
+}
+
+int CWirelessLAN::readiness(int direction, std::int64_t deadline) {
+    if (direction != 0 && direction != 1) {
+        VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) inRW is unknown. inRW:%d", direction);
+        return 2;
+    }
+    auto dir = direction == 0 ? velto::os::Direction::Read : velto::os::Direction::Write;
+    int error = 0;
+    for (int cycle = 0; cycle < limits_.readyCycles; ++cycle) {
+        std::int32_t wait = limits_.readyWaitMs;
+        if (deadline != kNoDeadline && velto::RemainingMs(deadline) < wait) wait = velto::RemainingMs(deadline);
+        WaitStatus w = velto::os::Wait(socket_, dir, wait, error);
+        if (w == WaitStatus::Ready) return 0;
+        if (w == WaitStatus::Failed) {
+            VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) select failed. WSAGetLastError:%d, inRW:%d",
+                 error, direction);
+            return 1;
+        }
+        if (deadline != kNoDeadline && velto::RemainingMs(deadline) == 0) break;
+        velto::SleepMs(1);
+    }
+    VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) select timeout. WSAGetLastError:%d, inRW:%d",
+         0, direction);
+    return 3;
+}
+
+int CWirelessLAN::checkExecReadWrite(int direction) {
+    if (!IsConnected() && (direction == 0 || direction == 1)) {
+        VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) select failed. WSAGetLastError:%d, inRW:%d",
+             velto::os::kErrorNotFound, direction);
+        return 1;
+    }
+    return readiness(direction, kNoDeadline);
+}
+
+bool CWirelessLAN::Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t& written) {
+    written = 0;
+    if (count == 0) return true;
+    if (!IsConnected() || data == nullptr) {
+        VLOG(LOG_ERROR, "CWirelessLAN::Write", "(WirelessLAN) send failed. WSAGetLastError:%d", velto::os::kErrorNotFound);
+        return false;
+    }
+    std::int64_t start = velto::MonotonicMs();
+    std::int64_t deadline = start + (timeoutMs_ > 0 ? timeoutMs_ : 0);
+    int check = 0;
+    while (velto::MonotonicMs() < deadline) {
+        check = readiness(1, deadline);
+        if (check == 1 || check == 2) return false;
+        if (check == 3) continue;
+        velto::os::IoResult r = velto::os::SocketSend(socket_, data + written, count - written);
+        if (r.status == IoStatus::Failed || r.status == IoStatus::Closed) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Write", "(WirelessLAN) send failed. WSAGetLastError:%d", r.error);
+            return false;
+        }
+        if (r.status == IoStatus::Done) {
+            if (r.count == 0) VLOG(LOG_DEBUG, "CWirelessLAN::Write", "(WirelessLAN) send size 0");
+            written += static_cast<std::uint32_t>(r.count);
+        }
+        if (written == count) return true;
+    }
+    VLOG(LOG_ERROR, "CWirelessLAN::Write",
+         "(WirelessLAN) send data size error. written:%d, size:%d check:%d time:%d, timeoout:%d",
+         static_cast<int>(written), static_cast<int>(count), check, static_cast<int>(velto::MonotonicMs() - start),
+         timeoutMs_);
+    return true;
+}
+
+bool CWirelessLAN::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) {
+    read = 0;
+    if (count == 0) return true;
+    if (!IsConnected() || buffer == nullptr) {
+        VLOG(LOG_ERROR, "CWirelessLAN::Read", "(WirelessLAN) recv failed. WSAGetLastError:%d", velto::os::kErrorNotFound);
+        return false;
+    }
+    std::int64_t start = velto::MonotonicMs();
+    std::int64_t deadline = start + (timeoutMs_ > 0 ? timeoutMs_ : 0);
+    int check = 0;
+    while (velto::MonotonicMs() < deadline) {
+        check = readiness(0, deadline);
+        if (check == 1 || check == 2) return false;
+        if (check == 3) continue;
+        velto::os::IoResult r = velto::os::SocketRecv(socket_, buffer + read, count - read, true);
+        if (r.status == IoStatus::Failed) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Read", "(WirelessLAN) recv failed. WSAGetLastError:%d", r.error);
+            return false;
+        }
+        if (r.status == IoStatus::Closed) {
+            // The peer is gone: nothing more can arrive, so end the read now.
+            VLOG(LOG_DEBUG, "CWirelessLAN::Read", "(WirelessLAN) read size 0");
+            VLOG(LOG_ERROR, "CWirelessLAN::Read", "(WirelessLAN) connection closed by peer. readed:%d, size:%d",
+                 static_cast<int>(read), static_cast<int>(count));
+            return false;
+        }
+        if (r.status == IoStatus::WouldBlock) continue;
+        read += static_cast<std::uint32_t>(r.count);
+        VLOG(LOG_DEBUG, "CWirelessLAN::Read", "(WirelessLAN) size read:%d readed:%d rquest:%d",
+             static_cast<int>(r.count), static_cast<int>(read), static_cast<int>(count));
+        if (read == count) {
+            VLOG(LOG_INFO, "CWirelessLAN::Read", "(WirelessLAN)size readed:%d rquest:%d", static_cast<int>(read),
+                 static_cast<int>(count));
+            DumpBytes("CWirelessLAN::Read", "(WirelessLAN) Read", buffer, read);
+            return true;
+        }
+    }
+    VLOG(LOG_ERROR, "CWirelessLAN::Read",
+         "(WirelessLAN) read error. readed:%d, size:%d check:%d time:%d, timeoout:%d", static_cast<int>(read),
+         static_cast<int>(count), check, static_cast<int>(velto::MonotonicMs() - start), timeoutMs_);
+    return true;
+}
+
+void CWirelessLAN::setTimeout(const std::int32_t* timeoutMs) {
+    if (timeoutMs == nullptr) return;
+    VLOG(LOG_INFO, "CWirelessLAN::setTimeout", "(WirelessLAN) Change timeout. %d", *timeoutMs);
+    timeoutMs_ = *timeoutMs;
+}
+
+bool CWirelessLAN::hasData() { return IsConnected() && checkExecReadWrite(0) == 0; }
+
+int CWirelessLAN::clearSystemBuffer() {
+    VLOG(LOG_INFO, "CWirelessLAN::clearSystemBuffer", "(WirelessLAN) Clear buffer.");
+    if (!IsConnected()) return 0;
+    // A peer that never stops sending cannot hold the caller longer than the
+    // time-out in force.
+    std::int64_t deadline = velto::MonotonicMs() + (timeoutMs_ > 0 ? timeoutMs_ : 0);
+    std::uint8_t byte = 0;
+    for (;;) {
+        velto::os::IoResult r = velto::os::SocketRecv(socket_, &byte, 1, true);
+        if (r.status != IoStatus::Done || r.count == 0) return r.status == IoStatus::Closed ? 0 : r.error;
+        if (velto::RemainingMs(deadline) == 0) return 1;
+    }
+}
+
+bool CWirelessLAN::disconnect() {
+    VLOG(LOG_INFO, "CWirelessLAN::disconnect", "(WirelessLAN) disconnect wireless LAN");
+    bool ok = true;
+    if (IsConnected()) {
+        if (int e = velto::os::ShutdownSend(socket_); e != 0) {
+            VLOG(LOG_ERROR, "CWirelessLAN::disconnect", "(WirelessLAN) shutdown WSAGetLastError:%d", e);
+            ok = false;
+        }
+        clearSystemBuffer();
+        if (int e = velto::os::CloseSocket(socket_); e != 0) {
+            VLOG(LOG_ERROR, "CWirelessLAN::disconnect", "(WirelessLAN) closesocket  WSAGetLastError:%d", e);
+            ok = false;
+        }
+        socket_ = velto::os::kInvalidHandle;
+    }
+    if (libraryStarted_) {
+        if (int e = velto::os::NetCleanup(); e != 0) {
+            VLOG(LOG_ERROR, "CWirelessLAN::disconnect", "(WirelessLAN) WSACleanup WSAGetLastError:%d", e);
+            ok = false;
+        }
+        libraryStarted_ = false;
+    }
+    return ok;
+}

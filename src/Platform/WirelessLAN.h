@@ -1,0 +1,69 @@
+// Transport of instruments reached over the wireless LAN: an IPv4 TCP
+// client.  Port names are "IP" (any two characters) and an address or a
+// host name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "Platform/CommunicationBase.h"
+#include "Platform/SystemIo.h"
+
+class CWirelessLAN : public CCommunicationBase {
+public:
+    static constexpr std::uint16_t kDefaultPort = 48537;
+
+    // Connection limits; the defaults are the production values, tests
+    // shorten them.
+    struct Limits {
+        std::uint16_t port = kDefaultPort;
+        int connectAttempts = 3;
+        std::int32_t connectWindowMs = 5000;  // one attempt's wait for the connection
+        std::int32_t connectSliceMs = 1000;   // one readiness wait while connecting
+        std::int32_t readyWaitMs = 50;        // one readiness wait of a read or write
+        int readyCycles = 20;                 // waits of one readiness check (about 1 s)
+    };
+
+    CWirelessLAN() = default;
+    explicit CWirelessLAN(const Limits& limits) : limits_(limits) {}
+    ~CWirelessLAN() override;
+    CWirelessLAN(const CWirelessLAN&) = delete;
+    CWirelessLAN& operator=(const CWirelessLAN&) = delete;
+
+    bool Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t& written) override;
+    bool Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) override;
+    int Connect(const PortName& name, const std::int32_t* timeoutMs) override;
+    void Disconnect() override { disconnect(); }
+    PortName GetPortName() override { return portName_; }
+    void setTimeout(const std::int32_t* timeoutMs) override;
+    int clearSystemBuffer() override;
+    bool isWireless() override { return true; }
+    bool hasData() override;
+
+    // Closes the socket and releases the socket library; false when a step failed.
+    bool disconnect();
+    // Readiness wait, direction 0 read or 1 write: 0 ready, 1 wait failed,
+    // 2 unknown direction, 3 not ready within the readiness check.
+    int checkExecReadWrite(int direction);
+
+    bool IsConnected() const { return socket_ != velto::os::kInvalidHandle; }
+    // Attempts the last Connect made (for diagnostics and tests).
+    int LastConnectAttempts() const { return lastAttempts_; }
+
+    // True when the whole text is four groups of one to three digits joined by dots.
+    static bool IsDottedAddress(std::string_view text);
+
+private:
+    bool getSockAddr(const PortName& name, velto::os::Ipv4Address& address);
+    int connectSocket(const velto::os::Ipv4Address& address);
+    bool setSocketOption();
+    int initWinSocket();
+    int readiness(int direction, std::int64_t deadline);
+
+    Limits limits_;
+    PortName portName_;
+    velto::os::NativeHandle socket_ = velto::os::kInvalidHandle;
+    bool libraryStarted_ = false;
+    std::int32_t timeoutMs_ = 10000;
+    int lastAttempts_ = 0;
+};

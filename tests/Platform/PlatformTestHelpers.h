@@ -1,0 +1,171 @@
+// Helpers of the transport tests: a log capture in a temporary directory,
+// pseudo-terminals, loopback TCP listeners and UDP peers.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Logging/Logger.h"
+
+namespace velto::test {
+
+inline std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Sends every log line of the test, at every level, into a fresh directory.
+class LogCapture {
+public:
+    LogCapture() {
+        std::string templ = (std::filesystem::temp_directory_path() / "velto_platform_XXXXXX").string();
+        std::vector<char> buf(templ.begin(), templ.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data()) != nullptr) dir_ = buf.data();
+        LogPathChange(dir_.c_str());
+        LogLevelChange(LOG_DEBUG);
+    }
+    ~LogCapture() {
+        LogPathChange("");
+        LogLevelChange(LOG_WARN);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string Text() const {
+        std::string all;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            all += ss.str();
+        }
+        return all;
+    }
+    int Count(const std::string& needle) const {
+        std::string text = Text();
+        int n = 0;
+        for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+        return n;
+    }
+    bool Has(const std::string& needle) const { return Count(needle) > 0; }
+
+private:
+    std::string dir_;
+};
+
+// A pseudo-terminal pair: the test drives the master side, the port under
+// test opens the slave through "VeltoSDK_COM<n>".
+class PtyPair {
+public:
+    explicit PtyPair(int comNumber) : variable_("VeltoSDK_COM" + std::to_string(comNumber)) {
+        char name[256] = {};
+        if (::openpty(&master_, &slave_, name, nullptr, nullptr) == 0) {
+            slaveName_ = name;
+            ::setenv(variable_.c_str(), slaveName_.c_str(), 1);
+        }
+    }
+    ~PtyPair() {
+        CloseSlave();
+        CloseMaster();
+        ::unsetenv(variable_.c_str());
+    }
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    bool ok() const { return master_ >= 0 && slave_ >= 0; }
+    int master() const { return master_; }
+    const std::string& slaveName() const { return slaveName_; }
+    // The test's own slave descriptor keeps the line up until the port is open.
+    void CloseSlave() {
+        if (slave_ >= 0) ::close(slave_);
+        slave_ = -1;
+    }
+    void CloseMaster() {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
+    }
+    void Send(const std::vector<std::uint8_t>& bytes) const {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // Collects what the port wrote until `count` bytes or `ms` of silence.
+    std::vector<std::uint8_t> Receive(std::size_t count, int ms = 500) const {
+        std::vector<std::uint8_t> got;
+        while (got.size() < count) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, ms) <= 0) break;
+            std::uint8_t buf[4096];
+            ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) break;
+            got.insert(got.end(), buf, buf + n);
+        }
+        return got;
+    }
+
+private:
+    std::string variable_;
+    std::string slaveName_;
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+inline sockaddr_in Loopback(const char* address, std::uint16_t port) {
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    ::inet_pton(AF_INET, address, &sa.sin_addr);
+    return sa;
+}
+
+inline std::uint16_t BoundPort(int fd) {
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    return ntohs(sa.sin_port);
+}
+
+// A socket bound to a loopback address and an ephemeral port; listening
+// when `backlog` is not negative.
+inline int BoundSocket(int type, const char* address, int backlog = -1) {
+    int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in sa = Loopback(address, 0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (backlog >= 0 && ::listen(fd, backlog) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Accepts one connection within `ms`, -1 when none came.
+inline int AcceptWithin(int listener, int ms) {
+    pollfd p{listener, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return -1;
+    return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+}  // namespace velto::test

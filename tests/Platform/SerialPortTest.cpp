@@ -1,0 +1,311 @@
+#include "Platform/SerialPort.h"
+
+#include <dirent.h>
+#include <termios.h>
+
+#include <optional>
+#include <thread>
+
+#include "Core/Errors/VeltoException.h"
+#include "Platform/PlatformTestHelpers.h"
+
+using velto::test::LogCapture;
+using velto::test::NowMs;
+using velto::test::PtyPair;
+
+namespace {
+
+int OpenDescriptorCount() {
+    int n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d) != nullptr) ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+struct PortNameCase {
+    const char* name;
+    std::optional<std::uint32_t> number;
+};
+
+class PortNameTest : public ::testing::TestWithParam<PortNameCase> {};
+
+TEST_P(PortNameTest, OnlyComAndDigitsFromOneNameAPort) {
+    EXPECT_EQ(CSerialPort::ParsePortNumber(GetParam().name), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PortNameTest,
+                         ::testing::Values(PortNameCase{"COM1", 1u}, PortNameCase{"COM7", 7u},
+                                           PortNameCase{"COM256", 256u}, PortNameCase{"COM007", 7u},
+                                           PortNameCase{"COM0", std::nullopt}, PortNameCase{"COM", std::nullopt},
+                                           PortNameCase{"com3", std::nullopt}, PortNameCase{"CO3", std::nullopt},
+                                           PortNameCase{"C3", std::nullopt}, PortNameCase{"COM3a", std::nullopt},
+                                           PortNameCase{"COM-1", std::nullopt}, PortNameCase{"COM+3", std::nullopt},
+                                           PortNameCase{" COM3", std::nullopt}, PortNameCase{"COM3 ", std::nullopt},
+                                           PortNameCase{"COM3/../x", std::nullopt},
+                                           PortNameCase{"COM99999999999999999999", std::nullopt},
+                                           PortNameCase{"", std::nullopt}));
+
+TEST(SerialPortNames, BadNamesAreRefusedWithoutOpeningAFile) {
+    const char* const names[] = {"COM0", "COM", "com3", "CO3", "COMX", "COM3/../../etc/passwd", "/dev/tty",
+                                 "COM-2", "COM4294967297"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        CSerialPort port;
+        int before = OpenDescriptorCount();
+        std::int32_t timeout = 100;
+        EXPECT_EQ(port.Connect(PortName(name), &timeout), VELTO_ERROR_PORT_OPEN);
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_EQ(OpenDescriptorCount(), before);
+        EXPECT_EQ(port.GetPortName().view(), PortName(name).view());
+    }
+}
+
+TEST(SerialPortNames, UnmappedNumbersUseTheSystemSerialDevices) {
+    struct Case {
+        std::uint32_t number;
+        const char* path;
+    } cases[] = {{1, "/dev/ttyS0"}, {2, "/dev/ttyS1"}, {64, "/dev/ttyS63"}, {999, "/dev/ttyS998"}};
+    for (const Case& c : cases) {
+        ::unsetenv(("VeltoSDK_COM" + std::to_string(c.number)).c_str());
+        std::string path;
+        ASSERT_TRUE(velto::os::SerialDevicePath(c.number, path));
+        EXPECT_EQ(path, c.path);
+    }
+    std::string path;
+    EXPECT_FALSE(velto::os::SerialDevicePath(0, path));
+}
+
+TEST(SerialPortNames, TheEnvironmentMapsAPortToAnyDevice) {
+    ::setenv("VeltoSDK_COM117", "/dev/some-usb-serial", 1);
+    std::string path;
+    ASSERT_TRUE(velto::os::SerialDevicePath(117, path));
+    EXPECT_EQ(path, "/dev/some-usb-serial");
+    ::setenv("VeltoSDK_COM117", "", 1);  // empty: as if unset
+    ASSERT_TRUE(velto::os::SerialDevicePath(117, path));
+    EXPECT_EQ(path, "/dev/ttyS116");
+    ::unsetenv("VeltoSDK_COM117");
+}
+
+TEST(SerialPortOpen, AMissingDeviceFailsWithTheSystemCode) {
+    LogCapture log;
+    ::setenv("VeltoSDK_COM118", "/nonexistent-dir/tty-none", 1);
+    CSerialPort port;
+    std::int32_t timeout = 100;
+    EXPECT_EQ(port.Connect(PortName("COM118"), &timeout), VELTO_ERROR_PORT_OPEN);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(log.Has("(SerialPort) Serial port open failure. COM118 GetLastError:2"));
+    ::unsetenv("VeltoSDK_COM118");
+}
+
+// A port connected to the slave of a fresh pseudo-terminal.
+class SerialPortPty : public ::testing::Test {
+protected:
+    void Open(int comNumber, std::int32_t timeoutMs) {
+        pty_ = std::make_unique<PtyPair>(comNumber);
+        ASSERT_TRUE(pty_->ok());
+        name_ = PortName(("COM" + std::to_string(comNumber)).c_str());
+        ASSERT_EQ(port_.Connect(name_, &timeoutMs), 0);
+        pty_->CloseSlave();
+    }
+    std::vector<std::uint8_t> ReadUpTo(std::uint32_t count, bool* ok = nullptr) {
+        std::vector<std::uint8_t> buf(count);
+        std::uint32_t got = 99999;
+        bool r = port_.Read(buf.data(), count, got);
+        if (ok != nullptr) *ok = r;
+        EXPECT_LE(got, count);
+        buf.resize(got <= count ? got : 0);
+        return buf;
+    }
+
+    LogCapture log_;
+    std::unique_ptr<PtyPair> pty_;
+    PortName name_;
+    CSerialPort port_;
+};
+
+TEST_F(SerialPortPty, LineIsRawAt115200EightNoneOne) {
+    Open(101, 200);
+    int fd = ::open(pty_->slaveName().c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) GTEST_SKIP() << "the exclusive slave cannot be inspected by this user";
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(fd, &tio), 0);
+    ::close(fd);
+    EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B115200));
+    EXPECT_EQ(::cfgetispeed(&tio), static_cast<speed_t>(B115200));
+    EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_NE(tio.c_cflag & CLOCAL, 0u);
+    EXPECT_EQ(tio.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+}
+
+TEST_F(SerialPortPty, ControlBytesPassUntranslatedBothWays) {
+    Open(102, 500);
+    // CR, LF, ^C, ^D, ^Z, XON, XOFF, DEL, ^\ and bytes above 0x7F.
+    const std::vector<std::uint8_t> bytes = {0x0D, 0x0A, 0x03, 0x04, 0x1A, 0x11, 0x13, 0x7F, 0x1C, 0x00, 0xFF, 0x80};
+    pty_->Send(bytes);
+    EXPECT_EQ(ReadUpTo(static_cast<std::uint32_t>(bytes.size())), bytes);
+    // Nothing was echoed back to the instrument's side.
+    EXPECT_TRUE(pty_->Receive(1, 100).empty());
+
+    std::uint32_t written = 0;
+    ASSERT_TRUE(port_.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), written));
+    EXPECT_EQ(written, bytes.size());
+    EXPECT_EQ(pty_->Receive(bytes.size()), bytes);
+}
+
+TEST_F(SerialPortPty, ReadReturnsAsSoonAsTheCountHasArrived) {
+    Open(103, 5000);
+    std::vector<std::uint8_t> bytes(32);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    std::thread peer([&] {
+        pty_->Send({bytes.begin(), bytes.begin() + 12});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pty_->Send({bytes.begin() + 12, bytes.end()});
+    });
+    std::int64_t start = NowMs();
+    EXPECT_EQ(ReadUpTo(32), bytes);
+    EXPECT_LT(NowMs() - start, 2000);
+    peer.join();
+}
+
+TEST_F(SerialPortPty, PartialDataThenTimeOutReturnsWhatArrived) {
+    Open(104, 300);
+    std::vector<std::uint8_t> ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    pty_->Send(ten);
+    std::int64_t start = NowMs();
+    bool ok = false;
+    EXPECT_EQ(ReadUpTo(32, &ok), ten);
+    std::int64_t elapsed = NowMs() - start;
+    EXPECT_TRUE(ok);
+    EXPECT_GE(elapsed, 280);
+    EXPECT_LT(elapsed, 1500);
+    EXPECT_TRUE(log_.Has("(SerialPort)size readed:10 rquest:32"));
+}
+
+TEST_F(SerialPortPty, SilenceIsATimeOutWithNoBytes) {
+    Open(105, 200);
+    std::int64_t start = NowMs();
+    bool ok = false;
+    EXPECT_TRUE(ReadUpTo(8, &ok).empty());
+    EXPECT_TRUE(ok);
+    EXPECT_GE(NowMs() - start, 180);
+}
+
+TEST_F(SerialPortPty, HangUpIsAReadErrorNotATimeOut) {
+    Open(106, 5000);
+    pty_->Send({0xAA, 0xBB, 0xCC});
+    std::thread peer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pty_->CloseMaster();
+    });
+    std::int64_t start = NowMs();
+    std::vector<std::uint8_t> buf(32);
+    std::uint32_t got = 0;
+    bool ok = true;
+    // The three bytes may come first; the hang-up then fails the read.
+    for (int i = 0; i < 3 && ok; ++i) ok = port_.Read(buf.data(), 32, got);
+    EXPECT_FALSE(ok);
+    EXPECT_LT(NowMs() - start, 2000);
+    EXPECT_TRUE(log_.Has("(SerialPort) Read error. size:32"));
+    peer.join();
+}
+
+TEST_F(SerialPortPty, ConnectDropsInputThatWasAlreadyWaiting) {
+    pty_ = std::make_unique<PtyPair>(107);
+    ASSERT_TRUE(pty_->ok());
+    pty_->Send({0x11, 0x22, 0x33, 0x44});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::int32_t timeout = 150;
+    ASSERT_EQ(port_.Connect(PortName("COM107"), &timeout), 0);
+    pty_->CloseSlave();
+    EXPECT_TRUE(ReadUpTo(4).empty());
+    pty_->Send({0x55});
+    EXPECT_EQ(ReadUpTo(1), std::vector<std::uint8_t>{0x55});
+}
+
+TEST_F(SerialPortPty, ClearSystemBufferDropsPendingBytesAndKeepsTheTimeOut) {
+    Open(108, 300);
+    pty_->Send({9, 8, 7, 6, 5});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_NE(port_.clearSystemBuffer(), 0);
+    std::int64_t start = NowMs();
+    EXPECT_TRUE(ReadUpTo(1).empty());
+    EXPECT_GE(NowMs() - start, 280);  // the 300 ms time-out is back, not the 1 ms of the drain
+    EXPECT_TRUE(log_.Has("(SerialPort) Clear buffer."));
+    EXPECT_TRUE(log_.Has("(SerialPort) Change timeout. 1"));
+}
+
+TEST_F(SerialPortPty, ClearSystemBufferEndsWhileTheInstrumentKeepsSending) {
+    Open(109, 300);
+    std::atomic<bool> stop{false};
+    std::thread peer([&] {
+        std::vector<std::uint8_t> chunk(64, 0x5A);
+        while (!stop) {
+            pty_->Send(chunk);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    LogLevelChange(LOG_WARN);  // the drain logs every byte otherwise
+    std::int64_t start = NowMs();
+    port_.clearSystemBuffer();
+    EXPECT_LT(NowMs() - start, 3000);
+    stop = true;
+    peer.join();
+}
+
+TEST_F(SerialPortPty, WriteAndReadDumpTheirBytesUnlessTheExchangeIsSecret) {
+    Open(110, 300);
+    const int readDumpsOfConnect = log_.Count("(SerialPort) Read\r\n");  // the drain's empty reads
+    const std::vector<std::uint8_t> bytes = {0xDE, 0xAD, 0xBE, 0xEF};
+    std::uint32_t n = 0;
+    ASSERT_TRUE(port_.Write(bytes.data(), 4, n));
+    pty_->Send(bytes);
+    ReadUpTo(4);
+    EXPECT_TRUE(log_.Has("(SerialPort) Write"));
+    EXPECT_TRUE(log_.Has("(SerialPort) Writed"));
+    EXPECT_EQ(log_.Count("DE AD BE EF"), 2);
+    {
+        SecretExchangeScope secret(&port_, true);
+        const std::vector<std::uint8_t> pin = {0x31, 0x39, 0x37, 0x33};
+        ASSERT_TRUE(port_.Write(pin.data(), 4, n));
+        pty_->Send(pin);
+        ReadUpTo(4);
+        EXPECT_FALSE(log_.Has("31 39 37 33"));
+    }
+    EXPECT_FALSE(port_.IsSecretExchange());
+    EXPECT_EQ(log_.Count("(SerialPort) Writed"), 2);
+    EXPECT_EQ(log_.Count("(SerialPort) Read\r\n"), readDumpsOfConnect + 2);
+}
+
+TEST_F(SerialPortPty, DisconnectClosesOnceAndTheSamePortReopens) {
+    Open(111, 200);
+    EXPECT_FALSE(port_.isWireless());
+    EXPECT_FALSE(port_.hasData());
+    EXPECT_EQ(port_.GetPortName().view(), "COM111");
+    port_.Disconnect();
+    port_.Disconnect();
+    EXPECT_EQ(log_.Count("(SerialPort) Close serial port. COM111"), 1);
+    std::uint8_t b = 0;
+    std::uint32_t n = 0;
+    EXPECT_FALSE(port_.Read(&b, 1, n));
+    EXPECT_FALSE(port_.Write(&b, 1, n));
+
+    std::int32_t timeout = 200;
+    ASSERT_EQ(port_.Connect(name_, &timeout), 0);
+    pty_->Send({0x42});
+    EXPECT_EQ(ReadUpTo(1), std::vector<std::uint8_t>{0x42});
+}
+
+TEST_F(SerialPortPty, ASecondOpenOfAnOpenPortIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "exclusive opens do not bind the superuser";
+    Open(112, 200);
+    CSerialPort second;
+    std::int32_t timeout = 200;
+    EXPECT_EQ(second.Connect(name_, &timeout), VELTO_ERROR_PORT_OPEN);
+}
+
+}  // namespace
