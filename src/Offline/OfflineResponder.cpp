@@ -1,0 +1,135 @@
+#include "Offline/OfflineResponder.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "Offline/OfflineCodec.h"
+
+namespace {
+
+[[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
+
+template <class T> bool InSimRange(const SimRange& r, T v) {
+    if (!r.set) return true;
+    const double d = static_cast<double>(v);
+    return d >= r.min && d <= r.max;
+}
+
+// Parses map text into the visited field: whole text checked before the
+// field changes.
+class FieldReader final : public ParamVisitor {
+public:
+    explicit FieldReader(std::string_view text) : text_(text) {}
+
+    void Visit(Param_t<signed char>& p) override { Scalar(p); }
+    void Visit(Param_t<unsigned char>& p) override { Scalar(p); }
+    void Visit(Param_t<short>& p) override { Scalar(p); }
+    void Visit(Param_t<unsigned short>& p) override { Scalar(p); }
+    void Visit(Param_t<int>& p) override { Scalar(p); }
+    void Visit(Param_t<unsigned int>& p) override { Scalar(p); }
+    void Visit(Param_t<float>& p) override { Scalar(p); }
+    void Visit(Param_t<double>& p) override { Scalar(p); }
+    void Visit(ParamArray_t<unsigned char>& p) override { List(p); }
+    void Visit(ParamArray_t<short>& p) override { List(p); }
+    void Visit(ParamArray_t<unsigned short>& p) override { List(p); }
+    void Visit(ParamArray_t<int>& p) override { List(p); }
+    void Visit(ParamArray_t<unsigned int>& p) override { List(p); }
+    void Visit(ParamArray_t<float>& p) override { List(p); }
+    void Visit(ParamArray_t<double>& p) override { List(p); }
+    void Visit(Param_ucharstr& p) override {
+        if (text_.size() > p.bytes.size()) Refuse();
+        std::fill(std::copy(text_.begin(), text_.end(), p.bytes.begin()), p.bytes.end(), std::uint8_t{0});
+    }
+
+private:
+    template <class T> void Scalar(Param_t<T>& p) {
+        const T v = ParseOfflineNumber<T>(text_);
+        if (!InSimRange(p.Range(), v)) Refuse();
+        p.value = v;
+    }
+    template <class T> void List(ParamArray_t<T>& p) {
+        const SimRange& r = p.Range();
+        ParseOfflineListInto(text_, std::span<T>(p.values), [&r](const T& v) { return InSimRange(r, v); });
+    }
+
+    std::string_view text_;
+};
+
+// Writes the visited field's value as map text.
+class FieldWriter final : public ParamVisitor {
+public:
+    explicit FieldWriter(std::string& out) : out_(out) {}
+
+    void Visit(Param_t<signed char>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(Param_t<unsigned char>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(Param_t<short>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(Param_t<unsigned short>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(Param_t<int>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(Param_t<unsigned int>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(Param_t<float>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(Param_t<double>& p) override { AppendOfflineNumber(out_, p.value); }
+    void Visit(ParamArray_t<unsigned char>& p) override { List(p); }
+    void Visit(ParamArray_t<short>& p) override { List(p); }
+    void Visit(ParamArray_t<unsigned short>& p) override { List(p); }
+    void Visit(ParamArray_t<int>& p) override { List(p); }
+    void Visit(ParamArray_t<unsigned int>& p) override { List(p); }
+    void Visit(ParamArray_t<float>& p) override { List(p); }
+    void Visit(ParamArray_t<double>& p) override { List(p); }
+    // Every byte of the field as one character, zero bytes included.
+    void Visit(Param_ucharstr& p) override { out_.append(p.bytes.begin(), p.bytes.end()); }
+
+private:
+    template <class T> void List(ParamArray_t<T>& p) { AppendOfflineList(out_, std::span<const T>(p.values)); }
+    std::string& out_;
+};
+
+std::vector<std::uint8_t> BytesOfField(const InstrumentCommand& command, std::size_t index) {
+    if (index >= command.ParamCount()) Refuse();
+    Param& p = command.ParamAt(index);
+    if (auto* list = dynamic_cast<ParamArray_t<unsigned char>*>(&p)) return list->values;
+    if (auto* text = dynamic_cast<Param_ucharstr*>(&p)) return text->bytes;
+    Refuse();
+}
+
+}  // namespace
+
+bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field) {
+    const std::string* text = FindOfflineValue(map, key);
+    if (!text) return false;
+    FieldReader reader(*text);
+    field.Accept(reader);
+    return true;
+}
+
+void WriteOfflineField(OfflineMap& map, std::string_view key, Param& field) {
+    std::string& value = OfflineIndex(map, key);
+    value.clear();
+    FieldWriter writer(value);
+    field.Accept(writer);
+}
+
+void RespondFromOfflineMap(const OfflineMap& map, InstrumentCommand& command, std::string_view suffix) {
+    std::string key = command.KeyPrefix();
+    const std::size_t prefixLength = key.size();
+    for (const auto& field : command.GetIdBlock()->RecvParams()) {
+        key.resize(prefixLength);
+        key.append(field->Name()).append(suffix);
+        ReadOfflineField(map, key, *field);
+    }
+}
+
+void RecordToOfflineMap(OfflineMap& map, const InstrumentCommand& command, std::string_view suffix,
+                        std::initializer_list<const Param*> skip) {
+    std::string key = command.KeyPrefix();
+    const std::size_t prefixLength = key.size();
+    for (const auto& field : command.GetIdBlock()->SendParams()) {
+        if (std::find(skip.begin(), skip.end(), field.get()) != skip.end()) continue;
+        key.resize(prefixLength);
+        key.append(field->Name()).append(suffix);
+        WriteOfflineField(map, key, *field);
+    }
+}
+
+std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command) { return BytesOfField(command, 16); }
+std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command) { return BytesOfField(command, 18); }

@@ -1,0 +1,39 @@
+// Generic offline responders and recorders, derived from a command's field
+// declarations.  A get command is answered by reading each reply field from
+// its key ("INI_0_ProductName"); a set command is recorded by writing each
+// request field to its key.  An optional suffix selects the key form
+// (RecordSuffix, AreaSuffix, IndexSuffix from OfflineCodec.h).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "Offline/OfflineMap.h"
+#include "Sensor/InstrumentCommand.h"
+
+// Fills every reply field whose key exists; a field whose key is absent
+// keeps its value.  A value that is not a number of the field's type, lies
+// outside the field's simulator range, is a list of another length than the
+// field or a text longer than a byte field throws
+// VeltoSensorCommandArgumentException (-9992) and leaves that field as it
+// was.  Reading never creates a key.
+void RespondFromOfflineMap(const OfflineMap& map, InstrumentCommand& command, std::string_view suffix = {});
+
+// Reads one field from its key the same way; false when the key is absent.
+bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field);
+
+// Writes every request field to its key (created or replaced), except the
+// fields listed in skip (those that only name the record and form the
+// suffix).  Nothing is range-checked on the way into the map.
+void RecordToOfflineMap(OfflineMap& map, const InstrumentCommand& command, std::string_view suffix = {},
+                        std::initializer_list<const Param*> skip = {});
+
+// Writes one field's value text to key.
+void WriteOfflineField(OfflineMap& map, std::string_view key, Param& field);
+
+// Copy of the bytes held by field 16 or 18 (counted from 0) of a command: a
+// byte list or a byte string.  -9992 when the command has no such field.
+std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command);
+std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command);

@@ -1,0 +1,15 @@
+#include "Offline/OfflineState.h"
+
+#include "Core/Errors/VeltoException.h"
+
+namespace {
+std::atomic<bool> g_offlineMode{false};
+}
+
+bool IsOfflineModeOn() noexcept { return g_offlineMode.load(std::memory_order_acquire); }
+void SetOfflineModeOn(bool on) noexcept { g_offlineMode.store(on, std::memory_order_release); }
+
+void OfflineErrorCode::ThrowPending() {
+    const std::int32_t code = code_.exchange(0, std::memory_order_relaxed);
+    if (code != 0) throw VeltoException(code);
+}
