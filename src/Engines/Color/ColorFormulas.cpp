@@ -242,18 +242,22 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     const double hT = HuePrime(aT, t[2]), hS = HuePrime(aS, s[2]);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
+    // Angles of opposite quadrants carry different rounding errors, so two
+    // hues exactly 180 degrees apart may come out a few ulps wider; such a
+    // pair counts as 180 apart, not as wrapping round.
+    constexpr double kHalfTurn = 180.0 + 1e-9;
     double dh = 0.0;
     if (!IsZero(cT * cS)) {
         dh = hS - hT;
-        if (dh > 180.0)
+        if (dh > kHalfTurn)
             dh -= 360.0;
-        else if (dh < -180.0)
+        else if (dh < -kHalfTurn)
             dh += 360.0;
     }
     const double dH = 2.0 * std::sqrt(cT * cS) * std::sin(dh / 2.0 * kRad);
     // 4. Means.
     const double lMean = (t[0] + s[0]) / 2.0, cMean = (cT + cS) / 2.0;
-    const double hMean = std::fabs(hS - hT) > 180.0 ? (hT + hS + 360.0) / 2.0 : (hT + hS) / 2.0;
+    const double hMean = std::fabs(hS - hT) > kHalfTurn ? (hT + hS + 360.0) / 2.0 : (hT + hS) / 2.0;
     // 5. Weights.
     const double l50 = Sq(lMean - 50.0);
     const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
