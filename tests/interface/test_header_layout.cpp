@@ -1,0 +1,851 @@
+// The public header from C++: the same size and offset checks as the C99
+// translation unit, the prototypes of every exported function, and a
+// comparison of the layout that the C and the C++ compiler each produce.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "VeltoSDK.h"
+
+extern "C" {
+struct VeltoLayoutEntry {
+    const char* record;
+    const char* field;
+    size_t value;
+};
+const VeltoLayoutEntry* velto_header_c_layout(int* count);
+int velto_header_c_check(void);
+}
+
+namespace {
+
+/* Every interface record as the published tables give it: SIZE(record,
+ * bytes) and OFFSET(record, field, byte offset). */
+#define VELTO_HEADER_LAYOUT(SIZE, OFFSET) \
+    SIZE(VeltoDateTime, 24) \
+    OFFSET(VeltoDateTime, year, 0) \
+    OFFSET(VeltoDateTime, month, 4) \
+    OFFSET(VeltoDateTime, day, 8) \
+    OFFSET(VeltoDateTime, hour, 12) \
+    OFFSET(VeltoDateTime, minute, 16) \
+    OFFSET(VeltoDateTime, second, 20) \
+    SIZE(VeltoColorCond, 12) \
+    OFFSET(VeltoColorCond, obs, 0) \
+    OFFSET(VeltoColorCond, illl, 4) \
+    OFFSET(VeltoColorCond, colorSpace, 8) \
+    SIZE(VeltoTolerance, 16) \
+    OFFSET(VeltoTolerance, upper_enable, 0) \
+    OFFSET(VeltoTolerance, upper_value, 4) \
+    OFFSET(VeltoTolerance, lower_enable, 8) \
+    OFFSET(VeltoTolerance, lower_value, 12) \
+    SIZE(VeltoEnvData, 8) \
+    OFFSET(VeltoEnvData, temperature, 0) \
+    OFFSET(VeltoEnvData, humidity, 4) \
+    SIZE(VeltoVersion, 12) \
+    OFFSET(VeltoVersion, major, 0) \
+    OFFSET(VeltoVersion, minor, 4) \
+    OFFSET(VeltoVersion, free, 8) \
+    SIZE(VeltoPortInfo, 32) \
+    OFFSET(VeltoPortInfo, port_name, 0) \
+    SIZE(VeltoInstrumentInfo, 64) \
+    OFFSET(VeltoInstrumentInfo, DataSize, 0) \
+    OFFSET(VeltoInstrumentInfo, WaveLengthStart, 4) \
+    OFFSET(VeltoInstrumentInfo, WaveLengthEnd, 8) \
+    OFFSET(VeltoInstrumentInfo, WaveLengthPitch, 12) \
+    OFFSET(VeltoInstrumentInfo, SerialNo, 16) \
+    OFFSET(VeltoInstrumentInfo, VersionMajor, 20) \
+    OFFSET(VeltoInstrumentInfo, VersionMinor, 24) \
+    OFFSET(VeltoInstrumentInfo, VersionFree, 28) \
+    OFFSET(VeltoInstrumentInfo, InstrumentName, 32) \
+    SIZE(VeltoInstrumentInfoEx, 132) \
+    OFFSET(VeltoInstrumentInfoEx, DataSize, 0) \
+    OFFSET(VeltoInstrumentInfoEx, VersionFree, 28) \
+    OFFSET(VeltoInstrumentInfoEx, VariationCode, 32) \
+    OFFSET(VeltoInstrumentInfoEx, InstrumentName, 36) \
+    OFFSET(VeltoInstrumentInfoEx, ProductCode, 68) \
+    OFFSET(VeltoInstrumentInfoEx, CustomCode, 100) \
+    SIZE(VeltoGroup, 20) \
+    OFFSET(VeltoGroup, group, 0) \
+    SIZE(VeltoTraceabilityProp, 40) \
+    OFFSET(VeltoTraceabilityProp, date, 0) \
+    OFFSET(VeltoTraceabilityProp, uuid, 24) \
+    SIZE(VeltoSearchInfo, 36) \
+    OFFSET(VeltoSearchInfo, serial_number, 0) \
+    OFFSET(VeltoSearchInfo, product_name, 4) \
+    SIZE(VeltoTargetProperty, 152) \
+    OFFSET(VeltoTargetProperty, date, 0) \
+    OFFSET(VeltoTargetProperty, group_list, 24) \
+    OFFSET(VeltoTargetProperty, meas_type, 44) \
+    OFFSET(VeltoTargetProperty, meas_mode, 48) \
+    OFFSET(VeltoTargetProperty, meas_area, 52) \
+    OFFSET(VeltoTargetProperty, meas_angle, 56) \
+    OFFSET(VeltoTargetProperty, meas_ldirection, 60) \
+    OFFSET(VeltoTargetProperty, meas_scie, 64) \
+    OFFSET(VeltoTargetProperty, meas_uv, 68) \
+    OFFSET(VeltoTargetProperty, warning_level, 72) \
+    OFFSET(VeltoTargetProperty, warning, 76) \
+    OFFSET(VeltoTargetProperty, diagnosis, 80) \
+    OFFSET(VeltoTargetProperty, data_attr, 84) \
+    OFFSET(VeltoTargetProperty, name, 88) \
+    SIZE(VeltoTargetPropertyAll, 192) \
+    OFFSET(VeltoTargetPropertyAll, date, 0) \
+    OFFSET(VeltoTargetPropertyAll, group_list, 24) \
+    OFFSET(VeltoTargetPropertyAll, meas_type, 44) \
+    OFFSET(VeltoTargetPropertyAll, meas_mode, 48) \
+    OFFSET(VeltoTargetPropertyAll, meas_area, 52) \
+    OFFSET(VeltoTargetPropertyAll, meas_angle, 56) \
+    OFFSET(VeltoTargetPropertyAll, meas_ldirection, 60) \
+    OFFSET(VeltoTargetPropertyAll, meas_scie, 64) \
+    OFFSET(VeltoTargetPropertyAll, meas_uv, 68) \
+    OFFSET(VeltoTargetPropertyAll, warning_level, 72) \
+    OFFSET(VeltoTargetPropertyAll, warning, 76) \
+    OFFSET(VeltoTargetPropertyAll, diagnosis, 80) \
+    OFFSET(VeltoTargetPropertyAll, data_attr, 84) \
+    OFFSET(VeltoTargetPropertyAll, traceability_attr, 88) \
+    OFFSET(VeltoTargetPropertyAll, traceability_cal, 92) \
+    OFFSET(VeltoTargetPropertyAll, traceability_cal_table, 96) \
+    OFFSET(VeltoTargetPropertyAll, traceability_gcal_table, 100) \
+    OFFSET(VeltoTargetPropertyAll, traceability_uvcal_table, 104) \
+    OFFSET(VeltoTargetPropertyAll, traceability_diag_table, 108) \
+    OFFSET(VeltoTargetPropertyAll, uuid, 112) \
+    OFFSET(VeltoTargetPropertyAll, name, 128) \
+    SIZE(VeltoSelectedToleranceList, 56) \
+    OFFSET(VeltoSelectedToleranceList, id, 0) \
+    SIZE(VeltoParametric, 24) \
+    OFFSET(VeltoParametric, factor, 0) \
+    SIZE(VeltoSampleProperty, 132) \
+    OFFSET(VeltoSampleProperty, date, 0) \
+    OFFSET(VeltoSampleProperty, meas_type, 24) \
+    OFFSET(VeltoSampleProperty, meas_mode, 28) \
+    OFFSET(VeltoSampleProperty, meas_area, 32) \
+    OFFSET(VeltoSampleProperty, meas_angle, 36) \
+    OFFSET(VeltoSampleProperty, meas_ldirection, 40) \
+    OFFSET(VeltoSampleProperty, meas_scie, 44) \
+    OFFSET(VeltoSampleProperty, meas_uv, 48) \
+    OFFSET(VeltoSampleProperty, warning, 52) \
+    OFFSET(VeltoSampleProperty, diagnosis, 56) \
+    OFFSET(VeltoSampleProperty, data_attr, 60) \
+    OFFSET(VeltoSampleProperty, relation_target, 64) \
+    OFFSET(VeltoSampleProperty, name, 68) \
+    SIZE(VeltoSamplePropertyAll, 224) \
+    OFFSET(VeltoSamplePropertyAll, date, 0) \
+    OFFSET(VeltoSamplePropertyAll, meas_type, 24) \
+    OFFSET(VeltoSamplePropertyAll, meas_mode, 28) \
+    OFFSET(VeltoSamplePropertyAll, meas_area, 32) \
+    OFFSET(VeltoSamplePropertyAll, meas_angle, 36) \
+    OFFSET(VeltoSamplePropertyAll, meas_ldirection, 40) \
+    OFFSET(VeltoSamplePropertyAll, meas_scie, 44) \
+    OFFSET(VeltoSamplePropertyAll, meas_uv, 48) \
+    OFFSET(VeltoSamplePropertyAll, warning, 52) \
+    OFFSET(VeltoSamplePropertyAll, diagnosis, 56) \
+    OFFSET(VeltoSamplePropertyAll, data_attr, 60) \
+    OFFSET(VeltoSamplePropertyAll, relation_target, 64) \
+    OFFSET(VeltoSamplePropertyAll, traceability_attr, 68) \
+    OFFSET(VeltoSamplePropertyAll, traceability_cal, 72) \
+    OFFSET(VeltoSamplePropertyAll, traceability_cal_table, 76) \
+    OFFSET(VeltoSamplePropertyAll, traceability_gcal_table, 80) \
+    OFFSET(VeltoSamplePropertyAll, traceability_uvcal_table, 84) \
+    OFFSET(VeltoSamplePropertyAll, traceability_diag_table, 88) \
+    OFFSET(VeltoSamplePropertyAll, step_num, 92) \
+    OFFSET(VeltoSamplePropertyAll, job_name, 96) \
+    OFFSET(VeltoSamplePropertyAll, job_id, 128) \
+    OFFSET(VeltoSamplePropertyAll, uuid, 144) \
+    OFFSET(VeltoSamplePropertyAll, name, 160) \
+    SIZE(VeltoJobStepOperation, 252) \
+    OFFSET(VeltoJobStepOperation, image_num, 0) \
+    OFFSET(VeltoJobStepOperation, meas_type, 4) \
+    OFFSET(VeltoJobStepOperation, meas_mode, 8) \
+    OFFSET(VeltoJobStepOperation, meas_area, 12) \
+    OFFSET(VeltoJobStepOperation, meas_angle, 16) \
+    OFFSET(VeltoJobStepOperation, meas_ldirection, 20) \
+    OFFSET(VeltoJobStepOperation, meas_scie, 24) \
+    OFFSET(VeltoJobStepOperation, meas_uv, 28) \
+    OFFSET(VeltoJobStepOperation, auto_ave_times, 32) \
+    OFFSET(VeltoJobStepOperation, manu_ave_times, 36) \
+    OFFSET(VeltoJobStepOperation, relation_target, 40) \
+    OFFSET(VeltoJobStepOperation, enable_meas, 44) \
+    OFFSET(VeltoJobStepOperation, enable_prev, 48) \
+    OFFSET(VeltoJobStepOperation, enable_next, 52) \
+    OFFSET(VeltoJobStepOperation, enable_end, 56) \
+    OFFSET(VeltoJobStepOperation, data_name, 60) \
+    OFFSET(VeltoJobStepOperation, comment, 124) \
+    SIZE(VeltoJobImage, 614440) \
+    OFFSET(VeltoJobImage, width, 0) \
+    OFFSET(VeltoJobImage, height, 4) \
+    OFFSET(VeltoJobImage, data, 8) \
+    OFFSET(VeltoJobImage, name, 614408) \
+    SIZE(VeltoScreenImage, 614408) \
+    OFFSET(VeltoScreenImage, width, 0) \
+    OFFSET(VeltoScreenImage, height, 4) \
+    OFFSET(VeltoScreenImage, data, 8) \
+    SIZE(VeltoCapability, 408) \
+    OFFSET(VeltoCapability, cap_type, 0) \
+    OFFSET(VeltoCapability, cap_size, 4) \
+    OFFSET(VeltoCapability, list, 8) \
+    SIZE(VeltoWlanDeviceInfo, 52) \
+    OFFSET(VeltoWlanDeviceInfo, IpAddress, 0) \
+    OFFSET(VeltoWlanDeviceInfo, SerialNo, 16) \
+    OFFSET(VeltoWlanDeviceInfo, InstrumentName, 20) \
+    SIZE(VeltoOfflineMapEntry, 400) \
+    OFFSET(VeltoOfflineMapEntry, Key, 0) \
+    OFFSET(VeltoOfflineMapEntry, Value, 200) \
+    SIZE(VeltoSmcCond, 16) \
+    OFFSET(VeltoSmcCond, enable, 0) \
+    OFFSET(VeltoSmcCond, threshold, 4) \
+    OFFSET(VeltoSmcCond, times, 12) \
+    SIZE(VeltoUvAdjustGanz, 84) \
+    OFFSET(VeltoUvAdjustGanz, count, 0) \
+    OFFSET(VeltoUvAdjustGanz, whiteness, 4) \
+    OFFSET(VeltoUvAdjustGanz, tint, 44) \
+    SIZE(VeltoUvAdjustIndex, 16) \
+    OFFSET(VeltoUvAdjustIndex, value, 0) \
+    OFFSET(VeltoUvAdjustIndex, tolerance, 8) \
+    SIZE(VeltoUvAdjustCoef, 704) \
+    OFFSET(VeltoUvAdjustCoef, coef, 0) \
+    OFFSET(VeltoUvAdjustCoef, corr, 312) \
+    OFFSET(VeltoUvAdjustCoef, ganz, 624) \
+    OFFSET(VeltoUvAdjustCoef, date, 680) \
+    SIZE(VeltoTargetList, 10404) \
+    OFFSET(VeltoTargetList, size, 0) \
+    OFFSET(VeltoTargetList, data, 4) \
+    SIZE(VeltoGroupName, 32) \
+    OFFSET(VeltoGroupName, name, 0) \
+    SIZE(VeltoPassword, 16) \
+    OFFSET(VeltoPassword, password, 0) \
+    SIZE(VeltoJobInfo, 40) \
+    OFFSET(VeltoJobInfo, step_count, 0) \
+    OFFSET(VeltoJobInfo, step_loop, 4) \
+    OFFSET(VeltoJobInfo, name, 8) \
+    SIZE(VeltoJobStepResult, 64) \
+    OFFSET(VeltoJobStepResult, meas_scie, 0) \
+    OFFSET(VeltoJobStepResult, obs1, 4) \
+    OFFSET(VeltoJobStepResult, obs2, 8) \
+    OFFSET(VeltoJobStepResult, ill1, 12) \
+    OFFSET(VeltoJobStepResult, ill2, 16) \
+    OFFSET(VeltoJobStepResult, index, 20) \
+    OFFSET(VeltoJobStepResult, enable_meas, 48) \
+    OFFSET(VeltoJobStepResult, enable_prev, 52) \
+    OFFSET(VeltoJobStepResult, enable_next, 56) \
+    OFFSET(VeltoJobStepResult, enable_end, 60) \
+    SIZE(VeltoUserIlluminant, 696) \
+    OFFSET(VeltoUserIlluminant, data, 0) \
+    OFFSET(VeltoUserIlluminant, name, 680) \
+    SIZE(VeltoUserEquation, 432) \
+    OFFSET(VeltoUserEquation, formula, 0) \
+    OFFSET(VeltoUserEquation, user_class, 200) \
+    OFFSET(VeltoUserEquation, index_name, 400) \
+    OFFSET(VeltoUserEquation, class_name, 416) \
+    SIZE(VeltoSupportMemo, 80) \
+    OFFSET(VeltoSupportMemo, date, 0) \
+    OFFSET(VeltoSupportMemo, place, 8) \
+    OFFSET(VeltoSupportMemo, memo, 16) \
+    SIZE(VeltoErrorLog, 2004) \
+    OFFSET(VeltoErrorLog, current_num, 0) \
+    OFFSET(VeltoErrorLog, list, 4) \
+    SIZE(VeltoMeasureCount, 320) \
+    OFFSET(VeltoMeasureCount, sample, 0) \
+    OFFSET(VeltoMeasureCount, refere, 160) \
+    SIZE(VeltoTraceability, 220) \
+    OFFSET(VeltoTraceability, enWhiteCal, 0) \
+    OFFSET(VeltoTraceability, enGlossCal, 4) \
+    OFFSET(VeltoTraceability, enUserCal, 8) \
+    OFFSET(VeltoTraceability, enUvAdjustCal, 12) \
+    OFFSET(VeltoTraceability, enWaveDiagCal, 16) \
+    OFFSET(VeltoTraceability, white, 20) \
+    OFFSET(VeltoTraceability, gloss, 60) \
+    OFFSET(VeltoTraceability, user, 100) \
+    OFFSET(VeltoTraceability, uvadjust, 140) \
+    OFFSET(VeltoTraceability, wave, 180) \
+    SIZE(VeltoUvAdjustTraceability, 120) \
+    OFFSET(VeltoUvAdjustTraceability, area, 0) \
+    OFFSET(VeltoUvAdjustTraceability, uvcond, 4) \
+    OFFSET(VeltoUvAdjustTraceability, sci, 8) \
+    OFFSET(VeltoUvAdjustTraceability, sce, 64) \
+    SIZE(VeltoWaveDiagnosis, 24) \
+    OFFSET(VeltoWaveDiagnosis, correction, 0) \
+    OFFSET(VeltoWaveDiagnosis, shift, 4) \
+    OFFSET(VeltoWaveDiagnosis, temperature, 8) \
+    OFFSET(VeltoWaveDiagnosis, area, 12) \
+    OFFSET(VeltoWaveDiagnosis, correction_ref, 16) \
+    OFFSET(VeltoWaveDiagnosis, shift_ref, 20) \
+    SIZE(VeltoCalCountProp, 672) \
+    OFFSET(VeltoCalCountProp, date, 0) \
+    OFFSET(VeltoCalCountProp, type, 24) \
+    OFFSET(VeltoCalCountProp, area, 28) \
+    OFFSET(VeltoCalCountProp, sample, 32) \
+    OFFSET(VeltoCalCountProp, refere, 188) \
+    OFFSET(VeltoCalCountProp, sample_sce, 344) \
+    OFFSET(VeltoCalCountProp, refere_sce, 500) \
+    OFFSET(VeltoCalCountProp, temperature, 656) \
+    OFFSET(VeltoCalCountProp, humidity, 660) \
+    OFFSET(VeltoCalCountProp, uvfilter, 664) \
+    OFFSET(VeltoCalCountProp, target_mask, 668) \
+    SIZE(VeltoFinderImage, 1228808) \
+    OFFSET(VeltoFinderImage, width, 0) \
+    OFFSET(VeltoFinderImage, height, 4) \
+    OFFSET(VeltoFinderImage, data, 8) \
+    SIZE(VeltoIpAddress, 16) \
+    OFFSET(VeltoIpAddress, octet, 0) \
+    SIZE(VeltoWlanAdHocInfo, 100) \
+    OFFSET(VeltoWlanAdHocInfo, IpAddress, 0) \
+    OFFSET(VeltoWlanAdHocInfo, SubnetMask, 16) \
+    OFFSET(VeltoWlanAdHocInfo, SecurityType, 32) \
+    OFFSET(VeltoWlanAdHocInfo, PassKey, 36) \
+    SIZE(VeltoWlanAdHocPlusInfo, 52) \
+    OFFSET(VeltoWlanAdHocPlusInfo, OperationCh, 0) \
+    OFFSET(VeltoWlanAdHocPlusInfo, BeaconInterval, 4) \
+    OFFSET(VeltoWlanAdHocPlusInfo, DtimPeriod, 8) \
+    OFFSET(VeltoWlanAdHocPlusInfo, HighThroughputFunction, 12) \
+    OFFSET(VeltoWlanAdHocPlusInfo, Ssid, 16) \
+    SIZE(VeltoWlanInfraInfo, 156) \
+    OFFSET(VeltoWlanInfraInfo, DHCP, 0) \
+    OFFSET(VeltoWlanInfraInfo, SecurityType, 4) \
+    OFFSET(VeltoWlanInfraInfo, IpAddress, 8) \
+    OFFSET(VeltoWlanInfraInfo, SubnetMask, 24) \
+    OFFSET(VeltoWlanInfraInfo, DefaultGateway, 40) \
+    OFFSET(VeltoWlanInfraInfo, Ssid, 56) \
+    OFFSET(VeltoWlanInfraInfo, PassKey, 89) \
+    SIZE(VeltoWlanPowerControl, 16) \
+    OFFSET(VeltoWlanPowerControl, group, 0) \
+    SIZE(VeltoBluetoothInfo, 24) \
+    OFFSET(VeltoBluetoothInfo, addr, 0) \
+    OFFSET(VeltoBluetoothInfo, pin, 13) \
+    SIZE(VeltoWlanTestData, 614408) \
+    OFFSET(VeltoWlanTestData, mode, 0) \
+    OFFSET(VeltoWlanTestData, value, 4) \
+    OFFSET(VeltoWlanTestData, data, 8) \
+    SIZE(VeltoWlanLog, 20) \
+    OFFSET(VeltoWlanLog, value, 0) \
+    SIZE(VeltoWlanLogMemo, 80) \
+    OFFSET(VeltoWlanLogMemo, text1, 0) \
+    OFFSET(VeltoWlanLogMemo, text2, 16) \
+
+#define CHECK_SIZE(rec, size) static_assert(sizeof(rec) == (size), #rec " size");
+#define CHECK_OFFSET(rec, field, off) static_assert(offsetof(rec, field) == (off), #rec "." #field " offset");
+VELTO_HEADER_LAYOUT(CHECK_SIZE, CHECK_OFFSET)
+
+// Applications allocate, zero and copy the records as plain bytes.
+#define CHECK_PLAIN(rec, size) \
+    static_assert(std::is_standard_layout_v<rec> && std::is_trivially_copyable_v<rec>, #rec " is plain data");
+#define SKIP_FIELD(rec, field, off)
+VELTO_HEADER_LAYOUT(CHECK_PLAIN, SKIP_FIELD)
+
+// Every exported function, family by family.
+#define VELTO_EXPORTED_FUNCTIONS(X) \
+    X(Connect) \
+    X(Disconnect) \
+    X(GetInstrumentInfo) \
+    X(GetInstrumentInfoEx) \
+    X(GetSDKVersion) \
+    X(GetWarning) \
+    X(SearchInstrument) \
+    X(PerformMeasurement) \
+    X(PollingMeasurement) \
+    X(CancelMeasurement) \
+    X(ReadLatestDataSpec) \
+    X(ReadLatestDataColor) \
+    X(ReadLatestDataEnv) \
+    X(LoadLatestData) \
+    X(GetLatestDataSpec) \
+    X(GetLatestDataColor) \
+    X(GetLatestDataEnv) \
+    X(SetTriggerMode) \
+    X(GetTriggerMode) \
+    X(ClearTriggerData) \
+    X(IsTriggerData) \
+    X(GetCalibrationStatus) \
+    X(PerformZeroCalibration) \
+    X(PerformWhiteCalibration) \
+    X(PerformGlossCalibration) \
+    X(PerformUserCalibration) \
+    X(SetWhiteCalibrationData) \
+    X(GetWhiteCalibrationData) \
+    X(SetGlossCalibrationData) \
+    X(GetGlossCalibrationData) \
+    X(SetUserCalibrationData) \
+    X(GetUserCalibrationData) \
+    X(SetUserCalibrationEnable) \
+    X(GetUserCalibrationEnable) \
+    X(GetZeroCalibrationDate) \
+    X(GetWhiteCalibrationDate) \
+    X(GetGlossCalibrationDate) \
+    X(GetUserCalibrationDate) \
+    X(SetWavelengthCorrection) \
+    X(GetWavelengthCorrection) \
+    X(SetMeasurementArea) \
+    X(GetMeasurementArea) \
+    X(SetMeasurementType) \
+    X(GetMeasurementType) \
+    X(SetMeasurementAngle) \
+    X(GetMeasurementAngle) \
+    X(SetTiltDetection) \
+    X(GetTiltDetection) \
+    X(SetMeasurementMode) \
+    X(GetMeasurementMode) \
+    X(SetSpecularComponent) \
+    X(GetSpecularComponent) \
+    X(SetUv) \
+    X(GetUv) \
+    X(SetUvFilter) \
+    X(GetUvFilter) \
+    X(SetAutoAverageTimes) \
+    X(GetAutoAverageTimes) \
+    X(SetManualAverageTimes) \
+    X(GetManualAverageTimes) \
+    X(SetManualAverageSaveMode) \
+    X(GetManualAverageSaveMode) \
+    X(SetCondSMC) \
+    X(GetCondSMC) \
+    X(SetSampleTemperatureEnable) \
+    X(GetSampleTemperatureEnable) \
+    X(SetDisplayType) \
+    X(GetDisplayType) \
+    X(SetOfflineMode) \
+    X(SetWarning) \
+    X(SetErrorCode) \
+    X(GetOfflineMapCount) \
+    X(BeginOfflineMap) \
+    X(GetOfflineMapEach) \
+    X(SetOfflineMapEach) \
+    X(SetOfflineOutputMode) \
+    X(ClearUvAdjustInfo) \
+    X(SetProfileForUvAdjust) \
+    X(GetProfileForUvAdjust) \
+    X(SetWiForUvAdjust) \
+    X(GetWiForUvAdjust) \
+    X(SetTintForUvAdjust) \
+    X(GetTintForUvAdjust) \
+    X(SetIsoBrightnessForUvAdjust) \
+    X(GetIsoBrightnessForUvAdjust) \
+    X(SetGanzForUvAdjust) \
+    X(GetGanzForUvAdjust) \
+    X(SetEachProfileForUvAdjust) \
+    X(GetEachProfileForUvAdjust) \
+    X(SetEachWiForUvAdjust) \
+    X(GetEachWiForUvAdjust) \
+    X(SetEachTintForUvAdjust) \
+    X(GetEachTintForUvAdjust) \
+    X(SetEachIsoBrightnessForUvAdjust) \
+    X(GetEachIsoBrightnessForUvAdjust) \
+    X(SetEachGanzForUvAdjust) \
+    X(GetEachGanzForUvAdjust) \
+    X(SetDataForUvAdjust) \
+    X(GetDataForUvAdjust) \
+    X(PerformUvAdjust) \
+    X(PerformUvAdjustUsingData) \
+    X(ClearCoefForUvAdjust) \
+    X(SetCoefForUvAdjust) \
+    X(GetCoefForUvAdjust) \
+    X(SetEachCoefForUvAdjust) \
+    X(GetEachCoefForUvAdjust) \
+    X(SetCondForUvAdjust) \
+    X(GetCondForUvAdjust) \
+    X(ClearEachCoefForUvAdjust) \
+    X(CalculateColor) \
+    X(CalculateEquation) \
+    X(SetActiveTarget) \
+    X(GetActiveTarget) \
+    X(SetAutoTarget) \
+    X(GetAutoTarget) \
+    X(GetSavedTargetList) \
+    X(GetTargetListInFilter) \
+    X(DeleteTargetData) \
+    X(DeleteAllTargetData) \
+    X(ClearTargetInfo) \
+    X(LoadTargetInfo) \
+    X(SaveTargetInfo) \
+    X(SetTargetProperty) \
+    X(GetTargetProperty) \
+    X(SetTargetData) \
+    X(GetTargetData) \
+    X(SetTargetDataColor) \
+    X(SetTargetDataColor32) \
+    X(GetTargetDataColor) \
+    X(GetTargetDataColor32) \
+    X(SetToleranceForTarget) \
+    X(GetToleranceForTarget) \
+    X(SetSelectedToleranceForTarget) \
+    X(GetSelectedToleranceForTarget) \
+    X(SetParametricForTarget) \
+    X(GetParametricForTarget) \
+    X(SetTargetFilter) \
+    X(GetTargetFilter) \
+    X(SetTargetProtect) \
+    X(GetTargetProtect) \
+    X(SetTargetPropertyAll) \
+    X(GetTargetPropertyAll) \
+    X(LoadTargetData) \
+    X(CheckTargetDuplication) \
+    X(SetTargetData32) \
+    X(GetTargetData32) \
+    X(GetSavedSampleCount) \
+    X(DeleteSampleData) \
+    X(DeleteAllSampleData) \
+    X(LoadSampleInfo) \
+    X(GetSampleProperty) \
+    X(GetSampleData) \
+    X(SetActiveGroup) \
+    X(GetActiveGroup) \
+    X(SetGroupName) \
+    X(GetGroupName) \
+    X(SetMultipleGroupName) \
+    X(GetMultipleGroupName) \
+    X(ClearSampleInfo) \
+    X(SaveSampleInfo) \
+    X(SetSampleProperty) \
+    X(SetSampleData) \
+    X(SetSamplePropertyAll) \
+    X(GetSamplePropertyAll) \
+    X(SetSampleData32) \
+    X(GetSampleData32) \
+    X(LoadSampleInfoForWexo) \
+    X(LoadDefaultInfo) \
+    X(SaveDefaultInfo) \
+    X(SetTolerance) \
+    X(GetTolerance) \
+    X(SetSelectedTolerance) \
+    X(GetSelectedTolerance) \
+    X(SetParametric) \
+    X(GetParametric) \
+    X(SetWarningLevel) \
+    X(GetWarningLevel) \
+    X(SetInstrumentMode) \
+    X(GetInstrumentMode) \
+    X(SetUserType) \
+    X(GetUserType) \
+    X(SetAdminPassword) \
+    X(GetAdminPassword) \
+    X(SetAutoPrint) \
+    X(GetAutoPrint) \
+    X(SetBrightness) \
+    X(GetBrightness) \
+    X(SetScreenDirection) \
+    X(GetScreenDirection) \
+    X(SetSound) \
+    X(GetSound) \
+    X(SetCalibrationInterval) \
+    X(GetCalibrationInterval) \
+    X(SetAnnualCalibration) \
+    X(GetAnnualCalibration) \
+    X(SetZeroCalibrationSkip) \
+    X(GetZeroCalibrationSkip) \
+    X(SetDateTime) \
+    X(SetDateFormat) \
+    X(GetDateFormat) \
+    X(SetLanguage) \
+    X(GetLanguage) \
+    X(SetPowerSaving) \
+    X(GetPowerSaving) \
+    X(ResetSetting) \
+    X(ResetSettingAndData) \
+    X(SetWakeOnCommunication) \
+    X(GetWakeOnCommunication) \
+    X(SetShutdownEnable) \
+    X(GetShutdownEnable) \
+    X(SetVariationCode) \
+    X(GetOptionalDate) \
+    X(SetOutputMinus) \
+    X(GetOutputMinus) \
+    X(DiagnoseLightSource) \
+    X(ClearJobInfo) \
+    X(SetJobInfo) \
+    X(GetJobInfo) \
+    X(GetJobStepType) \
+    X(SetJobStepForOperation) \
+    X(GetJobStepForOperation) \
+    X(SetJobStepForResult) \
+    X(GetJobStepForResult) \
+    X(SetJobImage) \
+    X(GetJobImage) \
+    X(SetJobId) \
+    X(GetJobId) \
+    X(SetObserverAndIlluminant) \
+    X(GetObserverAndIlluminant) \
+    X(SetUserIlluminant) \
+    X(GetUserIlluminant) \
+    X(SetUserIlluminantMulti) \
+    X(GetUserIlluminantMulti) \
+    X(SetColorSpace) \
+    X(GetColorSpace) \
+    X(SetEquation) \
+    X(GetEquation) \
+    X(SetCustomIndex) \
+    X(GetCustomIndex) \
+    X(SetDirection) \
+    X(GetDirection) \
+    X(SetUserEquation) \
+    X(GetUserEquation) \
+    X(SetSupportMemo) \
+    X(GetSupportMemo) \
+    X(SetDiagnosisDate) \
+    X(GetDiagnosisDate) \
+    X(SetDiagnosisInfo) \
+    X(GetDiagnosisInfo) \
+    X(GetFlashCount) \
+    X(CheckLampIntensity) \
+    X(CheckLampIntensityForColor) \
+    X(CheckLampIntensityForGloss) \
+    X(SetMetrics) \
+    X(GetMetrics) \
+    X(SetOperationMode) \
+    X(PressKey) \
+    X(GetScreenImage) \
+    X(SetFunctionEnable) \
+    X(GetFunctionEnable) \
+    X(SetAnnualCalibrationDate) \
+    X(GetAnnualCalibrationDate) \
+    X(SetAnnualCalibrationInterval) \
+    X(GetAnnualCalibrationInterval) \
+    X(SetEnableClearUsingCalibrationInterval) \
+    X(GetEnableClearUsingCalibrationInterval) \
+    X(GetEnvironmentalDataForZeroCal) \
+    X(GetEnvironmentalDataForWhiteCal) \
+    X(GetEnvironmentalDataForUserCal) \
+    X(SetWarningForTemperature) \
+    X(GetWarningForTemperature) \
+    X(SetWarningRangeForTemperature) \
+    X(GetWarningRangeForTemperature) \
+    X(SetWarningForHumidity) \
+    X(GetWarningForHumidity) \
+    X(SetWarningRangeForHumidity) \
+    X(GetWarningRangeForHumidity) \
+    X(MeasureCount) \
+    X(ClearErrorLog) \
+    X(GetErrorLog) \
+    X(GetTraceabilityForMeasurement) \
+    X(SetTraceabilityForWhiteCal) \
+    X(GetTraceabilityForWhiteCal) \
+    X(SetTraceabilityForWhiteCalProp) \
+    X(GetTraceabilityForWhiteCalProp) \
+    X(CheckTraceabilityWhiteCal) \
+    X(SetTraceabilityForGlossCal) \
+    X(GetTraceabilityForGlossCal) \
+    X(SetTraceabilityForGlossCalProp) \
+    X(GetTraceabilityForGlossCalProp) \
+    X(CheckTraceabilityGlossCal) \
+    X(SetTraceabilityForUserCal) \
+    X(GetTraceabilityForUserCal) \
+    X(SetTraceabilityForUserCalProp) \
+    X(GetTraceabilityForUserCalProp) \
+    X(CheckTraceabilityUserCal) \
+    X(SetTraceabilityForUvAdjust) \
+    X(GetTraceabilityForUvAdjust) \
+    X(SetTraceabilityForUvAdjustProp) \
+    X(GetTraceabilityForUvAdjustProp) \
+    X(CheckTraceabilityUvAdjust) \
+    X(SetTraceabilityForDiagnosis) \
+    X(GetTraceabilityForDiagnosis) \
+    X(SetTraceabilityForDiagnosisProp) \
+    X(GetTraceabilityForDiagnosisProp) \
+    X(SetTraceabilityForZeroCalCount) \
+    X(GetTraceabilityForZeroCalCount) \
+    X(SetTraceabilityForZeroCalCountProp) \
+    X(GetTraceabilityForZeroCalCountProp) \
+    X(SetTraceabilityForWhiteCalCount) \
+    X(GetTraceabilityForWhiteCalCount) \
+    X(SetTraceabilityForWhiteCalCountProp) \
+    X(GetTraceabilityForWhiteCalCountProp) \
+    X(GetCapabilityOfUvAdjustCond) \
+    X(GetCapabilityOfMeasArea) \
+    X(GetCapabilityOfMeasType) \
+    X(GetCapabilityOfMeasAngle) \
+    X(GetCapabilityOfTiltDetection) \
+    X(GetCapabilityOfMeasMode) \
+    X(GetCapabilityOfSpecularComponent) \
+    X(GetCapabilityOfUv) \
+    X(GetCapabilityOfUvFilter) \
+    X(GetCapabilityOfAutoAverageTimes) \
+    X(GetCapabilityOfManuAverageTimes) \
+    X(GetCapabilityOfManuAverageSaveMode) \
+    X(GetCapabilityOfSmcEnable) \
+    X(GetCapabilityOfSmcThreshold) \
+    X(GetCapabilityOfSmcTimes) \
+    X(GetCapabilityOfDisplayType) \
+    X(GetCapabilityOfObserver) \
+    X(GetCapabilityOfIlluminant) \
+    X(GetCapabilityOfColorSpace) \
+    X(GetCapabilityOfEquation) \
+    X(GetCapabilityOfCustomIndex) \
+    X(GetCapabilityOfDirection) \
+    X(GetCapabilityOfSample) \
+    X(GetCapabilityOfTarget) \
+    X(GetCapabilityOfAutoTarget) \
+    X(GetCapabilityOfAutoTargetThreshold) \
+    X(GetCapabilityOfTargetFilter) \
+    X(GetCapabilityOfTargetProtect) \
+    X(GetCapabilityOfToleranceItem) \
+    X(GetCapabilityOfParametric) \
+    X(GetCapabilityOfWarningLevel) \
+    X(GetCapabilityOfInstrumentMode) \
+    X(GetCapabilityOfUserType) \
+    X(GetCapabilityOfAutoPrint) \
+    X(GetCapabilityOfBrightness) \
+    X(GetCapabilityOfScreenDirection) \
+    X(GetCapabilityOfSound) \
+    X(GetCapabilityOfCalibrationInterval) \
+    X(GetCapabilityOfUserCalibration) \
+    X(GetCapabilityOfAnnualCalibration) \
+    X(GetCapabilityOfZeroCalibrationSkip) \
+    X(GetCapabilityOfDateFormat) \
+    X(GetCapabilityOfLanguage) \
+    X(GetCapabilityOfPowerSaving) \
+    X(GetCapabilityOfFunction) \
+    X(GetCapabilityOfWakeOnCommunication) \
+    X(GetCapabilityOfWireless) \
+    X(SetFinderEnable) \
+    X(GetFinderImage) \
+    X(GetMeasurementImage) \
+    X(GetDetectedMask) \
+    X(SetPointerEnable) \
+    X(SetCameraId) \
+    X(GetCameraId) \
+    X(SetCameraIdEx) \
+    X(GetCameraIdEx) \
+    X(SetFinderCenterPosition) \
+    X(GetFinderCenterPosition) \
+    X(SetMarkingStartPosition) \
+    X(GetMarkingStartPosition) \
+    X(SetCorrectionCornerPosition) \
+    X(GetCorrectionCornerPosition) \
+    X(ExtractCorrectionCornerPosition) \
+    X(GetFinderImageDependingOnParam) \
+    X(SetCameraExposureTime) \
+    X(GetCameraExposureTime) \
+    X(SetCameraGain) \
+    X(GetCameraGain) \
+    X(SetPointerCenterPosition) \
+    X(GetPointerCenterPosition) \
+    X(AdjustPointerCenterPosition) \
+    X(SetCameraWhiteBalance) \
+    X(GetCameraWhiteBalance) \
+    X(SetWLANBroadcast) \
+    X(GetWLANBroadcast) \
+    X(SearchWLANDevice) \
+    X(GetWLANDevice) \
+    X(SetWireless) \
+    X(GetWireless) \
+    X(SetWLANPort) \
+    X(GetWLANPort) \
+    X(SetWLANInfoForAdHoc) \
+    X(GetWLANInfoForAdHoc) \
+    X(SetWLANInfoPlusForAdHoc) \
+    X(GetWLANInfoPlusForAdHoc) \
+    X(SetWLANInfoForInfrastructure) \
+    X(GetWLANInfoForInfrastructure) \
+    X(SetWLANPowerControl) \
+    X(GetWLANPowerControl) \
+    X(GetWirelessVersion) \
+    X(SendWLANTestData) \
+    X(RecvWLANTestData) \
+    X(SetWLANRssi) \
+    X(GetWLANRssi) \
+    X(GetWLANLog) \
+    X(SetBluetoothForInstrument) \
+    X(GetBluetoothForInstrument) \
+    X(SetBluetoothForPrinter) \
+    X(GetBluetoothForPrinter) \
+    X(SetBluetoothForScanner) \
+    X(GetBluetoothForScanner) \
+
+template <typename F>
+struct ReturnsInt : std::false_type {};
+template <typename... A>
+struct ReturnsInt<int(A...)> : std::true_type {};
+
+#define CHECK_RETURNS_INT(name) static_assert(ReturnsInt<decltype(VeltoSDK_##name)>::value, #name " returns int");
+VELTO_EXPORTED_FUNCTIONS(CHECK_RETURNS_INT)
+
+#define COUNT_ONE(name) +1
+constexpr int kExportedFunctions = 0 VELTO_EXPORTED_FUNCTIONS(COUNT_ONE);
+static_assert(kExportedFunctions == 414, "every exported function has a prototype");
+
+// Signatures whose argument kinds are easy to get wrong.
+static_assert(std::is_same_v<decltype(VeltoSDK_Connect), int(const VeltoPortInfo*, int*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetSDKVersion), int(VeltoVersion*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_SetAutoTarget), int(int32_t, int32_t, float)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetAutoTarget), int(int32_t, int32_t*, float*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_SetGlossCalibrationData), int(int32_t, int32_t, int32_t, double)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_SetOfflineOutputMode), int(int, unsigned int, unsigned int)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_CheckLampIntensityForColor), int(int, float*, float*, float*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_SetTargetDataColor32),
+                             int(int32_t, int32_t, int32_t, const VeltoColorCond*, const float*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_CalculateEquation),
+                             int(int, int, int, int, int, const double*, const double*, const double*, double*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetDataForUvAdjust), int(int, int, int, double*, double*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetCoefForUvAdjust), int(int, int, int, int*, VeltoUvAdjustCoef*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_SetTraceabilityForDiagnosisProp),
+                             int(int, int, const VeltoTraceabilityProp*, const VeltoWaveDiagnosis*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetTraceabilityForDiagnosisProp),
+                             int(int, int, VeltoTraceabilityProp*, VeltoWaveDiagnosis*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetMarkingStartPosition), int(int32_t, VeltoGroup*, VeltoGroup*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetWLANDevice), int(int32_t, VeltoWlanDeviceInfo*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_SetJobId), int(int, int, const unsigned char*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_MeasureCount), int(int, int, int, VeltoMeasureCount*)>);
+
+// The return codes, row by row.
+constexpr std::pair<int, int> kReturnCodes[] = {
+    {VELTO_RET_OK, 0}, {VELTO_RET_WARNING, 1}, {VELTO_RET_NO_DEVICE, 10}, {VELTO_RET_BAD_PARAM, 25},
+    {VELTO_RET_NOT_SUPPORTED, 30}, {VELTO_RET_NO_DATA, 45}, {VELTO_RET_DATA_PROTECTED, 46},
+    {VELTO_RET_INSTRUMENT_ERROR_50, 50}, {VELTO_RET_CONNECTION_ERROR, 100}, {VELTO_RET_INSTRUMENT_ERROR_110, 110},
+    {VELTO_RET_INSTRUMENT_ERROR_111, 111}, {VELTO_RET_INSTRUMENT_ERROR_112, 112},
+    {VELTO_RET_INSTRUMENT_ERROR_113, 113}, {VELTO_RET_INSTRUMENT_ERROR_114, 114},
+    {VELTO_RET_LAMP_INTENSITY_ERROR, 115}, {VELTO_RET_CAMERA_ERROR, 116}, {VELTO_RET_BUSY, 117},
+    {VELTO_RET_MECHANISM_BUSY, 118}, {VELTO_RET_DETECTION_FAILED, 119}, {VELTO_RET_INSTRUMENT_ERROR_120, 120},
+    {VELTO_RET_NOT_CALIBRATED, 130}, {VELTO_RET_USER_CALIBRATION_NOT_SET, 131},
+    {VELTO_RET_INSTRUMENT_ERROR_140, 140}, {VELTO_RET_CONDITION_CONFLICT, 170},
+    {VELTO_RET_CORNER_EXTRACTION_FAILED, 171}, {VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE, 172},
+    {VELTO_RET_INSTRUMENT_ERROR_173, 173}, {VELTO_RET_INSTRUMENT_ERROR_174, 174},
+    {VELTO_RET_POINTER_EXTRACTION_FAILED, 175}, {VELTO_RET_MODULE_STARTUP_FAILED, 176},
+    {VELTO_RET_INSTRUMENT_ERROR_180, 180}, {VELTO_RET_MOTOR_TIMEOUT, 182}, {VELTO_RET_UNEXPECTED_VALUE, 190},
+    {VELTO_RET_COLOR_CALCULATION_ERROR, 195}, {VELTO_RET_UV_ADJUST_FAILED, 196},
+    {VELTO_RET_DUPLICATED_TARGET, 198}, {VELTO_RET_ERROR, 200}, {VELTO_RET_TIMEOUT, 210},
+};
+static_assert(std::size(kReturnCodes) == 38, "one enumerator per row of the return-code table");
+
+struct LayoutKey {
+    std::string record;
+    std::string field;
+    bool operator<(const LayoutKey& o) const { return std::tie(record, field) < std::tie(o.record, o.field); }
+};
+
+std::map<LayoutKey, size_t> CppLayout() {
+    std::map<LayoutKey, size_t> m;
+#define PUT_SIZE(rec, size) m[{#rec, ""}] = sizeof(rec);
+#define PUT_OFFSET(rec, field, off) m[{#rec, #field}] = offsetof(rec, field);
+    VELTO_HEADER_LAYOUT(PUT_SIZE, PUT_OFFSET)
+    return m;
+}
+
+TEST(HeaderLayout, CAndCppCompilersLayOutEveryRecordAlike) {
+    int count = 0;
+    const VeltoLayoutEntry* c = velto_header_c_layout(&count);
+    const auto cpp = CppLayout();
+    ASSERT_EQ(static_cast<size_t>(count), cpp.size()) << "both sides check the same entries";
+    std::set<LayoutKey> seen;
+    for (int i = 0; i < count; ++i) {
+        const LayoutKey key{c[i].record, c[i].field};
+        EXPECT_TRUE(seen.insert(key).second) << key.record << "." << key.field << " listed twice";
+        const auto it = cpp.find(key);
+        ASSERT_NE(it, cpp.end()) << key.record << "." << key.field << " unknown to C++";
+        EXPECT_EQ(c[i].value, it->second) << key.record << (key.field.empty() ? " size" : "." + key.field);
+    }
+}
+
+TEST(HeaderLayout, CodesReadAlikeInC) { EXPECT_EQ(velto_header_c_check(), 0); }
+
+TEST(HeaderLayout, ReturnCodesAreDistinct) {
+    std::set<int> values;
+    for (const auto& [code, expected] : kReturnCodes) {
+        EXPECT_EQ(code, expected);
+        EXPECT_TRUE(values.insert(code).second) << code;
+    }
+}
+
+}  // namespace
