@@ -1,7 +1,12 @@
 #include "Platform/SerialPort.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include <optional>
 #include <thread>
@@ -301,11 +306,37 @@ TEST_F(SerialPortPty, DisconnectClosesOnceAndTheSamePortReopens) {
 }
 
 TEST_F(SerialPortPty, ASecondOpenOfAnOpenPortIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "exclusive opens do not bind the superuser";
     Open(112, 200);
-    CSerialPort second;
-    std::int32_t timeout = 200;
-    EXPECT_EQ(second.Connect(name_, &timeout), VELTO_ERROR_PORT_OPEN);
+    if (::geteuid() != 0) {
+        CSerialPort second;
+        std::int32_t timeout = 200;
+        EXPECT_EQ(second.Connect(name_, &timeout), VELTO_ERROR_PORT_OPEN);
+        return;
+    }
+    // The superuser passes an exclusive lock: try as an ordinary user instead.
+    ASSERT_EQ(::chmod(pty_->slaveName().c_str(), 0666), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        int fd = ::open(pty_->slaveName().c_str(), O_RDWR | O_NOCTTY);
+        ::_exit(fd < 0 && errno == EBUSY ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "another process could open the port";
+    // After Disconnect the port is free again.
+    port_.Disconnect();
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        ::_exit(::open(pty_->slaveName().c_str(), O_RDWR | O_NOCTTY) >= 0 ? 0 : 1);
+    }
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the port stayed locked after Disconnect";
 }
 
 }  // namespace
