@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Engines/Color/ColorEngine.h"
@@ -167,6 +170,54 @@ TEST(ColorTables, AbsentInterfaceCodesAreMarked) {
         EXPECT_FALSE(kWeightingTables[set][0].present);
         EXPECT_FALSE(kWeightingTables[set][14].present);
         EXPECT_STREQ(kWeightingTables[set][4].name, "D65");
+    }
+}
+
+}  // namespace
+
+// The compiled tables hold exactly the values of the CSV data they are
+// generated from (a stale WeightingTables.cpp fails here).
+namespace {
+
+std::string DataDir() {
+    std::string here = __FILE__;  // .../tests/Engines/Color/ColorTablesTest.cpp
+    for (int up = 0; up < 4; ++up) here = here.substr(0, here.find_last_of('/'));
+    return here + "/data/colour/";
+}
+
+std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        for (std::string cell; std::getline(ss, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(ColorTables, CompiledTablesMatchTheCsvData) {
+    const auto rows = ReadCsv(DataDir() + "weighting-tables.csv");
+    ASSERT_EQ(rows.size(), 44u * 43u) << DataDir();
+    for (const auto& r : rows) {
+        ASSERT_EQ(r.size(), 7u);
+        const int set = r[0] == "2" ? 0 : 1, code = std::stoi(r[1]), i = (std::stoi(r[3]) - 360) / 10;
+        ASSERT_TRUE(code >= 0 && code <= kColorMaxInterfaceIlluminant && i >= 0 && i < kColorGridSize);
+        const WeightingTableEntry& e = kWeightingTables[set][code];
+        ASSERT_TRUE(e.present);
+        EXPECT_EQ(e.name, r[2]);
+        EXPECT_EQ(e.wx[i], std::stod(r[4])) << r[0] << "/" << r[1] << "/" << r[3];
+        EXPECT_EQ(e.wy[i], std::stod(r[5])) << r[0] << "/" << r[1] << "/" << r[3];
+        EXPECT_EQ(e.wz[i], std::stod(r[6])) << r[0] << "/" << r[1] << "/" << r[3];
+    }
+    const auto whites = ReadCsv(DataDir() + "white-points.csv");
+    ASSERT_EQ(whites.size(), 44u);
+    for (const auto& r : whites) {
+        const WeightingTableEntry& e = kWeightingTables[r[0] == "2" ? 0 : 1][std::stoi(r[1])];
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(e.whitePoint[k], std::stod(r[3 + k])) << r[0] << "/" << r[1];
     }
 }
 
