@@ -40,3 +40,5 @@ VELTO_LOG_API void LogDebugWindowChange(bool flag);
 #define VLOG(level, function, ...) LogPrint("SDK", (level), __FILE__, __LINE__, (function), __VA_ARGS__)
 #define VLOG_DATA(level, function, title, data, size) \
     LogPrintData("SDK", (level), __FILE__, __LINE__, (function), (title), (void*)(data), (size))
+#define VLOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), __FILE__, __LINE__, (function), (title), (double*)(values), (count))
