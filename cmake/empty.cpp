@@ -1,1 +1,1 @@
-// Placeholder translation unit for a layer that has no sources yet.
+// A translation unit for targets that are made only of static layers.
