@@ -217,6 +217,9 @@ TEST_F(SerialPortPty, HangUpIsAReadErrorNotATimeOut) {
     EXPECT_LT(NowMs() - start, 2000);
     EXPECT_TRUE(log_.Has("(SerialPort) Read error. size:32"));
     peer.join();
+    std::uint32_t written = 0;
+    EXPECT_FALSE(port_.Write(buf.data(), 4, written));
+    EXPECT_TRUE(log_.Has("(SerialPort) Write error. 4"));
 }
 
 TEST_F(SerialPortPty, ConnectDropsInputThatWasAlreadyWaiting) {
