@@ -23,6 +23,11 @@ Spectrum Filled(double v)
     return s;
 }
 
+// Values of the packed record, read out by copy (no reference to a
+// misaligned member).
+double W(const UvAdjustGanzSet& g, int i) { return g.whiteness[i]; }
+double T(const UvAdjustGanzSet& g, int i) { return g.tint[i]; }
+
 UvAdjustGanzSet MakeGanz(int count, double w0 = 100.0, double t0 = 0.0)
 {
     UvAdjustGanzSet g{};
@@ -173,16 +178,16 @@ TEST_F(UvManager, GanzCountFourKeepsTheEarlierFifthValues)
     std::memcpy(&got, raw, sizeof got);
     EXPECT_EQ(got.count, 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(got.whiteness[i], four.whiteness[i]);
-        EXPECT_EQ(got.tint[i], four.tint[i]);
+        EXPECT_EQ(W(got, i), W(four, i));
+        EXPECT_EQ(T(got, i), T(four, i));
     }
-    EXPECT_EQ(got.whiteness[4], five.whiteness[4]);
-    EXPECT_EQ(got.tint[4], five.tint[4]);
+    EXPECT_EQ(W(got, 4), W(five, 4));
+    EXPECT_EQ(T(got, 4), T(five, 4));
     // A first set of count 4 leaves zeros beyond it.
     ASSERT_EQ(mgr.SetEachGanz(kUvGeometrySce, &four), 0);
     ASSERT_EQ(mgr.GetEachGanz(kUvGeometrySce, &got), 0);
-    EXPECT_EQ(got.whiteness[4], 0.0);
-    EXPECT_EQ(got.tint[4], 0.0);
+    EXPECT_EQ(W(got, 4), 0.0);
+    EXPECT_EQ(T(got, 4), 0.0);
 }
 
 TEST_F(UvManager, MeasuredDataLimitsAndKeys)
