@@ -490,6 +490,25 @@ TEST(UvSolve, TooHighBlendFails)
     EXPECT_TRUE(sv.out.Untouched());
 }
 
+// A black UV-cut spectrum has no chromaticity: the whiteness of the lower
+// end of the range is undefined, and the search must fail rather than
+// compare against a quotient of zeros.
+TEST(UvSolve, BlackCutSpectrumFails)
+{
+    SamplePair s = Fluorescent({10.0});
+    s.cut.fill(0.0);
+    for (int j = 0; j < N; ++j) s.full[j] = j >= 4 && j <= 12 ? 10.0 : 0.0;
+    for (int mode : {kUvModeWi, kUvModeWiTint, kUvModeTint}) {
+        Solver sv(s, mode);
+        sv.wi[0] = 50.0;
+        sv.wi[1] = 0.5;
+        sv.tint[0] = 0.0;
+        sv.tint[1] = 0.05;
+        EXPECT_EQ(sv.Run(), kUvSolveFailed) << "mode " << mode;
+        EXPECT_TRUE(sv.out.Untouched());
+    }
+}
+
 TEST(UvSolve, TintTargetBeyondReachFails)
 {
     const SamplePair s = Fluorescent({10.0});
