@@ -21,13 +21,7 @@ inline bool HasOfflineKey(const OfflineMap& map, std::string_view key) { return 
 
 // Index read: the value under key, created empty when absent (as the
 // simulated instrument's subscript reads do).
-inline std::string& OfflineIndex(OfflineMap& map, std::string_view key) {
-    auto it = map.lower_bound(key);
-    if (it == map.end() || it->first != key) it = map.emplace_hint(it, std::string(key), std::string());
-    return it->second;
-}
+std::string& OfflineIndex(OfflineMap& map, std::string_view key);
 
 // Insert or replace.
-inline void SetOfflineValue(OfflineMap& map, std::string_view key, std::string_view value) {
-    OfflineIndex(map, key).assign(value);
-}
+void SetOfflineValue(OfflineMap& map, std::string_view key, std::string_view value);

@@ -316,7 +316,10 @@ void TestMeasurement::ApplyMeasurementMode(OfflineMap& map, std::int32_t interna
     MeasurementMode = internalMode;
     if (internalMode != 2) return;
     auto it = map.find(std::string_view("MCN_20_SMC"));
-    if (it != map.end() && StringToUShortOr0(it->second) == 1) it->second = "0";
+    if (it != map.end() && StringToUShortOr0(it->second) == 1) {
+        it->second.clear();
+        it->second.push_back('0');
+    }
 }
 
 void TestMeasurement::SetMeasCondGeometry(OfflineMap& map, std::uint16_t geometry) {

@@ -353,7 +353,7 @@ TEST_F(SimulatorTest, GlossStatusAfterWhiteAndUserCalibration) {
     for (const auto& c : cases) {
         map.clear();
         Build(c.product, c.gloss, true, true, false, c.mode);
-        map["STS_9_MesCalStatus0_"] = "1";
+        SetOfflineValue(map, "STS_9_MesCalStatus0_", "1");
         if (c.step == User) sim.PerformUserCalibration(map); else sim.PerformWhiteCalibration(map);
         EXPECT_EQ(At("STS_9_MesCalStatus0_"), c.glossAfter) << c.product << " mode " << c.mode;
     }
