@@ -1,0 +1,342 @@
+#include "Communication/Communication.h"
+
+#include <climits>
+
+#include "Core/Errors/VeltoException.h"
+#include "Logging/Logger.h"
+#include "Platform/SerialPort.h"
+#include "Sensor/InstrumentCommand.h"
+
+namespace {
+
+constexpr const char* kSendPacket = "CCommunication::SendPacket";
+constexpr const char* kSendHandshake = "CCommunication::SendHandshakePacket";
+constexpr const char* kRecvPacket = "CCommunication::RecvPacket";
+constexpr const char* kRecvHandshake = "CCommunication::RecvHandshakePacket";
+constexpr const char* kSendRecv = "CCommunication::SendRecvPackets";
+constexpr const char* kSendReceive = "CCommunication::SendReceive";
+
+// Process-wide transport creation (tests replace it; production uses the
+// default factory with the default TCP limits).
+std::mutex g_factoryLock;
+CCommunication::TransportFactory g_factory;
+CWirelessLAN::Limits g_wirelessLimits;
+
+// The four characters of a command code as text for the log lines.
+struct CodeText {
+    explicit CodeText(std::uint32_t code) {
+        for (int i = 0; i < 4; ++i) {
+            const auto c = static_cast<unsigned char>(code >> (8 * i));
+            text[i] = (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '.';
+        }
+    }
+    char text[5] = {};
+};
+
+bool IsStuffingLead(std::uint8_t b) { return b == 0xDB || b == 0xDD; }
+
+// Clears the link's secret flag when the exchange ends, however it ends.
+class SecretFlag {
+public:
+    SecretFlag(bool& flag, bool value) : flag_(flag) { flag_ = value; }
+    ~SecretFlag() { flag_ = false; }
+    SecretFlag(const SecretFlag&) = delete;
+    SecretFlag& operator=(const SecretFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+CCommunication::CCommunication() = default;
+CCommunication::~CCommunication() = default;
+
+// ----------------------------------------------------------------- factory
+
+void CCommunication::SetDefaultTransportFactory(TransportFactory factory) {
+    std::lock_guard<std::mutex> guard(g_factoryLock);
+    g_factory = std::move(factory);
+}
+
+void CCommunication::SetWirelessLimits(const CWirelessLAN::Limits& limits) {
+    std::lock_guard<std::mutex> guard(g_factoryLock);
+    g_wirelessLimits = limits;
+}
+
+CWirelessLAN::Limits CCommunication::GetWirelessLimits() {
+    std::lock_guard<std::mutex> guard(g_factoryLock);
+    return g_wirelessLimits;
+}
+
+std::shared_ptr<CCommunicationBase> CCommunication::CreateDefaultTransport(TransportKind kind, const PortName&) {
+    if (kind == TransportKind::Wireless) return std::make_shared<CWirelessLAN>(GetWirelessLimits());
+    return std::make_shared<CSerialPort>();
+}
+
+int CCommunication::Open(std::string_view portName) {
+    TransportKind kind;
+    if (!portName.empty() && portName[0] == 'I') {
+        kind = TransportKind::Wireless;
+    } else if (portName.size() >= 2 && portName[0] == 'C' && portName[1] == 'O') {
+        kind = TransportKind::Serial;
+    } else {
+        return VELTO_ERROR_PORT_OPEN;
+    }
+    const PortName name(portName);
+    TransportFactory factory = factory_;
+    if (!factory) {
+        std::lock_guard<std::mutex> guard(g_factoryLock);
+        factory = g_factory;
+    }
+    std::shared_ptr<CCommunicationBase> transport =
+        factory ? factory(kind, name) : CreateDefaultTransport(kind, name);
+    if (!transport) return VELTO_ERROR_PORT_OPEN;
+    transport_ = std::move(transport);  // releases the previous one
+    const std::int32_t timeout = defaultTimeoutMs_;
+    return transport_->Connect(name, &timeout);
+}
+
+// ------------------------------------------------------------------- sending
+
+int CCommunication::SendPacket(InstrumentSendPacket& packet) {
+    sendBuffer_.clear();
+    if (!packet.encode(sendBuffer_, secret_)) {
+        VLOG(LOG_ERROR, kSendPacket, "(Send) packet encode failure.");
+        return VELTO_ERROR_PACKET_ENCODE;
+    }
+    const std::uint8_t* data = sendBuffer_.data();
+    const std::size_t size = sendBuffer_.size();
+    std::size_t done = 0;
+    while (done < size) {
+        std::uint32_t written = 0;
+        if (!transport_->Write(data + done, static_cast<std::uint32_t>(size - done), written))
+            return VELTO_ERROR_PACKET_ENCODE;
+        if (written == 0) return VELTO_ERROR_TIMEOUT;
+        done += written < size - done ? written : size - done;
+    }
+    VLOG(LOG_INFO, kSendPacket, "(Send) packet send success.");
+    return 0;
+}
+
+int CCommunication::SendHandshakePacket(InstrumentSendPacket& packet) {
+    if (int rc = SendPacket(packet); rc != 0) return rc;
+    InstrumentRecvPacket ack;
+    if (int rc = RecvPacket(ack); rc != 0) return rc;
+    if (!ack.ChecksumMatches()) {
+        VLOG(LOG_ERROR, kSendHandshake, "(Recv) checksum error.");
+        return VELTO_ERROR_CHECKSUM;
+    }
+    if (!IsInstrumentAckFor(ack, packet)) {
+        VLOG(LOG_ERROR, kSendHandshake, "(Recv) packet verify failure.");
+        return VELTO_ERROR_RECEIVE_DATA;
+    }
+    return 0;
+}
+
+// ----------------------------------------------------------------- receiving
+
+int CCommunication::ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got) {
+    std::uint32_t n = 0;
+    got = 0;
+    if (!transport_->Read(at, static_cast<std::uint32_t>(want), n)) return VELTO_ERROR_PORT_IO;
+    if (n == 0) return VELTO_ERROR_TIMEOUT;
+    got = n < want ? n : want;
+    return 0;
+}
+
+int CCommunication::RecvPacket(InstrumentRecvPacket& packet) {
+    packet = InstrumentRecvPacket{};
+    if (!transport_) return VELTO_ERROR_PORT_IO;
+    return RecvRaw(packet);
+}
+
+int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
+    recvBuffer_.clear();
+    std::vector<std::uint8_t>& bytes = recvBuffer_.bytes();
+    const bool stuffing = protocolType_ == PROTOCOL_TYPE_BT_0xDA_STUFFING;
+    const std::size_t limit = recvBuffer_.limit();
+    ByteStuffingRemover remover;
+    std::size_t required = kMinRecvPacketSize;  // bytes the packet needs so far
+    std::size_t have = 0;                       // bytes in the receive buffer, stuffing removed
+    bool pending = false;                       // the last raw byte was 0xDB/0xDD: its 0xDA may follow
+    for (;;) {
+        std::size_t want = required > have ? required - have : 0;
+        // A packet whose last byte opens a stuffing pair still owes the
+        // 0xDA; leaving it in the line would corrupt the next packet.
+        if (want == 0 && pending) want = 1;
+        bytes.resize(have + want);
+        std::uint8_t* at = bytes.data() + have;
+        std::size_t got = 0;
+        if (stuffing) {
+            VLOG(LOG_INFO, kRecvPacket, "(Recv) PROTOCOL_TYPE_BT_0xDA_STUFFING");
+            if (int rc = ReadSome(at, want, got); rc != 0) return rc;
+            pending = IsStuffingLead(at[got - 1]);
+            // Removed in place: the output never runs ahead of the input.
+            // The remover remembers a 0xDB/0xDD that ended the previous
+            // read, so a pair split between two reads is found.
+            const std::size_t produced = remover.Feed(at, got, at);
+            have += produced;
+            bytes.resize(have);
+            // Pairs in this read: the raw bytes do not yet hold the packet.
+            if (produced != got || (pending && have >= required)) continue;
+        } else {
+            VLOG(LOG_INFO, kRecvPacket, "(Recv) PROTOCOL_TYPE_NORMAL");
+            if (int rc = ReadSome(at, want, got); rc != 0) return rc;
+            have += got;
+            bytes.resize(have);
+        }
+
+        if (bytes.size() > limit) bytes.resize(limit);
+        recvBuffer_.setPosition(0);
+        std::uint64_t needed = 0;
+        if (packet.decode(recvBuffer_, needed, secret_)) {
+            VLOG(LOG_INFO, kRecvPacket, "(Recv) packet decode success.");
+            return 0;
+        }
+        if (packet.size > packet.total) {
+            VLOG(LOG_ERROR, kRecvPacket, "(Recv) header size anomaly. data size/total:%d/%d",
+                 static_cast<int>(packet.size), static_cast<int>(packet.total));
+            return VELTO_ERROR_RECEIVE_DATA;
+        }
+        if (needed > limit) {
+            VLOG(LOG_ERROR, kRecvPacket, "(Recv) packet size anomaly. requireSize:%d RecvBufferSize:%d",
+                 needed > INT_MAX ? INT_MAX : static_cast<int>(needed), static_cast<int>(limit));
+            return VELTO_ERROR_RECEIVE_DATA;
+        }
+        if (have > required || needed <= have) {
+            VLOG(LOG_ERROR, kRecvPacket, "(Recv) packet size anomaly. requireSize:%d RecvAppendSize:%d",
+                 static_cast<int>(needed), static_cast<int>(required));
+            return VELTO_ERROR_RECEIVE_DATA;
+        }
+        required = static_cast<std::size_t>(needed);
+    }
+}
+
+int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets) {
+    // Reply checksums are not enforced (instruments may rely on that), but a
+    // mismatch is worth a warning.
+    auto noteChecksum = [](const InstrumentRecvPacket& p) {
+        if (!p.ChecksumMatches())
+            VLOG(LOG_WARN, kRecvHandshake, "(Recv) reply checksum mismatch. received:%08X computed:%08X (%d/%d)",
+                 p.checksum, p.computedChecksum, static_cast<int>(p.number), static_cast<int>(p.count));
+    };
+    InstrumentRecvPacket first;
+    if (int rc = RecvPacket(first); rc != 0) return rc;
+    if (first.command != expectedCommand) {
+        VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response.");
+        return VELTO_ERROR_RECEIVE_DATA;
+    }
+    noteChecksum(first);
+    const std::uint32_t count = first.count;
+    const std::uint32_t total = first.total;
+    std::uint32_t number = first.number;
+    packets.push_back(std::move(first));
+    if (number == count || count == 0) {
+        VLOG(LOG_INFO, kRecvHandshake, "(Recv) packet recieve success.");
+        return 0;
+    }
+    for (;;) {
+        InstrumentSendPacket ack = MakeHostAck(expectedCommand, number, count);
+        if (int rc = SendPacket(ack); rc != 0) {
+            VLOG(LOG_ERROR, kRecvHandshake, "(Send) send ack failure. (%d/%d)", static_cast<int>(number),
+                 static_cast<int>(count));
+            return rc;
+        }
+        InstrumentRecvPacket next;
+        if (int rc = RecvPacket(next); rc != 0) return rc;
+        noteChecksum(next);
+        const bool inSequence = next.total == total && std::uint64_t{next.number} == std::uint64_t{number} + 1 &&
+                                next.count == count;
+        packets.push_back(std::move(next));
+        const InstrumentRecvPacket& got = packets.back();
+        if (!inSequence) {
+            VLOG(LOG_ERROR, kRecvHandshake, "(Recv) nextPacket sequence error. (%d/%d/%d - %d/%d/%d)",
+                 static_cast<int>(number), static_cast<int>(count), static_cast<int>(total),
+                 static_cast<int>(got.number), static_cast<int>(got.count), static_cast<int>(got.total));
+            return VELTO_ERROR_RECEIVE_DATA;
+        }
+        number = got.number;
+        if (number == count) return 0;
+    }
+}
+
+// ------------------------------------------------------------------ exchange
+
+int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets) {
+    if (!transport_) return VELTO_ERROR_PORT_IO;
+    const std::vector<std::uint8_t> payload = command.MakeSendPayload();
+    std::vector<InstrumentSendPacket> sends = SplitIntoPackets(command.GetCode(), payload, sendBuffer_.limit());
+    if (sends.empty()) {  // a packet-buffer size with no room for payload
+        VLOG(LOG_ERROR, kSendRecv, "(Send) packet encode failure.");
+        return VELTO_ERROR_PACKET_ENCODE;
+    }
+    const int tries = transport_->isWireless() ? 1 : 3;
+    for (std::size_t i = 0; i < sends.size(); ++i) {
+        const bool last = i + 1 == sends.size();
+        int rc = 0;
+        for (int t = 0; t < tries; ++t) {
+            rc = last ? SendPacket(sends[i]) : SendHandshakePacket(sends[i]);
+            if (rc == 0) break;
+        }
+        if (rc != 0) return rc;
+    }
+    if (int rc = RecvHandshakePacket(command.GetCode(), packets); rc != 0) return rc;
+    return packets.empty() ? VELTO_ERROR_RECEIVE_DATA : 0;
+}
+
+void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeoutMs) {
+    const CodeText code(command.GetCode());
+    const int variant = command.GetVariant();
+    VLOG(LOG_INFO, kSendReceive, "(Command) %s %d", code.text, variant);
+
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
+    std::int32_t timeout = timeoutMs == -1 ? defaultTimeoutMs_ : timeoutMs;
+    transport_->setTimeout(&timeout);
+    const SecretExchangeScope transportSecret(transport_.get(), command.IsSecret());
+    const SecretFlag packetSecret(secret_, command.IsSecret());
+    const PortName port = transport_->GetPortName();
+
+    int last = VELTO_ERROR_RECEIVE_DATA;
+    int status = 0;
+    bool complete = false;
+    for (int attempt = 1; attempt <= 2 && !complete; ++attempt) {
+        std::vector<InstrumentRecvPacket> replies;
+        const int rc = SendRecvPackets(command, replies);
+        if (rc < 0) {
+            VLOG(LOG_ERROR, kSendReceive, "(Command) instrument communication failure. %s", port.text);
+            transport_->clearSystemBuffer();
+            last = rc;
+            if (rc == VELTO_ERROR_RECEIVE_DATA) {
+                VLOG(LOG_ERROR, kSendReceive, "(Command) VELTO_ERROR_RECEIVE_DATA retry:%d ", attempt);
+                continue;
+            }
+            if (rc == VELTO_ERROR_TIMEOUT) {
+                VLOG(LOG_ERROR, kSendReceive, "(Command) VELTO_ERROR_TIMEOUT retry:%d ", attempt);
+                if (transport_->hasData()) continue;
+                transport_->Disconnect();
+                if (transport_->Connect(port, &timeout) != 0) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+                continue;
+            }
+            throw VeltoErrorException(rc);
+        }
+        const int s = ParseReply(replies, command);
+        if (s == INT_MIN) throw VeltoErrorException(s);  // a normal reply with only bit 31 set
+        if (s < 0) {
+            VLOG(LOG_ERROR, kSendReceive, "(Command) recieved packet analize failure. %s %s%d", port.text, code.text,
+                 variant);
+            last = s;
+            if (s == VELTO_ERROR_RECEIVE_DATA) continue;
+            throw VeltoErrorException(s);
+        }
+        status = s;
+        complete = true;
+    }
+    if (!complete) throw VeltoErrorException(last);
+    if (status > 0) {
+        VLOG(LOG_WARN, kSendReceive, "(Command) command warning. %s %s %d", port.text, code.text, status);
+        throw VeltoWarningException(status);
+    }
+    VLOG(LOG_INFO, kSendReceive, "(Command) command success. %s %s", port.text, code.text);
+}

@@ -1,0 +1,112 @@
+// The link to one connected instrument.
+//
+// CCommunication opens the transport a port name names ("I..." TCP,
+// "CO..." serial port) and performs one command exchange at a time: the
+// command is split into packets, sent with acknowledgements, the reply
+// packets are received with acknowledgements (Bluetooth byte stuffing
+// removed while the bytes arrive), assembled, parsed into the command's
+// reply fields and their status converted.  Every failure leaves as a
+// VeltoErrorException; warning bits of a reply as a VeltoWarningException
+// after the reply fields have been filled.  A failed exchange is retried
+// once; a time-out reopens the transport first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "Communication/InstrumentBuffer.h"
+#include "Communication/InstrumentPacket.h"
+#include "Platform/CommunicationBase.h"
+#include "Platform/WirelessLAN.h"
+
+class InstrumentCommand;
+
+enum VeltoProtocolType : std::uint8_t {
+    PROTOCOL_TYPE_NORMAL = 0,
+    PROTOCOL_TYPE_BT_0xDA_STUFFING = 1,
+};
+
+class CCommunication {
+public:
+    static constexpr std::int32_t kDefaultTimeoutMs = 10000;
+    static constexpr std::size_t kDefaultPacketBufferSize = 1024;
+    static constexpr std::size_t kStuffingPacketBufferSize = 200;
+    static constexpr std::size_t kReceiveLimit = 9830400;
+
+    // Which transport a port name asks for.
+    enum class TransportKind { Wireless, Serial };
+    // Makes the (unconnected) transport of a port name; null when none can
+    // be made.  The seam through which tests inject their own transports.
+    using TransportFactory = std::function<std::shared_ptr<CCommunicationBase>(TransportKind, const PortName&)>;
+
+    CCommunication();
+    virtual ~CCommunication();
+    CCommunication(const CCommunication&) = delete;
+    CCommunication& operator=(const CCommunication&) = delete;
+
+    // Creates the transport the name's prefix selects ("I": TCP, "CO":
+    // serial port; only those characters are compared) and connects it with
+    // the default time-out.  0, or -9997 for another prefix (nothing is
+    // created) or a transport that cannot be opened.
+    int Open(std::string_view portName);
+
+    // Set by the device's connect sequence before the first command after
+    // the protocol handshake.  Setting the size replaces the send buffer by
+    // an empty one with that capacity limit.
+    void SetProtocolType(std::uint8_t type) { protocolType_ = type; }
+    void SetPacketBufferSize(std::size_t bytes) { sendBuffer_ = InstrumentBuffer(bytes); }
+    std::uint8_t GetProtocolType() const { return protocolType_; }
+    std::size_t GetPacketBufferSize() const { return sendBuffer_.limit(); }
+
+    // One command exchange; timeoutMs -1 takes the default time-out.  Fills
+    // the command's reply fields or throws (see the file comment).  Holds
+    // the link's lock for the whole exchange, retry and reopening included.
+    void SendReceive(InstrumentCommand& command, std::int32_t timeoutMs = -1);
+
+    // The open transport (null before Open).
+    std::shared_ptr<CCommunicationBase> GetTransport() const { return transport_; }
+
+    // Transport creation of this link (an empty factory restores the
+    // process-wide one).
+    void SetTransportFactory(TransportFactory factory) { factory_ = std::move(factory); }
+
+    // Process-wide transport creation for links made afterwards; an empty
+    // factory restores the production one (CreateDefaultTransport).
+    static void SetDefaultTransportFactory(TransportFactory factory);
+    // TCP connection limits (port, connect and readiness waits) that the
+    // production factory gives the transports it makes; production keeps
+    // the defaults (port 48537).  Tests shorten them or move the port.
+    static void SetWirelessLimits(const CWirelessLAN::Limits& limits);
+    static CWirelessLAN::Limits GetWirelessLimits();
+    // The production factory: CWirelessLAN or CSerialPort.
+    static std::shared_ptr<CCommunicationBase> CreateDefaultTransport(TransportKind kind, const PortName& name);
+
+    // Steps of one exchange, each 0 or a negative exception code; public so
+    // that tests can drive them one by one.
+    int SendPacket(InstrumentSendPacket& packet);
+    int SendHandshakePacket(InstrumentSendPacket& packet);
+    int RecvPacket(InstrumentRecvPacket& packet);
+    int RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets);
+    int SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets);
+
+private:
+    // Reads up to `want` bytes to `at`: 0, -9989 (read failed) or -9986
+    // (nothing arrived); `got` receives the count.
+    int ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got);
+    // One reply packet in each protocol mode, into the receive buffer.
+    int RecvRaw(InstrumentRecvPacket& packet);
+
+    std::int32_t defaultTimeoutMs_ = kDefaultTimeoutMs;
+    InstrumentBuffer sendBuffer_{kDefaultPacketBufferSize};
+    InstrumentBuffer recvBuffer_{kReceiveLimit};
+    std::mutex lock_;
+    std::uint8_t protocolType_ = PROTOCOL_TYPE_NORMAL;
+    std::shared_ptr<CCommunicationBase> transport_;
+    TransportFactory factory_;
+    bool secret_ = false;  // the exchange in progress carries a secret
+};
