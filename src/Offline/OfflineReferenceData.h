@@ -88,3 +88,15 @@ extern const std::array<std::string_view, 7> OfflineUvIncludedCurves;  // by flu
 extern const std::array<std::string_view, 7> OfflineUvCutCurves;       // by fluorescence variant 1 to 6
 extern const std::string_view OfflineZeroCurve;
 extern const std::string_view OfflineFixedGloss;
+
+// The same tables under the names the simulator's data-selection and
+// measurement-condition code uses for them.
+inline const auto& OfflineMeasModeTable = OfflineMeasurementModeTable;
+inline const auto& OfflineUvGroupTable = OfflineFluMeasCondTable;
+inline const auto& OfflineSpectrumTable = OfflineSampleCurves;
+inline const auto& OfflinePlainSpectrum = OfflinePlainCurve;
+inline const auto& OfflineFixedSpectra = OfflineFixedCurves;
+inline const auto& OfflineAngleSpectra = OfflineAngleCurves;
+inline const auto& OfflineUvAdjustSpectra = OfflineUvIncludedCurves;
+inline const auto& OfflineUvAdjustCutSpectra = OfflineUvCutCurves;
+inline const auto& OfflineZeroSpectrum = OfflineZeroCurve;
