@@ -1,0 +1,71 @@
+// The process-wide registry of connected instruments: eight slots, the slot
+// index being the instrument number, the offline switch and the wireless
+// search state.
+//
+// A mutex guards the slots; no I/O runs while it is held.  A connect
+// reserves its slot before it talks to the instrument, so two connects never
+// share a slot, and every caller holds its own shared reference to its
+// device, so a disconnect racing a call never frees a device in use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Instrument/VeltoDevice.h"
+#include "Platform/WirelessLANUDP.h"
+#include "VeltoSDK.h"
+
+class VeltoCollection {
+public:
+    static constexpr int kSlotCount = 8;
+
+    static VeltoCollection& Instance();
+
+    // 0 or 1 (warnings met), 10, 25 or 100; *outNo is the slot, or -1 after
+    // every failure but a null argument.
+    int Connect(const char* portName, int* outNo);
+    // 0, 10, 25 or 100.
+    int SearchInstrument(const char* portName, VeltoSearchInfo* out);
+    // 0 or 100.
+    int Disconnect(int no);
+    // A new shared reference to the device, empty when the number is bad or free.
+    std::shared_ptr<VeltoDevice> GetDevice(int no);
+    // 0, 25 or 100.
+    int SearchWLANDevice(int* outCount);
+
+    // The process-wide offline switch, copied into each device at connect.
+    bool GetOfflineMode() const;
+    void SetOfflineMode(bool on);
+
+    // Wireless search state: broadcast address (a, b, c, d) and the replies
+    // of the last search.
+    std::array<std::int32_t, 4> GetBroadcastAddress() const;
+    void SetBroadcastAddress(const std::array<std::int32_t, 4>& address);
+    // Fills a VeltoWlanDeviceInfo from reply `index` (0, 25 or 45).
+    int GetWLANDevice(int index, VeltoWlanDeviceInfo* info) const;
+    std::size_t GetWLANDeviceCount() const;
+
+    // Discovery port and silence of SearchWLANDevice (tests shorten them).
+    void SetDiscoveryEndpoint(std::uint16_t port, std::int32_t silenceMs);
+
+private:
+    VeltoCollection() = default;
+    // Name a connected device answers to: its product name offline, else
+    // the port name its transport keeps.
+    static std::string DeviceName(VeltoDevice& device);
+    // Slot of the first connected device whose name equals portName on 32
+    // characters, or -1.
+    int FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* device);
+
+    mutable std::mutex mutex_;
+    std::array<std::shared_ptr<VeltoDevice>, kSlotCount> slots_{};
+    std::array<bool, kSlotCount> connected_{};
+    std::array<bool, kSlotCount> reserved_{};
+    std::shared_ptr<QorWirelessLAN> wireless_ = std::make_shared<QorWirelessLAN>();
+    std::uint16_t discoveryPort_ = CWirelessLANUDP::kDefaultPort;
+    std::int32_t discoverySilenceMs_ = CWirelessLANUDP::kDefaultSilenceMs;
+};

@@ -1,0 +1,71 @@
+// Per-device descriptions of the values each setting accepts: 50 records,
+// each a kind, a count, up to 100 values and an "unsupported" flag.  The
+// first three fields are the interface record VeltoCapability.
+//
+// Device classes fill them in their constructors:
+//     SetCapabilityList(&Capabilities[CAP_MEAS_AREA], 0, 1, kCapEnd);
+//     AppendCapabilityList(&Capabilities[CAP_FUNCTION], 1559, kCapEnd);
+//     Capabilities[CAP_TILT_DETECTION].unsupported = 1;
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "VeltoSDK.h"
+
+#pragma pack(push, 1)
+struct CapabilityList {
+    std::int32_t cap_type = 0;  // VeltoCapabilityType: 0 codes, 1 single-bit flags, 2 minimum and maximum
+    std::int32_t cap_size = 0;  // meaningful entries of list
+    std::int32_t list[100] = {};
+    std::uint8_t unsupported = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(CapabilityList) == 409, "packed capability record");
+static_assert(offsetof(CapabilityList, list) == offsetof(VeltoCapability, list), "same head as VeltoCapability");
+
+// Ends the value lists of the fill functions; never stored.
+inline constexpr std::int32_t kCapEnd = static_cast<std::int32_t>(0x80000000u);
+inline constexpr std::size_t kCapabilityCount = 50;
+inline constexpr std::size_t kCapabilityValues = 100;
+
+// The 50 records in order.  CAP_RESERVED_2 is filled by some device classes
+// and read by no query.
+enum CapabilityIndex : std::size_t {
+    CAP_UV_ADJUST_COND, CAP_RESERVED_2, CAP_MEAS_AREA, CAP_MEAS_TYPE, CAP_MEAS_ANGLE, CAP_TILT_DETECTION,
+    CAP_MEAS_MODE, CAP_SPECULAR_COMPONENT, CAP_UV, CAP_UV_FILTER, CAP_AUTO_AVERAGE_TIMES, CAP_MANU_AVERAGE_TIMES,
+    CAP_MANU_AVERAGE_SAVE_MODE, CAP_SMC_ENABLE, CAP_SMC_THRESHOLD, CAP_SMC_TIMES, CAP_DISPLAY_TYPE, CAP_OBSERVER_0,
+    CAP_OBSERVER_1, CAP_ILLUMINANT_0, CAP_ILLUMINANT_1, CAP_COLOR_SPACE, CAP_EQUATION, CAP_CUSTOM_INDEX,
+    CAP_DIRECTION, CAP_SAMPLE, CAP_TARGET, CAP_AUTO_TARGET, CAP_AUTO_TARGET_THRESHOLD, CAP_TARGET_FILTER,
+    CAP_TARGET_PROTECT, CAP_TOLERANCE_ITEM, CAP_PARAMETRIC, CAP_WARNING_LEVEL, CAP_INSTRUMENT_MODE, CAP_USER_TYPE,
+    CAP_AUTO_PRINT, CAP_BRIGHTNESS, CAP_SCREEN_DIRECTION, CAP_SOUND, CAP_CALIBRATION_INTERVAL, CAP_USER_CALIBRATION,
+    CAP_ANNUAL_CALIBRATION, CAP_ZERO_CALIBRATION_SKIP, CAP_DATE_FORMAT, CAP_LANGUAGE, CAP_POWER_SAVING, CAP_FUNCTION,
+    CAP_WAKE_ON_COMMUNICATION, CAP_WIRELESS,
+};
+static_assert(CAP_WIRELESS + 1 == kCapabilityCount);
+
+// The kind each record gets from the device base.
+extern const std::int32_t kCapabilityKinds[kCapabilityCount];
+
+// Replaces the values (the kind stays; entries beyond the new count keep
+// what they held); clears the unsupported flag.  Values after the 100th are
+// ignored; the list ends at the first kCapEnd.
+void SetCapabilityList(CapabilityList* record, std::initializer_list<std::int32_t> values);
+// Adds values behind the present ones, up to 100 in all.
+void AppendCapabilityList(CapabilityList* record, std::initializer_list<std::int32_t> values);
+// Count 0, values zero, unsupported 0; the kind stays.
+void ClearCapabilityList(CapabilityList* record);
+
+template <class... V>
+void SetCapabilityList(CapabilityList* record, V... values) {
+    SetCapabilityList(record, {static_cast<std::int32_t>(values)...});
+}
+template <class... V>
+void AppendCapabilityList(CapabilityList* record, V... values) {
+    AppendCapabilityList(record, {static_cast<std::int32_t>(values)...});
+}
+
+// Copies kind, count and the 100 values to the interface record; -9992 for
+// a null out pointer, -9956 when the record is marked unsupported.
+void CopyCapability(const CapabilityList& record, VeltoCapability* out);

@@ -1,0 +1,113 @@
+// Host-side caches of the target being edited (data, working tolerances,
+// selected-tolerance list, parametric factors) and of the defaults loaded
+// from the instrument.  One class per family layout; every device holds one
+// of each and uses the one of its family.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "VeltoSDK.h"
+
+// A parametric set: formula index -> filled flag and the three factors.
+struct ParametricEntry {
+    bool filled = false;
+    VeltoParametric factors{};
+};
+using ParametricSet = std::map<std::int32_t, ParametricEntry>;
+
+// A selected-tolerance list with its filled flag.
+struct SelectedToleranceCache {
+    bool filled = false;
+    VeltoSelectedToleranceList list{};
+};
+
+// Spectral data of one data type: two filled flags and 39 values.
+struct SpectralDataEntry {
+    bool filled = false;
+    bool filled2 = false;
+    std::array<double, 39> values{};
+};
+using SpectralDataMap = std::map<std::int32_t, SpectralDataEntry>;
+using Data32Map = std::map<std::int32_t, std::array<std::uint32_t, 39>>;
+
+// Tolerance item -> item (Halvo layout).
+using ToleranceMap = std::map<std::int32_t, VeltoTolerance>;
+// Tolerance item -> its settings (Nerro and Wexo layouts).
+using ToleranceSettingsMap = std::map<std::int32_t, std::map<std::int32_t, VeltoTolerance>>;
+
+// A target data record: 16-bit filled flag, colour condition, 39 values.
+template <class T>
+struct TargetDataRecord {
+    std::int16_t filled = 0;
+    VeltoColorCond cond{};
+    std::array<T, 39> values{};
+};
+
+// Colour data of a target per display condition and data type.
+using ColorDataMap = std::map<std::int32_t, std::array<double, 39>>;
+
+class HalvoData {
+public:
+    virtual ~HalvoData() = default;
+    // Forget the current target; the working settings become the defaults.
+    virtual void ClearTargetInfo();
+    // Forget the defaults.
+    virtual void ClearTargetTolerance();
+
+    // target
+    SpectralDataMap SpectralData;
+    Data32Map Data32;
+    TargetDataRecord<double> ColorData[2];
+    TargetDataRecord<float> ColorData32[2];
+    // working
+    ParametricSet Parametric;
+    ToleranceMap Tolerance[2];
+    SelectedToleranceCache SelectedTolerance;
+    // defaults
+    ParametricSet DefaultParametric;
+    ToleranceMap DefaultTolerance[2];
+    SelectedToleranceCache DefaultSelectedTolerance;
+};
+
+class NerroData {
+public:
+    virtual ~NerroData() = default;
+    virtual void ClearTargetInfo();
+    virtual void ClearTargetTolerance();
+
+    // target
+    SpectralDataMap SpectralData;
+    Data32Map Data32;
+    ColorDataMap ColorData[2];    // per display condition, double values
+    ColorDataMap ColorData32[2];  // per display condition, float-form values widened
+    SpectralDataMap SpectralData2;
+    Data32Map Data32_2;
+    // working
+    ParametricSet Parametric;
+    ToleranceSettingsMap Tolerance[2];
+    SelectedToleranceCache SelectedTolerance;
+    // defaults
+    ParametricSet DefaultParametric;
+    ToleranceSettingsMap DefaultTolerance[2];
+    SelectedToleranceCache DefaultSelectedTolerance;
+};
+
+// The multi-angle family's layout (first protocol version).
+class WexoData {
+public:
+    virtual ~WexoData() = default;
+    virtual void ClearTargetInfo();
+    virtual void ClearTargetTolerance();
+
+    SpectralDataMap SpectralData;
+    ColorDataMap ColorData[2];
+    ParametricSet Parametric;
+    ToleranceSettingsMap Tolerance[2];
+    ParametricSet DefaultParametric;
+    ToleranceSettingsMap DefaultTolerance[2];
+};
+
+// Same members as WexoData, for the later protocol versions.
+class WexoData2 : public WexoData {};

@@ -1,0 +1,71 @@
+// Device-class selection: an ordered table of (product name, ID-map version,
+// factory, capability changes) rows.  Each model family adds its own rows
+// from its own source file; nothing central lists the families:
+//
+//     static const DeviceClassRegistration halvoRows{
+//         {"Halvo", 1, MakeDevice<HalvoDevice>},
+//         {"Halvo", 2, MakeDevice<HalvoDevice2>},
+//         {"Halvo", kAnyIdMapVer, MakeDevice<HalvoDevice4>, CapabilityChanges::A},
+//     };
+//
+// Lookup: the product name is compared exactly (at most 32 characters and
+// the terminator); a row with the exact version wins, else the product's
+// kAnyIdMapVer row.  The registration object must be in a file that is
+// linked in (the shared library takes every layer whole; a test program that
+// relies on a family's rows references that family's code anyway).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Instrument/ConnectInfo.h"
+
+class CCommunication;
+class VeltoDevice;
+
+inline constexpr int kAnyIdMapVer = -1;
+
+// A: the wireless-capable newest versions (WakeOnCommunication {0, 1},
+// Function + 1559, Wireless {0..6}); B: illuminants 15 to 23 added to both
+// illuminant lists.
+enum class CapabilityChanges { None, A, B };
+
+using DeviceMaker = std::shared_ptr<VeltoDevice> (*)(int instrumentNo, const ConnectInfo& info,
+                                                    std::shared_ptr<CCommunication> link);
+
+template <class Device>
+std::shared_ptr<VeltoDevice> MakeDevice(int instrumentNo, const ConnectInfo& info,
+                                        std::shared_ptr<CCommunication> link) {
+    return std::make_shared<Device>(instrumentNo, info, std::move(link));
+}
+
+struct DeviceClassRow {
+    const char* product;   // exact product name
+    int idMapVer;          // a version, or kAnyIdMapVer
+    DeviceMaker make;
+    CapabilityChanges changes = CapabilityChanges::None;
+};
+
+// Adds rows for as long as it lives (normally a static object); removes them
+// when destroyed (tests register fake products for one test).
+class DeviceClassRegistration {
+public:
+    DeviceClassRegistration(std::initializer_list<DeviceClassRow> rows);
+    ~DeviceClassRegistration();
+    DeviceClassRegistration(const DeviceClassRegistration&) = delete;
+    DeviceClassRegistration& operator=(const DeviceClassRegistration&) = delete;
+
+private:
+    std::vector<std::uint64_t> ids_;
+};
+
+// The row serving the product and version, or false.
+bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row);
+// True when the text begins with one of the registered product names.
+bool StartsWithKnownProduct(std::string_view text);
+// Applies capability changes A or B to a freshly made device.
+void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes);

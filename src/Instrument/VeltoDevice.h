@@ -1,0 +1,211 @@
+// The base of every device class: one object per connected instrument,
+// owned by the registry (VeltoCollection) through a shared pointer.
+//
+// Operations.  Every virtual operation is listed once, in slot order, in
+// Instrument/DeviceOperations.def; this class declares them from that list.
+// An operation that serves an exported function takes that function's
+// parameters without the instrument number.  Operations a class does not
+// offer keep the base body, which throws VELTO_ERROR_NOT_SUPPORTED; a device
+// class overrides the ones it offers:
+//     void PerformMeasurement() override;
+//     void GetUv(int32_t* outUv) override;
+//
+// Sending a command (every per-command sender of every family):
+//     Halvo_1_GEOG_1 cmd;
+//     SendCommand(cmd, 400);                         // offline: generic map reader/writer
+//     SendCommand(cmd, -1, [&](InstrumentCommand& c) { ...offline handler... });
+//     SendCommandKeyed(cmd, -1, AreaSuffix(area));   // generic, with a key suffix
+// Online that is: trace the request, PerformCommand with the time-out,
+// trace the reply.  Offline: a pending injected error is thrown once;
+// otherwise the handler (or the generic reader/writer) answers from the
+// OfflineMap, and the simulator's queued warning bits are merged into the
+// WarningWord.
+//
+// Device-class selection lives in Instrument/DeviceFactory.h: each family
+// adds its rows there from its own source file.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Core/Errors/VeltoException.h"
+#include "Instrument/CapabilityList.h"
+#include "Instrument/ConnectInfo.h"
+#include "Instrument/DataCache.h"
+#include "Offline/OfflineMap.h"
+#include "Offline/OfflineState.h"
+#include "Offline/TestMeasurement.h"
+#include "Sensor/InstrumentCommand.h"
+#include "VeltoSDK.h"
+
+class CCommunication;
+class UvAdjustManager;
+
+// Raisers of the library's common exceptions (the base VeltoException).
+inline void ThrowUnsupportedValueIf(bool condition) {
+    if (condition) throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
+}
+inline void ThrowNoDataIf(bool condition) {
+    if (condition) throw VeltoException(VELTO_ERROR_NO_DATA);
+}
+inline void ThrowInvalidArgumentIf(bool condition) {
+    if (condition) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+}
+[[noreturn]] inline void ThrowColorCalculation() { throw VeltoException(VELTO_ERROR_COLOR_CALCULATION); }
+[[noreturn]] inline void ThrowCamera() { throw VeltoException(VELTO_ERROR_CAMERA); }
+[[noreturn]] inline void ThrowBusy() { throw VeltoException(VELTO_ERROR_BUSY); }
+[[noreturn]] inline void ThrowCornerExtraction() { throw VeltoException(VELTO_ERROR_CORNER_EXTRACTION); }
+[[noreturn]] inline void ThrowModuleStartup() { throw VeltoException(VELTO_ERROR_MODULE_STARTUP); }
+
+// The placeholder identifier stored when the application gave none.
+inline constexpr char kPlaceholderId[16] = {'u', 'u', 'i', 'd', ' ', ' ', ' ', ' ',
+                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// The few things the device core needs of the instrument link, in one place.
+namespace DeviceLink {
+std::shared_ptr<CCommunication> Create();
+// 0, or a negative exception code (-9997) when the port does not open.
+int Open(CCommunication& link, const char* portName);
+// One exchange; fills the reply fields or throws.
+void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs);
+void SetProtocolType(CCommunication& link, int type);
+void SetPacketBufferSize(CCommunication& link, int size);
+// The port name the link's transport keeps (empty when none).
+std::string PortName(CCommunication& link);
+// Closes the transport (the link can be opened again).
+void CloseTransport(CCommunication& link);
+}  // namespace DeviceLink
+
+// Generic trace of a command's fields at INFO: "[%s] %s%s=%d" with the key
+// prefix ("INIG_0"), "<" for the request or ">" for the reply, the field
+// name and its value.  Secret commands print their titles only.
+void TraceCommandFields(const InstrumentCommand& command, bool reply);
+
+template <class... T>
+inline void IgnoreArguments(const T&...) {}
+
+class VeltoDevice {
+public:
+    VeltoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+    virtual ~VeltoDevice();
+    VeltoDevice(const VeltoDevice&) = delete;
+    VeltoDevice& operator=(const VeltoDevice&) = delete;
+
+    // ----------------------------------------------------------- operations
+#define VELTO_OP(Name, Params, Args) \
+    virtual void Name Params {              \
+        IgnoreArguments Args;               \
+        ThrowNotSupported();                \
+    }
+#define VELTO_OP_BASE(Ret, Name, Params, Args) virtual Ret Name Params;
+#include "Instrument/DeviceOperations.def"
+
+    // ------------------------------------------------------ connect sequence
+    // First phase of connecting, independent of the model: link protocol,
+    // product information, protocol version.  Throws on failure; throws
+    // VeltoWarningException after a complete run that met warnings (the
+    // info stays filled).
+    static void Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info);
+    // One exchange whose warnings are collected into *warnings instead of
+    // raised.
+    static void _PerformCommand(std::shared_ptr<CCommunication> link, InstrumentCommand* command, int* warnings,
+                                int timeoutMs);
+    // The device class for the product and version; empty for an unknown one.
+    static std::shared_ptr<VeltoDevice> CreateDevice(int instrumentNo, ConnectInfo info,
+                                                     std::shared_ptr<CCommunication> link);
+
+    // ----------------------------------------------------- command execution
+    // Runs one command on the link; records a warning reply and returns,
+    // throws after an error.  Offline it returns at once.
+    void PerformCommand(InstrumentCommand* command, int timeoutMs);
+
+    // The one send path of every per-command sender (see the top of this file).
+    void SendCommand(InstrumentCommand& command, int timeoutMs = -1);
+    void SendCommandKeyed(InstrumentCommand& command, int timeoutMs, std::string_view keySuffix);
+    template <class Handler>
+    void SendCommand(InstrumentCommand& command, int timeoutMs, Handler&& offlineHandler) {
+        if (!OfflineMode) {
+            SendOnline(command, timeoutMs);
+            return;
+        }
+        OfflineErrorCode.ThrowPending();
+        std::forward<Handler>(offlineHandler)(command);
+        MergeSimulatorWarnings();
+    }
+
+    // WarningWord := WarningWord OR translation of the instrument bits; logs
+    // "Warning status: 0x%08X(%d)" at WARN.
+    void UpdateWarning(int instrumentBits);
+    // Takes the simulator's queued raise and clear bits (instrument form):
+    // WarningWord := (WarningWord | T(raise)) & ~T(clear).
+    void MergeSimulatorWarnings();
+
+    // ------------------------------------------------------------- accessors
+    int GetInstrumentNo() const { return InstrumentNo; }
+    const ConnectInfo& GetConnectInfo() const { return Info; }
+    const std::shared_ptr<CCommunication>& GetLink() const { return Link; }
+
+    // ----------------------------------------------------------------- state
+    ConnectInfo Info;
+    CapabilityList Capabilities[kCapabilityCount];
+    std::shared_ptr<CCommunication> Link;
+    // Warning bits in interface form; touched by the caller's thread and by
+    // the worker threads of camera- and trigger-equipped devices.
+    std::atomic<std::int32_t> WarningWord{0};
+    // Bits the device classes keep set themselves (calibration-date warnings).
+    std::atomic<std::int32_t> HeldWarningWord{0};
+    int InstrumentNo = 0;
+
+    // Property caches: the headers of the sample and the target being edited.
+    bool SampleLoaded = false;
+    std::int32_t SampleLoadedNo = 0;
+    bool SamplePropertyFilled = false;
+    VeltoSamplePropertyAll SampleProperty{};
+    std::map<std::int32_t, std::vector<double>> SampleData;
+    std::map<std::int32_t, std::vector<float>> SampleData32;
+    std::map<std::int32_t, std::vector<double>> SampleColorData;
+    bool SampleIdGiven = false;
+    bool TargetLoaded = false;
+    std::int32_t TargetLoadedNo = 0;
+    bool TargetPropertyFilled = false;
+    VeltoTargetPropertyAll TargetProperty{};
+    struct TargetDataFlag {
+        std::int16_t flag = 0;
+        std::int32_t value = 0;
+    };
+    TargetDataFlag TargetDataFlags[4];
+    bool TargetIdGiven = false;
+
+    // Host-side data caches, one per family layout.
+    HalvoData HalvoCache;
+    NerroData NerroCache;
+    WexoData WexoCache;
+    WexoData2 Wexo2Cache;
+
+    std::shared_ptr<UvAdjustManager> UvAdjust;
+    // The finder camera object of the camera-support classes.
+    std::shared_ptr<void> Camera;
+
+    std::int32_t ShutdownEnable = 1;
+    bool OfflineMode = false;
+    // The error the next simulated command throws once.
+    ::OfflineErrorCode OfflineErrorCode;
+    ::OfflineMap OfflineMap;
+    TestMeasurement Simulator;
+
+protected:
+    // Online half of the send path: trace, PerformCommand, trace.
+    void SendOnline(InstrumentCommand& command, int timeoutMs);
+
+private:
+    // Offline-map enumeration cursor: the key of the next entry; at the end
+    // until BeginOfflineMap.
+    std::string offlineCursorKey_;
+    bool offlineCursorAtEnd_ = true;
+};
