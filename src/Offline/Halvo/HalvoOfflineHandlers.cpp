@@ -1,0 +1,362 @@
+// The named offline handlers of the Halvo protocol-1 unit.  Most are the
+// generic responder or recorder over the command's own field declarations
+// (keys, kinds and ranges come from the command class); the rest say here
+// what they add.
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Core/Errors/VeltoException.h"
+#include "Offline/OfflineCodec.h"
+#include "Offline/OfflineResponder.h"
+
+namespace {
+
+[[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
+
+constexpr std::string_view kDataProtect = "DAT_2_DataProtect";
+constexpr std::string_view kTargetMarker = "STV_2_InputAttr";
+constexpr std::string_view kSampleMarker = "VAL_10_LinkTargetNo";
+constexpr std::string_view kTargetLimit = "STV_1_SavedCountLimit";
+constexpr std::string_view kSampleLimit = "VAL_1_SavedCountLimit";
+
+// The keys of one stored record, in the order they are erased.
+constexpr std::string_view kSampleHeaderKeys[] = {
+    "VAL_10_Year", "VAL_10_Month", "VAL_10_Date", "VAL_10_Hour", "VAL_10_Minute",
+    "VAL_10_Second", "VAL_10_DataName", "VAL_10_MeasCondType", "VAL_10_MeasCondMode", "VAL_10_MeasCondArea",
+    "VAL_10_Uuid", "VAL_10_DataInfo", "VAL_10_DiagnosisInfo", "VAL_10_LinkTargetNo",
+};
+constexpr std::string_view kTargetHeaderKeys[] = {
+    "STV_2_Year", "STV_2_Month", "STV_2_Date", "STV_2_Hour", "STV_2_Minute",
+    "STV_2_Second", "STV_2_DataName", "STV_2_GroupNo", "STV_2_MeasCondType", "STV_2_MeasCondMode",
+    "STV_2_MeasCondArea", "STV_2_Uuid", "STV_2_DataInfo", "STV_2_DiagnosisInfo", "STV_2_InputAttr",
+};
+constexpr std::string_view kTargetSecondHeaderKeys[] = {
+    "STV_80_Year", "STV_80_Month", "STV_80_Date", "STV_80_Hour",
+    "STV_80_Minute", "STV_80_Second", "STV_80_DataName", "STV_80_GroupNo",
+    "STV_80_MeasCondType", "STV_80_MeasCondMode", "STV_80_MeasCondArea", "STV_80_Uuid",
+    "STV_80_DataInfo", "STV_80_DiagnosisInfo", "STV_80_InputAttr", "STV_80_TraceabilityAttr",
+    "STV_80_TraceabilityCal", "STV_80_TraceabilityCalTable", "STV_80_TraceabilityGcalTable",
+    "STV_80_TraceabilityUvcalTable", "STV_80_TraceabilityDiagTable",
+};
+
+std::string Suffix(long long record) { return RecordSuffix(record); }
+
+bool HasRecordKey(const OfflineMap& map, std::string_view plain, long long record) {
+    return HasOfflineKey(map, RecordKey(plain, record));
+}
+
+void EraseRecord(OfflineMap& map, std::span<const std::string_view> keys, std::string_view suffix) {
+    std::string key;
+    for (std::string_view plain : keys) {
+        key.assign(plain).append(suffix);
+        auto it = map.find(key);
+        if (it != map.end()) map.erase(it);
+    }
+}
+
+// Stored targets may not be deleted or overwritten while the protection
+// key reads 1.
+bool TargetsProtected(const OfflineMap& map) {
+    const std::string* text = FindOfflineValue(map, kDataProtect);
+    return text && StringToUShort(*text) == 1;
+}
+
+// A count limit read through the map's subscript: an absent key is created
+// empty and reads 0.
+template <class T> T ReadLimit(OfflineMap& map, std::string_view key) {
+    return StringToNumberOr0<T>(OfflineIndex(map, key));
+}
+
+// Float lists whose bounds are single-precision constants (the parametric
+// factors): compared in float, so that the text "0.01" is accepted.
+void ReadFloatList(const OfflineMap& map, std::string_view key, ParamArray_t<float>& field, float lo, float hi) {
+    const std::string* text = FindOfflineValue(map, key);
+    if (!text) return;
+    ParseOfflineListInto(*text, std::span<float>(field.values), [lo, hi](float v) { return v >= lo && v <= hi; });
+}
+
+constexpr float kFactorMin = 0.01f;
+constexpr float kFactorMax = 9.99f;
+
+void ReadFactors(const OfflineMap& map, InstrumentCommand& c, ParamArray_t<float>& field) {
+    ReadFloatList(map, c.KeyOf(field), field, kFactorMin, kFactorMax);
+}
+
+}  // namespace
+
+// ---------------------------------------------------- information and dates
+void Offline_GEOG_1(const OfflineMap& map, Halvo_1_GEOG_1& c) { RespondFromOfflineMap(map, c); }
+void Offline_INIG_0(const OfflineMap& map, Halvo_1_INIG_0& c) { RespondFromOfflineMap(map, c); }
+void Offline_INIG_2(const OfflineMap& map, Halvo_1_INIG_2& c) { RespondFromOfflineMap(map, c); }
+void Offline_INIG_4(const OfflineMap& map, Halvo_1_INIG_4& c) { RespondFromOfflineMap(map, c); }
+void Offline_INIG_8(const OfflineMap& map, Halvo_1_INIG_8& c) { RespondFromOfflineMap(map, c); }
+void Offline_CLSG_2(const OfflineMap& map, Halvo_1_CLSG_2& c) { RespondFromOfflineMap(map, c); }
+void Offline_CLSS_2(OfflineMap& map, const Halvo_1_CLSS_2& c) { RecordToOfflineMap(map, c); }
+void Offline_DEVS_3(OfflineMap& map, const Halvo_1_DEVS_3& c) { RecordToOfflineMap(map, c); }
+void Offline_MTRG_2(const OfflineMap& map, Halvo_1_MTRG_2& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c) { RespondFromOfflineMap(map, c); }
+
+// ------------------------------------------------------------- deletion
+void Offline_D1DE_0(OfflineMap& map, const Halvo_1_D1DE_0& c) {
+    const std::uint16_t n = c.SampleNo->value;
+    if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    EraseRecord(map, kSampleHeaderKeys, Suffix(n));
+}
+
+void Offline_D1DE_2(OfflineMap& map, const Halvo_1_D1DE_2& c) {
+    const std::uint16_t n = c.TargetNo->value;
+    const std::string suffix = Suffix(n);
+    if (HasRecordKey(map, kTargetMarker, n)) {
+        if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
+        EraseRecord(map, kTargetHeaderKeys, suffix);
+    }
+    if (HasRecordKey(map, "STV_80_InputAttr", n)) {
+        if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
+        EraseRecord(map, kTargetSecondHeaderKeys, suffix);
+    }
+}
+
+void Offline_DADE_0(OfflineMap& map) {
+    const std::int16_t count = ReadLimit<std::int16_t>(map, kSampleLimit);
+    for (std::int32_t n = 1; n <= count; ++n) {
+        if (!HasRecordKey(map, kSampleMarker, n)) return;  // numbers past the first gap stay
+        EraseRecord(map, kSampleHeaderKeys, Suffix(n));
+    }
+}
+
+void Offline_DADE_1(OfflineMap& map) {
+    if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
+    const std::int16_t count = ReadLimit<std::int16_t>(map, kTargetLimit);
+    for (std::int32_t n = 1; n <= count; ++n)
+        if (HasRecordKey(map, kTargetMarker, n)) EraseRecord(map, kTargetHeaderKeys, Suffix(n));
+}
+
+// ------------------------------------------ groups, custom index, factors
+void Offline_DATG_3(const OfflineMap& map, Halvo_1_DATG_3& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.GroupNo->value));
+}
+void Offline_DATG_5(const OfflineMap& map, Halvo_1_DATG_5& c) { RespondFromOfflineMap(map, c); }
+void Offline_DATG_7(const OfflineMap& map, Halvo_1_DATG_7& c) { RespondFromOfflineMap(map, c); }
+void Offline_CDPG_0_Halvo1(const OfflineMap& map, Halvo_1_CDPG_0& c) { RespondFromOfflineMap(map, c); }
+void Offline_LMTG_1(const OfflineMap& map, Halvo_1_LMTG_1& c) { ReadFactors(map, c, *c.Parametric); }
+void Offline_LMTG_2(const OfflineMap& map, Halvo_1_LMTG_2& c) { ReadFactors(map, c, *c.Parametric); }
+void Offline_LMTG_3(const OfflineMap& map, Halvo_1_LMTG_3& c) { ReadFactors(map, c, *c.Parametric); }
+
+// ------------------------------------------------------ calibration data
+void Offline_CDTG_1_Halvo1(const OfflineMap& map, Halvo_1_CDTG_1& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.MeasCondArea->value));
+}
+
+// Saving white data marks the white calibration of the current area (not
+// necessarily the area saved for) as not done.
+void Offline_CDTS_1_Halvo1(OfflineMap& map, const Halvo_1_CDTS_1& c) {
+    RecordToOfflineMap(map, c, Suffix(c.MeasCondArea->value), {c.MeasCondArea.get()});
+    ResetOfflineWhiteCalStatus(map);
+}
+
+void Offline_UDTG_2(const OfflineMap& map, Halvo_1_UDTG_2& c) { RespondFromOfflineMap(map, c); }
+
+void Offline_UDTG_3_Halvo1(const OfflineMap& map, Halvo_1_UDTG_3& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.MeasCondArea->value));
+}
+
+void Offline_UDTS_3_Halvo1(OfflineMap& map, const Halvo_1_UDTS_3& c) {
+    RecordToOfflineMap(map, c, Suffix(c.MeasCondArea->value), {c.MeasCondArea.get()});
+    ResetOfflineUserCalStatus(map);
+}
+
+// ------------------------------------------------ measurement and metrics
+
+// The latest measurement: gloss and spectrum from the simulator's canned
+// data (with its random variation, one factor per field).
+void Offline_MSCG_10(const TestMeasurement& sim, const OfflineMap& /*map*/, Halvo_1_MSCG_10& c) {
+    std::string text;
+    sim.MakeMeasurementData(0, text, false);
+    const float gloss = sim.StringToVariedFloat(text);
+    if (!(gloss >= 0.0f && gloss <= 240.0f)) Refuse();
+    c.Gloss->value = gloss;
+
+    sim.MakeMeasurementData(1, text, false);
+    std::vector<float> spectrum = sim.StringToVariedFloatArray(text);
+    if (spectrum.size() != c.Ref->values.size()) Refuse();
+    for (float v : spectrum)
+        if (!(v >= 0.0f && v <= 300.0f)) Refuse();
+    c.Ref->values = std::move(spectrum);
+}
+
+void Offline_MTRG_4_Halvo1(const OfflineMap& map, Halvo_1_MTRG_4& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRS_4_Halvo1(OfflineMap& map, const Halvo_1_MTRS_4& c) { RecordToOfflineMap(map, c); }
+void Offline_MTRG_5_Halvo1(const OfflineMap& map, Halvo_1_MTRG_5& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRG_6_Halvo1(const OfflineMap& map, Halvo_1_MTRG_6& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRG_7(const OfflineMap& map, Halvo_1_MTRG_7& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.FuncNum->value));
+}
+void Offline_MTRG_8(const OfflineMap& map, Halvo_1_MTRG_8& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRS_8(OfflineMap& map, const Halvo_1_MTRS_8& c) { RecordToOfflineMap(map, c); }
+
+// The diagnosis identifier lives in the map as a list of byte values
+// ("0@0@...@0"), not as characters.
+void Offline_MTRG_10(const OfflineMap& map, Halvo_1_MTRG_10& c) {
+    for (const auto& field : c.GetIdBlock()->RecvParams()) {
+        if (field.get() != c.Uuid.get()) {
+            ReadOfflineField(map, c.KeyOf(*field), *field);
+            continue;
+        }
+        const std::string* text = FindOfflineValue(map, c.KeyOf(*field));
+        if (!text) continue;
+        const std::vector<std::uint8_t> bytes = StringToUCharArray(*text);
+        std::vector<std::uint8_t>& out = c.Uuid->bytes;
+        if (bytes.size() > out.size()) Refuse();
+        std::fill(std::copy(bytes.begin(), bytes.end(), out.begin()), out.end(), std::uint8_t{0});
+    }
+}
+
+void Offline_MTRS_10(OfflineMap& map, const Halvo_1_MTRS_10& c) {
+    RecordToOfflineMap(map, c, {}, {c.Uuid.get()});
+    OfflineIndex(map, c.KeyOf(*c.Uuid)) = UCharArrayToString(c.Uuid->bytes);
+}
+
+// Simulated lamp counts of the reference channel; the sample channel is
+// left as it is.
+void Offline_cmes_0(OfflineMap& map, Halvo_1_cmes_0& c) {
+    std::vector<std::int32_t> counts(c.countRef->values.size());
+    FillOfflineLampIntensity(map, counts);
+    if (std::any_of(counts.begin(), counts.end(), [](std::int32_t v) { return v < 0; })) Refuse();
+    std::copy(counts.begin(), counts.end(), c.countRef->values.begin());
+}
+
+// ---------------------------------------------------- display conditions
+void Offline_OCNG_3(const OfflineMap& map, Halvo_1_OCNG_3& c) { RespondFromOfflineMap(map, c); }
+void Offline_OCNG_4_Halvo1(const OfflineMap& map, Halvo_1_OCNG_4& c) { RespondFromOfflineMap(map, c); }
+void Offline_OCNG_11_Halvo1(const OfflineMap& map, Halvo_1_OCNG_11& c) { RespondFromOfflineMap(map, c); }
+
+// --------------------------------------------------------------- targets
+
+// Number of stored targets among 1 to the limit, and the limit.
+void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c) {
+    const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
+    std::uint16_t count = 0;
+    for (std::int32_t n = 1; n <= limit; ++n)
+        if (HasRecordKey(map, kTargetMarker, n)) ++count;
+    if (limit >= 1 && count > 2500) Refuse();
+    c.SavedCount->value = count;
+    const std::uint16_t limitValue = ReadLimit<std::uint16_t>(map, kTargetLimit);
+    if (limitValue > 2500) Refuse();
+    c.SavedCountLimit->value = limitValue;
+}
+
+// One bit per target number 1 to the limit, eight to a byte, the lowest
+// number of each byte in its top bit.
+void Offline_STVG_9(OfflineMap& map, Halvo_1_STVG_9& c) {
+    const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
+    std::vector<std::uint8_t> bits;
+    bits.reserve(c.IsTarget->values.size());
+    std::uint8_t byte = 0;
+    for (std::int32_t n = 1; n <= limit; ++n) {
+        const int position = (n - 1) % 8;
+        if (HasRecordKey(map, kTargetMarker, n)) byte |= static_cast<std::uint8_t>(0x80u >> position);
+        if (position == 7) {
+            bits.push_back(byte);
+            byte = 0;
+        }
+    }
+    if (limit > 0 && limit % 8 != 0) bits.push_back(byte);
+    if (bits.size() != c.IsTarget->values.size()) Refuse();
+    c.IsTarget->values = std::move(bits);
+}
+
+void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
+}
+void Offline_STVG_3(const OfflineMap& map, Halvo_1_STVG_3& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
+}
+void Offline_STVG_4_Halvo1(const OfflineMap& map, Halvo_1_STVG_4& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
+}
+void Offline_STVG_101_Halvo1(const OfflineMap& map, Halvo_1_STVG_101& c) {
+    const std::string suffix = Suffix(c.TargetNo->value);
+    for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
+        ReadFloatList(map, c.KeyOf(*list) + suffix, *list, kFactorMin, kFactorMax);
+}
+
+// Header of a target; an existing target is not overwritten while the
+// stored targets are protected.  The existence marker InputAttr is the last
+// field and so the last key written.
+void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c) {
+    const std::uint16_t n = c.TargetNo->value;
+    if (HasRecordKey(map, kTargetMarker, n) && TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
+    RecordToOfflineMap(map, c, Suffix(n), {c.TargetNo.get()});
+}
+void Offline_STVS_3(OfflineMap& map, const Halvo_1_STVS_3& c) {
+    RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
+}
+void Offline_STVS_4_Halvo1(OfflineMap& map, const Halvo_1_STVS_4& c) {
+    RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
+}
+void Offline_STVS_101_Halvo1(OfflineMap& map, const Halvo_1_STVS_101& c) {
+    RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
+}
+
+// ----------------------------------------------------------------- samples
+
+// Samples numbered from 1 without a gap; the limit must be the store's 7500.
+void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c) {
+    const std::int16_t limit = ReadLimit<std::int16_t>(map, kSampleLimit);
+    std::int32_t count = 0;
+    for (std::int32_t n = 1; n <= limit && HasRecordKey(map, kSampleMarker, n); ++n) ++count;
+    if (count > 7500) Refuse();
+    c.SavedCount->value = static_cast<std::uint16_t>(count);
+    const std::uint16_t limitValue = ReadLimit<std::uint16_t>(map, kSampleLimit);
+    if (limitValue != 7500) Refuse();
+    c.SavedCountLimit->value = limitValue;
+}
+
+// The sample's warning bits (DataInfo) are stored as any 8-bit value.
+void Offline_VALG_10_Halvo1(const OfflineMap& map, Halvo_1_VALG_10& c) {
+    const std::uint16_t n = c.SampleNo->value;
+    if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    const std::string suffix = Suffix(n);
+    for (const auto& field : c.GetIdBlock()->RecvParams()) {
+        const std::string key = c.KeyOf(*field) + suffix;
+        if (field.get() != c.DataInfo.get()) {
+            ReadOfflineField(map, key, *field);
+        } else if (const std::string* text = FindOfflineValue(map, key)) {
+            c.DataInfo->value = ParseOfflineNumber<std::uint8_t>(*text);
+        }
+    }
+}
+
+void Offline_VALG_11(const OfflineMap& map, Halvo_1_VALG_11& c) {
+    const std::uint16_t n = c.SampleNo->value;
+    if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    RespondFromOfflineMap(map, c, Suffix(n));
+}
+
+void Offline_VALS_10_Halvo1(OfflineMap& map, const Halvo_1_VALS_10& c) {
+    RecordToOfflineMap(map, c, Suffix(c.SampleNo->value), {c.SampleNo.get()});
+}
+void Offline_VALS_11(OfflineMap& map, const Halvo_1_VALS_11& c) {
+    RecordToOfflineMap(map, c, Suffix(c.SampleNo->value), {c.SampleNo.get()});
+}
+
+// ------------------------------------------- support memo and user index
+void Offline_SUPG_1(const OfflineMap& map, Halvo_1_SUPG_1& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.SupportNoteNo->value));
+}
+void Offline_SUPG_2(const OfflineMap& map, Halvo_1_SUPG_2& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.SupportNoteNo->value));
+}
+void Offline_SUPG_3(const OfflineMap& map, Halvo_1_SUPG_3& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.SupportNoteNo->value));
+}
+void Offline_UIXG_0(const OfflineMap& map, Halvo_1_UIXG_0& c) {
+    RespondFromOfflineMap(map, c, Suffix(c.UserIndexNo->value));
+}
+void Offline_UIXS_0(OfflineMap& map, const Halvo_1_UIXS_0& c) {
+    RecordToOfflineMap(map, c, Suffix(c.UserIndexNo->value), {c.UserIndexNo.get()});
+}
