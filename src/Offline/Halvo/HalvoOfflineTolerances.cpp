@@ -1,0 +1,115 @@
+// Offline handlers of the Halvo protocol-1 tolerance commands.
+#include "Offline/Halvo/HalvoOfflineTolerances.h"
+
+#include <string_view>
+
+#include "Core/Errors/VeltoException.h"
+#include "Offline/OfflineCodec.h"
+
+namespace {
+
+// Position of item E in the tolerance layout: its keys for targets 941 to
+// 949 would otherwise be those of item E94 for targets 1 to 9.
+constexpr int kOrderOfE = HalvoToleranceOrderOfId(-22);
+static_assert(kOrderOfE >= 0 && kHalvoToleranceItems[kOrderOfE].name[0] == 'E' &&
+              kHalvoToleranceItems[kOrderOfE].name[1] == '\0');
+
+bool KeyNeedsSeparator(std::size_t order, int set, std::uint16_t targetNo) {
+    return set == 0 && static_cast<int>(order) == kOrderOfE && targetNo >= 941 && targetNo <= 949;
+}
+
+// Reads one enable flag: the low eight bits of the decimal integer must be
+// 0 or 1.
+void ReadEnable(const OfflineMap& map, const std::string& key, Param_t<std::int8_t>& field) {
+    const std::string* text = FindOfflineValue(map, key);
+    if (!text) return;
+    const auto low = static_cast<std::uint8_t>(StringToInt(*text));
+    if (low > 1) throw VeltoSensorCommandArgumentException();
+    field.value = static_cast<std::int8_t>(low);
+}
+
+// Reads one limit: a signed 16-bit number within [lo, hi].
+void ReadLimit(const OfflineMap& map, const std::string& key, Param_t<std::int16_t>& field, std::int32_t lo,
+               std::int32_t hi) {
+    const std::string* text = FindOfflineValue(map, key);
+    if (!text) return;
+    const std::int16_t v = StringToShort(*text);
+    if (v < lo || v > hi) throw VeltoSensorCommandArgumentException();
+    field.value = v;
+}
+
+// Reads the four fields of one item; keyOf(field) forms each field's key.
+template <class KeyOf>
+void ReadGroup(const OfflineMap& map, const ToleranceFields& g, const ToleranceItem& item, KeyOf&& keyOf) {
+    ReadEnable(map, keyOf(g.upperEnable), g.upperEnable);
+    ReadLimit(map, keyOf(g.upperValue), g.upperValue, item.lower, item.upper);
+    ReadEnable(map, keyOf(g.lowerEnable), g.lowerEnable);
+    ReadLimit(map, keyOf(g.lowerValue), g.lowerValue, item.lower, item.upper);
+}
+
+template <class KeyOf> void WriteGroup(OfflineMap& map, const ToleranceFields& g, KeyOf&& keyOf) {
+    SetOfflineValue(map, keyOf(g.upperEnable), CharToString(g.upperEnable.value));
+    SetOfflineValue(map, keyOf(g.upperValue), ShortToString(g.upperValue.value));
+    SetOfflineValue(map, keyOf(g.lowerEnable), CharToString(g.lowerEnable.value));
+    SetOfflineValue(map, keyOf(g.lowerValue), ShortToString(g.lowerValue.value));
+}
+
+// ---- default list: the item's four fields follow ObsIllNo.
+constexpr std::size_t kItemFieldsAt = 1;
+
+template <class Command> auto DefaultKeyOf(const Command& c) {
+    return [&c, suffix = UShortToString(c.ObsIllNo->value)](const Param& p) { return c.KeyOf(p) + suffix; };
+}
+
+template <class Command> void RespondDefaultItem(const OfflineMap& map, Command& c, std::size_t order) {
+    ReadGroup(map, ToleranceGroupAt(c, kItemFieldsAt), kHalvoToleranceItems[order], DefaultKeyOf(c));
+}
+
+template <class Command> void RecordDefaultItem(OfflineMap& map, const Command& c) {
+    WriteGroup(map, ToleranceGroupAt(c, kItemFieldsAt), DefaultKeyOf(c));
+}
+
+// ---- target table: both condition sets, items in layout order.
+template <class Command, class PerGroup> void ForEachTargetGroup(const Command& c, PerGroup&& perGroup) {
+    const std::uint16_t targetNo = c.TargetNo->value;
+    for (int set = 0; set < 2; ++set) {
+        for (std::size_t order = 0; order < kHalvoToleranceItemCount; ++order) {
+            auto keyOf = [targetNo, order, set](const Param& p) {
+                return HalvoTargetToleranceKey(p.Name(), order, set, targetNo);
+            };
+            perGroup(c.Item(set, order), kHalvoToleranceItems[order], keyOf);
+        }
+    }
+}
+
+constexpr std::string_view kTargetTablePrefix = "STV_102_";
+
+}  // namespace
+
+std::string HalvoTargetToleranceKey(const char* fieldName, std::size_t order, int set, std::uint16_t targetNo) {
+    std::string key(kTargetTablePrefix);
+    key.append(fieldName);
+    if (KeyNeedsSeparator(order, set, targetNo)) key.push_back('-');
+    key.append(UShortToString(targetNo));
+    return key;
+}
+
+#define HALVO1_OFFLINE_TOLERANCE_ITEM_DEFINE(DIR_, SUFFIX_, ITEM, VARIANT, ID, LO, HI)       \
+    void Offline_LMTG_##VARIANT(const OfflineMap& map, Halvo_1_LMTG_##VARIANT& c) {          \
+        RespondDefaultItem(map, c, static_cast<std::size_t>(HalvoToleranceOrderOfId(ID)));   \
+    }                                                                                       \
+    void Offline_LMTS_##VARIANT(OfflineMap& map, const Halvo_1_LMTS_##VARIANT& c) { RecordDefaultItem(map, c); }
+VELTO_HALVO_TOLERANCE_ITEMS(HALVO1_OFFLINE_TOLERANCE_ITEM_DEFINE, , )
+#undef HALVO1_OFFLINE_TOLERANCE_ITEM_DEFINE
+
+void Offline_STVG_102_Halvo1(const OfflineMap& map, Halvo_1_STVG_102& c) {
+    ForEachTargetGroup(c, [&map](const ToleranceFields& g, const ToleranceItem& item, auto& keyOf) {
+        ReadGroup(map, g, item, keyOf);
+    });
+}
+
+void Offline_STVS_102_Halvo1(OfflineMap& map, const Halvo_1_STVS_102& c) {
+    ForEachTargetGroup(c, [&map](const ToleranceFields& g, const ToleranceItem&, auto& keyOf) {
+        WriteGroup(map, g, keyOf);
+    });
+}
