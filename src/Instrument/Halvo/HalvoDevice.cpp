@@ -1,0 +1,236 @@
+// HalvoDevice: capabilities, device-class row, connection and instrument
+// information, colour computation.
+#include "Instrument/Halvo/HalvoDevice.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "Engines/Color/ColorEngine.h"
+#include "Instrument/DeviceFactory.h"
+#include "Logging/Logger.h"
+
+namespace {
+
+// Protocol version 1 of the Halvo product.
+const DeviceClassRegistration kHalvoRows{
+    {"Halvo", 1, MakeDevice<HalvoDevice>},
+};
+
+void MarkUnsupported(CapabilityList& record) {
+    ClearCapabilityList(&record);
+    record.unsupported = 1;
+}
+
+// lo, lo + step, ... up to and including hi.
+void FillRange(CapabilityList& record, std::int32_t lo, std::int32_t hi, std::int32_t step = 1) {
+    SetCapabilityList(&record, {});
+    for (std::int32_t v = lo; step > 0 ? v <= hi : v >= hi; v += step) AppendCapabilityList(&record, v);
+}
+
+// The reply's six date bytes in order, the year as the instrument holds it.
+template <class Command>
+void CopyRawDate(const Command& c, VeltoDateTime* out) {
+    out->year = c.Year->value;
+    out->month = c.Month->value;
+    out->day = c.Date->value;
+    out->hour = c.Hour->value;
+    out->minute = c.Minute->value;
+    out->second = c.Second->value;
+}
+
+}  // namespace
+
+HalvoDevice::HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
+    : VeltoDevice(instrumentNo, info, std::move(link)) {
+    CapabilityList* cap = Capabilities;
+    MarkUnsupported(cap[CAP_UV_ADJUST_COND]);
+    SetCapabilityList(&cap[CAP_MEAS_AREA], 0, 1);
+    MarkUnsupported(cap[CAP_MEAS_TYPE]);
+    MarkUnsupported(cap[CAP_MEAS_ANGLE]);
+    MarkUnsupported(cap[CAP_TILT_DETECTION]);
+    SetCapabilityList(&cap[CAP_MEAS_MODE], 0, 1, 2);
+    MarkUnsupported(cap[CAP_SPECULAR_COMPONENT]);
+    MarkUnsupported(cap[CAP_UV]);
+    MarkUnsupported(cap[CAP_UV_FILTER]);
+    SetCapabilityList(&cap[CAP_AUTO_AVERAGE_TIMES], 1, 10);
+    SetCapabilityList(&cap[CAP_MANU_AVERAGE_TIMES], 1, 30);
+    SetCapabilityList(&cap[CAP_MANU_AVERAGE_SAVE_MODE], 0, 1);
+    MarkUnsupported(cap[CAP_SMC_ENABLE]);
+    MarkUnsupported(cap[CAP_SMC_THRESHOLD]);
+    MarkUnsupported(cap[CAP_SMC_TIMES]);
+    SetCapabilityList(&cap[CAP_DISPLAY_TYPE], 1, 2, 4, 8, 16, 32, 64, 128);
+    SetCapabilityList(&cap[CAP_OBSERVER_0], 0, 1);
+    SetCapabilityList(&cap[CAP_OBSERVER_1], 0, 1);
+    FillRange(cap[CAP_ILLUMINANT_0], 1, 14);
+    FillRange(cap[CAP_ILLUMINANT_1], 0, 14);
+    FillRange(cap[CAP_COLOR_SPACE], 0, 5);
+    FillRange(cap[CAP_EQUATION], 0, 4);
+    FillRange(cap[CAP_CUSTOM_INDEX], 0, 29);
+    for (std::int32_t id = -1; id >= -26; --id) AppendCapabilityList(&cap[CAP_CUSTOM_INDEX], id);
+    MarkUnsupported(cap[CAP_DIRECTION]);
+    SetCapabilityList(&cap[CAP_SAMPLE], 1, 7500);
+    SetCapabilityList(&cap[CAP_TARGET], 1, 2500);
+    MarkUnsupported(cap[CAP_AUTO_TARGET]);
+    MarkUnsupported(cap[CAP_AUTO_TARGET_THRESHOLD]);
+    SetCapabilityList(&cap[CAP_TARGET_FILTER], 0, 1, 2);
+    SetCapabilityList(&cap[CAP_TARGET_PROTECT], 0, 1);
+    FillRange(cap[CAP_TOLERANCE_ITEM], -1, -26, -1);
+    SetCapabilityList(&cap[CAP_PARAMETRIC], 0, 1, 2);
+    SetCapabilityList(&cap[CAP_WARNING_LEVEL], 0, 100);
+    MarkUnsupported(cap[CAP_INSTRUMENT_MODE]);
+    SetCapabilityList(&cap[CAP_USER_TYPE], 0, 1);
+    SetCapabilityList(&cap[CAP_AUTO_PRINT], 0, 1);
+    SetCapabilityList(&cap[CAP_BRIGHTNESS], 0, 4);
+    MarkUnsupported(cap[CAP_SCREEN_DIRECTION]);
+    SetCapabilityList(&cap[CAP_SOUND], 0, 1);
+    SetCapabilityList(&cap[CAP_CALIBRATION_INTERVAL], 1, 24);
+    SetCapabilityList(&cap[CAP_USER_CALIBRATION], 0, 1);
+    SetCapabilityList(&cap[CAP_ANNUAL_CALIBRATION], 0, 1);
+    MarkUnsupported(cap[CAP_ZERO_CALIBRATION_SKIP]);
+    SetCapabilityList(&cap[CAP_DATE_FORMAT], 0, 1, 2);
+    FillRange(cap[CAP_LANGUAGE], 0, 10);
+    MarkUnsupported(cap[CAP_POWER_SAVING]);
+    MarkUnsupported(cap[CAP_FUNCTION]);
+    MarkUnsupported(cap[CAP_WAKE_ON_COMMUNICATION]);
+    MarkUnsupported(cap[CAP_WIRELESS]);
+}
+
+// ------------------------------------------------------------ connection
+
+void HalvoDevice::BuildOfflineMap() { BuildOfflineMap_HalvoDevice(Simulator, OfflineMap); }
+
+void HalvoDevice::Connect() {
+    VLOG(LOG_DEBUG, "HalvoDevice::Connect", "connect.");
+    Halvo_1_COMS_1 remote;
+    remote.RemoteMode->value = 1;
+    Perform_COMS_1(remote);
+
+    Halvo_1_GEOG_1 range;
+    Perform_GEOG_1(range);
+    Info.WaveLengthStart = range.WavelengthLower->value;
+    Info.WaveLengthEnd = range.WavelengthUpper->value;
+    Info.WaveLengthPitch = range.WavelengthPitch->value;
+    Info.DataCount = range.DataCount->value;
+    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
+    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
+    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
+    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) DataCount. %d", Info.DataCount);
+}
+
+void HalvoDevice::Disconnect() {
+    VLOG(LOG_DEBUG, "HalvoDevice::Disconnect", "disconnect.");
+    Halvo_1_COMS_1 remote;
+    remote.RemoteMode->value = 0;
+    Perform_COMS_1(remote);
+}
+
+// ---------------------------------------------------- instrument information
+
+void HalvoDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
+    ThrowInvalidArgumentIf(outInfo == nullptr);
+    Halvo_1_INIG_0 identity;
+    Perform(identity);
+    Halvo_1_INIG_4 version;
+    Perform(version);
+    Halvo_1_GEOG_1 range;
+    Perform_GEOG_1(range);
+
+    outInfo->DataSize = range.DataCount->value;
+    outInfo->WaveLengthStart = range.WavelengthLower->value;
+    outInfo->WaveLengthEnd = range.WavelengthUpper->value;
+    outInfo->WaveLengthPitch = range.WavelengthPitch->value;
+    outInfo->SerialNo = identity.SerialNo->value;
+    outInfo->VersionMajor = static_cast<std::int32_t>(version.VerMajor->value);
+    outInfo->VersionMinor = static_cast<std::int32_t>(version.VerMinor->value);
+    outInfo->VersionFree = static_cast<std::int32_t>(version.VerFree->value);
+    const auto& name = identity.ProductName->bytes;
+    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
+    std::memcpy(outInfo->InstrumentName, name.data(), std::min(name.size(), sizeof outInfo->InstrumentName));
+}
+
+void HalvoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
+    ThrowInvalidArgumentIf(outInfo == nullptr);
+    VeltoInstrumentInfo info{};
+    GetInstrumentInfo(&info);
+    Halvo_1_INIG_3 variation;
+    Perform_INIG_3(variation);
+    Halvo_1_INIG_8 custom;
+    Perform(custom);
+    Halvo_1_INIG_2 product;
+    Perform(product);
+
+    outInfo->DataSize = info.DataSize;
+    outInfo->WaveLengthStart = info.WaveLengthStart;
+    outInfo->WaveLengthEnd = info.WaveLengthEnd;
+    outInfo->WaveLengthPitch = info.WaveLengthPitch;
+    outInfo->SerialNo = info.SerialNo;
+    outInfo->VersionMajor = info.VersionMajor;
+    outInfo->VersionMinor = info.VersionMinor;
+    outInfo->VersionFree = info.VersionFree;
+    outInfo->VariationCode = variation.VariationCode->value;
+    // A terminated text here: at most 31 characters of the name.
+    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
+    std::memcpy(outInfo->InstrumentName, info.InstrumentName,
+                ::strnlen(info.InstrumentName, sizeof outInfo->InstrumentName - 1));
+    auto copyCode = [](char (&out)[32], const std::vector<std::uint8_t>& bytes) {
+        std::memset(out, 0, sizeof out);
+        std::memcpy(out, bytes.data(), std::min(bytes.size(), sizeof out));
+    };
+    copyCode(outInfo->ProductCode, product.ProductCode->bytes);
+    copyCode(outInfo->CustomCode, custom.CustomCode->bytes);
+}
+
+void HalvoDevice::SetVariationCode(int inVariationCode) {
+    Halvo_1_inss_3 variation;
+    variation.SetParam0_0To999(inVariationCode);
+    Perform(variation);
+}
+
+void HalvoDevice::GetOptionalDate(int inType, VeltoDateTime* outDate) {
+    ThrowInvalidArgumentIf(outDate == nullptr);
+    switch (inType) {
+    case 0: {
+        Halvo_1_MTRG_9 date;
+        Perform(date);
+        CopyRawDate(date, outDate);
+        break;
+    }
+    case 1: {
+        Halvo_1_MTRG_2 date;
+        Perform(date);
+        CopyRawDate(date, outDate);
+        break;
+    }
+    case 2: {
+        Halvo_1_CLSG_2 date;
+        Perform_CLSG_2(date);
+        CopyRawDate(date, outDate);
+        break;
+    }
+    default: throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    }
+}
+
+void HalvoDevice::GetMeasurementArea(int32_t* outArea) {
+    ThrowInvalidArgumentIf(outArea == nullptr);
+    Halvo_1_MCNG_2 area;
+    Perform_MCNG_2(area);
+    if (area.MeasCondArea->value > 1) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    *outArea = area.MeasCondArea->value;
+}
+
+// ------------------------------------------------------------------ colour
+
+void HalvoDevice::CalcColor(const VeltoColorCond& cond, std::vector<float> spectrum, double* outData) {
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(cond.obs) > 1);
+    ThrowUnsupportedValueIf(cond.illl < 1 || cond.illl > 23 || IsIlluminantNotAvailable(cond.illl));
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(cond.colorSpace) > 4);
+    ThrowNoDataIf(std::none_of(spectrum.begin(), spectrum.end(), [](float v) { return std::fabs(v) >= FLT_EPSILON; }));
+    double values[39] = {};
+    std::copy_n(spectrum.begin(), std::min<std::size_t>(spectrum.size(), 39), values);
+    if (CalcColorFromSpectrum(cond.obs, cond.illl, cond.colorSpace, Info.WaveLengthStart, Info.WaveLengthEnd, values,
+                              outData) != 1)
+        ThrowColorCalculation();
+}

@@ -1,0 +1,151 @@
+// The Halvo device class (protocol version 1), base of every device class
+// but the multi-angle family's.  Its operations build Halvo protocol-1
+// command objects, fill them from the caller's records, hand each to its
+// sender and convert the received fields back.
+//
+// Senders.  Every command travels through Perform(command, time-out), the
+// Halvo form of the device core's one send path: online the traced
+// exchange, offline the pending injected error (thrown once), the command's
+// offline work (HalvoOffline overload of Offline/Halvo) and the merge of the
+// simulator's warnings.  The named senders Perform_<code>_<variant> are one
+// line each in HALVO1_SENDERS; a derived class or a further unit adds its
+// own the same way:
+//     void Perform_LMTG_10(Halvo_1_LMTG_10& c) { Perform(c); }
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Instrument/VeltoDevice.h"
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Sensor/Halvo/Halvo1Commands.h"
+
+// ------------------------------------------------------ array converters
+// A fixed-size interface array as a command-field list (no range check; the
+// field's setter checks length and range).
+std::vector<float> DoubleArrayToFloatVector39(const double* values);
+std::vector<double> DoubleArrayToVector39(const double* values);
+std::vector<float> FloatArrayToVector39(const float* values);
+std::vector<float> DoubleArrayToFloatVector3(const double* values);
+std::vector<float> FloatArrayToVector3(const float* values);
+// A command-field list into a fixed-size array: the first min(count, N)
+// elements are written, the rest of the array is left as it was.
+void FloatVectorToDoubleArray39(const std::vector<float>& values, double* out);
+void DoubleVectorToArray39(const std::vector<double>& values, double* out);
+void FloatVectorToArray39(std::vector<float> values, float* out);
+void FloatVectorToDoubleArray3(std::vector<float> values, double* out);
+// Exactly 2 (or 3) floats from the first doubles of an array.
+std::vector<float> DoubleArrayToFloatVector2(const double* values);
+std::vector<float> DoubleArrayToFloatVector3_2(const double* values);
+// Exactly 8 bytes: the text's first 8 characters, zero bytes after its end.
+std::vector<std::uint8_t> CharArrayToVector8_2(const char* text);
+
+// Named senders with the link's default time-out, except where given.
+#define HALVO1_SENDERS(X)                                                                              \
+    X(COMS_1, -1) X(COMS_2, -1) X(COMG_2, -1) X(COMG_3, 25000) X(COMS_3, -1) X(GEOG_1, -1) X(INIG_3, -1) \
+    X(STSG_1, -1) X(STSG_4, -1) X(CALB_0, 10000) X(MSCG_10, -1)                                        \
+    X(STSG_6, -1) X(STSG_7, -1) X(STSG_8, -1) X(STSG_9, -1)                                            \
+    X(CDTS_0, -1) X(CDTG_0, -1) X(CDTS_2, -1) X(CDTG_2, -1) X(CDTS_3, -1) X(CDTG_3, -1) X(UDTS_2, -1)  \
+    X(CLSS_1, -1) X(CLSG_1, -1) X(CLSG_2, -1) X(CLSS_3, -1) X(CLSG_3, -1) X(CLSS_5, -1) X(CLSG_5, -1)  \
+    X(CLSS_6, -1) X(CLSG_6, -1)                                                                        \
+    X(MCNG_2, -1) X(MCNS_4, -1) X(MCNG_4, -1) X(MCNS_5, -1) X(MCNG_5, -1) X(MCNS_6, -1) X(MCNG_6, -1)  \
+    X(MCNS_15, -1) X(MCNG_15, -1)                                                                      \
+    X(OCNS_1, -1) X(OCNG_1, -1) X(OCNS_2, -1) X(OCNG_2, -1) X(OCNS_3, -1) X(OCNS_4, -1)                \
+    X(OCNS_5, -1) X(OCNG_5, -1) X(OCNS_6, -1) X(OCNG_6, -1) X(OCNS_11, -1) X(OCNG_11, -1)              \
+    X(DATS_2, -1) X(DATG_2, -1) X(DATS_3, -1) X(DATG_3, -1) X(DATS_5, -1) X(DATG_5, -1)                \
+    X(DATS_6, -1) X(DATG_6, -1) X(DATS_7, -1)                                                          \
+    X(DEVS_2, -1) X(DEVG_2, -1) X(DEVS_4, -1) X(DEVG_4, -1) X(DEVS_5, -1) X(DEVG_5, -1)                \
+    X(DEVS_10, -1) X(DEVG_10, -1) X(DEVS_12, -1) X(DEVG_12, -1) X(ETCS_1, -1) X(ETCG_1, -1)            \
+    X(SUPS_1, -1) X(SUPS_2, -1) X(SUPS_3, -1) X(SUPG_1, -1) X(SUPG_2, -1) X(SUPG_3, -1) X(UIXG_0, -1)  \
+    X(MTRS_3, -1) X(MTRG_3, -1) X(MTRS_4, -1) X(MTRG_4, -1) X(MTRS_5, -1) X(MTRG_5, -1)                \
+    X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRS_8, -1) X(MTRG_8, -1) X(MTRS_10, -1) X(MTRG_10, -1) \
+    X(STVS_4, -1) X(STVS_8, -1) X(STVG_8, -1) X(VALS_11, -1)                                           \
+    X(cmes_0, -1) X(dget_11, -1) X(gget_14, -1) X(gmes_0, -1)
+
+class HalvoDevice : public VeltoDevice {
+public:
+    HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // ------------------------------------------- connection and information
+    void Connect() override;
+    void Disconnect() override;
+    void GetInstrumentInfo(VeltoInstrumentInfo* outInfo) override;
+    void GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) override;
+    void SetVariationCode(int inVariationCode) override;
+    void GetOptionalDate(int inType, VeltoDateTime* outDate) override;
+    void BuildOfflineMap() override;
+    void GetMeasurementArea(int32_t* outArea) override;
+
+    // ------------------------------------------------------- calibration
+    void GetCalibrationStatus(int32_t* outCalStatus) override;
+    void PerformZeroCalibration() override;
+    void PerformWhiteCalibration() override;
+    void PerformGlossCalibration() override;
+    void PerformUserCalibration() override;
+    void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
+    void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
+    void SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) override;
+    void GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) override;
+    void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
+    void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+    void SetUserCalibrationEnable(int32_t inCalEnable) override;
+    void GetUserCalibrationEnable(int32_t* outCalEnable) override;
+    void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
+    void GetWhiteCalibrationDate(VeltoDateTime* outDate) override;
+    void GetGlossCalibrationDate(VeltoDateTime* outDate) override;
+    void GetUserCalibrationDate(VeltoDateTime* outDate) override;
+
+    // ------------------------------------------ measurement and latest data
+    void PerformMeasurement() override;
+    void PollingMeasurement(int32_t* outStatus) override;
+    void CancelMeasurement() override;
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
+    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void SetTriggerMode(int32_t inTrigger) override;
+    void GetTriggerMode(int32_t* outTrigger) override;
+    void ClearTriggerData() override;
+    void IsTriggerData(int32_t* outData) override;
+
+    // --------------------------------------------------------------- senders
+#define HALVO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_1_##CODE& command);
+    HALVO1_SENDERS(HALVO1_DECLARE_SENDER)
+#undef HALVO1_DECLARE_SENDER
+    // The one sender whose time-out the caller chooses.
+    void Perform_MEAS_0(Halvo_1_MEAS_0& command, int timeoutMs);
+
+    // The host copy of the latest data: data type (0 gloss, 1 spectrum) ->
+    // 39 values, written only by LoadLatestData.
+    SpectralDataMap LatestDataCache;
+
+    // Targets and tolerances; samples, conditions, settings, maintenance
+    // and metrics: the operations of their own units.
+#include "Instrument/Halvo/HalvoDeviceTargets.inc"
+#include "Instrument/Halvo/HalvoDeviceSettings.inc"
+
+protected:
+    // The send path of every Halvo command.
+    template <class Command>
+    void Perform(Command& command, int timeoutMs = -1) {
+        SendCommand(command, timeoutMs, [this, &command](InstrumentCommand&) {
+            HalvoOfflineContext context{OfflineMap, Simulator};
+            HalvoOffline(context, command);
+        });
+    }
+
+    // Colour values of a spectrum over the device's wavelength range:
+    // -9953 for an observer above 1, an illuminant outside 1 to 23 or not
+    // available on this device, or a colour space above 4; -9991 when every
+    // value is below 2^-23 in magnitude; -9951 when the colour engine fails.
+    // Writes three values.
+    void CalcColor(const VeltoColorCond& cond, std::vector<float> spectrum, double* outData);
+
+private:
+    // MSCG_10 with IsTrigger taken from the device's own trigger state.
+    void ReadLatest(Halvo_1_MSCG_10& command);
+    void CheckGlossAvailable();
+};
