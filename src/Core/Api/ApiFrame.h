@@ -215,9 +215,11 @@ public:
     // Text of a fixed-size field: at most `size` characters, never past it.
     OutLine& Field(const char* field, std::size_t size);
     const char* c_str() const { return buffer_; }
+    const char* Name() const { return name_; }
 
 private:
     void Append(const char* text, std::size_t length);
+    const char* name_;
     char buffer_[16384];
     std::size_t length_ = 0;
 };

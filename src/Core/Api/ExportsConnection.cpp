@@ -1,0 +1,122 @@
+// Connection and identity functions.
+#include <cstring>
+
+#include "Core/Api/ApiFrame.h"
+
+using namespace velto::api;
+
+namespace {
+// The port name of the application's record as a terminated text of at most
+// 31 characters (the record's field need not hold a terminator).
+struct PortText {
+    char text[32] = {};
+    explicit PortText(const VeltoPortInfo* info) {
+        if (info != nullptr) std::memcpy(text, info->port_name, ::strnlen(info->port_name, sizeof text - 1));
+    }
+};
+
+const char* PortForLog(const VeltoPortInfo* info) { return info != nullptr ? info->port_name : "(null)"; }
+
+constexpr FrameSpec kConnect{"VeltoSDK_Connect", nullptr, FRAME_NONE};
+constexpr FrameSpec kDisconnect{"VeltoSDK_Disconnect", nullptr, FRAME_NONE};
+constexpr FrameSpec kSearch{"VeltoSDK_SearchInstrument", nullptr, FRAME_NONE};
+constexpr FrameSpec kVersion{"VeltoSDK_GetSDKVersion", nullptr, FRAME_FIVE_BLANKS_EXCEPTION};
+}  // namespace
+
+extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnect.name,
+                 "[VeltoSDK_Connect] inPortInfo.port_name=%.32s, outInstrumentNo=%p", PortForLog(inPortInfo),
+                 static_cast<void*>(outInstrumentNo));
+        int result;
+        try {
+            const PortText port(inPortInfo);
+            result = VeltoCollection::Instance().Connect(inPortInfo != nullptr ? port.text : nullptr, outInstrumentNo);
+        } catch (...) {
+            // A failure while building the simulated instrument: the slot stays free.
+            result = CurrentExceptionCode();
+            if (outInstrumentNo != nullptr) *outInstrumentNo = -1;
+        }
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnect.name, "[VeltoSDK_Connect]   ret=%d, outInstrumentNo=%d",
+                 result, outInstrumentNo != nullptr ? *outInstrumentNo : -1);
+        if ((result != VELTO_RET_OK && result != VELTO_RET_WARNING) || outInstrumentNo == nullptr) return result;
+        try {
+            std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(*outInstrumentNo);
+            if (!device) return Exit(kConnect, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
+            device->PostConnect();
+            if (device->HasWarning(false)) return Exit(kConnect, __LINE__, VELTO_RET_WARNING, false);
+            return result;
+        } catch (...) {
+            return Exit(kConnect, __LINE__, CurrentExceptionCode(), false);
+        }
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kDisconnect.name, "[VeltoSDK_Disconnect] inInstrumentNo=%d",
+                 inInstrumentNo);
+        return Exit(kDisconnect, __LINE__, VeltoCollection::Instance().Disconnect(inInstrumentNo), false);
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_SearchInstrument(const VeltoPortInfo* inPortInfo, VeltoSearchInfo* outInfo) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kSearch.name,
+                 "[VeltoSDK_SearchInstrument] inPortInfo.port_name=%.32s, outInfo=%p", PortForLog(inPortInfo),
+                 static_cast<void*>(outInfo));
+        return RunPlain(kSearch, __LINE__, [&] {
+            const PortText port(inPortInfo);
+            return VeltoCollection::Instance().SearchInstrument(inPortInfo != nullptr ? port.text : nullptr, outInfo);
+        });
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_GetSDKVersion(VeltoVersion* version) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kVersion.name, "[VeltoSDK_GetSDKVersion] version=%p",
+                 static_cast<void*>(version));
+        return RunPlain(kVersion, __LINE__, [&] {
+            ThrowInvalidArgumentIf(version == nullptr);
+            version->major = 2;
+            version->minor = 70;
+            version->free = 1;
+            LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kVersion.name,
+                     "[VeltoSDK_GetSDKVersion]   version.major=%d, version.minor=%d, version.free=%d", version->major,
+                     version->minor, version->free);
+            return VELTO_RET_OK;
+        });
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+VELTO_EXPORT_EX(GetInstrumentInfo, (int inInstrumentNo, VeltoInstrumentInfo* outInfo), (outInfo),
+                FRAME_FIVE_BLANKS_WARNING | FRAME_FIVE_BLANKS_EXCEPTION,
+                VELTO_OUT("   outInfo.DataSize=%d, outInfo.WaveLengthStart=%d, outInfo.WaveLengthEnd=%d, "
+                          "outInfo.WaveLengthPitch=%d, outInfo.SerialNo=%d, outInfo.VersionMajor=%d, "
+                          "outInfo.VersionMinor=%d, outInfo.VersionFree=%d, outInfo.InstrumentName=%.32s",
+                          outInfo->DataSize, outInfo->WaveLengthStart, outInfo->WaveLengthEnd,
+                          outInfo->WaveLengthPitch, outInfo->SerialNo, outInfo->VersionMajor, outInfo->VersionMinor,
+                          outInfo->VersionFree, outInfo->InstrumentName))
+
+VELTO_EXPORT(GetInstrumentInfoEx, (int inInstrumentNo, VeltoInstrumentInfoEx* outProperty), (outProperty),
+             VELTO_OUT("   outInfo.DataSize=%d, outInfo.WaveLengthStart=%d, outInfo.WaveLengthEnd=%d, "
+                       "outInfo.WaveLengthPitch=%d, outInfo.SerialNo=%d, outInfo.VersionMajor=%d, "
+                       "outInfo.VersionMinor=%d, outInfo.VersionFree=%d, "
+                       "\t\t\t\t\t\t\t\t\t\t\toutInfo.VariationCode = %d, outInfo.CustomCode = %.32s, "
+                       "outInfo.InstrumentName = %.32s, outInfo.ProductCode = %.32s",
+                       outProperty->DataSize, outProperty->WaveLengthStart, outProperty->WaveLengthEnd,
+                       outProperty->WaveLengthPitch, outProperty->SerialNo, outProperty->VersionMajor,
+                       outProperty->VersionMinor, outProperty->VersionFree, outProperty->VariationCode,
+                       outProperty->CustomCode, outProperty->InstrumentName, outProperty->ProductCode))
+
+VELTO_EXPORT_EX(GetWarning, (int inInstrumentNo, int* warning), (warning),
+                FRAME_NO_WARNING_TEST | FRAME_FIVE_BLANKS_NO_DEVICE | FRAME_FIVE_BLANKS_EXCEPTION,
+                VELTO_OUT("   warning=%d", *warning))

@@ -1,0 +1,88 @@
+#include "Instrument/DeviceFactory.h"
+
+#include <mutex>
+
+#include "Instrument/CapabilityList.h"
+#include "Instrument/VeltoDevice.h"
+
+namespace {
+struct RegisteredRow {
+    std::uint64_t id;
+    std::string product;
+    DeviceClassRow row;
+};
+
+struct Table {
+    std::mutex mutex;
+    std::vector<RegisteredRow> rows;
+    std::uint64_t nextId = 1;
+};
+
+Table& GetTable() {
+    static Table table;
+    return table;
+}
+}  // namespace
+
+DeviceClassRegistration::DeviceClassRegistration(std::initializer_list<DeviceClassRow> rows) {
+    Table& t = GetTable();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    for (const DeviceClassRow& r : rows) {
+        std::uint64_t id = t.nextId++;
+        std::string_view product(r.product, ::strnlen(r.product, 32));
+        t.rows.push_back({id, std::string(product), r});
+        ids_.push_back(id);
+    }
+}
+
+DeviceClassRegistration::~DeviceClassRegistration() {
+    Table& t = GetTable();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    std::erase_if(t.rows, [this](const RegisteredRow& r) {
+        for (std::uint64_t id : ids_)
+            if (id == r.id) return true;
+        return false;
+    });
+}
+
+bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row) {
+    Table& t = GetTable();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    const RegisteredRow* any = nullptr;
+    for (const RegisteredRow& r : t.rows) {
+        if (r.product != product) continue;
+        if (r.row.idMapVer == idMapVer) {
+            *row = r.row;
+            return true;
+        }
+        if (r.row.idMapVer == kAnyIdMapVer && any == nullptr) any = &r;
+    }
+    if (any == nullptr) return false;
+    *row = any->row;
+    return true;
+}
+
+bool StartsWithKnownProduct(std::string_view text) {
+    Table& t = GetTable();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    for (const RegisteredRow& r : t.rows)
+        if (!r.product.empty() && text.starts_with(r.product)) return true;
+    return false;
+}
+
+void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes) {
+    CapabilityList* c = device.Capabilities;
+    switch (changes) {
+    case CapabilityChanges::None:
+        break;
+    case CapabilityChanges::A:
+        SetCapabilityList(&c[CAP_WAKE_ON_COMMUNICATION], 0, 1, kCapEnd);
+        AppendCapabilityList(&c[CAP_FUNCTION], 1559, kCapEnd);
+        SetCapabilityList(&c[CAP_WIRELESS], 0, 1, 2, 3, 4, 5, 6, kCapEnd);
+        break;
+    case CapabilityChanges::B:
+        for (CapabilityIndex i : {CAP_ILLUMINANT_0, CAP_ILLUMINANT_1})
+            AppendCapabilityList(&c[i], 15, 16, 17, 18, 19, 20, 21, 22, 23, kCapEnd);
+        break;
+    }
+}

@@ -1,0 +1,426 @@
+#include "Instrument/VeltoDevice.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "Core/Errors/WarningBitTable.h"
+#include "Engines/UvAdjust/UvAdjustManager.h"
+#include "Instrument/DeviceFactory.h"
+#include "Logging/Logger.h"
+#include "Offline/OfflineResponder.h"
+#include "Sensor/Halvo/HalvoIdentityCommands.h"
+
+#include "Communication/Communication.h"
+
+// ------------------------------------------------------------ link access
+namespace DeviceLink {
+std::shared_ptr<CCommunication> Create() { return std::make_shared<CCommunication>(); }
+int Open(CCommunication& link, const char* portName) { return link.Open(portName); }
+void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs) {
+    link.SendReceive(command, timeoutMs);
+}
+void SetProtocolType(CCommunication& link, int type) { link.SetProtocolType(static_cast<std::uint8_t>(type)); }
+void SetPacketBufferSize(CCommunication& link, int size) { link.SetPacketBufferSize(static_cast<std::size_t>(size)); }
+std::string PortName(CCommunication& link) {
+    std::shared_ptr<CCommunicationBase> transport = link.GetTransport();
+    if (!transport) return {};
+    return std::string(transport->GetPortName().view());
+}
+void CloseTransport(CCommunication& link) {
+    std::shared_ptr<CCommunicationBase> transport = link.GetTransport();
+    if (transport) transport->Disconnect();
+}
+}  // namespace DeviceLink
+
+// ------------------------------------------------------------------ trace
+namespace {
+class TraceVisitor final : public ParamVisitor {
+public:
+    TraceVisitor(const std::string& key, const char* direction) : key_(key), direction_(direction) {}
+    void Visit(Param_t<signed char>& p) override { Int(p, p.value); }
+    void Visit(Param_t<unsigned char>& p) override { Int(p, p.value); }
+    void Visit(Param_t<short>& p) override { Int(p, p.value); }
+    void Visit(Param_t<unsigned short>& p) override { Int(p, p.value); }
+    void Visit(Param_t<int>& p) override { Int(p, p.value); }
+    void Visit(Param_t<unsigned int>& p) override { Int(p, static_cast<long long>(p.value)); }
+    void Visit(Param_t<float>& p) override { Real(p, p.value); }
+    void Visit(Param_t<double>& p) override { Real(p, p.value); }
+    void Visit(ParamArray_t<unsigned char>& p) override { Array(p, p.values); }
+    void Visit(ParamArray_t<short>& p) override { Array(p, p.values); }
+    void Visit(ParamArray_t<unsigned short>& p) override { Array(p, p.values); }
+    void Visit(ParamArray_t<int>& p) override { Array(p, p.values); }
+    void Visit(ParamArray_t<unsigned int>& p) override { Array(p, p.values); }
+    void Visit(ParamArray_t<float>& p) override { Array(p, p.values); }
+    void Visit(ParamArray_t<double>& p) override { Array(p, p.values); }
+    void Visit(Param_ucharstr& p) override {
+        std::string text = p.Text();
+        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%s", key_.c_str(), direction_, p.Name(),
+                 text.c_str());
+    }
+
+private:
+    void Int(Param& p, long long v) {
+        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%lld", key_.c_str(), direction_,
+                 p.Name(), v);
+    }
+    void Real(Param& p, double v) {
+        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%f", key_.c_str(), direction_, p.Name(),
+                 v);
+    }
+    template <class T>
+    void Array(Param& p, const std::vector<T>& values) {
+        std::string text;
+        char item[64];
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if constexpr (std::is_floating_point_v<T>)
+                std::snprintf(item, sizeof item, i == 0 ? "%f" : ",%f", static_cast<double>(values[i]));
+            else
+                std::snprintf(item, sizeof item, i == 0 ? "%lld" : ",%lld", static_cast<long long>(values[i]));
+            text += item;
+        }
+        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%s", key_.c_str(), direction_, p.Name(),
+                 text.c_str());
+    }
+    const std::string& key_;
+    const char* direction_;
+};
+}  // namespace
+
+void TraceCommandFields(const InstrumentCommand& command, bool reply) {
+    if (!LogCheckLevel(LOG_INFO)) return;
+    const auto& params = reply ? command.GetIdBlock()->RecvParams() : command.GetIdBlock()->SendParams();
+    if (params.empty()) return;
+    std::string key = CommandCodeToString(command.GetCode()) + "_" + std::to_string(command.GetVariant());
+    const char* direction = reply ? ">" : "<";
+    if (command.IsSecret()) {
+        for (const auto& p : params)
+            LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s", key.c_str(), direction, p->Name());
+        return;
+    }
+    TraceVisitor visitor(key, direction);
+    for (const auto& p : params) p->Accept(visitor);
+}
+
+// ------------------------------------------------------------ construction
+VeltoDevice::VeltoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
+    : Info(info), Link(std::move(link)), InstrumentNo(instrumentNo) {
+    for (std::size_t i = 0; i < kCapabilityCount; ++i) Capabilities[i].cap_type = kCapabilityKinds[i];
+    HalvoCache.ClearTargetInfo();
+    HalvoCache.ClearTargetTolerance();
+    NerroCache.ClearTargetInfo();
+    NerroCache.ClearTargetTolerance();
+    WexoCache.ClearTargetInfo();
+    WexoCache.ClearTargetTolerance();
+    Wexo2Cache.ClearTargetInfo();
+    Wexo2Cache.ClearTargetTolerance();
+    UvAdjust = std::make_shared<UvAdjustManager>();
+}
+
+VeltoDevice::~VeltoDevice() = default;
+
+// ------------------------------------------------------- connect sequence
+void VeltoDevice::_PerformCommand(std::shared_ptr<CCommunication> link, InstrumentCommand* command, int* warnings,
+                                  int timeoutMs) {
+    try {
+        if (!link) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+        DeviceLink::SendReceive(*link, *command, timeoutMs);
+    } catch (const VeltoWarningException& w) {
+        VLOG(LOG_WARN, "VeltoDevice::_PerformCommand", "%s warning: %d", CommandCodeToString(command->GetCode()).c_str(),
+             w.GetCode());
+        *warnings |= w.GetCode();
+    } catch (...) {
+        VLOG(LOG_FATAL, "VeltoDevice::_PerformCommand", "fatal error");
+        throw;
+    }
+}
+
+void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info) {
+    static constexpr const char* fn = "VeltoDevice::Connect";
+    Halvo_4_LANG_8 lang;
+    Halvo_2_INIG_0 ini0;
+    Halvo_2_INIG_9 ini9;
+    int warnings = 0;
+
+    try {
+        _PerformCommand(link, &lang, &warnings, 200);
+        const int type = lang.ProtocolType->value;
+        DeviceLink::SetProtocolType(*link, (type == 0 || type == 1) ? type : 0);
+        if (type == 1) DeviceLink::SetPacketBufferSize(*link, 200);
+        VLOG(LOG_INFO, fn, "(Connect) SetProtocolType:%d\n", type);
+    } catch (...) {
+        // Instruments without the protocol command speak the plain protocol.
+        if (link) DeviceLink::SetProtocolType(*link, 0);
+        VLOG(LOG_INFO, fn, "(Connect) SetProtocolType:PROTOCOL_TYPE_NORMAL\n");
+    }
+
+    _PerformCommand(link, &ini0, &warnings, 400);
+    TraceCommandFields(ini0, true);
+
+    _PerformCommand(link, &ini9, &warnings, -1);
+    if (LogCheckLevel(LOG_INFO))
+        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%d", "INIG_9", ">", "IDMapVer",
+                 static_cast<int>(ini9.IDMapVer->value));
+
+    *info = ConnectInfo{};
+    const auto& name = ini0.ProductName->bytes;
+    std::memcpy(info->ProductName, name.data(), std::min(name.size(), sizeof info->ProductName));
+    info->SerialNo = ini0.SerialNo->value;
+    info->ReceiveBufUpper = ini0.ReceiveBufUpper->value;
+    info->PacketBufUpper = ini0.PacketBufUpper->value;
+    info->ResponseTime = ini0.ResponseTime->value;
+    info->IDMapVer = ini9.IDMapVer->value;
+
+    VLOG(LOG_INFO, fn, "(Connect) Serial No. %d", info->SerialNo);
+    VLOG(LOG_INFO, fn, "(Connect) Product Name. %.32s", info->ProductName);
+    VLOG(LOG_INFO, fn, "(Connect) RecieveBufferSize. %d", info->ReceiveBufUpper);
+    VLOG(LOG_INFO, fn, "(Connect) PacketBufferSize. %d", info->PacketBufUpper);
+    VLOG(LOG_INFO, fn, "(Connect) ResponseTime. %d", info->ResponseTime);
+    VLOG(LOG_INFO, fn, "(Connect) IDMapVersion. %d", static_cast<int>(info->IDMapVer));
+
+    if (warnings != 0) throw VeltoWarningException(warnings);
+}
+
+std::shared_ptr<VeltoDevice> VeltoDevice::CreateDevice(int instrumentNo, ConnectInfo info,
+                                                       std::shared_ptr<CCommunication> link) {
+    static constexpr const char* fn = "VeltoDevice::CreateDevice";
+    DeviceClassRow row{};
+    const int version = info.IDMapVer;
+    if (!FindDeviceClass(info.ProductNameView(), version, &row)) {
+        VLOG(LOG_ERROR, fn, "(Connect) unknown device: %.32s idmap %d", info.ProductName, version);
+        return {};
+    }
+    VLOG(LOG_INFO, fn, "(Connect) %.32s idmap %d", info.ProductName, version);
+    std::shared_ptr<VeltoDevice> device = row.make(instrumentNo, info, std::move(link));
+    if (device) ApplyCapabilityChanges(*device, row.changes);
+    return device;
+}
+
+// ------------------------------------------------------ command execution
+void VeltoDevice::PerformCommand(InstrumentCommand* command, int timeoutMs) {
+    static constexpr const char* fn = "VeltoDevice::PerformCommand";
+    if (OfflineMode) return;
+    try {
+        if (!Link) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+        DeviceLink::SendReceive(*Link, *command, timeoutMs);
+        WarningWord.store(HeldWarningWord.load());
+    } catch (const VeltoWarningException& w) {
+        VLOG(LOG_WARN, fn, "%s warning: %d", CommandCodeToString(command->GetCode()).c_str(), w.GetCode());
+        SetWarning(w.GetCode());
+        WarningWord.fetch_or(HeldWarningWord.load());
+    } catch (const VeltoErrorException& e) {
+        VLOG(LOG_ERROR, fn, "%s error: %d(%d)", CommandCodeToString(command->GetCode()).c_str(), e.GetCode(),
+             e.GetReturnCode());
+        throw;
+    } catch (...) {
+        VLOG(LOG_FATAL, fn, "fatal error");
+        throw;
+    }
+}
+
+void VeltoDevice::SendOnline(InstrumentCommand& command, int timeoutMs) {
+    TraceCommandFields(command, false);
+    PerformCommand(&command, timeoutMs);
+    TraceCommandFields(command, true);
+}
+
+void VeltoDevice::SendCommand(InstrumentCommand& command, int timeoutMs) { SendCommandKeyed(command, timeoutMs, {}); }
+
+void VeltoDevice::SendCommandKeyed(InstrumentCommand& command, int timeoutMs, std::string_view keySuffix) {
+    SendCommand(command, timeoutMs, [this, keySuffix](InstrumentCommand& c) {
+        // A command with reply fields reads them from the map; a pure set
+        // command records its request fields.
+        if (!c.GetIdBlock()->RecvParams().empty())
+            RespondFromOfflineMap(OfflineMap, c, keySuffix);
+        else
+            RecordToOfflineMap(OfflineMap, c, keySuffix);
+    });
+}
+
+void VeltoDevice::MergeSimulatorWarnings() {
+    std::uint32_t raise = 0;
+    std::uint32_t clear = 0;
+    Simulator.TakeWarningBits(raise, clear);
+    if (raise != 0) WarningWord.fetch_or(static_cast<std::int32_t>(TranslateWarningBits(raise)));
+    if (clear != 0) WarningWord.fetch_and(static_cast<std::int32_t>(~TranslateWarningBits(clear)));
+}
+
+// ---------------------------------------------------------------- warnings
+void VeltoDevice::GetWarning(int* warning) {
+    ThrowInvalidArgumentIf(warning == nullptr);
+    const std::int32_t w = WarningWord.load();
+    *warning = w > 0 ? w : 0;
+}
+
+void VeltoDevice::SetWarning(int warning) {
+    WarningWord.store(static_cast<std::int32_t>(TranslateWarningBits(static_cast<std::uint32_t>(warning))));
+}
+
+bool VeltoDevice::HasWarning(bool /*measuring*/) {
+    const std::int32_t w = WarningWord.load();
+    return w == static_cast<std::int32_t>(0x80000000u) || w > 0;
+}
+
+void VeltoDevice::UpdateWarning(int instrumentBits) {
+    const auto bits = static_cast<std::int32_t>(TranslateWarningBits(static_cast<std::uint32_t>(instrumentBits)));
+    const std::int32_t w = WarningWord.fetch_or(bits) | bits;
+    VLOG(LOG_WARN, "VeltoDevice::UpdateWarning", "Warning status: 0x%08X(%d)", static_cast<unsigned>(w), w);
+}
+
+void VeltoDevice::PostConnect() {}
+
+// ------------------------------------------------------ capability queries
+#define VELTO_CAPABILITY_QUERIES(X)                                                                                  \
+    X(UvAdjustCond, CAP_UV_ADJUST_COND) X(MeasArea, CAP_MEAS_AREA) X(MeasType, CAP_MEAS_TYPE)                        \
+    X(MeasAngle, CAP_MEAS_ANGLE) X(TiltDetection, CAP_TILT_DETECTION) X(MeasMode, CAP_MEAS_MODE)                     \
+    X(SpecularComponent, CAP_SPECULAR_COMPONENT) X(Uv, CAP_UV) X(UvFilter, CAP_UV_FILTER)                            \
+    X(AutoAverageTimes, CAP_AUTO_AVERAGE_TIMES) X(ManuAverageTimes, CAP_MANU_AVERAGE_TIMES)                          \
+    X(ManuAverageSaveMode, CAP_MANU_AVERAGE_SAVE_MODE) X(SmcEnable, CAP_SMC_ENABLE)                                  \
+    X(SmcThreshold, CAP_SMC_THRESHOLD) X(SmcTimes, CAP_SMC_TIMES) X(DisplayType, CAP_DISPLAY_TYPE)                   \
+    X(ColorSpace, CAP_COLOR_SPACE) X(Equation, CAP_EQUATION) X(CustomIndex, CAP_CUSTOM_INDEX)                        \
+    X(Direction, CAP_DIRECTION) X(Sample, CAP_SAMPLE) X(Target, CAP_TARGET) X(AutoTarget, CAP_AUTO_TARGET)           \
+    X(AutoTargetThreshold, CAP_AUTO_TARGET_THRESHOLD) X(TargetFilter, CAP_TARGET_FILTER)                             \
+    X(TargetProtect, CAP_TARGET_PROTECT) X(ToleranceItem, CAP_TOLERANCE_ITEM) X(Parametric, CAP_PARAMETRIC)          \
+    X(WarningLevel, CAP_WARNING_LEVEL) X(InstrumentMode, CAP_INSTRUMENT_MODE) X(UserType, CAP_USER_TYPE)             \
+    X(AutoPrint, CAP_AUTO_PRINT) X(Brightness, CAP_BRIGHTNESS) X(ScreenDirection, CAP_SCREEN_DIRECTION)              \
+    X(Sound, CAP_SOUND) X(CalibrationInterval, CAP_CALIBRATION_INTERVAL) X(UserCalibration, CAP_USER_CALIBRATION)    \
+    X(AnnualCalibration, CAP_ANNUAL_CALIBRATION) X(ZeroCalibrationSkip, CAP_ZERO_CALIBRATION_SKIP)                   \
+    X(DateFormat, CAP_DATE_FORMAT) X(Language, CAP_LANGUAGE) X(PowerSaving, CAP_POWER_SAVING)                        \
+    X(Function, CAP_FUNCTION) X(WakeOnCommunication, CAP_WAKE_ON_COMMUNICATION) X(Wireless, CAP_WIRELESS)
+
+#define VELTO_CAPABILITY_QUERY(Name, Index) \
+    void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) { CopyCapability(Capabilities[Index], outCapability); }
+VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
+#undef VELTO_CAPABILITY_QUERY
+#undef VELTO_CAPABILITY_QUERIES
+
+void VeltoDevice::GetCapabilityOfObserver(int32_t inNum, VeltoCapability* outCapability) {
+    ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
+    CopyCapability(Capabilities[inNum == 0 ? CAP_OBSERVER_0 : CAP_OBSERVER_1], outCapability);
+}
+
+void VeltoDevice::GetCapabilityOfIlluminant(int32_t inNum, VeltoCapability* outCapability) {
+    ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
+    CopyCapability(Capabilities[inNum == 0 ? CAP_ILLUMINANT_0 : CAP_ILLUMINANT_1], outCapability);
+}
+
+// ------------------------------------------------------- property caches
+namespace {
+// Fields from date to data_attr: the common head of both record forms.
+template <class Short>
+constexpr std::size_t HeadSize() {
+    return offsetof(Short, data_attr) + sizeof(Short::data_attr);
+}
+static_assert(HeadSize<VeltoTargetProperty>() == offsetof(VeltoTargetPropertyAll, data_attr) + sizeof(std::int32_t));
+}  // namespace
+
+void VeltoDevice::SetTargetProperty(const VeltoTargetProperty* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    VeltoTargetPropertyAll all{};
+    std::memcpy(&all, inProperty, HeadSize<VeltoTargetProperty>());
+    std::memcpy(all.uuid, kPlaceholderId, sizeof all.uuid);
+    std::memcpy(all.name, inProperty->name, sizeof all.name);
+    TargetProperty = all;
+    TargetPropertyFilled = true;
+    TargetIdGiven = false;
+}
+
+void VeltoDevice::GetTargetProperty(VeltoTargetProperty* outProperty) {
+    ThrowInvalidArgumentIf(outProperty == nullptr);
+    ThrowNoDataIf(!TargetPropertyFilled);
+    std::memcpy(outProperty, &TargetProperty, HeadSize<VeltoTargetProperty>());
+    std::memcpy(outProperty->name, TargetProperty.name, sizeof outProperty->name);
+}
+
+void VeltoDevice::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    TargetProperty = *inProperty;
+    TargetPropertyFilled = true;
+    TargetIdGiven = true;
+}
+
+void VeltoDevice::GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) {
+    ThrowInvalidArgumentIf(outProperty == nullptr);
+    ThrowNoDataIf(!TargetPropertyFilled);
+    *outProperty = TargetProperty;
+}
+
+void VeltoDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    VeltoSamplePropertyAll all{};
+    static_assert(offsetof(VeltoSampleProperty, relation_target) == offsetof(VeltoSamplePropertyAll, relation_target));
+    std::memcpy(&all, inProperty, offsetof(VeltoSampleProperty, relation_target) + sizeof(std::int32_t));
+    all.step_num = -1;
+    std::memcpy(all.uuid, kPlaceholderId, sizeof all.uuid);
+    std::memcpy(all.name, inProperty->name, sizeof all.name);
+    SampleProperty = all;
+    SamplePropertyFilled = true;
+    SampleIdGiven = false;
+}
+
+void VeltoDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    SampleProperty = *inProperty;
+    SamplePropertyFilled = true;
+    SampleIdGiven = true;
+}
+
+void VeltoDevice::GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) {
+    ThrowInvalidArgumentIf(outProperty == nullptr);
+    ThrowNoDataIf(!SamplePropertyFilled);
+    *outProperty = SampleProperty;
+}
+
+// ------------------------------------------------ offline-map enumeration
+void VeltoDevice::GetOfflineMapCount(int* outCount) {
+    ThrowInvalidArgumentIf(outCount == nullptr);
+    *outCount = static_cast<int>(std::min<std::size_t>(OfflineMap.size(), 0x7FFFFFFF));
+}
+
+void VeltoDevice::BeginOfflineMap() {
+    offlineCursorAtEnd_ = OfflineMap.empty();
+    offlineCursorKey_ = offlineCursorAtEnd_ ? std::string() : OfflineMap.begin()->first;
+}
+
+void VeltoDevice::GetOfflineMapEach(VeltoOfflineMapEntry* outEntry) {
+    ThrowInvalidArgumentIf(outEntry == nullptr);
+    // The cursor is a key, so entries added or removed by the simulator
+    // between two reads never leave it dangling.
+    auto it = offlineCursorAtEnd_ ? OfflineMap.end() : OfflineMap.lower_bound(offlineCursorKey_);
+    ThrowNoDataIf(it == OfflineMap.end());
+    auto copy = [](char* field, std::size_t size, const std::string& text) {
+        const std::size_t n = std::min(text.size(), size - 1);
+        std::memcpy(field, text.data(), n);
+        std::memset(field + n, 0, size - n);
+    };
+    copy(outEntry->Key, sizeof outEntry->Key, it->first);
+    copy(outEntry->Value, sizeof outEntry->Value, it->second);
+    ++it;
+    offlineCursorAtEnd_ = it == OfflineMap.end();
+    if (!offlineCursorAtEnd_) offlineCursorKey_ = it->first;
+}
+
+void VeltoDevice::SetOfflineMapEach(const VeltoOfflineMapEntry* inEntry) {
+    ThrowInvalidArgumentIf(inEntry == nullptr);
+    std::string_view key(inEntry->Key, ::strnlen(inEntry->Key, sizeof inEntry->Key));
+    std::string_view value(inEntry->Value, ::strnlen(inEntry->Value, sizeof inEntry->Value));
+    SetOfflineValue(OfflineMap, key, value);
+    BeginOfflineMap();
+}
+
+// ----------------------------------------------------------- small helpers
+bool VeltoDevice::IsIlluminantNotAvailable(int32_t illuminant) {
+    return illuminant == 14 || illuminant == 24 || illuminant == 25;
+}
+
+void VeltoDevice::SortSelectedTolerance(int32_t list[14]) {
+    if (list == nullptr) return;
+    int32_t copy[14];
+    std::memcpy(copy, list, sizeof copy);
+    std::memset(list, 0, sizeof copy);
+    std::stable_sort(copy, copy + 14, [](int32_t a, int32_t b) { return a > b; });
+    std::size_t n = 0;
+    for (int32_t v : copy)
+        if (v != 0) list[n++] = v;
+}
