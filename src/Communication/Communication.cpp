@@ -179,7 +179,7 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
             have += produced;
             bytes.resize(have);
             // Pairs in this read: the raw bytes do not yet hold the packet.
-            if (produced != got || (pending && have >= required)) continue;
+            if ((produced != got && have < required) || (pending && have >= required)) continue;
         } else {
             VLOG(LOG_INFO, kRecvPacket, "(Recv) PROTOCOL_TYPE_NORMAL");
             if (int rc = ReadSome(at, want, got); rc != 0) return rc;

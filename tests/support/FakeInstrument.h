@@ -1,0 +1,276 @@
+// A scripted instrument for tests of everything that talks to one.
+//
+// It speaks the packet protocol as the instrument side (its own coding, see
+// FakeWire.h) over a pseudo-terminal or a loopback TCP listener, answers
+// scripted replies per command code and variant, and records what it got.
+//
+//   using velto::test::FakeInstrument;
+//   FakeInstrument fi(FakeInstrument::Tcp("127.0.3.1"));       // port 48537
+//   fi.OnCommand("INIG", 0, velto::test::Fields().Text("HALVO-1", 32));
+//   CCommunication link;
+//   link.Open(fi.PortName());                                  // "IP127.0.3.1"
+//
+//   FakeInstrument com(FakeInstrument::Serial(41));            // sets VeltoSDK_COM41
+//   link.Open(com.PortName());                                 // "COM41"
+//
+// Replies: the payload sent is the request's variant number (4 bytes LE)
+// followed by Reply::fields, unless Reply::payload replaces it whole or
+// Reply::raw replaces the packets themselves.  A handler sees the request
+// and returns the reply.  A command without a script is recorded and left
+// unanswered (the host then times out); Unanswered() counts them.
+//
+// Faults (Inject) are one-shot counters consumed where they apply; see
+// Fault.  Everything here is thread-safe; the instrument runs on its own
+// thread, handlers are called on it.
+//
+// TCP: every new connection replaces the previous one (a host that reopens
+// after a time-out gets a fresh session).  Serial: the test side is the pty
+// master; the host opens and closes the slave as it likes.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Communication/Communication.h"
+#include "support/FakeWire.h"
+
+namespace velto::test {
+
+// Builds reply fields in wire order (little-endian).
+class Fields {
+public:
+    Fields& U8(std::uint8_t v) { return Put(v, 1); }
+    Fields& I8(std::int8_t v) { return Put(static_cast<std::uint8_t>(v), 1); }
+    Fields& U16(std::uint16_t v) { return Put(v, 2); }
+    Fields& I16(std::int16_t v) { return Put(static_cast<std::uint16_t>(v), 2); }
+    Fields& U32(std::uint32_t v) { return Put(v, 4); }
+    Fields& I32(std::int32_t v) { return Put(static_cast<std::uint32_t>(v), 4); }
+    Fields& F32(float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return Put(u, 4);
+    }
+    Fields& F64(double v) {
+        std::uint64_t u;
+        std::memcpy(&u, &v, 8);
+        return Put(u, 8);
+    }
+    // Text in a fixed-width field, zero-padded (cut at width).
+    Fields& Text(std::string_view text, std::size_t width) {
+        for (std::size_t i = 0; i < width; ++i)
+            bytes_.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
+        return *this;
+    }
+    Fields& Bytes(const std::vector<std::uint8_t>& b) {
+        bytes_.insert(bytes_.end(), b.begin(), b.end());
+        return *this;
+    }
+    Fields& Zeros(std::size_t n) {
+        bytes_.insert(bytes_.end(), n, 0);
+        return *this;
+    }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    operator std::vector<std::uint8_t>() const { return bytes_; }
+
+private:
+    Fields& Put(std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    std::vector<std::uint8_t> bytes_;
+};
+
+class FakeInstrument {
+public:
+    // A loopback listener; port 0 takes an ephemeral port (then point the
+    // link at it with WirelessLimitsScope).
+    struct Tcp {
+        explicit Tcp(std::string address, std::uint16_t port = CWirelessLAN::kDefaultPort)
+            : address(std::move(address)), port(port) {}
+        std::string address;
+        std::uint16_t port;
+    };
+    // A pseudo-terminal reached as "COM<com>" (VeltoSDK_COM<com> names the
+    // slave while the fake lives).
+    struct Serial {
+        explicit Serial(int com) : com(com) {}
+        int com;
+    };
+
+    static constexpr std::int32_t kAnyVariant = INT32_MIN;
+
+    // One command as the instrument received it.
+    struct Request {
+        std::uint32_t code = 0;
+        std::string codeText;
+        std::int32_t variant = -1;          // first four payload bytes, -1 when fewer
+        std::vector<std::uint8_t> payload;  // whole command payload (variant first)
+        std::vector<std::uint8_t> Fields() const {
+            return payload.size() < 4 ? std::vector<std::uint8_t>{}
+                                      : std::vector<std::uint8_t>(payload.begin() + 4, payload.end());
+        }
+        struct Packet {
+            std::uint32_t number, count, size, total;
+            bool checksumOk;
+        };
+        std::vector<Packet> packets;         // command packets in arrival order, repeats included
+        std::vector<std::uint32_t> acksSent; // command packet numbers the fake acknowledged
+        struct HostAck {
+            std::uint32_t code, size, total, number, count;
+            bool checksumOk;
+        };
+        std::vector<HostAck> hostAcks;       // the host's acknowledgements of reply packets
+        std::uint32_t replyPackets = 0;      // reply packets sent
+    };
+
+    struct Reply {
+        Reply() = default;
+        Reply(std::vector<std::uint8_t> f) : fields(std::move(f)) {}  // NOLINT: implicit on purpose
+        Reply(const velto::test::Fields& f) : fields(f.bytes()) {}    // NOLINT
+        std::vector<std::uint8_t> fields;           // after the variant number
+        std::string status = "OK00";                // four characters ("ER2 " for an error)
+        std::uint32_t statusNumber = 0;             // error bit or warning bits
+        std::size_t packetPayload = 0;              // payload bytes per reply packet; 0: one packet
+        int delayMs = 0;                            // pause before answering
+        std::optional<std::int32_t> variant;        // default: the request's
+        std::optional<std::string> code;            // default: the request's
+        std::optional<std::vector<std::uint8_t>> payload;  // replaces variant + fields
+        std::optional<std::vector<std::uint8_t>> raw;      // sent as they stand instead of packets
+    };
+    using Handler = std::function<Reply(const Request&)>;
+
+    enum class Fault {
+        NoReply,        // the request is recorded, nothing is answered
+        Close,          // the connection is closed instead of an answer (serial: the pty is hung up for good)
+        DropAck,        // a command packet is not acknowledged
+        AckChecksum,    // an acknowledgement with a wrong checksum
+        AckNumber,      // an acknowledgement naming the next packet instead
+        ReplyChecksum,  // a reply packet with a wrong checksum
+        ReplySequence,  // a reply packet (the second or later) numbered one too high
+        CloseMidReply,  // the connection is closed after the first reply packet
+    };
+
+    explicit FakeInstrument(const Tcp& tcp);
+    explicit FakeInstrument(const Serial& serial);
+    ~FakeInstrument();
+    FakeInstrument(const FakeInstrument&) = delete;
+    FakeInstrument& operator=(const FakeInstrument&) = delete;
+
+    // False when the listener or the pty could not be set up.
+    bool Ready() const { return ready_; }
+    // The name to open: "IP<address>" or "COM<n>".
+    std::string PortName() const;
+    // The TCP port listened on (0 for serial).
+    std::uint16_t Port() const { return port_; }
+
+    void OnCommand(std::string_view code, std::int32_t variant, Reply reply);
+    void OnCommand(std::string_view code, std::int32_t variant, Handler handler);
+
+    // Arms a fault for `times` occasions.  packet: the command packet whose
+    // acknowledgement (ack faults) or the reply packet (reply faults) it
+    // spoils; 0 takes the first occasion.
+    void Inject(Fault fault, int times = 1, std::uint32_t packet = 0);
+    // Disarms every fault not yet consumed.
+    void ClearFaults();
+    // Closes the listener: later connects are refused (TCP only; callable
+    // from a handler).
+    void StopListening() { refuse_ = true; }
+    // Protocol type 1: a 0xDA after every 0xDB and 0xDD the fake sends.
+    void SetStuffing(bool on) { stuffing_ = on; }
+    // How long the fake waits for a host acknowledgement (default 2000 ms).
+    void SetAckTimeoutMs(int ms) { ackTimeoutMs_ = ms; }
+
+    std::vector<Request> Requests() const;
+    std::size_t RequestCount() const;
+    bool WaitForRequests(std::size_t n, int ms) const;
+    // Accepted TCP connections (serial: 1 once the pty exists).
+    int Connections() const { return connections_; }
+    // Commands without a script.
+    int Unanswered() const { return unanswered_; }
+    // Protocol faults the fake saw in what the host sent (bad checksums,
+    // unexpected packets); empty for a well-behaved host.
+    std::vector<std::string> Errors() const;
+
+private:
+    enum class Io { Ok, Timeout, Gone, Stop };
+
+    void Run();
+    void Session();
+    Io ReadExact(std::uint8_t* out, std::size_t n, int timeoutMs);
+    Io ReadCommand(wire::ParsedCommand& packet, int timeoutMs);
+    Io WriteAll(const std::vector<std::uint8_t>& bytes);
+    Io Answer(Request& request, std::size_t index);
+    bool Take(Fault fault, std::uint32_t packet);
+    void Note(std::string error);
+    void CloseConnection();
+    bool AcceptPending();
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::map<std::pair<std::uint32_t, std::int32_t>, Handler> scripts_;
+    struct Armed {
+        Fault fault;
+        int times;
+        std::uint32_t packet;
+    };
+    std::vector<Armed> faults_;
+    std::vector<Request> requests_;
+    std::vector<std::string> errors_;
+
+    bool serial_ = false;
+    int com_ = 0;
+    std::string address_;
+    std::uint16_t port_ = 0;
+    int listener_ = -1;
+    int conn_ = -1;     // TCP connection or pty master
+    int wake_[2] = {-1, -1};
+    std::vector<std::uint8_t> inbuf_;  // bytes read ahead
+    bool ready_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> stuffing_{false};
+    std::atomic<bool> refuse_{false};
+    std::atomic<int> ackTimeoutMs_{2000};
+    std::atomic<int> connections_{0};
+    std::atomic<int> unanswered_{0};
+    std::thread thread_;
+};
+
+// Points the links made in its scope at other TCP limits (port, shorter
+// waits) and restores the previous ones.
+class WirelessLimitsScope {
+public:
+    explicit WirelessLimitsScope(const CWirelessLAN::Limits& limits) : saved_(CCommunication::GetWirelessLimits()) {
+        CCommunication::SetWirelessLimits(limits);
+    }
+    ~WirelessLimitsScope() { CCommunication::SetWirelessLimits(saved_); }
+    WirelessLimitsScope(const WirelessLimitsScope&) = delete;
+    WirelessLimitsScope& operator=(const WirelessLimitsScope&) = delete;
+
+    // Short waits for tests: one connect attempt, readiness checks of 100 ms.
+    static CWirelessLAN::Limits Quick(std::uint16_t port = CWirelessLAN::kDefaultPort) {
+        CWirelessLAN::Limits l;
+        l.port = port;
+        l.connectAttempts = 1;
+        l.connectWindowMs = 1000;
+        l.connectSliceMs = 100;
+        l.readyWaitMs = 20;
+        l.readyCycles = 5;
+        return l;
+    }
+
+private:
+    CWirelessLAN::Limits saved_;
+};
+
+}  // namespace velto::test
