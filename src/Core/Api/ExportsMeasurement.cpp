@@ -1,0 +1,38 @@
+// Measurement and latest-data functions.  The two measurement functions run
+// the warning test with `measuring` set; the cancel waits 50 ms once the
+// device is found, so that a measurement just started is under way.
+#include "Core/Api/ExportsLines.h"
+
+using namespace velto::api;
+using namespace velto::api::lines;
+
+VELTO_EXPORT_EX(PerformMeasurement, (int32_t inInstrumentNo), (), FRAME_MEASURING, VELTO_NO_OUT)
+VELTO_EXPORT_EX(PollingMeasurement, (int32_t inInstrumentNo, int32_t* outStatus), (outStatus), FRAME_MEASURING,
+                VELTO_OUT("   outStatus=%d", Val(outStatus)))
+VELTO_EXPORT_EX(CancelMeasurement, (int32_t inInstrumentNo), (), FRAME_PAUSE_50MS, VELTO_NO_OUT)
+
+// The array lines print all 39 elements of the caller's array, written or not.
+VELTO_EXPORT(ReadLatestDataSpec, (int32_t inInstrumentNo, int32_t inDataType, double* outData), (inDataType, outData),
+             VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
+VELTO_EXPORT(ReadLatestDataColor,
+             (int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData),
+             (inDataType, inColorCond, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
+VELTO_EXPORT(ReadLatestDataEnv, (int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData),
+             (inDataType, outData),
+             VELTO_OUT("     outData temperature=%d humidity=%d", Rec(outData).temperature, Rec(outData).humidity))
+VELTO_EXPORT(LoadLatestData, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
+VELTO_EXPORT(GetLatestDataSpec, (int32_t inInstrumentNo, int32_t inDataType, double* outData), (inDataType, outData),
+             VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
+VELTO_EXPORT(GetLatestDataColor,
+             (int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData),
+             (inDataType, inColorCond, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
+VELTO_EXPORT(GetLatestDataEnv, (int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData),
+             (inDataType, outData),
+             VELTO_OUT("     outData temperature=%d humidity=%d", Rec(outData).temperature, Rec(outData).humidity))
+
+VELTO_EXPORT(SetTriggerMode, (int32_t inInstrumentNo, int32_t inTrigger), (inTrigger), VELTO_NO_OUT)
+VELTO_EXPORT(GetTriggerMode, (int32_t inInstrumentNo, int32_t* outTrigger), (outTrigger),
+             VELTO_OUT("   outTrigger=%d", Val(outTrigger)))
+VELTO_EXPORT(ClearTriggerData, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
+VELTO_EXPORT(IsTriggerData, (int32_t inInstrumentNo, int32_t* outData), (outData),
+             VELTO_OUT("   outData=%d", Val(outData)))

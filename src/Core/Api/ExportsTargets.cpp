@@ -1,0 +1,98 @@
+// Target functions: the instrument's stored targets, active target, filter,
+// protection and automatic selection, and the host-side target cache
+// (header, data, tolerances, parametric factors) that Load and Save move.
+#include "Core/Api/ExportsLines.h"
+
+using namespace velto::api;
+using namespace velto::api::lines;
+
+VELTO_EXPORT(SetActiveTarget, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+VELTO_EXPORT(GetActiveTarget, (int32_t inInstrumentNo, int32_t* outNum), (outNum),
+             VELTO_OUT("   outNum=%d", Val(outNum)))
+VELTO_EXPORT(SetAutoTarget, (int32_t inInstrumentNo, int32_t inAuto, float inThreshold), (inAuto, inThreshold),
+             VELTO_NO_OUT)
+// Two out-values lines: the switch, then the threshold.
+VELTO_EXPORT(GetAutoTarget, (int32_t inInstrumentNo, int32_t* outAuto, float* outThreshold), (outAuto, outThreshold),
+             [&] {
+                 VELTO_OUT("   outAuto=%d", Val(outAuto))();
+                 VELTO_OUT("   outThreshold=%f", static_cast<double>(Val(outThreshold)))();
+             })
+VELTO_EXPORT(GetSavedTargetList, (int32_t inInstrumentNo, VeltoTargetList* outList), (outList),
+             VELTO_OUT_WITH(TargetListLine(o, outList)))
+VELTO_EXPORT(GetTargetListInFilter, (int32_t inInstrumentNo, VeltoTargetList* outList), (outList),
+             VELTO_OUT_WITH(TargetListLine(o, outList)))
+VELTO_EXPORT(DeleteTargetData, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+VELTO_EXPORT(DeleteAllTargetData, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
+
+// The emptied cache starts from the instrument's current defaults; when
+// they cannot be read the cache keeps the target it held.
+VELTO_EXPORT_FULL(ClearTargetInfo, (int32_t inInstrumentNo), FRAME_NONE, VELTO_AUTO_ENTRY(inInstrumentNo),
+                  VELTO_BODY(d.LoadDefaultInfo(); d.ClearTargetInfo();), VELTO_NO_OUT)
+VELTO_EXPORT(LoadTargetInfo, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+VELTO_EXPORT(SaveTargetInfo, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+// Header and data only.
+VELTO_EXPORT_FULL(LoadTargetData, (int32_t inInstrumentNo, int32_t inNum), FRAME_NONE,
+                  VELTO_AUTO_ENTRY(inInstrumentNo, inNum), VELTO_CALL(LoadTargetPropData, (inNum)), VELTO_NO_OUT)
+
+VELTO_EXPORT(SetTargetProperty, (int32_t inInstrumentNo, const VeltoTargetProperty* inProperty), (inProperty),
+             VELTO_OUT_WITH(TargetPropertyLine(o, "in", inProperty)))
+VELTO_EXPORT(GetTargetProperty, (int32_t inInstrumentNo, VeltoTargetProperty* outProperty), (outProperty),
+             VELTO_OUT_WITH(TargetPropertyLine(o, "out", outProperty)))
+VELTO_EXPORT(SetTargetPropertyAll, (int32_t inInstrumentNo, const VeltoTargetPropertyAll* inProperty), (inProperty),
+             VELTO_OUT_WITH(TargetPropertyLine(o, "in", inProperty)))
+VELTO_EXPORT(GetTargetPropertyAll, (int32_t inInstrumentNo, VeltoTargetPropertyAll* outProperty), (outProperty),
+             VELTO_OUT_WITH(TargetPropertyLine(o, "out", outProperty)))
+
+// The data lines print the first value (floats widened to double).
+VELTO_EXPORT(SetTargetData, (int32_t inInstrumentNo, int32_t inDataType, const double* inData), (inDataType, inData),
+             VELTO_OUT("   inData=%lf", First(inData)))
+VELTO_EXPORT(GetTargetData, (int32_t inInstrumentNo, int32_t inDataType, double* outData), (inDataType, outData),
+             VELTO_OUT("   outData=%lf", First(outData)))
+VELTO_EXPORT(SetTargetData32, (int32_t inInstrumentNo, int32_t inDataType, const float* inData), (inDataType, inData),
+             VELTO_OUT("   inData=%lf", First(inData)))
+VELTO_EXPORT(GetTargetData32, (int32_t inInstrumentNo, int32_t inDataType, float* outData), (inDataType, outData),
+             VELTO_OUT("   outData=%lf", First(outData)))
+
+// Colour data: the entry lines leave out inObsIll; the out lines print the
+// condition and all 39 values.
+#define VELTO_TARGET_COLOR(Name, Cond, Data, io, cond, data)                                                  \
+    VELTO_EXPORT_FULL(Name, (int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, Cond cond, Data data), \
+                      FRAME_NONE,                                                                            \
+                      VELTO_ENTRY(" inInstrumentNo=%d, inDataType=%d, " #cond "=%p, " #data "=%p",            \
+                                  inInstrumentNo, inDataType, static_cast<const void*>(cond),                \
+                                  static_cast<const void*>(data)),                                           \
+                      VELTO_CALL(Name, (inDataType, inObsIll, cond, data)),                                  \
+                      VELTO_OUT_WITH(ColorLine(o, io, cond, data)))
+
+VELTO_TARGET_COLOR(SetTargetDataColor, const VeltoColorCond*, const double*, "in", inCond, inData)
+VELTO_TARGET_COLOR(SetTargetDataColor32, const VeltoColorCond*, const float*, "in", inCond, inData)
+VELTO_TARGET_COLOR(GetTargetDataColor, VeltoColorCond*, double*, "out", outCond, outData)
+VELTO_TARGET_COLOR(GetTargetDataColor32, VeltoColorCond*, float*, "out", outCond, outData)
+
+VELTO_EXPORT(SetToleranceForTarget,
+             (int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance),
+             (inType, inObsIll, inId, inTolerance), VELTO_OUT_WITH(ToleranceLine(o, "in", inTolerance)))
+VELTO_EXPORT(GetToleranceForTarget,
+             (int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance),
+             (inType, inObsIll, inId, outTolerance), VELTO_OUT_WITH(ToleranceLine(o, "out", outTolerance)))
+VELTO_EXPORT(SetSelectedToleranceForTarget, (int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList),
+             (inList), VELTO_OUT_WITH(SelectedListLine(o, "in", inList)))
+VELTO_EXPORT(GetSelectedToleranceForTarget, (int32_t inInstrumentNo, VeltoSelectedToleranceList* outList), (outList),
+             VELTO_OUT_WITH(SelectedListLine(o, "out", outList)))
+VELTO_EXPORT(SetParametricForTarget,
+             (int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric),
+             (inType, inId, inParametric), VELTO_OUT_WITH(ParametricLine(o, "in", inParametric)))
+VELTO_EXPORT(GetParametricForTarget,
+             (int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric),
+             (inType, inId, outParametric), VELTO_OUT_WITH(ParametricLine(o, "out", outParametric)))
+
+VELTO_EXPORT(SetTargetFilter, (int32_t inInstrumentNo, int32_t inIndex, const VeltoGroup* inGroup), (inIndex, inGroup),
+             VELTO_NO_OUT)
+VELTO_EXPORT(GetTargetFilter, (int32_t inInstrumentNo, int32_t* outIndex, VeltoGroup* outGroup), (outIndex, outGroup),
+             VELTO_OUT("   outIndex=%d, outGroup=%d", Val(outIndex), Rec(outGroup).group[0]))
+VELTO_EXPORT(SetTargetProtect, (int32_t inInstrumentNo, int32_t inProtect), (inProtect), VELTO_NO_OUT)
+VELTO_EXPORT(GetTargetProtect, (int32_t inInstrumentNo, int32_t* outProtect), (outProtect),
+             VELTO_OUT("   outProtect=%d", Val(outProtect)))
+
+VELTO_EXPORT(CheckTargetDuplication, (int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid), (inNum, inUuid),
+             VELTO_NO_OUT)
