@@ -1,0 +1,135 @@
+// Pieces shared by the declarations of the settings, job, display,
+// maintenance, traceability, capability, camera and wireless functions:
+// record printers for out-values lines and the frame variant of the image
+// functions, which refuse a null record before the device lookup and hand
+// the device a converted copy of the image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "Core/Api/ApiFrame.h"
+#include "VeltoSDK.h"
+
+namespace velto::api::records {
+
+// Out-values lines run only after the operation returned normally, and
+// operations refuse null pointers first; still, a line is never the thing
+// that reads through one: a null record reads as zeros.
+template <class T>
+const T& Rec(const T* p) {
+    static const T zero{};
+    return p != nullptr ? *p : zero;
+}
+template <class T>
+T Val(const T* p) {
+    return p != nullptr ? *p : T{};
+}
+
+// ------------------------------------------------------------ record text
+// "%d/%d/%d %d:%d:%d" of year, month, day, hour, minute, second.
+inline OutLine& DateText(OutLine& o, const std::int32_t date[6]) {
+    return o.Format("%d/%d/%d %d:%d:%d", date[0], date[1], date[2], date[3], date[4], date[5]);
+}
+// The 16 identifier bytes as "%02X" each, nothing between them.
+inline OutLine& UuidText(OutLine& o, const std::uint8_t uuid[16]) {
+    for (int i = 0; i < 16; ++i) o.Format("%02X", uuid[i]);
+    return o;
+}
+// "date Y/M/D h:m:s, uuid=XX..XX"
+inline OutLine& PropText(OutLine& o, const VeltoTraceabilityProp& prop) {
+    DateText(o.Text("date "), prop.date);
+    return UuidText(o.Text(", uuid="), prop.uuid);
+}
+// "area=%d, uvcond=%d, sci P:%lf ... dWdS:%lf, sce P:%lf ... dWdS:%lf, "
+OutLine& UvAdjustText(OutLine& o, const VeltoUvAdjustTraceability& uv);
+// "date ..., type=%d, area=%d, sample ..., refere ..., temperature=%f,
+// humidity=%f, uvfilter=%d, target_mask=%d" (the SCE arrays are left out).
+OutLine& CalCountText(OutLine& o, const VeltoCalCountProp& prop);
+
+// ------------------------------------------------------ image conversions
+// Both directions copy width and height (and a job image's name), clear all
+// 153600 pixel entries of the target and convert min(width x height, 153600)
+// pixels; a negative product converts all of them.
+inline constexpr std::size_t kImagePixels = 153600;
+std::size_t ImagePixelCount(std::int32_t width, std::int32_t height);
+// 16-bit display pixel (red bits 11-15, green 5-10, blue 0-4) to 0x00RRGGBB.
+std::int32_t PixelToSdk(std::int32_t pixel);
+// 0x00RRGGBB to the 16-bit display pixel.
+std::int32_t PixelToInstrument(std::int32_t pixel);
+void ConvertScreenImageToSdk(const VeltoScreenImage& instrumentForm, VeltoScreenImage& out);
+void ConvertJobImageToInstrument(const VeltoJobImage& in, VeltoJobImage& instrumentForm);
+void ConvertJobImageToSdk(const VeltoJobImage& instrumentForm, VeltoJobImage& out);
+
+// "width=%d, height=%d, data=%d,...(ten pixels)..." after the given prefix.
+template <class Image>
+OutLine& ImageText(OutLine& o, const char* prefix, const Image& image) {
+    o.Text(prefix).Format("width=%d, ", image.width).Text(prefix).Format("height=%d, ", image.height);
+    return o.Text(prefix).Text("data=").Ints(image.data, 10).Text("...");
+}
+
+// "<prefix>image_num=%d, ... <prefix>comment=%.*s" (comment within 128; the
+// data name is not logged).
+OutLine& JobOperationText(OutLine& o, const char* prefix, const VeltoJobStepOperation& step);
+// "<prefix>meas_scie=%d, ... <prefix>index=%d,...(7), ... <prefix>enable_end=%d"
+OutLine& JobResultText(OutLine& o, const char* prefix, const VeltoJobStepResult& step);
+
+// Logs one line built by `build` into an OutLine that starts "[name]";
+// nothing is built while INFO is off.  For entry lines that print records.
+template <class Build>
+void LogBuiltLine(const FrameSpec& spec, int line, Build&& build) {
+    if (!LogCheckLevel(LOG_INFO)) return;
+    OutLine o(spec.name);
+    build(o);
+    LogOutLine(o, line);
+}
+
+// The frame of a function that refuses a null record itself: after the
+// entry line a null `record` returns 25 at once (no lookup, no exit line);
+// otherwise the ordinary device frame runs.
+template <class Entry, class Body, class Out>
+int RunRecordFrame(const FrameSpec& spec, int line, int instrumentNo, const void* record, Entry&& entry, Body&& body,
+                   Out&& out) noexcept {
+    try {
+        entry();
+    } catch (...) {
+    }
+    if (record == nullptr) return VELTO_RET_BAD_PARAM;
+    return ::velto::api::RunDeviceFrame(spec, line, instrumentNo, [] {}, body, out);
+}
+
+// A zeroed temporary for one call (the image records are over 600 KB).
+template <class T>
+std::unique_ptr<T> ZeroedRecord() {
+    return std::make_unique<T>();
+}
+
+}  // namespace velto::api::records
+
+// A declaration of the record-refusing variant: `Record` is the parameter
+// checked for null, Entry one of the frame's entry forms.
+#define VELTO_EXPORT_RECORD(Name, Params, Entry, Record, Body, Out)                                          \
+    extern "C" VELTOSDK_API int VeltoSDK_##Name Params {                                                     \
+        static constexpr auto entryFormat_ = ::velto::api::DeriveEntryFormat("VeltoSDK_" #Name, #Params);    \
+        static constexpr ::velto::api::FrameSpec spec_{"VeltoSDK_" #Name, entryFormat_.text,                 \
+                                                       ::velto::api::FRAME_NONE};                            \
+        return ::velto::api::records::RunRecordFrame(spec_, __LINE__, inInstrumentNo, Record, Entry, Body, Out);      \
+    }
+
+// An entry line built with an OutLine `o` (see LogBuiltLine).
+#define ENTRY_WITH(...) \
+    [&] { ::velto::api::records::LogBuiltLine(spec_, __LINE__, [&](::velto::api::OutLine & o) { __VA_ARGS__; }); }
+
+// A setting passed as one int, and its getter printing the value read.
+#define EXPORT_SET_INT(Name, Param) VELTO_EXPORT(Name, (int inInstrumentNo, int Param), (Param), VELTO_NO_OUT)
+#define EXPORT_GET_INT(Name, Param)                                  \
+    VELTO_EXPORT(Name, (int inInstrumentNo, int* Param), (Param), \
+                 VELTO_OUT("   " #Param "=%d", ::velto::api::records::Val(Param)))
+// "   <Prefix>.year=%d, ... <Prefix>.second=%d" of a VeltoDateTime.
+#define OUT_DATE(Prefix, Date)                                                                                \
+    VELTO_OUT("   " Prefix ".year=%d, " Prefix ".month=%d, " Prefix ".day=%d, " Prefix ".hour=%d, " Prefix     \
+              ".minute=%d, " Prefix ".second=%d",                                                             \
+              ::velto::api::records::Rec(Date).year, ::velto::api::records::Rec(Date).month,                 \
+              ::velto::api::records::Rec(Date).day, ::velto::api::records::Rec(Date).hour,                    \
+              ::velto::api::records::Rec(Date).minute, ::velto::api::records::Rec(Date).second)
