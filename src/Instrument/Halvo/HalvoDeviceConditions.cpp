@@ -1,0 +1,214 @@
+// HalvoDevice: measurement conditions (mode, averaging, the save mode of
+// manual averaging) and display conditions (display type, observers and
+// illuminants, user illuminant, colour space, equations, custom indexes).
+#include <algorithm>
+#include <cstring>
+
+#include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+
+using namespace halvo_settings;
+
+namespace {
+
+constexpr CodeRow kMeasModes[] = {{0, 0}, {1, 1}, {2, 2}};
+// Interface 0 is the instrument's 1 and the other way round.
+constexpr CodeRow kManualSaveModes[] = {{0, 1}, {1, 0}};
+constexpr CodeRow kObservers[] = {{0, 0}, {1, 1}};
+// The first display condition counts the interface's illuminants 1 to 14
+// from 0; the second keeps the codes 0 to 14 as they are.
+constexpr CodeRow kIlluminants1[] = {{1, 0},  {2, 1},  {3, 2},  {4, 3},   {5, 4},   {6, 5},   {7, 6},
+                                     {8, 7},  {9, 8},  {10, 9}, {11, 10}, {12, 11}, {13, 12}, {14, 13}};
+constexpr CodeRow kIlluminants2[] = {{0, 0}, {1, 1}, {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},  {7, 7},
+                                     {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}};
+constexpr CodeRow kColorSpaces[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
+constexpr CodeRow kEquations[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+
+constexpr std::size_t kUserIlluminantValues = 85;
+constexpr std::size_t kEquationText = 200;
+constexpr std::uint32_t kCustomIndexCount = 14;
+
+}  // namespace
+
+// ------------------------------------------------------ measurement conditions
+
+void HalvoDevice::SetMeasurementMode(int32_t inMode) {
+    Halvo_1_MCNS_4 mode;
+    mode.SetParam0_0To2(ToInstrument(kMeasModes, inMode));
+    Perform_MCNS_4(mode);
+}
+
+void HalvoDevice::GetMeasurementMode(int32_t* outMode) {
+    ThrowInvalidArgumentIf(outMode == nullptr);
+    Halvo_1_MCNG_4 mode;
+    Perform_MCNG_4(mode);
+    *outMode = ToInterface(kMeasModes, mode.MeasCondMode->value);
+}
+
+void HalvoDevice::SetAutoAverageTimes(int32_t inTimes) {
+    Halvo_1_MCNS_5 times;
+    times.SetParam0_1To10(inTimes);
+    Perform_MCNS_5(times);
+}
+
+void HalvoDevice::GetAutoAverageTimes(int32_t* outTimes) {
+    ThrowInvalidArgumentIf(outTimes == nullptr);
+    Halvo_1_MCNG_5 times;
+    Perform_MCNG_5(times);
+    *outTimes = times.MeasCondAutoAve->value;
+}
+
+void HalvoDevice::SetManualAverageTimes(int32_t inTimes) {
+    Halvo_1_MCNS_6 times;
+    times.SetParam0_1To30(inTimes);
+    Perform_MCNS_6(times);
+}
+
+void HalvoDevice::GetManualAverageTimes(int32_t* outTimes) {
+    ThrowInvalidArgumentIf(outTimes == nullptr);
+    Halvo_1_MCNG_6 times;
+    Perform_MCNG_6(times);
+    *outTimes = times.MeasCondManuAve->value;
+}
+
+void HalvoDevice::SetManualAverageSaveMode(int32_t inMode) {
+    Halvo_1_MCNS_15 mode;
+    mode.SetParam0_0To1(ToInstrument(kManualSaveModes, inMode));
+    Perform_MCNS_15(mode);
+}
+
+void HalvoDevice::GetManualAverageSaveMode(int32_t* outMode) {
+    ThrowInvalidArgumentIf(outMode == nullptr);
+    Halvo_1_MCNG_15 mode;
+    Perform_MCNG_15(mode);
+    *outMode = ToInterface(kManualSaveModes, mode.MeasCondManuAve->value);
+}
+
+// --------------------------------------------------------- display conditions
+
+void HalvoDevice::SetDisplayType(int32_t inDisplayType) {
+    // Eight display bits; at least one must be set.
+    ThrowInvalidArgumentIf((static_cast<std::uint32_t>(inDisplayType) & ~0xFFu) != 0);
+    Halvo_1_OCNS_2 type;
+    type.SetParam0_1To255(inDisplayType);
+    Perform_OCNS_2(type);
+}
+
+void HalvoDevice::GetDisplayType(int32_t* outDisplayType) {
+    ThrowInvalidArgumentIf(outDisplayType == nullptr);
+    Halvo_1_OCNG_2 type;
+    Perform_OCNG_2(type);
+    *outDisplayType = type.DispCondType->value & 0xFF;
+}
+
+void HalvoDevice::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
+    int32_t observers[2] = {0, 0};
+    int32_t illuminants[2] = {0, 0};
+    GetDispCondObs(observers);
+    GetDispCondIll(illuminants);
+    observers[inNum] = inObs;
+    illuminants[inNum] = inIll;
+
+    Halvo_1_OCNS_3 obs;
+    obs.SetParam0_0To1(ToInstrument(kObservers, observers[0]));
+    obs.SetParam1_0To1(ToInstrument(kObservers, observers[1]));
+    Halvo_1_OCNS_4 ill;
+    ill.SetParam0_0To13(ToInstrument(kIlluminants1, illuminants[0]));
+    ill.SetParam1_0To14(ToInstrument(kIlluminants2, illuminants[1]));
+    Perform_OCNS_3(obs);
+    Perform_OCNS_4(ill);
+}
+
+void HalvoDevice::GetObserverAndIlluminant(int inNum, int* outObs, int* outIll) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
+    ThrowInvalidArgumentIf(outObs == nullptr || outIll == nullptr);
+    int32_t observers[2] = {0, 0};
+    int32_t illuminants[2] = {0, 0};
+    GetDispCondObs(observers);
+    GetDispCondIll(illuminants);
+    *outObs = observers[inNum];
+    *outIll = illuminants[inNum];
+}
+
+void HalvoDevice::SetUserIlluminant(const VeltoUserIlluminant* inIllData) {
+    ThrowInvalidArgumentIf(inIllData == nullptr);
+    Halvo_1_OCNS_11 ill;
+    ill.SetParamArray0_0To10000(std::vector<double>(inIllData->data, inIllData->data + kUserIlluminantValues));
+    Perform_OCNS_11(ill);
+}
+
+void HalvoDevice::GetUserIlluminant(VeltoUserIlluminant* outIllData) {
+    ThrowInvalidArgumentIf(outIllData == nullptr);
+    Halvo_1_OCNG_11 ill;
+    Perform_OCNG_11(ill);
+    // Never more than the record's 85 values; a shorter reply leaves the
+    // values behind it as they were.
+    const auto& values = ill.Parameter->values;
+    std::copy_n(values.begin(), std::min(values.size(), kUserIlluminantValues), outIllData->data);
+}
+
+void HalvoDevice::SetColorSpace(int inColorSpace) {
+    Halvo_1_OCNS_5 space;
+    space.SetParam0_0To5(ToInstrument(kColorSpaces, inColorSpace));
+    Perform_OCNS_5(space);
+}
+
+void HalvoDevice::GetColorSpace(int* outColorSpace) {
+    ThrowInvalidArgumentIf(outColorSpace == nullptr);
+    Halvo_1_OCNG_5 space;
+    Perform_OCNG_5(space);
+    *outColorSpace = ToInterface(kColorSpaces, space.DispCondColorSpace->value);
+}
+
+void HalvoDevice::SetEquation(int inEquation) {
+    Halvo_1_OCNS_6 equation;
+    equation.SetParam0_0To4(ToInstrument(kEquations, inEquation));
+    Perform_OCNS_6(equation);
+}
+
+void HalvoDevice::GetEquation(int* outEquation) {
+    ThrowInvalidArgumentIf(outEquation == nullptr);
+    Halvo_1_OCNG_6 equation;
+    Perform_OCNG_6(equation);
+    *outEquation = ToInterface(kEquations, equation.DispCondEquation->value);
+}
+
+void HalvoDevice::SetCustomIndex(int inCustomNum, int inCustomIndex) {
+    ThrowInvalidArgumentIf(static_cast<std::uint32_t>(inCustomNum) >= kCustomIndexCount);
+    int32_t list[kCustomIndexCount] = {};
+    LoadCustomIndex(list);
+    list[inCustomNum] = inCustomIndex;
+    SaveCustomIndex(list);
+}
+
+void HalvoDevice::GetCustomIndex(int inCustomNum, int* outCustomIndex) {
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inCustomNum) >= kCustomIndexCount);
+    ThrowInvalidArgumentIf(outCustomIndex == nullptr);
+    int32_t list[kCustomIndexCount] = {};
+    LoadCustomIndex(list);
+    *outCustomIndex = list[inCustomNum];
+}
+
+// ------------------------------------------------------------ user equations
+
+void HalvoDevice::SetUserEquation(int inNum, const VeltoUserEquation* inEquation) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 2);
+    ThrowInvalidArgumentIf(inEquation == nullptr);
+    static_assert(sizeof inEquation->formula == kEquationText && sizeof inEquation->user_class == kEquationText);
+    Halvo_1_UIXS_0 equation;
+    equation.SetParam0_0To2(inNum);
+    AssignBytes(equation.UserIndex->bytes, inEquation->formula);
+    AssignBytes(equation.UserClass->bytes, inEquation->user_class);
+    SendInline(equation, -1, [this](Halvo_1_UIXS_0& c) { Offline_UIXS_0(OfflineMap, c); });
+}
+
+void HalvoDevice::GetUserEquation(int inNum, VeltoUserEquation* outEquation) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 2);
+    ThrowInvalidArgumentIf(outEquation == nullptr);
+    Halvo_1_UIXG_0 equation;
+    equation.SetParam0_0To2(inNum);
+    Perform_UIXG_0(equation);
+    CopyBytes(equation.UserIndex->bytes, outEquation->formula, kEquationText);
+    CopyBytes(equation.UserClass->bytes, outEquation->user_class, kEquationText);
+}

@@ -1,0 +1,255 @@
+// HalvoDevice: maintenance: the twenty support memos, the date and the three
+// results of the last diagnosis, and the lamp-intensity checks for colour
+// and gloss.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+#include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Logging/Logger.h"
+
+using namespace halvo_settings;
+
+namespace {
+
+// Interface diagnosis results and the instrument's codes.
+constexpr CodeRow kDiagnosisResults[] = {{1, 0}, {2, 2}, {3, 1}};
+// The interface's measurement area and the instrument's area code of the
+// lamp checks.
+constexpr CodeRow kLampCheckAreas[] = {{0, 0}, {1, 1}};
+// Channels (counted from 1) of the colour check.
+const std::vector<std::uint16_t> kColorCheckChannels = {21, 28, 35};
+constexpr int kColorReadings = 3;
+constexpr int kGlossReadings = 3;
+constexpr std::size_t kPlaceLimit = 2;
+constexpr std::size_t kMemoLimit = 50;
+
+[[noreturn]] void ThrowLampIntensity() { throw VeltoException(VELTO_ERROR_LAMP_INTENSITY); }
+
+// The instrument's area code of the device's current measurement area; an
+// area without a code is unexpected (-9952).
+std::int32_t LampCheckArea(std::int32_t area) {
+    for (const CodeRow& row : kLampCheckAreas)
+        if (row.sdk == area) return row.instrument;
+    throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+}
+
+// The date, results and identifier of a diagnosis record, checked on their
+// full values by the write command's setters; the year is taken as read.
+void CopyDiagnosis(const Halvo_1_MTRG_10& read, Halvo_1_MTRS_10& write) {
+    write.Year->value = read.Year->value;
+    write.SetParam1_1To12(read.Month->value);
+    write.SetParam2_1To31(read.Date->value);
+    write.SetParam3_0To23(read.Hour->value);
+    write.SetParam4_0To59(read.Minute->value);
+    write.SetParam5_0To59(read.Second->value);
+    write.SetParam6_0To2(read.Repeatability->value);
+    write.SetParam7_0To2(read.Reproducibility->value);
+    write.SetParam8_0To2(read.LightSource->value);
+    write.Uuid->bytes = read.Uuid->bytes;
+}
+
+// The diagnosis result field addressed by an interface id (0 to 2).
+template <class Command>
+std::uint8_t& DiagnosisResult(Command& c, int id) {
+    switch (id) {
+    case 0: return c.Repeatability->value;
+    case 1: return c.Reproducibility->value;
+    default: return c.LightSource->value;
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ support memos
+
+void HalvoDevice::SetSupportMemo(int inNum, const VeltoSupportMemo* inMemo) {
+    ThrowInvalidArgumentIf(inMemo == nullptr);
+    ThrowUnsupportedValueIf(FieldTextLength(inMemo->place) > kPlaceLimit);
+    ThrowUnsupportedValueIf(FieldTextLength(inMemo->memo) > kMemoLimit);
+    Halvo_1_SUPS_1 date;
+    Halvo_1_SUPS_2 place;
+    Halvo_1_SUPS_3 memo;
+    date.SetParam0_1To20(inNum);
+    place.SetParam0_1To20(inNum);
+    memo.SetParam0_1To20(inNum);
+    // The instrument keeps the YYMMDD part of the 20YYMMDD text.
+    AssignBytes(date.SupportNoteDate->bytes, inMemo->date + 2);
+    AssignBytes(place.SupportNotePlace->bytes, inMemo->place);
+    AssignBytes(memo.SupportNote->bytes, inMemo->memo);
+    Perform_SUPS_1(date);
+    Perform_SUPS_2(place);
+    Perform_SUPS_3(memo);
+}
+
+void HalvoDevice::GetSupportMemo(int inNum, VeltoSupportMemo* outMemo) {
+    ThrowInvalidArgumentIf(outMemo == nullptr);
+    Halvo_1_SUPG_1 date;
+    Halvo_1_SUPG_2 place;
+    Halvo_1_SUPG_3 memo;
+    date.SetParam0_1To20(inNum);
+    place.SetParam0_1To20(inNum);
+    memo.SetParam0_1To20(inNum);
+    Perform_SUPG_1(date);
+    Perform_SUPG_2(place);
+    Perform_SUPG_3(memo);
+
+    // YYMMDD becomes 20YYMMDD; a date without a visible character reads as
+    // empty text.
+    char* d = outMemo->date;
+    CopyBytes(date.SupportNoteDate->bytes, d, sizeof outMemo->date);
+    const int visible = static_cast<int>(std::count_if(d, d + 6, [](char ch) {
+        return ch != 0 && !std::isspace(static_cast<unsigned char>(ch));
+    }));
+    std::memmove(d + 2, d, 6);
+    if (visible > 0) {
+        d[0] = '2';
+        d[1] = '0';
+    } else {
+        d[0] = 0;
+    }
+    CopyBytes(place.SupportNotePlace->bytes, outMemo->place, sizeof outMemo->place);
+    CopyBytes(memo.SupportNote->bytes, outMemo->memo, sizeof outMemo->memo);
+}
+
+// ---------------------------------------------------------------- diagnosis
+
+void HalvoDevice::SetDiagnosisDate(const VeltoDateTime* inDate) {
+    ThrowInvalidArgumentIf(inDate == nullptr);
+    // The caller's date is checked before the current record is read.
+    Halvo_1_MTRS_10 write;
+    StoreDate(write, *inDate);
+    Halvo_1_MTRG_10 read;
+    Perform_MTRG_10(read);
+    write.SetParam6_0To2(read.Repeatability->value);
+    write.SetParam7_0To2(read.Reproducibility->value);
+    write.SetParam8_0To2(read.LightSource->value);
+    write.Uuid->SetText(halvo1::kPlaceholderUuid);
+    Perform_MTRS_10(write);
+}
+
+void HalvoDevice::GetDiagnosisDate(VeltoDateTime* outDate) {
+    ThrowInvalidArgumentIf(outDate == nullptr);
+    Halvo_1_MTRG_10 read;
+    Perform_MTRG_10(read);
+    LoadDate(read, outDate);
+}
+
+void HalvoDevice::SetDiagnosisInfo(int inId, int inInfo) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
+    const std::int32_t code = ToInstrument(kDiagnosisResults, inInfo);
+    Halvo_1_MTRG_10 read;
+    Perform_MTRG_10(read);
+    Halvo_1_MTRS_10 write;
+    CopyDiagnosis(read, write);
+    DiagnosisResult(write, inId) = static_cast<std::uint8_t>(code);
+    Perform_MTRS_10(write);
+}
+
+void HalvoDevice::GetDiagnosisInfo(int inId, int* outInfo) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
+    ThrowInvalidArgumentIf(outInfo == nullptr);
+    Halvo_1_MTRG_10 read;
+    Perform_MTRG_10(read);
+    *outInfo = ToInterface(kDiagnosisResults, DiagnosisResult(read, inId));
+}
+
+// -------------------------------------------------------------- lamp checks
+
+void HalvoDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
+    ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
+    int32_t area = 0;
+    GetMeasurementArea(&area);
+    Halvo_1_cget_9 zero;
+    zero.SetCheckedScalar(0, LampCheckArea(area), 0, 1);
+    zero.DataType->value = 0;
+    // Offline the simulated zero counts are all 10000.
+    SendInline(zero, -1, [](Halvo_1_cget_9& c) { std::fill(c.countRef->values.begin(), c.countRef->values.end(), 10000u); });
+
+    std::vector<std::vector<std::uint32_t>> readings;
+    for (int i = 0; i < kColorReadings; ++i) {
+        Halvo_1_cmes_0 reading;
+        reading.mesAttribForFlash->value = 0;
+        Perform_cmes_0(reading);
+        readings.push_back(reading.countRef->values);
+    }
+    std::vector<double> ratios(1, 0.0);
+    CalcLampIntensityForColor({zero.countRef->values}, {std::move(readings)}, kColorCheckChannels, ratios, 1.0);
+    *outRatio1 = static_cast<float>(ratios[0]);
+    *outRatio2 = 0.0f;
+    *outRatio3 = 0.0f;
+}
+
+void HalvoDevice::CalcLampIntensityForColor(std::vector<std::vector<std::uint32_t>> zeroCounts,
+                                            std::vector<std::vector<std::vector<std::uint32_t>>> refCounts,
+                                            std::vector<std::uint16_t> channels, std::vector<double>& ratios,
+                                            double factor) {
+    std::vector<std::size_t> positions;
+    for (const std::uint16_t ch : channels)
+        if (ch != 0) positions.push_back(static_cast<std::size_t>(ch) - 1);
+    ThrowNoDataIf(positions.empty());
+    ThrowNoDataIf(zeroCounts.size() != refCounts.size() || ratios.size() < zeroCounts.size());
+    // Every list is checked before anything is computed or logged: a count
+    // list too short for a channel, or a lamp without readings, has no data.
+    for (std::size_t xe = 0; xe < zeroCounts.size(); ++xe) {
+        ThrowNoDataIf(refCounts[xe].empty());
+        for (const std::size_t p : positions) {
+            ThrowNoDataIf(p >= zeroCounts[xe].size());
+            for (const auto& reading : refCounts[xe]) ThrowNoDataIf(p >= reading.size());
+            if (zeroCounts[xe][p] == 0) ThrowLampIntensity();
+        }
+    }
+    for (std::size_t xe = 0; xe < zeroCounts.size(); ++xe) {
+        const auto& readings = refCounts[xe];
+        double lowest = std::numeric_limits<double>::infinity();
+        for (const std::size_t p : positions) {
+            auto shown = [&](std::size_t r) { return r < readings.size() ? static_cast<int>(readings[r][p]) : 0; };
+            VLOG(LOG_NOTICE, "HalvoDevice::CalcLampIntensityForColor",
+                 "[CalcLampIntensityForColor] xe:%d ch:%d zero count:%d ref count:%d, %d, %d", static_cast<int>(xe),
+                 static_cast<int>(p), static_cast<int>(zeroCounts[xe][p]), shown(0), shown(1), shown(2));
+            std::uint64_t sum = 0;
+            for (const auto& reading : readings) {
+                if (reading[p] == 0) ThrowLampIntensity();
+                sum += reading[p];
+            }
+            const double ratio =
+                static_cast<double>(sum) / static_cast<double>(readings.size()) * factor / zeroCounts[xe][p];
+            if (ratio < lowest) lowest = ratio;
+        }
+        ratios[xe] = lowest;
+    }
+}
+
+void HalvoDevice::CheckLampIntensityForGloss(float* outRatio) {
+    ThrowInvalidArgumentIf(outRatio == nullptr);
+    int32_t area = 0;
+    GetMeasurementArea(&area);
+    Halvo_1_gget_14 reference;
+    reference.SetCheckedScalar(0, LampCheckArea(area), 0, 1);
+    Perform_gget_14(reference);
+    CalcLampIntensityForGloss(reference.countRef->value, outRatio, 0.5);
+}
+
+void HalvoDevice::CalcLampIntensityForGloss(double glossCount, float* outRatio, double factor) {
+    ThrowInvalidArgumentIf(outRatio == nullptr);
+    std::int32_t readings[kGlossReadings] = {};
+    for (std::int32_t& reading : readings) {
+        Halvo_1_gmes_0 flash;
+        Perform_gmes_0(flash);
+        // The 32-bit difference wraps as the instrument's own arithmetic does.
+        reading = static_cast<std::int32_t>(static_cast<std::uint32_t>(flash.countFlashRef->value) -
+                                            static_cast<std::uint32_t>(flash.countDarkRef->value));
+    }
+    VLOG(LOG_NOTICE, "HalvoDevice::CalcLampIntensityForGloss",
+         "[CalcLampIntensityForGloss] gloss count:%f ref count:%d, %d, %d", glossCount, readings[0], readings[1],
+         readings[2]);
+    if (glossCount == 0) ThrowLampIntensity();
+    std::int64_t sum = 0;
+    for (const std::int32_t reading : readings) {
+        if (reading == 0) ThrowLampIntensity();
+        sum += reading;
+    }
+    *outRatio = static_cast<float>(static_cast<double>(sum) / kGlossReadings * factor / glossCount);
+}

@@ -1,0 +1,330 @@
+// HalvoDevice: the instrument's own settings: groups and group names,
+// single-value settings, clock and annual calibration date, resets,
+// operation mode (with the screen-direction adjustment), key presses and
+// the screen image.
+#include <cstring>
+
+#include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+
+using namespace halvo_settings;
+
+namespace {
+
+constexpr CodeRow kDateFormats[] = {{0, 0}, {1, 1}, {2, 2}};
+// Interface 8 travels as 9 and 9 as 8; the others unchanged.
+constexpr CodeRow kLanguages[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},  {5, 5},
+                                  {6, 6}, {7, 7}, {8, 9}, {9, 8}, {10, 10}};
+
+constexpr std::size_t kGroupCount = 5;
+constexpr std::int32_t kGroupNames = 50;
+constexpr int kResetTimeoutMs = 60000;
+constexpr int kKeyTimeoutMs = 40000;
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+constexpr std::size_t kScreenCapacity = sizeof(VeltoScreenImage::data) / sizeof(VeltoScreenImage::data[0]);
+
+// The key field each interface key number presses.
+using KeyField = std::shared_ptr<Param_t<std::uint8_t>> Halvo_1_dset_7::*;
+constexpr KeyField kKeys[] = {
+    &Halvo_1_dset_7::keyEventPower, &Halvo_1_dset_7::keyEventMesA,  &Halvo_1_dset_7::keyEventMenu,
+    &Halvo_1_dset_7::keyEventEsc,   &Halvo_1_dset_7::keyEventUp,    &Halvo_1_dset_7::keyEventDown,
+    &Halvo_1_dset_7::keyEventLeft,  &Halvo_1_dset_7::keyEventRight, &Halvo_1_dset_7::keyEventEnter,
+    &Halvo_1_dset_7::keyEventST,    &Halvo_1_dset_7::keyEventMesB,
+};
+
+// A group name longer than 30 characters (no zero within its first 31).
+bool NameTooLong(const VeltoGroupName& name) { return ::strnlen(name.name, 31) > 30; }
+
+}  // namespace
+
+// ---------------------------------------------------------- single values
+// Setters: the value (after its code table, where it has one) is checked on
+// its full value by the field's range; getters return the field as received
+// or through the code table.
+
+void HalvoDevice::SetWarningLevel(int32_t in) {
+    Halvo_1_DATS_6 c;
+    c.SetParam0_0To100(in);
+    Perform_DATS_6(c);
+}
+void HalvoDevice::GetWarningLevel(int32_t* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_DATG_6 c;
+    Perform_DATG_6(c);
+    *out = c.WarningLevel->value;
+}
+
+void HalvoDevice::SetUserType(int in) {
+    Halvo_1_DEVS_12 c;
+    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    Perform_DEVS_12(c);
+}
+void HalvoDevice::GetUserType(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_DEVG_12 c;
+    Perform_DEVG_12(c);
+    *out = ToInterface(kSameOffOn, c.UserType->value);
+}
+
+void HalvoDevice::SetAutoPrint(int in) {
+    Halvo_1_DEVS_5 c;
+    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    Perform_DEVS_5(c);
+}
+void HalvoDevice::GetAutoPrint(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_DEVG_5 c;
+    Perform_DEVG_5(c);
+    *out = ToInterface(kSameOffOn, c.AutoPrint->value);
+}
+
+void HalvoDevice::SetBrightness(int in) {
+    Halvo_1_DEVS_2 c;
+    c.SetParam0_0To4(in);
+    Perform_DEVS_2(c);
+}
+void HalvoDevice::GetBrightness(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_DEVG_2 c;
+    Perform_DEVG_2(c);
+    *out = c.ScreenBrightness->value;
+}
+
+void HalvoDevice::SetSound(int in) {
+    Halvo_1_DEVS_10 c;
+    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    Perform_DEVS_10(c);
+}
+void HalvoDevice::GetSound(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_DEVG_10 c;
+    Perform_DEVG_10(c);
+    *out = ToInterface(kSameOffOn, c.Sound->value);
+}
+
+void HalvoDevice::SetCalibrationInterval(int in) {
+    ThrowUnsupportedValueIf(in == 0);
+    Halvo_1_CLSS_5 c;
+    c.SetParam0_0To24(in);
+    Perform_CLSS_5(c);
+}
+void HalvoDevice::GetCalibrationInterval(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_CLSG_5 c;
+    Perform_CLSG_5(c);
+    *out = c.CalInterval->value;
+}
+
+void HalvoDevice::SetAnnualCalibration(int in) {
+    Halvo_1_CLSS_1 c;
+    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    Perform_CLSS_1(c);
+}
+void HalvoDevice::GetAnnualCalibration(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_CLSG_1 c;
+    Perform_CLSG_1(c);
+    *out = ToInterface(kSameOffOn, c.AnnualCal->value);
+}
+
+void HalvoDevice::SetAnnualCalibrationInterval(int in) {
+    Halvo_1_CLSS_3 c;
+    c.SetParam0_1To36(in);
+    Perform_CLSS_3(c);
+}
+void HalvoDevice::GetAnnualCalibrationInterval(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_CLSG_3 c;
+    Perform_CLSG_3(c);
+    *out = c.AnnualCalInterval->value;
+}
+
+void HalvoDevice::SetDateFormat(int in) {
+    Halvo_1_DEVS_4 c;
+    c.SetParam0_0To2(ToInstrument(kDateFormats, in));
+    Perform_DEVS_4(c);
+}
+void HalvoDevice::GetDateFormat(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_DEVG_4 c;
+    Perform_DEVG_4(c);
+    *out = ToInterface(kDateFormats, c.DateFormat->value);
+}
+
+void HalvoDevice::SetLanguage(int in) {
+    Halvo_1_ETCS_1 c;
+    c.SetParam0_0To10(ToInstrument(kLanguages, in));
+    Perform_ETCS_1(c);
+}
+void HalvoDevice::GetLanguage(int* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Halvo_1_ETCG_1 c;
+    Perform_ETCG_1(c);
+    *out = ToInterface(kLanguages, c.Language->value);
+}
+
+// ------------------------------------------------------------------- groups
+
+void HalvoDevice::SetActiveGroup(const VeltoGroup* inGroup) {
+    ThrowInvalidArgumentIf(inGroup == nullptr);
+    const int32_t* g = inGroup->group;
+    for (std::size_t i = 0; i < kGroupCount; ++i)
+        for (std::size_t j = i + 1; j < kGroupCount; ++j) ThrowInvalidArgumentIf(g[i] != 0 && g[i] == g[j]);
+    Halvo_1_DATS_7 c;
+    c.SetParamArray0_0To50(std::vector<double>(g, g + kGroupCount));
+    Perform_DATS_7(c);
+}
+
+void HalvoDevice::GetActiveGroup(VeltoGroup* outGroup) {
+    ThrowInvalidArgumentIf(outGroup == nullptr);
+    Halvo_1_DATG_7 c;
+    SendInline(c, -1, [this](Halvo_1_DATG_7& cmd) { Offline_DATG_7(OfflineMap, cmd); });
+    const auto& values = c.GroupNo->values;
+    for (std::size_t i = 0; i < kGroupCount; ++i) outGroup->group[i] = i < values.size() ? values[i] : 0;
+}
+
+void HalvoDevice::SetGroupName(int32_t inGroup, const VeltoGroupName* inName) {
+    ThrowInvalidArgumentIf(inName == nullptr || NameTooLong(*inName));
+    Halvo_1_DATS_3 c;
+    c.SetParam0_1To50(inGroup);
+    c.GroupName->SetText(std::string_view(inName->name, ::strnlen(inName->name, 30)));
+    Perform_DATS_3(c);
+}
+
+void HalvoDevice::GetGroupName(int32_t inGroup, VeltoGroupName* outName) {
+    ThrowInvalidArgumentIf(outName == nullptr);
+    Halvo_1_DATG_3 c;
+    c.SetParam0_1To50(inGroup);
+    Perform_DATG_3(c);
+    CopyBytes(c.GroupName->bytes, outName->name, sizeof outName->name);
+}
+
+void HalvoDevice::SetMultipleGroupName(const VeltoGroupName* inName) {
+    ThrowInvalidArgumentIf(inName == nullptr);
+    for (std::int32_t g = 0; g < kGroupNames; ++g) ThrowInvalidArgumentIf(NameTooLong(inName[g]));
+    for (std::int32_t g = 1; g <= kGroupNames; ++g) {
+        Halvo_1_DATS_3 c;
+        c.SetParam0_1To50(g);
+        AssignBytes(c.GroupName->bytes, inName[g - 1].name);
+        Perform_DATS_3(c);
+    }
+}
+
+void HalvoDevice::GetMultipleGroupName(VeltoGroupName* outName) {
+    ThrowInvalidArgumentIf(outName == nullptr);
+    std::memset(outName, 0, sizeof(VeltoGroupName) * kGroupNames);
+    for (std::int32_t g = 1; g <= kGroupNames; ++g) {
+        Halvo_1_DATG_3 c;
+        c.SetParam0_1To50(g);
+        Perform_DATG_3(c);
+        CopyBytes(c.GroupName->bytes, outName[g - 1].name, sizeof outName[g - 1].name);
+    }
+}
+
+// -------------------------------------------------------------------- dates
+
+void HalvoDevice::SetDateTime(const VeltoDateTime* inDate) {
+    ThrowInvalidArgumentIf(inDate == nullptr);
+    Halvo_1_DEVS_3 c;
+    StoreDate(c, *inDate);
+    SendInline(c, -1, [this](Halvo_1_DEVS_3& cmd) { Offline_DEVS_3(OfflineMap, cmd); });
+}
+
+void HalvoDevice::SetAnnualCalibrationDate(const VeltoDateTime* inDate) {
+    ThrowInvalidArgumentIf(inDate == nullptr);
+    Halvo_1_CLSS_2 c;
+    StoreDate(c, *inDate);
+    SendInline(c, -1, [this](Halvo_1_CLSS_2& cmd) { Offline_CLSS_2(OfflineMap, cmd); });
+}
+
+void HalvoDevice::GetAnnualCalibrationDate(VeltoDateTime* outDate) {
+    ThrowInvalidArgumentIf(outDate == nullptr);
+    Halvo_1_CLSG_2 c;
+    Perform_CLSG_2(c);
+    LoadDate(c, outDate);
+}
+
+// ------------------------------------------------------------------- resets
+// Offline both resets put the simulated settings back; the host caches of
+// targets and samples are left as they are.
+
+void HalvoDevice::ResetSetting() {
+    Halvo_1_RSTS_1 c;
+    SendInline(c, kResetTimeoutMs, [this](Halvo_1_RSTS_1&) { Simulator.ResetSetting(OfflineMap); });
+}
+
+void HalvoDevice::ResetSettingAndData() {
+    Halvo_1_RSTS_0 c;
+    SendInline(c, kResetTimeoutMs, [this](Halvo_1_RSTS_0&) { Simulator.ResetSetting(OfflineMap); });
+}
+
+// ---------------------------------------------------- operation mode, screen
+
+void HalvoDevice::SetOperationMode(int inMode) {
+    ThrowUnsupportedValueIf(inMode != 0 && inMode != 1);
+    try {
+        if (inMode == 1) {
+            if (OperationModeScreenFlag) {
+                OperationModeScreenFlag = false;
+                SetScreenDirection(1);
+            }
+        } else {
+            int direction = 1;
+            GetScreenDirection(&direction);
+            if (direction == 1) {
+                OperationModeScreenFlag = true;
+                SetScreenDirection(0);
+            }
+        }
+    } catch (const VeltoException&) {
+        // A device without a screen direction keeps its mode change.
+    }
+    Halvo_1_COMS_1 c;
+    c.SetParam0_0To1(inMode);
+    Perform_COMS_1(c);
+}
+
+void HalvoDevice::AdjustScreenDirectionForOperationMode(int value) {
+    try {
+        if (value == 1) {
+            int direction = 1;
+            GetScreenDirection(&direction);
+            if (direction == 1) {
+                AdjustScreenFlag = true;
+                SetScreenDirection(0);
+            }
+        } else if (AdjustScreenFlag) {
+            AdjustScreenFlag = false;
+            SetScreenDirection(1);
+        }
+    } catch (const VeltoException&) {
+        // Failures of the direction calls never reach the caller.
+    }
+}
+
+void HalvoDevice::PressKey(int inKey) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inKey) >= std::size(kKeys));
+    Halvo_1_dset_7 c;
+    (c.*kKeys[inKey])->value = 1;
+    // Offline a key press changes nothing.
+    SendInline(c, kKeyTimeoutMs, [](Halvo_1_dset_7&) {});
+}
+
+void HalvoDevice::GetScreenImage(VeltoScreenImage* outImage) {
+    ThrowInvalidArgumentIf(outImage == nullptr);
+    std::size_t written = 0;
+    for (int row = 0; row < kScreenHeight; ++row) {
+        Halvo_1_dget_11 c;
+        c.row->value = static_cast<std::uint16_t>(row);
+        Perform_dget_11(c);
+        // Each row holds exactly its 240 places: a short reply leaves zeros,
+        // a long one is cut, so no row shifts the next and nothing is
+        // written past the record.
+        const auto& pixels = c.Color->values;
+        for (int x = 0; x < kScreenWidth && written < kScreenCapacity; ++x, ++written)
+            outImage->data[written] = x < static_cast<int>(pixels.size()) ? pixels[x] : 0;
+    }
+    outImage->width = kScreenWidth;
+    outImage->height = kScreenHeight;
+}
