@@ -2,23 +2,20 @@
 // acknowledgements and the packet log lines.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <initializer_list>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Communication/InstrumentBuffer.h"
 #include "Communication/InstrumentPacket.h"
 #include "Logging/Logger.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using velto::test::LogCapture;
 
 constexpr std::uint32_t Code(const char (&s)[5]) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
@@ -57,42 +54,6 @@ InstrumentBuffer BufferOf(const Bytes& bytes, std::size_t limit = 9830400) {
     b.setPosition(0);
     return b;
 }
-
-class LogCapture {
-public:
-    LogCapture() {
-        char tmpl[] = "/tmp/velto_pktlog_XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        LogPathChange(dir_.c_str());
-        LogLevelChange(LOG_DEBUG);
-    }
-    ~LogCapture() {
-        LogPathChange("");
-        LogLevelChange(LOG_WARN);
-        ForEachFile([](const std::string& path) { unlink(path.c_str()); });
-        rmdir(dir_.c_str());
-    }
-    std::string Text() const {
-        std::string all;
-        ForEachFile([&](const std::string& path) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream s;
-            s << in.rdbuf();
-            all += s.str();
-        });
-        return all;
-    }
-
-private:
-    template <class F> void ForEachFile(F f) const {
-        DIR* d = opendir(dir_.c_str());
-        if (!d) return;
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') f(dir_ + "/" + e->d_name);
-        closedir(d);
-    }
-    std::string dir_;
-};
 
 // ---------------------------------------------------------------- buffer
 

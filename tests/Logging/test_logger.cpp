@@ -1,6 +1,5 @@
 // Logger: line format, level handling, dumps, weekday files and their
 // rotation, concurrency, start-up from the environment and unload.
-#include "Logging/LogCapture.h"
 #include "Logging/LogClock.h"
 #include "Logging/LogLevel.h"
 #include "Logging/Logger.h"
@@ -20,13 +19,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/LogCapture.h"
+
 extern char** environ;
 
 namespace {
 
-using velto::testing::AtUnixSeconds;
-using velto::testing::kMonday080910;
-using velto::testing::LogCapture;
+using velto::test::AtUnixSeconds;
+using velto::test::kMonday080910;
+using LogCapture = velto::test::MondayLogCapture;
 
 constexpr const char* kStamp = "2026-12-21 08:09:10";
 

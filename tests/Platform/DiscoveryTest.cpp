@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Platform/PlatformTestHelpers.h"
+#include "support/LogCapture.h"
 #include "VeltoSDK.h"
 
 using velto::test::BoundPort;

@@ -1,5 +1,5 @@
-// Helpers of the transport tests: a log capture in a temporary directory,
-// pseudo-terminals, loopback TCP listeners and UDP peers.
+// Helpers of the transport tests: pseudo-terminals, loopback TCP listeners
+// and UDP peers.  The log capture is in "support/LogCapture.h".
 #pragma once
 
 #include <arpa/inet.h>
@@ -13,15 +13,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "Logging/Logger.h"
 
 namespace velto::test {
 
@@ -29,49 +24,6 @@ inline std::int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-// Sends every log line of the test, at every level, into a fresh directory.
-class LogCapture {
-public:
-    LogCapture() {
-        std::string templ = (std::filesystem::temp_directory_path() / "velto_platform_XXXXXX").string();
-        std::vector<char> buf(templ.begin(), templ.end());
-        buf.push_back('\0');
-        if (::mkdtemp(buf.data()) != nullptr) dir_ = buf.data();
-        LogPathChange(dir_.c_str());
-        LogLevelChange(LOG_DEBUG);
-    }
-    ~LogCapture() {
-        LogPathChange("");
-        LogLevelChange(LOG_WARN);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string Text() const {
-        std::string all;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            all += ss.str();
-        }
-        return all;
-    }
-    int Count(const std::string& needle) const {
-        std::string text = Text();
-        int n = 0;
-        for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-        return n;
-    }
-    bool Has(const std::string& needle) const { return Count(needle) > 0; }
-
-private:
-    std::string dir_;
-};
 
 // A pseudo-terminal pair: the test drives the master side, the port under
 // test opens the slave through "VeltoSDK_COM<n>".

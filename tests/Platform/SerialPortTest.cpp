@@ -13,6 +13,7 @@
 
 #include "Core/Errors/VeltoException.h"
 #include "Platform/PlatformTestHelpers.h"
+#include "support/LogCapture.h"
 
 using velto::test::LogCapture;
 using velto::test::NowMs;

@@ -5,6 +5,7 @@
 
 #include "Core/Errors/VeltoException.h"
 #include "Platform/PlatformTestHelpers.h"
+#include "support/LogCapture.h"
 
 using velto::test::AcceptWithin;
 using velto::test::BoundPort;

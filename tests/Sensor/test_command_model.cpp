@@ -1,24 +1,21 @@
 // Command object model: payload building, reply parsing, the checked store.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Logging/Logger.h"
 #include "Sensor/Halvo/HalvoIdentityCommands.h"
 #include "Sensor/InstrumentCommand.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using velto::test::LogCapture;
 
 InstrumentStatus Status(const char* text, std::int32_t number = 0) {
     InstrumentStatus s;
@@ -27,44 +24,6 @@ InstrumentStatus Status(const char* text, std::int32_t number = 0) {
     return s;
 }
 const InstrumentStatus kOk = Status("OK00");
-
-// Collects what the logger writes while it lives: a temporary log
-// directory at level DEBUG.
-class LogCapture {
-public:
-    LogCapture() {
-        char tmpl[] = "/tmp/velto_cmdlog_XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        LogPathChange(dir_.c_str());
-        LogLevelChange(LOG_DEBUG);
-    }
-    ~LogCapture() {
-        LogPathChange("");
-        LogLevelChange(LOG_WARN);
-        ForEachFile([](const std::string& path) { unlink(path.c_str()); });
-        rmdir(dir_.c_str());
-    }
-    std::string Text() const {
-        std::string all;
-        ForEachFile([&](const std::string& path) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream s;
-            s << in.rdbuf();
-            all += s.str();
-        });
-        return all;
-    }
-
-private:
-    template <class F> void ForEachFile(F f) const {
-        DIR* d = opendir(dir_.c_str());
-        if (!d) return;
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') f(dir_ + "/" + e->d_name);
-        closedir(d);
-    }
-    std::string dir_;
-};
 
 // INIG variant 9 with one received unsigned 16-bit field.
 class Inig9 : public InstrumentCommand {
