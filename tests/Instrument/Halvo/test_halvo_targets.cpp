@@ -52,6 +52,10 @@ protected:
     }
     ::OfflineMap& Map() { return dev_->OfflineMap; }
     const std::string* Value(const std::string& key) { return FindOfflineValue(Map(), key); }
+    std::string Text(const std::string& key) {
+        const std::string* v = Value(key);
+        return v ? *v : "<absent>";
+    }
 
     // A spectral target with gloss, the defaults as its tolerances and factors.
     void CacheSpectralTarget() {
@@ -115,9 +119,9 @@ TEST_F(OfflineTargets, DefaultItemSavedForOneSetIsReadBackOnlyThere) {
     const VeltoTolerance e{1, 1500, 1, 20};
     dev_->SetTolerance(0, 1, -22, &e);
     dev_->SaveDefaultInfo();
-    EXPECT_EQ(*Value("LMT_23_UpperValue1"), "1500");
-    EXPECT_EQ(*Value("LMT_23_LowerValue1"), "20");
-    EXPECT_EQ(*Value("LMT_23_UpperValue0"), "1");
+    EXPECT_EQ(Text("LMT_23_UpperValue1"), "1500");
+    EXPECT_EQ(Text("LMT_23_LowerValue1"), "20");
+    EXPECT_EQ(Text("LMT_23_UpperValue0"), "1");
 
     dev_->SetTolerance(0, 1, -22, &e);
     Map().erase("LMT_23_UpperValue1");
@@ -158,7 +162,7 @@ TEST_F(OfflineTargets, DefaultFactorsTravelAsFloatListText) {
     const VeltoParametric de94{{2.5, 1.25, 0.5}};
     dev_->SetParametric(0, 1, &de94);
     dev_->SaveDefaultInfo();
-    EXPECT_EQ(*Value("LMT_2_Parametric"), "2.5@1.25@0.5");
+    EXPECT_EQ(Text("LMT_2_Parametric"), "2.5@1.25@0.5");
     dev_->LoadDefaultInfo();
     dev_->GetParametric(0, 1, &p);
     EXPECT_DOUBLE_EQ(p.factor[1], 1.25);
@@ -172,8 +176,8 @@ TEST_F(OfflineTargets, DefaultSaveChecksEveryItemBeforeTheFirstCommand) {
     dev_->SetParametric(0, 0, &cmc);
     dev_->HalvoCache.DefaultTolerance[1][-19] = VeltoTolerance{1, 2001, 0, 0};
     EXPECT_EQ(CodeOf([&] { dev_->SaveDefaultInfo(); }), kInvalid);
-    EXPECT_EQ(*Value("LMT_1_Parametric"), "1@1");
-    EXPECT_EQ(*Value("LMT_37_UpperValue1"), "1");
+    EXPECT_EQ(Text("LMT_1_Parametric"), "1@1");
+    EXPECT_EQ(Text("LMT_37_UpperValue1"), "1");
 }
 
 // ------------------------------------------------ per-target tolerance table
@@ -185,9 +189,9 @@ TEST_F(OfflineTargets, TargetTableKeysAndRoundTrip) {
     save.UpperValueA->value = -150;
     save.LowerValueBISO_2->value = -2000;
     Offline_STVS_102_Halvo1(Map(), save);
-    EXPECT_EQ(*Value("STV_102_UpperValueA5"), "-150");
-    EXPECT_EQ(*Value("STV_102_UpperEnableA5"), "1");
-    EXPECT_EQ(*Value("STV_102_LowerValueBISO_25"), "-2000");
+    EXPECT_EQ(Text("STV_102_UpperValueA5"), "-150");
+    EXPECT_EQ(Text("STV_102_UpperEnableA5"), "1");
+    EXPECT_EQ(Text("STV_102_LowerValueBISO_25"), "-2000");
     EXPECT_EQ(Value("STV_102_UpperValueA6"), nullptr);
 
     Halvo_1_STVG_102 load;
@@ -237,10 +241,10 @@ TEST_F(OfflineTargets, ItemEOfTarget941AndItemE94OfTarget1KeepApart) {
     t1.LowerValueE94->value = 0;
     Offline_STVS_102_Halvo1(Map(), t941);
     Offline_STVS_102_Halvo1(Map(), t1);
-    EXPECT_EQ(*Value("STV_102_UpperValueE-941"), "941");
-    EXPECT_EQ(*Value("STV_102_UpperValueE941"), "1");    // target 1, item E94
-    EXPECT_EQ(*Value("STV_102_UpperValueE_2941"), "0");  // set 1 keeps the plain form
-    EXPECT_EQ(*Value("STV_102_UpperValueE94941"), "0");  // so does item E94 of 941
+    EXPECT_EQ(Text("STV_102_UpperValueE-941"), "941");
+    EXPECT_EQ(Text("STV_102_UpperValueE941"), "1");    // target 1, item E94
+    EXPECT_EQ(Text("STV_102_UpperValueE_2941"), "0");  // set 1 keeps the plain form
+    EXPECT_EQ(Text("STV_102_UpperValueE94941"), "0");  // so does item E94 of 941
 
     Halvo_1_STVG_102 back941;
     back941.TargetNo->value = 941;
@@ -282,7 +286,9 @@ TEST_P(ToleranceValues, BothSetOperationsCheckAlikeAndLeaveTheCacheOnRefusal) {
         VeltoTolerance back{};
         EXPECT_EQ(CodeOf([&] { dev_->GetToleranceForTarget(0, set, c.id, &back); }), c.code ? kNoData : 0);
         EXPECT_EQ(CodeOf([&] { dev_->GetTolerance(0, set, c.id, &back); }), c.code ? kNoData : 0);
-        if (c.code == 0) EXPECT_EQ(std::memcmp(&back, &c.t, sizeof back), 0);
+        if (c.code == 0) {
+            EXPECT_EQ(std::memcmp(&back, &c.t, sizeof back), 0);
+        }
     }
 }
 
@@ -347,7 +353,9 @@ TEST_P(Factors, TargetAndDefaultAcceptTheSameFactors) {
     EXPECT_EQ(CodeOf([&] { dev_->SetParametric(0, c.id, &c.p); }), c.code);
     VeltoParametric back{};
     EXPECT_EQ(CodeOf([&] { dev_->GetParametricForTarget(0, c.id, &back); }), c.code ? kNoData : 0);
-    if (c.code == 0) EXPECT_EQ(std::memcmp(&back, &c.p, sizeof back), 0);  // cached as given
+    if (c.code == 0) {
+        EXPECT_EQ(std::memcmp(&back, &c.p, sizeof back), 0);  // cached as given
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, Factors,
@@ -414,8 +422,8 @@ TEST_F(OfflineTargets, ColourTargetWithOnePairMissingWritesNothing) {
     EXPECT_EQ(Map(), before);
     dev_->SetTargetDataColor(1, 1, &cond, lab);
     dev_->SaveTargetInfo(12);
-    EXPECT_EQ(*Value("STV_2_InputAttr12"), "2");
-    EXPECT_EQ(*Value("STV_4_DispCondIll112"), "1");
+    EXPECT_EQ(Text("STV_2_InputAttr12"), "2");
+    EXPECT_EQ(Text("STV_4_DispCondIll112"), "1");
 }
 
 TEST_F(OfflineTargets, WholeTargetRoundTripsThroughTheSimulator) {
@@ -425,7 +433,7 @@ TEST_F(OfflineTargets, WholeTargetRoundTripsThroughTheSimulator) {
     const VeltoParametric de00{{1.5, 2.5, 3.5}};
     dev_->SetParametricForTarget(0, 2, &de00);
     dev_->SaveTargetInfo(12);
-    EXPECT_EQ(*Value("STV_102_UpperValueA12"), "-150");
+    EXPECT_EQ(Text("STV_102_UpperValueA12"), "-150");
 
     dev_->LoadDefaultInfo();
     dev_->ClearTargetInfo();
@@ -474,8 +482,8 @@ TEST_F(OfflineTargets, LoadKeepsThePlaceholderIdentifierOfAHeaderWithoutOne) {
     dev_->SetTargetProperty(&shortForm);
     dev_->LoadTargetInfo(3);
     dev_->SaveTargetInfo(4);
-    EXPECT_EQ(*Value("STV_2_Uuid4"), "uuid            ");
-    EXPECT_EQ(Value("STV_2_Uuid3")->substr(0, 16), "0123456789ABCDEF");
+    EXPECT_EQ(Text("STV_2_Uuid4"), "uuid            ");
+    EXPECT_EQ(Text("STV_2_Uuid3").substr(0, 16), "0123456789ABCDEF");
 }
 
 TEST_F(OfflineTargets, NameOver30CharactersIsRefused) {
