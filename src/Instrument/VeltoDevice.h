@@ -196,6 +196,8 @@ public:
     bool OfflineMode = false;
     // The error the next simulated command throws once.
     ::OfflineErrorCode OfflineErrorCode;
+    // The simulated instrument's state.  Inside device classes this member
+    // hides the type of the same name: write the type as ::OfflineMap.
     ::OfflineMap OfflineMap;
     TestMeasurement Simulator;
 
