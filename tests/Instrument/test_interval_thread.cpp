@@ -1,6 +1,6 @@
 // IntervalThread: period, start and stop, self-ending workers, destruction.
 #include "Instrument/IntervalThread.h"
-#include "Logging/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +222,7 @@ TEST(IntervalThread, ExceptionFromThePeriodicWorkEndsTheWorker) {
 }
 
 TEST(IntervalThread, StartAndStopAreLoggedAtDebug) {
-    velto::testing::LogCapture capture(LOG_DEBUG);
+    velto::test::MondayLogCapture capture(LOG_DEBUG);
     {
         Recorder worker;
         worker.StartInterval(5);
@@ -230,7 +230,7 @@ TEST(IntervalThread, StartAndStopAreLoggedAtDebug) {
         worker.StopInterval();
         worker.StopInterval();  // nothing to stop: no line
     }
-    const std::string text = velto::testing::LogCapture::Read(capture.MondayFile());
+    const std::string text = velto::test::MondayLogCapture::Read(capture.MondayFile());
     const std::string start = "<IntervalThread::StartInterval> IntervalThread - Start\r\n\r\n";
     const std::string stop = "<IntervalThread::StopInterval> IntervalThread - Stop\r\n\r\n";
     const auto startAt = text.find(start);

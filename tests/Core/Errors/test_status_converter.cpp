@@ -1,7 +1,7 @@
 // Reply status -> exception code, and the line the conversion logs.
 #include "Core/Errors/StatusConverter.h"
 #include "Core/Errors/VeltoException.h"
-#include "Logging/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +101,11 @@ TEST(StatusConverter, NullArgumentsAreNoStatus) {
 }
 
 TEST(StatusConverter, LogsEachConversionAtInfo) {
-    velto::testing::LogCapture capture(LOG_INFO);
+    velto::test::MondayLogCapture capture(LOG_INFO);
     Convert("ER2 ", 0x00100000);
     Convert("    ", 5);
     Convert("ER1 ", 0x80000000);
-    EXPECT_EQ(velto::testing::LogCapture::Read(capture.MondayFile()),
+    EXPECT_EQ(velto::test::MondayLogCapture::Read(capture.MondayFile()),
               "2026-12-21 08:09:10 [SDK] INFO (CStatusConverter) category=ER2  status=1048576(00100000) -> -9991\r\n"
               "2026-12-21 08:09:10 [SDK] INFO (CStatusConverter) category=     status=5(00000005) -> 5\r\n"
               "2026-12-21 08:09:10 [SDK] INFO (CStatusConverter) category=ER1  status=-2147483648(80000000) -> "
@@ -113,9 +113,9 @@ TEST(StatusConverter, LogsEachConversionAtInfo) {
 }
 
 TEST(StatusConverter, DebugLineNamesTheConverter) {
-    velto::testing::LogCapture capture(LOG_DEBUG);
+    velto::test::MondayLogCapture capture(LOG_DEBUG);
     Convert("ER3 ", 1);
-    const std::string text = velto::testing::LogCapture::Read(capture.MondayFile());
+    const std::string text = velto::test::MondayLogCapture::Read(capture.MondayFile());
     EXPECT_NE(text.find("INFO (CStatusConverter) category=ER3  status=1(00000001) -> -9950\r\n"), std::string::npos)
         << text;
 }
