@@ -1,0 +1,706 @@
+// The exported settings, job, display, maintenance, traceability,
+// capability, camera and wireless functions against a recording device
+// registered in a registry slot: one table row per function.  Each row is
+// run on the success path (operation reached with the application's
+// arguments, entry / out-values / exit lines), on a pending warning, on an
+// exception from the operation (mapped code, no out-values line) and
+// without a device (100, no operation).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Core/VeltoCollection.h"
+#include "Instrument/DeviceFactory.h"
+#include "Instrument/VeltoDevice.h"
+#include "VeltoSDK.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using velto::test::LogCapture;
+
+// ------------------------------------------------------------- contents
+// What the application passes in and what the device writes, by type.  The
+// secrets are distinctive so that a log scan finds any copy of them.
+constexpr const char kPassword[] = "73519264";
+constexpr const char kAdHocKey[] = "AdHocSecretKey-4711";
+constexpr const char kInfraKey[] = "InfraSecretKey-0815";
+constexpr const char kPin[] = "86420975";
+constexpr const char kCameraId[] = "CAMERA-ID-1";
+
+template <class T>
+void Fill(T*, int) {}  // texts and byte arrays the application gives: see FillInput
+void Fill(int* p, int position) { *p = 100 + position; }
+void Fill(float* p, int position) { *p = 100.5f + static_cast<float>(position); }
+void Fill(VeltoDateTime* p, int) { *p = {2024, 2, 29, 13, 14, 15}; }
+void Fill(VeltoPassword* p, int) { std::memcpy(p->password, kPassword, 8); }
+void Fill(VeltoJobInfo* p, int) {
+    p->step_count = 3;
+    p->step_loop = 1;
+    std::strcpy(p->name, "Job-A");
+}
+void Fill(VeltoJobStepOperation* p, int) {
+    std::int32_t* f = &p->image_num;
+    for (int i = 0; i < 15; ++i) f[i] = i + 1;
+    std::strcpy(p->data_name, "DataName");
+    std::strcpy(p->comment, "Comment");
+}
+void Fill(VeltoJobStepResult* p, int) {
+    std::int32_t* f = &p->meas_scie;
+    for (int i = 0; i < 16; ++i) f[i] = i + 1;
+}
+void Fill(VeltoJobImage* p, int) {
+    p->width = 2;
+    p->height = 1;
+    p->data[0] = 0xF800;
+    p->data[1] = 0x001F;
+    std::strcpy(p->name, "Image-A");
+}
+void Fill(VeltoUserIlluminant* p, int) {
+    for (int i = 0; i < 85; ++i) p->data[i] = i * 0.5;
+    std::strcpy(p->name, "Ill");
+}
+void Fill(VeltoUserEquation* p, int) {
+    std::strcpy(p->formula, "dE=sqrt(dL*dL)");
+    std::strcpy(p->user_class, "Class-A");
+}
+void Fill(VeltoSupportMemo* p, int) {
+    std::memcpy(p->date, "20240229", 8);
+    std::memcpy(p->place, "LAB-ROOM", 8);
+    std::strcpy(p->memo, "memo text");
+}
+void Fill(VeltoScreenImage* p, int) {
+    p->width = 2;
+    p->height = 1;
+    p->data[0] = 0xFFFF;
+    p->data[1] = 0x07E0;
+}
+void Fill(VeltoEnvData* p, int) { *p = {235, 45}; }
+void Fill(VeltoMeasureCount* p, int) {
+    for (int i = 0; i < 40; ++i) p->sample[i] = i, p->refere[i] = 1000 + i;
+}
+void Fill(VeltoErrorLog* p, int) {
+    p->current_num = 7;
+    for (int i = 0; i < 500; ++i) p->list[i] = i + 1;
+}
+void Fill(VeltoTraceabilityProp* p, int) {
+    const std::int32_t date[6] = {2023, 1, 2, 3, 4, 5};
+    std::memcpy(p->date, date, sizeof date);
+    for (int i = 0; i < 16; ++i) p->uuid[i] = static_cast<std::uint8_t>(i);
+}
+void Fill(VeltoTraceability* p, int) {
+    p->enWhiteCal = 1;
+    p->enUserCal = 1;
+    Fill(&p->white, 0);
+    Fill(&p->user, 0);
+}
+void Fill(VeltoUvAdjustTraceability* p, int) {
+    p->area = 2;
+    p->uvcond = 3;
+    for (int i = 0; i < 7; ++i) p->sci[i] = i + 0.25, p->sce[i] = -i - 0.5;
+}
+void Fill(VeltoWaveDiagnosis* p, int) { *p = {1, 0.5f, 21.5f, 2, 0, 0.25f}; }
+void Fill(VeltoCalCountProp* p, int) {
+    const std::int32_t date[6] = {2022, 6, 7, 8, 9, 10};
+    std::memcpy(p->date, date, sizeof date);
+    p->type = 1;
+    p->area = 2;
+    for (int i = 0; i < 39; ++i) p->sample[i] = i, p->refere[i] = 2 * i, p->sample_sce[i] = 77, p->refere_sce[i] = 88;
+    p->temperature = 23.5f;
+    p->humidity = 45.25f;
+    p->uvfilter = 1;
+    p->target_mask = -1;
+}
+void Fill(VeltoCapability* p, int) {
+    p->cap_type = 2;
+    p->cap_size = 2;
+    p->list[0] = 1;
+    p->list[1] = 10;
+}
+void Fill(VeltoFinderImage* p, int) {
+    p->width = 3;
+    p->height = 1;
+    p->data[0] = 1, p->data[1] = 2, p->data[2] = 3;
+}
+void Fill(VeltoGroup* p, int position) {
+    for (int i = 0; i < 5; ++i) p->group[i] = 10 * (position + 1) + i;
+}
+void Fill(VeltoWlanAdHocInfo* p, int) {
+    *p = {{10, 0, 0, 1}, {255, 255, 255, 0}, 2, {}};
+    std::strcpy(p->PassKey, kAdHocKey);
+}
+void Fill(VeltoWlanAdHocPlusInfo* p, int) {
+    p->OperationCh = 6;
+    p->BeaconInterval = 100;
+    p->DtimPeriod = 3;
+    p->HighThroughputFunction = 1;
+    std::memset(p->Ssid, 'S', sizeof p->Ssid);  // full field, no terminator
+}
+void Fill(VeltoWlanInfraInfo* p, int) {
+    p->DHCP = 1;
+    p->SecurityType = 4;
+    const std::int32_t ip[4] = {192, 168, 5, 6}, mask[4] = {255, 255, 0, 0}, gw[4] = {192, 168, 5, 1};
+    std::memcpy(p->IpAddress, ip, sizeof ip);
+    std::memcpy(p->SubnetMask, mask, sizeof mask);
+    std::memcpy(p->DefaultGateway, gw, sizeof gw);
+    std::memset(p->Ssid, 'N', sizeof p->Ssid);  // runs straight into the pass key
+    std::strcpy(p->PassKey, kInfraKey);
+}
+void Fill(VeltoWlanPowerControl* p, int) { *p = {{1, 2, 3, 4}}; }
+void Fill(VeltoVersion* p, int) { *p = {4, 5, 6}; }
+void Fill(VeltoBluetoothInfo* p, int) {
+    std::memcpy(p->addr, "0123456789ABC", 13);  // full field: the PIN follows at once
+    std::strcpy(p->pin, kPin);
+}
+
+// What the application puts into an input before the call.
+template <class T>
+void FillInput(T* p, int position) {
+    Fill(p, position);
+}
+void FillInput(char* p, int) { std::strcpy(p, kCameraId); }
+void FillInput(unsigned char* p, int) {
+    for (int i = 0; i < 16; ++i) p[i] = static_cast<unsigned char>(0xA0 + i);
+}
+
+// --------------------------------------------------------------- slots
+// Caller-owned memory for the pointer arguments, one slot per position.
+struct Slots {
+    static constexpr std::size_t kSize = sizeof(VeltoFinderImage) + 64;
+    std::vector<std::unique_ptr<unsigned char[]>> memory;
+    Slots() {
+        for (int i = 0; i < 4; ++i) memory.emplace_back(new unsigned char[kSize]);
+    }
+    void Clear() {
+        for (auto& m : memory) std::memset(m.get(), 0, kSize);
+    }
+    void* At(std::size_t i) const { return memory[i].get(); }
+    std::string Name(const void* p) const {
+        if (p == nullptr) return "null";
+        for (std::size_t i = 0; i < memory.size(); ++i)
+            if (p == memory[i].get()) return std::string(1, static_cast<char>('A' + i));
+        return "tmp";
+    }
+};
+
+Slots& TheSlots() {
+    static Slots slots;
+    return slots;
+}
+
+// --------------------------------------------------------------- device
+struct Call {
+    std::string op;
+    std::string args;
+};
+
+struct Recording {
+    std::vector<Call> calls;
+    int throwCode = 0;  // 1: a standard-library exception
+    void Reset() {
+        calls.clear();
+        throwCode = 0;
+    }
+};
+
+Recording& Rec() {
+    static Recording r;
+    return r;
+}
+
+template <class T>
+std::string Render(T value) {
+    if constexpr (std::is_pointer_v<T>)
+        return TheSlots().Name(value);
+    else
+        return std::to_string(value);
+}
+
+// Records one operation, writes its non-const pointer arguments, then
+// throws when the test asks for it.
+class Hit {
+public:
+    explicit Hit(const char* op) : op_(op) {}
+    template <class... A>
+    void With(A... args) {
+        Call call{op_, {}};
+        int position = 0;
+        ((call.args += (position++ ? "," : "") + Render(args)), ...);
+        Rec().calls.push_back(call);
+        const int code = Rec().throwCode;
+        if (code == 1) throw std::runtime_error("fault");
+        if (code != 0) throw VeltoException(code);
+        position = 0;
+        (Write(args, position++), ...);
+    }
+
+private:
+    template <class T>
+    static void Write(T value, int position) {
+        if constexpr (std::is_pointer_v<T> && !std::is_const_v<std::remove_pointer_t<T>>) {
+            if (value != nullptr) Fill(value, position);
+        }
+    }
+    const char* op_;
+};
+
+class RecordingDevice : public VeltoDevice {
+public:
+    using VeltoDevice::VeltoDevice;
+#define VELTO_OP(Name, Params, Args) \
+    void Name Params override { Hit(#Name).With Args; }
+#define VELTO_OP_BASE(Ret, Name, Params, Args)        \
+    Ret Name Params override {                        \
+        if constexpr (std::is_void_v<Ret>) {          \
+            Hit(#Name).With Args;                     \
+        } else {                                      \
+            return VeltoDevice::Name Args;            \
+        }                                             \
+    }
+#include "Instrument/DeviceOperations.def"
+};
+
+// ------------------------------------------------------------ the table
+struct Row {
+    const char* name;  // without the prefix: also the device operation
+    int (*invoke)(int no);
+    const char* args;   // the operation's arguments as the device saw them
+    const char* entry;  // exact ({no}, slots by letter), or "FMT:" and the format
+    const char* out;    // the out-values format, or nullptr
+};
+
+// Calls `fn` with the instrument number, 11 + position for every scalar and
+// slot `position` for every pointer (inputs filled first).
+template <class... P, std::size_t... I>
+int InvokeWith(int (*fn)(int, P...), int no, std::index_sequence<I...>) {
+    [[maybe_unused]] auto arg = [](auto tag, std::size_t position) {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_pointer_v<T>) {
+            using V = std::remove_const_t<std::remove_pointer_t<T>>;
+            V* p = static_cast<V*>(TheSlots().At(position));
+            if constexpr (std::is_const_v<std::remove_pointer_t<T>>) FillInput(p, static_cast<int>(position));
+            return static_cast<T>(p);
+        } else {
+            return static_cast<T>(11 + position);
+        }
+    };
+    return fn(no, arg(std::type_identity<P>{}, I)...);
+}
+template <class... P>
+int Invoke(int (*fn)(int, P...), int no) {
+    TheSlots().Clear();
+    return InvokeWith(fn, no, std::index_sequence_for<P...>{});
+}
+
+#define ROW(Name, Args, Entry, Out) \
+    Row { #Name, [](int no) { return Invoke(&VeltoSDK_##Name, no); }, Args, Entry, Out }
+
+// The image functions hand the device a converted temporary ("tmp").
+const Row kRows[] = {
+ROW(SetInstrumentMode, "11", "[VeltoSDK_SetInstrumentMode] inInstrumentNo={no}, inMode=11", nullptr),
+    ROW(GetInstrumentMode, "A", "[VeltoSDK_GetInstrumentMode] inInstrumentNo={no}, outMode=A", "[VeltoSDK_GetInstrumentMode]   outMode=%d"),
+    ROW(SetUserType, "11", "[VeltoSDK_SetUserType] inInstrumentNo={no}, inType=11", nullptr),
+    ROW(GetUserType, "A", "[VeltoSDK_GetUserType] inInstrumentNo={no}, outType=A", "[VeltoSDK_GetUserType]   outType=%d"),
+    ROW(SetAdminPassword, "A", "[VeltoSDK_SetAdminPassword] inInstrumentNo={no}, inPass.password=A", nullptr),
+    ROW(GetAdminPassword, "A", "[VeltoSDK_GetAdminPassword] inInstrumentNo={no}, outPass=A", nullptr),
+    ROW(SetAutoPrint, "11", "[VeltoSDK_SetAutoPrint] inInstrumentNo={no}, inPrint=11", nullptr),
+    ROW(GetAutoPrint, "A", "[VeltoSDK_GetAutoPrint] inInstrumentNo={no}, outPrint=A", "[VeltoSDK_GetAutoPrint]   outPrint=%d"),
+    ROW(SetBrightness, "11", "[VeltoSDK_SetBrightness] inInstrumentNo={no}, inBrightness=11", nullptr),
+    ROW(GetBrightness, "A", "[VeltoSDK_GetBrightness] inInstrumentNo={no}, outBrightness=A", "[VeltoSDK_GetBrightness]   outBrightness=%d"),
+    ROW(SetScreenDirection, "11", "[VeltoSDK_SetScreenDirection] inInstrumentNo={no}, inScreenDirection=11", nullptr),
+    ROW(GetScreenDirection, "A", "[VeltoSDK_GetScreenDirection] inInstrumentNo={no}, outScreenDirection=A", "[VeltoSDK_GetScreenDirection]   outScreenDirection=%d"),
+    ROW(SetSound, "11", "[VeltoSDK_SetSound] inInstrumentNo={no}, inSound=11", nullptr),
+    ROW(GetSound, "A", "[VeltoSDK_GetSound] inInstrumentNo={no}, outSound=A", "[VeltoSDK_GetSound]   outSound=%d"),
+    ROW(SetCalibrationInterval, "11", "[VeltoSDK_SetCalibrationInterval] inInstrumentNo={no}, inInterval=11", nullptr),
+    ROW(GetCalibrationInterval, "A", "[VeltoSDK_GetCalibrationInterval] inInstrumentNo={no}, outInterval=A", "[VeltoSDK_GetCalibrationInterval]   outInterval=%d"),
+    ROW(SetAnnualCalibration, "11", "[VeltoSDK_SetAnnualCalibration] inInstrumentNo={no}, inCal=11", nullptr),
+    ROW(GetAnnualCalibration, "A", "[VeltoSDK_GetAnnualCalibration] inInstrumentNo={no}, outCal=A", "[VeltoSDK_GetAnnualCalibration]   outCal=%d"),
+    ROW(SetZeroCalibrationSkip, "11", "[VeltoSDK_SetZeroCalibrationSkip] inInstrumentNo={no}, inSkip=11", nullptr),
+    ROW(GetZeroCalibrationSkip, "A", "[VeltoSDK_GetZeroCalibrationSkip] inInstrumentNo={no}, outSkip=A", "[VeltoSDK_GetZeroCalibrationSkip]   outSkip=%d"),
+    ROW(SetDateTime, "A", "[VeltoSDK_SetDateTime] inInstrumentNo={no}, inDate=A", "[VeltoSDK_SetDateTime]   inDate.year=%d, inDate.month=%d, inDate.day=%d, inDate.hour=%d, inDate.minute=%d, inDate.second=%d"),
+    ROW(SetDateFormat, "11", "[VeltoSDK_SetDateFormat] inInstrumentNo={no}, inFormat=11", nullptr),
+    ROW(GetDateFormat, "A", "[VeltoSDK_GetDateFormat] inInstrumentNo={no}, outFormat=A", "[VeltoSDK_GetDateFormat]   outFormat=%d"),
+    ROW(SetLanguage, "11", "[VeltoSDK_SetLanguage] inInstrumentNo={no}, inLanguage=11", nullptr),
+    ROW(GetLanguage, "A", "[VeltoSDK_GetLanguage] inInstrumentNo={no}, outLanguage=A", "[VeltoSDK_GetLanguage]   outLanguage=%d"),
+    ROW(SetPowerSaving, "11", "[VeltoSDK_SetPowerSaving] inInstrumentNo={no}, inPowerSaving=11", nullptr),
+    ROW(GetPowerSaving, "A", "[VeltoSDK_GetPowerSaving] inInstrumentNo={no}, outPowerSaving=A", "[VeltoSDK_GetPowerSaving]   outPowerSaving=%d"),
+    ROW(ResetSetting, "", "[VeltoSDK_ResetSetting] inInstrumentNo={no}", nullptr),
+    ROW(ResetSettingAndData, "", "[VeltoSDK_ResetSettingAndData] inInstrumentNo={no}", nullptr),
+    ROW(SetWakeOnCommunication, "11", "[VeltoSDK_SetWakeOnCommunication] inInstrumentNo={no}, inEnable=11", nullptr),
+    ROW(GetWakeOnCommunication, "A", "[VeltoSDK_GetWakeOnCommunication] inInstrumentNo={no}, outEnable=A", "[VeltoSDK_GetWakeOnCommunication]   outEnable=%d"),
+    ROW(SetShutdownEnable, "11", "[VeltoSDK_SetShutdownEnable] inInstrumentNo={no}, inEnable=11", nullptr),
+    ROW(GetShutdownEnable, "A", "[VeltoSDK_GetShutdownEnable] inInstrumentNo={no}, outEnable=A", "[VeltoSDK_GetShutdownEnable]   outEnable=%d"),
+    ROW(SetVariationCode, "11", "[VeltoSDK_SetVariationCode] inInstrumentNo={no}, inVariationCode=11", nullptr),
+    ROW(GetOptionalDate, "11,B", "[VeltoSDK_GetOptionalDate] inInstrumentNo={no}, inType=11, outDate=B", "[VeltoSDK_GetOptionalDate]   outDate.year=%d, outDate.month=%d, outDate.day=%d, outDate.hour=%d, outDate.minute=%d, outDate.second=%d"),
+    ROW(SetOutputMinus, "11", "[VeltoSDK_SetOutputMinus] inInstrumentNo={no}, inEnable=11", nullptr),
+    ROW(GetOutputMinus, "A", "[VeltoSDK_GetOutputMinus] inInstrumentNo={no}, outEnable=A", "[VeltoSDK_GetOutputMinus]   outEnable=%d"),
+    ROW(DiagnoseLightSource, "A", "[VeltoSDK_DiagnoseLightSource] inInstrumentNo={no}, outRatio=A", "[VeltoSDK_DiagnoseLightSource]   outRatio=%d"),
+    ROW(ClearJobInfo, "11", "[VeltoSDK_ClearJobInfo] inInstrumentNo={no}, inJobNum=11", nullptr),
+    ROW(SetJobInfo, "11,B", "[VeltoSDK_SetJobInfo] inInstrumentNo={no}, inJobNum=11, inInfo=B", nullptr),
+    ROW(GetJobInfo, "11,B", "[VeltoSDK_GetJobInfo] inInstrumentNo={no}, inJobNum=11, outInfo=B", "[VeltoSDK_GetJobInfo]   outInfo.step_count=%d, outInfo.step_loop=%d, outInfo.name=%.*s"),
+    ROW(GetJobStepType, "11,12,C", "[VeltoSDK_GetJobStepType] inInstrumentNo={no}, inJobNum=11, inStepNum=12, outType=C", "[VeltoSDK_GetJobStepType]   outType=%d"),
+    ROW(SetJobStepForOperation, "11,12,C", "[VeltoSDK_SetJobStepForOperation] inInstrumentNo={no}, inJobNum=11, inStepNum=12, inOperation=C", "[VeltoSDK_SetJobStepForOperation]   inOperation.image_num=%d, inOperation.meas_type=%d, inOperation.meas_mode=%d, inOperation.meas_area=%d, inOperation.meas_angle=%d, inOperation.meas_ldirection=%d, inOperation.meas_scie=%d, inOperation.meas_uv=%d, inOperation.auto_ave_times=%d, inOperation.manu_ave_times=%d, inOperation.relation_target=%d, inOperation.enable_meas=%d, inOperation.enable_prev=%d, inOperation.enable_next=%d, inOperation.enable_end=%d, inOperation.comment=%.*s"),
+    ROW(GetJobStepForOperation, "11,12,C", "[VeltoSDK_GetJobStepForOperation] inInstrumentNo={no}, inJobNum=11, inStepNum=12, outOperation=C", "[VeltoSDK_GetJobStepForOperation]   outOperation.image_num=%d, outOperation.meas_type=%d, outOperation.meas_mode=%d, outOperation.meas_area=%d, outOperation.meas_angle=%d, outOperation.meas_ldirection=%d, outOperation.meas_scie=%d, outOperation.meas_uv=%d, outOperation.auto_ave_times=%d, outOperation.manu_ave_times=%d, outOperation.relation_target=%d, outOperation.enable_meas=%d, outOperation.enable_prev=%d, outOperation.enable_next=%d, outOperation.enable_end=%d, outOperation.comment=%.*s"),
+    ROW(SetJobStepForResult, "11,12,C", "[VeltoSDK_SetJobStepForResult] inInstrumentNo={no}, inJobNum=11, inStepNum=12, inResult=C", "[VeltoSDK_SetJobStepForResult]   inResult.meas_scie=%d, inResult.obs1=%d, inResult.obs2=%d, inResult.ill1=%d, inResult.ill2=%d, inResult.index=%d,%d,%d,%d,%d,%d,%d, inResult.enable_meas=%d, inResult.enable_prev=%d, inResult.enable_next=%d, inResult.enable_end=%d"),
+    ROW(GetJobStepForResult, "11,12,C", "[VeltoSDK_GetJobStepForResult] inInstrumentNo={no}, inJobNum=11, inStepNum=12, outResult=C", "[VeltoSDK_GetJobStepForResult]   outResult.meas_scie=%d, outResult.obs1=%d, outResult.obs2=%d, outResult.ill1=%d, outResult.ill2=%d, outResult.index=%d,%d,%d,%d,%d,%d,%d, outResult.enable_meas=%d, outResult.enable_prev=%d, outResult.enable_next=%d, outResult.enable_end=%d"),
+    ROW(SetJobImage, "11,12,tmp", "[VeltoSDK_SetJobImage] inInstrumentNo={no}, inJobNum=11, inImageNum=12, inImage=C", "[VeltoSDK_SetJobImage]   inImage.width=%d, inImage.height=%d, inImage.data=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..., inImage.name=%.*s"),
+    ROW(GetJobImage, "11,12,tmp", "[VeltoSDK_GetJobImage] inInstrumentNo={no}, inJobNum=11, inImageNum=12, outImage=C", "[VeltoSDK_GetJobImage]   outImage.width=%d, outImage.height=%d, outImage.data=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..., outImage.name=%.*s"),
+    ROW(SetJobId, "11,B", "[VeltoSDK_SetJobId] inInstrumentNo={no}, inJobNum=11, inId=B", nullptr),
+    ROW(GetJobId, "11,B", "[VeltoSDK_GetJobId] inInstrumentNo={no}, inJobNum=11, outId=B", nullptr),
+    ROW(SetObserverAndIlluminant, "11,12,13", "[VeltoSDK_SetObserverAndIlluminant] inInstrumentNo={no}, inNum=11, inObs=12, inIll=13", nullptr),
+    ROW(GetObserverAndIlluminant, "11,B,C", "[VeltoSDK_GetObserverAndIlluminant] inInstrumentNo={no}, inNum=11, outObs=B, outIll=C", "[VeltoSDK_GetObserverAndIlluminant]   outObs=%d, outIll=%d"),
+    ROW(SetUserIlluminant, "A", "[VeltoSDK_SetUserIlluminant] inInstrumentNo={no}, inIllData=A", "[VeltoSDK_SetUserIlluminant]   inIllData=%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf"),
+    ROW(GetUserIlluminant, "A", "[VeltoSDK_GetUserIlluminant] inInstrumentNo={no}, outIllData=A", "[VeltoSDK_GetUserIlluminant]   outIllData=%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf"),
+    ROW(SetUserIlluminantMulti, "11,B", "[VeltoSDK_SetUserIlluminantMulti] inInstrumentNo={no}, inNum=11, inIllData=B", "[VeltoSDK_SetUserIlluminantMulti]   inNum=%d inIllData=%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf"),
+    ROW(GetUserIlluminantMulti, "11,B", "[VeltoSDK_GetUserIlluminantMulti] inInstrumentNo={no}, inNum=11 outIllData=B", "[VeltoSDK_GetUserIlluminantMulti]   inNum=%d outIllData=%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf"),
+    ROW(SetColorSpace, "11", "[VeltoSDK_SetColorSpace] inInstrumentNo={no}, inColorSpace=11", nullptr),
+    ROW(GetColorSpace, "A", "[VeltoSDK_GetColorSpace] inInstrumentNo={no}, outColorSpace=A", "[VeltoSDK_GetColorSpace]   outColorSpace=%d"),
+    ROW(SetEquation, "11", "[VeltoSDK_SetEquation] inInstrumentNo={no}, inEquation=11", nullptr),
+    ROW(GetEquation, "A", "[VeltoSDK_GetEquation] inInstrumentNo={no}, outEquation=A", "[VeltoSDK_GetEquation]   outEquation=%d"),
+    ROW(SetCustomIndex, "11,12", "[VeltoSDK_SetCustomIndex] inInstrumentNo={no}, inCustomNum=11, inCustomIndex=12", nullptr),
+    ROW(GetCustomIndex, "11,B", "[VeltoSDK_GetCustomIndex] inInstrumentNo={no}, inCustomNum=11, outCustomIndex=B", "[VeltoSDK_GetCustomIndex]   outCustomIndex=%d"),
+    ROW(SetDirection, "11", "[VeltoSDK_SetDirection] inInstrumentNo={no}, inDirection=11", nullptr),
+    ROW(GetDirection, "A", "[VeltoSDK_GetDirection] inInstrumentNo={no}, outDirection=A", "[VeltoSDK_GetDirection]   outDirection=%d"),
+    ROW(SetUserEquation, "11,B", "[VeltoSDK_SetUserEquation] inInstrumentNo={no}, inNum=11, inEquation=B", "[VeltoSDK_SetUserEquation]   inEquation.formula=%.*s, inEquation.user_class=%.*s"),
+    ROW(GetUserEquation, "11,B", "[VeltoSDK_GetUserEquation] inInstrumentNo={no}, inNum=11, outEquation=B", "[VeltoSDK_GetUserEquation]   outEquation.formula=%.*s, outEquation.user_class=%.*s"),
+    ROW(SetSupportMemo, "11,B", "FMT:[VeltoSDK_SetSupportMemo] inInstrumentNo=%d, inNum=%d, inMemo.date=%.*s, inMemo.place=%.*s, inMemo.memo=%.*s", nullptr),
+    ROW(GetSupportMemo, "11,B", "[VeltoSDK_GetSupportMemo] inInstrumentNo={no}, inNum=11, inMemo=B", "[VeltoSDK_GetSupportMemo]   outMemo.date=%.*s, outMemo.place=%.*s, outMemo.memo=%.*s"),
+    ROW(SetDiagnosisDate, "A", "[VeltoSDK_SetDiagnosisDate] inInstrumentNo={no}, inDate=A", "[VeltoSDK_SetDiagnosisDate]   inDate.year=%d, inDate.month=%d, inDate.day=%d, inDate.hour=%d, inDate.minute=%d, inDate.second=%d"),
+    ROW(GetDiagnosisDate, "A", "[VeltoSDK_GetDiagnosisDate] inInstrumentNo={no}, outDate=A", "[VeltoSDK_GetDiagnosisDate]   outDate.year=%d, outDate.month=%d, outDate.day=%d, outDate.hour=%d, outDate.minute=%d, outDate.second=%d"),
+    ROW(SetDiagnosisInfo, "11,12", "[VeltoSDK_SetDiagnosisInfo] inInstrumentNo={no}, inId=11, inInfo=12", nullptr),
+    ROW(GetDiagnosisInfo, "11,B", "[VeltoSDK_GetDiagnosisInfo] inInstrumentNo={no}, inId=11, outInfo=B", "[VeltoSDK_GetDiagnosisInfo]   outInfo=%d"),
+    ROW(GetFlashCount, "A,B,C", "[VeltoSDK_GetFlashCount] inInstrumentNo={no}, outCount1=A, outCount2=B, outCount3=C", "[VeltoSDK_GetFlashCount]   outCount1=%d, outCount2=%d, outCount3=%d"),
+    ROW(CheckLampIntensity, "A,B,C", "[VeltoSDK_CheckLampIntensity] inInstrumentNo={no}, outRatio1=A, outRatio2=B, outRatio3=C", "[VeltoSDK_CheckLampIntensity]   outRatio1=%d, outRatio2=%d, outRatio3=%d"),
+    ROW(CheckLampIntensityForColor, "A,B,C", "[VeltoSDK_CheckLampIntensityForColor] inInstrumentNo={no}, outRatio1=A, outRatio2=B, outRatio3=C", "[VeltoSDK_CheckLampIntensityForColor]   outRatio1=%f, outRatio2=%f, outRatio3=%f"),
+    ROW(CheckLampIntensityForGloss, "A", "[VeltoSDK_CheckLampIntensityForGloss] inInstrumentNo={no}, outRatio=A", "[VeltoSDK_CheckLampIntensityForGloss]   outRatio=%f"),
+    ROW(SetMetrics, "11,12", "[VeltoSDK_SetMetrics] inInstrumentNo={no}, inId=11, inValue=12", nullptr),
+    ROW(GetMetrics, "11,B", "[VeltoSDK_GetMetrics] inInstrumentNo={no}, inId=11, outValue=B", "[VeltoSDK_GetMetrics]   outValue=%d"),
+    ROW(SetOperationMode, "11", "[VeltoSDK_SetOperationMode] inInstrumentNo={no}, inMode=11", nullptr),
+    ROW(PressKey, "11", "[VeltoSDK_PressKey] inInstrumentNo={no}, inKey=11", nullptr),
+    ROW(GetScreenImage, "tmp", "[VeltoSDK_GetScreenImage] inInstrumentNo={no}, outImage=A", "[VeltoSDK_GetScreenImage]   outImage.width=%d, outImage.height=%d, outImage.data=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(SetFunctionEnable, "11,12", "[VeltoSDK_SetFunctionEnable] inInstrumentNo={no}, inId=11, inEnable=12", nullptr),
+    ROW(GetFunctionEnable, "11,B", "[VeltoSDK_GetFunctionEnable] inInstrumentNo={no}, inId=11, outEnable=B", "[VeltoSDK_GetFunctionEnable]   outEnable=%d"),
+    ROW(SetAnnualCalibrationDate, "A", "[VeltoSDK_SetAnnualCalibrationDate] inInstrumentNo={no}, inDate=A", "[VeltoSDK_SetAnnualCalibrationDate]   inDate.year=%d, inDate.month=%d, inDate.day=%d, inDate.hour=%d, inDate.minute=%d, inDate.second=%d"),
+    ROW(GetAnnualCalibrationDate, "A", "[VeltoSDK_GetAnnualCalibrationDate] inInstrumentNo={no}, outDate=A", "[VeltoSDK_GetAnnualCalibrationDate]   outDate.year=%d, outDate.month=%d, outDate.day=%d, outDate.hour=%d, outDate.minute=%d, outDate.second=%d"),
+    ROW(SetAnnualCalibrationInterval, "11", "[VeltoSDK_SetAnnualCalibrationInterval] inInstrumentNo={no}, inInterval=11", nullptr),
+    ROW(GetAnnualCalibrationInterval, "A", "[VeltoSDK_GetAnnualCalibrationInterval] inInstrumentNo={no}, outInterval=A", "[VeltoSDK_GetAnnualCalibrationInterval]   outInterval=%d"),
+    ROW(SetEnableClearUsingCalibrationInterval, "11", "[VeltoSDK_SetEnableClearUsingCalibrationInterval] inInstrumentNo={no}, inEnable=11", nullptr),
+    ROW(GetEnableClearUsingCalibrationInterval, "A", "[VeltoSDK_GetEnableClearUsingCalibrationInterval] inInstrumentNo={no}, outEnable=A", "[VeltoSDK_GetEnableClearUsingCalibrationInterval]   outEnable=%d"),
+    ROW(GetEnvironmentalDataForZeroCal, "A", "[VeltoSDK_GetEnvironmentalDataForZeroCal] inInstrumentNo={no}, outData=A", "[VeltoSDK_GetEnvironmentalDataForZeroCal]   temperature=%d humidity=%d"),
+    ROW(GetEnvironmentalDataForWhiteCal, "A", "[VeltoSDK_GetEnvironmentalDataForWhiteCal] inInstrumentNo={no}, outData=A", "[VeltoSDK_GetEnvironmentalDataForWhiteCal]   temperature=%d humidity=%d"),
+    ROW(GetEnvironmentalDataForUserCal, "A", "[VeltoSDK_GetEnvironmentalDataForUserCal] inInstrumentNo={no}, outData=A", "[VeltoSDK_GetEnvironmentalDataForUserCal]   temperature=%d humidity=%d"),
+    ROW(SetWarningForTemperature, "11", "[VeltoSDK_SetWarningForTemperature] inInstrumentNo={no}, inEnable=11", nullptr),
+    ROW(GetWarningForTemperature, "A", "[VeltoSDK_GetWarningForTemperature] inInstrumentNo={no}, outEnable=A", "[VeltoSDK_GetWarningForTemperature]   outEnable=%d"),
+    ROW(SetWarningRangeForTemperature, "11,12", "[VeltoSDK_SetWarningRangeForTemperature] inInstrumentNo={no}, inLower=11, inUpper=12", nullptr),
+    ROW(GetWarningRangeForTemperature, "A,B", "[VeltoSDK_GetWarningRangeForTemperature] inInstrumentNo={no}, outLower=A, outUpper=B", "[VeltoSDK_GetWarningRangeForTemperature]   outLower=%d, outUpper=%d"),
+    ROW(SetWarningForHumidity, "11", "[VeltoSDK_SetWarningForHumidity] inInstrumentNo={no}, inEnable=11", nullptr),
+    ROW(GetWarningForHumidity, "A", "[VeltoSDK_GetWarningForHumidity] inInstrumentNo={no}, outEnable=A", "[VeltoSDK_GetWarningForHumidity]   outEnable=%d"),
+    ROW(SetWarningRangeForHumidity, "11,12", "[VeltoSDK_SetWarningRangeForHumidity] inInstrumentNo={no}, inLower=11, inUpper=12", nullptr),
+    ROW(GetWarningRangeForHumidity, "A,B", "[VeltoSDK_GetWarningRangeForHumidity] inInstrumentNo={no}, outLower=A, outUpper=B", "[VeltoSDK_GetWarningRangeForHumidity]   outLower=%d, outUpper=%d"),
+    ROW(MeasureCount, "11,12,C", "[VeltoSDK_MeasureCount] inInstrumentNo={no}, uvc=11, scie=12, outUpper=C", "[VeltoSDK_MeasureCount] \tsample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d"),
+    ROW(ClearErrorLog, "", "[VeltoSDK_ClearErrorLog] inInstrumentNo={no}", nullptr),
+    ROW(GetErrorLog, "A", "[VeltoSDK_GetErrorLog] inInstrumentNo={no}, outLog=A", "[VeltoSDK_GetErrorLog]   outLog.current_num=%d, outLog.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetTraceabilityForMeasurement, "A", "[VeltoSDK_GetTraceabilityForMeasurement] inInstrumentNo={no}, outTraceability=A", "[VeltoSDK_GetTraceabilityForMeasurement]   outTraceability.enWhiteCal=%d, outTraceability.enGlossCal=%d, outTraceability.enUserCal=%d, outTraceability.enUvAdjustCal=%d, outTraceability.enWaveDiagCal=%d, outTraceability.white.date %d/%d/%d %d:%d:%d, outTraceability.white.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.gloss.date %d/%d/%d %d:%d:%d, outTraceability.gloss.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.user.date %d/%d/%d %d:%d:%d, outTraceability.user.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.uvadjust.date %d/%d/%d %d:%d:%d, outTraceability.uvadjust.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.wave.date %d/%d/%d %d:%d:%d, outTraceability.wave.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(SetTraceabilityForWhiteCal, "11", "[VeltoSDK_SetTraceabilityForWhiteCal] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetTraceabilityForWhiteCal, "A", "[VeltoSDK_GetTraceabilityForWhiteCal] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetTraceabilityForWhiteCal]   outNum=%d"),
+    ROW(SetTraceabilityForWhiteCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForWhiteCalProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
+    ROW(GetTraceabilityForWhiteCalProp, "11,B", "[VeltoSDK_GetTraceabilityForWhiteCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForWhiteCalProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(CheckTraceabilityWhiteCal, "11,12", "[VeltoSDK_CheckTraceabilityWhiteCal] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
+    ROW(SetTraceabilityForGlossCal, "11", "[VeltoSDK_SetTraceabilityForGlossCal] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetTraceabilityForGlossCal, "A", "[VeltoSDK_GetTraceabilityForGlossCal] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetTraceabilityForGlossCal]   outNum=%d"),
+    ROW(SetTraceabilityForGlossCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForGlossCalProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
+    ROW(GetTraceabilityForGlossCalProp, "11,B", "[VeltoSDK_GetTraceabilityForGlossCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForGlossCalProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(CheckTraceabilityGlossCal, "11,12", "[VeltoSDK_CheckTraceabilityGlossCal] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
+    ROW(SetTraceabilityForUserCal, "11", "[VeltoSDK_SetTraceabilityForUserCal] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetTraceabilityForUserCal, "A", "[VeltoSDK_GetTraceabilityForUserCal] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetTraceabilityForUserCal]   outNum=%d"),
+    ROW(SetTraceabilityForUserCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForUserCalProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
+    ROW(GetTraceabilityForUserCalProp, "11,B", "[VeltoSDK_GetTraceabilityForUserCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForUserCalProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(CheckTraceabilityUserCal, "11,12", "[VeltoSDK_CheckTraceabilityUserCal] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
+    ROW(SetTraceabilityForUvAdjust, "11", "[VeltoSDK_SetTraceabilityForUvAdjust] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetTraceabilityForUvAdjust, "A", "[VeltoSDK_GetTraceabilityForUvAdjust] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetTraceabilityForUvAdjust]   outNum=%d"),
+    ROW(SetTraceabilityForUvAdjustProp, "11,B,C", "FMT:[VeltoSDK_SetTraceabilityForUvAdjustProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02Xarea=%d, uvcond=%d, sci P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, sce P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, ", nullptr),
+    ROW(GetTraceabilityForUvAdjustProp, "11,B,C", "[VeltoSDK_GetTraceabilityForUvAdjustProp] inInstrumentNo={no}, inNum=11, outProp=B outUvAdjust=C", "[VeltoSDK_GetTraceabilityForUvAdjustProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02Xarea=%d, uvcond=%d, sci P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, sce P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, "),
+    ROW(CheckTraceabilityUvAdjust, "11,12", "[VeltoSDK_CheckTraceabilityUvAdjust] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
+    ROW(SetTraceabilityForDiagnosis, "11", "[VeltoSDK_SetTraceabilityForDiagnosis] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetTraceabilityForDiagnosis, "A", "[VeltoSDK_GetTraceabilityForDiagnosis] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetTraceabilityForDiagnosis]   outNum=%d"),
+    ROW(SetTraceabilityForDiagnosisProp, "11,B,C", "FMT:[VeltoSDK_SetTraceabilityForDiagnosisProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
+    ROW(GetTraceabilityForDiagnosisProp, "11,B,C", "[VeltoSDK_GetTraceabilityForDiagnosisProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForDiagnosisProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(SetTraceabilityForZeroCalCount, "11", "[VeltoSDK_SetTraceabilityForZeroCalCount] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetTraceabilityForZeroCalCount, "A", "[VeltoSDK_GetTraceabilityForZeroCalCount] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetTraceabilityForZeroCalCount]   outNum=%d"),
+    ROW(SetTraceabilityForZeroCalCountProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForZeroCalCountProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d", nullptr),
+    ROW(GetTraceabilityForZeroCalCountProp, "11,B", "[VeltoSDK_GetTraceabilityForZeroCalCountProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForZeroCalCountProp] \tdate %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d"),
+    ROW(SetTraceabilityForWhiteCalCount, "11", "[VeltoSDK_SetTraceabilityForWhiteCalCount] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetTraceabilityForWhiteCalCount, "A", "[VeltoSDK_GetTraceabilityForWhiteCalCount] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetTraceabilityForWhiteCalCount]   outNum=%d"),
+    ROW(SetTraceabilityForWhiteCalCountProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForWhiteCalCountProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d", nullptr),
+    ROW(GetTraceabilityForWhiteCalCountProp, "11,B", "[VeltoSDK_GetTraceabilityForWhiteCalCountProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForWhiteCalCountProp] \tdate %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d"),
+    ROW(GetCapabilityOfUvAdjustCond, "A", "[VeltoSDK_GetCapabilityOfUvAdjustCond] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfUvAdjustCond]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfMeasArea, "A", "[VeltoSDK_GetCapabilityOfMeasArea] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfMeasArea]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfMeasType, "A", "[VeltoSDK_GetCapabilityOfMeasType] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfMeasType]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfMeasAngle, "A", "[VeltoSDK_GetCapabilityOfMeasAngle] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfMeasAngle]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfTiltDetection, "A", "[VeltoSDK_GetCapabilityOfTiltDetection] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfTiltDetection]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfMeasMode, "A", "[VeltoSDK_GetCapabilityOfMeasMode] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfMeasMode]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfSpecularComponent, "A", "[VeltoSDK_GetCapabilityOfSpecularComponent] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfSpecularComponent]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfUv, "A", "[VeltoSDK_GetCapabilityOfUv] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfUv]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfUvFilter, "A", "[VeltoSDK_GetCapabilityOfUvFilter] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfUvFilter]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfAutoAverageTimes, "A", "[VeltoSDK_GetCapabilityOfAutoAverageTimes] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfAutoAverageTimes]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfManuAverageTimes, "A", "[VeltoSDK_GetCapabilityOfManuAverageTimes] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfManuAverageTimes]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfManuAverageSaveMode, "A", "[VeltoSDK_GetCapabilityOfManuAverageSaveMode] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfManuAverageSaveMode]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfSmcEnable, "A", "[VeltoSDK_GetCapabilityOfSmcEnable] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfSmcEnable]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfSmcThreshold, "A", "[VeltoSDK_GetCapabilityOfSmcThreshold] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfSmcThreshold]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfSmcTimes, "A", "[VeltoSDK_GetCapabilityOfSmcTimes] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfSmcTimes]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfDisplayType, "A", "[VeltoSDK_GetCapabilityOfDisplayType] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfDisplayType]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfObserver, "11,B", "[VeltoSDK_GetCapabilityOfObserver] inInstrumentNo={no}, inNum=11, outCapability=B", "[VeltoSDK_GetCapabilityOfObserver]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfIlluminant, "11,B", "[VeltoSDK_GetCapabilityOfIlluminant] inInstrumentNo={no}, inNum=11, outCapability=B", "[VeltoSDK_GetCapabilityOfIlluminant]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfColorSpace, "A", "[VeltoSDK_GetCapabilityOfColorSpace] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfColorSpace]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfEquation, "A", "[VeltoSDK_GetCapabilityOfEquation] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfEquation]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfCustomIndex, "A", "[VeltoSDK_GetCapabilityOfCustomIndex] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfCustomIndex]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfDirection, "A", "[VeltoSDK_GetCapabilityOfDirection] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfDirection]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfSample, "A", "[VeltoSDK_GetCapabilityOfSample] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfSample]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfTarget, "A", "[VeltoSDK_GetCapabilityOfTarget] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfTarget]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfAutoTarget, "A", "[VeltoSDK_GetCapabilityOfAutoTarget] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfAutoTarget]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfAutoTargetThreshold, "A", "[VeltoSDK_GetCapabilityOfAutoTargetThreshold] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfAutoTargetThreshold]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfTargetFilter, "A", "[VeltoSDK_GetCapabilityOfTargetFilter] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfTargetFilter]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfTargetProtect, "A", "[VeltoSDK_GetCapabilityOfTargetProtect] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfTargetProtect]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfToleranceItem, "A", "[VeltoSDK_GetCapabilityOfToleranceItem] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfToleranceItem]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfParametric, "A", "[VeltoSDK_GetCapabilityOfParametric] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfParametric]   outCapability->.cap_type=%d, outCapability->.cap_size=%d, outCapability->.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfWarningLevel, "A", "[VeltoSDK_GetCapabilityOfWarningLevel] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfWarningLevel]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfInstrumentMode, "A", "[VeltoSDK_GetCapabilityOfInstrumentMode] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfInstrumentMode]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfUserType, "A", "[VeltoSDK_GetCapabilityOfUserType] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfUserType]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfAutoPrint, "A", "[VeltoSDK_GetCapabilityOfAutoPrint] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfAutoPrint]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfBrightness, "A", "[VeltoSDK_GetCapabilityOfBrightness] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfBrightness]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfScreenDirection, "A", "[VeltoSDK_GetCapabilityOfScreenDirection] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfScreenDirection]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfSound, "A", "[VeltoSDK_GetCapabilityOfSound] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfSound]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfCalibrationInterval, "A", "[VeltoSDK_GetCapabilityOfCalibrationInterval] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfCalibrationInterval]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfUserCalibration, "A", "[VeltoSDK_GetCapabilityOfUserCalibration] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfUserCalibration]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfAnnualCalibration, "A", "[VeltoSDK_GetCapabilityOfAnnualCalibration] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfAnnualCalibration]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfZeroCalibrationSkip, "A", "[VeltoSDK_GetCapabilityOfZeroCalibrationSkip] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfZeroCalibrationSkip]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfDateFormat, "A", "[VeltoSDK_GetCapabilityOfDateFormat] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfDateFormat]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfLanguage, "A", "[VeltoSDK_GetCapabilityOfLanguage] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfLanguage]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfPowerSaving, "A", "[VeltoSDK_GetCapabilityOfPowerSaving] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfPowerSaving]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfFunction, "A", "[VeltoSDK_GetCapabilityOfFunction] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfFunction]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfWakeOnCommunication, "A", "[VeltoSDK_GetCapabilityOfWakeOnCommunication] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfWakeOnCommunication]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetCapabilityOfWireless, "A", "[VeltoSDK_GetCapabilityOfWireless] inInstrumentNo={no}, outCapability=A", "[VeltoSDK_GetCapabilityOfWireless]   outCapability.cap_type=%d, outCapability.cap_size=%d, outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(SetFinderEnable, "11", "[VeltoSDK_SetFinderEnable] inInstrumentNo={no}, inEnable=11", nullptr),
+    ROW(GetFinderImage, "A", "[VeltoSDK_GetFinderImage] inInstrumentNo={no}, outImage=A", "[VeltoSDK_GetFinderImage]   outImage.width=%d, outImage.height=%d, outImage.data=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetMeasurementImage, "A", "[VeltoSDK_GetMeasurementImage] inInstrumentNo={no}, outImage=A", "[VeltoSDK_GetMeasurementImage]   outImage.width=%d, outImage.height=%d, outImage.data=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(GetDetectedMask, "A", "[VeltoSDK_GetDetectedMask] inInstrumentNo={no}, outArea=A", "[VeltoSDK_GetDetectedMask]   outArea=%d"),
+    ROW(SetPointerEnable, "11,12", "[VeltoSDK_SetPointerEnable] inInstrumentNo={no}, inEnable=11, inFrameEnable=12", nullptr),
+    ROW(SetCameraId, "A", "[VeltoSDK_SetCameraId] inInstrumentNo={no}, inId=CAMERA-ID-1", nullptr),
+    ROW(GetCameraId, "A", "[VeltoSDK_GetCameraId] inInstrumentNo={no}, outId=A", nullptr),
+    ROW(SetCameraIdEx, "A", "[VeltoSDK_SetCameraIdEx] inInstrumentNo={no}, inId=CAMERA-ID-1", nullptr),
+    ROW(GetCameraIdEx, "A", "[VeltoSDK_GetCameraIdEx] inInstrumentNo={no}, outId=A", nullptr),
+    ROW(SetFinderCenterPosition, "11,12", "[VeltoSDK_SetFinderCenterPosition] inInstrumentNo={no}, inPosX=11, inPosY=12", nullptr),
+    ROW(GetFinderCenterPosition, "A,B", "[VeltoSDK_GetFinderCenterPosition] inInstrumentNo={no}, outPosX=A, outPosY=B", nullptr),
+    ROW(SetMarkingStartPosition, "A,B", "[VeltoSDK_SetMarkingStartPosition] inInstrumentNo={no}, inPosX=A, inPosY=B", "[VeltoSDK_SetMarkingStartPosition]   inPosX.group=%d,%d,%d,%d,%d"),
+    ROW(GetMarkingStartPosition, "A,B", "[VeltoSDK_GetMarkingStartPosition] inInstrumentNo={no}, inPosX=A, inPosY=B", "[VeltoSDK_GetMarkingStartPosition]   outPosX.group=%d,%d,%d,%d,%d"),
+    ROW(SetCorrectionCornerPosition, "A,B", "[VeltoSDK_SetCorrectionCornerPosition] inInstrumentNo={no}, inPosX=A, inPosY=B", "[VeltoSDK_SetCorrectionCornerPosition]   inPosX.group=%d,%d,%d,%d,%d"),
+    ROW(GetCorrectionCornerPosition, "A,B", "[VeltoSDK_GetCorrectionCornerPosition] inInstrumentNo={no}, inPosX=A, inPosY=B", "[VeltoSDK_GetCorrectionCornerPosition]   outPosX.group=%d,%d,%d,%d,%d"),
+    ROW(ExtractCorrectionCornerPosition, "", "[VeltoSDK_ExtractCorrectionCornerPosition] inInstrumentNo={no}", nullptr),
+    ROW(GetFinderImageDependingOnParam, "11,B", "[VeltoSDK_GetFinderImageDependingOnParam] inInstrumentNo={no}, inParam=11, outImage=B", "[VeltoSDK_GetFinderImageDependingOnParam]   outImage.width=%d, outImage.height=%d, outImage.data=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d..."),
+    ROW(SetCameraExposureTime, "11", "[VeltoSDK_SetCameraExposureTime] inInstrumentNo={no}, inTime=11", nullptr),
+    ROW(GetCameraExposureTime, "A", "[VeltoSDK_GetCameraExposureTime] inInstrumentNo={no}, outTime=A", "[VeltoSDK_GetCameraExposureTime]   outTime=%d"),
+    ROW(SetCameraGain, "11", "[VeltoSDK_SetCameraGain] inInstrumentNo={no}, inGain=11", nullptr),
+    ROW(GetCameraGain, "A", "[VeltoSDK_GetCameraGain] inInstrumentNo={no}, outGain=A", "[VeltoSDK_GetCameraGain]   outGain=%d"),
+    ROW(SetPointerCenterPosition, "11,12", "[VeltoSDK_SetPointerCenterPosition] inInstrumentNo={no}, inPosX=11, inPosY=12", nullptr),
+    ROW(GetPointerCenterPosition, "A,B", "[VeltoSDK_GetPointerCenterPosition] inInstrumentNo={no}, outPosX=A, outPosY=B", nullptr),
+    ROW(AdjustPointerCenterPosition, "", "[VeltoSDK_AdjustPointerCenterPosition] inInstrumentNo={no}", nullptr),
+    ROW(SetCameraWhiteBalance, "11", "[VeltoSDK_SetCameraWhiteBalance] inInstrumentNo={no}, inParam=11", nullptr),
+    ROW(GetCameraWhiteBalance, "A", "[VeltoSDK_GetCameraWhiteBalance] inInstrumentNo={no}, outParam=A", "[VeltoSDK_GetCameraWhiteBalance]   outParam=%d"),
+    ROW(SetWireless, "11", "[VeltoSDK_SetWireless] inInstrumentNo={no}, inMode=11", nullptr),
+    ROW(GetWireless, "A", "[VeltoSDK_GetWireless] inInstrumentNo={no}, outMode=A", "[VeltoSDK_GetWireless]   outMode=%d"),
+    ROW(SetWLANPort, "11", "[VeltoSDK_SetWLANPort] inInstrumentNo={no}, inNum=11", nullptr),
+    ROW(GetWLANPort, "A", "[VeltoSDK_GetWLANPort] inInstrumentNo={no}, outNum=A", "[VeltoSDK_GetWLANPort]   outNum=%d"),
+    ROW(SetWLANInfoForAdHoc, "A", "[VeltoSDK_SetWLANInfoForAdHoc] inInstrumentNo={no}, inInfo=A", "[VeltoSDK_SetWLANInfoForAdHoc]   IpAddress=%d.%d.%d.%d, SubnetMask=%d.%d.%d.%d, SecurityType=%d"),
+    ROW(GetWLANInfoForAdHoc, "A", "[VeltoSDK_GetWLANInfoForAdHoc] inInstrumentNo={no}, outInfo=A", "[VeltoSDK_GetWLANInfoForAdHoc]   IpAddress=%d.%d.%d.%d, SubnetMask=%d.%d.%d.%d, SecurityType=%d"),
+    ROW(SetWLANInfoPlusForAdHoc, "A", "[VeltoSDK_SetWLANInfoPlusForAdHoc] inInstrumentNo={no}, inInfo=A", "[VeltoSDK_SetWLANInfoPlusForAdHoc]   OperationCh=%d, BeaconInterval=%d, DtimPeriod=%d, Ssid=%.33s"),
+    ROW(GetWLANInfoPlusForAdHoc, "A", "[VeltoSDK_GetWLANInfoPlusForAdHoc] inInstrumentNo={no}, outInfo=A", "[VeltoSDK_GetWLANInfoPlusForAdHoc]   OperationCh=%d, BeaconInterval=%d, DtimPeriod=%d, Ssid=%.33s"),
+    ROW(SetWLANInfoForInfrastructure, "11,B", "[VeltoSDK_SetWLANInfoForInfrastructure] inInstrumentNo={no}, inNum = 11, inInfo=B", "[VeltoSDK_SetWLANInfoForInfrastructure]   DHCP=%d, SecurityType=%d, IpAddress=%d.%d.%d.%d, SubnetMask=%d.%d.%d.%d, DefaultGateway=%d.%d.%d.%d, Ssid=%.33s"),
+    ROW(GetWLANInfoForInfrastructure, "11,B", "[VeltoSDK_GetWLANInfoForInfrastructure] inInstrumentNo={no}, inNum = 11, outInfo=B", "[VeltoSDK_GetWLANInfoForInfrastructure]   DHCP=%d, SecurityType=%d, IpAddress=%d.%d.%d.%d, SubnetMask=%d.%d.%d.%d, DefaultGateway=%d.%d.%d.%d, Ssid=%.33s"),
+    ROW(SetWLANPowerControl, "A", "[VeltoSDK_SetWLANPowerControl] inInstrumentNo={no}, inParam=A", "[VeltoSDK_SetWLANPowerControl]   inParam->group[0]=%d group[1]=%d group[2]=%d group[3]=%d"),
+    ROW(GetWLANPowerControl, "A", "[VeltoSDK_GetWLANPowerControl] inInstrumentNo={no}, inParam=A", "[VeltoSDK_GetWLANPowerControl]   outParam->group[0]=%d group[1]=%d group[2]=%d group[3]=%d"),
+    ROW(GetWirelessVersion, "A", "[VeltoSDK_GetWirelessVersion] inInstrumentNo={no}, version=A", "[VeltoSDK_GetWirelessVersion]   version->major=%d, minor=%d, free=%d"),
+    ROW(SendWLANTestData, "A", "[VeltoSDK_SendWLANTestData] inInstrumentNo={no}, inData=A", nullptr),
+    ROW(RecvWLANTestData, "A", "[VeltoSDK_RecvWLANTestData] inInstrumentNo={no}, outData=A", nullptr),
+    ROW(SetWLANRssi, "", "[VeltoSDK_SetWLANRssi] inInstrumentNo={no}", nullptr),
+    ROW(GetWLANRssi, "A", "[VeltoSDK_GetWLANRssi] inInstrumentNo={no}, outRssi=A", nullptr),
+    ROW(GetWLANLog, "11,B,C", "[VeltoSDK_GetWLANLog] inInstrumentNo={no}, inNum=11, outLog=B, outMemo=C", nullptr),
+    ROW(SetBluetoothForInstrument, "A", "FMT:[VeltoSDK_SetBluetoothForInstrument] inInstrumentNo=%d,addr=%.13s", nullptr),
+    ROW(GetBluetoothForInstrument, "A", "[VeltoSDK_GetBluetoothForInstrument] inInstrumentNo={no}, outInfo=A", "[VeltoSDK_GetBluetoothForInstrument]   addr=%.13s"),
+    ROW(SetBluetoothForPrinter, "A", "FMT:[VeltoSDK_SetBluetoothForPrinter] inInstrumentNo=%d,addr=%.13s", nullptr),
+    ROW(GetBluetoothForPrinter, "A", "[VeltoSDK_GetBluetoothForPrinter] inInstrumentNo={no}, outInfo=A", "[VeltoSDK_GetBluetoothForPrinter]   addr=%.13s"),
+    ROW(SetBluetoothForScanner, "A", "FMT:[VeltoSDK_SetBluetoothForScanner] inInstrumentNo=%d,addr=%.13s", nullptr),
+    ROW(GetBluetoothForScanner, "A", "[VeltoSDK_GetBluetoothForScanner] inInstrumentNo={no}, outInfo=A", "[VeltoSDK_GetBluetoothForScanner]   addr=%.13s"),
+};
+
+// ------------------------------------------------------------- matching
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A printf format as a pattern of the lines it can produce.
+std::regex FormatPattern(const std::string& format) {
+    static const std::regex conversion(R"(%[-0-9.*]*(l?[dfs]|02X|p))");
+    std::string pattern;
+    std::size_t last = 0;
+    for (std::sregex_iterator it(format.begin(), format.end(), conversion), end; it != end; ++it) {
+        std::string literal = format.substr(last, static_cast<std::size_t>(it->position()) - last);
+        for (char c : literal) {
+            if (std::strchr(R"(\^$.|?*+()[]{})", c) != nullptr) pattern += '\\';
+            pattern += c;
+        }
+        const std::string conv = it->str();
+        if (conv.ends_with("02X"))
+            pattern += "[0-9A-F]{2}";
+        else if (conv.ends_with('d'))
+            pattern += "-?[0-9]+";
+        else if (conv.ends_with('f'))
+            pattern += "-?[0-9]+\\.[0-9]{6}";
+        else
+            pattern += "[^\\n]*";
+        last = static_cast<std::size_t>(it->position() + it->length());
+    }
+    for (char c : format.substr(last)) {
+        if (std::strchr(R"(\^$.|?*+()[]{})", c) != nullptr) pattern += '\\';
+        pattern += c;
+    }
+    return std::regex(pattern);
+}
+
+class ExportsTable : public ::testing::TestWithParam<Row> {
+protected:
+    static constexpr const char* kProduct = "RECB";
+
+    void SetUp() override {
+        VeltoCollection::Instance().SetOfflineMode(true);
+        VeltoPortInfo port{};
+        std::snprintf(port.port_name, sizeof port.port_name, "%s_1", kProduct);
+        ASSERT_EQ(VeltoSDK_Connect(&port, &no_), VELTO_RET_OK);
+        device_ = VeltoCollection::Instance().GetDevice(no_);
+        ASSERT_NE(device_, nullptr);
+        Rec().Reset();
+    }
+    void TearDown() override {
+        device_.reset();
+        VeltoSDK_Disconnect(no_);
+        VeltoCollection::Instance().SetOfflineMode(false);
+        Rec().Reset();
+    }
+
+    // The lines of this function, each from its bracketed name on, with the
+    // slot addresses shown as their letters.
+    std::vector<std::string> Lines(const LogCapture& log, const Row& row) const {
+        const std::string tag = std::string("[VeltoSDK_") + row.name + "]";
+        std::vector<std::string> lines;
+        for (std::string line : log.Lines(tag)) {
+            line = line.substr(line.find(tag));
+            if (!line.empty() && line.back() == '\r') line.pop_back();  // lines end in CR LF
+            for (std::size_t i = 0; i < 4; ++i) {
+                char address[32];
+                std::snprintf(address, sizeof address, "%p", TheSlots().At(i));
+                line = Replace(line, address, std::string(1, static_cast<char>('A' + i)));
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    void ExpectEntry(const Row& row, const std::string& line) const {
+        const std::string entry = row.entry;
+        if (entry.starts_with("FMT:")) {
+            EXPECT_TRUE(std::regex_match(line, FormatPattern(Replace(entry.substr(4), "%p", "[A-D]"))))
+                << "entry line: " << line << "\n format: " << entry;
+            EXPECT_NE(line.find("inInstrumentNo=" + std::to_string(no_)), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(line, Replace(entry, "{no}", std::to_string(no_)));
+        }
+    }
+    std::string Exit(const Row& row, int code) const {
+        return std::string("[VeltoSDK_") + row.name + "]   ret=" + std::to_string(code);
+    }
+
+    int no_ = -1;
+    std::shared_ptr<VeltoDevice> device_;
+    DeviceClassRegistration registration_{{kProduct, kAnyIdMapVer, MakeDevice<RecordingDevice>}};
+};
+
+TEST_P(ExportsTable, SuccessReachesTheOperationAndLogsEntryOutAndExit) {
+    const Row& row = GetParam();
+    LogCapture log(LOG_INFO);
+    ASSERT_EQ(row.invoke(no_), VELTO_RET_OK);
+    ASSERT_EQ(Rec().calls.size(), 1u);
+    EXPECT_EQ(Rec().calls[0].op, row.name);
+    EXPECT_EQ(Rec().calls[0].args, row.args);
+    const std::vector<std::string> lines = Lines(log, row);
+    ASSERT_EQ(lines.size(), row.out != nullptr ? 3u : 2u);
+    ExpectEntry(row, lines.front());
+    if (row.out != nullptr) {
+        EXPECT_TRUE(std::regex_match(lines[1], FormatPattern(row.out)))
+            << "out line: " << lines[1] << "\n format: " << row.out;
+    }
+    EXPECT_EQ(lines.back(), Exit(row, VELTO_RET_OK));
+}
+
+TEST_P(ExportsTable, PendingWarningReturnsOne) {
+    const Row& row = GetParam();
+    device_->WarningWord = 0x10;
+    EXPECT_EQ(row.invoke(no_), VELTO_RET_WARNING);
+    EXPECT_EQ(Rec().calls.size(), 1u);
+}
+
+struct Fault {
+    int code;
+    int expected;
+};
+constexpr Fault kFaults[] = {{VELTO_ERROR_NOT_SUPPORTED, VELTO_RET_NOT_SUPPORTED},
+                             {VELTO_ERROR_INVALID_ARGUMENT, VELTO_RET_BAD_PARAM},
+                             {VELTO_ERROR_UNSUPPORTED_VALUE, VELTO_RET_BAD_PARAM},
+                             {VELTO_ERROR_NO_DATA, VELTO_RET_NO_DATA},
+                             {VELTO_ERROR_UNEXPECTED_VALUE, VELTO_RET_UNEXPECTED_VALUE},
+                             {VELTO_ERROR_CAMERA, VELTO_RET_CAMERA_ERROR},
+                             {-12345, VELTO_RET_ERROR},
+                             {1, VELTO_RET_ERROR}};
+
+TEST_P(ExportsTable, ExceptionIsMappedAndWritesNoOutLine) {
+    const Row& row = GetParam();
+    for (const Fault& fault : kFaults) {
+        LogCapture log(LOG_INFO);
+        Rec().Reset();
+        Rec().throwCode = fault.code;
+        EXPECT_EQ(row.invoke(no_), fault.expected) << "code " << fault.code;
+        EXPECT_EQ(Rec().calls.size(), 1u);
+        const std::vector<std::string> lines = Lines(log, row);
+        ASSERT_EQ(lines.size(), 2u) << "code " << fault.code;
+        EXPECT_EQ(lines.back(), Exit(row, fault.expected));
+    }
+}
+
+TEST_P(ExportsTable, NoDeviceGivesConnectionErrorWithoutOperation) {
+    const Row& row = GetParam();
+    for (int no : {-1, 8, (no_ + 1) % 8}) {
+        LogCapture log(LOG_INFO);
+        EXPECT_EQ(row.invoke(no), VELTO_RET_CONNECTION_ERROR) << no;
+        const std::vector<std::string> lines = Lines(log, row);
+        ASSERT_EQ(lines.size(), 2u) << no;
+        EXPECT_EQ(lines.back(), Exit(row, VELTO_RET_CONNECTION_ERROR));
+    }
+    EXPECT_TRUE(Rec().calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ExportsTable, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportsTableSize, OneRowPerDeviceFunction) {
+    EXPECT_EQ(std::size(kRows), 233u);  // 237 functions, four of them without an instrument
+}
+
+}  // namespace
