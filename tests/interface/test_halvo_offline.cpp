@@ -118,7 +118,7 @@ TEST_F(HalvoOfflineApi, MeasurementAndLatestData) {
     ASSERT_EQ(VeltoSDK_ReadLatestDataSpec(no, 0, gloss.data()), VELTO_RET_OK);
     EXPECT_DOUBLE_EQ(gloss[0], 90.0);
 
-    const VeltoColorCond lab{1, 1, 0};
+    const VeltoColorCond lab{VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB};
     std::vector<double> color(39, 0.0);
     ASSERT_EQ(VeltoSDK_ReadLatestDataColor(no, 1, &lab, color.data()), VELTO_RET_OK);
     EXPECT_GT(color[0], 0.0);

@@ -392,12 +392,12 @@ TEST_F(OfflineHalvo, MeasuredSpectrumGlossAndColour) {
     EXPECT_DOUBLE_EQ(gloss[0], 90.0);
     EXPECT_EQ(gloss[1], -1.0);  // only the first element is written
 
-    const VeltoColorCond d65_10{1, 1, 0};  // 10-degree observer, D65, L*a*b*
+    const VeltoColorCond d65_10{VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB};
     std::vector<double> lab(39, 0.0);
     dev.ReadLatestDataColor(1, &d65_10, lab.data());
     double expected[3] = {};
     std::vector<double> asDouble(canned.begin(), canned.end());
-    ASSERT_EQ(CalcColorFromSpectrum(1, 1, 0, 360, 740, asDouble.data(), expected), 1);
+    ASSERT_EQ(CalcColorFromSpectrum(1, 4, 0, 360, 740, asDouble.data(), expected), 1);
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(lab[i], expected[i]) << i;
     EXPECT_GT(lab[0], 0.0);
     EXPECT_LE(lab[0], 100.0);
