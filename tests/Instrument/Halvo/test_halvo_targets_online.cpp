@@ -1,0 +1,246 @@
+// HalvoDevice targets and default tolerances against a scripted instrument
+// over loopback TCP: the commands of a save in wire order with the payloads
+// the instrument sees, saves refused before anything is sent, and the
+// instrument's "no data" status on a target piece.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Instrument/Halvo/HalvoDevice.h"
+#include "support/FakeInstrument.h"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+using velto::test::WirelessLimitsScope;
+using Bytes = std::vector<std::uint8_t>;
+using Reply = FakeInstrument::Reply;
+
+int CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const VeltoException& e) {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The scripted default upper limit: the lowest value the item accepts
+// when negative values are allowed, else the highest.
+std::int16_t UpperOf(std::int32_t variant) {
+    const bool unsignedItem = (variant >= 23 && variant <= 27) || variant == 30;
+    return unsignedItem ? 2000 : -2000;
+}
+
+class OnlineTargets : public ::testing::Test {
+protected:
+    void Start(int id) {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.61." + std::to_string(id), 0));
+        ASSERT_TRUE(fake_->Ready());
+        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
+        for (const char* code : {"STVS", "LMTS", "D1DE", "DATS"}) fake_->OnCommand(code, FakeInstrument::kAnyVariant, Reply());
+        fake_->OnCommand("LMTG", FakeInstrument::kAnyVariant, [](const FakeInstrument::Request& r) {
+            if (r.variant == 1) return Reply(Fields().F32(1.5f).F32(0.75f));
+            if (r.variant < 10) return Reply(Fields().F32(1.0f).F32(2.0f).F32(3.0f));
+            return Reply(Fields().I8(1).I16(UpperOf(r.variant)).I8(0).I16(static_cast<std::int16_t>(r.variant)));
+        });
+        link_ = std::make_shared<CCommunication>();
+        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
+        dev_ = std::make_unique<HalvoDevice>(0, ConnectInfo{}, link_);
+    }
+
+    // A spectral target with gloss; factors and tolerances from the
+    // scripted defaults.
+    void CacheSpectralTarget() {
+        dev_->LoadDefaultInfo();
+        dev_->ClearTargetInfo();
+        VeltoTargetPropertyAll h{};
+        const std::int32_t date[6] = {2024, 5, 6, 7, 8, 9};
+        std::memcpy(h.date, date, sizeof date);
+        h.group_list[1] = 7;
+        h.meas_area = 1;
+        h.warning_level = 40;
+        h.diagnosis = 2;
+        std::memcpy(h.uuid, "0123456789ABCDEF", 16);
+        std::strcpy(h.name, "Red tile");
+        dev_->SetTargetPropertyAll(&h);
+        double spectrum[39];
+        for (int i = 0; i < 39; ++i) spectrum[i] = 20.0 + i;
+        dev_->SetTargetData(1, spectrum);
+        const double gloss[39] = {55.5};
+        dev_->SetTargetData(0, gloss);
+        mark_ = fake_->RequestCount();
+    }
+
+    std::vector<FakeInstrument::Request> Sent() const {
+        auto all = fake_->Requests();
+        return std::vector<FakeInstrument::Request>(all.begin() + static_cast<std::ptrdiff_t>(mark_), all.end());
+    }
+    static std::string Name(const FakeInstrument::Request& r) { return r.codeText + "_" + std::to_string(r.variant); }
+
+    std::unique_ptr<FakeInstrument> fake_;
+    std::unique_ptr<WirelessLimitsScope> limits_;
+    std::shared_ptr<CCommunication> link_;
+    std::unique_ptr<HalvoDevice> dev_;
+    std::size_t mark_ = 0;
+};
+
+TEST_F(OnlineTargets, SaveSendsHeaderDataLevelFactorsAndTableInOrder) {
+    Start(1);
+    CacheSpectralTarget();
+    const VeltoTolerance a{1, -150, 0, -300};
+    dev_->SetToleranceForTarget(0, 0, -2, &a);
+    dev_->SaveTargetInfo(12);
+
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(Name(sent[0]), "STVS_2");
+    EXPECT_EQ(Name(sent[1]), "STVS_3");
+    EXPECT_EQ(Name(sent[2]), "STVS_8");
+    EXPECT_EQ(Name(sent[3]), "STVS_101");
+    EXPECT_EQ(Name(sent[4]), "STVS_102");
+
+    // header: number, date, name, groups, type, mode, area, identifier,
+    // warning, diagnosis, input attribute
+    const Bytes header = Concat({Fields().U16(12).U8(24).U8(5).U8(6).U8(7).U8(8).U8(9).Text("Red tile", 30).bytes(),
+                                 Fields().U8(0).U8(7).U8(0).U8(0).U8(0).U8(0).U8(0).U8(1).bytes(),
+                                 Fields().Text("0123456789ABCDEF", 16).U8(0).U8(2).U8(0).bytes()});
+    EXPECT_EQ(sent[0].Fields(), header);
+
+    Fields spectral;
+    spectral.U16(12);
+    for (int i = 0; i < 39; ++i) spectral.F32(20.0f + static_cast<float>(i));
+    spectral.F32(55.5f);
+    EXPECT_EQ(sent[1].Fields(), spectral.bytes());
+    EXPECT_EQ(sent[2].Fields(), Fields().U16(12).U16(40).bytes());
+    EXPECT_EQ(sent[3].Fields(),
+              Fields().U16(12).F32(1.5f).F32(0.75f).F32(1).F32(2).F32(3).F32(1).F32(2).F32(3).bytes());
+
+    // table: number, then 52 items of enable, value, enable, value; every
+    // default came as {1, UpperOf(variant), 0, variant}, item A was edited
+    const Bytes table = sent[4].Fields();
+    ASSERT_EQ(table.size(), 2u + 52u * 6u);
+    EXPECT_EQ(Bytes(table.begin(), table.begin() + 2), Fields().U16(12).bytes());
+    EXPECT_EQ(Bytes(table.begin() + 2, table.begin() + 8), Fields().I8(1).I16(-2000).I8(0).I16(10).bytes());
+    EXPECT_EQ(Bytes(table.begin() + 8, table.begin() + 14), Fields().I8(1).I16(-150).I8(0).I16(-300).bytes());
+    const std::size_t e2 = 2 + (26 + 13) * 6;
+    EXPECT_EQ(Bytes(table.begin() + e2, table.begin() + e2 + 6), Fields().I8(1).I16(2000).I8(0).I16(23).bytes());
+    const std::size_t biso2 = 2 + 51 * 6;
+    EXPECT_EQ(Bytes(table.begin() + biso2, table.end()), Fields().I8(1).I16(-2000).I8(0).I16(37).bytes());
+}
+
+TEST_F(OnlineTargets, RefusedSavesSendNothing) {
+    Start(2);
+    struct Case {
+        const char* what;
+        std::function<void(HalvoDevice&)> spoil;
+        int code;
+    };
+    const Case cases[] = {
+        {"factor out of range", [](HalvoDevice& d) { d.HalvoCache.Parametric[0].factors.factor[1] = 0.0; },
+         VELTO_ERROR_INVALID_ARGUMENT},
+        {"formula missing", [](HalvoDevice& d) { d.HalvoCache.Parametric.erase(1); }, VELTO_ERROR_UNSUPPORTED_VALUE},
+        {"item missing", [](HalvoDevice& d) { d.HalvoCache.Tolerance[0].erase(-26); }, VELTO_ERROR_UNSUPPORTED_VALUE},
+        {"table value out of range",
+         [](HalvoDevice& d) { d.HalvoCache.Tolerance[1][-22] = VeltoTolerance{1, -1, 0, 0}; },
+         VELTO_ERROR_INVALID_ARGUMENT},
+        {"spectrum missing", [](HalvoDevice& d) { d.HalvoCache.SpectralData.erase(1); }, VELTO_ERROR_UNSUPPORTED_VALUE},
+        {"warning bits above 63", [](HalvoDevice& d) { d.TargetProperty.warning = 64; }, VELTO_ERROR_UNSUPPORTED_VALUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CacheSpectralTarget();
+        c.spoil(*dev_);
+        EXPECT_EQ(CodeOf([&] { dev_->SaveTargetInfo(12); }), c.code);
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
+TEST_F(OnlineTargets, LoadOfAnEmptyNumberStopsAfterTheHeader) {
+    Start(3);
+    fake_->OnCommand("STVG", 2, Fields().Zeros(6 + 30 + 5 + 3 + 16 + 3));
+    mark_ = fake_->RequestCount();
+    dev_->TargetPropertyFilled = false;
+    EXPECT_EQ(CodeOf([&] { dev_->LoadTargetInfo(7); }), VELTO_ERROR_NO_DATA);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Name(sent[0]), "STVG_2");
+    EXPECT_EQ(sent[0].Fields(), Fields().U16(7).bytes());
+    EXPECT_FALSE(dev_->TargetPropertyFilled);
+}
+
+TEST_F(OnlineTargets, NoFactorsStatusBecomesNoDataOnlyForTargetPieces) {
+    Start(4);
+    Reply none;
+    none.status = "ER2 ";
+    none.statusNumber = 0x80000000u;
+    fake_->OnCommand("STVG", 101, none);
+    fake_->OnCommand("STVG", 102, none);
+    fake_->OnCommand("STVG", 2, none);
+    EXPECT_EQ(CodeOf([&] { dev_->LoadTargetParametric(3); }), VELTO_ERROR_NO_DATA);
+    EXPECT_EQ(CodeOf([&] { dev_->LoadTargetTolerance(3); }), VELTO_ERROR_NO_DATA);
+    const int header = CodeOf([&] { dev_->LoadTargetHeader(3); });
+    EXPECT_NE(header, 0);
+    EXPECT_NE(header, VELTO_ERROR_NO_DATA);
+}
+
+TEST_F(OnlineTargets, DefaultListsTravelItemByItem) {
+    Start(5);
+    mark_ = fake_->RequestCount();
+    dev_->LoadDefaultInfo();
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 3u + 52u);
+    EXPECT_EQ(Name(sent[3]), "LMTG_10");
+    EXPECT_EQ(sent[3].Fields(), Fields().U16(0).bytes());
+    EXPECT_EQ(Name(sent[3 + 13]), "LMTG_23");  // item E follows SY
+    EXPECT_EQ(Name(sent[3 + 18]), "LMTG_30");  // no variants 28, 29
+    EXPECT_EQ(sent[3 + 26].Fields(), Fields().U16(1).bytes());
+
+    VeltoTolerance t{};
+    dev_->GetTolerance(0, 1, -19, &t);  // BISO, variant 37
+    EXPECT_EQ(t.upper_enable, 1);
+    EXPECT_EQ(t.upper_value, -2000);
+    EXPECT_EQ(t.lower_value, 37);
+    VeltoParametric p{};
+    dev_->GetParametric(0, 0, &p);
+    EXPECT_DOUBLE_EQ(p.factor[1], 0.75);
+    EXPECT_DOUBLE_EQ(p.factor[2], 0.0);
+
+    const VeltoTolerance e{1, 1500, 1, 20};
+    dev_->SetTolerance(0, 1, -22, &e);
+    mark_ = fake_->RequestCount();
+    dev_->SaveDefaultInfo();
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 3u + 52u);
+    EXPECT_EQ(Name(sent[0]), "LMTS_1");
+    EXPECT_EQ(sent[0].Fields(), Fields().F32(1.5f).F32(0.75f).bytes());
+    EXPECT_EQ(Name(sent[3 + 26 + 13]), "LMTS_23");
+    EXPECT_EQ(sent[3 + 26 + 13].Fields(), Fields().U16(1).I8(1).I16(1500).I8(1).I16(20).bytes());
+}
+
+TEST_F(OnlineTargets, DeleteUnderProtectionPassesTheInstrumentRefusalOn) {
+    Start(6);
+    Reply protectedReply;
+    protectedReply.status = "ER2 ";
+    protectedReply.statusNumber = 0x00000100u;
+    fake_->OnCommand("D1DE", 2, protectedReply);
+    mark_ = fake_->RequestCount();
+    EXPECT_NE(CodeOf([&] { dev_->DeleteTargetData(12); }), 0);
+    EXPECT_EQ(CodeOf([&] { dev_->DeleteTargetData(65537); }), VELTO_ERROR_INVALID_ARGUMENT);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Fields(), Fields().U16(12).bytes());
+}
+
+}  // namespace
