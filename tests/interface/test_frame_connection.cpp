@@ -1,0 +1,176 @@
+// The connection and identity functions through the shared library, as an
+// application calls them: exact entry and exit lines, free numbers, null
+// pointers, the version.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VeltoSDK.h"
+
+// The logger's control functions are exported as C++ symbols.
+void LogPathChange(const char* directory);
+void LogLevelChange(int level);
+
+namespace {
+
+// The library's log in a fresh directory at INFO; the messages of the INFO
+// lines of the SDK tag, in order.
+class LibraryLog {
+public:
+    LibraryLog() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velto_iface_XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data()) != nullptr) dir_ = buf.data();
+        LogPathChange(dir_.c_str());
+        LogLevelChange(1);
+    }
+    ~LibraryLog() {
+        LogPathChange("");
+        LogLevelChange(3);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                const std::string head = " [SDK] INFO ";
+                const std::size_t at = line.find(head);
+                if (at != std::string::npos) out.push_back(line.substr(at + head.size()));
+            }
+        }
+        return out;
+    }
+    bool HasLine(const std::string& message) const {
+        for (const std::string& m : Messages())
+            if (m == message) return true;
+        return false;
+    }
+    int Count(const std::string& message) const {
+        int n = 0;
+        for (const std::string& m : Messages()) n += m == message;
+        return n;
+    }
+
+private:
+    std::string dir_;
+};
+
+std::string Ptr(const void* p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%p", p);
+    return text;
+}
+
+TEST(ConnectionFunctions, FreeNumbersReturn100WithExactLines) {
+    struct Row {
+        const char* name;
+        std::function<int(int)> call;
+        std::string argsAfterNumber;  // entry-line text after the number
+        const char* exitBlanks;
+    };
+    static VeltoInstrumentInfo info;
+    static VeltoInstrumentInfoEx ex;
+    static int warning;
+    const Row rows[] = {
+        {"VeltoSDK_GetInstrumentInfo", [](int n) { return VeltoSDK_GetInstrumentInfo(n, &info); },
+         ", outInfo=" + Ptr(&info), "   "},
+        {"VeltoSDK_GetInstrumentInfoEx", [](int n) { return VeltoSDK_GetInstrumentInfoEx(n, &ex); },
+         ", outProperty=" + Ptr(&ex), "   "},
+        {"VeltoSDK_GetWarning", [](int n) { return VeltoSDK_GetWarning(n, &warning); }, ", warning=" + Ptr(&warning),
+         "     "},
+        {"VeltoSDK_Disconnect", [](int n) { return VeltoSDK_Disconnect(n); }, "", "   "},
+    };
+    for (const Row& r : rows) {
+        for (int no : {-1, 8, 3, 0}) {
+            SCOPED_TRACE(std::string(r.name) + " " + std::to_string(no));
+            LibraryLog log;
+            EXPECT_EQ(r.call(no), 100);
+            const std::vector<std::string> m = log.Messages();
+            const std::string entry = "[" + std::string(r.name) + "] inInstrumentNo=" + std::to_string(no) +
+                                      r.argsAfterNumber;
+            const std::string exit = "[" + std::string(r.name) + "]" + r.exitBlanks + "ret=100";
+            ASSERT_GE(m.size(), 2u);
+            EXPECT_EQ(m.front(), entry);
+            EXPECT_EQ(m.back(), exit);
+        }
+    }
+}
+
+TEST(ConnectionFunctions, NullPointersAreBadParameters) {
+    LibraryLog log;
+    VeltoPortInfo port{};
+    std::strcpy(port.port_name, "COM1");
+    int no = 77;
+    EXPECT_EQ(VeltoSDK_Connect(nullptr, &no), 25);
+    EXPECT_EQ(no, 77);
+    EXPECT_TRUE(log.HasLine("[VeltoSDK_Connect] inPortInfo.port_name=(null), outInstrumentNo=" + Ptr(&no)));
+    EXPECT_TRUE(log.HasLine("[VeltoSDK_Connect]   ret=25, outInstrumentNo=77"));
+    EXPECT_EQ(VeltoSDK_Connect(&port, nullptr), 25);
+    EXPECT_TRUE(log.HasLine("[VeltoSDK_Connect] inPortInfo.port_name=COM1, outInstrumentNo=" + Ptr(nullptr)));
+    EXPECT_TRUE(log.HasLine("[VeltoSDK_Connect]   ret=25, outInstrumentNo=-1"));
+
+    VeltoSearchInfo search{};
+    EXPECT_EQ(VeltoSDK_SearchInstrument(nullptr, &search), 25);
+    EXPECT_EQ(VeltoSDK_SearchInstrument(&port, nullptr), 25);
+    EXPECT_EQ(log.Count("[VeltoSDK_SearchInstrument]   ret=25"), 2);
+
+    EXPECT_EQ(VeltoSDK_GetSDKVersion(nullptr), 25);
+    EXPECT_TRUE(log.HasLine("[VeltoSDK_GetSDKVersion] version=" + Ptr(nullptr)));
+    EXPECT_TRUE(log.HasLine("[VeltoSDK_GetSDKVersion]     ret=25"));
+}
+
+TEST(ConnectionFunctions, SdkVersionLines) {
+    LibraryLog log;
+    VeltoVersion v{};
+    EXPECT_EQ(VeltoSDK_GetSDKVersion(&v), 0);
+    EXPECT_EQ(v.major, 2);
+    EXPECT_EQ(v.minor, 70);
+    EXPECT_EQ(v.free, 1);
+    const std::vector<std::string> expected = {
+        "[VeltoSDK_GetSDKVersion] version=" + Ptr(&v),
+        "[VeltoSDK_GetSDKVersion]   version.major=2, version.minor=70, version.free=1",
+        "[VeltoSDK_GetSDKVersion]   ret=0",
+    };
+    EXPECT_EQ(log.Messages(), expected);
+}
+
+TEST(ConnectionFunctions, PortsThatDoNotOpen) {
+    LibraryLog log;
+    struct Row {
+        const char* port;
+        int expected;
+    } rows[] = {{"XY1", 100}, {"IP127.0.54.250", 100}};
+    for (const Row& r : rows) {
+        VeltoPortInfo port{};
+        std::strcpy(port.port_name, r.port);
+        int no = 5;
+        EXPECT_EQ(VeltoSDK_Connect(&port, &no), r.expected) << r.port;
+        EXPECT_EQ(no, -1);
+        EXPECT_TRUE(log.HasLine("[VeltoSDK_Connect] inPortInfo.port_name=" + std::string(r.port) +
+                                ", outInstrumentNo=" + Ptr(&no)));
+        EXPECT_TRUE(log.HasLine("[VeltoSDK_Connect]   ret=100, outInstrumentNo=-1"));
+    }
+    // A port record filled to its last byte is read as 32 characters, never beyond.
+    VeltoPortInfo full;
+    std::memset(full.port_name, 'Z', sizeof full.port_name);
+    VeltoSearchInfo info{};
+    EXPECT_EQ(VeltoSDK_SearchInstrument(&full, &info), 100);
+    EXPECT_TRUE(log.HasLine("[VeltoSDK_SearchInstrument] inPortInfo.port_name=" + std::string(32, 'Z') +
+                            ", outInfo=" + Ptr(&info)));
+}
+
+}  // namespace
