@@ -1,0 +1,127 @@
+// Offline mode as an application drives it through the shared library: the
+// switch governs later connects only, the simulated instrument's map read
+// and edited entry by entry, an injected error raised exactly once, and the
+// simulator's output mode checked before it is stored.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "VeltoSDK.h"
+
+namespace {
+
+class ExportsAOfflineDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(-1, 1), VELTO_RET_OK);
+        VeltoPortInfo port{};
+        std::snprintf(port.port_name, sizeof port.port_name, "Halvo_1");
+        ASSERT_EQ(VeltoSDK_Connect(&port, &no_), VELTO_RET_OK);
+    }
+    void TearDown() override {
+        VeltoSDK_Disconnect(no_);
+        VeltoSDK_SetOfflineMode(-1, 0);
+    }
+    int Count() {
+        int count = -1;
+        EXPECT_EQ(VeltoSDK_GetOfflineMapCount(no_, &count), VELTO_RET_OK);
+        return count;
+    }
+    int no_ = -1;
+};
+
+TEST_F(ExportsAOfflineDevice, EnumerationVisitsEveryEntryOnceInKeyOrderThenAnswers45) {
+    const int count = Count();
+    ASSERT_GT(count, 0);
+    ASSERT_EQ(VeltoSDK_BeginOfflineMap(no_), VELTO_RET_OK);
+    std::set<std::string> keys;
+    std::string previous;
+    for (int i = 0; i < count; ++i) {
+        VeltoOfflineMapEntry entry{};
+        ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &entry), VELTO_RET_OK) << i;
+        ASSERT_NE(std::memchr(entry.Key, '\0', sizeof entry.Key), nullptr) << "terminated key";
+        ASSERT_NE(std::memchr(entry.Value, '\0', sizeof entry.Value), nullptr) << "terminated value";
+        const std::string key = entry.Key;
+        EXPECT_LT(previous, key) << "key order";
+        previous = key;
+        keys.insert(key);
+    }
+    EXPECT_EQ(static_cast<int>(keys.size()), count);
+    VeltoOfflineMapEntry past{};
+    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no_, &past), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no_, &past), VELTO_RET_NO_DATA) << "stays at the end";
+    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no_, nullptr), VELTO_RET_BAD_PARAM);
+}
+
+TEST_F(ExportsAOfflineDevice, SetEachAddsOrReplacesAndRestartsTheEnumeration) {
+    const int count = Count();
+    ASSERT_EQ(VeltoSDK_BeginOfflineMap(no_), VELTO_RET_OK);
+    VeltoOfflineMapEntry first{};
+    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &first), VELTO_RET_OK);
+    VeltoOfflineMapEntry second{};
+    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &second), VELTO_RET_OK);
+
+    VeltoOfflineMapEntry added{};
+    std::snprintf(added.Key, sizeof added.Key, "~ZZ_test_key");  // sorts after every map key
+    std::snprintf(added.Value, sizeof added.Value, "42");
+    ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no_, &added), VELTO_RET_OK);
+    EXPECT_EQ(Count(), count + 1);
+    VeltoOfflineMapEntry again{};
+    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &again), VELTO_RET_OK);
+    EXPECT_STREQ(again.Key, first.Key) << "a set rewinds to the first entry";
+
+    std::snprintf(added.Value, sizeof added.Value, "43");
+    ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no_, &added), VELTO_RET_OK);
+    EXPECT_EQ(Count(), count + 1) << "an existing key is replaced";
+    EXPECT_EQ(VeltoSDK_SetOfflineMapEach(no_, nullptr), VELTO_RET_BAD_PARAM);
+}
+
+TEST_F(ExportsAOfflineDevice, InjectedErrorIsRaisedOnceByTheNextCommand) {
+    int trigger = -1;
+    ASSERT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetErrorCode(no_, -9974), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_NOT_CALIBRATED);
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetErrorCode(no_, -9986), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetErrorCode(no_, 0), VELTO_RET_OK) << "0 withdraws it";
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_OK);
+}
+
+TEST_F(ExportsAOfflineDevice, OutputModeAcceptsOnlyZeroAndOne) {
+    struct Case {
+        unsigned mode, variation;
+        int code;
+    } const cases[] = {{1, 1, VELTO_RET_OK}, {0, 0, VELTO_RET_OK}, {2, 0, VELTO_RET_BAD_PARAM},
+                       {0, 2, VELTO_RET_BAD_PARAM}, {0xFFFFFFFFu, 0xFFFFFFFFu, VELTO_RET_BAD_PARAM}};
+    for (const Case& c : cases) EXPECT_EQ(VeltoSDK_SetOfflineOutputMode(no_, c.mode, c.variation), c.code);
+}
+
+TEST(ExportsAOfflineSwitch, GovernsOnlyLaterConnectsAndEveryFunctionNeedsADevice) {
+    // Online, a product name is no port: nothing connects.
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(-1, 0), VELTO_RET_OK);
+    VeltoPortInfo port{};
+    std::snprintf(port.port_name, sizeof port.port_name, "Halvo_1");
+    int no = -1;
+    EXPECT_NE(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+    EXPECT_EQ(no, -1);
+    // 2 is not "on".
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(-1, 2), VELTO_RET_OK);
+    EXPECT_NE(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+
+    int count = 0;
+    VeltoOfflineMapEntry entry{};
+    for (int bad : {-1, 8}) {
+        EXPECT_EQ(VeltoSDK_GetOfflineMapCount(bad, &count), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_BeginOfflineMap(bad), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_GetOfflineMapEach(bad, &entry), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_SetOfflineMapEach(bad, &entry), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_SetErrorCode(bad, -9974), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_SetWarning(bad, 1), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_SetOfflineOutputMode(bad, 2, 2), VELTO_RET_CONNECTION_ERROR);
+    }
+}
+
+}  // namespace
