@@ -525,4 +525,87 @@ TEST_F(OfflineTargets, PendingOfflineErrorIsThrownOnceByTheFirstCommandOfASave) 
     EXPECT_NE(Value("STV_2_InputAttr12"), nullptr);
 }
 
+// ------------------------------------------------------------ colour targets
+
+TEST_F(OfflineTargets, ColourTargetRoundTripAndFirstIlluminantRange) {
+    CacheSpectralTarget();
+    const VeltoColorCond first{1, 2, 4};
+    const VeltoColorCond second{0, 0, 4};
+    const double v1[39] = {50.0, 1.5, -2.5};
+    const double v2[39] = {40.0, -1.0, 3.0};
+    dev_->SetTargetDataColor(1, 0, &first, v1);
+    dev_->SetTargetDataColor(1, 1, &second, v2);
+    dev_->SaveTargetInfo(20);
+    EXPECT_EQ(Text("STV_2_InputAttr20"), "1");
+    EXPECT_EQ(Text("STV_4_DispCondIll120"), "1");
+    EXPECT_EQ(Text("STV_4_DispCondIll220"), "0");
+
+    dev_->ClearTargetInfo();
+    dev_->LoadTargetInfo(20);
+    VeltoTargetPropertyAll h{};
+    dev_->GetTargetPropertyAll(&h);
+    EXPECT_EQ(h.data_attr, 3);
+    VeltoColorCond cond{};
+    double back[39] = {};
+    dev_->GetTargetDataColor(1, 0, &cond, back);
+    EXPECT_EQ(cond.obs, 1);
+    EXPECT_EQ(cond.illl, 2);
+    EXPECT_EQ(cond.colorSpace, 4);
+    EXPECT_DOUBLE_EQ(back[1], 1.5);
+    dev_->GetTargetDataColor(1, 1, &cond, back);
+    EXPECT_EQ(cond.illl, 0);
+    EXPECT_DOUBLE_EQ(back[2], 3.0);
+    double gloss[39] = {};
+    dev_->GetTargetDataColor(0, 0, &cond, gloss);
+    EXPECT_DOUBLE_EQ(gloss[0], 55.5);
+
+    // illuminant 1 of the first pair is instrument code 0, which the first
+    // pair's field (1 to 13) cannot carry
+    dev_->HalvoCache.ColorData[0].cond.illl = 1;
+    const ::OfflineMap before = Map();
+    EXPECT_EQ(CodeOf([&] { dev_->SaveTargetInfo(20); }), kInvalid);
+    EXPECT_EQ(Map(), before);
+    dev_->HalvoCache.ColorData[0].cond.illl = 14;
+    dev_->SaveTargetInfo(20);
+    EXPECT_EQ(Text("STV_4_DispCondIll120"), "13");
+}
+
+struct ColorCase {
+    std::int32_t set;
+    VeltoColorCond cond;
+    int code;
+};
+
+class ColourChecks : public OfflineTargets, public ::testing::WithParamInterface<ColorCase> {};
+
+TEST_P(ColourChecks, ConditionAndColourSpace) {
+    CacheSpectralTarget();
+    const double v[39] = {10.0, 0.0, 0.0};
+    EXPECT_EQ(CodeOf([&] { dev_->SetTargetDataColor(1, GetParam().set, &GetParam().cond, v); }), GetParam().code);
+    VeltoTargetPropertyAll h{};
+    dev_->GetTargetPropertyAll(&h);
+    EXPECT_EQ(h.data_attr, GetParam().code ? 0 : 1);  // a refusal leaves the header alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, ColourChecks,
+                         ::testing::Values(ColorCase{0, {0, 13, 0}, 0}, ColorCase{0, {0, 14, 0}, kInvalid},
+                                           ColorCase{0, {0, 0, 0}, kUnsupported}, ColorCase{1, {1, 0, 0}, 0},
+                                           ColorCase{1, {2, 3, 0}, kUnsupported}, ColorCase{1, {0, 15, 0}, kUnsupported},
+                                           ColorCase{0, {0, 3, 1}, kUnsupported}, ColorCase{2, {0, 3, 0}, kInvalid}));
+
+TEST_F(OfflineTargets, GlossOnlyColourTargetSendsTheFixedPairsAndItsOwnGloss) {
+    dev_->LoadDefaultInfo();
+    dev_->ClearTargetInfo();
+    const VeltoTargetPropertyAll h = Header(2, 5);  // gloss only, colour held as floats
+    dev_->SetTargetPropertyAll(&h);
+    const float gloss[39] = {66.25f};
+    const VeltoColorCond any{0, 1, 0};
+    dev_->SetTargetDataColor32(0, 0, &any, gloss);
+    dev_->SaveTargetInfo(30);
+    EXPECT_EQ(Text("STV_4_DispCondObs130"), "1");
+    EXPECT_EQ(Text("STV_4_DispCondIll130"), "4");
+    EXPECT_EQ(Text("STV_4_DispCondIll230"), "12");
+    EXPECT_EQ(Text("STV_4_Gloss30"), "66.25");
+}
+
 }  // namespace

@@ -243,4 +243,58 @@ TEST_F(OnlineTargets, DeleteUnderProtectionPassesTheInstrumentRefusalOn) {
     EXPECT_EQ(sent[0].Fields(), Fields().U16(12).bytes());
 }
 
+TEST_F(OnlineTargets, LoadOfAColourTargetInWireOrder) {
+    Start(7);
+    fake_->OnCommand("STVG", 2,
+                     Fields().U8(25).U8(12).U8(31).U8(23).U8(59).U8(58).Text("Green", 30).U8(1).U8(2).U8(3).U8(4).U8(5)
+                         .U8(0).U8(1).U8(0).Text("ABCDEFGHIJKLMNOP", 16).U8(0xFF).U8(0x41).U8(1));
+    fake_->OnCommand("STVG", 8, Fields().U16(77));
+    fake_->OnCommand("STVG", 4,
+                     Fields().U16(1).U16(0).U16(0).U16(14).F32(51.f).F32(-2.f).F32(3.f).F32(41.f).F32(4.f).F32(-5.f)
+                         .F32(12.5f));
+    fake_->OnCommand("STVG", 101, Fields().F32(2).F32(1).F32(1).F32(1).F32(1).F32(1).F32(1).F32(1));
+    fake_->OnCommand("STVG", 102, Fields().Zeros(52 * 6));
+    mark_ = fake_->RequestCount();
+    dev_->LoadTargetInfo(2500);
+
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 5u);
+    const char* order[] = {"STVG_2", "STVG_8", "STVG_4", "STVG_101", "STVG_102"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(Name(sent[i]), order[i]);
+        EXPECT_EQ(sent[i].Fields(), Fields().U16(2500).bytes());
+    }
+    VeltoTargetPropertyAll h{};
+    dev_->GetTargetPropertyAll(&h);
+    EXPECT_EQ(h.date[0], 2025);
+    EXPECT_EQ(h.date[5], 58);
+    EXPECT_STREQ(h.name, "Green");
+    EXPECT_EQ(h.group_list[4], 5);
+    EXPECT_EQ(h.meas_mode, 1);
+    EXPECT_EQ(h.warning, 0x3F);
+    EXPECT_EQ(h.diagnosis, 0x01);
+    EXPECT_EQ(h.data_attr, 3);  // instrument input attribute 1
+    EXPECT_EQ(h.warning_level, 77);
+    EXPECT_EQ(std::memcmp(h.uuid, "ABCDEFGHIJKLMNOP", 16), 0);
+
+    VeltoColorCond cond{};
+    double v[39] = {};
+    dev_->GetTargetDataColor(1, 0, &cond, v);
+    EXPECT_EQ(cond.obs, 1);
+    EXPECT_EQ(cond.illl, 1);  // instrument 0
+    EXPECT_EQ(cond.colorSpace, 4);
+    EXPECT_DOUBLE_EQ(v[1], -2.0);
+    dev_->GetTargetDataColor(1, 1, &cond, v);
+    EXPECT_EQ(cond.illl, 14);
+    EXPECT_DOUBLE_EQ(v[2], -5.0);
+    VeltoTolerance t{9, 9, 9, 9};
+    dev_->GetToleranceForTarget(0, 1, -19, &t);
+    EXPECT_EQ(t.upper_value, 0);
+
+    // the first pair's illuminant 1 has no place in the field going back
+    mark_ = fake_->RequestCount();
+    EXPECT_EQ(CodeOf([&] { dev_->SaveTargetInfo(2500); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_TRUE(Sent().empty());
+}
+
 }  // namespace
