@@ -622,3 +622,70 @@ TEST_F(OfflineHalvo, PlainWritersUseRecordKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// ------------------------------------------------------ array converters
+
+TEST(HalvoArrayConverters, FixedArraysBecomeListsOfTheirLength) {
+    double wavelengths[39];
+    for (int i = 0; i < 39; ++i) wavelengths[i] = 360.0 + 10.0 * i;
+    const std::vector<float> f = DoubleArrayToFloatVector39(wavelengths);
+    ASSERT_EQ(f.size(), 39u);
+    for (int i = 0; i < 39; ++i) EXPECT_EQ(f[i], static_cast<float>(360 + 10 * i));
+    const double tenth[39] = {0.1};
+    EXPECT_EQ(DoubleArrayToFloatVector39(tenth)[0], 0.1f);
+    EXPECT_EQ(DoubleArrayToVector39(wavelengths), std::vector<double>(wavelengths, wavelengths + 39));
+    const double three[4] = {1.5, -2.25, 3.0, 99.0};
+    EXPECT_EQ(DoubleArrayToFloatVector3(three), (std::vector<float>{1.5f, -2.25f, 3.0f}));
+    EXPECT_EQ(DoubleArrayToFloatVector2(three), (std::vector<float>{1.5f, -2.25f}));
+    const float floats[39] = {4.0f, 5.0f, 6.0f};
+    EXPECT_EQ(FloatArrayToVector3(floats), (std::vector<float>{4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(FloatArrayToVector39(floats).size(), 39u);
+}
+
+TEST(HalvoArrayConverters, ShortListsLeaveTheRestOfTheArray) {
+    double out[39];
+    for (double& v : out) v = -7.0;
+    FloatVectorToDoubleArray39({1.0f, 2.0f}, out);
+    EXPECT_EQ(out[0], 1.0);
+    EXPECT_EQ(out[1], 2.0);
+    EXPECT_EQ(out[2], -7.0);
+    double three[3] = {-1.0, -1.0, -1.0};
+    FloatVectorToDoubleArray3({5.0f}, three);
+    EXPECT_EQ(three[0], 5.0);
+    EXPECT_EQ(three[1], -1.0);
+    double big[39] = {};
+    DoubleVectorToArray39(std::vector<double>(50, 3.0), big);  // never past 39
+    EXPECT_EQ(big[38], 3.0);
+    float f39[39] = {};
+    FloatVectorToArray39(std::vector<float>(39, 2.0f), f39);
+    EXPECT_EQ(f39[38], 2.0f);
+}
+
+TEST(HalvoArrayConverters, UserCalibrationIdIsEightBytes) {
+    const struct {
+        const char* text;
+        std::vector<std::uint8_t> bytes;
+    } rows[] = {
+        {"", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"AB", {'A', 'B', 0, 0, 0, 0, 0, 0}},
+        {"ABCDEFGH", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+        {"ABCDEFGHIJ", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(CharArrayToVector8_2(r.text), r.bytes) << r.text;
+}
+
+TEST_F(OfflineHalvo, MeasurementAreaFromTheMap) {
+    int32_t area = -1;
+    dev.GetMeasurementArea(&area);
+    EXPECT_EQ(area, 0);
+    Key("MCN_2_MeasCondArea") = "1";
+    dev.GetMeasurementArea(&area);
+    EXPECT_EQ(area, 1);
+    Key("MCN_2_MeasCondArea") = "2";
+    EXPECT_EQ(CodeOf([&] { dev.GetMeasurementArea(&area); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { dev.GetMeasurementArea(nullptr); }), VELTO_ERROR_INVALID_ARGUMENT);
+}
+
+}  // namespace
