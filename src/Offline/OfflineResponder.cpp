@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "Offline/OfflineCodec.h"
 
@@ -10,10 +11,16 @@ namespace {
 
 [[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
 
+// A single-precision field is compared with single-precision bounds, as
+// its setters do: "0.01" read into a float lies just below 0.01 as a double.
 template <class T> bool InSimRange(const SimRange& r, T v) {
     if (!r.set) return true;
-    const double d = static_cast<double>(v);
-    return d >= r.min && d <= r.max;
+    if constexpr (std::is_same_v<T, float>) {
+        return v >= static_cast<float>(r.min) && v <= static_cast<float>(r.max);
+    } else {
+        const double d = static_cast<double>(v);
+        return d >= r.min && d <= r.max;
+    }
 }
 
 // Parses map text into the visited field: whole text checked before the

@@ -266,3 +266,22 @@ TEST(OfflineResponder, ByteListsOfFields16And18) {
 }
 
 }  // namespace
+
+// Single-precision bounds: the text of a bound itself is inside the range,
+// although "0.01" read as a float lies just below 0.01 as a double.
+TEST(OfflineResponder, FloatFieldsAcceptTheirOwnBounds) {
+    struct Case { const char* text; bool accepted; };
+    for (const Case& c : {Case{"0.01", true}, Case{"9.99", true}, Case{"0.0099", false}, Case{"9.991", false}}) {
+        OfflineMap map;
+        map["TST_4_F32"] = c.text;
+        TestGetCommand get;
+        get.F32->value = 1.0f;
+        if (c.accepted) {
+            EXPECT_NO_THROW(RespondFromOfflineMap(map, get, "")) << c.text;
+            EXPECT_EQ(get.F32->value, std::stof(c.text)) << c.text;
+        } else {
+            EXPECT_THROW(RespondFromOfflineMap(map, get, ""), VeltoSensorCommandArgumentException) << c.text;
+            EXPECT_EQ(get.F32->value, 1.0f) << c.text;
+        }
+    }
+}
