@@ -450,38 +450,13 @@ TEST_F(UvManagerAdjust, CeilingTravelsWithTheAdjustment)
 
 TEST_F(UvManager, GanzAdjustmentFillsGanzParameters)
 {
-    // Four references mixed from a weakly and a strongly fluorescent paper;
-    // whiteness targets of a Ganz formula with slope 4000 at level 1.2.
-    const SamplePair a = Fluorescent({3.0}, 85.0), b = Fluorescent({20.0}, 90.0);
-    const double dphi = 1.0 / std::tan(static_cast<double>(1.10273f));
-    const double P = -4000.0 / 2.1409, Q = P / dphi;
-    UvAdjustGanzSet g{};
-    g.count = 4;
-    for (int i = 0; i < 4; ++i) {
-        const double w = 1.0 - i / 3.0;
-        SamplePair m;
-        for (int j = 0; j < N; ++j) {
-            m.full[j] = w * a.full[j] + (1 - w) * b.full[j];
-            m.cut[j] = w * a.cut[j] + (1 - w) * b.cut[j];
-        }
+    // Four references whose Ganz formula has slope 4000 at level 1.2.
+    const GanzReferences refs(4, 1.2, 0.5);
+    for (int i = 0; i < refs.count; ++i) {
+        const SamplePair& m = refs.samples[static_cast<std::size_t>(i)];
         ASSERT_EQ(mgr.SetData(kUvGeometrySingle, 0, i, m.full.data(), m.cut.data()), 0);
-        const Spectrum bl = BlendUniform(m, 1.2);
-        double grid[kColorGridSize];
-        std::copy(bl.begin(), bl.end(), grid);
-        SpreadSpectrum(360, 740, 10, grid);
-        ColorData rec;
-        rec.kind = kColorKindSpectrum;
-        rec.start = 360;
-        rec.end = 780;
-        rec.step = 10;
-        rec.values = grid;
-        double xyz[3];
-        CalcXyzFromSpectrum(kColorTableSet10Degree, ToEngineIlluminant(4), rec, xyz);
-        const double sum = xyz[0] + xyz[1] + xyz[2];
-        g.whiteness[i] = xyz[1] + P * xyz[0] / sum + Q * xyz[1] / sum + 1850.0;
-        g.tint[i] = 0.5;
     }
-    ASSERT_EQ(mgr.SetEachGanz(kUvGeometrySingle, &g), 0);
+    ASSERT_EQ(mgr.SetEachGanz(kUvGeometrySingle, &refs.set), 0);
     Result r;
     ASSERT_EQ(mgr.PerformUvAdjust(kUvGeometrySingle, 0, kUvCondGanz, 7, r.v), 0);
     EXPECT_NEAR(r.v[8], 1.2, 0.05);

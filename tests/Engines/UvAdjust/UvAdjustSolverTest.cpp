@@ -634,84 +634,6 @@ TEST(UvSolveProfile, CorrectionsOfWeakWavelengthsAreSpread)
 // ---------------------------------------------------------------------------
 // Ganz
 
-namespace {
-
-// Five (or four) references mixed from a weakly and a strongly fluorescent
-// paper: their chromaticities lie on one line.
-struct GanzFixture {
-    int count;
-    std::vector<SamplePair> samples;
-    std::vector<double> full, cut;
-    UvAdjustGanzSet set{};
-
-    static constexpr double kDwds = 4000.0;
-
-    static double Dphi() { return 1.0 / std::tan(static_cast<double>(1.10273f)); }
-
-    GanzFixture(int n, double level, double tint, double offset = 1850.0) : count(n)
-    {
-        const SamplePair a = Fluorescent({3.0}, 85.0), b = Fluorescent({20.0}, 90.0);
-        const double P = -kDwds / 2.1409, Q = P / Dphi();
-        set.count = n;
-        for (int i = 0; i < n; ++i) {
-            const double w = 1.0 - i / (n - 1.0);
-            SamplePair m;
-            for (int j = 0; j < N; ++j) {
-                m.full[j] = w * a.full[j] + (1 - w) * b.full[j];
-                m.cut[j] = w * a.cut[j] + (1 - w) * b.cut[j];
-            }
-            samples.push_back(m);
-            full.insert(full.end(), m.full.begin(), m.full.end());
-            cut.insert(cut.end(), m.cut.begin(), m.cut.end());
-            const Xy c = Chroma(BlendUniform(m, level));
-            set.whiteness[i] = c.Y + P * c.x + Q * c.y + offset;
-            set.tint[i] = tint;
-        }
-    }
-
-    struct Xy {
-        double Y, x, y;
-    };
-    static Xy Chroma(const Spectrum& s)
-    {
-        double grid[kColorGridSize];
-        std::copy(s.begin(), s.end(), grid);
-        SpreadSpectrum(360, 740, 10, grid);
-        ColorData rec;
-        rec.kind = kColorKindSpectrum;
-        rec.start = 360;
-        rec.end = 780;
-        rec.step = 10;
-        rec.values = grid;
-        double xyz[3];
-        CalcXyzFromSpectrum(kColorTableSet10Degree, ToEngineIlluminant(4), rec, xyz);
-        const double sum = xyz[0] + xyz[1] + xyz[2];
-        return {xyz[1], xyz[0] / sum, xyz[1] / sum};
-    }
-
-    std::vector<float> Blended(const double* coef) const
-    {
-        std::vector<float> out;
-        for (const SamplePair& s : samples) {
-            const auto f = ToFloat(Blend(s, coef));
-            out.insert(out.end(), f.begin(), f.end());
-        }
-        return out;
-    }
-
-    UvAdjustGanzRequest Request(double* out) const
-    {
-        UvAdjustGanzRequest rq;
-        rq.ganz = &set;
-        rq.full = full.data();
-        rq.cut = cut.data();
-        rq.out = out;
-        return rq;
-    }
-};
-
-}  // namespace
-
 TEST(UvGanzFit, ReproducesItsReferences)
 {
     struct Case {
@@ -720,23 +642,20 @@ TEST(UvGanzFit, ReproducesItsReferences)
         double tint;
     };
     for (const Case& c : {Case{5, 1.0, 0.0}, Case{4, 1.3, 1.5}, Case{5, 0.8, -3.0}, Case{4, 1.0, 0.0}}) {
-        const GanzFixture fx(c.count, c.level, c.tint);
+        const GanzReferences fx(c.count, c.level, c.tint);
         Spectrum coef;
         coef.fill(c.level);
-        const std::vector<float> blended = fx.Blended(coef.data());
-        double w[5], t[5];
-        for (int i = 0; i < c.count; ++i) {
-            w[i] = fx.set.whiteness[i];
-            t[i] = fx.set.tint[i];
-        }
+        const GanzReferences::Targets tg = fx.CopyTargets();
+        const double* w = tg.whiteness;
+        const double* t = tg.tint;
         UvGanzParams g{};
-        ASSERT_TRUE(FitGanzCoefficients(w, t, blended.data(), c.count, &g));
-        EXPECT_NEAR(g.P, g.Q * GanzFixture::Dphi(), 1e-2);
-        EXPECT_NEAR(g.dWdS, GanzFixture::kDwds, 2.0);
+        ASSERT_TRUE(fx.Fit(coef.data(), &g));
+        EXPECT_NEAR(g.P, g.Q * GanzReferences::Dphi(), 1e-2);
+        EXPECT_NEAR(g.dWdS, GanzReferences::kDwds, 2.0);
         EXPECT_NEAR(g.C, 1850.0, 2.0);
         EXPECT_NEAR(std::hypot(g.m, g.n), 1.0 / 0.0008, 0.5);
         for (int i = 0; i < c.count; ++i) {
-            const GanzFixture::Xy ch = GanzFixture::Chroma(Blend(fx.samples[i], coef.data()));
+            const Chromaticity ch = ReferenceChromaticity(Blend(fx.samples[i], coef.data()));
             EXPECT_NEAR(ch.Y + g.P * ch.x + g.Q * ch.y + g.C, w[i], 0.3) << "whiteness of sample " << i;
             EXPECT_NEAR(g.m * ch.x + g.n * ch.y + g.k, t[i], 0.05) << "tint of sample " << i;
         }
@@ -745,15 +664,13 @@ TEST(UvGanzFit, ReproducesItsReferences)
 
 TEST(UvGanzFit, UndefinedFitsAreRefused)
 {
-    const GanzFixture fx(4, 1.0, 0.0);
+    const GanzReferences fx(4, 1.0, 0.0);
     Spectrum ones;
     ones.fill(1.0);
     std::vector<float> blended = fx.Blended(ones.data());
-    double w[4], t[4];
-    for (int i = 0; i < 4; ++i) {
-        w[i] = fx.set.whiteness[i];
-        t[i] = 0.0;
-    }
+    const GanzReferences::Targets tg = fx.CopyTargets();
+    const double* w = tg.whiteness;
+    const double* t = tg.tint;
     UvGanzParams g{};
     // First and last sample alike: no line through them.
     std::vector<float> same = blended;
@@ -776,7 +693,7 @@ TEST(UvGanzSolve, ReachesTheCalibrationSlope)
         double ceiling;
     };
     for (const Case& c : {Case{5, 1.2, 0.5, 2.0}, Case{4, 0.8, 0.0, 2.0}, Case{5, 1.6, -1.0, 2.5}}) {
-        const GanzFixture fx(c.count, c.level, c.tint);
+        const GanzReferences fx(c.count, c.level, c.tint);
         Output out;
         UvAdjustGanzRequest rq = fx.Request(out.v);
         rq.ceiling = c.ceiling;
@@ -787,14 +704,8 @@ TEST(UvGanzSolve, ReachesTheCalibrationSlope)
         EXPECT_NEAR(out.coef()[8], c.level, 0.05);
         for (int j = 0; j < N; ++j) EXPECT_EQ(out.corr()[j], 0.0);
         // The parameters are those of a fit over the returned coefficients.
-        const std::vector<float> blended = fx.Blended(out.coef());
-        double w[5], t[5];
-        for (int i = 0; i < c.count; ++i) {
-            w[i] = fx.set.whiteness[i];
-            t[i] = fx.set.tint[i];
-        }
         UvGanzParams g{};
-        ASSERT_TRUE(FitGanzCoefficients(w, t, blended.data(), c.count, &g));
+        ASSERT_TRUE(fx.Fit(out.coef(), &g));
         const float expected[7] = {g.P, g.Q, g.C, g.m, g.n, g.k, g.dWdS};
         for (int i = 0; i < 7; ++i) EXPECT_NEAR(p[i], expected[i], std::fabs(expected[i]) * 1e-4 + 1e-3) << i;
     }
@@ -804,38 +715,38 @@ TEST(UvGanzSolve, RefusalsAndFailures)
 {
     struct Case {
         const char* name;
-        void (*spoil)(GanzFixture&, UvAdjustGanzRequest&);
+        void (*spoil)(GanzReferences&, UvAdjustGanzRequest&);
         int expected;
     };
     const Case cases[] = {
-        {"count 3", [](GanzFixture& f, UvAdjustGanzRequest&) { f.set.count = 3; }, kUvSolveBadRequest},
-        {"count 6", [](GanzFixture& f, UvAdjustGanzRequest&) { f.set.count = 6; }, kUvSolveBadRequest},
-        {"window 3", [](GanzFixture&, UvAdjustGanzRequest& r) { r.window = 3; }, kUvSolveBadRequest},
-        {"no set", [](GanzFixture&, UvAdjustGanzRequest& r) { r.ganz = nullptr; }, kUvSolveBadRequest},
-        {"no cut", [](GanzFixture&, UvAdjustGanzRequest& r) { r.cut = nullptr; }, kUvSolveBadRequest},
+        {"count 3", [](GanzReferences& f, UvAdjustGanzRequest&) { f.set.count = 3; }, kUvSolveBadRequest},
+        {"count 6", [](GanzReferences& f, UvAdjustGanzRequest&) { f.set.count = 6; }, kUvSolveBadRequest},
+        {"window 3", [](GanzReferences&, UvAdjustGanzRequest& r) { r.window = 3; }, kUvSolveBadRequest},
+        {"no set", [](GanzReferences&, UvAdjustGanzRequest& r) { r.ganz = nullptr; }, kUvSolveBadRequest},
+        {"no cut", [](GanzReferences&, UvAdjustGanzRequest& r) { r.cut = nullptr; }, kUvSolveBadRequest},
         {"no fluorescence in last sample",
-         [](GanzFixture& f, UvAdjustGanzRequest&) {
+         [](GanzReferences& f, UvAdjustGanzRequest&) {
              std::copy(f.cut.begin() + 4 * N, f.cut.end(), f.full.begin() + 4 * N);
          },
          kUvSolveFailed},
         {"first and last alike",
-         [](GanzFixture& f, UvAdjustGanzRequest&) {
+         [](GanzReferences& f, UvAdjustGanzRequest&) {
              std::copy(f.full.begin() + 4 * N, f.full.end(), f.full.begin());
              std::copy(f.cut.begin() + 4 * N, f.cut.end(), f.cut.begin());
          },
          kUvSolveFailed},
         {"NaN target",
-         [](GanzFixture& f, UvAdjustGanzRequest&) { f.set.whiteness[2] = std::numeric_limits<double>::quiet_NaN(); },
+         [](GanzReferences& f, UvAdjustGanzRequest&) { f.set.whiteness[2] = std::numeric_limits<double>::quiet_NaN(); },
          kUvSolveFailed},
         // Targets whose slope no coefficient in range can give.
         {"unreachable slope",
-         [](GanzFixture& f, UvAdjustGanzRequest&) {
+         [](GanzReferences& f, UvAdjustGanzRequest&) {
              for (int i = 0; i < 5; ++i) f.set.whiteness[i] = 100.0 + 30.0 * i;
          },
          kUvSolveFailed},
     };
     for (const Case& c : cases) {
-        GanzFixture fx(5, 1.2, 0.0);
+        GanzReferences fx(5, 1.2, 0.0);
         Output out;
         UvAdjustGanzRequest rq = fx.Request(out.v);
         c.spoil(fx, rq);
