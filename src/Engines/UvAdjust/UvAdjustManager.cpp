@@ -24,6 +24,15 @@ const typename Map::mapped_type* Find(const Map& map, int key)
     return it == map.end() ? nullptr : &it->second;
 }
 
+// The entry of a store that has been set (an entry is created on first use
+// and marked present only by a successful set).
+template <class Map>
+const typename Map::mapped_type* FindPresent(const Map& map, int key)
+{
+    const auto* e = Find(map, key);
+    return e != nullptr && e->present ? e : nullptr;
+}
+
 }  // namespace
 
 int UvAdjustReturnCode(int solverResult)
@@ -60,8 +69,8 @@ int UvAdjustManagerImpl::SetEachProfile(int type, const double* profile)
 int UvAdjustManagerImpl::GetEachProfile(int type, double* out) const
 {
     if (out == nullptr || !ValidType(type)) return kUvReturnBadArgument;
-    const ProfileEntry* e = Find(profiles_, type);
-    if (e == nullptr || !e->present) return kUvReturnMissingData;
+    const ProfileEntry* e = FindPresent(profiles_, type);
+    if (e == nullptr) return kUvReturnMissingData;
     std::memcpy(out, e->profile, sizeof e->profile);
     return kUvReturnOk;
 }
@@ -121,8 +130,8 @@ int UvAdjustManagerImpl::SetEachGanz(int type, const UvAdjustGanzSet* set)
 int UvAdjustManagerImpl::GetEachGanz(int type, UvAdjustGanzSet* out) const
 {
     if (out == nullptr || !ValidType(type)) return kUvReturnBadArgument;
-    const GanzEntry* e = Find(ganzSets_, type);
-    if (e == nullptr || !e->present) return kUvReturnMissingData;
+    const GanzEntry* e = FindPresent(ganzSets_, type);
+    if (e == nullptr) return kUvReturnMissingData;
     UvAdjustGanzSet set;
     set.count = e->count;
     for (int i = 0; i < kUvGanzMaxSamples; ++i) {
@@ -175,19 +184,15 @@ bool UvAdjustManagerImpl::HasReference(int type, int condition) const
 {
     if (!ValidType(type)) return false;
     switch (condition) {
-    case kUvCondProfile: {
-        const ProfileEntry* e = Find(profiles_, type);
-        return e != nullptr && e->present;
-    }
+    case kUvCondProfile:
+        return FindPresent(profiles_, type) != nullptr;
     case kUvCondWi:
     case kUvCondTint:
     case kUvCondWiTint:
     case kUvCondIsoBrightness:
         return HasIndexValue(type, condition);
-    case kUvCondGanz: {
-        const GanzEntry* e = Find(ganzSets_, type);
-        return e != nullptr && e->present;
-    }
+    case kUvCondGanz:
+        return FindPresent(ganzSets_, type) != nullptr;
     default:
         return false;
     }
