@@ -767,15 +767,12 @@ TEST(UvSolve, ConcurrentSolvesDoNotInterfere)
     const double high = ReferenceWhiteTint(BlendUniform(s, 1.8)).wi;
     const double low = ReferenceWhiteTint(BlendUniform(s, 1.1)).wi;
     auto solve = [&](double ceiling, double* out) {
-        double wi[2] = {ceiling > 1.5 ? high : low, 0.2};
-        UvAdjustSolveRequest rq;
-        rq.mode = kUvModeWi;
-        rq.full = s.full.data();
-        rq.cut = s.cut.data();
-        rq.wi = wi;
-        rq.ceiling = ceiling;
-        rq.out = out;
-        return UvAdjustSolve(rq);
+        Solver sv(s, kUvModeWi);
+        sv.wi[0] = ceiling > 1.5 ? high : low;
+        sv.wi[1] = 0.2;
+        sv.rq.ceiling = ceiling;
+        sv.rq.out = out;
+        return sv.Run();
     };
     double seqA[kUvSolveOutputSize], seqB[kUvSolveOutputSize];
     ASSERT_EQ(solve(2.0, seqA), kUvSolveOk);
