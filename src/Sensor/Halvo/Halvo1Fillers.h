@@ -74,6 +74,20 @@ template <class Bytes> std::string_view BytesOf(const Bytes& b, std::size_t n) {
     return std::string_view(reinterpret_cast<const char*>(&b[0]), n);
 }
 
+// The date and name fields that follow the record number in both header
+// commands (indexes 1 to 7): Year as given, the rest through their setters.
+template <class Header>
+void StoreDateAndName(Header& header, std::int64_t year, const std::array<std::int64_t, 6>& date,
+                      std::string_view name) {
+    header.Year->value = static_cast<std::uint8_t>(year);
+    header.SetParam2_1To12(date[1]);
+    header.SetParam3_1To31(date[2]);
+    header.SetParam4_0To23(date[3]);
+    header.SetParam5_0To59(date[4]);
+    header.SetParam6_0To59(date[5]);
+    header.DataName->SetText(name);
+}
+
 }  // namespace halvo1
 
 // Fills a target header command and its warning-level command from an
@@ -94,13 +108,7 @@ void HalvoTargetPropertyAllToSTVS2(Halvo_1_STVS_2& header, Halvo_1_STVS_8& warni
     const std::string_view name = BytesOf(record.name, 30);
 
     header.SetParam0_1To2500(targetNo);
-    header.Year->value = static_cast<std::uint8_t>(year);
-    header.SetParam2_1To12(date[1]);
-    header.SetParam3_1To31(date[2]);
-    header.SetParam4_0To23(date[3]);
-    header.SetParam5_0To59(date[4]);
-    header.SetParam6_0To59(date[5]);
-    header.DataName->SetText(name);
+    StoreDateAndName(header, year, date, name);
     header.SetParamArray8_0To50(std::vector<double>(std::begin(record.group_list), std::end(record.group_list)));
     header.SetParam9_0To0(0);
     header.SetParam10_0To2(mode);
@@ -131,13 +139,7 @@ void HalvoSamplePropertyAllToVALS10(Halvo_1_VALS_10& header, std::uint32_t sampl
     const std::int64_t diagnosis = SixBits(record.diagnosis);
 
     header.SetParam0_1To7500(sampleNo);
-    header.Year->value = static_cast<std::uint8_t>(year);
-    header.SetParam2_1To12(date[1]);
-    header.SetParam3_1To31(date[2]);
-    header.SetParam4_0To23(date[3]);
-    header.SetParam5_0To59(date[4]);
-    header.SetParam6_0To59(date[5]);
-    header.DataName->SetText(name);
+    StoreDateAndName(header, year, date, name);
     header.SetParam8_0To0(0);
     header.SetParam9_0To2(mode);
     header.SetParam10_0To1(area);
