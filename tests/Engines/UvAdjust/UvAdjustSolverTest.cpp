@@ -596,6 +596,41 @@ TEST(UvSolveProfile, WeakFluorescenceTakesOneCoefficient)
     EXPECT_NEAR(s.cut[8] + c[8] * 0.9 + k[8], profile[8], 1e-4);
 }
 
+TEST(UvSolveProfile, WeakWavelengthsBeyondThePeakKeepThePreviousCoefficient)
+{
+    // Strong fluorescence (peak 5.0 at 430 nm).  Each fluorescent wavelength
+    // asks for its own coefficient; from the peak on, those whose
+    // fluorescence is below t + 1 take the coefficient before them instead,
+    // while below the peak every wavelength gets its own.
+    SamplePair s;
+    s.cut = PaperCut();
+    s.full = s.cut;
+    struct Case {
+        int j;
+        double f;         // fluorescence at index j
+        double wanted;    // coefficient the profile asks for
+        double expected;  // coefficient returned
+    };
+    const Case cases[] = {
+        {4, 0.5, 1.1, 1.1},  // below the peak and weak: its own value
+        {5, 1.5, 1.2, 1.2}, {6, 3.0, 1.3, 1.3}, {7, 5.0, 1.4, 1.4}, {8, 3.0, 1.5, 1.5},
+        {9, 0.9, 1.6, 1.5},   // beyond the peak and weak: the one before
+        {10, 0.6, 1.7, 1.5},  // ... and so on along the run
+        {11, 0.3, 1.8, 1.5},
+        {12, 0.1, 1.9, 1.0},  // not fluorescent
+    };
+    Spectrum profile = s.full;
+    for (const Case& c : cases) {
+        s.full[c.j] = s.cut[c.j] + c.f;
+        profile[c.j] = c.f < 0.2 ? s.full[c.j] : s.cut[c.j] + c.wanted * c.f;
+    }
+    Solver sv(s, kUvModeProfile);
+    sv.rq.profile = profile.data();
+    ASSERT_EQ(sv.Run(), kUvSolveOk);
+    for (const Case& c : cases) EXPECT_NEAR(sv.out.coef()[c.j], c.expected, 1e-5) << "index " << c.j;
+    for (int j = 0; j < N; ++j) EXPECT_EQ(sv.out.corr()[j], 0.0) << "index " << j;
+}
+
 TEST(UvSolveProfile, CorrectionsOfWeakWavelengthsAreSpread)
 {
     // Non-fluorescent wavelengths from start take P - full; how many of them
