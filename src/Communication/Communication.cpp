@@ -236,6 +236,14 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
         VLOG(LOG_INFO, kRecvHandshake, "(Recv) packet recieve success.");
         return 0;
     }
+    // Numbers count up to the count: a first packet beyond it could never
+    // reach the last one, and acknowledging on would ask the instrument for
+    // packets without end.
+    if (number > count) {
+        VLOG(LOG_ERROR, kRecvHandshake, "(Recv) packet number out of range. (%d/%d)", static_cast<int>(number),
+             static_cast<int>(count));
+        return VELTO_ERROR_RECEIVE_DATA;
+    }
     for (;;) {
         InstrumentSendPacket ack = MakeHostAck(expectedCommand, number, count);
         if (int rc = SendPacket(ack); rc != 0) {

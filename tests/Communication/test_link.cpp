@@ -395,6 +395,14 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         b[7] = static_cast<std::uint8_t>(size >> 24);
         return b;
     };
+    // A lone first packet numbered beyond its count.
+    auto numbered = [](std::uint32_t code, std::uint32_t number, std::uint32_t count) {
+        velto::test::wire::ReplyHeader h;
+        h.code = code;
+        h.number = number;
+        h.count = count;
+        return velto::test::wire::ReplyPacket(h, nullptr, 0);
+    };
     const std::uint32_t echo = velto::test::wire::Code("ECHG");
     struct Case {
         Bytes raw;
@@ -403,6 +411,8 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         {header(echo, 100, 10), "(Recv) header size anomaly. data size/total:100/10"},
         {header(echo, 0x7FFFFFF0u, 0x7FFFFFF0u), "(Recv) packet size anomaly. requireSize:2147483647 RecvBufferSize:9830400"},
         {header(velto::test::wire::Code("XXXG"), 0, 0), "(Recv) bad response."},
+        {numbered(echo, 4, 3), "(Recv) packet number out of range. (4/3)"},
+        {numbered(echo, 0xFFFFFFFFu, 2), "(Recv) packet number out of range. (-1/2)"},
     };
     Start(15);
     for (const auto& c : cases) {
