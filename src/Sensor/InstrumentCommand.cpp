@@ -89,16 +89,21 @@ template <class T, class V> bool TryStoreArray(Param& p, const std::vector<V>& v
     return true;
 }
 
+// The value types of the two field templates (as compiled below).
+template <class... T> struct FieldTypes {};
+using ScalarFieldTypes = FieldTypes<signed char, unsigned char, short, unsigned short, int, unsigned int, float, double>;
+using ArrayFieldTypes = FieldTypes<unsigned char, short, unsigned short, int, unsigned int, float, double>;
+
+// Stores the value into whichever scalar type the field has; -9992 when
+// the field is not a scalar.
+template <class... T> void StoreScalar(FieldTypes<T...>, Param& p, double value) {
+    if (!(TryStoreScalar<T>(p, value) || ...)) Refuse();
+}
+
 // Stores values into whichever array type the field has; -9992 when the
 // field is not an array.
-template <class V> void StoreArray(Param& p, const std::vector<V>& values) {
-    if (p.Kind() != ParamKind::Array) Refuse();
-    if (TryStoreArray<unsigned char>(p, values) || TryStoreArray<short>(p, values) ||
-        TryStoreArray<unsigned short>(p, values) || TryStoreArray<int>(p, values) ||
-        TryStoreArray<unsigned int>(p, values) || TryStoreArray<float>(p, values) ||
-        TryStoreArray<double>(p, values))
-        return;
-    Refuse();
+template <class V, class... T> void StoreArray(FieldTypes<T...>, Param& p, const std::vector<V>& values) {
+    if (p.Kind() != ParamKind::Array || !(TryStoreArray<T>(p, values) || ...)) Refuse();
 }
 
 }  // namespace
@@ -259,24 +264,19 @@ std::string InstrumentCommand::KeyOf(const Param& p) const { return KeyPrefix() 
 void InstrumentCommand::SetCheckedScalar(std::size_t index, double value, double lo, double hi) {
     Param& p = ParamAt(index);
     if (!(value >= lo && value <= hi)) Refuse();
-    if (TryStoreScalar<signed char>(p, value) || TryStoreScalar<unsigned char>(p, value) ||
-        TryStoreScalar<short>(p, value) || TryStoreScalar<unsigned short>(p, value) ||
-        TryStoreScalar<int>(p, value) || TryStoreScalar<unsigned int>(p, value) ||
-        TryStoreScalar<float>(p, value) || TryStoreScalar<double>(p, value))
-        return;
-    Refuse();  // not a scalar field
+    StoreScalar(ScalarFieldTypes{}, p, value);
 }
 
 void InstrumentCommand::SetCheckedArray(std::size_t index, const std::vector<double>& values, double lo, double hi) {
     Param& p = ParamAt(index);
     for (const double v : values)
         if (!(v >= lo && v <= hi)) Refuse();
-    StoreArray(p, values);
+    StoreArray(ArrayFieldTypes{}, p, values);
 }
 
 void InstrumentCommand::SetCheckedArrayF(std::size_t index, const std::vector<float>& values, float lo, float hi) {
     Param& p = ParamAt(index);
     for (const float v : values)
         if (!(v >= lo && v <= hi)) Refuse();
-    StoreArray(p, values);
+    StoreArray(ArrayFieldTypes{}, p, values);
 }
