@@ -134,10 +134,46 @@ public:
             SendOnline(command, timeoutMs);
             return;
         }
-        OfflineErrorCode.ThrowPending();
-        std::forward<Handler>(offlineHandler)(command);
-        MergeSimulatorWarnings();
+        RunOffline(command, std::forward<Handler>(offlineHandler));
     }
+    // The same path without the trace lines (the shared senders below).
+    template <class Handler>
+    void SendCommandUntraced(InstrumentCommand& command, int timeoutMs, Handler&& offlineHandler) {
+        if (!OfflineMode) {
+            PerformCommand(&command, timeoutMs);
+            return;
+        }
+        RunOffline(command, std::forward<Handler>(offlineHandler));
+    }
+
+    // ------------------------------------------------------ shared senders
+    // Senders of commands that several families build alike; each takes the
+    // command its caller built and filled, and runs it on the instrument
+    // (link default time-out, no trace lines) or on the simulator, whose
+    // keys and limits are listed with the bodies.  Fields are counted from 0
+    // in declaration order, request fields first.
+    void Perform_UDTG_2(InstrumentCommand& command);   // user calibration id
+    void Perform_MTRG_7(InstrumentCommand& command);   // function usage count
+    void Perform_MTRS_5(InstrumentCommand& command);   // part use counts
+    void Perform_MTRS_6(InstrumentCommand& command);   // flash counts
+    void Perform_OCNS_3(InstrumentCommand& command);   // display observers
+    void Perform_OCNS_4(InstrumentCommand& command);   // display illuminants
+    void Perform_STVG_8(InstrumentCommand& command);   // a target's warning level
+    void Perform_MTRS_11(InstrumentCommand& command);  // calibration-count table entry (set)
+    void Perform_MTRG_11(InstrumentCommand& command);  // calibration-count table entry (get)
+    void Perform_CAIG_4(InstrumentCommand& command);   // camera id
+    void Perform_CAIG_8(InstrumentCommand& command);   // extended camera id
+    void Perform_CAIS_5(InstrumentCommand& command);   // finder centre position
+
+    // ------------------------------------------------------------ colour
+    // Colour values (three) of a spectrum measured by this device, over its
+    // wavelength range: -9953 for an observer other than 0 or 1, an
+    // illuminant outside 1..23 or without data, or a colour space above 4;
+    // -9991 when no value reaches 2^-23 (2^-52 for doubles) in magnitude;
+    // -9951 when the colour engine fails.  At most 39 values are used; the
+    // engine never reads past them, whatever range the device reports.
+    void CalcColor(const VeltoColorCond* condition, std::vector<float> spectrum, double* out);
+    void CalcColorDouble(const VeltoColorCond* condition, std::vector<double> spectrum, double* out);
 
     // WarningWord := WarningWord OR translation of the instrument bits; logs
     // "Warning status: 0x%08X(%d)" at WARN.
@@ -204,6 +240,14 @@ public:
 protected:
     // Online half of the send path: trace, PerformCommand, trace.
     void SendOnline(InstrumentCommand& command, int timeoutMs);
+    // Offline half: the pending injected error (thrown once), the handler,
+    // the simulator's warnings.
+    template <class Handler>
+    void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
+        OfflineErrorCode.ThrowPending();
+        std::forward<Handler>(offlineHandler)(command);
+        MergeSimulatorWarnings();
+    }
 
 private:
     // Offline-map enumeration cursor: the key of the next entry; at the end

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Core/Api/ApiFrame.h"
+#include "Instrument/DeviceHelpers.h"
 #include "VeltoSDK.h"
 
 namespace velto::api::records {
@@ -49,18 +50,15 @@ OutLine& UvAdjustText(OutLine& o, const VeltoUvAdjustTraceability& uv);
 OutLine& CalCountText(OutLine& o, const VeltoCalCountProp& prop);
 
 // ------------------------------------------------------ image conversions
-// Both directions copy width and height (and a job image's name), clear all
-// 153600 pixel entries of the target and convert min(width x height, 153600)
-// pixels; a negative product converts all of them.
-inline constexpr std::size_t kImagePixels = 153600;
-std::size_t ImagePixelCount(std::int32_t width, std::int32_t height);
-// 16-bit display pixel (red bits 11-15, green 5-10, blue 0-4) to 0x00RRGGBB.
-std::int32_t PixelToSdk(std::int32_t pixel);
-// 0x00RRGGBB to the 16-bit display pixel.
-std::int32_t PixelToInstrument(std::int32_t pixel);
-void ConvertScreenImageToSdk(const VeltoScreenImage& instrumentForm, VeltoScreenImage& out);
-void ConvertJobImageToInstrument(const VeltoJobImage& in, VeltoJobImage& instrumentForm);
-void ConvertJobImageToSdk(const VeltoJobImage& instrumentForm, VeltoJobImage& out);
+// The device base's conversions between the interface's 32-bit pixels and
+// the instruments' 16-bit pixels.
+using ::ConvertJobImageToInstrument;
+using ::ConvertJobImageToSdk;
+using ::ConvertScreenImageToSdk;
+using ::ImagePixelCount;
+using ::kImagePixels;
+using ::PixelToInstrument;
+using ::PixelToSdk;
 
 // "width=%d, height=%d, data=%d,...(ten pixels)..." after the given prefix.
 template <class Image>

@@ -220,17 +220,3 @@ void HalvoDevice::GetMeasurementArea(int32_t* outArea) {
     if (area.MeasCondArea->value > 1) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     *outArea = area.MeasCondArea->value;
 }
-
-// ------------------------------------------------------------------ colour
-
-void HalvoDevice::CalcColor(const VeltoColorCond& cond, std::vector<float> spectrum, double* outData) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(cond.obs) > 1);
-    ThrowUnsupportedValueIf(cond.illl < 1 || cond.illl > 23 || IsIlluminantNotAvailable(cond.illl));
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(cond.colorSpace) > 4);
-    ThrowNoDataIf(std::none_of(spectrum.begin(), spectrum.end(), [](float v) { return std::fabs(v) >= FLT_EPSILON; }));
-    double values[39] = {};
-    std::copy_n(spectrum.begin(), std::min<std::size_t>(spectrum.size(), 39), values);
-    if (CalcColorFromSpectrum(cond.obs, cond.illl, cond.colorSpace, Info.WaveLengthStart, Info.WaveLengthEnd, values,
-                              outData) != 1)
-        ThrowColorCalculation();
-}

@@ -18,29 +18,10 @@
 #include <memory>
 #include <vector>
 
+#include "Instrument/DeviceHelpers.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
-
-// ------------------------------------------------------ array converters
-// A fixed-size interface array as a command-field list (no range check; the
-// field's setter checks length and range).
-std::vector<float> DoubleArrayToFloatVector39(const double* values);
-std::vector<double> DoubleArrayToVector39(const double* values);
-std::vector<float> FloatArrayToVector39(const float* values);
-std::vector<float> DoubleArrayToFloatVector3(const double* values);
-std::vector<float> FloatArrayToVector3(const float* values);
-// A command-field list into a fixed-size array: the first min(count, N)
-// elements are written, the rest of the array is left as it was.
-void FloatVectorToDoubleArray39(const std::vector<float>& values, double* out);
-void DoubleVectorToArray39(const std::vector<double>& values, double* out);
-void FloatVectorToArray39(std::vector<float> values, float* out);
-void FloatVectorToDoubleArray3(std::vector<float> values, double* out);
-// Exactly 2 (or 3) floats from the first doubles of an array.
-std::vector<float> DoubleArrayToFloatVector2(const double* values);
-std::vector<float> DoubleArrayToFloatVector3_2(const double* values);
-// Exactly 8 bytes: the text's first 8 characters, zero bytes after its end.
-std::vector<std::uint8_t> CharArrayToVector8_2(const char* text);
 
 // Named senders with the link's default time-out, except where given.
 #define HALVO1_SENDERS(X)                                                                              \
@@ -137,12 +118,6 @@ protected:
         });
     }
 
-    // Colour values of a spectrum over the device's wavelength range:
-    // -9953 for an observer above 1, an illuminant outside 1 to 23 or not
-    // available on this device, or a colour space above 4; -9991 when every
-    // value is below 2^-23 in magnitude; -9951 when the colour engine fails.
-    // Writes three values.
-    void CalcColor(const VeltoColorCond& cond, std::vector<float> spectrum, double* outData);
 
 private:
     // MSCG_10 with IsTrigger taken from the device's own trigger state.

@@ -5,24 +5,77 @@
 #include <cstring>
 
 #include "Instrument/Halvo/HalvoDevice.h"
-#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/DeviceDate.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/ValueMap.h"
 
-using namespace halvo_settings;
 
 namespace {
 
-constexpr CodeRow kMeasModes[] = {{0, 0}, {1, 1}, {2, 2}};
+const ValueMap<std::int32_t, std::int32_t> kMeasModes{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+};
 // Interface 0 is the instrument's 1 and the other way round.
-constexpr CodeRow kManualSaveModes[] = {{0, 1}, {1, 0}};
-constexpr CodeRow kObservers[] = {{0, 0}, {1, 1}};
+const ValueMap<std::int32_t, std::int32_t> kManualSaveModes{
+    {0, 1},
+    {1, 0},
+};
+const ValueMap<std::int32_t, std::int32_t> kObservers{
+    {0, 0},
+    {1, 1},
+};
 // The first display condition counts the interface's illuminants 1 to 14
 // from 0; the second keeps the codes 0 to 14 as they are.
-constexpr CodeRow kIlluminants1[] = {{1, 0},  {2, 1},  {3, 2},  {4, 3},   {5, 4},   {6, 5},   {7, 6},
-                                     {8, 7},  {9, 8},  {10, 9}, {11, 10}, {12, 11}, {13, 12}, {14, 13}};
-constexpr CodeRow kIlluminants2[] = {{0, 0}, {1, 1}, {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},  {7, 7},
-                                     {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}};
-constexpr CodeRow kColorSpaces[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
-constexpr CodeRow kEquations[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+const ValueMap<std::int32_t, std::int32_t> kIlluminants1{
+    {1, 0},
+    {2, 1},
+    {3, 2},
+    {4, 3},
+    {5, 4},
+    {6, 5},
+    {7, 6},
+    {8, 7},
+    {9, 8},
+    {10, 9},
+    {11, 10},
+    {12, 11},
+    {13, 12},
+    {14, 13},
+};
+const ValueMap<std::int32_t, std::int32_t> kIlluminants2{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+    {5, 5},
+    {6, 6},
+    {7, 7},
+    {8, 8},
+    {9, 9},
+    {10, 10},
+    {11, 11},
+    {12, 12},
+    {13, 13},
+    {14, 14},
+};
+const ValueMap<std::int32_t, std::int32_t> kColorSpaces{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+    {5, 5},
+};
+const ValueMap<std::int32_t, std::int32_t> kEquations{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+};
 
 constexpr std::size_t kUserIlluminantValues = 85;
 constexpr std::size_t kEquationText = 200;
@@ -34,7 +87,7 @@ constexpr std::uint32_t kCustomIndexCount = 14;
 
 void HalvoDevice::SetMeasurementMode(int32_t inMode) {
     Halvo_1_MCNS_4 mode;
-    mode.SetParam0_0To2(ToInstrument(kMeasModes, inMode));
+    mode.SetParam0_0To2(kMeasModes.ToInstrument(inMode));
     Perform_MCNS_4(mode);
 }
 
@@ -42,7 +95,7 @@ void HalvoDevice::GetMeasurementMode(int32_t* outMode) {
     ThrowInvalidArgumentIf(outMode == nullptr);
     Halvo_1_MCNG_4 mode;
     Perform_MCNG_4(mode);
-    *outMode = ToInterface(kMeasModes, mode.MeasCondMode->value);
+    *outMode = kMeasModes.ToInterface(mode.MeasCondMode->value);
 }
 
 void HalvoDevice::SetAutoAverageTimes(int32_t inTimes) {
@@ -73,7 +126,7 @@ void HalvoDevice::GetManualAverageTimes(int32_t* outTimes) {
 
 void HalvoDevice::SetManualAverageSaveMode(int32_t inMode) {
     Halvo_1_MCNS_15 mode;
-    mode.SetParam0_0To1(ToInstrument(kManualSaveModes, inMode));
+    mode.SetParam0_0To1(kManualSaveModes.ToInstrument(inMode));
     Perform_MCNS_15(mode);
 }
 
@@ -81,7 +134,7 @@ void HalvoDevice::GetManualAverageSaveMode(int32_t* outMode) {
     ThrowInvalidArgumentIf(outMode == nullptr);
     Halvo_1_MCNG_15 mode;
     Perform_MCNG_15(mode);
-    *outMode = ToInterface(kManualSaveModes, mode.MeasCondManuAve->value);
+    *outMode = kManualSaveModes.ToInterface(mode.MeasCondManuAve->value);
 }
 
 // --------------------------------------------------------- display conditions
@@ -111,11 +164,11 @@ void HalvoDevice::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
     illuminants[inNum] = inIll;
 
     Halvo_1_OCNS_3 obs;
-    obs.SetParam0_0To1(ToInstrument(kObservers, observers[0]));
-    obs.SetParam1_0To1(ToInstrument(kObservers, observers[1]));
+    obs.SetParam0_0To1(kObservers.ToInstrument(observers[0]));
+    obs.SetParam1_0To1(kObservers.ToInstrument(observers[1]));
     Halvo_1_OCNS_4 ill;
-    ill.SetParam0_0To13(ToInstrument(kIlluminants1, illuminants[0]));
-    ill.SetParam1_0To14(ToInstrument(kIlluminants2, illuminants[1]));
+    ill.SetParam0_0To13(kIlluminants1.ToInstrument(illuminants[0]));
+    ill.SetParam1_0To14(kIlluminants2.ToInstrument(illuminants[1]));
     Perform_OCNS_3(obs);
     Perform_OCNS_4(ill);
 }
@@ -150,7 +203,7 @@ void HalvoDevice::GetUserIlluminant(VeltoUserIlluminant* outIllData) {
 
 void HalvoDevice::SetColorSpace(int inColorSpace) {
     Halvo_1_OCNS_5 space;
-    space.SetParam0_0To5(ToInstrument(kColorSpaces, inColorSpace));
+    space.SetParam0_0To5(kColorSpaces.ToInstrument(inColorSpace));
     Perform_OCNS_5(space);
 }
 
@@ -158,12 +211,12 @@ void HalvoDevice::GetColorSpace(int* outColorSpace) {
     ThrowInvalidArgumentIf(outColorSpace == nullptr);
     Halvo_1_OCNG_5 space;
     Perform_OCNG_5(space);
-    *outColorSpace = ToInterface(kColorSpaces, space.DispCondColorSpace->value);
+    *outColorSpace = kColorSpaces.ToInterface(space.DispCondColorSpace->value);
 }
 
 void HalvoDevice::SetEquation(int inEquation) {
     Halvo_1_OCNS_6 equation;
-    equation.SetParam0_0To4(ToInstrument(kEquations, inEquation));
+    equation.SetParam0_0To4(kEquations.ToInstrument(inEquation));
     Perform_OCNS_6(equation);
 }
 
@@ -171,7 +224,7 @@ void HalvoDevice::GetEquation(int* outEquation) {
     ThrowInvalidArgumentIf(outEquation == nullptr);
     Halvo_1_OCNG_6 equation;
     Perform_OCNG_6(equation);
-    *outEquation = ToInterface(kEquations, equation.DispCondEquation->value);
+    *outEquation = kEquations.ToInterface(equation.DispCondEquation->value);
 }
 
 void HalvoDevice::SetCustomIndex(int inCustomNum, int inCustomIndex) {

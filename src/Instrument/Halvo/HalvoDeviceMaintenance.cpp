@@ -7,18 +7,25 @@
 #include <limits>
 
 #include "Instrument/Halvo/HalvoDevice.h"
-#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/DeviceDate.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/ValueMap.h"
 #include "Logging/Logger.h"
-
-using namespace halvo_settings;
 
 namespace {
 
 // Interface diagnosis results and the instrument's codes.
-constexpr CodeRow kDiagnosisResults[] = {{1, 0}, {2, 2}, {3, 1}};
+const ValueMap<std::int32_t, std::int32_t> kDiagnosisResults{
+    {1, 0},
+    {2, 2},
+    {3, 1},
+};
 // The interface's measurement area and the instrument's area code of the
 // lamp checks.
-constexpr CodeRow kLampCheckAreas[] = {{0, 0}, {1, 1}};
+const ValueMap<std::int32_t, std::int32_t> kLampCheckAreas{
+    {0, 0},
+    {1, 1},
+};
 // Channels (counted from 1) of the colour check.
 const std::vector<std::uint16_t> kColorCheckChannels = {21, 28, 35};
 constexpr int kColorReadings = 3;
@@ -31,9 +38,9 @@ constexpr std::size_t kMemoLimit = 50;
 // The instrument's area code of the device's current measurement area; an
 // area without a code is unexpected (-9952).
 std::int32_t LampCheckArea(std::int32_t area) {
-    for (const CodeRow& row : kLampCheckAreas)
-        if (row.sdk == area) return row.instrument;
-    throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    std::int32_t code = 0;
+    if (!kLampCheckAreas.FindCode(area, &code)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    return code;
 }
 
 // The date, results and identifier of a diagnosis record, checked on their
@@ -139,7 +146,7 @@ void HalvoDevice::GetDiagnosisDate(VeltoDateTime* outDate) {
 
 void HalvoDevice::SetDiagnosisInfo(int inId, int inInfo) {
     ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
-    const std::int32_t code = ToInstrument(kDiagnosisResults, inInfo);
+    const std::int32_t code = kDiagnosisResults.ToInstrument(inInfo);
     Halvo_1_MTRG_10 read;
     Perform_MTRG_10(read);
     Halvo_1_MTRS_10 write;
@@ -153,7 +160,7 @@ void HalvoDevice::GetDiagnosisInfo(int inId, int* outInfo) {
     ThrowInvalidArgumentIf(outInfo == nullptr);
     Halvo_1_MTRG_10 read;
     Perform_MTRG_10(read);
-    *outInfo = ToInterface(kDiagnosisResults, DiagnosisResult(read, inId));
+    *outInfo = kDiagnosisResults.ToInterface(DiagnosisResult(read, inId));
 }
 
 // -------------------------------------------------------------- lamp checks

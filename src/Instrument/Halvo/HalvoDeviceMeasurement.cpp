@@ -162,7 +162,7 @@ void HalvoDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* 
     }
     const std::vector<float>& spectrum = latest.Ref->values;
     ThrowNoDataIf(std::none_of(spectrum.begin(), spectrum.end(), [](float v) { return std::fabs(v) >= FLT_EPSILON; }));
-    CalcColor(*inColorCond, spectrum, outData);
+    CalcColor(inColorCond, spectrum, outData);
 }
 
 void HalvoDevice::LoadLatestData() {
@@ -198,7 +198,7 @@ void HalvoDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* i
     std::copy(it->second.values.begin(), it->second.values.end(), outData);
     ThrowNoDataIf(AllBelow(outData, 39, DBL_EPSILON));
     if (inDataType == kGloss) return;
-    CalcColor(*inColorCond, std::vector<float>(it->second.values.begin(), it->second.values.end()), outData);
+    CalcColor(inColorCond, std::vector<float>(it->second.values.begin(), it->second.values.end()), outData);
 }
 
 // ---------------------------------------------------------- calibration data

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "Instrument/Halvo/HalvoDevice.h"
-#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/DeviceDate.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/ValueMap.h"
 
-using namespace halvo_settings;
 
 namespace {
 
@@ -15,8 +16,15 @@ constexpr std::int32_t kGloss = 0;
 constexpr std::int32_t kSpectrum = 1;
 constexpr std::size_t kValues = 39;
 
-constexpr CodeRow kMeasModes[] = {{0, 0}, {1, 1}, {2, 2}};
-constexpr CodeRow kMeasAreas[] = {{0, 0}, {1, 1}};
+const ValueMap<std::int32_t, std::int32_t> kMeasModes{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+};
+const ValueMap<std::int32_t, std::int32_t> kMeasAreas{
+    {0, 0},
+    {1, 1},
+};
 
 // The interface fields that this family does not record, as every read of
 // the cached header reports them.
@@ -103,8 +111,8 @@ void HalvoDevice::LoadSampleInfo(int32_t inNum) {
     record.date[3] = header.Hour->value;
     record.date[4] = header.Minute->value;
     record.date[5] = header.Second->value;
-    record.meas_mode = ToInterface(kMeasModes, header.MeasCondMode->value);
-    record.meas_area = ToInterface(kMeasAreas, header.MeasCondArea->value);
+    record.meas_mode = kMeasModes.ToInterface(header.MeasCondMode->value);
+    record.meas_area = kMeasAreas.ToInterface(header.MeasCondArea->value);
     MarkUnrecorded(record);
     record.warning = header.DataInfo->value & 0x3F;
     record.diagnosis = header.DiagnosisInfo->value & 0x3F;

@@ -5,16 +5,36 @@
 #include <cstring>
 
 #include "Instrument/Halvo/HalvoDevice.h"
-#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/DeviceDate.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/ValueMap.h"
 
-using namespace halvo_settings;
 
 namespace {
 
-constexpr CodeRow kDateFormats[] = {{0, 0}, {1, 1}, {2, 2}};
+const ValueMap<std::int32_t, std::int32_t> kSameOffOn{
+    {0, 0},
+    {1, 1},
+};
+const ValueMap<std::int32_t, std::int32_t> kDateFormats{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+};
 // Interface 8 travels as 9 and 9 as 8; the others unchanged.
-constexpr CodeRow kLanguages[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},  {5, 5},
-                                  {6, 6}, {7, 7}, {8, 9}, {9, 8}, {10, 10}};
+const ValueMap<std::int32_t, std::int32_t> kLanguages{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+    {5, 5},
+    {6, 6},
+    {7, 7},
+    {8, 9},
+    {9, 8},
+    {10, 10},
+};
 
 constexpr std::size_t kGroupCount = 5;
 constexpr std::int32_t kGroupNames = 50;
@@ -57,26 +77,26 @@ void HalvoDevice::GetWarningLevel(int32_t* out) {
 
 void HalvoDevice::SetUserType(int in) {
     Halvo_1_DEVS_12 c;
-    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
     Perform_DEVS_12(c);
 }
 void HalvoDevice::GetUserType(int* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_DEVG_12 c;
     Perform_DEVG_12(c);
-    *out = ToInterface(kSameOffOn, c.UserType->value);
+    *out = kSameOffOn.ToInterface(c.UserType->value);
 }
 
 void HalvoDevice::SetAutoPrint(int in) {
     Halvo_1_DEVS_5 c;
-    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
     Perform_DEVS_5(c);
 }
 void HalvoDevice::GetAutoPrint(int* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_DEVG_5 c;
     Perform_DEVG_5(c);
-    *out = ToInterface(kSameOffOn, c.AutoPrint->value);
+    *out = kSameOffOn.ToInterface(c.AutoPrint->value);
 }
 
 void HalvoDevice::SetBrightness(int in) {
@@ -93,14 +113,14 @@ void HalvoDevice::GetBrightness(int* out) {
 
 void HalvoDevice::SetSound(int in) {
     Halvo_1_DEVS_10 c;
-    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
     Perform_DEVS_10(c);
 }
 void HalvoDevice::GetSound(int* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_DEVG_10 c;
     Perform_DEVG_10(c);
-    *out = ToInterface(kSameOffOn, c.Sound->value);
+    *out = kSameOffOn.ToInterface(c.Sound->value);
 }
 
 void HalvoDevice::SetCalibrationInterval(int in) {
@@ -118,14 +138,14 @@ void HalvoDevice::GetCalibrationInterval(int* out) {
 
 void HalvoDevice::SetAnnualCalibration(int in) {
     Halvo_1_CLSS_1 c;
-    c.SetParam0_0To1(ToInstrument(kSameOffOn, in));
+    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
     Perform_CLSS_1(c);
 }
 void HalvoDevice::GetAnnualCalibration(int* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_CLSG_1 c;
     Perform_CLSG_1(c);
-    *out = ToInterface(kSameOffOn, c.AnnualCal->value);
+    *out = kSameOffOn.ToInterface(c.AnnualCal->value);
 }
 
 void HalvoDevice::SetAnnualCalibrationInterval(int in) {
@@ -142,26 +162,26 @@ void HalvoDevice::GetAnnualCalibrationInterval(int* out) {
 
 void HalvoDevice::SetDateFormat(int in) {
     Halvo_1_DEVS_4 c;
-    c.SetParam0_0To2(ToInstrument(kDateFormats, in));
+    c.SetParam0_0To2(kDateFormats.ToInstrument(in));
     Perform_DEVS_4(c);
 }
 void HalvoDevice::GetDateFormat(int* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_DEVG_4 c;
     Perform_DEVG_4(c);
-    *out = ToInterface(kDateFormats, c.DateFormat->value);
+    *out = kDateFormats.ToInterface(c.DateFormat->value);
 }
 
 void HalvoDevice::SetLanguage(int in) {
     Halvo_1_ETCS_1 c;
-    c.SetParam0_0To10(ToInstrument(kLanguages, in));
+    c.SetParam0_0To10(kLanguages.ToInstrument(in));
     Perform_ETCS_1(c);
 }
 void HalvoDevice::GetLanguage(int* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_ETCG_1 c;
     Perform_ETCG_1(c);
-    *out = ToInterface(kLanguages, c.Language->value);
+    *out = kLanguages.ToInterface(c.Language->value);
 }
 
 // ------------------------------------------------------------------- groups

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Logging/Logger.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
@@ -45,22 +46,6 @@ std::int32_t AttrOfColorSpace(std::int32_t colorSpace, std::int32_t base) {
         case 2: return base + 2;
         case 4: return base + 3;
         default: throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
-    }
-}
-
-bool IsER2NoData(const InstrumentStatus& s) {
-    return s.category[0] == 'E' && s.category[1] == 'R' && s.category[2] == '2' &&
-           static_cast<std::uint32_t>(s.number) == 0x80000000u;
-}
-
-// Runs a target-piece exchange; the instrument's "no such data" status
-// (ER2 with number 0x80000000) becomes -9991.
-template <class Command, class Exchange> void WithNoDataStatus(Command& command, Exchange&& exchange) {
-    try {
-        exchange();
-    } catch (const VeltoErrorException&) {
-        if (IsER2NoData(command.GetStatus())) throw VeltoException(VELTO_ERROR_NO_DATA);
-        throw;
     }
 }
 
@@ -566,7 +551,7 @@ void HalvoDevice::LoadTargetColorData(int32_t n) {
 void HalvoDevice::LoadTargetParametric(int32_t n) {
     Halvo_1_STVG_101 command;
     SetTargetNo(command, n);
-    WithNoDataStatus(command, [&] { ExchangeInline(command, Offline_STVG_101_Halvo1); });
+    WithNoRecordAsNoData(command, [&] { ExchangeInline(command, Offline_STVG_101_Halvo1); });
     const ParamArray_t<float>* lists[3] = {command.ParametricCMC.get(), command.ParametricDE94.get(),
                                            command.ParametricDE00.get()};
     for (std::int32_t id = 0; id < 3; ++id) {
@@ -581,7 +566,7 @@ void HalvoDevice::LoadTargetParametric(int32_t n) {
 void HalvoDevice::LoadTargetTolerance(int32_t n) {
     Halvo_1_STVG_102 command;
     SetTargetNo(command, n);
-    WithNoDataStatus(command, [&] { ExchangeInline(command, Offline_STVG_102_Halvo1); });
+    WithNoRecordAsNoData(command, [&] { ExchangeInline(command, Offline_STVG_102_Halvo1); });
     for (int set = 0; set < 2; ++set)
         for (std::size_t order = 0; order < kHalvoToleranceItemCount; ++order)
             HalvoCache.Tolerance[set][kHalvoToleranceItems[order].id] = ToleranceOf(command.Item(set, order));
