@@ -231,6 +231,10 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
     const std::uint32_t count = first.count;
     const std::uint32_t total = first.total;
     std::uint32_t number = first.number;
+    // The packets of a reply carry at most the total their headers announce:
+    // an instrument that keeps sending beyond it would otherwise make the
+    // host collect without bound.
+    std::uint64_t received = first.size;
     packets.push_back(std::move(first));
     if (number == count || count == 0) {
         VLOG(LOG_INFO, kRecvHandshake, "(Recv) packet recieve success.");
@@ -262,6 +266,12 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
             VLOG(LOG_ERROR, kRecvHandshake, "(Recv) nextPacket sequence error. (%d/%d/%d - %d/%d/%d)",
                  static_cast<int>(number), static_cast<int>(count), static_cast<int>(total),
                  static_cast<int>(got.number), static_cast<int>(got.count), static_cast<int>(got.total));
+            return VELTO_ERROR_RECEIVE_DATA;
+        }
+        received += got.size;
+        if (received > total) {
+            VLOG(LOG_ERROR, kRecvHandshake, "(Recv) reply size anomaly. received:%llu total:%u",
+                 static_cast<unsigned long long>(received), static_cast<unsigned>(total));
             return VELTO_ERROR_RECEIVE_DATA;
         }
         number = got.number;

@@ -403,16 +403,31 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         h.count = count;
         return velto::test::wire::ReplyPacket(h, nullptr, 0);
     };
+    // Two packets whose payloads together exceed the total both announce.
+    auto overlong = [](std::uint32_t code) {
+        const std::uint8_t payload[10] = {1, 0, 0, 0};
+        velto::test::wire::ReplyHeader h;
+        h.code = code;
+        h.total = 15;
+        h.count = 2;
+        Bytes b = velto::test::wire::ReplyPacket(h, payload, sizeof payload);
+        h.number = 2;
+        const Bytes second = velto::test::wire::ReplyPacket(h, payload, sizeof payload);
+        b.insert(b.end(), second.begin(), second.end());
+        return b;
+    };
     const std::uint32_t echo = velto::test::wire::Code("ECHG");
     struct Case {
         Bytes raw;
         const char* line;
+        std::size_t requests = 2;  // what the fake sees of two attempts (acknowledgements count too)
     } cases[] = {
         {header(echo, 100, 10), "(Recv) header size anomaly. data size/total:100/10"},
         {header(echo, 0x7FFFFFF0u, 0x7FFFFFF0u), "(Recv) packet size anomaly. requireSize:2147483647 RecvBufferSize:9830400"},
         {header(velto::test::wire::Code("XXXG"), 0, 0), "(Recv) bad response."},
         {numbered(echo, 4, 3), "(Recv) packet number out of range. (4/3)"},
         {numbered(echo, 0xFFFFFFFFu, 2), "(Recv) packet number out of range. (-1/2)"},
+        {overlong(echo), "(Recv) reply size anomaly. received:20 total:15", 4},
     };
     Start(15);
     for (const auto& c : cases) {
@@ -423,7 +438,7 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         fake().OnCommand("ECHG", 1, r);
         EchoCommand cmd;
         EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_RECEIVE_DATA);
-        EXPECT_EQ(fake().RequestCount(), before + 2);  // retried once
+        EXPECT_EQ(fake().RequestCount(), before + c.requests);  // retried once
         EXPECT_TRUE(log_.Has(c.line));
     }
 }
