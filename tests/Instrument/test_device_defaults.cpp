@@ -133,6 +133,62 @@ TEST(CalcColor, EngineRefusalIsAColourCalculationError) {
               VELTO_ERROR_COLOR_CALCULATION);
 }
 
+// ------------------------------------------------- offline-map enumeration
+TEST(OfflineMapEnumeration, ByteOrderCountAndTheCutAt199) {
+    TestDevice d;
+    struct Entry {
+        std::string key, value;
+    } entries[] = {
+        {"A2", "two"},
+        {"A10", "ten"},  // byte order: "A10" before "A2"
+        {std::string(198, 'k'), std::string(198, 'v')},
+        {std::string(199, 'l'), std::string(199, 'w')},
+        {std::string(200, 'm'), std::string(450, 'x')},
+    };
+    for (const Entry& e : entries) SetOfflineValue(d.OfflineMap, e.key, e.value);
+    int count = 0;
+    d.GetOfflineMapCount(&count);
+    EXPECT_EQ(count, 5);
+
+    struct Want {
+        std::string key, value;
+    } wants[] = {
+        {"A10", "ten"},
+        {"A2", "two"},
+        {std::string(198, 'k'), std::string(198, 'v')},
+        {std::string(199, 'l'), std::string(199, 'w')},
+        {std::string(199, 'm'), std::string(199, 'x')},  // cut, with the terminator
+    };
+    d.BeginOfflineMap();
+    for (const Want& w : wants) {
+        VeltoOfflineMapEntry e;
+        std::memset(&e, 0x55, sizeof e);
+        d.GetOfflineMapEach(&e);
+        EXPECT_EQ(std::string(e.Key), w.key);
+        EXPECT_EQ(std::string(e.Value), w.value);
+    }
+    VeltoOfflineMapEntry end{};
+    EXPECT_EQ(CodeOf([&] { d.GetOfflineMapEach(&end); }), VELTO_ERROR_NO_DATA);
+    EXPECT_EQ(CodeOf([&] { d.GetOfflineMapEach(&end); }), VELTO_ERROR_NO_DATA) << "stays at the end";
+    EXPECT_EQ(CodeOf([&] { d.GetOfflineMapEach(nullptr); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { d.SetOfflineMapEach(nullptr); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { d.GetOfflineMapCount(nullptr); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(d.OfflineMap.size(), 5u) << "refusals change nothing";
+
+    // A write replaces an existing value and rewinds to the first entry.
+    VeltoOfflineMapEntry in{};
+    std::strcpy(in.Key, "A2");
+    std::strcpy(in.Value, "deux");
+    d.SetOfflineMapEach(&in);
+    d.GetOfflineMapCount(&count);
+    EXPECT_EQ(count, 5);
+    VeltoOfflineMapEntry first{};
+    d.GetOfflineMapEach(&first);
+    EXPECT_STREQ(first.Key, "A10");
+    d.GetOfflineMapEach(&first);
+    EXPECT_STREQ(first.Value, "deux");
+}
+
 // ---------------------------------------------------------- shared senders
 // Command layouts as the families declare them (request fields first).
 class Cmd_STVG_8 : public InstrumentCommand {

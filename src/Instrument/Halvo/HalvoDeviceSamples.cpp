@@ -143,8 +143,7 @@ void HalvoDevice::LoadSampleInfo(int32_t inNum) {
 void HalvoDevice::GetSampleProperty(VeltoSampleProperty* outProperty) {
     ThrowInvalidArgumentIf(outProperty == nullptr);
     ThrowNoDataIf(!SamplePropertyFilled);
-    std::memcpy(outProperty, &SampleProperty, offsetof(VeltoSampleProperty, name));
-    std::memcpy(outProperty->name, SampleProperty.name, sizeof outProperty->name);
+    SamplePropertyAllToSampleProperty(SampleProperty, outProperty);
     MarkUnrecorded(*outProperty);
 }
 
