@@ -22,7 +22,12 @@
 // WarningWord.
 //
 // Device-class selection lives in Instrument/DeviceFactory.h: each family
-// adds its rows there from its own source file.
+// adds its rows there from its own source file.  The operations the base
+// implements for every class (property caches, offline-map enumeration,
+// colour values, shared senders) are in VeltoDeviceDefaults.cpp; the helpers
+// the families share are Instrument/ValueMap.h (code tables),
+// Instrument/DeviceDate.h (dates and the clock) and Instrument/DeviceHelpers.h
+// (status tests, converters, byte copies, image conversions).
 #pragma once
 
 #include <atomic>
