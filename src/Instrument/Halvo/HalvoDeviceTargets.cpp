@@ -6,9 +6,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Instrument/ValueMap.h"
 #include "Logging/Logger.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineResponder.h"
@@ -25,16 +26,63 @@ constexpr std::size_t kNameLimit = 30;
 
 [[noreturn]] void RefuseUnexpected() { throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE); }
 
-// Interface code of an instrument code through a table indexed by the
-// instrument code; -9952 when the code is outside it.
-template <std::size_t N> std::int32_t FromInstrument(std::int64_t code, const std::array<std::int8_t, N>& table) {
-    if (code < 0 || code >= static_cast<std::int64_t>(N) || table[static_cast<std::size_t>(code)] < 0)
-        RefuseUnexpected();
-    return table[static_cast<std::size_t>(code)];
-}
-
-// Instrument InputAttr -> interface data_attr (loading).
-constexpr std::array<std::int8_t, 4> kInputAttrOnLoad = {0, 3, 1, 2};
+// Instrument codes of a loaded target header and its colour conditions ->
+// interface values; a code without a row is unexpected (-9952).
+const ValueMap<std::int32_t, std::int32_t> kObservers{
+    {0, 0},
+    {1, 1},
+};
+const ValueMap<std::int32_t, std::int32_t> kMeasModes{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+};
+const ValueMap<std::int32_t, std::int32_t> kMeasAreas{
+    {0, 0},
+    {1, 1},
+};
+// InputAttr -> data_attr.
+const ValueMap<std::int32_t, std::int32_t> kInputAttrOnLoad{
+    {0, 0},
+    {3, 1},
+    {1, 2},
+    {2, 3},
+};
+// The first display condition counts the interface's illuminants 1 to 14
+// from 0; the second keeps the codes 0 to 14.
+const ValueMap<std::int32_t, std::int32_t> kFirstIlluminants{
+    {1, 0},
+    {2, 1},
+    {3, 2},
+    {4, 3},
+    {5, 4},
+    {6, 5},
+    {7, 6},
+    {8, 7},
+    {9, 8},
+    {10, 9},
+    {11, 10},
+    {12, 11},
+    {13, 12},
+    {14, 13},
+};
+const ValueMap<std::int32_t, std::int32_t> kSecondIlluminants{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+    {5, 5},
+    {6, 6},
+    {7, 7},
+    {8, 8},
+    {9, 9},
+    {10, 10},
+    {11, 11},
+    {12, 12},
+    {13, 13},
+    {14, 14},
+};
 // A loaded colour target's data_attr 1, 2, 3 -> colour space 0, 2, 4.
 constexpr std::int32_t ColorSpaceOfAttr(std::int32_t attr) {
     return attr == 1 ? 0 : attr == 2 ? 2 : attr == 3 ? 4 : -1;
@@ -442,9 +490,8 @@ void HalvoDevice::GetDispCondObs(int32_t* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_OCNG_3 command;
     ExchangeInline(command, Offline_OCNG_3);
-    constexpr std::array<std::int8_t, 2> observers = {0, 1};
-    out[0] = FromInstrument(command.DispCondObs1->value, observers);
-    out[1] = FromInstrument(command.DispCondObs2->value, observers);
+    out[0] = kObservers.ToInterface(command.DispCondObs1->value);
+    out[1] = kObservers.ToInterface(command.DispCondObs2->value);
 }
 
 void HalvoDevice::GetDispCondIll(int32_t* out) {
@@ -483,13 +530,13 @@ void HalvoDevice::LoadTargetHeader(int32_t n) {
     const auto& groups = header.GroupNo->values;
     for (std::size_t i = 0; i < 5 && i < groups.size(); ++i) r.group_list[i] = groups[i];
     MarkUnstoredConditions(r);
-    r.meas_mode = FromInstrument(header.MeasCondMode->value, std::array<std::int8_t, 3>{0, 1, 2});
-    r.meas_area = FromInstrument(header.MeasCondArea->value, std::array<std::int8_t, 2>{0, 1});
+    r.meas_mode = kMeasModes.ToInterface(header.MeasCondMode->value);
+    r.meas_area = kMeasAreas.ToInterface(header.MeasCondArea->value);
     const auto& uuid = header.Uuid->bytes;
     std::copy_n(uuid.begin(), std::min(uuid.size(), sizeof r.uuid), r.uuid);
     r.warning = header.DataInfo->value & 0x3F;
     r.diagnosis = header.DiagnosisInfo->value & 0x3F;
-    r.data_attr = FromInstrument(header.InputAttr->value, kInputAttrOnLoad);
+    r.data_attr = kInputAttrOnLoad.ToInterface(header.InputAttr->value);
     r.warning_level = level.WarningLevel->value;
 
     TargetProperty = r;
@@ -517,14 +564,11 @@ void HalvoDevice::LoadTargetColorData(int32_t n) {
     Halvo_1_STVG_4 command;
     SetTargetNo(command, n);
     ExchangeInline(command, Offline_STVG_4_Halvo1);
-    constexpr std::array<std::int8_t, 2> observers = {0, 1};
-    constexpr std::array<std::int8_t, 14> firstIlluminants = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    constexpr std::array<std::int8_t, 15> secondIlluminants = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     const std::int32_t colorSpace = ColorSpaceOfAttr(TargetProperty.data_attr);
-    const VeltoColorCond first{FromInstrument(command.DispCondObs1->value, observers),
-                               FromInstrument(command.DispCondIll1->value, firstIlluminants), colorSpace};
-    const VeltoColorCond second{FromInstrument(command.DispCondObs2->value, observers),
-                                FromInstrument(command.DispCondIll2->value, secondIlluminants), colorSpace};
+    const VeltoColorCond first{kObservers.ToInterface(command.DispCondObs1->value),
+                               kFirstIlluminants.ToInterface(command.DispCondIll1->value), colorSpace};
+    const VeltoColorCond second{kObservers.ToInterface(command.DispCondObs2->value),
+                                kSecondIlluminants.ToInterface(command.DispCondIll2->value), colorSpace};
     if (colorSpace < 0) RefuseUnexpected();
 
     const std::vector<float>* inputs[2] = {&command.InputData1->values, &command.InputData2->values};
