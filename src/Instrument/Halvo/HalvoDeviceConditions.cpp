@@ -7,59 +7,17 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 
+using namespace halvo_codes;
 
 namespace {
 
-const ValueMap<std::int32_t, std::int32_t> kMeasModes{
-    {0, 0},
-    {1, 1},
-    {2, 2},
-};
 // Interface 0 is the instrument's 1 and the other way round.
 const ValueMap<std::int32_t, std::int32_t> kManualSaveModes{
     {0, 1},
     {1, 0},
-};
-const ValueMap<std::int32_t, std::int32_t> kObservers{
-    {0, 0},
-    {1, 1},
-};
-// The first display condition counts the interface's illuminants 1 to 14
-// from 0; the second keeps the codes 0 to 14 as they are.
-const ValueMap<std::int32_t, std::int32_t> kIlluminants1{
-    {1, 0},
-    {2, 1},
-    {3, 2},
-    {4, 3},
-    {5, 4},
-    {6, 5},
-    {7, 6},
-    {8, 7},
-    {9, 8},
-    {10, 9},
-    {11, 10},
-    {12, 11},
-    {13, 12},
-    {14, 13},
-};
-const ValueMap<std::int32_t, std::int32_t> kIlluminants2{
-    {0, 0},
-    {1, 1},
-    {2, 2},
-    {3, 3},
-    {4, 4},
-    {5, 5},
-    {6, 6},
-    {7, 7},
-    {8, 8},
-    {9, 9},
-    {10, 10},
-    {11, 11},
-    {12, 12},
-    {13, 13},
-    {14, 14},
 };
 const ValueMap<std::int32_t, std::int32_t> kColorSpaces{
     {0, 0},

@@ -7,8 +7,10 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 
+using namespace halvo_codes;
 
 namespace {
 
@@ -16,15 +18,6 @@ constexpr std::int32_t kGloss = 0;
 constexpr std::int32_t kSpectrum = 1;
 constexpr std::size_t kValues = 39;
 
-const ValueMap<std::int32_t, std::int32_t> kMeasModes{
-    {0, 0},
-    {1, 1},
-    {2, 2},
-};
-const ValueMap<std::int32_t, std::int32_t> kMeasAreas{
-    {0, 0},
-    {1, 1},
-};
 
 // The interface fields that this family does not record, as every read of
 // the cached header reports them.

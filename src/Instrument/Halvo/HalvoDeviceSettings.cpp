@@ -7,15 +7,13 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 
+using namespace halvo_codes;
 
 namespace {
 
-const ValueMap<std::int32_t, std::int32_t> kSameOffOn{
-    {0, 0},
-    {1, 1},
-};
 const ValueMap<std::int32_t, std::int32_t> kDateFormats{
     {0, 0},
     {1, 1},

@@ -9,12 +9,14 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 #include "Logging/Logger.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineResponder.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 
+using namespace halvo_codes;
 using namespace halvo_targets;
 
 namespace {
@@ -26,62 +28,12 @@ constexpr std::size_t kNameLimit = 30;
 
 [[noreturn]] void RefuseUnexpected() { throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE); }
 
-// Instrument codes of a loaded target header and its colour conditions ->
-// interface values; a code without a row is unexpected (-9952).
-const ValueMap<std::int32_t, std::int32_t> kObservers{
-    {0, 0},
-    {1, 1},
-};
-const ValueMap<std::int32_t, std::int32_t> kMeasModes{
-    {0, 0},
-    {1, 1},
-    {2, 2},
-};
-const ValueMap<std::int32_t, std::int32_t> kMeasAreas{
-    {0, 0},
-    {1, 1},
-};
 // InputAttr -> data_attr.
 const ValueMap<std::int32_t, std::int32_t> kInputAttrOnLoad{
     {0, 0},
     {3, 1},
     {1, 2},
     {2, 3},
-};
-// The first display condition counts the interface's illuminants 1 to 14
-// from 0; the second keeps the codes 0 to 14.
-const ValueMap<std::int32_t, std::int32_t> kFirstIlluminants{
-    {1, 0},
-    {2, 1},
-    {3, 2},
-    {4, 3},
-    {5, 4},
-    {6, 5},
-    {7, 6},
-    {8, 7},
-    {9, 8},
-    {10, 9},
-    {11, 10},
-    {12, 11},
-    {13, 12},
-    {14, 13},
-};
-const ValueMap<std::int32_t, std::int32_t> kSecondIlluminants{
-    {0, 0},
-    {1, 1},
-    {2, 2},
-    {3, 3},
-    {4, 4},
-    {5, 5},
-    {6, 6},
-    {7, 7},
-    {8, 8},
-    {9, 9},
-    {10, 10},
-    {11, 11},
-    {12, 12},
-    {13, 13},
-    {14, 14},
 };
 // A loaded colour target's data_attr 1, 2, 3 -> colour space 0, 2, 4.
 constexpr std::int32_t ColorSpaceOfAttr(std::int32_t attr) {
@@ -566,9 +518,9 @@ void HalvoDevice::LoadTargetColorData(int32_t n) {
     ExchangeInline(command, Offline_STVG_4_Halvo1);
     const std::int32_t colorSpace = ColorSpaceOfAttr(TargetProperty.data_attr);
     const VeltoColorCond first{kObservers.ToInterface(command.DispCondObs1->value),
-                               kFirstIlluminants.ToInterface(command.DispCondIll1->value), colorSpace};
+                               kIlluminants1.ToInterface(command.DispCondIll1->value), colorSpace};
     const VeltoColorCond second{kObservers.ToInterface(command.DispCondObs2->value),
-                                kSecondIlluminants.ToInterface(command.DispCondIll2->value), colorSpace};
+                                kIlluminants2.ToInterface(command.DispCondIll2->value), colorSpace};
     if (colorSpace < 0) RefuseUnexpected();
 
     const std::vector<float>* inputs[2] = {&command.InputData1->values, &command.InputData2->values};

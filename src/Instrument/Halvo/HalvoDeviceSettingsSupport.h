@@ -1,0 +1,68 @@
+// Code tables shared by the HalvoDevice units: the interface's values and
+// the instrument's codes of the settings several units read or write.  A
+// code without a row is unexpected (-9952), a value without one unsupported
+// (-9953).
+#pragma once
+
+#include <cstdint>
+
+#include "Instrument/ValueMap.h"
+
+namespace halvo_codes {
+
+using CodeTable = ValueMap<std::int32_t, std::int32_t>;
+
+inline const CodeTable kSameOffOn{
+    {0, 0},
+    {1, 1},
+};
+inline const CodeTable kMeasModes{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+};
+inline const CodeTable kMeasAreas{
+    {0, 0},
+    {1, 1},
+};
+inline const CodeTable kObservers{
+    {0, 0},
+    {1, 1},
+};
+// The first display condition counts the interface's illuminants 1 to 14
+// from 0; the second keeps the codes 0 to 14 as they are.
+inline const CodeTable kIlluminants1{
+    {1, 0},
+    {2, 1},
+    {3, 2},
+    {4, 3},
+    {5, 4},
+    {6, 5},
+    {7, 6},
+    {8, 7},
+    {9, 8},
+    {10, 9},
+    {11, 10},
+    {12, 11},
+    {13, 12},
+    {14, 13},
+};
+inline const CodeTable kIlluminants2{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+    {5, 5},
+    {6, 6},
+    {7, 7},
+    {8, 8},
+    {9, 9},
+    {10, 10},
+    {11, 11},
+    {12, 12},
+    {13, 13},
+    {14, 14},
+};
+
+}  // namespace halvo_codes
