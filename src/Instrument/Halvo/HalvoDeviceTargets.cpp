@@ -450,10 +450,9 @@ void HalvoDevice::GetDispCondIll(int32_t* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     Halvo_1_OCNG_4 command;
     ExchangeInline(command, Offline_OCNG_4_Halvo1);
-    const std::uint16_t first = command.DispCondIll1->value;
-    const std::uint16_t second = command.DispCondIll2->value;
-    if (first > 13 || second > 14) RefuseUnexpected();
-    out[0] = first + 1;
+    const std::int32_t first = kIlluminants1.ToInterface(command.DispCondIll1->value);
+    const std::int32_t second = kIlluminants2.ToInterface(command.DispCondIll2->value);
+    out[0] = first;
     out[1] = second;
 }
 
