@@ -6,8 +6,7 @@
 using namespace velto::api;
 using namespace velto::api::lines;
 
-VELTO_EXPORT(GetCalibrationStatus, (int32_t inInstrumentNo, int32_t* outCalStatus), (outCalStatus),
-             VELTO_OUT("   outCalStatus=%d", Val(outCalStatus)))
+EXPORT_GET_INT(GetCalibrationStatus, outCalStatus)
 VELTO_EXPORT(PerformZeroCalibration, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
 VELTO_EXPORT(PerformWhiteCalibration, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
 VELTO_EXPORT(PerformGlossCalibration, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
@@ -38,15 +37,14 @@ VELTO_EXPORT(GetUserCalibrationData, (int32_t inInstrumentNo, int32_t inDataType
              VELTO_OUT_WITH(Doubles(o.Text("   outCalId=").Field(outCalId != nullptr ? outCalId : "", 16)
                                         .Text(", outCalData="),
                                     outCalData)))
-VELTO_EXPORT(SetUserCalibrationEnable, (int32_t inInstrumentNo, int32_t inCalEnable), (inCalEnable), VELTO_NO_OUT)
-VELTO_EXPORT(GetUserCalibrationEnable, (int32_t inInstrumentNo, int32_t* outCalEnable), (outCalEnable),
-             VELTO_OUT("   outCalEnable=%d", Val(outCalEnable)))
+EXPORT_SET_INT(SetUserCalibrationEnable, inCalEnable)
+EXPORT_GET_INT(GetUserCalibrationEnable, outCalEnable)
 
 VELTO_EXPORT(GetZeroCalibrationDate, (int32_t inInstrumentNo, int32_t inType, VeltoDateTime* outDate),
-             (inType, outDate), VELTO_OUT_WITH(DateLine(o, outDate)))
+             (inType, outDate), VELTO_OUT_WITH(DateLine(o, "outDate", outDate)))
 VELTO_EXPORT(GetWhiteCalibrationDate, (int32_t inInstrumentNo, VeltoDateTime* outDate), (outDate),
-             VELTO_OUT_WITH(DateLine(o, outDate)))
+             VELTO_OUT_WITH(DateLine(o, "outDate", outDate)))
 VELTO_EXPORT(GetGlossCalibrationDate, (int32_t inInstrumentNo, VeltoDateTime* outDate), (outDate),
-             VELTO_OUT_WITH(DateLine(o, outDate)))
+             VELTO_OUT_WITH(DateLine(o, "outDate", outDate)))
 VELTO_EXPORT(GetUserCalibrationDate, (int32_t inInstrumentNo, VeltoDateTime* outDate), (outDate),
-             VELTO_OUT_WITH(DateLine(o, outDate)))
+             VELTO_OUT_WITH(DateLine(o, "outDate", outDate)))

@@ -5,10 +5,6 @@
 
 using namespace velto::api::records;
 
-#define SET_INT32(Name, Param) VELTO_EXPORT(Name, (int32_t inInstrumentNo, int32_t Param), (Param), VELTO_NO_OUT)
-#define GET_INT32(Name, Param)                                           \
-    VELTO_EXPORT(Name, (int32_t inInstrumentNo, int32_t* Param), (Param), \
-                 VELTO_OUT("   " #Param "=%d", Val(Param)))
 #define OUT_IMAGE VELTO_OUT_WITH(ImageText(o.Text("   "), "outImage.", Rec(outImage)))
 // An identifier is an application text: printed as such ("(null)" for none).
 #define SET_CAMERA_ID(Name)                                                                    \
@@ -21,10 +17,10 @@ using namespace velto::api::records;
                  VELTO_OUT_WITH(o.Text("   " OutPrefix ".group=").Ints(Rec(inPosX).group, 5)))
 #define NO_CONST
 
-SET_INT32(SetFinderEnable, inEnable)
+EXPORT_SET_INT(SetFinderEnable, inEnable)
 VELTO_EXPORT(GetFinderImage, (int32_t inInstrumentNo, VeltoFinderImage* outImage), (outImage), OUT_IMAGE)
 VELTO_EXPORT(GetMeasurementImage, (int32_t inInstrumentNo, VeltoFinderImage* outImage), (outImage), OUT_IMAGE)
-GET_INT32(GetDetectedMask, outArea)
+EXPORT_GET_INT(GetDetectedMask, outArea)
 VELTO_EXPORT(SetPointerEnable, (int32_t inInstrumentNo, int32_t inEnable, int32_t inFrameEnable),
              (inEnable, inFrameEnable), VELTO_NO_OUT)
 SET_CAMERA_ID(SetCameraId)
@@ -42,14 +38,14 @@ POINTS(GetCorrectionCornerPosition, NO_CONST, "outPosX")
 VELTO_EXPORT(ExtractCorrectionCornerPosition, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
 VELTO_EXPORT(GetFinderImageDependingOnParam, (int32_t inInstrumentNo, int32_t inParam, VeltoFinderImage* outImage),
              (inParam, outImage), OUT_IMAGE)
-SET_INT32(SetCameraExposureTime, inTime)
-GET_INT32(GetCameraExposureTime, outTime)
-SET_INT32(SetCameraGain, inGain)
-GET_INT32(GetCameraGain, outGain)
+EXPORT_SET_INT(SetCameraExposureTime, inTime)
+EXPORT_GET_INT(GetCameraExposureTime, outTime)
+EXPORT_SET_INT(SetCameraGain, inGain)
+EXPORT_GET_INT(GetCameraGain, outGain)
 VELTO_EXPORT(SetPointerCenterPosition, (int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY), (inPosX, inPosY),
              VELTO_NO_OUT)
 VELTO_EXPORT(GetPointerCenterPosition, (int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY),
              (outPosX, outPosY), VELTO_NO_OUT)
 VELTO_EXPORT(AdjustPointerCenterPosition, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
-SET_INT32(SetCameraWhiteBalance, inParam)
-GET_INT32(GetCameraWhiteBalance, outParam)
+EXPORT_SET_INT(SetCameraWhiteBalance, inParam)
+EXPORT_GET_INT(GetCameraWhiteBalance, outParam)

@@ -7,10 +7,9 @@ using namespace velto::api::lines;
 
 // Set<Name>(inInstrumentNo, <in>) and Get<Name>(inInstrumentNo, <out>),
 // the getter logging "   <out>=%d".
-#define VELTO_SETTING(Name, InValue, OutValue)                                                     \
-    VELTO_EXPORT(Set##Name, (int32_t inInstrumentNo, int32_t InValue), (InValue), VELTO_NO_OUT)    \
-    VELTO_EXPORT(Get##Name, (int32_t inInstrumentNo, int32_t* OutValue), (OutValue),               \
-                 VELTO_OUT("   " #OutValue "=%d", Val(OutValue)))
+#define VELTO_SETTING(Name, InValue, OutValue) \
+    EXPORT_SET_INT(Set##Name, InValue)         \
+    EXPORT_GET_INT(Get##Name, OutValue)
 
 VELTO_SETTING(WavelengthCorrection, inEnable, outEnable)
 VELTO_SETTING(MeasurementArea, inArea, outArea)

@@ -1,6 +1,7 @@
-// Out-values lines shared by several exported functions (arrays, target and
-// sample headers, tolerances, lists), built on the frame's OutLine, and the
-// declaration form of the few functions that take no instrument number.
+// Out-values lines shared by the exported functions (arrays, dates,
+// identifiers, target and sample headers, tolerances, lists), built on the
+// frame's OutLine; the declaration forms of int settings and their getters,
+// and of the few functions that take no instrument number.
 //
 // Every reader here is null-safe: an out-values line runs only after the
 // device operation returned normally, and operations refuse null pointers
@@ -78,10 +79,13 @@ inline OutLine& TargetListLine(OutLine& o, const VeltoTargetList* list) {
     return o.Format("   outList.size=%d, outList.data=", r.size).Ints(r.data, 10).Text("...");
 }
 
-inline OutLine& Uuid(OutLine& o, const char* io, const char* owner, const std::uint8_t (&uuid)[16]) {
-    o.Format("%s%s.uuid=", io, owner);
+// The 16 identifier bytes as "%02X" each, nothing between them.
+inline OutLine& UuidText(OutLine& o, const std::uint8_t (&uuid)[16]) {
     for (std::uint8_t byte : uuid) o.Format("%02X", static_cast<unsigned>(byte));
     return o;
+}
+inline OutLine& Uuid(OutLine& o, const char* io, const char* owner, const std::uint8_t (&uuid)[16]) {
+    return UuidText(o.Format("%s%s.uuid=", io, owner), uuid);
 }
 
 // Target header, both forms (the second adds the identifier before the
@@ -123,12 +127,11 @@ OutLine& SamplePropertyLine(OutLine& o, const char* io, const P* property) {
     return o.Format("%sProperty.name=", io).Field(r.name, sizeof r.name);
 }
 
-// "<io>Date.year=%d, ... <io>Date.second=%d"
-inline OutLine& DateLine(OutLine& o, const VeltoDateTime* date) {
+// "   <name>.year=%d, <name>.month=%d, ... <name>.second=%d"
+inline OutLine& DateLine(OutLine& o, const char* name, const VeltoDateTime* date) {
     const VeltoDateTime& d = Rec(date);
-    return o.Format("   outDate.year=%d, outDate.month=%d, outDate.day=%d, outDate.hour=%d, outDate.minute=%d, "
-                    "outDate.second=%d",
-                    d.year, d.month, d.day, d.hour, d.minute, d.second);
+    return o.Format("   %s.year=%d, %s.month=%d, %s.day=%d, %s.hour=%d, %s.minute=%d, %s.second=%d", name, d.year, name,
+                    d.month, name, d.day, name, d.hour, name, d.minute, name, d.second);
 }
 
 // The first five of fifty group names, each at most 32 characters.
@@ -148,6 +151,14 @@ inline OutLine& GroupNamesLine(OutLine& o, const char* io, const VeltoGroupName*
 // code) under RunPlain, which logs the exit line and lets nothing escape.
 //     VELTO_EXPORT_PLAIN(SetOfflineMode, (int inInstrumentNo, int inOfflineMode),
 //                        (inInstrumentNo, inOfflineMode), { ...; return 0; })
+// A setting passed as one int, and its getter printing the value read.
+#define EXPORT_SET_INT(Name, Param) VELTO_EXPORT(Name, (int32_t inInstrumentNo, int32_t Param), (Param), VELTO_NO_OUT)
+#define EXPORT_GET_INT(Name, Param)                                          \
+    VELTO_EXPORT(Name, (int32_t inInstrumentNo, int32_t* Param), (Param), \
+                 VELTO_OUT("   " #Param "=%d", ::velto::api::lines::Val(Param)))
+// The out-values line of a date record named Name.
+#define OUT_DATE(Name, Date) VELTO_OUT_WITH(::velto::api::lines::DateLine(o, Name, Date))
+
 #define VELTO_API_ARGS_(...) __VA_ARGS__
 #define VELTO_EXPORT_PLAIN(Name, Params, EntryArgs, ...)                                                     \
     extern "C" VELTOSDK_API int VeltoSDK_##Name Params {                                                     \

@@ -30,9 +30,7 @@ VELTO_EXPORT(GetLatestDataEnv, (int32_t inInstrumentNo, int32_t inDataType, Velt
              (inDataType, outData),
              VELTO_OUT("     outData temperature=%d humidity=%d", Rec(outData).temperature, Rec(outData).humidity))
 
-VELTO_EXPORT(SetTriggerMode, (int32_t inInstrumentNo, int32_t inTrigger), (inTrigger), VELTO_NO_OUT)
-VELTO_EXPORT(GetTriggerMode, (int32_t inInstrumentNo, int32_t* outTrigger), (outTrigger),
-             VELTO_OUT("   outTrigger=%d", Val(outTrigger)))
+EXPORT_SET_INT(SetTriggerMode, inTrigger)
+EXPORT_GET_INT(GetTriggerMode, outTrigger)
 VELTO_EXPORT(ClearTriggerData, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
-VELTO_EXPORT(IsTriggerData, (int32_t inInstrumentNo, int32_t* outData), (outData),
-             VELTO_OUT("   outData=%d", Val(outData)))
+EXPORT_GET_INT(IsTriggerData, outData)

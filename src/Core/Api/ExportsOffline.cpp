@@ -11,7 +11,7 @@ VELTO_EXPORT_PLAIN(SetOfflineMode, (int inInstrumentNo, int inOfflineMode), (inI
                    VeltoCollection::Instance().SetOfflineMode(inOfflineMode == 1);
                    return VELTO_RET_OK;)
 
-VELTO_EXPORT(SetWarning, (int inInstrumentNo, int warning), (warning), VELTO_NO_OUT)
+EXPORT_SET_INT(SetWarning, warning)
 
 // The next simulated command of the device throws this code once.
 VELTO_EXPORT_FULL(SetErrorCode, (int inInstrumentNo, int code), FRAME_NONE, VELTO_AUTO_ENTRY(inInstrumentNo, code),

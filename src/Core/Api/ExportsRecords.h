@@ -10,33 +10,19 @@
 #include <memory>
 
 #include "Core/Api/ApiFrame.h"
+#include "Core/Api/ExportsLines.h"
 #include "Instrument/DeviceHelpers.h"
 #include "VeltoSDK.h"
 
 namespace velto::api::records {
 
-// Out-values lines run only after the operation returned normally, and
-// operations refuse null pointers first; still, a line is never the thing
-// that reads through one: a null record reads as zeros.
-template <class T>
-const T& Rec(const T* p) {
-    static const T zero{};
-    return p != nullptr ? *p : zero;
-}
-template <class T>
-T Val(const T* p) {
-    return p != nullptr ? *p : T{};
-}
+// The null-safe readers and line pieces shared with the other families.
+using namespace ::velto::api::lines;
 
 // ------------------------------------------------------------ record text
 // "%d/%d/%d %d:%d:%d" of year, month, day, hour, minute, second.
 inline OutLine& DateText(OutLine& o, const std::int32_t date[6]) {
     return o.Format("%d/%d/%d %d:%d:%d", date[0], date[1], date[2], date[3], date[4], date[5]);
-}
-// The 16 identifier bytes as "%02X" each, nothing between them.
-inline OutLine& UuidText(OutLine& o, const std::uint8_t uuid[16]) {
-    for (int i = 0; i < 16; ++i) o.Format("%02X", uuid[i]);
-    return o;
 }
 // "date Y/M/D h:m:s, uuid=XX..XX"
 inline OutLine& PropText(OutLine& o, const VeltoTraceabilityProp& prop) {
@@ -118,16 +104,3 @@ std::unique_ptr<T> ZeroedRecord() {
 // An entry line built with an OutLine `o` (see LogBuiltLine).
 #define ENTRY_WITH(...) \
     [&] { ::velto::api::records::LogBuiltLine(spec_, __LINE__, [&](::velto::api::OutLine & o) { __VA_ARGS__; }); }
-
-// A setting passed as one int, and its getter printing the value read.
-#define EXPORT_SET_INT(Name, Param) VELTO_EXPORT(Name, (int inInstrumentNo, int Param), (Param), VELTO_NO_OUT)
-#define EXPORT_GET_INT(Name, Param)                                  \
-    VELTO_EXPORT(Name, (int inInstrumentNo, int* Param), (Param), \
-                 VELTO_OUT("   " #Param "=%d", ::velto::api::records::Val(Param)))
-// "   <Prefix>.year=%d, ... <Prefix>.second=%d" of a VeltoDateTime.
-#define OUT_DATE(Prefix, Date)                                                                                \
-    VELTO_OUT("   " Prefix ".year=%d, " Prefix ".month=%d, " Prefix ".day=%d, " Prefix ".hour=%d, " Prefix     \
-              ".minute=%d, " Prefix ".second=%d",                                                             \
-              ::velto::api::records::Rec(Date).year, ::velto::api::records::Rec(Date).month,                 \
-              ::velto::api::records::Rec(Date).day, ::velto::api::records::Rec(Date).hour,                    \
-              ::velto::api::records::Rec(Date).minute, ::velto::api::records::Rec(Date).second)

@@ -5,17 +5,16 @@
 using namespace velto::api;
 using namespace velto::api::lines;
 
-VELTO_EXPORT(GetSavedSampleCount, (int32_t inInstrumentNo, int32_t* outCount), (outCount),
-             VELTO_OUT("   outCount=%d", Val(outCount)))
-VELTO_EXPORT(DeleteSampleData, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+EXPORT_GET_INT(GetSavedSampleCount, outCount)
+EXPORT_SET_INT(DeleteSampleData, inNum)
 VELTO_EXPORT(DeleteAllSampleData, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
-VELTO_EXPORT(LoadSampleInfo, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+EXPORT_SET_INT(LoadSampleInfo, inNum)
 // The load mask is not part of the entry line.
 VELTO_EXPORT_FULL(LoadSampleInfoForWexo, (int32_t inInstrumentNo, int32_t inNum, int32_t inLoadMask), FRAME_NONE,
                   VELTO_ENTRY(" inInstrumentNo=%d, inNum=%d", inInstrumentNo, inNum),
                   VELTO_CALL(LoadSampleInfoForWexo, (inNum, inLoadMask)), VELTO_NO_OUT)
 VELTO_EXPORT(ClearSampleInfo, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
-VELTO_EXPORT(SaveSampleInfo, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+EXPORT_SET_INT(SaveSampleInfo, inNum)
 
 VELTO_EXPORT(GetSampleProperty, (int32_t inInstrumentNo, VeltoSampleProperty* outProperty), (outProperty),
              VELTO_OUT_WITH(SamplePropertyLine(o, "out", outProperty)))

@@ -6,9 +6,8 @@
 using namespace velto::api;
 using namespace velto::api::lines;
 
-VELTO_EXPORT(SetActiveTarget, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
-VELTO_EXPORT(GetActiveTarget, (int32_t inInstrumentNo, int32_t* outNum), (outNum),
-             VELTO_OUT("   outNum=%d", Val(outNum)))
+EXPORT_SET_INT(SetActiveTarget, inNum)
+EXPORT_GET_INT(GetActiveTarget, outNum)
 VELTO_EXPORT(SetAutoTarget, (int32_t inInstrumentNo, int32_t inAuto, float inThreshold), (inAuto, inThreshold),
              VELTO_NO_OUT)
 // Two out-values lines: the switch, then the threshold.
@@ -21,15 +20,15 @@ VELTO_EXPORT(GetSavedTargetList, (int32_t inInstrumentNo, VeltoTargetList* outLi
              VELTO_OUT_WITH(TargetListLine(o, outList)))
 VELTO_EXPORT(GetTargetListInFilter, (int32_t inInstrumentNo, VeltoTargetList* outList), (outList),
              VELTO_OUT_WITH(TargetListLine(o, outList)))
-VELTO_EXPORT(DeleteTargetData, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+EXPORT_SET_INT(DeleteTargetData, inNum)
 VELTO_EXPORT(DeleteAllTargetData, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
 
 // The emptied cache starts from the instrument's current defaults; when
 // they cannot be read the cache keeps the target it held.
 VELTO_EXPORT_FULL(ClearTargetInfo, (int32_t inInstrumentNo), FRAME_NONE, VELTO_AUTO_ENTRY(inInstrumentNo),
                   VELTO_BODY(d.LoadDefaultInfo(); d.ClearTargetInfo();), VELTO_NO_OUT)
-VELTO_EXPORT(LoadTargetInfo, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
-VELTO_EXPORT(SaveTargetInfo, (int32_t inInstrumentNo, int32_t inNum), (inNum), VELTO_NO_OUT)
+EXPORT_SET_INT(LoadTargetInfo, inNum)
+EXPORT_SET_INT(SaveTargetInfo, inNum)
 // Header and data only.
 VELTO_EXPORT_FULL(LoadTargetData, (int32_t inInstrumentNo, int32_t inNum), FRAME_NONE,
                   VELTO_AUTO_ENTRY(inInstrumentNo, inNum), VELTO_CALL(LoadTargetPropData, (inNum)), VELTO_NO_OUT)
@@ -90,9 +89,8 @@ VELTO_EXPORT(SetTargetFilter, (int32_t inInstrumentNo, int32_t inIndex, const Ve
              VELTO_NO_OUT)
 VELTO_EXPORT(GetTargetFilter, (int32_t inInstrumentNo, int32_t* outIndex, VeltoGroup* outGroup), (outIndex, outGroup),
              VELTO_OUT("   outIndex=%d, outGroup=%d", Val(outIndex), Rec(outGroup).group[0]))
-VELTO_EXPORT(SetTargetProtect, (int32_t inInstrumentNo, int32_t inProtect), (inProtect), VELTO_NO_OUT)
-VELTO_EXPORT(GetTargetProtect, (int32_t inInstrumentNo, int32_t* outProtect), (outProtect),
-             VELTO_OUT("   outProtect=%d", Val(outProtect)))
+EXPORT_SET_INT(SetTargetProtect, inProtect)
+EXPORT_GET_INT(GetTargetProtect, outProtect)
 
 VELTO_EXPORT(CheckTargetDuplication, (int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid), (inNum, inUuid),
              VELTO_NO_OUT)

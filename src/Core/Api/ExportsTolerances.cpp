@@ -22,6 +22,5 @@ VELTO_EXPORT(SetParametric, (int32_t inInstrumentNo, int32_t inType, int32_t inI
              (inType, inId, inParametric), VELTO_OUT_WITH(ParametricLine(o, "in", inParametric)))
 VELTO_EXPORT(GetParametric, (int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric),
              (inType, inId, outParametric), VELTO_OUT_WITH(ParametricLine(o, "out", outParametric)))
-VELTO_EXPORT(SetWarningLevel, (int32_t inInstrumentNo, int32_t inLevel), (inLevel), VELTO_NO_OUT)
-VELTO_EXPORT(GetWarningLevel, (int32_t inInstrumentNo, int32_t* outLevel), (outLevel),
-             VELTO_OUT("   outLevel=%d", Val(outLevel)))
+EXPORT_SET_INT(SetWarningLevel, inLevel)
+EXPORT_GET_INT(GetWarningLevel, outLevel)

@@ -52,7 +52,7 @@ VELTO_EXPORT(SetEachCoefForUvAdjust,
 VELTO_EXPORT(GetEachCoefForUvAdjust,
              (int inInstrumentNo, int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef),
              (inArea, inType, inUv, outCond, outCoef), VELTO_NO_OUT)
-VELTO_EXPORT(SetCondForUvAdjust, (int inInstrumentNo, int inCond), (inCond), VELTO_NO_OUT)
+EXPORT_SET_INT(SetCondForUvAdjust, inCond)
 VELTO_EXPORT(GetCondForUvAdjust, (int inInstrumentNo, int* inCond), (inCond), VELTO_NO_OUT)
 VELTO_EXPORT(ClearEachCoefForUvAdjust, (int inInstrumentNo, int inArea, int inType, int inUv, int inCond),
              (inArea, inType, inUv, inCond), VELTO_NO_OUT)

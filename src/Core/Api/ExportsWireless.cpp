@@ -82,10 +82,6 @@ extern "C" VELTOSDK_API int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDevic
 }
 
 // ------------------------------------------------------------ settings
-#define SET_INT32(Name, Param) VELTO_EXPORT(Name, (int32_t inInstrumentNo, int32_t Param), (Param), VELTO_NO_OUT)
-#define GET_INT32(Name, Param)                                           \
-    VELTO_EXPORT(Name, (int32_t inInstrumentNo, int32_t* Param), (Param), \
-                 VELTO_OUT("   " #Param "=%d", Val(Param)))
 #define ADDRESS_ARGS(A) (A)[0], (A)[1], (A)[2], (A)[3]
 #define OUT_ADHOC(Info)                                                                               \
     VELTO_OUT("   IpAddress=%d.%d.%d.%d, SubnetMask=%d.%d.%d.%d, SecurityType=%d",                     \
@@ -110,10 +106,10 @@ extern "C" VELTOSDK_API int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDevic
     VELTO_EXPORT(GetBluetoothFor##Stem, (int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo), (outInfo),        \
                  VELTO_OUT("   addr=%.13s", Rec(outInfo).addr))
 
-SET_INT32(SetWireless, inMode)
-GET_INT32(GetWireless, outMode)
-SET_INT32(SetWLANPort, inNum)
-GET_INT32(GetWLANPort, outNum)
+EXPORT_SET_INT(SetWireless, inMode)
+EXPORT_GET_INT(GetWireless, outMode)
+EXPORT_SET_INT(SetWLANPort, inNum)
+EXPORT_GET_INT(GetWLANPort, outNum)
 VELTO_EXPORT(SetWLANInfoForAdHoc, (int32_t inInstrumentNo, const VeltoWlanAdHocInfo* inInfo), (inInfo),
              OUT_ADHOC(inInfo))
 VELTO_EXPORT(GetWLANInfoForAdHoc, (int32_t inInstrumentNo, VeltoWlanAdHocInfo* outInfo), (outInfo),
