@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
@@ -118,6 +119,29 @@ protected:
         });
     }
 
+    // A setting held in one field of a set and a get command.  The value
+    // goes through the setting's code table (when it has one, -9953 for a
+    // value without a code) and the set command's checked setter before the
+    // named sender sends it; reading returns the get command's field back
+    // through the table (-9952 for a code without a value).  Each such
+    // setting is one line of a HALVO1_VALUE_SETTINGS list over these two.
+    using CheckedSetter = void (InstrumentCommand::*)(std::int64_t);
+    template <class SetCommand>
+    void SetSetting(void (HalvoDevice::*send)(SetCommand&), CheckedSetter setter, std::int64_t value,
+                    const halvo_codes::CodeTable* codes = nullptr) {
+        SetCommand command;
+        (command.*setter)(codes != nullptr ? codes->ToInstrument(value) : value);
+        (this->*send)(command);
+    }
+    template <class GetCommand, class Field>
+    void GetSetting(void (HalvoDevice::*send)(GetCommand&), Field GetCommand::*field, std::int32_t* out,
+                    const halvo_codes::CodeTable* codes = nullptr) {
+        ThrowInvalidArgumentIf(out == nullptr);
+        GetCommand command;
+        (this->*send)(command);
+        const auto value = (command.*field)->value;
+        *out = codes != nullptr ? codes->ToInterface(value) : static_cast<std::int32_t>(value);
+    }
 
 private:
     // MSCG_10 with IsTrigger taken from the device's own trigger state.

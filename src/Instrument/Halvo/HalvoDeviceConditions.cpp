@@ -41,75 +41,30 @@ constexpr std::uint32_t kCustomIndexCount = 14;
 
 }  // namespace
 
-// ------------------------------------------------------ measurement conditions
+// ------------------------------------- measurement and display conditions
+// One line each: the setter checks the value after its code table on its
+// full value; the getter converts the field back (unchecked without table).
 
-void HalvoDevice::SetMeasurementMode(int32_t inMode) {
-    Halvo_1_MCNS_4 mode;
-    mode.SetParam0_0To2(kMeasModes.ToInstrument(inMode));
-    Perform_MCNS_4(mode);
-}
+#define HALVO1_VALUE_SETTINGS(X)                                                                   \
+    X(MeasurementMode,       MCNS_4,  SetParam0_0To2,  MCNG_4,  MeasCondMode,       &kMeasModes)       \
+    X(AutoAverageTimes,      MCNS_5,  SetParam0_1To10, MCNG_5,  MeasCondAutoAve,    nullptr)           \
+    X(ManualAverageTimes,    MCNS_6,  SetParam0_1To30, MCNG_6,  MeasCondManuAve,    nullptr)           \
+    X(ManualAverageSaveMode, MCNS_15, SetParam0_0To1,  MCNG_15, MeasCondManuAve,    &kManualSaveModes) \
+    X(ColorSpace,            OCNS_5,  SetParam0_0To5,  OCNG_5,  DispCondColorSpace, &kColorSpaces)     \
+    X(Equation,              OCNS_6,  SetParam0_0To4,  OCNG_6,  DispCondEquation,   &kEquations)
+HALVO1_VALUE_SETTINGS(HALVO1_DEFINE_VALUE_SETTING)
+#undef HALVO1_VALUE_SETTINGS
 
-void HalvoDevice::GetMeasurementMode(int32_t* outMode) {
-    ThrowInvalidArgumentIf(outMode == nullptr);
-    Halvo_1_MCNG_4 mode;
-    Perform_MCNG_4(mode);
-    *outMode = kMeasModes.ToInterface(mode.MeasCondMode->value);
-}
-
-void HalvoDevice::SetAutoAverageTimes(int32_t inTimes) {
-    Halvo_1_MCNS_5 times;
-    times.SetParam0_1To10(inTimes);
-    Perform_MCNS_5(times);
-}
-
-void HalvoDevice::GetAutoAverageTimes(int32_t* outTimes) {
-    ThrowInvalidArgumentIf(outTimes == nullptr);
-    Halvo_1_MCNG_5 times;
-    Perform_MCNG_5(times);
-    *outTimes = times.MeasCondAutoAve->value;
-}
-
-void HalvoDevice::SetManualAverageTimes(int32_t inTimes) {
-    Halvo_1_MCNS_6 times;
-    times.SetParam0_1To30(inTimes);
-    Perform_MCNS_6(times);
-}
-
-void HalvoDevice::GetManualAverageTimes(int32_t* outTimes) {
-    ThrowInvalidArgumentIf(outTimes == nullptr);
-    Halvo_1_MCNG_6 times;
-    Perform_MCNG_6(times);
-    *outTimes = times.MeasCondManuAve->value;
-}
-
-void HalvoDevice::SetManualAverageSaveMode(int32_t inMode) {
-    Halvo_1_MCNS_15 mode;
-    mode.SetParam0_0To1(kManualSaveModes.ToInstrument(inMode));
-    Perform_MCNS_15(mode);
-}
-
-void HalvoDevice::GetManualAverageSaveMode(int32_t* outMode) {
-    ThrowInvalidArgumentIf(outMode == nullptr);
-    Halvo_1_MCNG_15 mode;
-    Perform_MCNG_15(mode);
-    *outMode = kManualSaveModes.ToInterface(mode.MeasCondManuAve->value);
-}
-
-// --------------------------------------------------------- display conditions
-
+// Eight display bits; no bit above them (-9992), at least one set (the
+// field's range 1 to 255); reading drops any higher bits.
 void HalvoDevice::SetDisplayType(int32_t inDisplayType) {
-    // Eight display bits; at least one must be set.
     ThrowInvalidArgumentIf((static_cast<std::uint32_t>(inDisplayType) & ~0xFFu) != 0);
-    Halvo_1_OCNS_2 type;
-    type.SetParam0_1To255(inDisplayType);
-    Perform_OCNS_2(type);
+    SetSetting(&HalvoDevice::Perform_OCNS_2, &InstrumentCommand::SetParam0_1To255, inDisplayType);
 }
 
 void HalvoDevice::GetDisplayType(int32_t* outDisplayType) {
-    ThrowInvalidArgumentIf(outDisplayType == nullptr);
-    Halvo_1_OCNG_2 type;
-    Perform_OCNG_2(type);
-    *outDisplayType = type.DispCondType->value & 0xFF;
+    GetSetting(&HalvoDevice::Perform_OCNG_2, &Halvo_1_OCNG_2::DispCondType, outDisplayType);
+    *outDisplayType &= 0xFF;
 }
 
 void HalvoDevice::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
@@ -157,32 +112,6 @@ void HalvoDevice::GetUserIlluminant(VeltoUserIlluminant* outIllData) {
     // values behind it as they were.
     const auto& values = ill.Parameter->values;
     std::copy_n(values.begin(), std::min(values.size(), kUserIlluminantValues), outIllData->data);
-}
-
-void HalvoDevice::SetColorSpace(int inColorSpace) {
-    Halvo_1_OCNS_5 space;
-    space.SetParam0_0To5(kColorSpaces.ToInstrument(inColorSpace));
-    Perform_OCNS_5(space);
-}
-
-void HalvoDevice::GetColorSpace(int* outColorSpace) {
-    ThrowInvalidArgumentIf(outColorSpace == nullptr);
-    Halvo_1_OCNG_5 space;
-    Perform_OCNG_5(space);
-    *outColorSpace = kColorSpaces.ToInterface(space.DispCondColorSpace->value);
-}
-
-void HalvoDevice::SetEquation(int inEquation) {
-    Halvo_1_OCNS_6 equation;
-    equation.SetParam0_0To4(kEquations.ToInstrument(inEquation));
-    Perform_OCNS_6(equation);
-}
-
-void HalvoDevice::GetEquation(int* outEquation) {
-    ThrowInvalidArgumentIf(outEquation == nullptr);
-    Halvo_1_OCNG_6 equation;
-    Perform_OCNG_6(equation);
-    *outEquation = kEquations.ToInterface(equation.DispCondEquation->value);
 }
 
 void HalvoDevice::SetCustomIndex(int inCustomNum, int inCustomIndex) {

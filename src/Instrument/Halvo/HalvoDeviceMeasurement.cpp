@@ -278,35 +278,12 @@ void HalvoDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, dou
 
 // ------------------------------------------------------------------ switches
 
-void HalvoDevice::SetUserCalibrationEnable(int32_t inCalEnable) {
-    ThrowUnsupportedValueIf(inCalEnable != 0 && inCalEnable != 1);
-    Halvo_1_CLSS_6 enable;
-    enable.UserCalEnable->value = static_cast<std::uint16_t>(inCalEnable);
-    Perform_CLSS_6(enable);
-}
-
-void HalvoDevice::GetUserCalibrationEnable(int32_t* outCalEnable) {
-    ThrowInvalidArgumentIf(outCalEnable == nullptr);
-    Halvo_1_CLSG_6 enable;
-    Perform_CLSG_6(enable);
-    if (enable.UserCalEnable->value > 1) ThrowUnexpected();
-    *outCalEnable = enable.UserCalEnable->value;
-}
-
-void HalvoDevice::SetTriggerMode(int32_t inTrigger) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inTrigger) > 1);
-    Halvo_1_COMS_2 mode;
-    mode.TriggerMode->value = inTrigger == 1 ? 1 : 0;
-    Perform_COMS_2(mode);
-}
-
-void HalvoDevice::GetTriggerMode(int32_t* outTrigger) {
-    ThrowInvalidArgumentIf(outTrigger == nullptr);
-    Halvo_1_COMG_2 mode;
-    Perform_COMG_2(mode);
-    if (mode.TriggerMode->value > 1) ThrowUnexpected();
-    *outTrigger = mode.TriggerMode->value;
-}
+// 0 or 1 each way (-9953 for another value, -9952 for another code).
+#define HALVO1_VALUE_SETTINGS(X)                                                                 \
+    X(UserCalibrationEnable, CLSS_6, SetParam0_0To1, CLSG_6, UserCalEnable, &halvo_codes::kSameOffOn) \
+    X(TriggerMode,           COMS_2, SetParam0_0To1, COMG_2, TriggerMode,   &halvo_codes::kSameOffOn)
+HALVO1_VALUE_SETTINGS(HALVO1_DEFINE_VALUE_SETTING)
+#undef HALVO1_VALUE_SETTINGS
 
 void HalvoDevice::ClearTriggerData() {
     Halvo_1_COMS_3 clear;
@@ -314,11 +291,7 @@ void HalvoDevice::ClearTriggerData() {
 }
 
 void HalvoDevice::IsTriggerData(int32_t* outData) {
-    ThrowInvalidArgumentIf(outData == nullptr);
-    Halvo_1_COMG_3 status;
-    Perform_COMG_3(status);
-    if (status.DataStatus->value > 1) ThrowUnexpected();
-    *outData = status.DataStatus->value;
+    GetSetting(&HalvoDevice::Perform_COMG_3, &Halvo_1_COMG_3::DataStatus, outData, &halvo_codes::kSameOffOn);
 }
 
 // --------------------------------------------------------- calibration dates

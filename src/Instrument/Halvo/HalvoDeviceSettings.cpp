@@ -61,125 +61,26 @@ bool NameTooLong(const VeltoGroupName& name) { return ::strnlen(name.name, 31) >
 // its full value by the field's range; getters return the field as received
 // or through the code table.
 
-void HalvoDevice::SetWarningLevel(int32_t in) {
-    Halvo_1_DATS_6 c;
-    c.SetParam0_0To100(in);
-    Perform_DATS_6(c);
-}
-void HalvoDevice::GetWarningLevel(int32_t* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_DATG_6 c;
-    Perform_DATG_6(c);
-    *out = c.WarningLevel->value;
-}
+#define HALVO1_VALUE_SETTINGS(X)                                                                  \
+    X(WarningLevel,               DATS_6,  SetParam0_0To100, DATG_6,  WarningLevel,      nullptr)      \
+    X(UserType,                   DEVS_12, SetParam0_0To1,   DEVG_12, UserType,          &kSameOffOn)  \
+    X(AutoPrint,                  DEVS_5,  SetParam0_0To1,   DEVG_5,  AutoPrint,         &kSameOffOn)  \
+    X(Brightness,                 DEVS_2,  SetParam0_0To4,   DEVG_2,  ScreenBrightness,  nullptr)      \
+    X(Sound,                      DEVS_10, SetParam0_0To1,   DEVG_10, Sound,             &kSameOffOn)  \
+    X(AnnualCalibration,          CLSS_1,  SetParam0_0To1,   CLSG_1,  AnnualCal,         &kSameOffOn)  \
+    X(AnnualCalibrationInterval,  CLSS_3,  SetParam0_1To36,  CLSG_3,  AnnualCalInterval, nullptr)      \
+    X(DateFormat,                 DEVS_4,  SetParam0_0To2,   DEVG_4,  DateFormat,        &kDateFormats) \
+    X(Language,                   ETCS_1,  SetParam0_0To10,  ETCG_1,  Language,          &kLanguages)
+HALVO1_VALUE_SETTINGS(HALVO1_DEFINE_VALUE_SETTING)
+#undef HALVO1_VALUE_SETTINGS
 
-void HalvoDevice::SetUserType(int in) {
-    Halvo_1_DEVS_12 c;
-    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
-    Perform_DEVS_12(c);
-}
-void HalvoDevice::GetUserType(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_DEVG_12 c;
-    Perform_DEVG_12(c);
-    *out = kSameOffOn.ToInterface(c.UserType->value);
-}
-
-void HalvoDevice::SetAutoPrint(int in) {
-    Halvo_1_DEVS_5 c;
-    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
-    Perform_DEVS_5(c);
-}
-void HalvoDevice::GetAutoPrint(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_DEVG_5 c;
-    Perform_DEVG_5(c);
-    *out = kSameOffOn.ToInterface(c.AutoPrint->value);
-}
-
-void HalvoDevice::SetBrightness(int in) {
-    Halvo_1_DEVS_2 c;
-    c.SetParam0_0To4(in);
-    Perform_DEVS_2(c);
-}
-void HalvoDevice::GetBrightness(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_DEVG_2 c;
-    Perform_DEVG_2(c);
-    *out = c.ScreenBrightness->value;
-}
-
-void HalvoDevice::SetSound(int in) {
-    Halvo_1_DEVS_10 c;
-    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
-    Perform_DEVS_10(c);
-}
-void HalvoDevice::GetSound(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_DEVG_10 c;
-    Perform_DEVG_10(c);
-    *out = kSameOffOn.ToInterface(c.Sound->value);
-}
-
+// Interval 0 is refused as unsupported before the field's range (1 to 24).
 void HalvoDevice::SetCalibrationInterval(int in) {
     ThrowUnsupportedValueIf(in == 0);
-    Halvo_1_CLSS_5 c;
-    c.SetParam0_0To24(in);
-    Perform_CLSS_5(c);
+    SetSetting(&HalvoDevice::Perform_CLSS_5, &InstrumentCommand::SetParam0_0To24, in);
 }
 void HalvoDevice::GetCalibrationInterval(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_CLSG_5 c;
-    Perform_CLSG_5(c);
-    *out = c.CalInterval->value;
-}
-
-void HalvoDevice::SetAnnualCalibration(int in) {
-    Halvo_1_CLSS_1 c;
-    c.SetParam0_0To1(kSameOffOn.ToInstrument(in));
-    Perform_CLSS_1(c);
-}
-void HalvoDevice::GetAnnualCalibration(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_CLSG_1 c;
-    Perform_CLSG_1(c);
-    *out = kSameOffOn.ToInterface(c.AnnualCal->value);
-}
-
-void HalvoDevice::SetAnnualCalibrationInterval(int in) {
-    Halvo_1_CLSS_3 c;
-    c.SetParam0_1To36(in);
-    Perform_CLSS_3(c);
-}
-void HalvoDevice::GetAnnualCalibrationInterval(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_CLSG_3 c;
-    Perform_CLSG_3(c);
-    *out = c.AnnualCalInterval->value;
-}
-
-void HalvoDevice::SetDateFormat(int in) {
-    Halvo_1_DEVS_4 c;
-    c.SetParam0_0To2(kDateFormats.ToInstrument(in));
-    Perform_DEVS_4(c);
-}
-void HalvoDevice::GetDateFormat(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_DEVG_4 c;
-    Perform_DEVG_4(c);
-    *out = kDateFormats.ToInterface(c.DateFormat->value);
-}
-
-void HalvoDevice::SetLanguage(int in) {
-    Halvo_1_ETCS_1 c;
-    c.SetParam0_0To10(kLanguages.ToInstrument(in));
-    Perform_ETCS_1(c);
-}
-void HalvoDevice::GetLanguage(int* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_ETCG_1 c;
-    Perform_ETCG_1(c);
-    *out = kLanguages.ToInterface(c.Language->value);
+    GetSetting(&HalvoDevice::Perform_CLSG_5, &Halvo_1_CLSG_5::CalInterval, out);
 }
 
 // ------------------------------------------------------------------- groups

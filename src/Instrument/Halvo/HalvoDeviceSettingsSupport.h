@@ -66,3 +66,13 @@ inline const CodeTable kIlluminants2{
 };
 
 }  // namespace halvo_codes
+
+// Defines the Set and Get operation of one row of a value-setting list:
+//   X(name, set command, its checked setter, get command, its field, code table or nullptr)
+#define HALVO1_DEFINE_VALUE_SETTING(NAME, SET, SETTER, GET, FIELD, CODES)                  \
+    void HalvoDevice::Set##NAME(std::int32_t in) {                                          \
+        SetSetting(&HalvoDevice::Perform_##SET, &InstrumentCommand::SETTER, in, CODES);     \
+    }                                                                                       \
+    void HalvoDevice::Get##NAME(std::int32_t* out) {                                        \
+        GetSetting(&HalvoDevice::Perform_##GET, &Halvo_1_##GET::FIELD, out, CODES);         \
+    }
