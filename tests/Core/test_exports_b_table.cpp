@@ -9,10 +9,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -97,11 +99,17 @@ void Fill(VeltoTraceabilityProp* p, int) {
     std::memcpy(p->date, date, sizeof date);
     for (int i = 0; i < 16; ++i) p->uuid[i] = static_cast<std::uint8_t>(i);
 }
+// Five sub-records told apart by their year and first identifier byte.
 void Fill(VeltoTraceability* p, int) {
     p->enWhiteCal = 1;
     p->enUserCal = 1;
-    Fill(&p->white, 0);
-    Fill(&p->user, 0);
+    p->enWaveDiagCal = 1;
+    VeltoTraceabilityProp* props[] = {&p->white, &p->gloss, &p->user, &p->uvadjust, &p->wave};
+    for (int i = 0; i < 5; ++i) {
+        Fill(props[i], 0);
+        props[i]->date[0] = 2030 + i;
+        props[i]->uuid[0] = static_cast<std::uint8_t>(0xE0 + i);
+    }
 }
 void Fill(VeltoUvAdjustTraceability* p, int) {
     p->area = 2;
@@ -541,6 +549,176 @@ ROW(SetInstrumentMode, "11", "[VeltoSDK_SetInstrumentMode] inInstrumentNo={no}, 
     ROW(GetBluetoothForScanner, "A", "[VeltoSDK_GetBluetoothForScanner] inInstrumentNo={no}, outInfo=A", "[VeltoSDK_GetBluetoothForScanner]   addr=%.13s"),
 };
 
+// ------------------------------------------------------- written values
+// The exact lines of the success path, with the values the application put
+// in (FillInput) and the device wrote (Fill) at each position: the
+// out-values line of every row that has one, and the entry line of every
+// row whose entry prints a record ({no}: the instrument number).  Each line
+// also matches the row's format above.
+const std::map<std::string_view, const char*> kEntryLines = {
+    {"SetSupportMemo", "[VeltoSDK_SetSupportMemo] inInstrumentNo={no}, inNum=11, inMemo.date=20240229, inMemo.place=LAB-ROOM, inMemo.memo=memo text"},
+    {"SetTraceabilityForWhiteCalProp", "[VeltoSDK_SetTraceabilityForWhiteCalProp] inInstrumentNo={no}, inNum=11,date 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"SetTraceabilityForGlossCalProp", "[VeltoSDK_SetTraceabilityForGlossCalProp] inInstrumentNo={no}, inNum=11,date 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"SetTraceabilityForUserCalProp", "[VeltoSDK_SetTraceabilityForUserCalProp] inInstrumentNo={no}, inNum=11,date 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"SetTraceabilityForUvAdjustProp", "[VeltoSDK_SetTraceabilityForUvAdjustProp] inInstrumentNo={no}, inNum=11,date 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0Farea=2, uvcond=3, sci P:0.250000 Q:1.250000 C:2.250000 m:3.250000 n:4.250000 k:5.250000 dWdS:6.250000, sce P:-0.500000 Q:-1.500000 C:-2.500000 m:-3.500000 n:-4.500000 k:-5.500000 dWdS:-6.500000, "},
+    {"SetTraceabilityForDiagnosisProp", "[VeltoSDK_SetTraceabilityForDiagnosisProp] inInstrumentNo={no}, inNum=11,date 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"SetTraceabilityForZeroCalCountProp", "[VeltoSDK_SetTraceabilityForZeroCalCountProp] inInstrumentNo={no}, inNum=11,date 2022/6/7 8:9:10, type=1, area=2, sample 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38, refere 0,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40,42,44,46,48,50,52,54,56,58,60,62,64,66,68,70,72,74,76, temperature=23.500000, humidity=45.250000, uvfilter=1, target_mask=-1"},
+    {"SetTraceabilityForWhiteCalCountProp", "[VeltoSDK_SetTraceabilityForWhiteCalCountProp] inInstrumentNo={no}, inNum=11,date 2022/6/7 8:9:10, type=1, area=2, sample 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38, refere 0,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40,42,44,46,48,50,52,54,56,58,60,62,64,66,68,70,72,74,76, temperature=23.500000, humidity=45.250000, uvfilter=1, target_mask=-1"},
+    {"SetBluetoothForInstrument", "[VeltoSDK_SetBluetoothForInstrument] inInstrumentNo={no},addr=0123456789ABC"},
+    {"SetBluetoothForPrinter", "[VeltoSDK_SetBluetoothForPrinter] inInstrumentNo={no},addr=0123456789ABC"},
+    {"SetBluetoothForScanner", "[VeltoSDK_SetBluetoothForScanner] inInstrumentNo={no},addr=0123456789ABC"},
+};
+const std::map<std::string_view, const char*> kOutLines = {
+    {"GetInstrumentMode", "[VeltoSDK_GetInstrumentMode]   outMode=100"},
+    {"GetUserType", "[VeltoSDK_GetUserType]   outType=100"},
+    {"GetAutoPrint", "[VeltoSDK_GetAutoPrint]   outPrint=100"},
+    {"GetBrightness", "[VeltoSDK_GetBrightness]   outBrightness=100"},
+    {"GetScreenDirection", "[VeltoSDK_GetScreenDirection]   outScreenDirection=100"},
+    {"GetSound", "[VeltoSDK_GetSound]   outSound=100"},
+    {"GetCalibrationInterval", "[VeltoSDK_GetCalibrationInterval]   outInterval=100"},
+    {"GetAnnualCalibration", "[VeltoSDK_GetAnnualCalibration]   outCal=100"},
+    {"GetZeroCalibrationSkip", "[VeltoSDK_GetZeroCalibrationSkip]   outSkip=100"},
+    {"SetDateTime", "[VeltoSDK_SetDateTime]   inDate.year=2024, inDate.month=2, inDate.day=29, inDate.hour=13, inDate.minute=14, inDate.second=15"},
+    {"GetDateFormat", "[VeltoSDK_GetDateFormat]   outFormat=100"},
+    {"GetLanguage", "[VeltoSDK_GetLanguage]   outLanguage=100"},
+    {"GetPowerSaving", "[VeltoSDK_GetPowerSaving]   outPowerSaving=100"},
+    {"GetWakeOnCommunication", "[VeltoSDK_GetWakeOnCommunication]   outEnable=100"},
+    {"GetShutdownEnable", "[VeltoSDK_GetShutdownEnable]   outEnable=100"},
+    {"GetOptionalDate", "[VeltoSDK_GetOptionalDate]   outDate.year=2024, outDate.month=2, outDate.day=29, outDate.hour=13, outDate.minute=14, outDate.second=15"},
+    {"GetOutputMinus", "[VeltoSDK_GetOutputMinus]   outEnable=100"},
+    {"DiagnoseLightSource", "[VeltoSDK_DiagnoseLightSource]   outRatio=100"},
+    {"GetJobInfo", "[VeltoSDK_GetJobInfo]   outInfo.step_count=3, outInfo.step_loop=1, outInfo.name=Job-A"},
+    {"GetJobStepType", "[VeltoSDK_GetJobStepType]   outType=102"},
+    {"SetJobStepForOperation", "[VeltoSDK_SetJobStepForOperation]   inOperation.image_num=1, inOperation.meas_type=2, inOperation.meas_mode=3, inOperation.meas_area=4, inOperation.meas_angle=5, inOperation.meas_ldirection=6, inOperation.meas_scie=7, inOperation.meas_uv=8, inOperation.auto_ave_times=9, inOperation.manu_ave_times=10, inOperation.relation_target=11, inOperation.enable_meas=12, inOperation.enable_prev=13, inOperation.enable_next=14, inOperation.enable_end=15, inOperation.comment=Comment"},
+    {"GetJobStepForOperation", "[VeltoSDK_GetJobStepForOperation]   outOperation.image_num=1, outOperation.meas_type=2, outOperation.meas_mode=3, outOperation.meas_area=4, outOperation.meas_angle=5, outOperation.meas_ldirection=6, outOperation.meas_scie=7, outOperation.meas_uv=8, outOperation.auto_ave_times=9, outOperation.manu_ave_times=10, outOperation.relation_target=11, outOperation.enable_meas=12, outOperation.enable_prev=13, outOperation.enable_next=14, outOperation.enable_end=15, outOperation.comment=Comment"},
+    {"SetJobStepForResult", "[VeltoSDK_SetJobStepForResult]   inResult.meas_scie=1, inResult.obs1=2, inResult.obs2=3, inResult.ill1=4, inResult.ill2=5, inResult.index=6,7,8,9,10,11,12, inResult.enable_meas=13, inResult.enable_prev=14, inResult.enable_next=15, inResult.enable_end=16"},
+    {"GetJobStepForResult", "[VeltoSDK_GetJobStepForResult]   outResult.meas_scie=1, outResult.obs1=2, outResult.obs2=3, outResult.ill1=4, outResult.ill2=5, outResult.index=6,7,8,9,10,11,12, outResult.enable_meas=13, outResult.enable_prev=14, outResult.enable_next=15, outResult.enable_end=16"},
+    {"SetJobImage", "[VeltoSDK_SetJobImage]   inImage.width=2, inImage.height=1, inImage.data=63488,31,0,0,0,0,0,0,0,0..., inImage.name=Image-A"},
+    {"GetJobImage", "[VeltoSDK_GetJobImage]   outImage.width=2, outImage.height=1, outImage.data=16711680,255,0,0,0,0,0,0,0,0..., outImage.name=Image-A"},
+    {"GetObserverAndIlluminant", "[VeltoSDK_GetObserverAndIlluminant]   outObs=101, outIll=102"},
+    {"SetUserIlluminant", "[VeltoSDK_SetUserIlluminant]   inIllData=0.000000,0.500000,1.000000,1.500000,2.000000,2.500000,3.000000,3.500000,4.000000,4.500000,5.000000,5.500000,6.000000,6.500000,7.000000,7.500000,8.000000,8.500000,9.000000,9.500000,10.000000,10.500000,11.000000,11.500000,12.000000,12.500000,13.000000,13.500000,14.000000,14.500000,15.000000,15.500000,16.000000,16.500000,17.000000,17.500000,18.000000,18.500000,19.000000,19.500000,20.000000,20.500000,21.000000,21.500000,22.000000,22.500000,23.000000,23.500000,24.000000,24.500000,25.000000,25.500000,26.000000,26.500000,27.000000,27.500000,28.000000,28.500000,29.000000,29.500000,30.000000,30.500000,31.000000,31.500000,32.000000,32.500000,33.000000,33.500000,34.000000,34.500000,35.000000,35.500000,36.000000,36.500000,37.000000,37.500000,38.000000,38.500000,39.000000,39.500000,40.000000,40.500000,41.000000,41.500000,42.000000"},
+    {"GetUserIlluminant", "[VeltoSDK_GetUserIlluminant]   outIllData=0.000000,0.500000,1.000000,1.500000,2.000000,2.500000,3.000000,3.500000,4.000000,4.500000,5.000000,5.500000,6.000000,6.500000,7.000000,7.500000,8.000000,8.500000,9.000000,9.500000,10.000000,10.500000,11.000000,11.500000,12.000000,12.500000,13.000000,13.500000,14.000000,14.500000,15.000000,15.500000,16.000000,16.500000,17.000000,17.500000,18.000000,18.500000,19.000000,19.500000,20.000000,20.500000,21.000000,21.500000,22.000000,22.500000,23.000000,23.500000,24.000000,24.500000,25.000000,25.500000,26.000000,26.500000,27.000000,27.500000,28.000000,28.500000,29.000000,29.500000,30.000000,30.500000,31.000000,31.500000,32.000000,32.500000,33.000000,33.500000,34.000000,34.500000,35.000000,35.500000,36.000000,36.500000,37.000000,37.500000,38.000000,38.500000,39.000000,39.500000,40.000000,40.500000,41.000000,41.500000,42.000000"},
+    {"SetUserIlluminantMulti", "[VeltoSDK_SetUserIlluminantMulti]   inNum=11 inIllData=0.000000,0.500000,1.000000,1.500000,2.000000,2.500000,3.000000,3.500000,4.000000,4.500000,5.000000,5.500000,6.000000,6.500000,7.000000,7.500000,8.000000,8.500000,9.000000,9.500000,10.000000,10.500000,11.000000,11.500000,12.000000,12.500000,13.000000,13.500000,14.000000,14.500000,15.000000,15.500000,16.000000,16.500000,17.000000,17.500000,18.000000,18.500000,19.000000,19.500000,20.000000,20.500000,21.000000,21.500000,22.000000,22.500000,23.000000,23.500000,24.000000,24.500000,25.000000,25.500000,26.000000,26.500000,27.000000,27.500000,28.000000,28.500000,29.000000,29.500000,30.000000,30.500000,31.000000,31.500000,32.000000,32.500000,33.000000,33.500000,34.000000,34.500000,35.000000,35.500000,36.000000,36.500000,37.000000,37.500000,38.000000,38.500000,39.000000,39.500000,40.000000,40.500000,41.000000,41.500000,42.000000"},
+    {"GetUserIlluminantMulti", "[VeltoSDK_GetUserIlluminantMulti]   inNum=11 outIllData=0.000000,0.500000,1.000000,1.500000,2.000000,2.500000,3.000000,3.500000,4.000000,4.500000,5.000000,5.500000,6.000000,6.500000,7.000000,7.500000,8.000000,8.500000,9.000000,9.500000,10.000000,10.500000,11.000000,11.500000,12.000000,12.500000,13.000000,13.500000,14.000000,14.500000,15.000000,15.500000,16.000000,16.500000,17.000000,17.500000,18.000000,18.500000,19.000000,19.500000,20.000000,20.500000,21.000000,21.500000,22.000000,22.500000,23.000000,23.500000,24.000000,24.500000,25.000000,25.500000,26.000000,26.500000,27.000000,27.500000,28.000000,28.500000,29.000000,29.500000,30.000000,30.500000,31.000000,31.500000,32.000000,32.500000,33.000000,33.500000,34.000000,34.500000,35.000000,35.500000,36.000000,36.500000,37.000000,37.500000,38.000000,38.500000,39.000000,39.500000,40.000000,40.500000,41.000000,41.500000,42.000000"},
+    {"GetColorSpace", "[VeltoSDK_GetColorSpace]   outColorSpace=100"},
+    {"GetEquation", "[VeltoSDK_GetEquation]   outEquation=100"},
+    {"GetCustomIndex", "[VeltoSDK_GetCustomIndex]   outCustomIndex=101"},
+    {"GetDirection", "[VeltoSDK_GetDirection]   outDirection=100"},
+    {"SetUserEquation", "[VeltoSDK_SetUserEquation]   inEquation.formula=dE=sqrt(dL*dL), inEquation.user_class=Class-A"},
+    {"GetUserEquation", "[VeltoSDK_GetUserEquation]   outEquation.formula=dE=sqrt(dL*dL), outEquation.user_class=Class-A"},
+    {"GetSupportMemo", "[VeltoSDK_GetSupportMemo]   outMemo.date=20240229, outMemo.place=LAB-ROOM, outMemo.memo=memo text"},
+    {"SetDiagnosisDate", "[VeltoSDK_SetDiagnosisDate]   inDate.year=2024, inDate.month=2, inDate.day=29, inDate.hour=13, inDate.minute=14, inDate.second=15"},
+    {"GetDiagnosisDate", "[VeltoSDK_GetDiagnosisDate]   outDate.year=2024, outDate.month=2, outDate.day=29, outDate.hour=13, outDate.minute=14, outDate.second=15"},
+    {"GetDiagnosisInfo", "[VeltoSDK_GetDiagnosisInfo]   outInfo=101"},
+    {"GetFlashCount", "[VeltoSDK_GetFlashCount]   outCount1=100, outCount2=101, outCount3=102"},
+    {"CheckLampIntensity", "[VeltoSDK_CheckLampIntensity]   outRatio1=100, outRatio2=101, outRatio3=102"},
+    {"CheckLampIntensityForColor", "[VeltoSDK_CheckLampIntensityForColor]   outRatio1=100.500000, outRatio2=101.500000, outRatio3=102.500000"},
+    {"CheckLampIntensityForGloss", "[VeltoSDK_CheckLampIntensityForGloss]   outRatio=100.500000"},
+    {"GetMetrics", "[VeltoSDK_GetMetrics]   outValue=101"},
+    {"GetScreenImage", "[VeltoSDK_GetScreenImage]   outImage.width=2, outImage.height=1, outImage.data=16777215,65280,0,0,0,0,0,0,0,0..."},
+    {"GetFunctionEnable", "[VeltoSDK_GetFunctionEnable]   outEnable=101"},
+    {"SetAnnualCalibrationDate", "[VeltoSDK_SetAnnualCalibrationDate]   inDate.year=2024, inDate.month=2, inDate.day=29, inDate.hour=13, inDate.minute=14, inDate.second=15"},
+    {"GetAnnualCalibrationDate", "[VeltoSDK_GetAnnualCalibrationDate]   outDate.year=2024, outDate.month=2, outDate.day=29, outDate.hour=13, outDate.minute=14, outDate.second=15"},
+    {"GetAnnualCalibrationInterval", "[VeltoSDK_GetAnnualCalibrationInterval]   outInterval=100"},
+    {"GetEnableClearUsingCalibrationInterval", "[VeltoSDK_GetEnableClearUsingCalibrationInterval]   outEnable=100"},
+    {"GetEnvironmentalDataForZeroCal", "[VeltoSDK_GetEnvironmentalDataForZeroCal]   temperature=235 humidity=45"},
+    {"GetEnvironmentalDataForWhiteCal", "[VeltoSDK_GetEnvironmentalDataForWhiteCal]   temperature=235 humidity=45"},
+    {"GetEnvironmentalDataForUserCal", "[VeltoSDK_GetEnvironmentalDataForUserCal]   temperature=235 humidity=45"},
+    {"GetWarningForTemperature", "[VeltoSDK_GetWarningForTemperature]   outEnable=100"},
+    {"GetWarningRangeForTemperature", "[VeltoSDK_GetWarningRangeForTemperature]   outLower=100, outUpper=101"},
+    {"GetWarningForHumidity", "[VeltoSDK_GetWarningForHumidity]   outEnable=100"},
+    {"GetWarningRangeForHumidity", "[VeltoSDK_GetWarningRangeForHumidity]   outLower=100, outUpper=101"},
+    {"MeasureCount", "[VeltoSDK_MeasureCount] \tsample 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39, refere 1000,1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,1012,1013,1014,1015,1016,1017,1018,1019,1020,1021,1022,1023,1024,1025,1026,1027,1028,1029,1030,1031,1032,1033,1034,1035,1036,1037,1038,1039"},
+    {"GetErrorLog", "[VeltoSDK_GetErrorLog]   outLog.current_num=7, outLog.list=1,2,3,4,5,6,7,8,9,10..."},
+    {"GetTraceabilityForMeasurement", "[VeltoSDK_GetTraceabilityForMeasurement]   outTraceability.enWhiteCal=1, outTraceability.enGlossCal=0, outTraceability.enUserCal=1, outTraceability.enUvAdjustCal=0, outTraceability.enWaveDiagCal=1, outTraceability.white.date 2030/1/2 3:4:5, outTraceability.white.uuid=E00102030405060708090A0B0C0D0E0FoutTraceability.gloss.date 2031/1/2 3:4:5, outTraceability.gloss.uuid=E10102030405060708090A0B0C0D0E0FoutTraceability.user.date 2032/1/2 3:4:5, outTraceability.user.uuid=E20102030405060708090A0B0C0D0E0FoutTraceability.uvadjust.date 2033/1/2 3:4:5, outTraceability.uvadjust.uuid=E30102030405060708090A0B0C0D0E0FoutTraceability.wave.date 2034/1/2 3:4:5, outTraceability.wave.uuid=E40102030405060708090A0B0C0D0E0F"},
+    {"GetTraceabilityForWhiteCal", "[VeltoSDK_GetTraceabilityForWhiteCal]   outNum=100"},
+    {"GetTraceabilityForWhiteCalProp", "[VeltoSDK_GetTraceabilityForWhiteCalProp] \tdate 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"GetTraceabilityForGlossCal", "[VeltoSDK_GetTraceabilityForGlossCal]   outNum=100"},
+    {"GetTraceabilityForGlossCalProp", "[VeltoSDK_GetTraceabilityForGlossCalProp] \tdate 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"GetTraceabilityForUserCal", "[VeltoSDK_GetTraceabilityForUserCal]   outNum=100"},
+    {"GetTraceabilityForUserCalProp", "[VeltoSDK_GetTraceabilityForUserCalProp] \tdate 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"GetTraceabilityForUvAdjust", "[VeltoSDK_GetTraceabilityForUvAdjust]   outNum=100"},
+    {"GetTraceabilityForUvAdjustProp", "[VeltoSDK_GetTraceabilityForUvAdjustProp] \tdate 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0Farea=2, uvcond=3, sci P:0.250000 Q:1.250000 C:2.250000 m:3.250000 n:4.250000 k:5.250000 dWdS:6.250000, sce P:-0.500000 Q:-1.500000 C:-2.500000 m:-3.500000 n:-4.500000 k:-5.500000 dWdS:-6.500000, "},
+    {"GetTraceabilityForDiagnosis", "[VeltoSDK_GetTraceabilityForDiagnosis]   outNum=100"},
+    {"GetTraceabilityForDiagnosisProp", "[VeltoSDK_GetTraceabilityForDiagnosisProp] \tdate 2023/1/2 3:4:5, uuid=000102030405060708090A0B0C0D0E0F"},
+    {"GetTraceabilityForZeroCalCount", "[VeltoSDK_GetTraceabilityForZeroCalCount]   outNum=100"},
+    {"GetTraceabilityForZeroCalCountProp", "[VeltoSDK_GetTraceabilityForZeroCalCountProp] \tdate 2022/6/7 8:9:10, type=1, area=2, sample 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38, refere 0,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40,42,44,46,48,50,52,54,56,58,60,62,64,66,68,70,72,74,76, temperature=23.500000, humidity=45.250000, uvfilter=1, target_mask=-1"},
+    {"GetTraceabilityForWhiteCalCount", "[VeltoSDK_GetTraceabilityForWhiteCalCount]   outNum=100"},
+    {"GetTraceabilityForWhiteCalCountProp", "[VeltoSDK_GetTraceabilityForWhiteCalCountProp] \tdate 2022/6/7 8:9:10, type=1, area=2, sample 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38, refere 0,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40,42,44,46,48,50,52,54,56,58,60,62,64,66,68,70,72,74,76, temperature=23.500000, humidity=45.250000, uvfilter=1, target_mask=-1"},
+    {"GetCapabilityOfUvAdjustCond", "[VeltoSDK_GetCapabilityOfUvAdjustCond]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfMeasArea", "[VeltoSDK_GetCapabilityOfMeasArea]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfMeasType", "[VeltoSDK_GetCapabilityOfMeasType]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfMeasAngle", "[VeltoSDK_GetCapabilityOfMeasAngle]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfTiltDetection", "[VeltoSDK_GetCapabilityOfTiltDetection]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfMeasMode", "[VeltoSDK_GetCapabilityOfMeasMode]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfSpecularComponent", "[VeltoSDK_GetCapabilityOfSpecularComponent]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfUv", "[VeltoSDK_GetCapabilityOfUv]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfUvFilter", "[VeltoSDK_GetCapabilityOfUvFilter]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfAutoAverageTimes", "[VeltoSDK_GetCapabilityOfAutoAverageTimes]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfManuAverageTimes", "[VeltoSDK_GetCapabilityOfManuAverageTimes]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfManuAverageSaveMode", "[VeltoSDK_GetCapabilityOfManuAverageSaveMode]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfSmcEnable", "[VeltoSDK_GetCapabilityOfSmcEnable]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfSmcThreshold", "[VeltoSDK_GetCapabilityOfSmcThreshold]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfSmcTimes", "[VeltoSDK_GetCapabilityOfSmcTimes]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfDisplayType", "[VeltoSDK_GetCapabilityOfDisplayType]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfObserver", "[VeltoSDK_GetCapabilityOfObserver]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfIlluminant", "[VeltoSDK_GetCapabilityOfIlluminant]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfColorSpace", "[VeltoSDK_GetCapabilityOfColorSpace]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfEquation", "[VeltoSDK_GetCapabilityOfEquation]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfCustomIndex", "[VeltoSDK_GetCapabilityOfCustomIndex]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfDirection", "[VeltoSDK_GetCapabilityOfDirection]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfSample", "[VeltoSDK_GetCapabilityOfSample]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfTarget", "[VeltoSDK_GetCapabilityOfTarget]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfAutoTarget", "[VeltoSDK_GetCapabilityOfAutoTarget]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfAutoTargetThreshold", "[VeltoSDK_GetCapabilityOfAutoTargetThreshold]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfTargetFilter", "[VeltoSDK_GetCapabilityOfTargetFilter]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfTargetProtect", "[VeltoSDK_GetCapabilityOfTargetProtect]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfToleranceItem", "[VeltoSDK_GetCapabilityOfToleranceItem]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfParametric", "[VeltoSDK_GetCapabilityOfParametric]   outCapability->.cap_type=2, outCapability->.cap_size=2, outCapability->.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfWarningLevel", "[VeltoSDK_GetCapabilityOfWarningLevel]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfInstrumentMode", "[VeltoSDK_GetCapabilityOfInstrumentMode]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfUserType", "[VeltoSDK_GetCapabilityOfUserType]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfAutoPrint", "[VeltoSDK_GetCapabilityOfAutoPrint]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfBrightness", "[VeltoSDK_GetCapabilityOfBrightness]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfScreenDirection", "[VeltoSDK_GetCapabilityOfScreenDirection]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfSound", "[VeltoSDK_GetCapabilityOfSound]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfCalibrationInterval", "[VeltoSDK_GetCapabilityOfCalibrationInterval]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfUserCalibration", "[VeltoSDK_GetCapabilityOfUserCalibration]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfAnnualCalibration", "[VeltoSDK_GetCapabilityOfAnnualCalibration]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfZeroCalibrationSkip", "[VeltoSDK_GetCapabilityOfZeroCalibrationSkip]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfDateFormat", "[VeltoSDK_GetCapabilityOfDateFormat]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfLanguage", "[VeltoSDK_GetCapabilityOfLanguage]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfPowerSaving", "[VeltoSDK_GetCapabilityOfPowerSaving]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfFunction", "[VeltoSDK_GetCapabilityOfFunction]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfWakeOnCommunication", "[VeltoSDK_GetCapabilityOfWakeOnCommunication]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetCapabilityOfWireless", "[VeltoSDK_GetCapabilityOfWireless]   outCapability.cap_type=2, outCapability.cap_size=2, outCapability.list=1,10,0,0,0,0,0,0,0,0..."},
+    {"GetFinderImage", "[VeltoSDK_GetFinderImage]   outImage.width=3, outImage.height=1, outImage.data=1,2,3,0,0,0,0,0,0,0..."},
+    {"GetMeasurementImage", "[VeltoSDK_GetMeasurementImage]   outImage.width=3, outImage.height=1, outImage.data=1,2,3,0,0,0,0,0,0,0..."},
+    {"GetDetectedMask", "[VeltoSDK_GetDetectedMask]   outArea=100"},
+    {"SetMarkingStartPosition", "[VeltoSDK_SetMarkingStartPosition]   inPosX.group=10,11,12,13,14"},
+    {"GetMarkingStartPosition", "[VeltoSDK_GetMarkingStartPosition]   outPosX.group=10,11,12,13,14"},
+    {"SetCorrectionCornerPosition", "[VeltoSDK_SetCorrectionCornerPosition]   inPosX.group=10,11,12,13,14"},
+    {"GetCorrectionCornerPosition", "[VeltoSDK_GetCorrectionCornerPosition]   outPosX.group=10,11,12,13,14"},
+    {"GetFinderImageDependingOnParam", "[VeltoSDK_GetFinderImageDependingOnParam]   outImage.width=3, outImage.height=1, outImage.data=1,2,3,0,0,0,0,0,0,0..."},
+    {"GetCameraExposureTime", "[VeltoSDK_GetCameraExposureTime]   outTime=100"},
+    {"GetCameraGain", "[VeltoSDK_GetCameraGain]   outGain=100"},
+    {"GetCameraWhiteBalance", "[VeltoSDK_GetCameraWhiteBalance]   outParam=100"},
+    {"GetWireless", "[VeltoSDK_GetWireless]   outMode=100"},
+    {"GetWLANPort", "[VeltoSDK_GetWLANPort]   outNum=100"},
+    {"SetWLANInfoForAdHoc", "[VeltoSDK_SetWLANInfoForAdHoc]   IpAddress=10.0.0.1, SubnetMask=255.255.255.0, SecurityType=2"},
+    {"GetWLANInfoForAdHoc", "[VeltoSDK_GetWLANInfoForAdHoc]   IpAddress=10.0.0.1, SubnetMask=255.255.255.0, SecurityType=2"},
+    {"SetWLANInfoPlusForAdHoc", "[VeltoSDK_SetWLANInfoPlusForAdHoc]   OperationCh=6, BeaconInterval=100, DtimPeriod=3, Ssid=SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"},
+    {"GetWLANInfoPlusForAdHoc", "[VeltoSDK_GetWLANInfoPlusForAdHoc]   OperationCh=6, BeaconInterval=100, DtimPeriod=3, Ssid=SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"},
+    {"SetWLANInfoForInfrastructure", "[VeltoSDK_SetWLANInfoForInfrastructure]   DHCP=1, SecurityType=4, IpAddress=192.168.5.6, SubnetMask=255.255.0.0, DefaultGateway=192.168.5.1, Ssid=NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"},
+    {"GetWLANInfoForInfrastructure", "[VeltoSDK_GetWLANInfoForInfrastructure]   DHCP=1, SecurityType=4, IpAddress=192.168.5.6, SubnetMask=255.255.0.0, DefaultGateway=192.168.5.1, Ssid=NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"},
+    {"SetWLANPowerControl", "[VeltoSDK_SetWLANPowerControl]   inParam->group[0]=1 group[1]=2 group[2]=3 group[3]=4"},
+    {"GetWLANPowerControl", "[VeltoSDK_GetWLANPowerControl]   outParam->group[0]=1 group[1]=2 group[2]=3 group[3]=4"},
+    {"GetWirelessVersion", "[VeltoSDK_GetWirelessVersion]   version->major=4, minor=5, free=6"},
+    {"GetBluetoothForInstrument", "[VeltoSDK_GetBluetoothForInstrument]   addr=0123456789ABC"},
+    {"GetBluetoothForPrinter", "[VeltoSDK_GetBluetoothForPrinter]   addr=0123456789ABC"},
+    {"GetBluetoothForScanner", "[VeltoSDK_GetBluetoothForScanner]   addr=0123456789ABC"},
+};
+
 // ------------------------------------------------------------- matching
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -619,7 +797,8 @@ protected:
         if (entry.starts_with("FMT:")) {
             EXPECT_TRUE(std::regex_match(line, FormatPattern(Replace(entry.substr(4), "%p", "[A-D]"))))
                 << "entry line: " << line << "\n format: " << entry;
-            EXPECT_NE(line.find("inInstrumentNo=" + std::to_string(no_)), std::string::npos) << line;
+            ASSERT_EQ(kEntryLines.count(row.name), 1u) << row.name;
+            EXPECT_EQ(line, Replace(kEntryLines.at(row.name), "{no}", std::to_string(no_)));
         } else {
             EXPECT_EQ(line, Replace(entry, "{no}", std::to_string(no_)));
         }
@@ -646,6 +825,8 @@ TEST_P(ExportsTable, SuccessReachesTheOperationAndLogsEntryOutAndExit) {
     if (row.out != nullptr) {
         EXPECT_TRUE(std::regex_match(lines[1], FormatPattern(row.out)))
             << "out line: " << lines[1] << "\n format: " << row.out;
+        ASSERT_EQ(kOutLines.count(row.name), 1u) << row.name;
+        EXPECT_EQ(lines[1], kOutLines.at(row.name));
     }
     EXPECT_EQ(lines.back(), Exit(row, VELTO_RET_OK));
 }
@@ -701,6 +882,13 @@ INSTANTIATE_TEST_SUITE_P(All, ExportsTable, ::testing::ValuesIn(kRows),
 
 TEST(ExportsTableSize, OneRowPerDeviceFunction) {
     EXPECT_EQ(std::size(kRows), 233u);  // 237 functions, four of them without an instrument
+    std::size_t outs = 0, recordEntries = 0;
+    for (const Row& row : kRows) {
+        outs += row.out != nullptr;
+        recordEntries += std::string_view(row.entry).starts_with("FMT:");
+    }
+    EXPECT_EQ(kOutLines.size(), outs);
+    EXPECT_EQ(kEntryLines.size(), recordEntries);
 }
 
 }  // namespace
