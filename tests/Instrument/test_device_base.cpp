@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Core/Errors/WarningBitTable.h"
 #include "Instrument/CoreFakeDevice.h"
 #include "Instrument/DeviceFactory.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class BaseDevice : public VeltoDevice {
 public:

@@ -11,19 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Instrument/DeviceDate.h"
 #include "Sensor/Layouts/DateLayout.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 TEST(IsValidDate, LeapYearsMonthLengthsAndNull) {
     struct Case {

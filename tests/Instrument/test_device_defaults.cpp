@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Communication/Communication.h"
 #include "Engines/Color/ColorEngine.h"
 #include "Instrument/DeviceHelpers.h"
@@ -25,14 +26,7 @@ using velto::test::FakeInstrument;
 using velto::test::Fields;
 using velto::test::WirelessLimitsScope;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class TestDevice : public VeltoDevice {
 public:

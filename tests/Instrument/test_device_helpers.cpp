@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Instrument/DeviceHelpers.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 InstrumentStatus Status(const char (&text)[5], std::uint32_t number) {
     InstrumentStatus s;

@@ -7,18 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Instrument/ValueMap.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 // Interface 8 travels as 9 and 9 as 8; 2 and 3 share the code 2.
 const ValueMap<std::int32_t, std::int16_t> kTable{

@@ -12,31 +12,18 @@
 
 #include "Engines/Color/ColorEngine.h"
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Offline/OfflineCodec.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
-// A connected simulated Halvo, as the registry leaves it after an offline
-// connect.
-class OfflineHalvo : public ::testing::Test {
+// The offline Halvo with the calibration, measurement and canned-data steps
+// its tests share.
+class OfflineHalvo : public velto::test::OfflineHalvoTest {
 protected:
-    OfflineHalvo() : dev(0, ConnectInfo{}, nullptr) {
-        dev.OfflineMode = true;
-        dev.BuildOfflineMap();
-        dev.Connect();
-    }
-    std::string& Key(const std::string& k) { return dev.OfflineMap[k]; }
-    bool Has(const std::string& k) const { return dev.OfflineMap.count(k) != 0; }
     int Status() {
         int32_t s = -1;
         dev.GetCalibrationStatus(&s);
@@ -59,7 +46,6 @@ protected:
         return StringToFloatArray(text);
     }
 
-    HalvoDevice dev;
 };
 
 // ------------------------------------------------------------ default map

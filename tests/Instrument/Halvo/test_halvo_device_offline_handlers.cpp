@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/OfflineCodec.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class HalvoHandlers : public ::testing::Test {
 protected:

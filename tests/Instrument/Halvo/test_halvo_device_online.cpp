@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -25,14 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 enum class Kind { Tcp, Serial };
 std::string KindName(const ::testing::TestParamInfo<Kind>& info) { return info.param == Kind::Tcp ? "Tcp" : "Serial"; }
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 Bytes U16(std::uint16_t v) { return Fields().U16(v).bytes(); }
 
@@ -43,38 +37,20 @@ std::vector<float> Spectrum() {
     return s;
 }
 
-class OnlineHalvo : public ::testing::TestWithParam<Kind> {
+class OnlineHalvo : public velto::test::ScriptedHalvoTest<::testing::TestWithParam<Kind>> {
 protected:
     void Start(int id) {
-        if (GetParam() == Kind::Tcp) {
-            fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.52." + std::to_string(id), 0));
-            limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
-        } else {
-            fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(80 + id));
-        }
-        ASSERT_TRUE(fake_->Ready());
+        if (GetParam() == Kind::Tcp)
+            ASSERT_NO_FATAL_FAILURE(StartTcp(52, id));
+        else
+            ASSERT_NO_FATAL_FAILURE(StartSerial(80 + id));
         Script();
-        link_ = std::make_shared<CCommunication>();
-        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
-        ConnectInfo info;
-        VeltoDevice::Connect(link_, &info);
-        std::shared_ptr<VeltoDevice> device = VeltoDevice::CreateDevice(0, info, link_);
-        dev_ = std::dynamic_pointer_cast<HalvoDevice>(device);
-        ASSERT_NE(dev_, nullptr) << "no Halvo device class for product Halvo, version 1";
-        dev_->Connect();
+        ConnectHalvo();
     }
 
     void Script() {
         FakeInstrument& f = *fake_;
-        f.OnCommand("LANG", 8, Fields().U8(0));
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("INIG", 9, Fields().U16(1));
-        f.OnCommand("COMS", 1, Fields());
-        f.OnCommand("GEOG", 1, Fields().U16(400).U16(700).U16(10).U16(31));
-        f.OnCommand("INIG", 4, Fields().U32(2).U32(15).U32(321));
-        f.OnCommand("INIG", 3, Fields().I32(7));
-        f.OnCommand("INIG", 8, Fields().Text("CUSTOM", 16));
-        f.OnCommand("INIG", 2, Fields().Text("A9AG", 4));
+        ScriptConnect();
         f.OnCommand("CALB", 0, Fields());
         f.OnCommand("COMS", 3, Fields());
         f.OnCommand("MEAS", 0, Fields());
@@ -89,21 +65,7 @@ protected:
         f.OnCommand("MSCG", 10, measured);
     }
 
-    // The commands the instrument received after the connect, as
-    // "CODE_variant" with their fields.
-    std::vector<std::pair<std::string, Bytes>> ReceivedSince(std::size_t first) const {
-        std::vector<std::pair<std::string, Bytes>> out;
-        const auto requests = fake_->Requests();
-        for (std::size_t i = first; i < requests.size(); ++i)
-            out.emplace_back(requests[i].codeText + "_" + std::to_string(requests[i].variant), requests[i].Fields());
-        return out;
-    }
-
     velto::test::LogCapture log_{LOG_INFO};
-    std::unique_ptr<FakeInstrument> fake_;
-    std::unique_ptr<WirelessLimitsScope> limits_;
-    std::shared_ptr<CCommunication> link_;
-    std::shared_ptr<HalvoDevice> dev_;
     int polls_ = 0;
 };
 
@@ -111,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, OnlineHalvo, ::testing::Values(Kind::Tcp, K
 
 TEST_P(OnlineHalvo, ConnectEntersRemoteModeAndTakesTheWavelengthRange) {
     Start(1);
-    const auto got = ReceivedSince(0);
+    const auto got = Sent(0);
     ASSERT_GE(got.size(), 5u);
     const std::vector<std::string> order = {"LANG_8", "INIG_0", "INIG_9", "COMS_1", "GEOG_1"};
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(got[i].first, order[i]) << i;
@@ -125,7 +87,7 @@ TEST_P(OnlineHalvo, ConnectEntersRemoteModeAndTakesTheWavelengthRange) {
 
     const std::size_t mark = fake_->RequestCount();
     dev_->Disconnect();
-    const auto bye = ReceivedSince(mark);
+    const auto bye = Sent(mark);
     ASSERT_EQ(bye.size(), 1u);
     EXPECT_EQ(bye[0].first, "COMS_1");
     EXPECT_EQ(bye[0].second, U16(0));
@@ -136,7 +98,7 @@ TEST_P(OnlineHalvo, InstrumentInformationFromTheReplies) {
     const std::size_t mark = fake_->RequestCount();
     VeltoInstrumentInfoEx ex{};
     dev_->GetInstrumentInfoEx(&ex);
-    const auto got = ReceivedSince(mark);
+    const auto got = Sent(mark);
     std::vector<std::string> codes;
     for (const auto& g : got) codes.push_back(g.first);
     EXPECT_EQ(codes, (std::vector<std::string>{"INIG_0", "INIG_4", "GEOG_1", "INIG_3", "INIG_8", "INIG_2"}));
@@ -180,7 +142,7 @@ TEST_P(OnlineHalvo, CalibrateMeasurePollAndRead) {
         {"COMG_3", {}},        {"MSCG_10", U16(0)},   {"MCNG_4", {}},     {"COMG_3", {}},
         {"MSCG_10", U16(0)},
     };
-    EXPECT_EQ(ReceivedSince(mark), want);
+    EXPECT_EQ(Sent(mark), want);
     EXPECT_TRUE(log_.Has("[CALB_0] <CalibrationType=1"));
     EXPECT_TRUE(log_.Has("[STSG_1] >MeasStatus=0"));
 }
@@ -200,7 +162,7 @@ TEST_P(OnlineHalvo, InstrumentValuesWithoutAnInterfaceValueAreRefused) {
     const std::size_t mark = fake_->RequestCount();
     dev_->GetCalibrationStatus(&v);
     EXPECT_EQ(v, 4);
-    EXPECT_EQ(ReceivedSince(mark).size(), 1u);
+    EXPECT_EQ(Sent(mark).size(), 1u);
 }
 
 TEST_P(OnlineHalvo, AllZeroSpectrumIsNoData) {

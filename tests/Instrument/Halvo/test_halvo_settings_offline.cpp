@@ -10,34 +10,20 @@
 #include <vector>
 
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 constexpr int kBad = VELTO_ERROR_INVALID_ARGUMENT;
 constexpr int kUnsupported = VELTO_ERROR_UNSUPPORTED_VALUE;
 constexpr int kUnexpected = VELTO_ERROR_UNEXPECTED_VALUE;
 constexpr int kNoData = VELTO_ERROR_NO_DATA;
 
-class SettingsOffline : public ::testing::Test {
+class SettingsOffline : public velto::test::OfflineHalvoTest {
 protected:
-    SettingsOffline() : dev(0, ConnectInfo{}, nullptr) {
-        dev.OfflineMode = true;
-        dev.BuildOfflineMap();
-        dev.Connect();
-    }
-    std::string& Key(const std::string& k) { return dev.OfflineMap[k]; }
-    bool Has(const std::string& k) const { return dev.OfflineMap.count(k) != 0; }
-
     VeltoSamplePropertyAll Header() const {
         VeltoSamplePropertyAll p{};
         const int date[6] = {2024, 3, 15, 10, 20, 30};
@@ -53,7 +39,6 @@ protected:
         return p;
     }
 
-    HalvoDevice dev;
 };
 
 // ------------------------------------------------- values to the map and back

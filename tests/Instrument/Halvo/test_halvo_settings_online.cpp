@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 
 namespace {
@@ -20,61 +21,15 @@ using velto::test::Fields;
 using velto::test::WirelessLimitsScope;
 using Bytes = std::vector<std::uint8_t>;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
-class SettingsOnline : public ::testing::Test {
+class SettingsOnline : public velto::test::ScriptedHalvoTest<> {
 protected:
     void Start(int id) {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.61." + std::to_string(id), 0));
-        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
-        ASSERT_TRUE(fake_->Ready());
-        FakeInstrument& f = *fake_;
-        f.OnCommand("LANG", 8, Fields().U8(0));
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("INIG", 9, Fields().U16(1));
-        f.OnCommand("COMS", 1, Fields());
-        f.OnCommand("GEOG", 1, Fields().U16(400).U16(700).U16(10).U16(31));
-        f.OnCommand("INIG", 4, Fields().U32(2).U32(15).U32(321));
-        f.OnCommand("INIG", 3, Fields().I32(7));
-        f.OnCommand("INIG", 8, Fields().Text("CUSTOM", 16));
-        f.OnCommand("INIG", 2, Fields().Text("A9AG", 4));
-        link_ = std::make_shared<CCommunication>();
-        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
-        ConnectInfo info;
-        VeltoDevice::Connect(link_, &info);
-        dev_ = std::dynamic_pointer_cast<HalvoDevice>(VeltoDevice::CreateDevice(0, info, link_));
-        ASSERT_NE(dev_, nullptr);
-        dev_->Connect();
-        first_ = fake_->RequestCount();
+        ASSERT_NO_FATAL_FAILURE(StartTcp(61, id));
+        ScriptConnect();
+        ConnectHalvo();
     }
-
-    // "CODE_variant" and fields of every command since the connect.
-    std::vector<std::pair<std::string, Bytes>> Sent() const {
-        std::vector<std::pair<std::string, Bytes>> out;
-        const auto requests = fake_->Requests();
-        for (std::size_t i = first_; i < requests.size(); ++i)
-            out.emplace_back(requests[i].codeText + "_" + std::to_string(requests[i].variant), requests[i].Fields());
-        return out;
-    }
-    std::vector<std::string> SentCodes() const {
-        std::vector<std::string> out;
-        for (const auto& [code, fields] : Sent()) out.push_back(code);
-        return out;
-    }
-    void MarkSent() { first_ = fake_->RequestCount(); }
-
-    std::unique_ptr<FakeInstrument> fake_;
-    std::unique_ptr<WirelessLimitsScope> limits_;
-    std::shared_ptr<CCommunication> link_;
-    std::shared_ptr<HalvoDevice> dev_;
-    std::size_t first_ = 0;
 };
 
 TEST_F(SettingsOnline, LanguageTravelsThroughItsCodeTable) {

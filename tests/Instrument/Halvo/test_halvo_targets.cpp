@@ -9,19 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 constexpr int kInvalid = VELTO_ERROR_INVALID_ARGUMENT;
 constexpr int kUnsupported = VELTO_ERROR_UNSUPPORTED_VALUE;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 
 namespace {
@@ -21,14 +22,7 @@ using velto::test::WirelessLimitsScope;
 using Bytes = std::vector<std::uint8_t>;
 using Reply = FakeInstrument::Reply;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -43,21 +37,18 @@ std::int16_t UpperOf(std::int32_t variant) {
     return unsignedItem ? 2000 : -2000;
 }
 
-class OnlineTargets : public ::testing::Test {
+class OnlineTargets : public velto::test::ScriptedHalvoTest<> {
 protected:
     void Start(int id) {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.61." + std::to_string(id), 0));
-        ASSERT_TRUE(fake_->Ready());
-        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
+        ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
         for (const char* code : {"STVS", "LMTS", "D1DE", "DATS"}) fake_->OnCommand(code, FakeInstrument::kAnyVariant, Reply());
         fake_->OnCommand("LMTG", FakeInstrument::kAnyVariant, [](const FakeInstrument::Request& r) {
             if (r.variant == 1) return Reply(Fields().F32(1.5f).F32(0.75f));
             if (r.variant < 10) return Reply(Fields().F32(1.0f).F32(2.0f).F32(3.0f));
             return Reply(Fields().I8(1).I16(UpperOf(r.variant)).I8(0).I16(static_cast<std::int16_t>(r.variant)));
         });
-        link_ = std::make_shared<CCommunication>();
-        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
-        dev_ = std::make_unique<HalvoDevice>(0, ConnectInfo{}, link_);
+        OpenLink();
+        dev_ = std::make_shared<HalvoDevice>(0, ConnectInfo{}, link_);
     }
 
     // A spectral target with gloss; factors and tolerances from the
@@ -80,20 +71,8 @@ protected:
         dev_->SetTargetData(1, spectrum);
         const double gloss[39] = {55.5};
         dev_->SetTargetData(0, gloss);
-        mark_ = fake_->RequestCount();
+        MarkSent();
     }
-
-    std::vector<FakeInstrument::Request> Sent() const {
-        auto all = fake_->Requests();
-        return std::vector<FakeInstrument::Request>(all.begin() + static_cast<std::ptrdiff_t>(mark_), all.end());
-    }
-    static std::string Name(const FakeInstrument::Request& r) { return r.codeText + "_" + std::to_string(r.variant); }
-
-    std::unique_ptr<FakeInstrument> fake_;
-    std::unique_ptr<WirelessLimitsScope> limits_;
-    std::shared_ptr<CCommunication> link_;
-    std::unique_ptr<HalvoDevice> dev_;
-    std::size_t mark_ = 0;
 };
 
 TEST_F(OnlineTargets, SaveSendsHeaderDataLevelFactorsAndTableInOrder) {
@@ -103,7 +82,7 @@ TEST_F(OnlineTargets, SaveSendsHeaderDataLevelFactorsAndTableInOrder) {
     dev_->SetToleranceForTarget(0, 0, -2, &a);
     dev_->SaveTargetInfo(12);
 
-    const auto sent = Sent();
+    const auto sent = SentRequests();
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(Name(sent[0]), "STVS_2");
     EXPECT_EQ(Name(sent[1]), "STVS_3");
@@ -163,17 +142,17 @@ TEST_F(OnlineTargets, RefusedSavesSendNothing) {
         CacheSpectralTarget();
         c.spoil(*dev_);
         EXPECT_EQ(CodeOf([&] { dev_->SaveTargetInfo(12); }), c.code);
-        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(SentRequests().empty());
     }
 }
 
 TEST_F(OnlineTargets, LoadOfAnEmptyNumberStopsAfterTheHeader) {
     Start(3);
     fake_->OnCommand("STVG", 2, Fields().Zeros(6 + 30 + 5 + 3 + 16 + 3));
-    mark_ = fake_->RequestCount();
+    MarkSent();
     dev_->TargetPropertyFilled = false;
     EXPECT_EQ(CodeOf([&] { dev_->LoadTargetInfo(7); }), VELTO_ERROR_NO_DATA);
-    const auto sent = Sent();
+    const auto sent = SentRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Name(sent[0]), "STVG_2");
     EXPECT_EQ(sent[0].Fields(), Fields().U16(7).bytes());
@@ -197,9 +176,9 @@ TEST_F(OnlineTargets, NoFactorsStatusBecomesNoDataOnlyForTargetPieces) {
 
 TEST_F(OnlineTargets, DefaultListsTravelItemByItem) {
     Start(5);
-    mark_ = fake_->RequestCount();
+    MarkSent();
     dev_->LoadDefaultInfo();
-    auto sent = Sent();
+    auto sent = SentRequests();
     ASSERT_EQ(sent.size(), 3u + 52u);
     EXPECT_EQ(Name(sent[3]), "LMTG_10");
     EXPECT_EQ(sent[3].Fields(), Fields().U16(0).bytes());
@@ -219,9 +198,9 @@ TEST_F(OnlineTargets, DefaultListsTravelItemByItem) {
 
     const VeltoTolerance e{1, 1500, 1, 20};
     dev_->SetTolerance(0, 1, -22, &e);
-    mark_ = fake_->RequestCount();
+    MarkSent();
     dev_->SaveDefaultInfo();
-    sent = Sent();
+    sent = SentRequests();
     ASSERT_EQ(sent.size(), 3u + 52u);
     EXPECT_EQ(Name(sent[0]), "LMTS_1");
     EXPECT_EQ(sent[0].Fields(), Fields().F32(1.5f).F32(0.75f).bytes());
@@ -235,10 +214,10 @@ TEST_F(OnlineTargets, DeleteUnderProtectionPassesTheInstrumentRefusalOn) {
     protectedReply.status = "ER2 ";
     protectedReply.statusNumber = 0x00000100u;
     fake_->OnCommand("D1DE", 2, protectedReply);
-    mark_ = fake_->RequestCount();
+    MarkSent();
     EXPECT_NE(CodeOf([&] { dev_->DeleteTargetData(12); }), 0);
     EXPECT_EQ(CodeOf([&] { dev_->DeleteTargetData(65537); }), VELTO_ERROR_INVALID_ARGUMENT);
-    const auto sent = Sent();
+    const auto sent = SentRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Fields(), Fields().U16(12).bytes());
 }
@@ -254,10 +233,10 @@ TEST_F(OnlineTargets, LoadOfAColourTargetInWireOrder) {
                          .F32(12.5f));
     fake_->OnCommand("STVG", 101, Fields().F32(2).F32(1).F32(1).F32(1).F32(1).F32(1).F32(1).F32(1));
     fake_->OnCommand("STVG", 102, Fields().Zeros(52 * 6));
-    mark_ = fake_->RequestCount();
+    MarkSent();
     dev_->LoadTargetInfo(2500);
 
-    const auto sent = Sent();
+    const auto sent = SentRequests();
     ASSERT_EQ(sent.size(), 5u);
     const char* order[] = {"STVG_2", "STVG_8", "STVG_4", "STVG_101", "STVG_102"};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -292,9 +271,9 @@ TEST_F(OnlineTargets, LoadOfAColourTargetInWireOrder) {
     EXPECT_EQ(t.upper_value, 0);
 
     // the first pair's illuminant 1 has no place in the field going back
-    mark_ = fake_->RequestCount();
+    MarkSent();
     EXPECT_EQ(CodeOf([&] { dev_->SaveTargetInfo(2500); }), VELTO_ERROR_INVALID_ARGUMENT);
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentRequests().empty());
 }
 
 }  // namespace
