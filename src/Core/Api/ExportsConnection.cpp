@@ -1,9 +1,11 @@
 // Connection and identity functions.
 #include <cstring>
 
-#include "Core/Api/ApiFrame.h"
+#include "Core/Api/ExportsLines.h"
 
 using namespace velto::api;
+using velto::api::lines::Rec;
+using velto::api::lines::Val;
 
 namespace {
 // The port name of the application's record as a terminated text of at most
@@ -97,14 +99,16 @@ extern "C" VELTOSDK_API int VeltoSDK_GetSDKVersion(VeltoVersion* version) {
     }
 }
 
+// The identity lines read the records the operation filled; a record that
+// is not there reads as zeros.
 VELTO_EXPORT_EX(GetInstrumentInfo, (int inInstrumentNo, VeltoInstrumentInfo* outInfo), (outInfo),
                 FRAME_FIVE_BLANKS_WARNING | FRAME_FIVE_BLANKS_EXCEPTION,
                 VELTO_OUT("   outInfo.DataSize=%d, outInfo.WaveLengthStart=%d, outInfo.WaveLengthEnd=%d, "
                           "outInfo.WaveLengthPitch=%d, outInfo.SerialNo=%d, outInfo.VersionMajor=%d, "
                           "outInfo.VersionMinor=%d, outInfo.VersionFree=%d, outInfo.InstrumentName=%.32s",
-                          outInfo->DataSize, outInfo->WaveLengthStart, outInfo->WaveLengthEnd,
-                          outInfo->WaveLengthPitch, outInfo->SerialNo, outInfo->VersionMajor, outInfo->VersionMinor,
-                          outInfo->VersionFree, outInfo->InstrumentName))
+                          Rec(outInfo).DataSize, Rec(outInfo).WaveLengthStart, Rec(outInfo).WaveLengthEnd,
+                          Rec(outInfo).WaveLengthPitch, Rec(outInfo).SerialNo, Rec(outInfo).VersionMajor,
+                          Rec(outInfo).VersionMinor, Rec(outInfo).VersionFree, Rec(outInfo).InstrumentName))
 
 VELTO_EXPORT(GetInstrumentInfoEx, (int inInstrumentNo, VeltoInstrumentInfoEx* outProperty), (outProperty),
              VELTO_OUT("   outInfo.DataSize=%d, outInfo.WaveLengthStart=%d, outInfo.WaveLengthEnd=%d, "
@@ -112,11 +116,11 @@ VELTO_EXPORT(GetInstrumentInfoEx, (int inInstrumentNo, VeltoInstrumentInfoEx* ou
                        "outInfo.VersionMinor=%d, outInfo.VersionFree=%d, "
                        "\t\t\t\t\t\t\t\t\t\t\toutInfo.VariationCode = %d, outInfo.CustomCode = %.32s, "
                        "outInfo.InstrumentName = %.32s, outInfo.ProductCode = %.32s",
-                       outProperty->DataSize, outProperty->WaveLengthStart, outProperty->WaveLengthEnd,
-                       outProperty->WaveLengthPitch, outProperty->SerialNo, outProperty->VersionMajor,
-                       outProperty->VersionMinor, outProperty->VersionFree, outProperty->VariationCode,
-                       outProperty->CustomCode, outProperty->InstrumentName, outProperty->ProductCode))
+                       Rec(outProperty).DataSize, Rec(outProperty).WaveLengthStart, Rec(outProperty).WaveLengthEnd,
+                       Rec(outProperty).WaveLengthPitch, Rec(outProperty).SerialNo, Rec(outProperty).VersionMajor,
+                       Rec(outProperty).VersionMinor, Rec(outProperty).VersionFree, Rec(outProperty).VariationCode,
+                       Rec(outProperty).CustomCode, Rec(outProperty).InstrumentName, Rec(outProperty).ProductCode))
 
 VELTO_EXPORT_EX(GetWarning, (int inInstrumentNo, int* warning), (warning),
                 FRAME_NO_WARNING_TEST | FRAME_FIVE_BLANKS_NO_DEVICE | FRAME_FIVE_BLANKS_EXCEPTION,
-                VELTO_OUT("   warning=%d", *warning))
+                VELTO_OUT("   warning=%d", Val(warning)))
