@@ -9,51 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/Halvo/HalvoApiFixture.h"
 #include "VeltoSDK.h"
 
 namespace {
 
-// Connects a simulated Halvo and switches the library back online
-// afterwards (the switch is process-wide).
-class HalvoOfflineApi : public ::testing::Test {
+// The connected simulated Halvo with the calibration status and the three
+// calibrations its tests share.
+class HalvoOfflineApi : public velto::test::HalvoApiTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
-        VeltoPortInfo port{};
-        std::strcpy(port.port_name, "Halvo_1");
-        ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-        ASSERT_GE(no, 0);
-    }
-    void TearDown() override {
-        if (no >= 0) {
-            EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-        }
-        VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
-    }
     int Status() {
         int32_t s = -1;
         EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &s), VELTO_RET_OK);
         return s;
-    }
-    std::string MapValue(const char* key) {
-        VeltoOfflineMapEntry e{};
-        EXPECT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
-        while (VeltoSDK_GetOfflineMapEach(no, &e) == VELTO_RET_OK)
-            if (std::strcmp(e.Key, key) == 0) return e.Value;
-        return "<absent>";
-    }
-    void SetMapValue(const char* key, const char* value) {
-        VeltoOfflineMapEntry e{};
-        std::strcpy(e.Key, key);
-        std::strcpy(e.Value, value);
-        ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no, &e), VELTO_RET_OK);
     }
     void Calibrate() {
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
     }
-    int no = -1;
 };
 
 TEST_F(HalvoOfflineApi, InstrumentInformation) {

@@ -10,55 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/Halvo/HalvoApiFixture.h"
 #include "VeltoSDK.h"
 
 namespace {
 
-// A Halvo of protocol version 1 connected offline for one test; the
-// library goes back online afterwards.
-class OfflineHalvoApi : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
-        VeltoPortInfo port{};
-        std::strcpy(port.port_name, "Halvo_1");
-        ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-    }
-    void TearDown() override {
-        VeltoSDK_Disconnect(no);
-        VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
-    }
-
-    // The simulated instrument's value under key ("" when absent).
-    std::string MapValue(const std::string& key) {
-        VeltoOfflineMapEntry entry{};
-        EXPECT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
-        while (VeltoSDK_GetOfflineMapEach(no, &entry) == VELTO_RET_OK)
-            if (key == entry.Key) return entry.Value;
-        return "";
-    }
-    void SetMapValue(const std::string& key, const std::string& value) {
-        VeltoOfflineMapEntry entry{};
-        std::strncpy(entry.Key, key.c_str(), sizeof entry.Key - 1);
-        std::strncpy(entry.Value, value.c_str(), sizeof entry.Value - 1);
-        ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no, &entry), VELTO_RET_OK);
-    }
-    // Every entry as "key=value" lines, to compare before and after.
-    std::string Snapshot() {
-        std::string all;
-        VeltoOfflineMapEntry entry{};
-        VeltoSDK_BeginOfflineMap(no);
-        while (VeltoSDK_GetOfflineMapEach(no, &entry) == VELTO_RET_OK) {
-            all += entry.Key;
-            all += '=';
-            all += std::string(entry.Value, ::strnlen(entry.Value, sizeof entry.Value));
-            all += '\n';
-        }
-        return all;
-    }
-
-    int no = -1;
-};
+using OfflineHalvoApi = velto::test::HalvoApiTest;
 
 // -------------------------------------------------- every function is served
 

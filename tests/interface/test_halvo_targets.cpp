@@ -8,65 +8,47 @@
 #include <map>
 #include <string>
 
+#include "Instrument/Halvo/HalvoApiFixture.h"
 #include "VeltoSDK.h"
 
 namespace {
 
-class OfflineHalvoTargets : public ::testing::Test {
+// The connected simulated Halvo with a new target built through the
+// interface.
+class OfflineHalvoTargets : public velto::test::HalvoApiTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(VeltoSDK_SetOfflineMode(-1, VELTO_OFFLINE), VELTO_RET_OK);
-        VeltoPortInfo port{};
-        std::strcpy(port.port_name, "Halvo_1");
-        ASSERT_EQ(VeltoSDK_Connect(&port, &no_), VELTO_RET_OK);
-    }
-    void TearDown() override {
-        VeltoSDK_Disconnect(no_);
-        VeltoSDK_SetOfflineMode(-1, 0);
-    }
-
     // A new spectral target with gloss, started from the defaults.
     void NewSpectralTarget(const char* name) {
-        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no_), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
         VeltoTargetProperty p{};
         const int32_t date[6] = {2025, 1, 2, 3, 4, 5};
         std::memcpy(p.date, date, sizeof date);
         p.group_list[0] = 4;
         p.warning_level = 60;
         std::strcpy(p.name, name);
-        ASSERT_EQ(VeltoSDK_SetTargetProperty(no_, &p), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &p), VELTO_RET_OK);
         double spectrum[39];
         for (int i = 0; i < 39; ++i) spectrum[i] = 30.0 + 0.5 * i;
-        ASSERT_EQ(VeltoSDK_SetTargetData(no_, 1, spectrum), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, spectrum), VELTO_RET_OK);
         double gloss[39] = {80.0};
-        ASSERT_EQ(VeltoSDK_SetTargetData(no_, 0, gloss), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_SetTargetData(no, 0, gloss), VELTO_RET_OK);
     }
-
-    std::map<std::string, std::string> Map() {
-        std::map<std::string, std::string> out;
-        EXPECT_EQ(VeltoSDK_BeginOfflineMap(no_), VELTO_RET_OK);
-        VeltoOfflineMapEntry e{};
-        while (VeltoSDK_GetOfflineMapEach(no_, &e) == VELTO_RET_OK) out[e.Key] = e.Value;
-        return out;
-    }
-
-    int no_ = -1;
 };
 
 TEST_F(OfflineHalvoTargets, SaveLoadEditSaveReload) {
     NewSpectralTarget("Target twelve");
-    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no_, 12), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 12), VELTO_RET_OK);
 
     VeltoTargetList list{};
-    ASSERT_EQ(VeltoSDK_GetSavedTargetList(no_, &list), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetSavedTargetList(no, &list), VELTO_RET_OK);
     ASSERT_EQ(list.size, 1);
     EXPECT_EQ(list.data[0], 12);
 
-    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no_), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
     VeltoTargetProperty p{};
-    EXPECT_EQ(VeltoSDK_GetTargetProperty(no_, &p), VELTO_RET_NO_DATA);
-    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no_, 12), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetTargetProperty(no_, &p), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetTargetProperty(no, &p), VELTO_RET_NO_DATA);
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 12), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &p), VELTO_RET_OK);
     EXPECT_STREQ(p.name, "Target twelve");
     EXPECT_EQ(p.date[0], 2025);
     EXPECT_EQ(p.date[5], 5);
@@ -74,35 +56,35 @@ TEST_F(OfflineHalvoTargets, SaveLoadEditSaveReload) {
     EXPECT_EQ(p.warning_level, 60);
     EXPECT_EQ(p.meas_type, -1);
     double spectrum[39] = {};
-    ASSERT_EQ(VeltoSDK_GetTargetData(no_, 1, spectrum), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetTargetData(no, 1, spectrum), VELTO_RET_OK);
     EXPECT_DOUBLE_EQ(spectrum[38], 30.0 + 0.5 * 38);
 
     // the defaults came with the cleared target
     VeltoTolerance t{};
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 1, -5, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 1, -5, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_value, 1);
     VeltoParametric f{};
-    ASSERT_EQ(VeltoSDK_GetParametricForTarget(no_, 0, 1, &f), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetParametricForTarget(no, 0, 1, &f), VELTO_RET_OK);
     EXPECT_DOUBLE_EQ(f.factor[2], 1.0);
 
     const VeltoTolerance h{1, 250, 1, -250};
-    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no_, 0, 1, -5, &h), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 1, -5, &h), VELTO_RET_OK);
     const VeltoTolerance e{1, 2000, 0, 0};
-    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no_, 0, 0, -22, &e), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 0, -22, &e), VELTO_RET_OK);
     const VeltoParametric cmc{{2.0, 1.5, 0.0}};
-    ASSERT_EQ(VeltoSDK_SetParametricForTarget(no_, 0, 0, &cmc), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no_, 12), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetParametricForTarget(no, 0, 0, &cmc), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 12), VELTO_RET_OK);
 
-    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no_), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no_, 12), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 1, -5, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 12), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 1, -5, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_enable, 1);
     EXPECT_EQ(t.upper_value, 250);
     EXPECT_EQ(t.lower_enable, 1);
     EXPECT_EQ(t.lower_value, -250);
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 0, -22, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 0, -22, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_value, 2000);
-    ASSERT_EQ(VeltoSDK_GetParametricForTarget(no_, 0, 0, &f), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetParametricForTarget(no, 0, 0, &f), VELTO_RET_OK);
     EXPECT_DOUBLE_EQ(f.factor[0], 2.0);
     EXPECT_DOUBLE_EQ(f.factor[1], 1.5);
     EXPECT_DOUBLE_EQ(f.factor[2], 0.0);
@@ -114,22 +96,22 @@ TEST_F(OfflineHalvoTargets, SaveLoadEditSaveReload) {
 
 TEST_F(OfflineHalvoTargets, ProtectedTargetsAreNeitherDeletedNorOverwritten) {
     NewSpectralTarget("Kept");
-    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no_, 12), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SetTargetProtect(no_, 1), VELTO_RET_OK);
-    EXPECT_EQ(VeltoSDK_DeleteTargetData(no_, 12), VELTO_RET_DATA_PROTECTED);
-    EXPECT_EQ(VeltoSDK_DeleteAllTargetData(no_), VELTO_RET_DATA_PROTECTED);
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 12), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetTargetProtect(no, 1), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_DeleteTargetData(no, 12), VELTO_RET_DATA_PROTECTED);
+    EXPECT_EQ(VeltoSDK_DeleteAllTargetData(no), VELTO_RET_DATA_PROTECTED);
     NewSpectralTarget("Other");
-    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no_, 12), VELTO_RET_DATA_PROTECTED);
-    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no_, 13), VELTO_RET_OK);  // a free number is no overwrite
-    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no_, 12), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 12), VELTO_RET_DATA_PROTECTED);
+    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 13), VELTO_RET_OK);  // a free number is no overwrite
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 12), VELTO_RET_OK);
     VeltoTargetProperty p{};
-    ASSERT_EQ(VeltoSDK_GetTargetProperty(no_, &p), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &p), VELTO_RET_OK);
     EXPECT_STREQ(p.name, "Kept");
 
-    ASSERT_EQ(VeltoSDK_SetTargetProtect(no_, 0), VELTO_RET_OK);
-    EXPECT_EQ(VeltoSDK_DeleteTargetData(no_, 12), VELTO_RET_OK);
-    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no_, 12), VELTO_RET_NO_DATA);
-    EXPECT_EQ(VeltoSDK_DeleteTargetData(no_, 65537), VELTO_RET_BAD_PARAM);  // not target 1
+    ASSERT_EQ(VeltoSDK_SetTargetProtect(no, 0), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_DeleteTargetData(no, 12), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 12), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_DeleteTargetData(no, 65537), VELTO_RET_BAD_PARAM);  // not target 1
 }
 
 struct Refusal {
@@ -141,15 +123,15 @@ class ToleranceRefusal : public OfflineHalvoTargets, public ::testing::WithParam
 
 TEST_P(ToleranceRefusal, Returns25AndChangesNothing) {
     const Refusal& r = GetParam();
-    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no_), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no_), VELTO_RET_OK);
-    EXPECT_EQ(VeltoSDK_SetToleranceForTarget(no_, r.type, r.set, r.id, &r.t), VELTO_RET_BAD_PARAM);
-    EXPECT_EQ(VeltoSDK_SetTolerance(no_, r.type, r.set, r.id, &r.t), VELTO_RET_BAD_PARAM);
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_SetToleranceForTarget(no, r.type, r.set, r.id, &r.t), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetTolerance(no, r.type, r.set, r.id, &r.t), VELTO_RET_BAD_PARAM);
     if (r.type == 0 && (r.set == 0 || r.set == 1) && r.id >= -26 && r.id <= -1) {
         VeltoTolerance t{};
-        ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, r.set, r.id, &t), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, r.set, r.id, &t), VELTO_RET_OK);
         EXPECT_EQ(t.upper_value, 1);
-        ASSERT_EQ(VeltoSDK_GetTolerance(no_, 0, r.set, r.id, &t), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_GetTolerance(no, 0, r.set, r.id, &t), VELTO_RET_OK);
         EXPECT_EQ(t.upper_value, 1);
     }
 }
@@ -163,42 +145,42 @@ INSTANTIATE_TEST_SUITE_P(Values, ToleranceRefusal,
                                            Refusal{1, 0, -3, {0, 1, 0, 0}}));
 
 TEST_F(OfflineHalvoTargets, FactorRefusals) {
-    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no_), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
     for (double bad : {0.005, 0.0095, 9.991, 10.0}) {
         const VeltoParametric p{{bad, 1.0, 1.0}};
-        EXPECT_EQ(VeltoSDK_SetParametric(no_, 0, 1, &p), VELTO_RET_BAD_PARAM) << bad;
-        EXPECT_EQ(VeltoSDK_SetParametricForTarget(no_, 0, 1, &p), VELTO_RET_BAD_PARAM) << bad;
+        EXPECT_EQ(VeltoSDK_SetParametric(no, 0, 1, &p), VELTO_RET_BAD_PARAM) << bad;
+        EXPECT_EQ(VeltoSDK_SetParametricForTarget(no, 0, 1, &p), VELTO_RET_BAD_PARAM) << bad;
     }
     VeltoParametric got{};
-    ASSERT_EQ(VeltoSDK_GetParametric(no_, 0, 1, &got), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetParametric(no, 0, 1, &got), VELTO_RET_OK);
     EXPECT_DOUBLE_EQ(got.factor[0], 1.0);
 }
 
 TEST_F(OfflineHalvoTargets, ItemEOfTarget941AndItemE94OfTarget1BothSurvive) {
     NewSpectralTarget("Nine four one");
     const VeltoTolerance e941{1, 941, 1, 41};
-    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no_, 0, 0, -22, &e941), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no_, 941), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 0, -22, &e941), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 941), VELTO_RET_OK);
 
     NewSpectralTarget("One");
     const VeltoTolerance e94{1, 1, 0, 0};
-    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no_, 0, 0, -24, &e94), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no_, 1), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 0, -24, &e94), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 1), VELTO_RET_OK);
 
     VeltoTolerance t{};
-    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no_, 941), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 0, -22, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 941), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 0, -22, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_value, 941);
     EXPECT_EQ(t.lower_value, 41);
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 0, -24, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 0, -24, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_value, 1);
     EXPECT_EQ(t.upper_enable, 0);
 
-    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no_, 1), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 0, -24, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 1), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 0, -24, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_enable, 1);
     EXPECT_EQ(t.upper_value, 1);
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 0, -22, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 0, -22, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_enable, 0);
 
     const auto map = Map();
@@ -208,24 +190,24 @@ TEST_F(OfflineHalvoTargets, ItemEOfTarget941AndItemE94OfTarget1BothSurvive) {
 }
 
 TEST_F(OfflineHalvoTargets, DefaultsEditedAndSavedFeedTheNextClearedTarget) {
-    EXPECT_EQ(VeltoSDK_GetTolerance(no_, 0, 0, -1, nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 0, -1, nullptr), VELTO_RET_BAD_PARAM);
     VeltoTolerance t{};
-    EXPECT_EQ(VeltoSDK_GetTolerance(no_, 0, 0, -1, &t), VELTO_RET_NO_DATA);
-    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no_), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 0, -1, &t), VELTO_RET_NO_DATA);
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
     const VeltoTolerance l{1, 300, 0, 0};
-    ASSERT_EQ(VeltoSDK_SetTolerance(no_, 0, 1, -1, &l), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetTolerance(no, 0, 1, -1, &l), VELTO_RET_OK);
     const VeltoParametric de00{{1.0, 2.0, 3.0}};
-    ASSERT_EQ(VeltoSDK_SetParametric(no_, 0, 2, &de00), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no_), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetParametric(no, 0, 2, &de00), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no), VELTO_RET_OK);
     const auto map = Map();
     EXPECT_EQ(map.at("LMT_10_UpperValue1"), "300");
     EXPECT_EQ(map.at("LMT_3_Parametric"), "1@2@3");
 
-    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no_), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no_, 0, 1, -1, &t), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 1, -1, &t), VELTO_RET_OK);
     EXPECT_EQ(t.upper_value, 300);
     VeltoParametric f{};
-    ASSERT_EQ(VeltoSDK_GetParametricForTarget(no_, 0, 2, &f), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetParametricForTarget(no, 0, 2, &f), VELTO_RET_OK);
     EXPECT_DOUBLE_EQ(f.factor[2], 3.0);
 }
 

@@ -1,0 +1,67 @@
+// A Halvo of protocol version 1 connected offline through the exported C
+// functions for one test, as an application connects it, with the offline
+// map read and written the way an application does; the library goes back
+// online afterwards (the switch is process-wide).  Uses the public header
+// only, so the interface tests can share it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "VeltoSDK.h"
+
+namespace velto::test {
+
+class HalvoApiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
+        VeltoPortInfo port{};
+        std::strcpy(port.port_name, "Halvo_1");
+        ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+        ASSERT_GE(no, 0);
+    }
+    void TearDown() override {
+        if (no >= 0) {
+            EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        }
+        VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+    }
+
+    // Every entry of the simulated instrument's map, as the enumeration
+    // hands it out.
+    std::map<std::string, std::string> Map() {
+        std::map<std::string, std::string> out;
+        EXPECT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
+        VeltoOfflineMapEntry e{};
+        while (VeltoSDK_GetOfflineMapEach(no, &e) == VELTO_RET_OK)
+            out[std::string(e.Key, ::strnlen(e.Key, sizeof e.Key))] =
+                std::string(e.Value, ::strnlen(e.Value, sizeof e.Value));
+        return out;
+    }
+    // The value under key, "<absent>" when the map has none.
+    std::string MapValue(const std::string& key) {
+        const auto map = Map();
+        const auto it = map.find(key);
+        return it == map.end() ? "<absent>" : it->second;
+    }
+    void SetMapValue(const std::string& key, const std::string& value) {
+        VeltoOfflineMapEntry e{};
+        std::strncpy(e.Key, key.c_str(), sizeof e.Key - 1);
+        std::strncpy(e.Value, value.c_str(), sizeof e.Value - 1);
+        ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no, &e), VELTO_RET_OK);
+    }
+    // Every entry as "key=value" lines, to compare before and after.
+    std::string Snapshot() {
+        std::string all;
+        for (const auto& [key, value] : Map()) all += key + '=' + value + '\n';
+        return all;
+    }
+
+    int no = -1;
+};
+
+}  // namespace velto::test
