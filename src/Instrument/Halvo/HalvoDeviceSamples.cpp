@@ -193,38 +193,40 @@ void CopyOut(const std::vector<T>& values, T* out) {
     std::copy_n(values.begin(), std::min(values.size(), kValues), out);
 }
 
+// Get and Set of the cached values of one data type, in double or single
+// precision.  Setting checks the caller's 39 values by the ranges of the
+// data command a save sends, so a refused value is never cached.
+template <class T, class Map>
+void ReadCachedSampleData(const Map& map, const VeltoSamplePropertyAll& header, std::int32_t type, T* out) {
+    CheckDataType(type);
+    ThrowInvalidArgumentIf(out == nullptr);
+    CopyOut(CachedSampleData(map, header, type), out);
+}
+
+template <class T, class Map>
+void CacheSampleData(const HalvoDevice& device, Map& map, std::int32_t type, const T* in) {
+    CheckDataType(type);
+    ThrowInvalidArgumentIf(in == nullptr);
+    ThrowUnsupportedValueIf(!device.IsSampleDataTypeEnabled(type));
+    std::vector<T> values(in, in + kValues);
+    Halvo_1_VALS_11 check;
+    FillSampleData(check, type, values);
+    map[type] = std::move(values);
+}
+
 }  // namespace
 
 void HalvoDevice::GetSampleData(int32_t inDataType, double* outData) {
-    CheckDataType(inDataType);
-    ThrowInvalidArgumentIf(outData == nullptr);
-    CopyOut(CachedSampleData(SampleData, SampleProperty, inDataType), outData);
+    ReadCachedSampleData(SampleData, SampleProperty, inDataType, outData);
 }
-
 void HalvoDevice::GetSampleData32(int32_t inDataType, float* outData) {
-    CheckDataType(inDataType);
-    ThrowInvalidArgumentIf(outData == nullptr);
-    CopyOut(CachedSampleData(SampleData32, SampleProperty, inDataType), outData);
+    ReadCachedSampleData(SampleData32, SampleProperty, inDataType, outData);
 }
-
 void HalvoDevice::SetSampleData(int32_t inDataType, const double* inData) {
-    CheckDataType(inDataType);
-    ThrowInvalidArgumentIf(inData == nullptr);
-    ThrowUnsupportedValueIf(!IsSampleDataTypeEnabled(inDataType));
-    std::vector<double> values(inData, inData + kValues);
-    Halvo_1_VALS_11 check;
-    FillSampleData(check, inDataType, values);
-    SampleData[inDataType] = std::move(values);
+    CacheSampleData(*this, SampleData, inDataType, inData);
 }
-
 void HalvoDevice::SetSampleData32(int32_t inDataType, const float* inData) {
-    CheckDataType(inDataType);
-    ThrowInvalidArgumentIf(inData == nullptr);
-    ThrowUnsupportedValueIf(!IsSampleDataTypeEnabled(inDataType));
-    std::vector<float> values(inData, inData + kValues);
-    Halvo_1_VALS_11 check;
-    FillSampleData(check, inDataType, values);
-    SampleData32[inDataType] = std::move(values);
+    CacheSampleData(*this, SampleData32, inDataType, inData);
 }
 
 namespace {
