@@ -159,6 +159,33 @@ inline OutLine& GroupNamesLine(OutLine& o, const char* io, const VeltoGroupName*
 // The out-values line of a date record named Name.
 #define OUT_DATE(Name, Date) VELTO_OUT_WITH(::velto::api::lines::DateLine(o, Name, Date))
 
+// The tolerance, selected-item and parametric functions of one tolerance
+// set: Set/GetTolerance<Set>, Set/GetSelectedTolerance<Set>,
+// Set/GetParametric<Set>.
+#define EXPORT_TOLERANCE_SET(Set)                                                                                 \
+    VELTO_EXPORT(SetTolerance##Set,                                                                               \
+                 (int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,                         \
+                  const VeltoTolerance* inTolerance),                                                             \
+                 (inType, inObsIll, inId, inTolerance),                                                           \
+                 VELTO_OUT_WITH(::velto::api::lines::ToleranceLine(o, "in", inTolerance)))                        \
+    VELTO_EXPORT(GetTolerance##Set,                                                                               \
+                 (int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,                         \
+                  VeltoTolerance* outTolerance),                                                                  \
+                 (inType, inObsIll, inId, outTolerance),                                                          \
+                 VELTO_OUT_WITH(::velto::api::lines::ToleranceLine(o, "out", outTolerance)))                      \
+    VELTO_EXPORT(SetSelectedTolerance##Set, (int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList),   \
+                 (inList), VELTO_OUT_WITH(::velto::api::lines::SelectedListLine(o, "in", inList)))                \
+    VELTO_EXPORT(GetSelectedTolerance##Set, (int32_t inInstrumentNo, VeltoSelectedToleranceList* outList),        \
+                 (outList), VELTO_OUT_WITH(::velto::api::lines::SelectedListLine(o, "out", outList)))             \
+    VELTO_EXPORT(SetParametric##Set,                                                                              \
+                 (int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric),     \
+                 (inType, inId, inParametric),                                                                    \
+                 VELTO_OUT_WITH(::velto::api::lines::ParametricLine(o, "in", inParametric)))                      \
+    VELTO_EXPORT(GetParametric##Set,                                                                              \
+                 (int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric),          \
+                 (inType, inId, outParametric),                                                                   \
+                 VELTO_OUT_WITH(::velto::api::lines::ParametricLine(o, "out", outParametric)))
+
 #define VELTO_API_ARGS_(...) __VA_ARGS__
 #define VELTO_EXPORT_PLAIN(Name, Params, EntryArgs, ...)                                                     \
     extern "C" VELTOSDK_API int VeltoSDK_##Name Params {                                                     \

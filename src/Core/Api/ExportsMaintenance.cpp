@@ -72,18 +72,16 @@ VELTO_EXPORT(GetEnvironmentalDataForWhiteCal, (int inInstrumentNo, VeltoEnvData*
              OUT_ENVIRONMENT(outData))
 VELTO_EXPORT(GetEnvironmentalDataForUserCal, (int inInstrumentNo, VeltoEnvData* outData), (outData),
              OUT_ENVIRONMENT(outData))
-EXPORT_SET_INT(SetWarningForTemperature, inEnable)
-EXPORT_GET_INT(GetWarningForTemperature, outEnable)
-VELTO_EXPORT(SetWarningRangeForTemperature, (int inInstrumentNo, int inLower, int inUpper), (inLower, inUpper),
-             VELTO_NO_OUT)
-VELTO_EXPORT(GetWarningRangeForTemperature, (int inInstrumentNo, int* outLower, int* outUpper), (outLower, outUpper),
-             VELTO_OUT("   outLower=%d, outUpper=%d", Val(outLower), Val(outUpper)))
-EXPORT_SET_INT(SetWarningForHumidity, inEnable)
-EXPORT_GET_INT(GetWarningForHumidity, outEnable)
-VELTO_EXPORT(SetWarningRangeForHumidity, (int inInstrumentNo, int inLower, int inUpper), (inLower, inUpper),
-             VELTO_NO_OUT)
-VELTO_EXPORT(GetWarningRangeForHumidity, (int inInstrumentNo, int* outLower, int* outUpper), (outLower, outUpper),
-             VELTO_OUT("   outLower=%d, outUpper=%d", Val(outLower), Val(outUpper)))
+// The warning switch and range of one environment value.
+#define ENVIRONMENT_WARNING(Value)                                                                                 \
+    EXPORT_SET_INT(SetWarningFor##Value, inEnable)                                                               \
+    EXPORT_GET_INT(GetWarningFor##Value, outEnable)                                                              \
+    VELTO_EXPORT(SetWarningRangeFor##Value, (int inInstrumentNo, int inLower, int inUpper), (inLower, inUpper),  \
+                 VELTO_NO_OUT)                                                                                   \
+    VELTO_EXPORT(GetWarningRangeFor##Value, (int inInstrumentNo, int* outLower, int* outUpper), (outLower, outUpper), \
+                 VELTO_OUT("   outLower=%d, outUpper=%d", Val(outLower), Val(outUpper)))
+ENVIRONMENT_WARNING(Temperature)
+ENVIRONMENT_WARNING(Humidity)
 // Its out line starts with a blank and a tab after the bracket.
 VELTO_EXPORT(MeasureCount, (int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper), (uvc, scie, outUpper),
              VELTO_OUT_WITH(o.Text(" \tsample ")

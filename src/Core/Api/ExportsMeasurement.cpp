@@ -11,24 +11,21 @@ VELTO_EXPORT_EX(PollingMeasurement, (int32_t inInstrumentNo, int32_t* outStatus)
                 VELTO_OUT("   outStatus=%d", Val(outStatus)))
 VELTO_EXPORT_EX(CancelMeasurement, (int32_t inInstrumentNo), (), FRAME_PAUSE_50MS, VELTO_NO_OUT)
 
-// The array lines print all 39 elements of the caller's array, written or not.
-VELTO_EXPORT(ReadLatestDataSpec, (int32_t inInstrumentNo, int32_t inDataType, double* outData), (inDataType, outData),
-             VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
-VELTO_EXPORT(ReadLatestDataColor,
-             (int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData),
-             (inDataType, inColorCond, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
-VELTO_EXPORT(ReadLatestDataEnv, (int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData),
-             (inDataType, outData),
-             VELTO_OUT("     outData temperature=%d humidity=%d", Rec(outData).temperature, Rec(outData).humidity))
+// The latest reading, read from the instrument (Read) or from the cache that
+// LoadLatestData filled (Get).  The array lines print all 39 elements of the
+// caller's array, written or not.
+#define LATEST_DATA(Source)                                                                                       \
+    VELTO_EXPORT(Source##LatestDataSpec, (int32_t inInstrumentNo, int32_t inDataType, double* outData),           \
+                 (inDataType, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))                  \
+    VELTO_EXPORT(Source##LatestDataColor,                                                                         \
+                 (int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData),\
+                 (inDataType, inColorCond, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))     \
+    VELTO_EXPORT(Source##LatestDataEnv, (int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData),      \
+                 (inDataType, outData),                                                                           \
+                 VELTO_OUT("     outData temperature=%d humidity=%d", Rec(outData).temperature, Rec(outData).humidity))
+LATEST_DATA(Read)
 VELTO_EXPORT(LoadLatestData, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
-VELTO_EXPORT(GetLatestDataSpec, (int32_t inInstrumentNo, int32_t inDataType, double* outData), (inDataType, outData),
-             VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
-VELTO_EXPORT(GetLatestDataColor,
-             (int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData),
-             (inDataType, inColorCond, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))
-VELTO_EXPORT(GetLatestDataEnv, (int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData),
-             (inDataType, outData),
-             VELTO_OUT("     outData temperature=%d humidity=%d", Rec(outData).temperature, Rec(outData).humidity))
+LATEST_DATA(Get)
 
 EXPORT_SET_INT(SetTriggerMode, inTrigger)
 EXPORT_GET_INT(GetTriggerMode, outTrigger)

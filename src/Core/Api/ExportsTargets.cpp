@@ -68,22 +68,7 @@ VELTO_TARGET_COLOR(SetTargetDataColor32, const VeltoColorCond*, const float*, "i
 VELTO_TARGET_COLOR(GetTargetDataColor, VeltoColorCond*, double*, "out", outCond, outData)
 VELTO_TARGET_COLOR(GetTargetDataColor32, VeltoColorCond*, float*, "out", outCond, outData)
 
-VELTO_EXPORT(SetToleranceForTarget,
-             (int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance),
-             (inType, inObsIll, inId, inTolerance), VELTO_OUT_WITH(ToleranceLine(o, "in", inTolerance)))
-VELTO_EXPORT(GetToleranceForTarget,
-             (int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance),
-             (inType, inObsIll, inId, outTolerance), VELTO_OUT_WITH(ToleranceLine(o, "out", outTolerance)))
-VELTO_EXPORT(SetSelectedToleranceForTarget, (int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList),
-             (inList), VELTO_OUT_WITH(SelectedListLine(o, "in", inList)))
-VELTO_EXPORT(GetSelectedToleranceForTarget, (int32_t inInstrumentNo, VeltoSelectedToleranceList* outList), (outList),
-             VELTO_OUT_WITH(SelectedListLine(o, "out", outList)))
-VELTO_EXPORT(SetParametricForTarget,
-             (int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric),
-             (inType, inId, inParametric), VELTO_OUT_WITH(ParametricLine(o, "in", inParametric)))
-VELTO_EXPORT(GetParametricForTarget,
-             (int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric),
-             (inType, inId, outParametric), VELTO_OUT_WITH(ParametricLine(o, "out", outParametric)))
+EXPORT_TOLERANCE_SET(ForTarget)
 
 VELTO_EXPORT(SetTargetFilter, (int32_t inInstrumentNo, int32_t inIndex, const VeltoGroup* inGroup), (inIndex, inGroup),
              VELTO_NO_OUT)
