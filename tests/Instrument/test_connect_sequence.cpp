@@ -25,6 +25,14 @@ Reply Ini0(std::int32_t serial, std::string_view name) {
     return Reply(Fields().I32(serial).Text(name, 32).I32(4096).I32(1024).I32(350));
 }
 
+// An instrument error reply ("ER2 ") with one status bit set.
+Reply ErrorReply(unsigned bit) {
+    Reply bad(Fields().U16(0));
+    bad.status = "ER2 ";
+    bad.statusNumber = 1u << bit;
+    return bad;
+}
+
 class ConnectSequence : public ::testing::Test {
 protected:
     void Start(int id) {
@@ -134,23 +142,41 @@ TEST_F(ConnectSequence, WarningsAreCollectedAndReportedOnceAtTheEnd) {
     ScriptIdentity(0, ini0, ini9);
     ConnectInfo info;
     EXPECT_EQ(Run(info), 0x50);
-    EXPECT_EQ(info.SerialNo, 77);  // filled before the warning is thrown
+    // Filled, and all six lines written, before the warning is thrown.
+    EXPECT_EQ(info.SerialNo, 77);
+    EXPECT_EQ(info.ProductNameView(), "Fake");
+    EXPECT_EQ(info.ReceiveBufUpper, 4096);
+    EXPECT_EQ(info.PacketBufUpper, 1024);
+    EXPECT_EQ(info.ResponseTime, 350);
     EXPECT_EQ(info.IDMapVer, 4);
-    EXPECT_TRUE(log_.Has("(Connect) IDMapVersion. 4"));
+    for (const char* line : {"(Connect) Serial No. 77", "(Connect) Product Name. Fake",
+                             "(Connect) RecieveBufferSize. 4096", "(Connect) PacketBufferSize. 1024",
+                             "(Connect) ResponseTime. 350", "(Connect) IDMapVersion. 4"})
+        EXPECT_EQ(log_.Count(line), 1) << line;
     EXPECT_TRUE(log_.Has("INIG warning: 16"));
     EXPECT_TRUE(log_.Has("INIG warning: 64"));
 }
 
 TEST_F(ConnectSequence, IdentificationErrorsEndTheSequence) {
-    Start(7);
-    Reply bad(Fields().U16(0));
-    bad.status = "ER2 ";
-    bad.statusNumber = 1u << 2;
-    ScriptIdentity(0, Ini0(1, "Fake"), bad);
-    ConnectInfo info;
-    EXPECT_EQ(Run(info), VELTO_ERROR_NO_ZERO_CALIBRATION);
-    EXPECT_TRUE(log_.Has("fatal error"));
-    EXPECT_FALSE(log_.Has("(Connect) Serial No."));
+    // An error of either identification command leaves at once: nothing is
+    // sent after it, no ConnectInfo line is written.
+    struct Row {
+        int id;
+        int failing;  // INIG variant answered with the error
+        std::size_t sent;
+    } rows[] = {{7, 0, 2}, {12, 9, 3}};
+    int fatal = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.failing);
+        Start(r.id);
+        ScriptIdentity(0, r.failing == 0 ? ErrorReply(2) : Ini0(1, "Fake"),
+                       r.failing == 9 ? ErrorReply(2) : Reply(Fields().U16(1)));
+        ConnectInfo info;
+        EXPECT_EQ(Run(info), VELTO_ERROR_NO_ZERO_CALIBRATION);
+        EXPECT_EQ(fake_->Requests().size(), r.sent);
+        EXPECT_EQ(log_.Count("fatal error"), ++fatal);
+        EXPECT_FALSE(log_.Has("(Connect) Serial No."));
+    }
 }
 
 TEST_F(ConnectSequence, ThirtyTwoCharacterNameHasNoTerminator) {
@@ -202,21 +228,30 @@ TEST_F(OnlineDevice, WarningReplyIsRecordedAndTheNextSuccessResetsToHeldBits) {
 }
 
 TEST_F(OnlineDevice, ErrorReplyIsLoggedAndRethrownLeavingTheWords) {
+    // The log line carries the error code and its return code.
+    struct Row {
+        unsigned bit;
+        int code;
+        const char* line;
+    } rows[] = {
+        {2, VELTO_ERROR_NO_ZERO_CALIBRATION, "INIG error: -9975(130)"},
+        {20, VELTO_ERROR_NO_DATA, "INIG error: -9991(45)"},
+    };
     Make(10);
-    Reply bad(Fields().U16(0));
-    bad.status = "ER2 ";
-    bad.statusNumber = 1u << 2;
-    fake_->OnCommand("INIG", 9, bad);
-    device_->WarningWord = 0x4;
-    Halvo_2_INIG_9 cmd;
-    try {
-        device_->PerformCommand(&cmd, -1);
-        FAIL() << "no exception";
-    } catch (const VeltoErrorException& e) {
-        EXPECT_EQ(e.GetCode(), VELTO_ERROR_NO_ZERO_CALIBRATION);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bit);
+        fake_->OnCommand("INIG", 9, ErrorReply(r.bit));
+        device_->WarningWord = 0x4;
+        Halvo_2_INIG_9 cmd;
+        try {
+            device_->PerformCommand(&cmd, -1);
+            ADD_FAILURE() << "no exception";
+        } catch (const VeltoErrorException& e) {
+            EXPECT_EQ(e.GetCode(), r.code);
+        }
+        EXPECT_EQ(device_->WarningWord.load(), 0x4);
+        EXPECT_TRUE(log_.Has(r.line));
     }
-    EXPECT_EQ(device_->WarningWord.load(), 0x4);
-    EXPECT_TRUE(log_.Has("INIG error: -9975(130)"));
 }
 
 TEST_F(OnlineDevice, SendPathTracesRequestAndReply) {
