@@ -1,0 +1,130 @@
+// Every function that addresses an instrument, called through the shared
+// library with numbers that name no connected instrument: each returns 100,
+// writes its entry line (where it has one) and its exit line with 100, and
+// touches nothing the application passed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "VeltoSDK.h"
+
+// The logger's control functions are exported as C++ symbols.
+void LogPathChange(const char* directory);
+void LogLevelChange(int level);
+
+namespace {
+
+// Zeroed room for whatever record a function takes (the largest is a camera
+// image of 640 x 480 pixels).
+alignas(16) unsigned char g_records[4 << 20];
+constexpr std::size_t kChecked = 64 << 10;
+
+template <class T> T Argument() {
+    if constexpr (std::is_pointer_v<T>) {
+        using Pointee = std::remove_const_t<std::remove_pointer_t<T>>;
+        return reinterpret_cast<Pointee*>(g_records);
+    } else {
+        return T{};
+    }
+}
+
+template <class... P> int CallWith(int (*fn)(int32_t, P...), int32_t number) {
+    return fn(number, Argument<P>()...);
+}
+
+struct Function {
+    const char* name;
+    int (*call)(int32_t number);
+};
+
+#define VELTO_FN(Name) {"VeltoSDK_" #Name, [](int32_t n) { return CallWith(&VeltoSDK_##Name, n); }},
+const Function kFunctions[] = {
+#include "instrument_functions.inc"
+};
+#undef VELTO_FN
+
+// The functions whose frame writes no entry line, and those whose exit line
+// on the no-device path carries five blanks.
+const std::set<std::string> kNoEntry = {"VeltoSDK_GetOfflineMapCount", "VeltoSDK_BeginOfflineMap",
+                                        "VeltoSDK_GetOfflineMapEach", "VeltoSDK_SetOfflineMapEach",
+                                        "VeltoSDK_SetOfflineOutputMode"};
+const std::set<std::string> kFiveBlanks = {"VeltoSDK_GetWarning"};
+
+class FreeNumbers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velto_free_XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        ASSERT_NE(::mkdtemp(buf.data()), nullptr);
+        dir_ = buf.data();
+        LogPathChange(dir_.c_str());
+        LogLevelChange(1);
+    }
+    void TearDown() override {
+        LogPathChange("");
+        LogLevelChange(3);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    // The messages of the library's INFO lines so far, and forget them.
+    std::vector<std::string> TakeMessages() {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+            {
+                std::ifstream in(entry.path());
+                std::string line;
+                while (std::getline(in, line)) {
+                    if (!line.empty() && line.back() == '\r') line.pop_back();
+                    const std::string head = " [SDK] INFO ";
+                    const std::size_t at = line.find(head);
+                    if (at != std::string::npos) out.push_back(line.substr(at + head.size()));
+                }
+            }
+            std::filesystem::remove(entry.path(), ec);
+        }
+        return out;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(FreeNumbers, EveryInstrumentFunctionAnswers100WithItsLines) {
+    ASSERT_EQ(std::size(kFunctions), 403u);
+    for (const Function& f : kFunctions) {
+        for (int32_t number : {-1, 5, 8}) {
+            SCOPED_TRACE(std::string(f.name) + " number " + std::to_string(number));
+            std::memset(g_records, 0, kChecked);
+            EXPECT_EQ(f.call(number), 100);
+            const std::vector<std::string> lines = TakeMessages();
+            const std::string tag = std::string("[") + f.name + "]";
+            const std::string exit = tag + (kFiveBlanks.count(f.name) ? "     ret=100" : "   ret=100");
+            std::vector<std::string> own;
+            for (const std::string& l : lines)
+                if (l.rfind(tag, 0) == 0) own.push_back(l);
+            if (kNoEntry.count(f.name)) {
+                ASSERT_EQ(own.size(), 1u);
+                EXPECT_EQ(own[0], exit);
+            } else {
+                ASSERT_EQ(own.size(), 2u);
+                EXPECT_EQ(own[0].rfind(tag + " inInstrumentNo=" + std::to_string(number), 0), 0u) << own[0];
+                EXPECT_EQ(own[1], exit);
+            }
+            // Nothing the application passed was written (records start at
+            // the front of the room; their first bytes are checked).
+            EXPECT_TRUE(std::all_of(g_records, g_records + kChecked, [](unsigned char b) { return b == 0; }));
+        }
+    }
+}
+
+}  // namespace
