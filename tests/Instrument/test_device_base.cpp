@@ -152,6 +152,23 @@ TEST(CapabilityQueries, EachQueryReturnsItsOwnRecordWithTheBaseKind) {
     }
 }
 
+TEST(CapabilityQueries, RecordsWithoutAOneArgumentQueryAreCodeLists) {
+    BaseDevice d;
+    for (std::size_t index : {CAP_RESERVED_2, CAP_OBSERVER_0, CAP_OBSERVER_1, CAP_ILLUMINANT_0, CAP_ILLUMINANT_1}) {
+        const CapabilityList& r = d.Capabilities[index];
+        const int kind = r.cap_type, size = r.cap_size, unsupported = r.unsupported;
+        EXPECT_EQ(kind, 0) << index;
+        EXPECT_EQ(size, 0) << index;
+        EXPECT_EQ(unsupported, 0) << index;
+    }
+    VeltoCapability out{};
+    d.GetCapabilityOfIlluminant(1, &out);
+    EXPECT_EQ(out.cap_type, 0);
+    d.Capabilities[CAP_OBSERVER_1].unsupported = 1;
+    EXPECT_EQ(CodeOf([&] { d.GetCapabilityOfObserver(1, &out); }), VELTO_ERROR_NOT_SUPPORTED);
+    d.GetCapabilityOfObserver(0, &out);  // the other condition's record is its own
+}
+
 TEST(CapabilityQueries, ObserverAndIlluminantSelectByDisplayCondition) {
     struct Row {
         void (VeltoDevice::*query)(int32_t, VeltoCapability*);
@@ -432,8 +449,12 @@ TEST(OfflineSendPath, InjectedErrorFiresOnceThenTheMapAnswers) {
     d.SendCommand(cmd);
     EXPECT_EQ(cmd.IDMapVer->value, 3);
 
+    d.WarningWord = 0x4;
+    d.HeldWarningWord = 0x100;
     d.PerformCommand(&cmd, -1);  // offline: nothing sent, nothing changed
     EXPECT_EQ(cmd.IDMapVer->value, 3);
+    EXPECT_EQ(d.WarningWord.load(), 0x4) << "not reset to the held bits";
+    EXPECT_EQ(d.HeldWarningWord.load(), 0x100);
 }
 
 TEST(OfflineSendPath, SimulatorWarningsAreMergedAfterTheHandler) {
