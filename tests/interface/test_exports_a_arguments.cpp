@@ -11,6 +11,7 @@
 #include <string>
 
 #include "VeltoSDK.h"
+#include "interface/HalvoApiFixture.h"
 
 namespace {
 
@@ -20,20 +21,7 @@ struct ArgumentCase {
     int code;
 };
 
-class ExportsABadArguments : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(VeltoSDK_SetOfflineMode(-1, 1), VELTO_RET_OK);
-        VeltoPortInfo port{};
-        std::snprintf(port.port_name, sizeof port.port_name, "Halvo_1");
-        ASSERT_EQ(VeltoSDK_Connect(&port, &no_), VELTO_RET_OK);
-    }
-    void TearDown() override {
-        VeltoSDK_Disconnect(no_);
-        VeltoSDK_SetOfflineMode(-1, 0);
-    }
-    int no_ = -1;
-};
+using ExportsABadArguments = velto::test::HalvoApiTest;
 
 TEST_F(ExportsABadArguments, EachGivesItsCode) {
     static double spectrum[39];
@@ -79,9 +67,9 @@ TEST_F(ExportsABadArguments, EachGivesItsCode) {
         {"target header before any load", [](int no) { return VeltoSDK_GetTargetProperty(no, &target); },
          VELTO_RET_NO_DATA},
     };
-    for (const ArgumentCase& c : cases) EXPECT_EQ(c.call(no_), c.code) << c.what;
+    for (const ArgumentCase& c : cases) EXPECT_EQ(c.call(no), c.code) << c.what;
     int trigger = -1;
-    EXPECT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_OK) << "the device stays usable";
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &trigger), VELTO_RET_OK) << "the device stays usable";
     EXPECT_EQ(trigger, 0);
 }
 

@@ -10,38 +10,29 @@
 #include <string>
 
 #include "VeltoSDK.h"
+#include "interface/HalvoApiFixture.h"
 
 namespace {
 
-class ExportsAOfflineDevice : public ::testing::Test {
+class ExportsAOfflineDevice : public velto::test::HalvoApiTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(VeltoSDK_SetOfflineMode(-1, 1), VELTO_RET_OK);
-        VeltoPortInfo port{};
-        std::snprintf(port.port_name, sizeof port.port_name, "Halvo_1");
-        ASSERT_EQ(VeltoSDK_Connect(&port, &no_), VELTO_RET_OK);
-    }
-    void TearDown() override {
-        VeltoSDK_Disconnect(no_);
-        VeltoSDK_SetOfflineMode(-1, 0);
-    }
     int Count() {
         int count = -1;
-        EXPECT_EQ(VeltoSDK_GetOfflineMapCount(no_, &count), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_GetOfflineMapCount(no, &count), VELTO_RET_OK);
         return count;
     }
-    int no_ = -1;
+
 };
 
 TEST_F(ExportsAOfflineDevice, EnumerationVisitsEveryEntryOnceInKeyOrderThenAnswers45) {
     const int count = Count();
     ASSERT_GT(count, 0);
-    ASSERT_EQ(VeltoSDK_BeginOfflineMap(no_), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
     std::set<std::string> keys;
     std::string previous;
     for (int i = 0; i < count; ++i) {
         VeltoOfflineMapEntry entry{};
-        ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &entry), VELTO_RET_OK) << i;
+        ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no, &entry), VELTO_RET_OK) << i;
         ASSERT_NE(std::memchr(entry.Key, '\0', sizeof entry.Key), nullptr) << "terminated key";
         ASSERT_NE(std::memchr(entry.Value, '\0', sizeof entry.Value), nullptr) << "terminated value";
         const std::string key = entry.Key;
@@ -51,43 +42,43 @@ TEST_F(ExportsAOfflineDevice, EnumerationVisitsEveryEntryOnceInKeyOrderThenAnswe
     }
     EXPECT_EQ(static_cast<int>(keys.size()), count);
     VeltoOfflineMapEntry past{};
-    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no_, &past), VELTO_RET_NO_DATA);
-    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no_, &past), VELTO_RET_NO_DATA) << "stays at the end";
-    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no_, nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no, &past), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no, &past), VELTO_RET_NO_DATA) << "stays at the end";
+    EXPECT_EQ(VeltoSDK_GetOfflineMapEach(no, nullptr), VELTO_RET_BAD_PARAM);
 }
 
 TEST_F(ExportsAOfflineDevice, SetEachAddsOrReplacesAndRestartsTheEnumeration) {
     const int count = Count();
-    ASSERT_EQ(VeltoSDK_BeginOfflineMap(no_), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
     VeltoOfflineMapEntry first{};
-    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &first), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no, &first), VELTO_RET_OK);
     VeltoOfflineMapEntry second{};
-    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &second), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no, &second), VELTO_RET_OK);
 
     VeltoOfflineMapEntry added{};
     std::snprintf(added.Key, sizeof added.Key, "~ZZ_test_key");  // sorts after every map key
     std::snprintf(added.Value, sizeof added.Value, "42");
-    ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no_, &added), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no, &added), VELTO_RET_OK);
     EXPECT_EQ(Count(), count + 1);
     VeltoOfflineMapEntry again{};
-    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no_, &again), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no, &again), VELTO_RET_OK);
     EXPECT_STREQ(again.Key, first.Key) << "a set rewinds to the first entry";
 
     std::snprintf(added.Value, sizeof added.Value, "43");
-    ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no_, &added), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no, &added), VELTO_RET_OK);
     EXPECT_EQ(Count(), count + 1) << "an existing key is replaced";
-    EXPECT_EQ(VeltoSDK_SetOfflineMapEach(no_, nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetOfflineMapEach(no, nullptr), VELTO_RET_BAD_PARAM);
 }
 
 TEST_F(ExportsAOfflineDevice, InjectedErrorIsRaisedOnceByTheNextCommand) {
     int trigger = -1;
-    ASSERT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SetErrorCode(no_, -9974), VELTO_RET_OK);
-    EXPECT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_NOT_CALIBRATED);
-    EXPECT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SetErrorCode(no_, -9986), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SetErrorCode(no_, 0), VELTO_RET_OK) << "0 withdraws it";
-    EXPECT_EQ(VeltoSDK_GetTriggerMode(no_, &trigger), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetTriggerMode(no, &trigger), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9974), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &trigger), VELTO_RET_NOT_CALIBRATED);
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &trigger), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9986), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_OK) << "0 withdraws it";
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &trigger), VELTO_RET_OK);
 }
 
 TEST_F(ExportsAOfflineDevice, OutputModeAcceptsOnlyZeroAndOne) {
@@ -96,7 +87,7 @@ TEST_F(ExportsAOfflineDevice, OutputModeAcceptsOnlyZeroAndOne) {
         int code;
     } const cases[] = {{1, 1, VELTO_RET_OK}, {0, 0, VELTO_RET_OK}, {2, 0, VELTO_RET_BAD_PARAM},
                        {0, 2, VELTO_RET_BAD_PARAM}, {0xFFFFFFFFu, 0xFFFFFFFFu, VELTO_RET_BAD_PARAM}};
-    for (const Case& c : cases) EXPECT_EQ(VeltoSDK_SetOfflineOutputMode(no_, c.mode, c.variation), c.code);
+    for (const Case& c : cases) EXPECT_EQ(VeltoSDK_SetOfflineOutputMode(no, c.mode, c.variation), c.code);
 }
 
 TEST(ExportsAOfflineSwitch, GovernsOnlyLaterConnectsAndEveryFunctionNeedsADevice) {

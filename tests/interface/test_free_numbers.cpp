@@ -6,20 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "VeltoSDK.h"
-
-// The logger's control functions are exported as C++ symbols.
-void LogPathChange(const char* directory);
-void LogLevelChange(int level);
+#include "interface/LibraryLog.h"
 
 namespace {
 
@@ -59,54 +53,16 @@ const std::set<std::string> kNoEntry = {"VeltoSDK_GetOfflineMapCount", "VeltoSDK
                                         "VeltoSDK_SetOfflineOutputMode"};
 const std::set<std::string> kFiveBlanks = {"VeltoSDK_GetWarning"};
 
-class FreeNumbers : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velto_free_XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        ASSERT_NE(::mkdtemp(buf.data()), nullptr);
-        dir_ = buf.data();
-        LogPathChange(dir_.c_str());
-        LogLevelChange(1);
-    }
-    void TearDown() override {
-        LogPathChange("");
-        LogLevelChange(3);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    // The messages of the library's INFO lines so far, and forget them.
-    std::vector<std::string> TakeMessages() {
-        std::vector<std::string> out;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-            {
-                std::ifstream in(entry.path());
-                std::string line;
-                while (std::getline(in, line)) {
-                    if (!line.empty() && line.back() == '\r') line.pop_back();
-                    const std::string head = " [SDK] INFO ";
-                    const std::size_t at = line.find(head);
-                    if (at != std::string::npos) out.push_back(line.substr(at + head.size()));
-                }
-            }
-            std::filesystem::remove(entry.path(), ec);
-        }
-        return out;
-    }
-
-    std::string dir_;
-};
-
-TEST_F(FreeNumbers, EveryInstrumentFunctionAnswers100WithItsLines) {
+TEST(FreeNumbers, EveryInstrumentFunctionAnswers100WithItsLines) {
+    velto::test::LibraryLog log;
     ASSERT_EQ(std::size(kFunctions), 403u);
     for (const Function& f : kFunctions) {
         for (int32_t number : {-1, 5, 8}) {
             SCOPED_TRACE(std::string(f.name) + " number " + std::to_string(number));
             std::memset(g_records, 0, kChecked);
             EXPECT_EQ(f.call(number), 100);
-            const std::vector<std::string> lines = TakeMessages();
+            const std::vector<std::string> lines = log.Messages();
+            log.Clear();
             const std::string tag = std::string("[") + f.name + "]";
             const std::string exit = tag + (kFiveBlanks.count(f.name) ? "     ret=100" : "   ret=100");
             std::vector<std::string> own;

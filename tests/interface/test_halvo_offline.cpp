@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoApiFixture.h"
+#include "interface/HalvoApiFixture.h"
 #include "VeltoSDK.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "Instrument/Halvo/HalvoApiFixture.h"
+#include "interface/HalvoApiFixture.h"
 #include "VeltoSDK.h"
 
 namespace {
