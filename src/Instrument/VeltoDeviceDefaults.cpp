@@ -26,6 +26,21 @@ constexpr std::size_t HeadSize() {
     return offsetof(Short, data_attr) + sizeof(Short::data_attr);
 }
 static_assert(HeadSize<VeltoTargetProperty>() == offsetof(VeltoTargetPropertyAll, data_attr) + sizeof(std::int32_t));
+
+// One cached header with its two flags.  idGiven: the identifier came from
+// the application (a long form) rather than being the placeholder.
+template <class Record>
+void StoreHeader(Record& cache, bool& filled, bool& idGiven, const Record& value, bool given) {
+    cache = value;
+    filled = true;
+    idGiven = given;
+}
+template <class Record>
+void LoadHeader(const Record& cache, bool filled, Record* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    ThrowNoDataIf(!filled);
+    *out = cache;
+}
 }  // namespace
 
 void VeltoDevice::SetTargetProperty(const VeltoTargetProperty* inProperty) {
@@ -34,9 +49,7 @@ void VeltoDevice::SetTargetProperty(const VeltoTargetProperty* inProperty) {
     std::memcpy(&all, inProperty, HeadSize<VeltoTargetProperty>());
     std::memcpy(all.uuid, kPlaceholderId, sizeof all.uuid);
     std::memcpy(all.name, inProperty->name, sizeof all.name);
-    TargetProperty = all;
-    TargetPropertyFilled = true;
-    TargetIdGiven = false;
+    StoreHeader(TargetProperty, TargetPropertyFilled, TargetIdGiven, all, false);
 }
 
 void VeltoDevice::GetTargetProperty(VeltoTargetProperty* outProperty) {
@@ -48,15 +61,11 @@ void VeltoDevice::GetTargetProperty(VeltoTargetProperty* outProperty) {
 
 void VeltoDevice::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) {
     ThrowInvalidArgumentIf(inProperty == nullptr);
-    TargetProperty = *inProperty;
-    TargetPropertyFilled = true;
-    TargetIdGiven = true;
+    StoreHeader(TargetProperty, TargetPropertyFilled, TargetIdGiven, *inProperty, true);
 }
 
 void VeltoDevice::GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) {
-    ThrowInvalidArgumentIf(outProperty == nullptr);
-    ThrowNoDataIf(!TargetPropertyFilled);
-    *outProperty = TargetProperty;
+    LoadHeader(TargetProperty, TargetPropertyFilled, outProperty);
 }
 
 void VeltoDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
@@ -67,22 +76,16 @@ void VeltoDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
     all.step_num = -1;
     std::memcpy(all.uuid, kPlaceholderId, sizeof all.uuid);
     std::memcpy(all.name, inProperty->name, sizeof all.name);
-    SampleProperty = all;
-    SamplePropertyFilled = true;
-    SampleIdGiven = false;
+    StoreHeader(SampleProperty, SamplePropertyFilled, SampleIdGiven, all, false);
 }
 
 void VeltoDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
     ThrowInvalidArgumentIf(inProperty == nullptr);
-    SampleProperty = *inProperty;
-    SamplePropertyFilled = true;
-    SampleIdGiven = true;
+    StoreHeader(SampleProperty, SamplePropertyFilled, SampleIdGiven, *inProperty, true);
 }
 
 void VeltoDevice::GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) {
-    ThrowInvalidArgumentIf(outProperty == nullptr);
-    ThrowNoDataIf(!SamplePropertyFilled);
-    *outProperty = SampleProperty;
+    LoadHeader(SampleProperty, SamplePropertyFilled, outProperty);
 }
 
 // ------------------------------------------------ offline-map enumeration
