@@ -265,6 +265,25 @@ TEST_F(OnlineDevice, SendPathTracesRequestAndReply) {
     EXPECT_EQ(device_->OfflineErrorCode.Get(), -9986);
 }
 
+TEST_F(OnlineDevice, SendPathTracesOnlyTheFieldNamesOfASecretCommand) {
+    class SetPassword : public InstrumentCommand {
+    public:
+        SetPassword() : InstrumentCommand("PWDS", 2, Secret) {}
+        S Password = SendBytes("Password", 16);
+        P<std::uint32_t> Echo = Recv<std::uint32_t>("Echo");
+    };
+    Make(13);
+    fake_->OnCommand("PWDS", 2, Reply(Fields().U32(1515870810u)));
+    SetPassword cmd;
+    cmd.Password->SetText("Hunter2-Zq9");
+    device_->SendCommand(cmd, -1);
+    EXPECT_EQ(cmd.Echo->value, 1515870810u);
+    EXPECT_EQ(log_.Count("[PWDS_2] <Password"), 1);
+    EXPECT_EQ(log_.Count("[PWDS_2] >Echo"), 1);
+    EXPECT_FALSE(log_.Has("Hunter2-Zq9"));
+    EXPECT_FALSE(log_.Has("1515870810"));
+}
+
 // --------------------------------------------------- device-class selection
 TEST(DeviceClassTable, ExactVersionFirstThenTheProductsFallback) {
     using velto::test::CoreFakeDevice;
