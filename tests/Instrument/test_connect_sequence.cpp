@@ -2,6 +2,7 @@
 // device-class selection, against the fake instrument over loopback TCP.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,15 @@ Reply ErrorReply(unsigned bit) {
     bad.status = "ER2 ";
     bad.statusNumber = 1u << bit;
     return bad;
+}
+
+// Milliseconds f takes.
+template <class F>
+long ElapsedMs(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 class ConnectSequence : public ::testing::Test {
@@ -125,12 +135,36 @@ TEST_F(ConnectSequence, SilentProtocolCommandIsTolerated) {
     Start(5);
     fake_->OnCommand("INIG", 0, Ini0(5, "Fake"));
     fake_->OnCommand("INIG", 9, Reply(Fields().U16(2)));
-    // LANG_8 unscripted: the fake records it and never answers.
+    // LANG_8 unscripted: the fake records it and never answers.  It waits
+    // 200 ms (the link may try twice), never the link's default time-out.
     ConnectInfo info;
-    EXPECT_EQ(Run(info), 0);
+    int code = -1;
+    const long ms = ElapsedMs([&] { code = Run(info); });
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(ms, 180);
+    EXPECT_LT(ms, 5000);
     EXPECT_EQ(info.IDMapVer, 2);
     EXPECT_EQ(link_->GetProtocolType(), 0);
     EXPECT_TRUE(log_.Has("(Connect) SetProtocolType:PROTOCOL_TYPE_NORMAL"));
+}
+
+TEST_F(ConnectSequence, SilentProductInformationEndsTheSequenceAfterItsOwnTimeOut) {
+    Start(15);
+    fake_->OnCommand("LANG", 8, Reply(Fields().U8(0)));
+    fake_->OnCommand("INIG", 9, Reply(Fields().U16(2)));
+    // INIG_0 unscripted: it waits 400 ms (the link may try twice), never the
+    // link's default time-out, and INIG_9 is never sent.
+    ConnectInfo info;
+    int code = 0;
+    const long ms = ElapsedMs([&] { code = Run(info); });
+    EXPECT_NE(code, 0);
+    EXPECT_GE(ms, 380);
+    EXPECT_LT(ms, 5000);
+    const auto requests = fake_->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().codeText, "INIG");
+    EXPECT_EQ(requests.back().variant, 0);
+    EXPECT_FALSE(log_.Has("(Connect) Serial No."));
 }
 
 TEST_F(ConnectSequence, WarningsAreCollectedAndReportedOnceAtTheEnd) {
