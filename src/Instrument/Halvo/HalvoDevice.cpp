@@ -102,7 +102,7 @@ HalvoDevice::HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCo
 void HalvoDevice::BuildOfflineMap() { BuildOfflineMap_HalvoDevice(Simulator, OfflineMap); }
 
 void HalvoDevice::Connect() {
-    VLOG(LOG_DEBUG, "HalvoDevice::Connect", "connect.");
+    HALVO_LOG(LOG_DEBUG, "HalvoDevice::Connect", "connect.");
     Halvo_1_COMS_1 remote;
     remote.RemoteMode->value = 1;
     Perform_COMS_1(remote);
@@ -113,14 +113,14 @@ void HalvoDevice::Connect() {
     Info.WaveLengthEnd = range.WavelengthUpper->value;
     Info.WaveLengthPitch = range.WavelengthPitch->value;
     Info.DataCount = range.DataCount->value;
-    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
-    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
-    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
-    VLOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) DataCount. %d", Info.DataCount);
+    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
+    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
+    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
+    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) DataCount. %d", Info.DataCount);
 }
 
 void HalvoDevice::Disconnect() {
-    VLOG(LOG_DEBUG, "HalvoDevice::Disconnect", "disconnect.");
+    HALVO_LOG(LOG_DEBUG, "HalvoDevice::Disconnect", "disconnect.");
     Halvo_1_COMS_1 remote;
     remote.RemoteMode->value = 0;
     Perform_COMS_1(remote);

@@ -21,8 +21,16 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/VeltoDevice.h"
+#include "Logging/Logger.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
+
+// The device unit's log lines carry "Instrument/HalvoDevice" in the file
+// field of DEBUG lines, not the build machine's path of the source file.
+inline constexpr const char* kHalvoDeviceUnit = "Instrument/HalvoDevice";
+#define HALVO_LOG(level, function, ...) LogPrint("SDK", (level), kHalvoDeviceUnit, __LINE__, (function), __VA_ARGS__)
+#define HALVO_LOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), kHalvoDeviceUnit, __LINE__, (function), (title), (double*)(values), (count))
 
 // Named senders with the link's default time-out, except where given.
 #define HALVO1_SENDERS(X)                                                                              \

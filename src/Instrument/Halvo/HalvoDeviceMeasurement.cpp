@@ -81,7 +81,7 @@ HALVO1_CALIBRATION(PerformUserCalibration, kUser)
 // --------------------------------------------------------------- measurement
 
 void HalvoDevice::PerformMeasurement() {
-    VLOG(LOG_DEBUG, "HalvoDevice::PerformMeasurement", "measurement %d.", 1);
+    HALVO_LOG(LOG_DEBUG, "HalvoDevice::PerformMeasurement", "measurement %d.", 1);
     Halvo_1_COMS_3 clearTrigger;
     Perform_COMS_3(clearTrigger);
     Halvo_1_MEAS_0 start;
@@ -95,7 +95,7 @@ void HalvoDevice::PollingMeasurement(int32_t* outStatus) {
     Perform_STSG_1(status);
     if (status.MeasStatus->value > 1) ThrowUnexpected();
     *outStatus = status.MeasStatus->value;
-    VLOG(LOG_DEBUG, "HalvoDevice::PollingMeasurement", "polling %d.", *outStatus);
+    HALVO_LOG(LOG_DEBUG, "HalvoDevice::PollingMeasurement", "polling %d.", *outStatus);
 }
 
 void HalvoDevice::CancelMeasurement() {
@@ -125,7 +125,7 @@ namespace {
 // Gloss into the first element of out; the others stay as they are.
 void ReturnGloss(const Halvo_1_MSCG_10& latest, double* outData, const char* function) {
     outData[0] = latest.Gloss->value;
-    VLOG_DATA_D(LOG_DEBUG, function, "gloss", outData, 1);
+    HALVO_LOG_DATA_D(LOG_DEBUG, function, "gloss", outData, 1);
     ThrowNoDataIf(std::fabs(outData[0]) < DBL_EPSILON);
 }
 
@@ -137,13 +137,13 @@ void HalvoDevice::ReadLatestDataSpec(int32_t inDataType, double* outData) {
     if (inDataType == kGloss) CheckGlossAvailable();
     Halvo_1_MSCG_10 latest;
     ReadLatest(latest);
-    VLOG(LOG_DEBUG, "HalvoDevice::ReadLatestDataSpec", "read type=%d.", inDataType);
+    HALVO_LOG(LOG_DEBUG, "HalvoDevice::ReadLatestDataSpec", "read type=%d.", inDataType);
     if (inDataType == kGloss) {
         ReturnGloss(latest, outData, "HalvoDevice::ReadLatestDataSpec");
         return;
     }
     FloatVectorToDoubleArray39(latest.Ref->values, outData);
-    VLOG_DATA_D(LOG_DEBUG, "HalvoDevice::ReadLatestDataSpec", "spec", outData, 39);
+    HALVO_LOG_DATA_D(LOG_DEBUG, "HalvoDevice::ReadLatestDataSpec", "spec", outData, 39);
     ThrowNoDataIf(AllBelow(outData, 39, DBL_EPSILON));
 }
 
@@ -155,7 +155,7 @@ void HalvoDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* 
     if (inDataType == kGloss) CheckGlossAvailable();
     Halvo_1_MSCG_10 latest;
     ReadLatest(latest);
-    VLOG(LOG_DEBUG, "HalvoDevice::ReadLatestDataColor", "read type=%d.", inDataType);
+    HALVO_LOG(LOG_DEBUG, "HalvoDevice::ReadLatestDataColor", "read type=%d.", inDataType);
     if (inDataType == kGloss) {
         ReturnGloss(latest, outData, "HalvoDevice::ReadLatestDataColor");
         return;

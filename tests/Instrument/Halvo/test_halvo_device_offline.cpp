@@ -161,6 +161,31 @@ TEST_F(OfflineHalvo, ConnectTakesTheWavelengthRangeFromTheMapAndLogsIt) {
     EXPECT_EQ(Key("COM_1_RemoteMode"), "0");
 }
 
+// DEBUG lines name the device unit, not the path the library was built from.
+TEST_F(OfflineHalvo, DebugLinesNameTheDeviceUnit) {
+    CalibrateAll();
+    velto::test::LogCapture log(LOG_DEBUG);
+    dev.Connect();
+    MeasureAndPoll();
+    std::vector<double> out(39);
+    dev.ReadLatestDataSpec(1, out.data());
+    dev.Disconnect();
+    const char* expected[] = {
+        "<HalvoDevice::Connect> connect.",
+        "<HalvoDevice::PerformMeasurement> measurement 1.",
+        "<HalvoDevice::PollingMeasurement> polling 0.",
+        "<HalvoDevice::ReadLatestDataSpec> read type=1.",
+        "<HalvoDevice::ReadLatestDataSpec> spec",
+        "<HalvoDevice::Disconnect> disconnect.",
+    };
+    for (const char* message : expected) {
+        const std::vector<std::string> lines = log.Lines(message);
+        ASSERT_EQ(lines.size(), 1u) << message;
+        EXPECT_NE(lines[0].find(" DEBUG Instrument/HalvoDevice:"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find(".cpp"), std::string::npos) << lines[0];
+    }
+}
+
 TEST_F(OfflineHalvo, InstrumentInformationComesFromTheMap) {
     VeltoInstrumentInfo info{};
     dev.GetInstrumentInfo(&info);
