@@ -593,6 +593,41 @@ TEST_F(SettingsOffline, LampChecksCompareTheReadingsWithTheReference) {
 
 std::vector<std::uint32_t> Counts(std::uint32_t all) { return std::vector<std::uint32_t>(40, all); }
 
+// Both checks write their figures at NOTICE: one line per colour channel,
+// one line with the gloss count and the three gloss readings.
+TEST_F(SettingsOffline, LampChecksLogTheirCountsAtNotice) {
+    Key("MeasCountVal") = "5000";
+    float r1 = -1, r2 = -1, r3 = -1, gloss = -1;
+    {
+        velto::test::LogCapture warnOnly(LOG_WARN);
+        dev.CheckLampIntensityForColor(&r1, &r2, &r3);
+        dev.CheckLampIntensityForGloss(&gloss);
+        EXPECT_TRUE(warnOnly.Lines("[CalcLampIntensity").empty());
+    }
+    velto::test::LogCapture log(LOG_NOTICE);
+    dev.CheckLampIntensityForColor(&r1, &r2, &r3);
+    dev.CheckLampIntensityForGloss(&gloss);
+    const auto color = log.Lines("[CalcLampIntensityForColor]");
+    ASSERT_EQ(color.size(), 3u);
+    const char* positions[] = {"ch:20 ", "ch:27 ", "ch:34 "};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(color[i].find("NOTICE"), std::string::npos) << color[i];
+        EXPECT_NE(color[i].find(std::string("[CalcLampIntensityForColor] xe:0 ") + positions[i] +
+                                "zero count:10000 ref count:5000, 5000, 5000"),
+                  std::string::npos)
+            << color[i];
+    }
+    const auto glossLines = log.Lines("[CalcLampIntensityForGloss]");
+    ASSERT_EQ(glossLines.size(), 1u);
+    EXPECT_NE(glossLines[0].find("NOTICE"), std::string::npos) << glossLines[0];
+    // The simulated gloss reference is 10000 and each flash reads 10000
+    // above its dark count.
+    EXPECT_NE(glossLines[0].find("[CalcLampIntensityForGloss] gloss count:10000.000000 ref count:10000, 10000, 10000"),
+              std::string::npos)
+        << glossLines[0];
+}
+
+
 TEST(LampIntensityCalculation, MeanOfTheReadingsAtTheWeakestChannel) {
     velto::test::LogCapture log(LOG_NOTICE);
     std::vector<std::uint32_t> r1 = Counts(12000), r2 = Counts(12000), r3 = Counts(12000);
