@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -83,6 +84,11 @@ TEST_P(OnlineHalvo, ConnectEntersRemoteModeAndTakesTheWavelengthRange) {
     EXPECT_EQ(dev_->Info.WaveLengthEnd, 700);
     EXPECT_EQ(dev_->Info.DataCount, 31);
     EXPECT_TRUE(log_.Has("[COMS_1] <RemoteMode=1"));
+    // One line per received field of the range reply, all received.
+    for (const char* line : {"[GEOG_1] >WavelengthLower=400", "[GEOG_1] >WavelengthUpper=700",
+                             "[GEOG_1] >WavelengthPitch=10", "[GEOG_1] >DataCount=31"})
+        EXPECT_EQ(log_.Count(line), 1) << line;
+    EXPECT_EQ(log_.Count("[GEOG_1] <"), 0);
     EXPECT_EQ(log_.Count("(Connect) WaveLength"), 3);
 
     const std::size_t mark = fake_->RequestCount();
@@ -145,6 +151,17 @@ TEST_P(OnlineHalvo, CalibrateMeasurePollAndRead) {
     EXPECT_EQ(Sent(mark), want);
     EXPECT_TRUE(log_.Has("[CALB_0] <CalibrationType=1"));
     EXPECT_TRUE(log_.Has("[STSG_1] >MeasStatus=0"));
+    // The latest-data read: the trigger flag sent, spectrum and gloss received.
+    std::string ref = "[MSCG_10] >Ref=";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, i == 0 ? "%f" : ",%f", static_cast<double>(expected[i]));
+        ref += value;
+    }
+    EXPECT_EQ(log_.Count("[MSCG_10] <IsTrigger=0"), 2);
+    EXPECT_EQ(log_.Count(ref), 2) << ref;
+    EXPECT_EQ(log_.Count("[MSCG_10] >Gloss=85.500000"), 2);
+    EXPECT_EQ(log_.Count("[COMS_3]"), 2);  // the tag alone, before and after
 }
 
 TEST_P(OnlineHalvo, InstrumentValuesWithoutAnInterfaceValueAreRefused) {
