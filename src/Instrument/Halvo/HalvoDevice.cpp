@@ -29,17 +29,6 @@ void FillRange(CapabilityList& record, std::int32_t lo, std::int32_t hi, std::in
     for (std::int32_t v = lo; step > 0 ? v <= hi : v >= hi; v += step) AppendCapabilityList(&record, v);
 }
 
-// The reply's six date bytes in order, the year as the instrument holds it.
-template <class Command>
-void CopyRawDate(const Command& c, VeltoDateTime* out) {
-    out->year = c.Year->value;
-    out->month = c.Month->value;
-    out->day = c.Date->value;
-    out->hour = c.Hour->value;
-    out->minute = c.Minute->value;
-    out->second = c.Second->value;
-}
-
 }  // namespace
 
 HalvoDevice::HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
@@ -194,19 +183,19 @@ void HalvoDevice::GetOptionalDate(int inType, VeltoDateTime* outDate) {
     case 0: {
         Halvo_1_MTRG_9 date;
         Perform(date);
-        CopyRawDate(date, outDate);
+        CopyReplyDate(date, outDate);
         break;
     }
     case 1: {
         Halvo_1_MTRG_2 date;
         Perform(date);
-        CopyRawDate(date, outDate);
+        CopyReplyDate(date, outDate);
         break;
     }
     case 2: {
         Halvo_1_CLSG_2 date;
         Perform_CLSG_2(date);
-        CopyRawDate(date, outDate);
+        CopyReplyDate(date, outDate);
         break;
     }
     default: throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);

@@ -54,6 +54,18 @@ inline constexpr const char* kHalvoDeviceUnit = "Instrument/HalvoDevice";
     X(STVS_4, -1) X(STVS_8, -1) X(STVG_8, -1) X(VALS_11, -1)                                           \
     X(cmes_0, -1) X(dget_11, -1) X(gget_14, -1) X(gmes_0, -1)
 
+// The six date fields of a reply (Year .. Second) into a date record, each
+// byte as an unsigned number, the year as the instrument holds it.
+template <class Command>
+void CopyReplyDate(const Command& c, VeltoDateTime* out) {
+    out->year = c.Year->value;
+    out->month = c.Month->value;
+    out->day = c.Date->value;
+    out->hour = c.Hour->value;
+    out->minute = c.Minute->value;
+    out->second = c.Second->value;
+}
+
 class HalvoDevice : public VeltoDevice {
 public:
     HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);

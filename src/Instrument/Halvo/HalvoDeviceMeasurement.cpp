@@ -32,12 +32,7 @@ constexpr std::int32_t kUserCalibrationIncomplete = 5;
 // 0; otherwise the operation's no-calibration code with the raw bytes kept.
 template <class Command>
 void ReturnCalibrationDate(const Command& c, VeltoDateTime* out, std::int32_t noCalibration) {
-    out->year = c.Year->value;
-    out->month = c.Month->value;
-    out->day = c.Date->value;
-    out->hour = c.Hour->value;
-    out->minute = c.Minute->value;
-    out->second = c.Second->value;
+    CopyReplyDate(c, out);
     const bool valid = out->month >= 1 && out->month <= 12 && out->day >= 1 && out->day <= 31 && out->hour <= 23 &&
                        out->minute <= 59 && out->second <= 59;
     if (!valid) throw VeltoException(noCalibration);
