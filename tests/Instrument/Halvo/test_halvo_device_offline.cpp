@@ -326,6 +326,10 @@ TEST_F(OfflineHalvo, CalibrationDataRoundTripsAndResetsTheCalibration) {
     dev.SetWhiteCalibrationData(0, 4321, data.data());
     EXPECT_EQ(Key("CDT_0_WhiteCalId"), "4321");
     EXPECT_EQ(Key("STS_7_MesCalStatus0_"), "0");  // white calibration to be redone
+    // Stored in fixed notation with six decimals, joined with "@".
+    const std::string& stored = Key("CDT_1_WhiteCalData0");
+    EXPECT_EQ(stored.rfind("50.000000@52.500000@55.000000@", 0), 0u) << stored;
+    EXPECT_EQ(stored.size() - stored.rfind('@'), std::string("@145.000000").size()) << stored;
     int32_t id = 0;
     std::vector<double> back(39, -1.0);
     dev.GetWhiteCalibrationData(0, &id, back.data());
