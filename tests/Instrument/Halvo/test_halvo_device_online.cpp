@@ -42,7 +42,7 @@ class OnlineHalvo : public velto::test::ScriptedHalvoTest<::testing::TestWithPar
 protected:
     void Start(int id) {
         if (GetParam() == Kind::Tcp)
-            ASSERT_NO_FATAL_FAILURE(StartTcp(52, id));
+            ASSERT_NO_FATAL_FAILURE(StartTcp(63, id));  // 127.0.63.<id>: this file's own net
         else
             ASSERT_NO_FATAL_FAILURE(StartSerial(80 + id));
         Script();
@@ -217,6 +217,49 @@ TEST_P(OnlineHalvo, CalibrationDateReplies) {
     VeltoDateTime d{};
     EXPECT_EQ(CodeOf([&] { dev_->GetZeroCalibrationDate(1, &d); }), VELTO_ERROR_NO_ZERO_CALIBRATION);
     EXPECT_EQ(fake_->Requests().back().Fields(), U16(1));  // CalibrationType 1
+}
+
+// Calibration data and the variation code on the wire: the id first, then
+// the data for the area of the data type; a value out of range sends
+// nothing.
+TEST_P(OnlineHalvo, CalibrationDataAndVariationCodeOnTheWire) {
+    Start(8);
+    for (const char* code : {"CDTS", "UDTS"}) {
+        fake_->OnCommand(code, 0, Fields());
+        fake_->OnCommand(code, 1, Fields());
+        fake_->OnCommand(code, 2, Fields());
+        fake_->OnCommand(code, 3, Fields());
+    }
+    fake_->OnCommand("inss", 3, Fields());
+    std::vector<double> data(39);
+    Fields values;
+    for (int i = 0; i < 39; ++i) {
+        data[i] = 50.0 + 2.5 * i;
+        values.F64(data[i]);
+    }
+    const std::size_t mark = fake_->RequestCount();
+    dev_->SetWhiteCalibrationData(1, 4321, data.data());
+    dev_->SetUserCalibrationData(0, "EIGHTCHR", data.data());
+    dev_->SetGlossCalibrationData(1, 77, 95.5);
+    dev_->SetVariationCode(999);
+    const std::vector<std::pair<std::string, Bytes>> want = {
+        {"CDTS_0", Fields().I32(4321).bytes()},
+        {"CDTS_1", Fields().U16(1).Bytes(values.bytes()).bytes()},
+        {"UDTS_2", Fields().Text("EIGHTCHR", 8).bytes()},
+        {"UDTS_3", Fields().U16(0).Bytes(values.bytes()).bytes()},
+        {"CDTS_2", Fields().I32(77).bytes()},
+        {"CDTS_3", Fields().U16(1).F64(95.5).bytes()},
+        {"inss_3", Fields().U32(999).bytes()},
+    };
+    EXPECT_EQ(Sent(mark), want);
+    EXPECT_TRUE(log_.Has("[inss_3] <VariationCode=999"));
+
+    const std::size_t before = fake_->RequestCount();
+    data[7] = 49.9;
+    EXPECT_EQ(CodeOf([&] { dev_->SetWhiteCalibrationData(0, 1, data.data()); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { dev_->SetVariationCode(1000); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { dev_->SetGlossCalibrationData(0, 1, 200.5); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(fake_->RequestCount(), before);
 }
 
 TEST_P(OnlineHalvo, InstrumentErrorPassesThrough) {
