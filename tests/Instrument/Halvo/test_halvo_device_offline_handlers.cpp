@@ -311,7 +311,43 @@ TEST_F(HalvoHandlers, ByteTextsAndDatesFromTheMap) {
     Halvo_1_CLSG_2 annual;
     Halvo_1_MTRG_2 stored;
     Halvo_1_GEOG_1 range;
+    Halvo_1_INIG_0 identity;
+    Halvo_1_INIG_4 version;
+    Halvo_1_CDPG_0 custom;
+    Halvo_1_DATG_5 filter;
+    Halvo_1_MTRG_4 counters;
+    Halvo_1_OCNG_4 illuminants;
+    Halvo_1_OCNG_11 user;
+    auto values = [](int count, const char* each) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += (i == 0 ? "" : "@") + std::string(each);
+        return text;
+    };
     const Row rows[] = {
+        {[&] { Offline_INIG_0(map, identity); }, "INI_0_SerialNo", "-1", -9992},
+        {[&] { Offline_INIG_0(map, identity); }, "INI_0_SerialNo", "99999999", 0},
+        {[&] { Offline_INIG_0(map, identity); }, "INI_0_ProductName", std::string(33, 'n'), -9992},
+        {[&] { Offline_INIG_0(map, identity); }, "INI_0_ReceiveBufUpper", "23", -9992},
+        {[&] { Offline_INIG_0(map, identity); }, "INI_0_ReceiveBufUpper", "8192", 0},
+        {[&] { Offline_INIG_0(map, identity); }, "INI_0_PacketBufUpper", "0", -9992},
+        {[&] { Offline_INIG_0(map, identity); }, "INI_0_ResponseTime", "100001", -9992},
+        {[&] { Offline_INIG_4(map, version); }, "INI_4_VerMajor", "10", -9992},
+        {[&] { Offline_INIG_4(map, version); }, "INI_4_VerMinor", "99", 0},
+        {[&] { Offline_INIG_4(map, version); }, "INI_4_VerFree", "10000", -9992},
+        {[&] { Offline_CDPG_0_Halvo1(map, custom); }, "CDP_0_Custom1", "30", -9992},
+        {[&] { Offline_CDPG_0_Halvo1(map, custom); }, "CDP_0_Custom14", "-26", 0},
+        {[&] { Offline_CDPG_0_Halvo1(map, custom); }, "CDP_0_Custom14", "-27", -9992},
+        {[&] { Offline_DATG_5(map, filter); }, "DAT_5_FilterAttr", "3", -9992},
+        {[&] { Offline_DATG_5(map, filter); }, "DAT_5_GroupNo", "1@2@3@4", -9992},
+        {[&] { Offline_DATG_5(map, filter); }, "DAT_5_GroupNo", "1@2@3@4@51", -9992},
+        {[&] { Offline_DATG_5(map, filter); }, "DAT_5_GroupNo", "0@2@3@4@50", 0},
+        {[&] { Offline_MTRG_4_Halvo1(map, counters); }, "MTR_4_MeasTimes", "2147483647", 0},
+        {[&] { Offline_MTRG_4_Halvo1(map, counters); }, "MTR_4_MeasTimes", "2147483648", -9992},
+        {[&] { Offline_OCNG_4_Halvo1(map, illuminants); }, "OCN_4_DispCondIll1", "14", -9992},
+        {[&] { Offline_OCNG_4_Halvo1(map, illuminants); }, "OCN_4_DispCondIll2", "14", 0},
+        {[&] { Offline_OCNG_11_Halvo1(map, user); }, "OCN_11_Parameter", values(84, "1"), -9992},
+        {[&] { Offline_OCNG_11_Halvo1(map, user); }, "OCN_11_Parameter", values(85, "10000"), 0},
+        {[&] { Offline_OCNG_11_Halvo1(map, user); }, "OCN_11_Parameter", values(84, "1") + "@10000.5", -9992},
         {[&] { Offline_DATG_3(map, group); }, "DAT_3_GroupName2", std::string(31, 'g'), -9992},
         {[&] { Offline_DATG_3(map, group); }, "DAT_3_GroupName2", std::string(30, 'g'), 0},
         {[&] { Offline_SUPG_1(map, memo); }, "SUP_1_SupportNoteDate1", "2401011", -9992},
@@ -331,6 +367,18 @@ TEST_F(HalvoHandlers, ByteTextsAndDatesFromTheMap) {
         EXPECT_EQ(CodeOf(r.read), r.code) << r.key << "=" << r.text;
         if (had) map[r.key] = old; else map.erase(r.key);
     }
+    // The default map's information as the handlers read it ("00" reads 0).
+    Offline_INIG_0(map, identity);
+    Offline_INIG_4(map, version);
+    EXPECT_EQ(identity.SerialNo->value, 99999999);
+    EXPECT_EQ(identity.ProductName->Text(), "Halvo");
+    EXPECT_EQ(identity.ReceiveBufUpper->value, 840);
+    EXPECT_EQ(identity.PacketBufUpper->value, 1024);
+    EXPECT_EQ(identity.ResponseTime->value, 1000);
+    EXPECT_EQ(version.VerMajor->value, 1u);
+    EXPECT_EQ(version.VerMinor->value, 0u);
+    EXPECT_EQ(version.VerFree->value, 9999u);
+
     map["DAT_3_GroupName2"] = "abc";
     Offline_DATG_3(map, group);
     EXPECT_EQ(group.GroupName->bytes, (std::vector<std::uint8_t>{'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
