@@ -541,6 +541,19 @@ TEST_F(OfflineHalvo, SimulatorWarningsAreMergedAfterACompletedCommand) {
         EXPECT_EQ(dev.WarningWord.load(), r.after) << std::hex << r.raise << " " << r.clear;
         EXPECT_EQ(dev.Simulator.RaiseWarningBits | dev.Simulator.ClearWarningBits, 0u);
     }
+    // A calibration the simulated model cannot do changes nothing in the
+    // map, and the command still takes the pending warnings.
+    for (int type : {2, 3}) {
+        dev.Simulator.HasGloss = false;
+        dev.Simulator.HasUserCalibration = false;
+        const OfflineMap before = dev.OfflineMap;
+        dev.WarningWord = 0;
+        dev.Simulator.RaiseWarningBits = 0x4;
+        type == 3 ? dev.PerformGlossCalibration() : dev.PerformUserCalibration();
+        EXPECT_EQ(dev.OfflineMap, before) << type;
+        EXPECT_EQ(dev.WarningWord.load(), 0x80000) << type;
+        EXPECT_EQ(dev.Simulator.RaiseWarningBits, 0u) << type;
+    }
     // A failing command leaves both masks for the next one.
     dev.Simulator.RaiseWarningBits = 0x4;
     Key("MCN_5_MeasCondAutoAve") = "11";
