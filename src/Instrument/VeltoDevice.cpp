@@ -90,9 +90,16 @@ private:
 
 void TraceCommandFields(const InstrumentCommand& command, bool reply) {
     if (!LogCheckLevel(LOG_INFO)) return;
-    const auto& params = reply ? command.GetIdBlock()->RecvParams() : command.GetIdBlock()->SendParams();
-    if (params.empty()) return;
+    const auto& block = *command.GetIdBlock();
+    const auto& params = reply ? block.RecvParams() : block.SendParams();
     std::string key = CommandCodeToString(command.GetCode()) + "_" + std::to_string(command.GetVariant());
+    // A command without any field is traced by its tag alone, before and
+    // after the exchange.
+    if (block.SendParams().empty() && block.RecvParams().empty()) {
+        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s]", key.c_str());
+        return;
+    }
+    if (params.empty()) return;
     const char* direction = reply ? ">" : "<";
     if (command.IsSecret()) {
         for (const auto& p : params)

@@ -34,7 +34,7 @@ inline constexpr const char* kHalvoDeviceUnit = "Instrument/HalvoDevice";
 
 // Named senders with the link's default time-out, except where given.
 #define HALVO1_SENDERS(X)                                                                              \
-    X(COMS_1, -1) X(COMS_2, -1) X(COMG_2, -1) X(COMG_3, 25000) X(GEOG_1, -1) X(INIG_3, -1)              \
+    X(COMS_1, -1) X(COMS_2, -1) X(COMG_2, -1) X(COMG_3, 25000) X(COMS_3, -1) X(GEOG_1, -1) X(INIG_3, -1) \
     X(STSG_1, -1) X(STSG_4, -1) X(CALB_0, 10000) X(MSCG_10, -1)                                        \
     X(STSG_6, -1) X(STSG_7, -1) X(STSG_8, -1) X(STSG_9, -1)                                            \
     X(CDTS_0, -1) X(CDTG_0, -1) X(CDTS_2, -1) X(CDTG_2, -1) X(CDTS_3, -1) X(CDTG_3, -1) X(UDTS_2, -1)  \
@@ -119,9 +119,6 @@ public:
 #undef HALVO1_DECLARE_SENDER
     // The one sender whose time-out the caller chooses.
     void Perform_MEAS_0(Halvo_1_MEAS_0& command, int timeoutMs);
-    // A command without fields: online its tag alone is traced before and
-    // after the exchange.
-    void Perform_COMS_3(Halvo_1_COMS_3& command);
 
     // The host copy of the latest data: data type (0 gloss, 1 spectrum) ->
     // 39 values, written only by LoadLatestData.
