@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Logging/Logger.h"
 #include "Platform/SerialPort.h"
 #include "Sensor/InstrumentCommand.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 
 const std::int32_t kCapabilityKinds[kCapabilityCount] = {
     0, 0, 0, 0, 1, 0, 0, 0, 0, 2,  //  1-10

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Offline/OfflineSeams.h"
 

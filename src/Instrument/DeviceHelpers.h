@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Instrument/CapabilityList.h"
 #include "Sensor/InstrumentCommand.h"
 #include "VeltoSDK.h"

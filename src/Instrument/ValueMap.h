@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 
 // Looks key up in map: true and *out := the mapped value when present;
 // false, and *out untouched, otherwise.  The map is not changed.

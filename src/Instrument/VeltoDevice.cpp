@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Core/Errors/WarningBitTable.h"
+#include "Errors/WarningBitTable.h"
 #include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/DeviceFactory.h"
 #include "Logging/Logger.h"

@@ -39,7 +39,7 @@
 #include <utility>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Instrument/CapabilityList.h"
 #include "Instrument/ConnectInfo.h"
 #include "Instrument/DataCache.h"

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 
 // ------------------------------------------------------------ scalar writers
 // Append forms: write into an existing text without a temporary.

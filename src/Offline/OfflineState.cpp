@@ -1,6 +1,6 @@
 #include "Offline/OfflineState.h"
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 
 namespace {
 std::atomic<bool> g_offlineMode{false};

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Logging/Logger.h"
 #include "Platform/Clock.h"
 

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 
 // The kinds a field can have on the wire.
 enum class ParamKind : std::uint8_t {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Communication/Communication.h"
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Sensor/InstrumentCommand.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"

@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Core/VeltoCollection.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/VeltoDevice.h"

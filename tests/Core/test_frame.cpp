@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Core/Api/ApiFrame.h"
-#include "Core/Errors/ReturnCodeTable.h"
+#include "Errors/ReturnCodeTable.h"
 #include "Core/RegistryFixture.h"
 
 using namespace velto::api;

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 
 namespace velto::test {
 

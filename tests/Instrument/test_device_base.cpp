@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Instrument/DeviceTestSupport.h"
-#include "Core/Errors/WarningBitTable.h"
+#include "Errors/WarningBitTable.h"
 #include "Instrument/CoreFakeDevice.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/VeltoDevice.h"

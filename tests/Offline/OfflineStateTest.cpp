@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Offline/OfflineState.h"
 
 namespace {

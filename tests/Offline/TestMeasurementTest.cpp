@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineReferenceData.h"
 #include "Offline/OfflineSeams.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Platform/PlatformTestHelpers.h"
 #include "support/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Platform/PlatformTestHelpers.h"
 #include "support/LogCapture.h"
 

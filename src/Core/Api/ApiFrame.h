@@ -67,7 +67,7 @@
 #include <thread>
 #include <type_traits>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Core/VeltoCollection.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "VeltoSDK.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // commands that drive the simulator or call a named handler.
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"

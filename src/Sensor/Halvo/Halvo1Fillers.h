@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Sensor/Halvo/Halvo1Samples.h"
 #include "Sensor/Halvo/Halvo1Targets.h"
 

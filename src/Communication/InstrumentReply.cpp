@@ -3,7 +3,7 @@
 #include "Communication/InstrumentPacket.h"
 #include "Sensor/InstrumentCommand.h"
 
-#include "Core/Errors/StatusConverter.h"
+#include "Errors/StatusConverter.h"
 
 int ParseReply(const std::vector<InstrumentRecvPacket>& packets, InstrumentCommand& command) {
     if (packets.empty()) return VELTO_ERROR_RECEIVE_DATA;

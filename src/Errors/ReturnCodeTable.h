@@ -14,4 +14,4 @@ struct ReturnCodeRow {
 extern const ReturnCodeRow ReturnCodeTable[62];
 
 // ReturnCodeFromExceptionCode and ExceptionCodeFromReturnCode are declared
-// with the exception classes in Core/Errors/VeltoException.h.
+// with the exception classes in Errors/VeltoException.h.

@@ -1,5 +1,5 @@
 // Instrument warning bits -> interface warning bits.
-#include "Core/Errors/WarningBitTable.h"
+#include "Errors/WarningBitTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Errors/WarningBitTable.h"
+#include "Errors/WarningBitTable.h"
 
 const WarningBitRow WarningBitTable[32] = {
     {0x00000001, 0x00000001},

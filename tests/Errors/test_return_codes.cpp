@@ -1,6 +1,6 @@
 // Exception classes and the exception-code <-> return-code lookups.
-#include "Core/Errors/ReturnCodeTable.h"
-#include "Core/Errors/VeltoException.h"
+#include "Errors/ReturnCodeTable.h"
+#include "Errors/VeltoException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Core/Errors/ReturnCodeTable.h"
+#include "Errors/ReturnCodeTable.h"
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 
 const ReturnCodeRow ReturnCodeTable[62] = {
     {-9999, 200},

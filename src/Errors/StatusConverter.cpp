@@ -1,6 +1,6 @@
-#include "Core/Errors/StatusConverter.h"
+#include "Errors/StatusConverter.h"
 
-#include "Core/Errors/VeltoException.h"
+#include "Errors/VeltoException.h"
 #include "Logging/Logger.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // Reply status -> exception code, and the line the conversion logs.
-#include "Core/Errors/StatusConverter.h"
-#include "Core/Errors/VeltoException.h"
+#include "Errors/StatusConverter.h"
+#include "Errors/VeltoException.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
