@@ -34,82 +34,6 @@ void CloseTransport(CCommunication& link) {
 }
 }  // namespace DeviceLink
 
-// ------------------------------------------------------------------ trace
-namespace {
-class TraceVisitor final : public ParamVisitor {
-public:
-    TraceVisitor(const std::string& key, const char* direction) : key_(key), direction_(direction) {}
-    void Visit(Param_t<signed char>& p) override { Int(p, p.value); }
-    void Visit(Param_t<unsigned char>& p) override { Int(p, p.value); }
-    void Visit(Param_t<short>& p) override { Int(p, p.value); }
-    void Visit(Param_t<unsigned short>& p) override { Int(p, p.value); }
-    void Visit(Param_t<int>& p) override { Int(p, p.value); }
-    void Visit(Param_t<unsigned int>& p) override { Int(p, static_cast<long long>(p.value)); }
-    void Visit(Param_t<float>& p) override { Real(p, p.value); }
-    void Visit(Param_t<double>& p) override { Real(p, p.value); }
-    void Visit(ParamArray_t<unsigned char>& p) override { Array(p, p.values); }
-    void Visit(ParamArray_t<short>& p) override { Array(p, p.values); }
-    void Visit(ParamArray_t<unsigned short>& p) override { Array(p, p.values); }
-    void Visit(ParamArray_t<int>& p) override { Array(p, p.values); }
-    void Visit(ParamArray_t<unsigned int>& p) override { Array(p, p.values); }
-    void Visit(ParamArray_t<float>& p) override { Array(p, p.values); }
-    void Visit(ParamArray_t<double>& p) override { Array(p, p.values); }
-    void Visit(Param_ucharstr& p) override {
-        std::string text = p.Text();
-        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%s", key_.c_str(), direction_, p.Name(),
-                 text.c_str());
-    }
-
-private:
-    void Int(Param& p, long long v) {
-        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%lld", key_.c_str(), direction_,
-                 p.Name(), v);
-    }
-    void Real(Param& p, double v) {
-        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%f", key_.c_str(), direction_, p.Name(),
-                 v);
-    }
-    template <class T>
-    void Array(Param& p, const std::vector<T>& values) {
-        std::string text;
-        char item[64];
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if constexpr (std::is_floating_point_v<T>)
-                std::snprintf(item, sizeof item, i == 0 ? "%f" : ",%f", static_cast<double>(values[i]));
-            else
-                std::snprintf(item, sizeof item, i == 0 ? "%lld" : ",%lld", static_cast<long long>(values[i]));
-            text += item;
-        }
-        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%s", key_.c_str(), direction_, p.Name(),
-                 text.c_str());
-    }
-    const std::string& key_;
-    const char* direction_;
-};
-}  // namespace
-
-void TraceCommandFields(const InstrumentCommand& command, bool reply) {
-    if (!LogCheckLevel(LOG_INFO)) return;
-    const auto& block = *command.GetIdBlock();
-    const auto& params = reply ? block.RecvParams() : block.SendParams();
-    std::string key = CommandCodeToString(command.GetCode()) + "_" + std::to_string(command.GetVariant());
-    // A command without any field is traced by its tag alone, before and
-    // after the exchange.
-    if (block.SendParams().empty() && block.RecvParams().empty()) {
-        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s]", key.c_str());
-        return;
-    }
-    if (params.empty()) return;
-    const char* direction = reply ? ">" : "<";
-    if (command.IsSecret()) {
-        for (const auto& p : params)
-            LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s", key.c_str(), direction, p->Name());
-        return;
-    }
-    TraceVisitor visitor(key, direction);
-    for (const auto& p : params) p->Accept(visitor);
-}
-
 // ------------------------------------------------------------ construction
 VeltoDevice::VeltoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
     : Info(info), Link(std::move(link)), InstrumentNo(instrumentNo) {
@@ -166,9 +90,7 @@ void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* inf
     TraceCommandFields(ini0, true);
 
     _PerformCommand(link, &ini9, &warnings, -1);
-    if (LogCheckLevel(LOG_INFO))
-        LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=%d", "INIG_9", ">", "IDMapVer",
-                 static_cast<int>(ini9.IDMapVer->value));
+    TraceCommandFields(ini9, true);
 
     *info = ConnectInfo{};
     const auto& name = ini0.ProductName->bytes;

@@ -41,6 +41,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Instrument/CapabilityList.h"
+#include "Instrument/CommandTrace.h"
 #include "Instrument/ConnectInfo.h"
 #include "Instrument/DataCache.h"
 #include "Offline/OfflineMap.h"
@@ -86,11 +87,6 @@ std::string PortName(CCommunication& link);
 // Closes the transport (the link can be opened again).
 void CloseTransport(CCommunication& link);
 }  // namespace DeviceLink
-
-// Generic trace of a command's fields at INFO: "[%s] %s%s=%d" with the key
-// prefix ("INIG_0"), "<" for the request or ">" for the reply, the field
-// name and its value.  Secret commands print their titles only.
-void TraceCommandFields(const InstrumentCommand& command, bool reply);
 
 template <class... T>
 inline void IgnoreArguments(const T&...) {}

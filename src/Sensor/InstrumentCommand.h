@@ -40,6 +40,23 @@ struct SimRange {
 };
 constexpr SimRange Sim(double min, double max) { return SimRange{min, max, true}; }
 
+// How the command trace writes a field.  Plain fields print their value by
+// their kind; the other forms are set in the field's declaration:
+//   AsNumbers  a byte string printed as a decimal byte list, not as text;
+//   Omitted    no trace line in either direction;
+//   Masked     the line carries a fixed mask in place of the value.
+// A label is the name the trace prints where it differs from the field's
+// name (which the offline map keys keep).
+enum class TraceForm : std::uint8_t { Plain, AsNumbers, Omitted, Masked };
+struct FieldTrace {
+    const char* label = nullptr;
+    TraceForm form = TraceForm::Plain;
+};
+constexpr FieldTrace TraceLabel(const char* label) { return FieldTrace{label, TraceForm::Plain}; }
+constexpr FieldTrace TraceAsNumbers() { return FieldTrace{nullptr, TraceForm::AsNumbers}; }
+constexpr FieldTrace TraceOmitted() { return FieldTrace{nullptr, TraceForm::Omitted}; }
+constexpr FieldTrace TraceMasked() { return FieldTrace{nullptr, TraceForm::Masked}; }
+
 template <class T> class Param_t;
 template <class T> class ParamArray_t;
 class Param_ucharstr;
@@ -67,11 +84,12 @@ public:
     virtual void Visit(Param_ucharstr&) = 0;
 };
 
-// A command field.  Knows its name (the trace and offline-map name), its
-// kind and its simulator range.
+// A command field.  Knows its name (the offline-map name, and the trace name
+// unless a label is set), its kind, its simulator range and its trace form.
 class Param {
 public:
-    Param(const char* name, ParamKind kind, SimRange range) : name_(name), kind_(kind), range_(range) {}
+    Param(const char* name, ParamKind kind, SimRange range, FieldTrace trace = {})
+        : name_(name), kind_(kind), range_(range), trace_(trace) {}
     virtual ~Param() = default;
     virtual void Accept(ParamVisitor& visitor) = 0;
     // Appends the field's little-endian bytes to out.
@@ -83,11 +101,15 @@ public:
     const char* Name() const { return name_; }
     ParamKind Kind() const { return kind_; }
     const SimRange& Range() const { return range_; }
+    TraceForm GetTraceForm() const { return trace_.form; }
+    // The name the command trace prints.
+    const char* TraceName() const { return trace_.label != nullptr ? trace_.label : name_; }
 
 private:
     const char* name_;
     ParamKind kind_;
     SimRange range_;
+    FieldTrace trace_;
 };
 
 template <class T> constexpr ParamKind ScalarKindOf();
@@ -95,7 +117,8 @@ template <class T> constexpr ParamKind ScalarKindOf();
 template <class T>
 class Param_t final : public Param {
 public:
-    explicit Param_t(const char* name, SimRange range = {}) : Param(name, ScalarKindOf<T>(), range) {}
+    explicit Param_t(const char* name, SimRange range = {}, FieldTrace trace = {})
+        : Param(name, ScalarKindOf<T>(), range, trace) {}
     void Accept(ParamVisitor& visitor) override { visitor.Visit(*this); }
     void Serialize(std::vector<std::uint8_t>& out) const override;
     std::uint16_t GetSize() const override { return sizeof(T); }
@@ -106,8 +129,8 @@ public:
 template <class T>
 class ParamArray_t final : public Param {
 public:
-    ParamArray_t(const char* name, std::uint32_t count, SimRange range = {})
-        : Param(name, ParamKind::Array, range), values(count) {}
+    ParamArray_t(const char* name, std::uint32_t count, SimRange range = {}, FieldTrace trace = {})
+        : Param(name, ParamKind::Array, range, trace), values(count) {}
     void Accept(ParamVisitor& visitor) override { visitor.Visit(*this); }
     void Serialize(std::vector<std::uint8_t>& out) const override;
     std::uint16_t GetSize() const override;
@@ -119,8 +142,8 @@ public:
 
 class Param_ucharstr final : public Param {
 public:
-    Param_ucharstr(const char* name, std::uint16_t length, SimRange range = {})
-        : Param(name, ParamKind::Bytes, range), bytes(length) {}
+    Param_ucharstr(const char* name, std::uint16_t length, SimRange range = {}, FieldTrace trace = {})
+        : Param(name, ParamKind::Bytes, range, trace), bytes(length) {}
     void Accept(ParamVisitor& visitor) override { visitor.Visit(*this); }
     void Serialize(std::vector<std::uint8_t>& out) const override;
     std::uint16_t GetSize() const override { return static_cast<std::uint16_t>(bytes.size()); }
@@ -183,7 +206,7 @@ public:
     // Declaration form used by the command classes.
     InstrumentCommand(std::string_view code, std::int32_t variant);
     // A command that carries a password, pass key or PIN: its byte dumps
-    // and traces show titles only.
+    // show titles only and its trace masks every field.
     InstrumentCommand(std::string_view code, std::int32_t variant, SecretTag);
     virtual ~InstrumentCommand() = default;
     InstrumentCommand(const InstrumentCommand&) = default;
@@ -226,16 +249,26 @@ protected:
     template <class T> using A = std::shared_ptr<ParamArray_t<T>>;
     using S = std::shared_ptr<Param_ucharstr>;
 
-    template <class T> P<T> Send(const char* name, SimRange r = {}) { return Add<Param_t<T>>(true, name, r); }
-    template <class T> P<T> Recv(const char* name, SimRange r = {}) { return Add<Param_t<T>>(false, name, r); }
-    template <class T> A<T> SendArray(const char* name, std::uint32_t n, SimRange r = {}) {
-        return Add<ParamArray_t<T>>(true, name, n, r);
+    // A field's trace form, where it has one, stands last in its declaration:
+    //   S ImageName = RecvBytes("ImageName", 32, {}, TraceLabel("IamgeName"));
+    template <class T> P<T> Send(const char* name, SimRange r = {}, FieldTrace t = {}) {
+        return Add<Param_t<T>>(true, name, r, t);
     }
-    template <class T> A<T> RecvArray(const char* name, std::uint32_t n, SimRange r = {}) {
-        return Add<ParamArray_t<T>>(false, name, n, r);
+    template <class T> P<T> Recv(const char* name, SimRange r = {}, FieldTrace t = {}) {
+        return Add<Param_t<T>>(false, name, r, t);
     }
-    S SendBytes(const char* name, std::uint16_t n, SimRange r = {}) { return Add<Param_ucharstr>(true, name, n, r); }
-    S RecvBytes(const char* name, std::uint16_t n, SimRange r = {}) { return Add<Param_ucharstr>(false, name, n, r); }
+    template <class T> A<T> SendArray(const char* name, std::uint32_t n, SimRange r = {}, FieldTrace t = {}) {
+        return Add<ParamArray_t<T>>(true, name, n, r, t);
+    }
+    template <class T> A<T> RecvArray(const char* name, std::uint32_t n, SimRange r = {}, FieldTrace t = {}) {
+        return Add<ParamArray_t<T>>(false, name, n, r, t);
+    }
+    S SendBytes(const char* name, std::uint16_t n, SimRange r = {}, FieldTrace t = {}) {
+        return Add<Param_ucharstr>(true, name, n, r, t);
+    }
+    S RecvBytes(const char* name, std::uint16_t n, SimRange r = {}, FieldTrace t = {}) {
+        return Add<Param_ucharstr>(false, name, n, r, t);
+    }
 
     // Float-array variant of the checked store (bounds as single-precision constants).
     void SetCheckedArrayF(std::size_t index, const std::vector<float>& values, float lo, float hi);
