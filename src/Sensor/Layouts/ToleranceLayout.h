@@ -88,6 +88,32 @@ constexpr int HalvoToleranceOrderOfId(std::int32_t id) {
     return -1;
 }
 
+// The Halvo protocol-2 tolerance items: the protocol-1 items, then E99o.
+// The variant column belongs to the protocol-1 one-item commands; protocol 2
+// has none, so E99o carries 0 there.
+#define VELTO_HALVO2_TOLERANCE_ITEMS(F, DIR, SUFFIX) \
+    VELTO_HALVO_TOLERANCE_ITEMS(F, DIR, SUFFIX)      \
+    F(DIR, SUFFIX, E99o, 0, -30, 0, 2000)
+
+// The item fields of one condition set of the protocol-2 layout (108 fields).
+#define VELTO_HALVO2_TOLERANCE_SET(DIR, SUFFIX) \
+    VELTO_HALVO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_FIELDS, DIR, SUFFIX)
+
+inline constexpr std::array kHalvo2ToleranceItems = {
+    VELTO_HALVO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY, , )};
+inline constexpr std::size_t kHalvo2ToleranceItemCount = kHalvo2ToleranceItems.size();
+
+// Position (from 0) of the item with the interface id `id` in an item list,
+// or -1 for an id the list does not hold.
+template <std::size_t N>
+constexpr int ToleranceOrderOfId(const std::array<ToleranceItem, N>& items, std::int32_t id) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (items[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+constexpr int Halvo2ToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kHalvo2ToleranceItems, id); }
+
 // The four fields of one item of a tolerance table, reached by position.
 struct ToleranceFields {
     Param_t<std::int8_t>& upperEnable;
