@@ -22,11 +22,19 @@
     VELTO_HALVO2_TOLERANCE_SET(DIR, )      \
     VELTO_HALVO2_TOLERANCE_SET(DIR, _2)
 
-// Item(set, order): the four fields of item `order` (from 0) of condition
-// set `set` in a table that begins with LEADING other fields.
-#define HALVO2_TOLERANCE_ITEM_ACCESSOR(LEADING)                                                        \
-    ToleranceFields Item(int set, std::size_t order) const {                                           \
-        return ToleranceGroupAt(*this, ToleranceGroupIndex(LEADING, kHalvo2ToleranceItemCount, set, order)); \
+// Index (from 0) of the first field of item `order` (from 0) of condition
+// set `set` (0 or 1) in the default table and in a target table.
+constexpr std::size_t Halvo2DefaultToleranceIndex(int set, std::size_t order) {
+    return ToleranceGroupIndex(0, kHalvo2ToleranceItemCount, set, order);
+}
+constexpr std::size_t Halvo2TargetToleranceIndex(int set, std::size_t order) {
+    return ToleranceGroupIndex(1, kHalvo2ToleranceItemCount, set, order);
+}
+
+// Item(set, order): the four fields of that item, INDEX_OF giving their place.
+#define HALVO2_TOLERANCE_ITEM_ACCESSOR(INDEX_OF)                    \
+    ToleranceFields Item(int set, std::size_t order) const {        \
+        return ToleranceGroupAt(*this, INDEX_OF(set, order));       \
     }
 
 class Halvo_2_LMTG_101 : public InstrumentCommand {
@@ -45,14 +53,14 @@ class Halvo_2_LMTG_102 : public InstrumentCommand {
 public:
     Halvo_2_LMTG_102() : InstrumentCommand("LMTG", 102) {}
     HALVO2_TOLERANCE_TABLE_FIELDS(Recv)
-    HALVO2_TOLERANCE_ITEM_ACCESSOR(0)
+    HALVO2_TOLERANCE_ITEM_ACCESSOR(Halvo2DefaultToleranceIndex)
 };
 
 class Halvo_2_LMTS_102 : public InstrumentCommand {
 public:
     Halvo_2_LMTS_102() : InstrumentCommand("LMTS", 102) {}
     HALVO2_TOLERANCE_TABLE_FIELDS(Send)
-    HALVO2_TOLERANCE_ITEM_ACCESSOR(0)
+    HALVO2_TOLERANCE_ITEM_ACCESSOR(Halvo2DefaultToleranceIndex)
 };
 
 class Halvo_2_STVG_200 : public InstrumentCommand {
@@ -60,7 +68,7 @@ public:
     Halvo_2_STVG_200() : InstrumentCommand("STVG", 200) {}
     P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 2500));
     HALVO2_TOLERANCE_TABLE_FIELDS(Recv)
-    HALVO2_TOLERANCE_ITEM_ACCESSOR(1)
+    HALVO2_TOLERANCE_ITEM_ACCESSOR(Halvo2TargetToleranceIndex)
 };
 
 class Halvo_2_STVS_200 : public InstrumentCommand {
@@ -68,5 +76,5 @@ public:
     Halvo_2_STVS_200() : InstrumentCommand("STVS", 200) {}
     P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 2500));
     HALVO2_TOLERANCE_TABLE_FIELDS(Send)
-    HALVO2_TOLERANCE_ITEM_ACCESSOR(1)
+    HALVO2_TOLERANCE_ITEM_ACCESSOR(Halvo2TargetToleranceIndex)
 };

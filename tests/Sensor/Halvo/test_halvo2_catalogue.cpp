@@ -347,6 +347,8 @@ TEST(Halvo2Layout, TablesAreGeneratedFromTheItemList) {
     EXPECT_EQ(&target.Item(1, 26).lowerValue, target.LowerValueE99o_2.get());
     EXPECT_EQ(&target.Item(0, 0).upperEnable, target.UpperEnableL.get());
     EXPECT_THROW(target.Item(2, 0), VeltoSensorCommandArgumentException);
+    EXPECT_EQ(Halvo2DefaultToleranceIndex(1, 0), 108u);
+    EXPECT_EQ(Halvo2TargetToleranceIndex(1, 26), 213u);
 }
 
 }  // namespace
