@@ -101,9 +101,11 @@ void TraceCommandFields(const InstrumentCommand& command, bool reply) {
     }
     if (params.empty()) return;
     const char* direction = reply ? ">" : "<";
+    // A secret command prints a fixed mask in place of every value.
     if (command.IsSecret()) {
         for (const auto& p : params)
-            LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s", key.c_str(), direction, p->Name());
+            LogPrint("SDK", LOG_INFO, __FILE__, __LINE__, "logprint", "[%s] %s%s=********", key.c_str(), direction,
+                     p->Name());
         return;
     }
     TraceVisitor visitor(key, direction);

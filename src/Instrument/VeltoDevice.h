@@ -89,7 +89,7 @@ void CloseTransport(CCommunication& link);
 
 // Generic trace of a command's fields at INFO: "[%s] %s%s=%d" with the key
 // prefix ("INIG_0"), "<" for the request or ">" for the reply, the field
-// name and its value.  Secret commands print their titles only.
+// name and its value.  Secret commands print "name=********" instead.
 void TraceCommandFields(const InstrumentCommand& command, bool reply);
 
 template <class... T>

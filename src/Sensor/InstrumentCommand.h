@@ -183,7 +183,7 @@ public:
     // Declaration form used by the command classes.
     InstrumentCommand(std::string_view code, std::int32_t variant);
     // A command that carries a password, pass key or PIN: its byte dumps
-    // and traces show titles only.
+    // show titles only and its traces print "name=********" per field.
     InstrumentCommand(std::string_view code, std::int32_t variant, SecretTag);
     virtual ~InstrumentCommand() = default;
     InstrumentCommand(const InstrumentCommand&) = default;

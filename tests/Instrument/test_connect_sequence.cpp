@@ -299,7 +299,7 @@ TEST_F(OnlineDevice, SendPathTracesRequestAndReply) {
     EXPECT_EQ(device_->OfflineErrorCode.Get(), -9986);
 }
 
-TEST_F(OnlineDevice, SendPathTracesOnlyTheFieldNamesOfASecretCommand) {
+TEST_F(OnlineDevice, SendPathMasksEveryFieldOfASecretCommand) {
     class SetPassword : public InstrumentCommand {
     public:
         SetPassword() : InstrumentCommand("PWDS", 2, Secret) {}
@@ -312,8 +312,8 @@ TEST_F(OnlineDevice, SendPathTracesOnlyTheFieldNamesOfASecretCommand) {
     cmd.Password->SetText("Hunter2-Zq9");
     device_->SendCommand(cmd, -1);
     EXPECT_EQ(cmd.Echo->value, 1515870810u);
-    EXPECT_EQ(log_.Count("[PWDS_2] <Password"), 1);
-    EXPECT_EQ(log_.Count("[PWDS_2] >Echo"), 1);
+    EXPECT_EQ(log_.Count("[PWDS_2] <Password=********"), 1);
+    EXPECT_EQ(log_.Count("[PWDS_2] >Echo=********"), 1);
     EXPECT_FALSE(log_.Has("Hunter2-Zq9"));
     EXPECT_FALSE(log_.Has("1515870810"));
 }
