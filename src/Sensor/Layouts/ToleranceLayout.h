@@ -84,13 +84,16 @@ inline constexpr std::array kHalvoToleranceItems = {
     VELTO_HALVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY, , )};
 inline constexpr std::size_t kHalvoToleranceItemCount = kHalvoToleranceItems.size();
 
-// Position (from 0) in the table of the item with the interface id `id`,
-// or -1 for an id the layout does not hold.
-constexpr int HalvoToleranceOrderOfId(std::int32_t id) {
-    for (std::size_t i = 0; i < kHalvoToleranceItems.size(); ++i)
-        if (kHalvoToleranceItems[i].id == id) return static_cast<int>(i);
+// Position (from 0) of the item with the interface id `id` in an item list,
+// or -1 for an id the list does not hold.
+template <std::size_t N>
+constexpr int ToleranceOrderOfId(const std::array<ToleranceItem, N>& items, std::int32_t id) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (items[i].id == id) return static_cast<int>(i);
     return -1;
 }
+
+constexpr int HalvoToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kHalvoToleranceItems, id); }
 
 // The Halvo protocol-2 tolerance items: the protocol-1 items, then E99o.
 // The variant column belongs to the protocol-1 one-item commands; protocol 2
@@ -106,15 +109,6 @@ constexpr int HalvoToleranceOrderOfId(std::int32_t id) {
 inline constexpr std::array kHalvo2ToleranceItems = {
     VELTO_HALVO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY, , )};
 inline constexpr std::size_t kHalvo2ToleranceItemCount = kHalvo2ToleranceItems.size();
-
-// Position (from 0) of the item with the interface id `id` in an item list,
-// or -1 for an id the list does not hold.
-template <std::size_t N>
-constexpr int ToleranceOrderOfId(const std::array<ToleranceItem, N>& items, std::int32_t id) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (items[i].id == id) return static_cast<int>(i);
-    return -1;
-}
 
 constexpr int Halvo2ToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kHalvo2ToleranceItems, id); }
 
@@ -135,14 +129,6 @@ ToleranceFields ToleranceGroupAt(const InstrumentCommand& cmd, std::size_t first
 // `itemCount` items per set.
 constexpr std::size_t ToleranceGroupIndex(std::size_t leading, std::size_t itemCount, int set, std::size_t order) {
     return leading + 4 * (static_cast<std::size_t>(set) * itemCount + order);
-}
-
-// Index of the item with the interface id `id` in an item table, or -1.
-template <std::size_t N>
-constexpr int ToleranceOrderOfId(const std::array<ToleranceItem, N>& items, std::int32_t id) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (items[i].id == id) return static_cast<int>(i);
-    return -1;
 }
 
 // ---- lists whose items carry the upper-only mark (UPPER: bounded from
