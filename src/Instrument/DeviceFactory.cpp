@@ -6,6 +6,15 @@
 #include "Instrument/VeltoDevice.h"
 
 namespace {
+// The product names of the device-class table (Rilko and Sultor name the
+// same classes).  Fixed, not taken from the registered rows: a port
+// name that begins with one names a product whether or not that
+// product's classes are built into this library.
+constexpr std::string_view kProductNames[] = {
+    "Halvo", "Wexo",  "Nerro", "Lodrix", "Jekra", "Dorvo", "Pavor",
+    "Rilko", "Sultor", "Quibra", "Brask", "Tavik", "Ulvex", "Vardix",
+};
+
 struct RegisteredRow {
     std::uint64_t id;
     std::string product;
@@ -63,10 +72,8 @@ bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row
 }
 
 bool StartsWithKnownProduct(std::string_view text) {
-    Table& t = GetTable();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    for (const RegisteredRow& r : t.rows)
-        if (!r.product.empty() && text.starts_with(r.product)) return true;
+    for (std::string_view product : kProductNames)
+        if (text.starts_with(product)) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Device-class selection: an ordered table of (product name, ID-map version,
 // factory, capability changes) rows.  Each model family adds its own rows
-// from its own source file; nothing central lists the families:
+// from its own source file; nothing central lists the families' classes
+// (only their product names, for the port-name test below):
 //
 //     static const DeviceClassRegistration halvoRows{
 //         {"Halvo", 1, MakeDevice<HalvoDevice>},
@@ -65,7 +66,8 @@ private:
 
 // The row serving the product and version, or false.
 bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row);
-// True when the text begins with one of the registered product names.
+// True when the text begins with one of the fourteen product names of the
+// device-class table ("Halvo", "Wexo", ...), whichever rows are registered.
 bool StartsWithKnownProduct(std::string_view text);
 // Applies capability changes A or B to a freshly made device.
 void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes);

@@ -269,10 +269,10 @@ TEST_F(Frame, IdentityFunctions) {
     EXPECT_EQ(VeltoSDK_Disconnect(no), 100);
     VeltoSearchInfo s{};
     VeltoPortInfo port{};
-    std::strcpy(port.port_name, "Fakeprod_7");
+    std::strcpy(port.port_name, "Wexo_7");
     EXPECT_EQ(VeltoSDK_SearchInstrument(&port, &s), 0);
     EXPECT_EQ(s.serial_number, 99999999);
-    EXPECT_TRUE(log_.Has("[VeltoSDK_SearchInstrument] inPortInfo.port_name=Fakeprod_7, outInfo="));
+    EXPECT_TRUE(log_.Has("[VeltoSDK_SearchInstrument] inPortInfo.port_name=Wexo_7, outInfo="));
     EXPECT_TRUE(log_.Has("[VeltoSDK_SearchInstrument]   ret=0"));
 }
 

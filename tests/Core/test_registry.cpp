@@ -5,9 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "Communication/Communication.h"
 #include "Core/RegistryFixture.h"
 
 namespace {
@@ -155,15 +157,60 @@ TEST_F(RegistryTest, DisconnectIgnoresTheDevicesFailure) {
     EXPECT_EQ(FakeBehaviour().destroyed.load(), 1);
 }
 
-TEST_F(RegistryTest, SearchInstrumentWithAProductNameSendsNothing) {
+// A port name that begins with a product name of the device-class table is
+// answered without opening a port, whether or not that product's device
+// class exists; any other name goes to the transports.
+TEST_F(RegistryTest, SearchInstrumentTakesTheTablesProductNamesWithoutOpeningAPort) {
+    std::vector<std::string> opened;
+    CCommunication::SetDefaultTransportFactory([&](CCommunication::TransportKind, const PortName& name) {
+        opened.emplace_back(name.view());
+        return std::shared_ptr<CCommunicationBase>();
+    });
+    struct RestoreFactory {
+        ~RestoreFactory() { CCommunication::SetDefaultTransportFactory(nullptr); }
+    } restore;
+
+    const char* const products[] = {"Halvo", "Wexo",   "Nerro",  "Lodrix", "Jekra", "Dorvo", "Pavor",
+                                    "Rilko", "Sultor", "Quibra", "Brask",  "Tavik", "Ulvex", "Vardix"};
+    struct Case {
+        std::string port;
+        const char* product;
+    };
+    std::vector<Case> cases;
+    for (const char* p : products) cases.push_back({std::string(p) + "_1", p});
+    cases.push_back({"Halvo", "Halvo"});
+    cases.push_back({"Halvo-X", "Halvo-X"});
+    for (const Case& c : cases) {
+        VeltoSearchInfo info{};
+        info.serial_number = -1;
+        EXPECT_EQ(Registry().SearchInstrument(c.port.c_str(), &info), 0) << c.port;
+        EXPECT_EQ(info.serial_number, 99999999) << c.port;
+        EXPECT_STREQ(info.product_name, c.product) << c.port;
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(log_.Count("(SearchInstrument) success."), static_cast<int>(cases.size()));
+
+    // Not a product name of the table, even with a registered device class:
+    // the name is opened as a port ("Fakeprod_2" is refused for its prefix
+    // before any transport is made).
+    for (const char* port : {"Fakeprod_2", "IP127.0.85.1", "COM85"}) {
+        VeltoSearchInfo info{};
+        EXPECT_EQ(Registry().SearchInstrument(port, &info), 100) << port;
+        EXPECT_EQ(info.serial_number, 0) << port;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"IP127.0.85.1", "COM85"}));
+
     VeltoSearchInfo info{};
-    EXPECT_EQ(Registry().SearchInstrument("Fakeprod_2", &info), 0);
-    EXPECT_EQ(info.serial_number, 99999999);
-    EXPECT_STREQ(info.product_name, "Fakeprod");
     EXPECT_EQ(Registry().SearchInstrument(nullptr, &info), 25);
-    EXPECT_EQ(Registry().SearchInstrument("Fakeprod", nullptr), 25);
-    EXPECT_TRUE(log_.Has("(SearchInstrument) success."));
+    EXPECT_EQ(Registry().SearchInstrument("Wexo_1", nullptr), 25);
     EXPECT_TRUE(log_.Has("(SearchInstrument) bad param."));
+
+    // Connecting a product whose device class is not built yet still fails
+    // (Vardix: the last family of the table).
+    int no = 5;
+    EXPECT_EQ(Connect("Vardix_1", &no), 10);
+    EXPECT_EQ(no, -1);
+    EXPECT_TRUE(log_.Has("(Connect) unknown device: Vardix idmap 1"));
 }
 
 // Concurrent connects never share a slot; every thread sees its own device

@@ -352,8 +352,25 @@ TEST(DeviceClassTable, ExactVersionFirstThenTheProductsFallback) {
     }
     EXPECT_TRUE(log.Has("(Connect) Zorbo idmap 7"));
     EXPECT_TRUE(log.Has("(Connect) unknown device: Zorbo  idmap 1"));
-    EXPECT_TRUE(StartsWithKnownProduct("Zorbo_3"));
-    EXPECT_FALSE(StartsWithKnownProduct("Zorb"));
+    // A registered row makes a device class, not a product name of a port.
+    EXPECT_FALSE(StartsWithKnownProduct("Zorbo_3"));
+}
+
+// The product names of the device-class table, each family's, whether its
+// classes exist yet or not.
+TEST(DeviceClassTable, PortNamesBeginningWithATableProductAreProductNames) {
+    const char* const products[] = {"Halvo", "Wexo",   "Nerro",  "Lodrix", "Jekra", "Dorvo", "Pavor",
+                                    "Rilko", "Sultor", "Quibra", "Brask",  "Tavik", "Ulvex", "Vardix"};
+    for (const char* product : products) {
+        const std::string name(product);
+        EXPECT_TRUE(StartsWithKnownProduct(name)) << name;
+        EXPECT_TRUE(StartsWithKnownProduct(name + "_1")) << name;
+        EXPECT_TRUE(StartsWithKnownProduct(name + "-X")) << name;
+        EXPECT_FALSE(StartsWithKnownProduct(name.substr(0, name.size() - 1))) << name;
+        EXPECT_FALSE(StartsWithKnownProduct("_" + name)) << name;
+    }
+    for (const char* other : {"", "halvo_1", "HALVO", "COM3", "IP127.0.85.1", "Fakeprod_1"})
+        EXPECT_FALSE(StartsWithKnownProduct(other)) << other;
 }
 
 TEST(DeviceClassTable, CapabilityChangesOfTheRowAreApplied) {
@@ -373,9 +390,11 @@ TEST(DeviceClassTable, RowsLeaveWithTheirRegistration) {
     using velto::test::CoreFakeDevice;
     {
         DeviceClassRegistration rows{{"Fleeting", 1, MakeDevice<CoreFakeDevice>}};
-        EXPECT_TRUE(StartsWithKnownProduct("Fleeting"));
+        ConnectInfo info;
+        info.SetProductName("Fleeting");
+        info.IDMapVer = 1;
+        EXPECT_TRUE(VeltoDevice::CreateDevice(0, info, nullptr));
     }
-    EXPECT_FALSE(StartsWithKnownProduct("Fleeting"));
     ConnectInfo info;
     info.SetProductName("Fleeting");
     info.IDMapVer = 1;

@@ -424,7 +424,10 @@ int SolveProfile(const UvAdjustSolveRequest& rq, const Sample& s, const WindowIn
 
     auto clip = [ceiling](float v) { return v > ceiling ? ceiling : (v < 0.0f ? 0.0f : v); };
     if (pk.value >= t + 1.0f) {
-        for (int j = win.start; j < N; ++j) {
+        // Every wavelength, below the window too: a fluorescent one there
+        // gets its quotient, which is 1 only up to rounding (the
+        // single-coefficient branch below leaves those at exactly 1).
+        for (int j = 0; j < N; ++j) {
             if (s.fl[j] < t)
                 c[j] = 1.0f;
             else if (j >= pk.index && s.fl[j] < t + 1.0f)

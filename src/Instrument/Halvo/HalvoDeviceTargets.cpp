@@ -15,6 +15,7 @@
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineResponder.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
+#include "Sensor/Layouts/TargetBitList.h"
 
 using namespace halvo_codes;
 using namespace halvo_targets;
@@ -118,14 +119,7 @@ void HalvoDevice::GetSavedTargetList(VeltoTargetList* outList) {
     ExchangeInline(count, Offline_STVG_1);
     Halvo_1_STVG_9 list;
     ExchangeInline(list, Offline_STVG_9);
-    const std::vector<std::uint8_t>& bits = list.IsTarget->values;
-    constexpr std::int32_t capacity = sizeof outList->data / sizeof outList->data[0];
-    outList->size = 0;
-    for (std::int32_t i = 0; i < kTargetCount && outList->size < capacity; ++i) {
-        const std::size_t byte = static_cast<std::size_t>(i) / 8;
-        if (byte >= bits.size()) break;
-        if (bits[byte] & (0x80u >> (i % 8))) outList->data[outList->size++] = i + 1;
-    }
+    outList->size = static_cast<std::int32_t>(DecodeTargetBitList(list.IsTarget->values, kTargetCount, outList->data));
 }
 
 void HalvoDevice::DeleteTargetData(int32_t inNum) {

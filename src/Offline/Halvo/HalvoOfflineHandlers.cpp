@@ -12,6 +12,7 @@
 #include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
+#include "Sensor/Layouts/TargetBitList.h"
 
 namespace {
 
@@ -249,22 +250,11 @@ void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c) {
     c.SavedCountLimit->value = limitValue;
 }
 
-// One bit per target number 1 to the limit, eight to a byte, the lowest
-// number of each byte in its top bit.
+// One bit per target number 1 to the limit, set where the target is stored.
 void Offline_STVG_9(OfflineMap& map, Halvo_1_STVG_9& c) {
     const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
-    std::vector<std::uint8_t> bits;
-    bits.reserve(c.IsTarget->values.size());
-    std::uint8_t byte = 0;
-    for (std::int32_t n = 1; n <= limit; ++n) {
-        const int position = (n - 1) % 8;
-        if (HasRecordKey(map, kTargetMarker, n)) byte |= static_cast<std::uint8_t>(0x80u >> position);
-        if (position == 7) {
-            bits.push_back(byte);
-            byte = 0;
-        }
-    }
-    if (limit > 0 && limit % 8 != 0) bits.push_back(byte);
+    std::vector<std::uint8_t> bits =
+        EncodeTargetBitList(limit, [&](std::int32_t n) { return HasRecordKey(map, kTargetMarker, n); });
     if (bits.size() != c.IsTarget->values.size()) Refuse();
     c.IsTarget->values = std::move(bits);
 }

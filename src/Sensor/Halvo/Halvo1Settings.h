@@ -12,32 +12,34 @@
 // SetParam13_M26To29 (custom codes), SetParam0_0To2 (UserIndexNo); the two
 // 200-byte texts through SetText.
 
-#define HALVO1_CUSTOM_INDEX_FIELDS(DIR)                                  \
-    P<int16_t> Custom1 = DIR<int16_t>("Custom1", Sim(-26, 29));          \
-    P<int16_t> Custom2 = DIR<int16_t>("Custom2", Sim(-26, 29));          \
-    P<int16_t> Custom3 = DIR<int16_t>("Custom3", Sim(-26, 29));          \
-    P<int16_t> Custom4 = DIR<int16_t>("Custom4", Sim(-26, 29));          \
-    P<int16_t> Custom5 = DIR<int16_t>("Custom5", Sim(-26, 29));          \
-    P<int16_t> Custom6 = DIR<int16_t>("Custom6", Sim(-26, 29));          \
-    P<int16_t> Custom7 = DIR<int16_t>("Custom7", Sim(-26, 29));          \
-    P<int16_t> Custom8 = DIR<int16_t>("Custom8", Sim(-26, 29));          \
-    P<int16_t> Custom9 = DIR<int16_t>("Custom9", Sim(-26, 29));          \
-    P<int16_t> Custom10 = DIR<int16_t>("Custom10", Sim(-26, 29));        \
-    P<int16_t> Custom11 = DIR<int16_t>("Custom11", Sim(-26, 29));        \
-    P<int16_t> Custom12 = DIR<int16_t>("Custom12", Sim(-26, 29));        \
-    P<int16_t> Custom13 = DIR<int16_t>("Custom13", Sim(-26, 29));        \
-    P<int16_t> Custom14 = DIR<int16_t>("Custom14", Sim(-26, 29));
+// The fourteen custom codes, each bounded LO..HI (the protocol versions
+// differ in the lowest code).
+#define HALVO1_CUSTOM_INDEX_FIELDS(DIR, LO, HI)                        \
+    P<int16_t> Custom1 = DIR<int16_t>("Custom1", Sim(LO, HI));         \
+    P<int16_t> Custom2 = DIR<int16_t>("Custom2", Sim(LO, HI));         \
+    P<int16_t> Custom3 = DIR<int16_t>("Custom3", Sim(LO, HI));         \
+    P<int16_t> Custom4 = DIR<int16_t>("Custom4", Sim(LO, HI));         \
+    P<int16_t> Custom5 = DIR<int16_t>("Custom5", Sim(LO, HI));         \
+    P<int16_t> Custom6 = DIR<int16_t>("Custom6", Sim(LO, HI));         \
+    P<int16_t> Custom7 = DIR<int16_t>("Custom7", Sim(LO, HI));         \
+    P<int16_t> Custom8 = DIR<int16_t>("Custom8", Sim(LO, HI));         \
+    P<int16_t> Custom9 = DIR<int16_t>("Custom9", Sim(LO, HI));         \
+    P<int16_t> Custom10 = DIR<int16_t>("Custom10", Sim(LO, HI));       \
+    P<int16_t> Custom11 = DIR<int16_t>("Custom11", Sim(LO, HI));       \
+    P<int16_t> Custom12 = DIR<int16_t>("Custom12", Sim(LO, HI));       \
+    P<int16_t> Custom13 = DIR<int16_t>("Custom13", Sim(LO, HI));       \
+    P<int16_t> Custom14 = DIR<int16_t>("Custom14", Sim(LO, HI));
 
 class Halvo_1_CDPG_0 : public InstrumentCommand {
 public:
     Halvo_1_CDPG_0() : InstrumentCommand("CDPG", 0) {}
-    HALVO1_CUSTOM_INDEX_FIELDS(Recv)
+    HALVO1_CUSTOM_INDEX_FIELDS(Recv, -26, 29)
 };
 
 class Halvo_1_CDPS_0 : public InstrumentCommand {
 public:
     Halvo_1_CDPS_0() : InstrumentCommand("CDPS", 0) {}
-    HALVO1_CUSTOM_INDEX_FIELDS(Send)
+    HALVO1_CUSTOM_INDEX_FIELDS(Send, -26, 29)
 };
 
 class Halvo_1_UIXG_0 : public InstrumentCommand {
@@ -192,12 +194,16 @@ public:
     HALVO1_COUNTER(DIR, KeyTimesForEnter) HALVO1_COUNTER(DIR, KeyTimesForMeasSurface)     \
     HALVO1_COUNTER(DIR, KeyTimesForST)
 
-// Date of the last diagnosis, its three results and the record's identifier.
-#define HALVO1_DIAGNOSIS_FIELDS(DIR)                                               \
+// Date of the last diagnosis and its three result codes, each 0..HI.
+#define HALVO_DIAGNOSIS_RESULT_FIELDS(DIR, HI)                                     \
     VELTO_DATE_FIELDS(DIR)                                                         \
-    P<uint8_t> Repeatability = DIR<uint8_t>("Repeatability", Sim(0, 2));           \
-    P<uint8_t> Reproducibility = DIR<uint8_t>("Reproducibility", Sim(0, 2));       \
-    P<uint8_t> LightSource = DIR<uint8_t>("LightSource", Sim(0, 2));               \
+    P<uint8_t> Repeatability = DIR<uint8_t>("Repeatability", Sim(0, HI));          \
+    P<uint8_t> Reproducibility = DIR<uint8_t>("Reproducibility", Sim(0, HI));      \
+    P<uint8_t> LightSource = DIR<uint8_t>("LightSource", Sim(0, HI));
+
+// The diagnosis record: date, results and the record's identifier as text.
+#define HALVO1_DIAGNOSIS_FIELDS(DIR)      \
+    HALVO_DIAGNOSIS_RESULT_FIELDS(DIR, 2) \
     S Uuid = DIR##Bytes("Uuid", 16);
 
 // Stored date of kind 1.

@@ -78,19 +78,21 @@ public:
     P<float> Gloss = Send<float>("Gloss", Sim(0, 240));
 };
 
-#define HALVO1_TARGET_COLOR_FIELDS(DIR)                                              \
+// The two display conditions and their colour values; ILL1_LO is the lowest
+// first illuminant code, LIMIT the bound of every colour value.
+#define HALVO1_TARGET_COLOR_FIELDS(DIR, ILL1_LO, LIMIT)                              \
     P<uint16_t> DispCondObs1 = DIR<uint16_t>("DispCondObs1", Sim(0, 1));             \
-    P<uint16_t> DispCondIll1 = DIR<uint16_t>("DispCondIll1", Sim(1, 13));            \
+    P<uint16_t> DispCondIll1 = DIR<uint16_t>("DispCondIll1", Sim(ILL1_LO, 13));      \
     P<uint16_t> DispCondObs2 = DIR<uint16_t>("DispCondObs2", Sim(0, 1));             \
     P<uint16_t> DispCondIll2 = DIR<uint16_t>("DispCondIll2", Sim(0, 14));            \
-    A<float> InputData1 = DIR##Array<float>("InputData1", 3, Sim(-100, 100));        \
-    A<float> InputData2 = DIR##Array<float>("InputData2", 3, Sim(-100, 100));
+    A<float> InputData1 = DIR##Array<float>("InputData1", 3, Sim(-LIMIT, LIMIT));    \
+    A<float> InputData2 = DIR##Array<float>("InputData2", 3, Sim(-LIMIT, LIMIT));
 
 class Halvo_1_STVG_4 : public InstrumentCommand {
 public:
     Halvo_1_STVG_4() : InstrumentCommand("STVG", 4) {}
     P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 2500));
-    HALVO1_TARGET_COLOR_FIELDS(Recv)
+    HALVO1_TARGET_COLOR_FIELDS(Recv, 1, 100)
     P<float> Gloss = Recv<float>("Gloss", Sim(0, 240));
 };
 
@@ -98,7 +100,7 @@ class Halvo_1_STVS_4 : public InstrumentCommand {
 public:
     Halvo_1_STVS_4() : InstrumentCommand("STVS", 4) {}
     P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 2500));
-    HALVO1_TARGET_COLOR_FIELDS(Send)
+    HALVO1_TARGET_COLOR_FIELDS(Send, 1, 100)
     P<float> Gloss = Send<float>("Gloss", Sim(0, 200));
 };
 

@@ -39,6 +39,10 @@ struct ToleranceItem {
     std::int32_t id;
     std::int32_t lower;
     std::int32_t upper;
+    // The item bounds only from above: a caller's tolerance for it must
+    // leave the lower enable and lower value 0 (its lower fields are still
+    // carried like any other item's).
+    bool upperOnly = false;
 };
 
 // The Halvo tolerance items in table order: name, variant of the one-item
@@ -80,13 +84,33 @@ inline constexpr std::array kHalvoToleranceItems = {
     VELTO_HALVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY, , )};
 inline constexpr std::size_t kHalvoToleranceItemCount = kHalvoToleranceItems.size();
 
-// Position (from 0) in the table of the item with the interface id `id`,
-// or -1 for an id the layout does not hold.
-constexpr int HalvoToleranceOrderOfId(std::int32_t id) {
-    for (std::size_t i = 0; i < kHalvoToleranceItems.size(); ++i)
-        if (kHalvoToleranceItems[i].id == id) return static_cast<int>(i);
+// Position (from 0) of the item with the interface id `id` in an item list,
+// or -1 for an id the list does not hold.
+template <std::size_t N>
+constexpr int ToleranceOrderOfId(const std::array<ToleranceItem, N>& items, std::int32_t id) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (items[i].id == id) return static_cast<int>(i);
     return -1;
 }
+
+constexpr int HalvoToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kHalvoToleranceItems, id); }
+
+// The Halvo protocol-2 tolerance items: the protocol-1 items, then E99o.
+// The variant column belongs to the protocol-1 one-item commands; protocol 2
+// has none, so E99o carries 0 there.
+#define VELTO_HALVO2_TOLERANCE_ITEMS(F, DIR, SUFFIX) \
+    VELTO_HALVO_TOLERANCE_ITEMS(F, DIR, SUFFIX)      \
+    F(DIR, SUFFIX, E99o, 0, -30, 0, 2000)
+
+// The item fields of one condition set of the protocol-2 layout (108 fields).
+#define VELTO_HALVO2_TOLERANCE_SET(DIR, SUFFIX) \
+    VELTO_HALVO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_FIELDS, DIR, SUFFIX)
+
+inline constexpr std::array kHalvo2ToleranceItems = {
+    VELTO_HALVO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY, , )};
+inline constexpr std::size_t kHalvo2ToleranceItemCount = kHalvo2ToleranceItems.size();
+
+constexpr int Halvo2ToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kHalvo2ToleranceItems, id); }
 
 // The four fields of one item of a tolerance table, reached by position.
 struct ToleranceFields {
@@ -105,4 +129,94 @@ ToleranceFields ToleranceGroupAt(const InstrumentCommand& cmd, std::size_t first
 // `itemCount` items per set.
 constexpr std::size_t ToleranceGroupIndex(std::size_t leading, std::size_t itemCount, int set, std::size_t order) {
     return leading + 4 * (static_cast<std::size_t>(set) * itemCount + order);
+}
+
+// ---- lists whose items carry the upper-only mark (UPPER: bounded from
+// above only, BOTH: both bounds) and no one-item commands (variant 0).
+// Callbacks take (DIR, SUFFIX, ITEM, ID, LO, HI, MARK).
+#define VELTO_TOLERANCE_MARK_UPPER true
+#define VELTO_TOLERANCE_MARK_BOTH false
+
+#define VELTO_TOLERANCE_MARKED_ITEM_FIELDS(DIR, SUFFIX, ITEM, ID, LO, HI, MARK) \
+    VELTO_TOLERANCE_GROUP(DIR, ITEM##SUFFIX, LO, HI)
+
+#define VELTO_TOLERANCE_MARKED_ITEM_ENTRY(DIR, SUFFIX, ITEM, ID, LO, HI, MARK) \
+    ToleranceItem{#ITEM, 0, ID, LO, HI, VELTO_TOLERANCE_MARK_##MARK},
+
+// The Nerro tolerance items in table order: name, interface item id, value
+// bound, mark.  Condition set 0 holds all 33; set 1 ("_2") the same items
+// without MI and GU, so the two sets differ in length.  E to EH, then MI
+// and GU, stand between SY and WIE, out of id order.
+#define VELTO_NERRO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, L, -1, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, A, -2, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, B, -3, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, C, -4, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, H, -5, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, HL, -6, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, HA, -7, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, HB, -8, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, X, -9, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, Y, -10, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, Z, -11, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, SX, -12, -2000, 2000, BOTH)           \
+    F(DIR, SUFFIX, SY, -13, -2000, 2000, BOTH)           \
+    F(DIR, SUFFIX, E, -22, 0, 2000, UPPER)               \
+    F(DIR, SUFFIX, CMC, -23, 0, 2000, UPPER)             \
+    F(DIR, SUFFIX, E94, -24, 0, 2000, UPPER)             \
+    F(DIR, SUFFIX, E00, -25, 0, 2000, UPPER)             \
+    F(DIR, SUFFIX, EH, -26, 0, 2000, UPPER)
+
+// Items of condition set 0 only.
+#define VELTO_NERRO_TOLERANCE_ITEMS_SET0_ONLY(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, MI, -21, 0, 2000, UPPER)                   \
+    F(DIR, SUFFIX, GU, -20, -2000, 2000, BOTH)
+
+#define VELTO_NERRO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, WIE, -14, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, WIC, -15, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, TC, -16, -2000, 2000, BOTH)           \
+    F(DIR, SUFFIX, YIE, -17, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, YID, -18, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, BISO, -19, -2000, 2000, BOTH)         \
+    F(DIR, SUFFIX, E99o, -30, 0, 2000, UPPER)            \
+    F(DIR, SUFFIX, StrengthXYZ, -37, -2000, 2000, BOTH)  \
+    F(DIR, SUFFIX, StrengthX, -38, -2000, 2000, BOTH)    \
+    F(DIR, SUFFIX, StrengthY, -39, -2000, 2000, BOTH)    \
+    F(DIR, SUFFIX, StrengthZ, -40, -2000, 2000, BOTH)    \
+    F(DIR, SUFFIX, Opacity, -41, -2000, 2000, BOTH)      \
+    F(DIR, SUFFIX, GreyScale, -42, -2000, 2000, BOTH)
+
+// Condition set 0 (33 items) and condition set 1 (31 items).
+#define VELTO_NERRO_TOLERANCE_ITEMS(F, DIR, SUFFIX)                                         \
+    VELTO_NERRO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) VELTO_NERRO_TOLERANCE_ITEMS_SET0_ONLY(F, DIR, SUFFIX) \
+    VELTO_NERRO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX)
+#define VELTO_NERRO_TOLERANCE_ITEMS_2(F, DIR, SUFFIX) \
+    VELTO_NERRO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) VELTO_NERRO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX)
+
+// The item fields of both condition sets of the Nerro layout (256 fields).
+#define VELTO_NERRO_TOLERANCE_SETS(DIR)                                   \
+    VELTO_NERRO_TOLERANCE_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, ) \
+    VELTO_NERRO_TOLERANCE_ITEMS_2(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
+
+inline constexpr std::array kNerroToleranceItems = {
+    VELTO_NERRO_TOLERANCE_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr std::array kNerroToleranceItems_2 = {
+    VELTO_NERRO_TOLERANCE_ITEMS_2(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr std::size_t kNerroToleranceItemCount = kNerroToleranceItems.size();
+inline constexpr std::size_t kNerroToleranceItemCount_2 = kNerroToleranceItems_2.size();
+
+// Position (from 0) within condition set `set` (0 or 1) of the item with
+// the interface id `id`, or -1 where that set holds no such item.
+constexpr int NerroToleranceOrderOfId(int set, std::int32_t id) {
+    if (set == 0) return ToleranceOrderOfId(kNerroToleranceItems, id);
+    if (set == 1) return ToleranceOrderOfId(kNerroToleranceItems_2, id);
+    return -1;
+}
+
+// Index (from 0) of the first field of item `order` of condition set `set`
+// in a table that begins with `leading` other fields: set 1 follows the
+// 33 items of set 0.
+constexpr std::size_t NerroToleranceGroupIndex(std::size_t leading, int set, std::size_t order) {
+    return leading + 4 * ((set == 0 ? 0 : kNerroToleranceItemCount) + order);
 }

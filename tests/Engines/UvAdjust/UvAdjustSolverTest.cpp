@@ -666,6 +666,69 @@ TEST(UvSolveProfile, CorrectionsOfWeakWavelengthsAreSpread)
     }
 }
 
+TEST(UvSolveProfile, FluorescenceBelowTheWindowTakesItsOwnQuotient)
+{
+    // Strong fluorescence in the window and some below its start.  Below the
+    // start, k = P - full, and a wavelength whose fluorescence reaches the
+    // threshold gets (P - cut - k) / F in single precision, in that order:
+    // 1 only up to rounding.  Those below the threshold keep exactly 1, and
+    // nothing from the start on changes.
+    struct Window {
+        const char* name;
+        int flag;
+        float threshold;
+        int start;
+    };
+    const Window windows[] = {{"400 nm", kUvWindow400, 0.2f, 4}, {"420 nm", kUvWindow420, 0.4f, 6}};
+    const double below[6] = {0.1, 0.3127, 1.7113, 3.3291, 0.5537, 2.9171};  // fluorescence added at 360..410 nm
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        const SamplePair plain = Fluorescent({10.0, 460.0});
+        SamplePair s = plain;
+        for (int j = 0; j < w.start; ++j) s.full[j] += below[j];
+        Spectrum profile = BlendUniform(plain, 1.4);
+        for (int j = 0; j < N; ++j) profile[j] += (j < w.start ? 80.7 : 0.37) + 0.013 * j;
+        Solver sv(s, kUvModeProfile, w.flag), ref(plain, kUvModeProfile, w.flag);
+        sv.rq.profile = ref.rq.profile = profile.data();
+        ASSERT_EQ(sv.Run(), kUvSolveOk);
+        ASSERT_EQ(ref.Run(), kUvSolveOk);
+        int notOne = 0;
+        for (int j = 0; j < w.start; ++j) {
+            const float P = static_cast<float>(profile[j]);
+            const float full = static_cast<float>(s.full[j]);
+            const float cut = static_cast<float>(s.cut[j]);
+            const float F = full - cut;
+            const float k = P - full;
+            float expected = 1.0f;
+            if (F >= w.threshold) expected = std::clamp((P - cut - k) / F, 0.0f, 2.0f);
+            if (expected != 1.0f) ++notOne;
+            EXPECT_EQ(sv.out.coef()[j], static_cast<double>(expected)) << "index " << j;
+            EXPECT_EQ(sv.out.corr()[j], static_cast<double>(k)) << "index " << j;
+        }
+        EXPECT_GT(notOne, 0) << "no wavelength below the window differs from 1";
+        for (int j = w.start; j < N; ++j) {
+            EXPECT_EQ(sv.out.coef()[j], ref.out.coef()[j]) << "index " << j;
+            EXPECT_EQ(sv.out.corr()[j], ref.out.corr()[j]) << "index " << j;
+        }
+    }
+
+    // With weak fluorescence in the window (one coefficient for all), the
+    // wavelengths below the start keep exactly 1, fluorescent or not.
+    SamplePair weak;
+    weak.cut = PaperCut();
+    weak.full = weak.cut;
+    weak.full[8] += 0.9;
+    for (int j = 0; j < 4; ++j) weak.full[j] += below[j];
+    Spectrum profile = weak.cut;
+    profile[8] += 0.9 * 1.5;
+    for (int j = 0; j < 4; ++j) profile[j] += 80.7;
+    Solver sv(weak, kUvModeProfile);
+    sv.rq.profile = profile.data();
+    ASSERT_EQ(sv.Run(), kUvSolveOk);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(sv.out.coef()[j], 1.0) << "index " << j;
+    EXPECT_NEAR(sv.out.coef()[8], 1.5, 1e-5);
+}
+
 // ---------------------------------------------------------------------------
 // Ganz
 

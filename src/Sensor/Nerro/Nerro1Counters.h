@@ -1,0 +1,101 @@
+// Nerro protocol 1: maintenance counters ("MTRG" reads, "MTRS" writes a
+// group): power-ons (3), measurements (4), accessories (5), lamp flashes
+// (6), one function (7) and key presses (8).  Every counter is 32 bits,
+// kept within 0..2147483647 (SetCheckedScalar with the declared range);
+// FuncNum 0..32767.
+#pragma once
+
+#include <cstdint>
+
+#include "Sensor/Halvo/Halvo1Settings.h"
+#include "Sensor/InstrumentCommand.h"
+
+#define NERRO1_MEAS_COUNTERS(DIR)                                                           \
+    HALVO1_COUNTER(DIR, MeasTimes) HALVO1_COUNTER(DIR, MeasTimesForTrigger)                 \
+    HALVO1_COUNTER(DIR, MeasTimesForMAV) HALVO1_COUNTER(DIR, MeasTimesForSAV)               \
+    HALVO1_COUNTER(DIR, MeasTimesForSCI) HALVO1_COUNTER(DIR, MeasTimesForSCE)               \
+    HALVO1_COUNTER(DIR, MeasTimesForGloss)
+
+#define NERRO1_ACCESSORY_COUNTERS(DIR) \
+    HALVO1_COUNTER(DIR, TimesForArea) HALVO1_COUNTER(DIR, TimesForFinder) HALVO1_COUNTER(DIR, TimesForLightTrap)
+
+#define NERRO1_FLASH_COUNTERS(DIR)                                                             \
+    HALVO1_COUNTER(DIR, FlashTimesForColor) HALVO1_COUNTER(DIR, FlashTimesForColor_Xe1)        \
+    HALVO1_COUNTER(DIR, FlashTimesForColor_Xe2) HALVO1_COUNTER(DIR, FlashTimesForGloss)
+
+class Nerro_1_MTRG_3 : public InstrumentCommand {
+public:
+    Nerro_1_MTRG_3() : InstrumentCommand("MTRG", 3) {}
+    HALVO1_COUNTER(Recv, PowerOnTimes)
+};
+
+class Nerro_1_MTRS_3 : public InstrumentCommand {
+public:
+    Nerro_1_MTRS_3() : InstrumentCommand("MTRS", 3) {}
+    HALVO1_COUNTER(Send, PowerOnTimes)
+};
+
+class Nerro_1_MTRG_4 : public InstrumentCommand {
+public:
+    Nerro_1_MTRG_4() : InstrumentCommand("MTRG", 4) {}
+    NERRO1_MEAS_COUNTERS(Recv)
+};
+
+class Nerro_1_MTRS_4 : public InstrumentCommand {
+public:
+    Nerro_1_MTRS_4() : InstrumentCommand("MTRS", 4) {}
+    NERRO1_MEAS_COUNTERS(Send)
+};
+
+class Nerro_1_MTRG_5 : public InstrumentCommand {
+public:
+    Nerro_1_MTRG_5() : InstrumentCommand("MTRG", 5) {}
+    NERRO1_ACCESSORY_COUNTERS(Recv)
+};
+
+class Nerro_1_MTRS_5 : public InstrumentCommand {
+public:
+    Nerro_1_MTRS_5() : InstrumentCommand("MTRS", 5) {}
+    NERRO1_ACCESSORY_COUNTERS(Send)
+};
+
+class Nerro_1_MTRG_6 : public InstrumentCommand {
+public:
+    Nerro_1_MTRG_6() : InstrumentCommand("MTRG", 6) {}
+    NERRO1_FLASH_COUNTERS(Recv)
+};
+
+class Nerro_1_MTRS_6 : public InstrumentCommand {
+public:
+    Nerro_1_MTRS_6() : InstrumentCommand("MTRS", 6) {}
+    NERRO1_FLASH_COUNTERS(Send)
+};
+
+// One function's counter: FuncNum is the instrument's index of the
+// function, FuncID the identifier it reports for that index.
+class Nerro_1_MTRG_7 : public InstrumentCommand {
+public:
+    Nerro_1_MTRG_7() : InstrumentCommand("MTRG", 7) {}
+    P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
+    HALVO1_COUNTER(Recv, FuncID)
+    HALVO1_COUNTER(Recv, FuncTimes)
+};
+
+class Nerro_1_MTRS_7 : public InstrumentCommand {
+public:
+    Nerro_1_MTRS_7() : InstrumentCommand("MTRS", 7) {}
+    P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
+    HALVO1_COUNTER(Send, FuncTimes)
+};
+
+class Nerro_1_MTRG_8 : public InstrumentCommand {
+public:
+    Nerro_1_MTRG_8() : InstrumentCommand("MTRG", 8) {}
+    HALVO1_KEY_COUNTERS(Recv)
+};
+
+class Nerro_1_MTRS_8 : public InstrumentCommand {
+public:
+    Nerro_1_MTRS_8() : InstrumentCommand("MTRS", 8) {}
+    HALVO1_KEY_COUNTERS(Send)
+};

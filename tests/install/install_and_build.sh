@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the built library into an empty temporary prefix and builds the
+# README's snippet against the installed copy as a C99 application, once
+# through the CMake package and once through pkg-config; both programs run
+# offline and must exit 0.
+#
+# install_and_build.sh BUILD_DIR SOURCE_DIR CMAKE C_COMPILER LIBDIR [FLAGS]
+# LIBDIR is the library directory below the prefix; FLAGS go to every
+# compile and link of the application (the sanitizer flags of the build).
+set -euo pipefail
+
+build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) cmake=$3 cc=$4 libdir=$5 flags=${6:-}
+snippet=$source/examples/offline_connect.c
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+log=$work/log
+
+fail() {
+  echo "FAILED: $*"
+  [ -s "$log" ] && cat "$log"
+  exit 1
+}
+step() {
+  echo "-- $*"
+  : >"$log"
+}
+
+step "the README shows the snippet as it stands in examples/offline_connect.c"
+awk 'index($0, "examples/offline_connect.c") { seen = 1 }
+     seen && /^```c$/ { inside = 1; next }
+     inside && /^```$/ { exit }
+     inside { print }' "$source/README.md" >"$work/readme_snippet.c"
+diff -u "$snippet" "$work/readme_snippet.c" >"$log" || fail "README snippet differs from $snippet"
+
+step "cmake --install into an empty prefix"
+"$cmake" --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "install"
+
+step "only the library, its header, the CMake package and the pkg-config file are installed"
+(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' |
+  sed 's|VeltoSDKTargets-[a-z]*\.cmake$|VeltoSDKTargets-CONFIG.cmake|' | sort) >"$work/installed"
+sort >"$work/expected" <<LIST
+include/VeltoSDK.h
+$libdir/libVeltoSDK.so
+$libdir/libVeltoSDK.so.2
+$libdir/libVeltoSDK.so.2.70.1
+$libdir/cmake/VeltoSDK/VeltoSDKConfig.cmake
+$libdir/cmake/VeltoSDK/VeltoSDKConfigVersion.cmake
+$libdir/cmake/VeltoSDK/VeltoSDKTargets.cmake
+$libdir/cmake/VeltoSDK/VeltoSDKTargets-CONFIG.cmake
+$libdir/pkgconfig/veltosdk.pc
+LIST
+diff -u "$work/expected" "$work/installed" >"$log" || fail "installed files"
+
+step "the soname carries the major version"
+lib=$prefix/$libdir
+[ "$(readlink "$lib/libVeltoSDK.so")" = libVeltoSDK.so.2 ] || fail "libVeltoSDK.so -> $(readlink "$lib/libVeltoSDK.so")"
+[ "$(readlink "$lib/libVeltoSDK.so.2")" = libVeltoSDK.so.2.70.1 ] || fail "libVeltoSDK.so.2 -> $(readlink "$lib/libVeltoSDK.so.2")"
+readelf -d "$lib/libVeltoSDK.so.2.70.1" >"$log"
+grep -q 'SONAME.*\[libVeltoSDK\.so\.2\]' "$log" || fail "soname"
+
+# The application links against the installed soname and runs offline.
+check_app() {
+  local app=$1
+  readelf -d "$app" >"$log"
+  grep -q 'NEEDED.*\[libVeltoSDK\.so\.2\]' "$log" || fail "$app does not need libVeltoSDK.so.2"
+  shift
+  : >"$log"
+  env -u VeltoSDK_LOG "$@" "$app" >"$log" 2>&1 || fail "$app exited $?"
+}
+
+step "find_package(VeltoSDK 2) and VeltoSDK::VeltoSDK"
+"$cmake" -S "$source/tests/install/app" -B "$work/cmake-app" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_C_COMPILER="$cc" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+  -DVELTO_APP_SOURCE="$snippet" -DVELTO_WANT_VERSION=2 >"$log" 2>&1 || fail "configure"
+grep -qx "VeltoSDK_DIR:PATH=$lib/cmake/VeltoSDK" "$work/cmake-app/CMakeCache.txt" ||
+  fail "the package was not taken from the prefix: $(grep VeltoSDK_DIR "$work/cmake-app/CMakeCache.txt")"
+"$cmake" --build "$work/cmake-app" >"$log" 2>&1 || fail "build"
+check_app "$work/cmake-app/app"  # the build's run path finds the library
+
+step "find_package(VeltoSDK 3) is refused"
+if "$cmake" -S "$source/tests/install/app" -B "$work/cmake-v3" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_C_COMPILER="$cc" \
+  -DVELTO_APP_SOURCE="$snippet" -DVELTO_WANT_VERSION=3 >"$log" 2>&1; then
+  fail "a request for version 3 was served by 2.70.1"
+fi
+
+step "pkg-config veltosdk"
+command -v pkg-config >/dev/null || fail "pkg-config is not installed"
+export PKG_CONFIG_LIBDIR=$lib/pkgconfig PKG_CONFIG_PATH=
+[ "$(pkg-config --modversion veltosdk)" = 2.70.1 ] || fail "version $(pkg-config --modversion veltosdk)"
+[ "$(pkg-config --variable=prefix veltosdk)" = "$prefix" ] || fail "prefix $(pkg-config --variable=prefix veltosdk)"
+pkg-config --static --libs veltosdk | grep -q -- '-pthread\|-lpthread' || fail "no thread library in Libs.private"
+# shellcheck disable=SC2046,SC2086  # the flags are word lists
+"$cc" -std=c99 -pedantic -Wall -Wextra -Werror $flags $(pkg-config --cflags veltosdk) "$snippet" \
+  -o "$work/pc-app" $(pkg-config --libs veltosdk) $flags >"$log" 2>&1 || fail "build"
+check_app "$work/pc-app" LD_LIBRARY_PATH="$(pkg-config --variable=libdir veltosdk)"
+
+echo "installed library found through find_package and pkg-config"
