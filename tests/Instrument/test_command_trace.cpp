@@ -17,7 +17,9 @@
 #include "Instrument/CommandTrace.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
+#include "Sensor/Halvo/Halvo2Commands.h"
 #include "Sensor/Halvo/HalvoIdentityCommands.h"
+#include "Sensor/Nerro/Nerro1Commands.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 #include "support/TraceSignature.h"
@@ -354,6 +356,9 @@ std::unique_ptr<InstrumentCommand> Make() {
 const TableRow kHalvo1Table[] = {
 #include "Instrument/TraceTables/Halvo1.inc"
 };
+const TableRow kHalvo2Table[] = {
+#include "Instrument/TraceTables/Halvo2.inc"
+};
 #undef TRACE_ROW
 
 void CheckTable(const TableRow* begin, const TableRow* end) {
@@ -371,6 +376,11 @@ TEST(CommandTraceTables, EveryHalvo1ClassTracesAsItsTableRow) {
     CheckTable(std::begin(kHalvo1Table), std::end(kHalvo1Table));
 }
 
+TEST(CommandTraceTables, EveryHalvo2ClassTracesAsItsTableRow) {
+    EXPECT_EQ(std::size(kHalvo2Table), 38u);
+    CheckTable(std::begin(kHalvo2Table), std::end(kHalvo2Table));
+}
+
 TEST(CommandTraceTables, Halvo1SpotChecks) {
     // The tolerance table of a stored target: the key before sending, the
     // 208 table fields after the reply.
@@ -386,6 +396,33 @@ TEST(CommandTraceTables, Halvo1SpotChecks) {
     EXPECT_EQ(TraceSignature(Halvo_1_STVS_102(), true).size(), 209u);
     // The diagnosis identifier of protocol 1 is text.
     EXPECT_EQ(TraceSignature(Halvo_1_MTRG_10(), false).back(), (TraceLine{"Uuid", "text"}));
+}
+
+TEST(CommandTraceTables, Halvo2SpotChecks) {
+    // The diagnosis identifier of protocol 2 is a byte list.
+    EXPECT_EQ(TraceSignature(Halvo_2_MTRG_10(), false).back(), (TraceLine{"Uuid", "uint8 list"}));
+    // A target's tolerance table: the target number alone goes out.
+    EXPECT_EQ(TraceSignature(Halvo_2_STVG_200(), true), ParseSignature("TargetNo uint16"));
+    const auto table = TraceSignature(Halvo_2_STVG_200(), false);
+    ASSERT_EQ(table.size(), 216u);
+    EXPECT_EQ(table[108], (TraceLine{"UpperEnableL_2", "int8"}));
+    EXPECT_EQ(table[215], (TraceLine{"LowerValueE99o_2", "int16"}));
+    EXPECT_EQ(TraceSignature(Halvo_2_STVS_200(), true).size(), 217u);
+}
+
+TEST(CommandTraceTables, NerroImageRowsPrintTheirNameUnderItsLabel) {
+    Nerro_1_JOBG_4 get;
+    Nerro_1_JOBS_4 set;
+    get.ImageName->SetText("Leaf");
+    set.ImageName->SetText("Leaf");
+    TraceRecorder rec;
+    TraceCommandFields(get, true);
+    TraceCommandFields(set, false);
+    const auto m = rec.Messages();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "[JOBG_4] >IamgeName=Leaf"), 1);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "[JOBS_4] <IamgeName=Leaf"), 1);
+    EXPECT_EQ(get.KeyOf(*get.ImageName), "JOB_4_ImageName");
+    EXPECT_EQ(set.KeyOf(*set.ImageName), "JOB_4_ImageName");
 }
 
 TEST(CommandTraceTables, ToleranceValuesPrintWithTheirSign) {

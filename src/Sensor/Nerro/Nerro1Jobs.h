@@ -50,12 +50,13 @@
     NERRO1_CUSTOM_ITEM(DIR, Custom7)
 
 // One image row: JobNum, ImageNum and row are sent; the name and the 240
-// 16-bit pixels follow.
+// 16-bit pixels follow.  The trace prints the name as "IamgeName"; its
+// offline key keeps "ImageName".
 #define NERRO1_JOB_IMAGE_ROW_FIELDS(DIR)                                     \
     P<uint16_t> JobNum = Send<uint16_t>("JobNum", Sim(0, 4));                \
     P<uint16_t> ImageNum = Send<uint16_t>("ImageNum", Sim(0, 9));            \
     P<uint16_t> row = Send<uint16_t>("row", Sim(0, 127));                    \
-    S ImageName = DIR##Bytes("ImageName", 20);                               \
+    S ImageName = DIR##Bytes("ImageName", 20, {}, TraceLabel("IamgeName"));   \
     A<uint16_t> Color = DIR##Array<uint16_t>("Color", 240);
 
 #define NERRO1_JOB_STEP_ENABLE_FIELDS(DIR)                                 \
