@@ -438,6 +438,8 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         fake().OnCommand("ECHG", 1, r);
         EchoCommand cmd;
         EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_RECEIVE_DATA);
+        // The fake records the host's last packet on its own thread.
+        fake().WaitForRequests(before + c.requests, 1000);
         EXPECT_EQ(fake().RequestCount(), before + c.requests);  // retried once
         EXPECT_TRUE(log_.Has(c.line));
     }
