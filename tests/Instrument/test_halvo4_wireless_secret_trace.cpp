@@ -1,0 +1,168 @@
+// The wireless LAN pass key and the SSID that shares its record cross the
+// link but never the log: exchanging the Halvo protocol-4 ad-hoc and
+// infrastructure settings (LANS/LANG 2 and 4) with the fake instrument over
+// loopback TCP, logging at DEBUG.  The extended ad-hoc settings (LANS 3)
+// carry an SSID alone, which is no secret: the same log detector finds it
+// there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Communication/Communication.h"
+#include "Instrument/VeltoDevice.h"
+#include "Sensor/Halvo/Halvo4Wireless.h"
+#include "support/FakeInstrument.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+using velto::test::LogCapture;
+using velto::test::WirelessLimitsScope;
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kPasskey = "Kx9!Qz7#Wv3$Pm5&Rt8*";
+const std::string kSsid = "HiddenNet-ZQJ";
+const std::string kOpenSsid = "OpenNet-VXW";
+
+Bytes Padded(const std::string& text, std::size_t width) {
+    Bytes b(text.begin(), text.end());
+    b.resize(width, 0);
+    return b;
+}
+
+class HalvoWirelessSecretTrace : public ::testing::Test {
+protected:
+    class Plain : public VeltoDevice {
+    public:
+        using VeltoDevice::VeltoDevice;
+    };
+    void SetUp() override {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.144.28", 0));
+        ASSERT_TRUE(fake_->Ready());
+        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
+        link_ = std::make_shared<CCommunication>();
+        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
+        device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
+    }
+
+    // The spellings of a text's bytes a log could hold: any four characters
+    // of it in a row, or any three of its bytes as a hexadecimal dump
+    // writes them.
+    static std::vector<std::string> Spellings(const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i + 4 <= text.size(); ++i) out.push_back(text.substr(i, 4));
+        for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%02X %02X %02X", static_cast<unsigned char>(text[i]),
+                          static_cast<unsigned char>(text[i + 1]), static_cast<unsigned char>(text[i + 2]));
+            out.push_back(hex);
+        }
+        return out;
+    }
+    static int Leaks(const std::string& log, const std::string& secret) {
+        int n = 0;
+        for (const auto& form : Spellings(secret)) n += log.find(form) != std::string::npos;
+        return n;
+    }
+    void ExpectNothingSecretIn(const std::string& log) {
+        EXPECT_EQ(Leaks(log, kPasskey), 0) << "pass key in the log";
+        EXPECT_EQ(Leaks(log, kSsid), 0) << "SSID in the log";
+    }
+    // Whether a payload dump titled `title` is followed by its bytes.
+    static bool DumpsBytes(const std::string& log, const std::string& title) {
+        for (std::size_t at = log.find(title); at != std::string::npos; at = log.find(title, at + 1))
+            if (log.compare(at + title.size(), 14, "\r\n    00000000") == 0) return true;
+        return false;
+    }
+    // Each payload dump of the exchange is its title alone.
+    void ExpectTitleOnlyDumps() {
+        const std::string log = log_.Text();
+        for (const char* title : {"(Send) Payload", "(Recv) Payload"}) {
+            EXPECT_NE(log.find(title), std::string::npos) << title;
+            EXPECT_FALSE(DumpsBytes(log, title)) << title;
+        }
+    }
+
+    LogCapture log_{LOG_DEBUG};
+    std::unique_ptr<FakeInstrument> fake_;
+    std::unique_ptr<WirelessLimitsScope> limits_;
+    std::shared_ptr<CCommunication> link_;
+    std::shared_ptr<VeltoDevice> device_;
+};
+
+TEST_F(HalvoWirelessSecretTrace, AdHocSettingsTraceTheMaskOnly) {
+    fake_->OnCommand("LANS", 2, FakeInstrument::Reply(Fields()));
+    Halvo_4_LANS_2 cmd;
+    cmd.SetCheckedArray(0, {192, 168, 0, 10}, 0, 255);
+    cmd.SetCheckedArray(1, {255, 255, 255, 0}, 0, 255);
+    cmd.SetCheckedScalar(2, 1, 0, 1);
+    cmd.Passkey->SetText(kPasskey);
+    device_->SendCommand(cmd, -1);
+
+    const auto requests = fake_->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const Bytes fields = requests[0].Fields();
+    ASSERT_EQ(fields.size(), 80u);
+    EXPECT_EQ(Bytes(fields.begin() + 17, fields.end()), Padded(kPasskey, 63)) << "the instrument receives the key";
+    for (const char* name : {"IpAddress", "SubnetMask", "SecurityTypeA", "Passkey"})
+        EXPECT_EQ(log_.Count(std::string("[LANS_2] <") + name + "=********"), 1) << name;
+    EXPECT_EQ(log_.Count("[LANS_2] <"), 4);
+    EXPECT_FALSE(log_.Has("192,168")) << "an address of a secret command is masked as well";
+    EXPECT_TRUE(log_.Has("(Command) LANS 2"));
+    ExpectTitleOnlyDumps();
+    ExpectNothingSecretIn(log_.Text());
+}
+
+TEST_F(HalvoWirelessSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
+    fake_->OnCommand("LANS", 4, FakeInstrument::Reply(Fields()));
+    fake_->OnCommand("LANG", 4, FakeInstrument::Reply(Fields().U8(1).U8(2).Zeros(24).Text(kSsid, 32).Text(kPasskey, 63)));
+    Halvo_4_LANS_4 write;
+    write.SetCheckedScalar(0, 2, 1, 4);
+    write.SetCheckedScalar(2, 2, 0, 2);
+    write.Ssid->SetText(kSsid);
+    write.Passkey->SetText(kPasskey);
+    device_->SendCommand(write, -1);
+    Halvo_4_LANG_4 read;
+    read.SetCheckedScalar(0, 2, 1, 4);
+    device_->SendCommand(read, -1);
+
+    const auto requests = fake_->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const Bytes sent = requests[0].Fields();
+    ASSERT_EQ(sent.size(), 122u);
+    EXPECT_EQ(Bytes(sent.begin() + 27, sent.begin() + 59), Padded(kSsid, 32));
+    EXPECT_EQ(Bytes(sent.begin() + 59, sent.end()), Padded(kPasskey, 63));
+    EXPECT_EQ(requests[1].Fields(), Bytes{2}) << "the read sends the setting number alone";
+    EXPECT_EQ(read.Ssid->Text(), kSsid);
+    EXPECT_EQ(read.Passkey->Text(), kPasskey);
+
+    for (const char* name : {"SettingNo", "DHCP", "SecurityTypeI", "IpAddress", "SubnetMask", "DefaultGateway", "Ssid",
+                             "Passkey"})
+        EXPECT_EQ(log_.Count(std::string("[LANS_4] <") + name + "=********"), 1) << name;
+    EXPECT_EQ(log_.Count("[LANG_4] <SettingNo=********"), 1);
+    for (const char* name : {"DHCP", "SecurityTypeI", "Ssid", "Passkey"})
+        EXPECT_EQ(log_.Count(std::string("[LANG_4] >") + name + "=********"), 1) << name;
+    ExpectTitleOnlyDumps();
+    ExpectNothingSecretIn(log_.Text());
+}
+
+// The SSID alone is traced and dumped as usual, and the detector above
+// finds it there.
+TEST_F(HalvoWirelessSecretTrace, AnSsidAloneIsNoSecret) {
+    fake_->OnCommand("LANS", 3, FakeInstrument::Reply(Fields()));
+    Halvo_4_LANS_3 cmd;
+    cmd.Ssid->SetText(kOpenSsid);
+    device_->SendCommand(cmd, -1);
+
+    EXPECT_EQ(log_.Count("[LANS_3] <Ssid=" + kOpenSsid), 1);
+    EXPECT_GT(Leaks(log_.Text(), kOpenSsid), 0);
+    EXPECT_TRUE(DumpsBytes(log_.Text(), "(Send) Payload")) << "the payload dump shows the bytes";
+}
+
+}  // namespace
