@@ -17,8 +17,9 @@
 
 // The measurement operation: comment, image (0..10), mode (0..2), geometry
 // (0..2), UV (0..UV_HI), area (0..1), averaging counts (1..10 automatic,
-// 1..30 manual), the data name and the target shown (1..TARGET_HI).
-#define VELTO_JOB_OPERATION_FIELDS(DIR, UV_HI, TARGET_HI)                                        \
+// 1..30 manual), the data name and the target shown (TARGET_RANGE, a Sim
+// range: the lines differ in both ends).
+#define VELTO_JOB_OPERATION_FIELDS(DIR, UV_HI, TARGET_RANGE)                                        \
     VELTO_JOB_STEP_KEY                                                                           \
     S Comment = DIR##Bytes("Comment", 100);                                                      \
     P<std::uint16_t> ImageNum = DIR<std::uint16_t>("ImageNum", Sim(0, 10));                      \
@@ -29,7 +30,7 @@
     P<std::uint16_t> MeasCondAutoAve = DIR<std::uint16_t>("MeasCondAutoAve", Sim(1, 10));        \
     P<std::uint16_t> MeasCondManuAve = DIR<std::uint16_t>("MeasCondManuAve", Sim(1, 30));        \
     S DataName = DIR##Bytes("DataName", 30);                                                     \
-    P<std::uint16_t> DispCondTargetNo = DIR<std::uint16_t>("DispCondTargetNo", Sim(1, TARGET_HI));
+    P<std::uint16_t> DispCondTargetNo = DIR<std::uint16_t>("DispCondTargetNo", TARGET_RANGE);
 
 // The result display: geometry, observers (0..1), illuminants (0..13 and
 // 0..14) and seven custom item codes (CUSTOM_LO..CUSTOM_HI).

@@ -55,13 +55,13 @@ public:
 class Nerro_1_JOBG_2 : public InstrumentCommand {
 public:
     Nerro_1_JOBG_2() : InstrumentCommand("JOBG", 2) {}
-    VELTO_JOB_OPERATION_FIELDS(Recv, 1, 1000)
+    VELTO_JOB_OPERATION_FIELDS(Recv, 1, Sim(1, 1000))
 };
 
 class Nerro_1_JOBS_2 : public InstrumentCommand {
 public:
     Nerro_1_JOBS_2() : InstrumentCommand("JOBS", 2) {}
-    VELTO_JOB_OPERATION_FIELDS(Send, 1, 1000)
+    VELTO_JOB_OPERATION_FIELDS(Send, 1, Sim(1, 1000))
 };
 
 class Nerro_1_JOBG_3 : public InstrumentCommand {

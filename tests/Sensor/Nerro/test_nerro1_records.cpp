@@ -345,6 +345,16 @@ TEST(Nerro1Records, SetterBoundsLeaveTheFieldAfterARefusal) {
         {"cget_9 MeasCondUV 2", Make<Nerro_1_cget_9>(), [](IC& c) { SetDeclared(c, 2, 2); }, false},
         {"gget_14 MeasCondArea 2", Make<Nerro_1_gget_14>(), [](IC& c) { SetDeclared(c, 0, 2); }, false},
         {"gget_14 MeasCondArea 1", Make<Nerro_1_gget_14>(), [](IC& c) { SetDeclared(c, 0, 1); }, true},
+        // groups the earlier classes moved onto keep their bounds
+        {"JOBS_2 DispCondTargetNo 1000", Make<Nerro_1_JOBS_2>(), [](IC& c) { SetDeclared(c, 11, 1000); }, true},
+        {"JOBS_2 DispCondTargetNo 0", Make<Nerro_1_JOBS_2>(), [](IC& c) { SetDeclared(c, 11, 0); }, false},
+        {"JOBS_2 MeasCondUV 2", Make<Nerro_1_JOBS_2>(), [](IC& c) { SetDeclared(c, 6, 2); }, false},
+        {"JOBS_3 Custom7 -33", Make<Nerro_1_JOBS_3>(), [](IC& c) { SetDeclared(c, 13, -33); }, false},
+        {"JOBS_3 Custom7 -32", Make<Nerro_1_JOBS_3>(), [](IC& c) { SetDeclared(c, 13, -32); }, true},
+        {"CDPS_0 Custom14 30", Make<Nerro_1_CDPS_0>(), [](IC& c) { SetDeclared(c, 13, 30); }, false},
+        {"MTRS_6 FlashTimesForGloss 2^31", Make<Nerro_1_MTRS_6>(), [](IC& c) { SetDeclared(c, 3, 2147483648.0); }, false},
+        {"MTRS_5 TimesForLightTrap 2^31-1", Make<Nerro_1_MTRS_5>(), [](IC& c) { SetDeclared(c, 2, 2147483647.0); }, true},
+        {"LMTS_101 CMC 10", Make<Nerro_1_LMTS_101>(), [](IC& c) { c.SetParamArray1_0p01To9p99({1, 10}); }, false},
         // target tolerance table: item bounds and enables
         {"STVS_102 UpperValueL -2000", Make<Nerro_1_STVS_102>(), [](IC& c) { SetDeclared(c, 3, -2000); }, true},
         {"STVS_102 UpperValueGU -2000", Make<Nerro_1_STVS_102>(), [](IC& c) { SetDeclared(c, 79, -2000); }, true},
