@@ -1,20 +1,13 @@
 // Nerro protocol 1: calibration start, white and gloss calibration data,
-// the fourteen custom colour-index items and the zero-calibration skip.
+// the fourteen custom colour-index items, the zero-calibration skip and the
+// user calibration ("UDTG" reads, "UDTS" writes: identifier 2, data set 3).
 #pragma once
 
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
-
-// One custom colour-index item code (-32..29).
-#define NERRO1_CUSTOM_ITEM(DIR, NAME) P<int16_t> NAME = DIR<int16_t>(#NAME, Sim(-32, 29));
-
-#define NERRO1_CUSTOM_INDEX_FIELDS(DIR)                                                           \
-    NERRO1_CUSTOM_ITEM(DIR, Custom1) NERRO1_CUSTOM_ITEM(DIR, Custom2) NERRO1_CUSTOM_ITEM(DIR, Custom3)    \
-    NERRO1_CUSTOM_ITEM(DIR, Custom4) NERRO1_CUSTOM_ITEM(DIR, Custom5) NERRO1_CUSTOM_ITEM(DIR, Custom6)    \
-    NERRO1_CUSTOM_ITEM(DIR, Custom7) NERRO1_CUSTOM_ITEM(DIR, Custom8) NERRO1_CUSTOM_ITEM(DIR, Custom9)    \
-    NERRO1_CUSTOM_ITEM(DIR, Custom10) NERRO1_CUSTOM_ITEM(DIR, Custom11) NERRO1_CUSTOM_ITEM(DIR, Custom12) \
-    NERRO1_CUSTOM_ITEM(DIR, Custom13) NERRO1_CUSTOM_ITEM(DIR, Custom14)
+#include "Sensor/Layouts/CalibrationLayout.h"
+#include "Sensor/Layouts/CustomIndexLayout.h"
 
 // ---- calibration start: CalibrationType 0 zero, 1 white, 2 user, 3 gloss.
 
@@ -30,13 +23,13 @@ public:
 class Nerro_1_CDPG_0 : public InstrumentCommand {
 public:
     Nerro_1_CDPG_0() : InstrumentCommand("CDPG", 0) {}
-    NERRO1_CUSTOM_INDEX_FIELDS(Recv)
+    VELTO_CUSTOM_INDEX_FIELDS(Recv, -32, 29)
 };
 
 class Nerro_1_CDPS_0 : public InstrumentCommand {
 public:
     Nerro_1_CDPS_0() : InstrumentCommand("CDPS", 0) {}
-    NERRO1_CUSTOM_INDEX_FIELDS(Send)
+    VELTO_CUSTOM_INDEX_FIELDS(Send, -32, 29)
 };
 
 // ---- calibration data.  Ranges: ids 0..99999999, MeasCondArea and
@@ -109,4 +102,32 @@ class Nerro_1_CLSS_7 : public InstrumentCommand {
 public:
     Nerro_1_CLSS_7() : InstrumentCommand("CLSS", 7) {}
     P<uint16_t> ZeroCalSkip = Send<uint16_t>("ZeroCalSkip", Sim(0, 1));
+};
+
+// ---- user calibration.  UserCalId through SetText (at most 8 bytes);
+// MeasCondArea and DataType 0..1; UserCalData 39 values 50..150
+// (SetCheckedArray with the declared range).
+
+class Nerro_1_UDTG_2 : public InstrumentCommand {
+public:
+    Nerro_1_UDTG_2() : InstrumentCommand("UDTG", 2) {}
+    VELTO_USER_CAL_ID_FIELDS(Recv)
+};
+
+class Nerro_1_UDTS_2 : public InstrumentCommand {
+public:
+    Nerro_1_UDTS_2() : InstrumentCommand("UDTS", 2) {}
+    VELTO_USER_CAL_ID_FIELDS(Send)
+};
+
+class Nerro_1_UDTG_3 : public InstrumentCommand {
+public:
+    Nerro_1_UDTG_3() : InstrumentCommand("UDTG", 3) {}
+    VELTO_USER_CAL_DATA_FIELDS(Recv)
+};
+
+class Nerro_1_UDTS_3 : public InstrumentCommand {
+public:
+    Nerro_1_UDTS_3() : InstrumentCommand("UDTS", 3) {}
+    VELTO_USER_CAL_DATA_FIELDS(Send)
 };

@@ -9,30 +9,24 @@
 
 #include "Sensor/Halvo/Halvo1Settings.h"
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/CounterLayout.h"
 
 #define NERRO1_MEAS_COUNTERS(DIR)                                                           \
-    HALVO1_COUNTER(DIR, MeasTimes) HALVO1_COUNTER(DIR, MeasTimesForTrigger)                 \
-    HALVO1_COUNTER(DIR, MeasTimesForMAV) HALVO1_COUNTER(DIR, MeasTimesForSAV)               \
-    HALVO1_COUNTER(DIR, MeasTimesForSCI) HALVO1_COUNTER(DIR, MeasTimesForSCE)               \
-    HALVO1_COUNTER(DIR, MeasTimesForGloss)
-
-#define NERRO1_ACCESSORY_COUNTERS(DIR) \
-    HALVO1_COUNTER(DIR, TimesForArea) HALVO1_COUNTER(DIR, TimesForFinder) HALVO1_COUNTER(DIR, TimesForLightTrap)
-
-#define NERRO1_FLASH_COUNTERS(DIR)                                                             \
-    HALVO1_COUNTER(DIR, FlashTimesForColor) HALVO1_COUNTER(DIR, FlashTimesForColor_Xe1)        \
-    HALVO1_COUNTER(DIR, FlashTimesForColor_Xe2) HALVO1_COUNTER(DIR, FlashTimesForGloss)
+    VELTO_COUNTER(DIR, MeasTimes) VELTO_COUNTER(DIR, MeasTimesForTrigger)                 \
+    VELTO_COUNTER(DIR, MeasTimesForMAV) VELTO_COUNTER(DIR, MeasTimesForSAV)               \
+    VELTO_COUNTER(DIR, MeasTimesForSCI) VELTO_COUNTER(DIR, MeasTimesForSCE)               \
+    VELTO_COUNTER(DIR, MeasTimesForGloss)
 
 class Nerro_1_MTRG_3 : public InstrumentCommand {
 public:
     Nerro_1_MTRG_3() : InstrumentCommand("MTRG", 3) {}
-    HALVO1_COUNTER(Recv, PowerOnTimes)
+    VELTO_COUNTER(Recv, PowerOnTimes)
 };
 
 class Nerro_1_MTRS_3 : public InstrumentCommand {
 public:
     Nerro_1_MTRS_3() : InstrumentCommand("MTRS", 3) {}
-    HALVO1_COUNTER(Send, PowerOnTimes)
+    VELTO_COUNTER(Send, PowerOnTimes)
 };
 
 class Nerro_1_MTRG_4 : public InstrumentCommand {
@@ -50,25 +44,25 @@ public:
 class Nerro_1_MTRG_5 : public InstrumentCommand {
 public:
     Nerro_1_MTRG_5() : InstrumentCommand("MTRG", 5) {}
-    NERRO1_ACCESSORY_COUNTERS(Recv)
+    VELTO_ACCESSORY_COUNTERS(Recv)
 };
 
 class Nerro_1_MTRS_5 : public InstrumentCommand {
 public:
     Nerro_1_MTRS_5() : InstrumentCommand("MTRS", 5) {}
-    NERRO1_ACCESSORY_COUNTERS(Send)
+    VELTO_ACCESSORY_COUNTERS(Send)
 };
 
 class Nerro_1_MTRG_6 : public InstrumentCommand {
 public:
     Nerro_1_MTRG_6() : InstrumentCommand("MTRG", 6) {}
-    NERRO1_FLASH_COUNTERS(Recv)
+    VELTO_FLASH_COUNTERS(Recv)
 };
 
 class Nerro_1_MTRS_6 : public InstrumentCommand {
 public:
     Nerro_1_MTRS_6() : InstrumentCommand("MTRS", 6) {}
-    NERRO1_FLASH_COUNTERS(Send)
+    VELTO_FLASH_COUNTERS(Send)
 };
 
 // One function's counter: FuncNum is the instrument's index of the
@@ -77,15 +71,15 @@ class Nerro_1_MTRG_7 : public InstrumentCommand {
 public:
     Nerro_1_MTRG_7() : InstrumentCommand("MTRG", 7) {}
     P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
-    HALVO1_COUNTER(Recv, FuncID)
-    HALVO1_COUNTER(Recv, FuncTimes)
+    VELTO_COUNTER(Recv, FuncID)
+    VELTO_COUNTER(Recv, FuncTimes)
 };
 
 class Nerro_1_MTRS_7 : public InstrumentCommand {
 public:
     Nerro_1_MTRS_7() : InstrumentCommand("MTRS", 7) {}
     P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
-    HALVO1_COUNTER(Send, FuncTimes)
+    VELTO_COUNTER(Send, FuncTimes)
 };
 
 class Nerro_1_MTRG_8 : public InstrumentCommand {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
-#include "Sensor/Nerro/Nerro1Calibration.h"
+#include "Sensor/Layouts/JobStepLayout.h"
 
 // Ranges (SetCheckedScalar with the declared range; texts through SetText):
 // JobNum 0..4, StepNum 0..19, StepEntryNum 1..20, flags 0..1, StepType
@@ -17,101 +17,64 @@
 // DispCondTargetNo 1..1000, observers 0..1, illuminants 0..13 / 0..14,
 // item codes -32..29.
 
-#define NERRO1_JOB_STEP_KEY                                          \
-    P<uint16_t> JobNum = Send<uint16_t>("JobNum", Sim(0, 4));        \
-    P<uint16_t> StepNum = Send<uint16_t>("StepNum", Sim(0, 19));
-
 #define NERRO1_JOB_HEADER_FIELDS(DIR)                                        \
     S JobName = DIR##Bytes("JobName", 20);                                   \
     P<uint16_t> StepEntryNum = DIR<uint16_t>("StepEntryNum", Sim(1, 20));    \
     P<uint8_t> enable_loop = DIR<uint8_t>("enable_loop", Sim(0, 1));
 
-#define NERRO1_JOB_OPERATION_FIELDS(DIR)                                               \
-    S Comment = DIR##Bytes("Comment", 100);                                            \
-    P<uint16_t> ImageNum = DIR<uint16_t>("ImageNum", Sim(0, 10));                      \
-    P<uint16_t> MeasCondMode = DIR<uint16_t>("MeasCondMode", Sim(0, 2));               \
-    P<uint16_t> MeasCondGeometry = DIR<uint16_t>("MeasCondGeometry", Sim(0, 2));       \
-    P<uint8_t> MeasCondUV = DIR<uint8_t>("MeasCondUV", Sim(0, 1));                     \
-    P<uint8_t> MeasCondArea = DIR<uint8_t>("MeasCondArea", Sim(0, 1));                 \
-    P<uint16_t> MeasCondAutoAve = DIR<uint16_t>("MeasCondAutoAve", Sim(1, 10));        \
-    P<uint16_t> MeasCondManuAve = DIR<uint16_t>("MeasCondManuAve", Sim(1, 30));        \
-    S DataName = DIR##Bytes("DataName", 30);                                           \
-    P<uint16_t> DispCondTargetNo = DIR<uint16_t>("DispCondTargetNo", Sim(1, 1000));
-
-#define NERRO1_JOB_RESULT_FIELDS(DIR)                                             \
-    P<uint16_t> MeasCondGeometry = DIR<uint16_t>("MeasCondGeometry", Sim(0, 2));  \
-    P<uint16_t> DispCondObs1 = DIR<uint16_t>("DispCondObs1", Sim(0, 1));          \
-    P<uint16_t> DispCondObs2 = DIR<uint16_t>("DispCondObs2", Sim(0, 1));          \
-    P<uint16_t> DispCondIll1 = DIR<uint16_t>("DispCondIll1", Sim(0, 13));         \
-    P<uint16_t> DispCondIll2 = DIR<uint16_t>("DispCondIll2", Sim(0, 14));         \
-    NERRO1_CUSTOM_ITEM(DIR, Custom1) NERRO1_CUSTOM_ITEM(DIR, Custom2)             \
-    NERRO1_CUSTOM_ITEM(DIR, Custom3) NERRO1_CUSTOM_ITEM(DIR, Custom4)             \
-    NERRO1_CUSTOM_ITEM(DIR, Custom5) NERRO1_CUSTOM_ITEM(DIR, Custom6)             \
-    NERRO1_CUSTOM_ITEM(DIR, Custom7)
-
 // One image row: JobNum, ImageNum and row are sent; the name and the 240
 // 16-bit pixels follow.  The trace prints the name as "IamgeName"; its
 // offline key keeps "ImageName".
 #define NERRO1_JOB_IMAGE_ROW_FIELDS(DIR)                                     \
-    P<uint16_t> JobNum = Send<uint16_t>("JobNum", Sim(0, 4));                \
+    VELTO_JOB_NO                                                             \
     P<uint16_t> ImageNum = Send<uint16_t>("ImageNum", Sim(0, 9));            \
     P<uint16_t> row = Send<uint16_t>("row", Sim(0, 127));                    \
     S ImageName = DIR##Bytes("ImageName", 20, {}, TraceLabel("IamgeName"));   \
     A<uint16_t> Color = DIR##Array<uint16_t>("Color", 240);
 
-#define NERRO1_JOB_STEP_ENABLE_FIELDS(DIR)                                 \
-    P<uint8_t> enable_mes = DIR<uint8_t>("enable_mes", Sim(0, 1));         \
-    P<uint8_t> enable_prev = DIR<uint8_t>("enable_prev", Sim(0, 1));       \
-    P<uint8_t> enable_next = DIR<uint8_t>("enable_next", Sim(0, 1));       \
-    P<uint8_t> enable_end = DIR<uint8_t>("enable_end", Sim(0, 1));
-
 class Nerro_1_JOBG_0 : public InstrumentCommand {
 public:
     Nerro_1_JOBG_0() : InstrumentCommand("JOBG", 0) {}
-    P<uint16_t> JobNum = Send<uint16_t>("JobNum", Sim(0, 4));
+    VELTO_JOB_NO
     NERRO1_JOB_HEADER_FIELDS(Recv)
 };
 
 class Nerro_1_JOBS_0 : public InstrumentCommand {
 public:
     Nerro_1_JOBS_0() : InstrumentCommand("JOBS", 0) {}
-    P<uint16_t> JobNum = Send<uint16_t>("JobNum", Sim(0, 4));
+    VELTO_JOB_NO
     NERRO1_JOB_HEADER_FIELDS(Send)
 };
 
 class Nerro_1_JOBG_1 : public InstrumentCommand {
 public:
     Nerro_1_JOBG_1() : InstrumentCommand("JOBG", 1) {}
-    NERRO1_JOB_STEP_KEY
+    VELTO_JOB_STEP_KEY
     P<uint16_t> StepType = Recv<uint16_t>("StepType", Sim(0, 1));
 };
 
 class Nerro_1_JOBG_2 : public InstrumentCommand {
 public:
     Nerro_1_JOBG_2() : InstrumentCommand("JOBG", 2) {}
-    NERRO1_JOB_STEP_KEY
-    NERRO1_JOB_OPERATION_FIELDS(Recv)
+    VELTO_JOB_OPERATION_FIELDS(Recv, 1, Sim(1, 1000))
 };
 
 class Nerro_1_JOBS_2 : public InstrumentCommand {
 public:
     Nerro_1_JOBS_2() : InstrumentCommand("JOBS", 2) {}
-    NERRO1_JOB_STEP_KEY
-    NERRO1_JOB_OPERATION_FIELDS(Send)
+    VELTO_JOB_OPERATION_FIELDS(Send, 1, Sim(1, 1000))
 };
 
 class Nerro_1_JOBG_3 : public InstrumentCommand {
 public:
     Nerro_1_JOBG_3() : InstrumentCommand("JOBG", 3) {}
-    NERRO1_JOB_STEP_KEY
-    NERRO1_JOB_RESULT_FIELDS(Recv)
+    VELTO_JOB_RESULT_FIELDS(Recv, -32, 29)
 };
 
 class Nerro_1_JOBS_3 : public InstrumentCommand {
 public:
     Nerro_1_JOBS_3() : InstrumentCommand("JOBS", 3) {}
-    NERRO1_JOB_STEP_KEY
-    NERRO1_JOB_RESULT_FIELDS(Send)
+    VELTO_JOB_RESULT_FIELDS(Send, -32, 29)
 };
 
 class Nerro_1_JOBG_4 : public InstrumentCommand {
@@ -129,19 +92,17 @@ public:
 class Nerro_1_JOBG_5 : public InstrumentCommand {
 public:
     Nerro_1_JOBG_5() : InstrumentCommand("JOBG", 5) {}
-    NERRO1_JOB_STEP_KEY
-    NERRO1_JOB_STEP_ENABLE_FIELDS(Recv)
+    VELTO_JOB_STEP_ENABLE_FIELDS(Recv)
 };
 
 class Nerro_1_JOBS_5 : public InstrumentCommand {
 public:
     Nerro_1_JOBS_5() : InstrumentCommand("JOBS", 5) {}
-    NERRO1_JOB_STEP_KEY
-    NERRO1_JOB_STEP_ENABLE_FIELDS(Send)
+    VELTO_JOB_STEP_ENABLE_FIELDS(Send)
 };
 
 class Nerro_1_JOBS_6 : public InstrumentCommand {
 public:
     Nerro_1_JOBS_6() : InstrumentCommand("JOBS", 6) {}
-    P<uint16_t> JobNum = Send<uint16_t>("JobNum", Sim(0, 4));
+    VELTO_JOB_NO
 };

@@ -6,13 +6,7 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
-
-// SCI and SCE spectra (39 points each) and the gloss value, as the latest
-// measurement and a stored target carry them.
-#define NERRO1_SPECTRUM_FIELDS(DIR)                                  \
-    A<float> Ref1 = DIR##Array<float>("Ref1", 39, Sim(0, 300));      \
-    A<float> Ref2 = DIR##Array<float>("Ref2", 39, Sim(0, 300));      \
-    P<float> Gloss = DIR<float>("Gloss", Sim(0, 400));
+#include "Sensor/Layouts/RecordFieldLayout.h"
 
 // ---- measurement.  Request fields through SetCheckedScalar with their
 // declared range: MeasControl 0..1; MSCG_100 MeasCondUV and IsTrigger 0..1.
@@ -32,9 +26,7 @@ public:
 class Nerro_1_MSCG_100 : public InstrumentCommand {
 public:
     Nerro_1_MSCG_100() : InstrumentCommand("MSCG", 100) {}
-    P<uint16_t> MeasCondUV = Send<uint16_t>("MeasCondUV", Sim(0, 1));
-    P<uint16_t> IsTrigger = Send<uint16_t>("IsTrigger", Sim(0, 1));
-    NERRO1_SPECTRUM_FIELDS(Recv)
+    VELTO_LATEST_SPECTRUM_FIELDS(1)
 };
 
 // ---- measurement conditions: one field each, read by MCNG and written by

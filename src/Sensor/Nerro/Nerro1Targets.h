@@ -1,23 +1,23 @@
-// Nerro protocol 1: reading the target store ("STVG"): the saved count, the
-// list of occupied target numbers, a target's header, warning level,
-// spectra, colour values and parametric factors.
+// Nerro protocol 1: the target store ("STVG" reads, "STVS" writes): the
+// saved count, the lists of occupied target numbers, a target's header,
+// warning level, colour values, spectra, parametric factors and the check
+// whether a target identifier is already stored.  Targets are numbered
+// 1..1000; every field group is declared in Layouts/RecordFieldLayout.h.
 #pragma once
 
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
-#include "Sensor/Layouts/DateLayout.h"
-#include "Sensor/Nerro/Nerro1Measurement.h"
+#include "Sensor/Layouts/RecordFieldLayout.h"
 
-// Parametric factors of CMC (2), CIE 1994 (3) and CIEDE2000 (3), each
-// 0.01..9.99.
-#define NERRO1_PARAMETRIC_FIELDS(DIR)                                                   \
-    A<float> ParametricCMC = DIR##Array<float>("ParametricCMC", 2, Sim(0.01, 9.99));   \
-    A<float> ParametricDE94 = DIR##Array<float>("ParametricDE94", 3, Sim(0.01, 9.99)); \
-    A<float> ParametricDE00 = DIR##Array<float>("ParametricDE00", 3, Sim(0.01, 9.99));
-
-// ---- TargetNo (every class but STVG_1 and STVG_9) 1..1000 and DataType
-// 0..1, through SetCheckedScalar with the declared range.
+// ---- Setters.  TargetNo 1..1000, DataType 0..1 and the scalar fields
+// through SetCheckedScalar with the declared range; STVS_2 Uuid through
+// SetParamArray14_ExactSize; STVS_4 InputData1 / InputData2 through
+// SetParamArray6_M300To300 / SetParamArray7_M300To300; STVS_100 Ref1 / Ref2
+// through SetParamArray1_0To300 / SetParamArray2_0To300; STVS_101 factors
+// through SetParamArray2_0p01To9p99 .. SetParamArray4_0p01To9p99; STVS_104
+// Uuid and GroupNo through SetCheckedArray (exactly their count).  The year
+// of a header is the calendar year minus 2000, checked by its filler.
 
 class Nerro_1_STVG_1 : public InstrumentCommand {
 public:
@@ -26,68 +26,80 @@ public:
     P<uint16_t> SavedCountLimit = Recv<uint16_t>("SavedCountLimit", Sim(0, 1000));
 };
 
-// One bit per target number 1..1000, most significant bit first: target n
-// is bit 7 - ((n-1) mod 8) of byte (n-1) div 8.
 class Nerro_1_STVG_9 : public InstrumentCommand {
 public:
     Nerro_1_STVG_9() : InstrumentCommand("STVG", 9) {}
-    A<uint8_t> IsTarget = RecvArray<uint8_t>("IsTarget", 125);
+    VELTO_TARGET_BIT_LIST(1000)
 };
 
-// The header: date stored (all six 0: no target), name, groups, the
-// measurement conditions, identifier, flags and input attribute (0..3).
+class Nerro_1_STVG_105 : public InstrumentCommand {
+public:
+    Nerro_1_STVG_105() : InstrumentCommand("STVG", 105) {}
+    VELTO_TARGET_BIT_LIST(1000)
+};
+
 class Nerro_1_STVG_2 : public InstrumentCommand {
 public:
     Nerro_1_STVG_2() : InstrumentCommand("STVG", 2) {}
-    P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 1000));
-    VELTO_DATE_FIELDS(Recv)
-    S DataName = RecvBytes("DataName", 30);
-    A<uint8_t> GroupNo = RecvArray<uint8_t>("GroupNo", 5);
-    P<uint8_t> MeasCondType = Recv<uint8_t>("MeasCondType");
-    P<uint8_t> MeasCondMode = Recv<uint8_t>("MeasCondMode");
-    P<uint8_t> MeasCondArea = Recv<uint8_t>("MeasCondArea");
-    P<uint8_t> MeasCondGeometry = Recv<uint8_t>("MeasCondGeometry");
-    P<uint8_t> MeasCondUV = Recv<uint8_t>("MeasCondUV");
-    A<uint8_t> Uuid = RecvArray<uint8_t>("Uuid", 16);
-    P<uint8_t> DataInfo = Recv<uint8_t>("DataInfo");
-    P<uint8_t> DiagnosisInfo = Recv<uint8_t>("DiagnosisInfo");
-    P<uint8_t> InputAttr = Recv<uint8_t>("InputAttr", Sim(0, 3));
+    VELTO_TARGET_HEADER_FIELDS(Recv, 1000, 1)
+};
+
+class Nerro_1_STVS_2 : public InstrumentCommand {
+public:
+    Nerro_1_STVS_2() : InstrumentCommand("STVS", 2) {}
+    VELTO_TARGET_HEADER_FIELDS(Send, 1000, 1)
 };
 
 class Nerro_1_STVG_8 : public InstrumentCommand {
 public:
     Nerro_1_STVG_8() : InstrumentCommand("STVG", 8) {}
-    P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 1000));
-    P<uint16_t> WarningLevel = Recv<uint16_t>("WarningLevel", Sim(0, 100));
+    VELTO_TARGET_WARNING_FIELDS(Recv, 1000)
+};
+
+class Nerro_1_STVS_8 : public InstrumentCommand {
+public:
+    Nerro_1_STVS_8() : InstrumentCommand("STVS", 8) {}
+    VELTO_TARGET_WARNING_FIELDS(Send, 1000)
+};
+
+class Nerro_1_STVG_4 : public InstrumentCommand {
+public:
+    Nerro_1_STVG_4() : InstrumentCommand("STVG", 4) {}
+    VELTO_TARGET_COLOR_FIELDS(Recv, 1000)
+};
+
+class Nerro_1_STVS_4 : public InstrumentCommand {
+public:
+    Nerro_1_STVS_4() : InstrumentCommand("STVS", 4) {}
+    VELTO_TARGET_COLOR_FIELDS(Send, 1000)
 };
 
 class Nerro_1_STVG_100 : public InstrumentCommand {
 public:
     Nerro_1_STVG_100() : InstrumentCommand("STVG", 100) {}
-    P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 1000));
-    NERRO1_SPECTRUM_FIELDS(Recv)
+    VELTO_TARGET_SPECTRUM_FIELDS(Recv, 1000)
 };
 
-// Colour values of one of the target's two data sets, with the display
-// conditions they are given under.
-class Nerro_1_STVG_4 : public InstrumentCommand {
+class Nerro_1_STVS_100 : public InstrumentCommand {
 public:
-    Nerro_1_STVG_4() : InstrumentCommand("STVG", 4) {}
-    P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 1000));
-    P<uint16_t> DataType = Send<uint16_t>("DataType", Sim(0, 1));
-    P<uint16_t> DispCondObs1 = Recv<uint16_t>("DispCondObs1", Sim(0, 1));
-    P<uint16_t> DispCondIll1 = Recv<uint16_t>("DispCondIll1", Sim(0, 13));
-    P<uint16_t> DispCondObs2 = Recv<uint16_t>("DispCondObs2", Sim(0, 1));
-    P<uint16_t> DispCondIll2 = Recv<uint16_t>("DispCondIll2", Sim(0, 14));
-    A<float> InputData1 = RecvArray<float>("InputData1", 3, Sim(-300, 300));
-    A<float> InputData2 = RecvArray<float>("InputData2", 3, Sim(-300, 300));
-    P<float> Gloss = Recv<float>("Gloss", Sim(0, 400));
+    Nerro_1_STVS_100() : InstrumentCommand("STVS", 100) {}
+    VELTO_TARGET_SPECTRUM_FIELDS(Send, 1000)
 };
 
 class Nerro_1_STVG_101 : public InstrumentCommand {
 public:
     Nerro_1_STVG_101() : InstrumentCommand("STVG", 101) {}
-    P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 1000));
-    P<uint16_t> DataType = Send<uint16_t>("DataType", Sim(0, 1));
-    NERRO1_PARAMETRIC_FIELDS(Recv)
+    VELTO_TARGET_PARAMETRIC_FIELDS(Recv, 1000)
+};
+
+class Nerro_1_STVS_101 : public InstrumentCommand {
+public:
+    Nerro_1_STVS_101() : InstrumentCommand("STVS", 101) {}
+    VELTO_TARGET_PARAMETRIC_FIELDS(Send, 1000)
+};
+
+class Nerro_1_STVS_104 : public InstrumentCommand {
+public:
+    Nerro_1_STVS_104() : InstrumentCommand("STVS", 104) {}
+    VELTO_TARGET_DUPLICATE_FIELDS(1000)
 };

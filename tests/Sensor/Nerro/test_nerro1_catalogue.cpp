@@ -70,6 +70,21 @@ std::vector<IndexRow> ClassIndex() {
         READ(Nerro_1_MTRG_5, 3, 16), WRITE(Nerro_1_MTRS_5, 3, 16), READ(Nerro_1_MTRG_6, 4, 20), WRITE(Nerro_1_MTRS_6, 4, 20),
         ROW(Nerro_1_MTRG_7, 1, 2, 6, 12), WRITE(Nerro_1_MTRS_7, 2, 10), READ(Nerro_1_MTRG_8, 15, 64),
         WRITE(Nerro_1_MTRS_8, 15, 64),
+        // target records
+        READ(Nerro_1_STVG_105, 1, 129), WRITE(Nerro_1_STVS_2, 18, 71), WRITE(Nerro_1_STVS_4, 9, 44),
+        WRITE(Nerro_1_STVS_8, 2, 8), WRITE(Nerro_1_STVS_100, 4, 322), WRITE(Nerro_1_STVS_101, 5, 40),
+        ROW(Nerro_1_STVS_104, 2, 1, 22, 6),
+        // user calibration and sample store
+        READ(Nerro_1_UDTG_2, 1, 12), WRITE(Nerro_1_UDTS_2, 1, 12), ROW(Nerro_1_UDTG_3, 2, 1, 8, 316),
+        WRITE(Nerro_1_UDTS_3, 3, 320), READ(Nerro_1_VALG_1, 2, 8),
+        ROW(Nerro_1_VALG_10, 1, 16, 6, 65), WRITE(Nerro_1_VALS_10, 17, 67),
+        ROW(Nerro_1_VALG_12, 1, 3, 6, 42), WRITE(Nerro_1_VALS_12, 4, 44),
+        ROW(Nerro_1_VALG_100, 1, 3, 6, 320), WRITE(Nerro_1_VALS_100, 4, 322), WRITE(Nerro_1_VALS_11, 4, 168),
+        // lamp counts (lower-case codes)
+        ROW(Nerro_1_cget_9, 3, 2, 10, 324), ROW(Nerro_1_cmdr_2, 2, 2, 8, 324), ROW(Nerro_1_cmes_0, 1, 2, 6, 324),
+        ROW(Nerro_1_gget_14, 1, 2, 6, 20),
+        // target tolerance table
+        ROW(Nerro_1_STVG_102, 2, 256, 8, 388), WRITE(Nerro_1_STVS_102, 258, 392),
     };
 }
 
@@ -90,7 +105,7 @@ std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
 
 TEST(Nerro1Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 74u);
+    ASSERT_EQ(rows.size(), 99u);
     const std::set<std::string> secret = {"Nerro_1_DEVG_18", "Nerro_1_DEVS_18"};
     std::set<std::string> names;
     for (const auto& row : rows) {
@@ -128,8 +143,9 @@ TEST(Nerro1Catalogue, EveryClassMatchesTheClassIndex) {
                                                                   : block->RecvParams()[i - block->SendParams().size()];
             EXPECT_EQ(all[i], expected) << "field " << i;
             EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
+            // A fixed value ("always 0") is a range of one value.
             if (all[i]->Range().set) {
-                EXPECT_LT(all[i]->Range().min, all[i]->Range().max) << all[i]->Name();
+                EXPECT_LE(all[i]->Range().min, all[i]->Range().max) << all[i]->Name();
             }
         }
     }

@@ -1,0 +1,31 @@
+// Field groups of the user calibration and the lamp-intensity checks that
+// several instrument lines share.
+#pragma once
+
+#include <cstdint>
+
+#include "Sensor/InstrumentCommand.h"
+
+// The user-calibration identifier: eight bytes, zero-padded.
+#define VELTO_USER_CAL_ID_FIELDS(DIR) S UserCalId = DIR##Bytes("UserCalId", 8);
+
+// One of the four user-calibration data sets, chosen by area (0..1) and
+// data type (0..1): 39 values, each 50..150.
+#define VELTO_USER_CAL_DATA_FIELDS(DIR)                                                  \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 1));      \
+    P<std::uint16_t> DataType = Send<std::uint16_t>("DataType", Sim(0, 1));              \
+    A<double> UserCalData = DIR##Array<double>("UserCalData", 39, Sim(50, 150));
+
+// Lamp counts of one exchange: the sample and the reference channel, COUNT
+// values each.
+#define VELTO_LAMP_COUNT_FIELDS(COUNT)                                  \
+    A<std::uint32_t> countSmp = RecvArray<std::uint32_t>("countSmp", COUNT); \
+    A<std::uint32_t> countRef = RecvArray<std::uint32_t>("countRef", COUNT);
+
+// The reference counts of an area (0..1) and UV setting (0..1); the data
+// type sent is always 0.
+#define VELTO_REFERENCE_COUNT_FIELDS(COUNT)                                              \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 1));      \
+    P<std::uint16_t> DataType = Send<std::uint16_t>("DataType", Sim(0, 0));              \
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 1));          \
+    VELTO_LAMP_COUNT_FIELDS(COUNT)

@@ -1,0 +1,18 @@
+// Usage counters: 32-bit values kept within 0..2147483647, and the counter
+// groups that several instrument lines share.
+#pragma once
+
+#include <cstdint>
+
+#include "Sensor/InstrumentCommand.h"
+
+#define VELTO_COUNTER(DIR, NAME) P<std::uint32_t> NAME = DIR<std::uint32_t>(#NAME, Sim(0, 2147483647));
+
+// Uses of the measurement-area mechanism, the finder and the light trap.
+#define VELTO_ACCESSORY_COUNTERS(DIR) \
+    VELTO_COUNTER(DIR, TimesForArea) VELTO_COUNTER(DIR, TimesForFinder) VELTO_COUNTER(DIR, TimesForLightTrap)
+
+// Lamp flashes for colour (all lamps, lamp 1, lamp 2) and for gloss.
+#define VELTO_FLASH_COUNTERS(DIR)                                                        \
+    VELTO_COUNTER(DIR, FlashTimesForColor) VELTO_COUNTER(DIR, FlashTimesForColor_Xe1)    \
+    VELTO_COUNTER(DIR, FlashTimesForColor_Xe2) VELTO_COUNTER(DIR, FlashTimesForGloss)
