@@ -5,9 +5,10 @@
 //
 // Senders: one line each in HALVO2_SENDERS, over HalvoDevice::Perform, whose
 // offline work is the HalvoOffline(context, Halvo_2_X&) overload of the
-// protocol-2 work table (Offline/Halvo/Halvo2OfflineHandlers.h).  A named
-// sender here hides HalvoDevice's sender of the same code, so within this
-// class and below it Perform_<code> takes the Halvo_2_ class.
+// protocol-2 work table (Offline/Halvo/Halvo2OfflineHandlers.h).  A sender
+// named here hides HalvoDevice's sender of the same code: in this class and
+// below it, Perform_<code> of a code in HALVO2_SENDERS takes the Halvo_2_
+// class, and HalvoDevice::Perform_<code> the Halvo_1_ one.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,8 @@
 #define HALVO2_SENDERS(X)                                                                             \
     X(OCNS_6, -1) X(OCNG_6, -1) X(BATS_1, -1) X(BATG_1, -1)                                           \
     X(MTRS_3, -1) X(MTRG_3, -1) X(MTRS_4, -1) X(MTRG_4, -1) X(MTRS_5, -1) X(MTRG_5, -1)               \
-    X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRG_7, -1) X(MTRS_8, -1) X(MTRG_8, -1)
+    X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRG_7, -1) X(MTRS_8, -1) X(MTRG_8, -1)               \
+    /* one line per group of commands, above this one */
 
 class HalvoDevice2 : public HalvoDevice {
 public:

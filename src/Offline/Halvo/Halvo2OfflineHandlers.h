@@ -29,7 +29,8 @@ void BuildHalvo2OfflineDefaults(TestMeasurement& sim, OfflineMap& map, std::stri
     WRITE(OCNS_6) READ(OCNG_6) WRITE(BATS_1) READ(BATG_1)                                          \
     /* maintenance counters */                                                                      \
     WRITE(MTRS_3) READ(MTRG_3) OWN(MTRS_4) OWN(MTRG_4) WRITE(MTRS_5) OWN(MTRG_5)                   \
-    WRITE(MTRS_6) OWN(MTRG_6) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7) OWN(MTRS_8) OWN(MTRG_8)
+    WRITE(MTRS_6) OWN(MTRG_6) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7) OWN(MTRS_8) OWN(MTRG_8)        \
+    /* one line per group of commands, above this one */
 
 #define HALVO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Halvo_2_##CODE& command);
 HALVO2_OFFLINE_WORK(HALVO2_OFFLINE_DECLARE, HALVO2_OFFLINE_DECLARE, HALVO2_OFFLINE_DECLARE, HALVO2_OFFLINE_DECLARE,
