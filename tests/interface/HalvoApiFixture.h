@@ -1,5 +1,6 @@
-// A Halvo of protocol version 1 connected offline through the exported C
-// functions for one test, as an application connects it, with the offline
+// A simulated Halvo connected offline through the exported C functions for
+// one test (port "Halvo_1", protocol version 1, unless a derived fixture
+// names another version's port, "Halvo_2" and so on), as an application connects it, with the offline
 // map read and written the way an application does; the library goes back
 // online afterwards (the switch is process-wide).  Uses the public header
 // only, so the interface tests can share it.
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "VeltoSDK.h"
 
@@ -17,10 +19,13 @@ namespace velto::test {
 
 class HalvoApiTest : public ::testing::Test {
 protected:
+    explicit HalvoApiTest(std::string portName = "Halvo_1") : portName_(std::move(portName)) {}
+
     void SetUp() override {
         ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
         VeltoPortInfo port{};
-        std::strcpy(port.port_name, "Halvo_1");
+        ASSERT_LT(portName_.size(), sizeof port.port_name);
+        std::strcpy(port.port_name, portName_.c_str());
         ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
         ASSERT_GE(no, 0);
     }
@@ -62,6 +67,9 @@ protected:
     }
 
     int no = -1;
+
+private:
+    std::string portName_;
 };
 
 }  // namespace velto::test

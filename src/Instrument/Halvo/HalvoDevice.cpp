@@ -18,18 +18,17 @@ const DeviceClassRegistration kHalvoRows{
     {"Halvo", 1, MakeDevice<HalvoDevice>},
 };
 
-void MarkUnsupported(CapabilityList& record) {
+}  // namespace
+
+void HalvoDevice::MarkUnsupported(CapabilityList& record) {
     ClearCapabilityList(&record);
     record.unsupported = 1;
 }
 
-// lo, lo + step, ... up to and including hi.
-void FillRange(CapabilityList& record, std::int32_t lo, std::int32_t hi, std::int32_t step = 1) {
+void HalvoDevice::FillRange(CapabilityList& record, std::int32_t lo, std::int32_t hi, std::int32_t step) {
     SetCapabilityList(&record, {});
     for (std::int32_t v = lo; step > 0 ? v <= hi : v >= hi; v += step) AppendCapabilityList(&record, v);
 }
-
-}  // namespace
 
 HalvoDevice::HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
     : VeltoDevice(instrumentNo, info, std::move(link)) {

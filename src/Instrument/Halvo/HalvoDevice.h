@@ -50,7 +50,7 @@ inline constexpr const char* kHalvoDeviceUnit = "Instrument/HalvoDevice";
     X(DEVS_10, -1) X(DEVG_10, -1) X(DEVS_12, -1) X(DEVG_12, -1) X(ETCS_1, -1) X(ETCG_1, -1)            \
     X(SUPS_1, -1) X(SUPS_2, -1) X(SUPS_3, -1) X(SUPG_1, -1) X(SUPG_2, -1) X(SUPG_3, -1) X(UIXG_0, -1)  \
     X(MTRS_3, -1) X(MTRG_3, -1) X(MTRS_4, -1) X(MTRG_4, -1) X(MTRS_5, -1) X(MTRG_5, -1)                \
-    X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRS_8, -1) X(MTRG_8, -1) X(MTRS_10, -1) X(MTRG_10, -1) \
+    X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRG_7, -1) X(MTRS_8, -1) X(MTRG_8, -1) X(MTRS_10, -1) X(MTRG_10, -1) \
     X(STVS_4, -1) X(STVS_8, -1) X(STVG_8, -1) X(VALS_11, -1)                                           \
     X(cmes_0, -1) X(dget_11, -1) X(gget_14, -1) X(gmes_0, -1)
 
@@ -144,24 +144,31 @@ protected:
     // value without a code) and the set command's checked setter before the
     // named sender sends it; reading returns the get command's field back
     // through the table (-9952 for a code without a value).  Each such
-    // setting is one line of a HALVO1_VALUE_SETTINGS list over these two.
+    // setting is one line of a value-setting list over these two
+    // (HALVO_DEFINE_VALUE_SETTING); the senders are those of this class or
+    // of a derived device class.
     using CheckedSetter = void (InstrumentCommand::*)(std::int64_t);
-    template <class SetCommand>
-    void SetSetting(void (HalvoDevice::*send)(SetCommand&), CheckedSetter setter, std::int64_t value,
+    template <class Device, class SetCommand>
+    void SetSetting(void (Device::*send)(SetCommand&), CheckedSetter setter, std::int64_t value,
                     const halvo_codes::CodeTable* codes = nullptr) {
         SetCommand command;
         (command.*setter)(codes != nullptr ? codes->ToInstrument(value) : value);
-        (this->*send)(command);
+        (static_cast<Device&>(*this).*send)(command);
     }
-    template <class GetCommand, class Field>
-    void GetSetting(void (HalvoDevice::*send)(GetCommand&), Field GetCommand::*field, std::int32_t* out,
+    template <class Device, class GetCommand, class Field>
+    void GetSetting(void (Device::*send)(GetCommand&), Field GetCommand::*field, std::int32_t* out,
                     const halvo_codes::CodeTable* codes = nullptr) {
         ThrowInvalidArgumentIf(out == nullptr);
         GetCommand command;
-        (this->*send)(command);
+        (static_cast<Device&>(*this).*send)(command);
         const auto value = (command.*field)->value;
         *out = codes != nullptr ? codes->ToInterface(value) : static_cast<std::int32_t>(value);
     }
+
+    // Capability records of the constructors: not supported; or the values
+    // lo, lo + step, ... up to and including hi.
+    static void MarkUnsupported(CapabilityList& record);
+    static void FillRange(CapabilityList& record, std::int32_t lo, std::int32_t hi, std::int32_t step = 1);
 
 private:
     // MSCG_10 with IsTrigger taken from the device's own trigger state.

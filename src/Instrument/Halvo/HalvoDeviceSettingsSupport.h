@@ -67,12 +67,15 @@ inline const CodeTable kIlluminants2{
 
 }  // namespace halvo_codes
 
-// Defines the Set and Get operation of one row of a value-setting list:
+// Defines the Set and Get operation of one row of a value-setting list of a
+// device class whose commands carry the class prefix:
 //   X(name, set command, its checked setter, get command, its field, code table or nullptr)
-#define HALVO1_DEFINE_VALUE_SETTING(NAME, SET, SETTER, GET, FIELD, CODES)                  \
-    void HalvoDevice::Set##NAME(std::int32_t in) {                                          \
-        SetSetting(&HalvoDevice::Perform_##SET, &InstrumentCommand::SETTER, in, CODES);     \
-    }                                                                                       \
-    void HalvoDevice::Get##NAME(std::int32_t* out) {                                        \
-        GetSetting(&HalvoDevice::Perform_##GET, &Halvo_1_##GET::FIELD, out, CODES);         \
+#define HALVO_DEFINE_VALUE_SETTING(DEVICE, PREFIX, NAME, SET, SETTER, GET, FIELD, CODES) \
+    void DEVICE::Set##NAME(std::int32_t in) {                                             \
+        SetSetting(&DEVICE::Perform_##SET, &InstrumentCommand::SETTER, in, CODES);        \
+    }                                                                                     \
+    void DEVICE::Get##NAME(std::int32_t* out) {                                           \
+        GetSetting(&DEVICE::Perform_##GET, &PREFIX##GET::FIELD, out, CODES);              \
     }
+#define HALVO1_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice, Halvo_1_, __VA_ARGS__)
+#define HALVO2_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice2, Halvo_2_, __VA_ARGS__)

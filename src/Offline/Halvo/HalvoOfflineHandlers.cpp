@@ -189,16 +189,6 @@ void Offline_MSCG_10(const TestMeasurement& sim, const OfflineMap& /*map*/, Halv
     c.Ref->values = std::move(spectrum);
 }
 
-void Offline_MTRG_4_Halvo1(const OfflineMap& map, Halvo_1_MTRG_4& c) { RespondFromOfflineMap(map, c); }
-void Offline_MTRS_4_Halvo1(OfflineMap& map, const Halvo_1_MTRS_4& c) { RecordToOfflineMap(map, c); }
-void Offline_MTRG_5_Halvo1(const OfflineMap& map, Halvo_1_MTRG_5& c) { RespondFromOfflineMap(map, c); }
-void Offline_MTRG_6_Halvo1(const OfflineMap& map, Halvo_1_MTRG_6& c) { RespondFromOfflineMap(map, c); }
-void Offline_MTRG_7(const OfflineMap& map, Halvo_1_MTRG_7& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.FuncNum->value));
-}
-void Offline_MTRG_8(const OfflineMap& map, Halvo_1_MTRG_8& c) { RespondFromOfflineMap(map, c); }
-void Offline_MTRS_8(OfflineMap& map, const Halvo_1_MTRS_8& c) { RecordToOfflineMap(map, c); }
-
 // The diagnosis identifier lives in the map as a list of byte values
 // ("0@0@...@0"), not as characters.
 void Offline_MTRG_10(const OfflineMap& map, Halvo_1_MTRG_10& c) {

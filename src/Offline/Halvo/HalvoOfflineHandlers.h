@@ -18,7 +18,9 @@
 // absent leaves its field as the command holds it.
 #pragma once
 
+#include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
+#include "Offline/OfflineResponder.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
 
@@ -69,13 +71,26 @@ void Offline_UDTS_3_Halvo1(OfflineMap& map, const Halvo_1_UDTS_3& c);
 
 // ------------------------------------------------ measurement and metrics
 void Offline_MSCG_10(const TestMeasurement& sim, const OfflineMap& map, Halvo_1_MSCG_10& c);
-void Offline_MTRG_4_Halvo1(const OfflineMap& map, Halvo_1_MTRG_4& c);
-void Offline_MTRS_4_Halvo1(OfflineMap& map, const Halvo_1_MTRS_4& c);
-void Offline_MTRG_5_Halvo1(const OfflineMap& map, Halvo_1_MTRG_5& c);
-void Offline_MTRG_6_Halvo1(const OfflineMap& map, Halvo_1_MTRG_6& c);
-void Offline_MTRG_7(const OfflineMap& map, Halvo_1_MTRG_7& c);
-void Offline_MTRG_8(const OfflineMap& map, Halvo_1_MTRG_8& c);
-void Offline_MTRS_8(OfflineMap& map, const Halvo_1_MTRS_8& c);
+// The counter handlers serve the counter commands of every protocol version
+// that keeps protocol 1's fields (Halvo_1_, Halvo_2_, ... classes): the
+// generic reader or writer over the command's own fields; a function's
+// count lives under its FuncNum ("MTR_7_FuncTimes3").
+template <class Command>
+void Offline_MTRG_4_Halvo1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRS_4_Halvo1(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRG_5_Halvo1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRG_6_Halvo1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRG_7(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.FuncNum->value));
+}
+template <class Command>
+void Offline_MTRG_8(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRS_8(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
 void Offline_MTRG_10(const OfflineMap& map, Halvo_1_MTRG_10& c);
 void Offline_MTRS_10(OfflineMap& map, const Halvo_1_MTRS_10& c);
 void Offline_cmes_0(OfflineMap& map, Halvo_1_cmes_0& c);
@@ -147,7 +162,7 @@ void Offline_UIXS_0(OfflineMap& map, const Halvo_1_UIXS_0& c);
     OWN(SUPG_1) OWN(SUPG_2) OWN(SUPG_3) OWN(UIXG_0)                                              \
     /* maintenance counters and dates */                                                         \
     WRITE(MTRS_3) READ(MTRG_3) OWN(MTRS_4) OWN(MTRG_4) WRITE(MTRS_5) OWN(MTRG_5)                \
-    WRITE(MTRS_6) OWN(MTRG_6) WRITE_AT(MTRS_7, FuncNum) OWN(MTRS_8) OWN(MTRG_8)                 \
+    WRITE(MTRS_6) OWN(MTRG_6) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7) OWN(MTRS_8) OWN(MTRG_8)      \
     OWN(MTRS_10) OWN(MTRG_10) OWN(MTRG_2) OWN(MTRG_9)                                            \
     /* targets and samples */                                                                    \
     WRITE_AT(STVS_8, TargetNo) READ_AT(STVG_8, TargetNo) OWN(STVS_4) OWN(VALS_11)                \

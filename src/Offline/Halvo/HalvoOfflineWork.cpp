@@ -5,19 +5,15 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
 
-#define HALVO1_WORK(CODE) void HalvoOffline(HalvoOfflineContext& c, Halvo_1_##CODE& cmd)
-
-#define HALVO1_PLAIN_READ(CODE) \
-    HALVO1_WORK(CODE) { RespondFromOfflineMap(c.map, cmd); }
-#define HALVO1_PLAIN_WRITE(CODE) \
-    HALVO1_WORK(CODE) { RecordToOfflineMap(c.map, cmd); }
-#define HALVO1_PLAIN_READ_AT(CODE, FIELD) \
-    HALVO1_WORK(CODE) { RespondFromOfflineMap(c.map, cmd, RecordSuffix(cmd.FIELD->value)); }
-#define HALVO1_PLAIN_WRITE_AT(CODE, FIELD) \
-    HALVO1_WORK(CODE) { RecordToOfflineMap(c.map, cmd, RecordSuffix(cmd.FIELD->value), {cmd.FIELD.get()}); }
+#define HALVO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Halvo_1_##CODE)
+#define HALVO1_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Halvo_1_##CODE)
+#define HALVO1_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Halvo_1_##CODE)
+#define HALVO1_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Halvo_1_##CODE, FIELD)
+#define HALVO1_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Halvo_1_##CODE, FIELD)
 #define HALVO1_OWN(CODE)
 
 HALVO1_OFFLINE_WORK(HALVO1_PLAIN_READ, HALVO1_PLAIN_WRITE, HALVO1_PLAIN_READ_AT, HALVO1_PLAIN_WRITE_AT, HALVO1_OWN)
@@ -149,6 +145,7 @@ HALVO1_WORK(MTRS_4) { Offline_MTRS_4_Halvo1(c.map, cmd); }
 HALVO1_WORK(MTRG_4) { Offline_MTRG_4_Halvo1(c.map, cmd); }
 HALVO1_WORK(MTRG_5) { Offline_MTRG_5_Halvo1(c.map, cmd); }
 HALVO1_WORK(MTRG_6) { Offline_MTRG_6_Halvo1(c.map, cmd); }
+HALVO1_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }
 HALVO1_WORK(MTRS_8) { Offline_MTRS_8(c.map, cmd); }
 HALVO1_WORK(MTRG_8) { Offline_MTRG_8(c.map, cmd); }
 HALVO1_WORK(MTRS_10) { Offline_MTRS_10(c.map, cmd); }

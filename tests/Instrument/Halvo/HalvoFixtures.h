@@ -1,7 +1,7 @@
 // The two Halvo device fixtures of the device tests: a simulated Halvo
 // connected offline, and a scripted instrument over loopback TCP (or a
-// pseudo-terminal) that answers the connect sequence of a Halvo of
-// protocol version 1.
+// pseudo-terminal) that answers the connect sequence of a Halvo of a given
+// protocol version (ID-map version 1 unless the test names another).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,8 +36,8 @@ protected:
 
 // A scripted instrument and the link to it.  StartTcp / StartSerial bring
 // the instrument up, ScriptConnect answers the Halvo connect sequence
-// (product "Halvo", serial 12345678, ID map version 1, 400-700 nm in 10 nm
-// steps), ConnectHalvo runs the device core's connect and the device's own;
+// (product "Halvo", serial 12345678, the ID-map version given, 1 by default,
+// 400-700 nm in 10 nm steps), ConnectHalvo runs the device core's connect and the device's own;
 // Sent lists what the instrument received since the last MarkSent.
 template <class Base = ::testing::Test>
 class ScriptedHalvoTest : public Base {
@@ -55,11 +55,12 @@ protected:
         fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(number));
         ASSERT_TRUE(fake_->Ready());
     }
-    void ScriptConnect() {
+    void ScriptConnect(std::uint16_t idMapVersion = 1) {
+        idMapVersion_ = idMapVersion;
         FakeInstrument& f = *fake_;
         f.OnCommand("LANG", 8, Fields().U8(0));
         f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("INIG", 9, Fields().U16(1));
+        f.OnCommand("INIG", 9, Fields().U16(idMapVersion));
         f.OnCommand("COMS", 1, Fields());
         f.OnCommand("GEOG", 1, Fields().U16(400).U16(700).U16(10).U16(31));
         f.OnCommand("INIG", 4, Fields().U32(2).U32(15).U32(321));
@@ -78,7 +79,7 @@ protected:
         ConnectInfo info;
         VeltoDevice::Connect(link_, &info);
         dev_ = std::dynamic_pointer_cast<HalvoDevice>(VeltoDevice::CreateDevice(0, info, link_));
-        ASSERT_NE(dev_, nullptr) << "no Halvo device class for product Halvo, version 1";
+        ASSERT_NE(dev_, nullptr) << "no Halvo device class for product Halvo, version " << idMapVersion_;
         dev_->Connect();
         MarkSent();
     }
@@ -110,6 +111,7 @@ protected:
     std::shared_ptr<CCommunication> link_;
     std::shared_ptr<HalvoDevice> dev_;
     std::size_t first_ = 0;
+    std::uint16_t idMapVersion_ = 1;
 };
 
 }  // namespace velto::test

@@ -1,0 +1,151 @@
+// Usage metrics of the Halvo device classes.  The instrument keeps its
+// counters in groups, one read and one write command per group, and one
+// counter per instrument function; a metric id names either a counter of a
+// group or a function.  The operations work over the named senders of a
+// device class (Perform_MTRG_3 .. Perform_MTRS_8 of HalvoDevice with the
+// Halvo_1_ commands, of HalvoDevice2 with the Halvo_2_ commands) and the
+// function table of its protocol version.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "Errors/VeltoException.h"
+#include "Instrument/VeltoDevice.h"
+#include "Sensor/InstrumentCommand.h"
+
+namespace halvo_metrics {
+
+enum class CounterGroup { PowerOn, Measurements, Parts, Flashes, Keys };
+
+// A grouped counter: its metric id, its group and its field in the group's
+// commands (counted from 0).
+struct CounterRow {
+    int id;
+    CounterGroup group;
+    std::size_t field;
+};
+
+// Function code -> the instrument's function number (FuncNum).
+struct FunctionRow {
+    int id;
+    std::uint16_t number;
+};
+
+// The function tables, one row each: X(function code, FuncNum).  Each
+// protocol version's table is the previous one's followed by its own rows.
+#define HALVO1_METRIC_FUNCTIONS(X)                                                                     \
+    X(1000, 0)  X(1010, 1)  X(1020, 2)  X(1030, 3)  X(1201, 4)  X(1205, 5)  X(1202, 6)  X(1204, 7)  \
+    X(1209, 8)  X(1210, 9)  X(1211, 10) X(1212, 11) X(1208, 12) X(1207, 13) X(1203, 14) X(1301, 15) \
+    X(1305, 16) X(1302, 17) X(1304, 18) X(1307, 19) X(1306, 20) X(1303, 21) X(1102, 23) X(1103, 24) \
+    X(1400, 25) X(1403, 26) X(1404, 27) X(1401, 32) X(1402, 33) X(1406, 34) X(1552, 35) X(1500, 36) \
+    X(1501, 37) X(1502, 38) X(1510, 39) X(1511, 40) X(1512, 41) X(1513, 42) X(1515, 43) X(1516, 44) \
+    X(1514, 45) X(1520, 46) X(1530, 47) X(1070, 48) X(1071, 49) X(1540, 50) X(1541, 51) X(1550, 52) \
+    X(1551, 53) X(1553, 54) X(1072, 55) X(1073, 56) X(1074, 57) X(1075, 58) X(1076, 59) X(1077, 60) \
+    X(1078, 61) X(1308, 62) X(1104, 63) X(1420, 64) X(1421, 65) X(1430, 67) X(1554, 68) X(1556, 69) \
+    X(1105, 70)
+#define HALVO2_METRIC_FUNCTIONS(X) \
+    HALVO1_METRIC_FUNCTIONS(X)     \
+    X(1555, 71)
+
+#define HALVO_METRIC_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
+inline constexpr FunctionRow kHalvo1MetricFunctions[] = {HALVO1_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
+inline constexpr FunctionRow kHalvo2MetricFunctions[] = {HALVO2_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
+#undef HALVO_METRIC_FUNCTION_ROW
+static_assert(std::size(kHalvo1MetricFunctions) == 65 && std::size(kHalvo2MetricFunctions) == 66);
+
+// The counter of a counter id; nullptr for any other id.
+const CounterRow* FindCounter(int id);
+
+// The function lookup: scans the table from its first row; true and the
+// row's number in *funcNum for the first row of that code, false (output
+// untouched) when none matches.
+bool ConvertFunctionCodeToFuncNum(std::span<const FunctionRow> table, int code, std::uint16_t* funcNum);
+
+// Field `field` of a counter command (a 32-bit counter).
+std::uint32_t CounterAt(const InstrumentCommand& command, std::size_t field);
+
+inline constexpr std::int64_t kCounterMax = 2147483647;
+
+// The command class a named sender takes.
+template <class Owner, class Command>
+Command CommandOfSender(void (Owner::*)(Command&));
+template <auto Sender>
+using SenderCommand = decltype(CommandOfSender(Sender));
+
+// Runs f with the group's read and write senders of the device class.
+template <class Device, class F>
+void WithGroup(CounterGroup group, F&& f) {
+    switch (group) {
+    case CounterGroup::PowerOn: return f(&Device::Perform_MTRG_3, &Device::Perform_MTRS_3);
+    case CounterGroup::Measurements: return f(&Device::Perform_MTRG_4, &Device::Perform_MTRS_4);
+    case CounterGroup::Parts: return f(&Device::Perform_MTRG_5, &Device::Perform_MTRS_5);
+    case CounterGroup::Flashes: return f(&Device::Perform_MTRG_6, &Device::Perform_MTRS_6);
+    case CounterGroup::Keys: return f(&Device::Perform_MTRG_8, &Device::Perform_MTRS_8);
+    }
+}
+
+// Reads the group, replaces one counter and writes the whole group back;
+// every counter passes the field's test (0 to 2147483647) before the write,
+// so a counter read back above it ends the call with nothing written.
+template <class Device, class Read, class Write>
+void WriteGroupCounter(Device& device, Read read, Write write, std::size_t field, std::int32_t value) {
+    decltype(CommandOfSender(read)) current;
+    (device.*read)(current);
+    decltype(CommandOfSender(write)) next;
+    const std::size_t count = current.GetIdBlock()->RecvParams().size();
+    for (std::size_t i = 0; i < count; ++i)
+        next.SetCheckedScalar(i, i == field ? value : static_cast<double>(CounterAt(current, i)), 0, kCounterMax);
+    (device.*write)(next);
+}
+
+// SetMetrics of a Halvo device class.  Every check that needs no reply runs
+// before the first command: an unknown id (-9953), then a negative value
+// (-9992).
+template <class Device>
+void SetMetrics(Device& device, std::span<const FunctionRow> functions, int id, int value) {
+    const CounterRow* counter = FindCounter(id);
+    std::uint16_t number = 0;
+    if (counter == nullptr) ThrowUnsupportedValueIf(!ConvertFunctionCodeToFuncNum(functions, id, &number));
+    if (value < 0) throw VeltoSensorCommandArgumentException();
+    if (counter == nullptr) {
+        SenderCommand<&Device::Perform_MTRS_7> times;
+        times.SetParam0_0To32767(number);
+        times.SetParam1_0To2147483647(value);
+        device.Perform_MTRS_7(times);
+        return;
+    }
+    if (counter->group == CounterGroup::PowerOn) {
+        // The power-on counter is a group of one: written without a read.
+        SenderCommand<&Device::Perform_MTRS_3> power;
+        power.SetParam0_0To2147483647(value);
+        device.Perform_MTRS_3(power);
+        return;
+    }
+    WithGroup<Device>(counter->group,
+                      [&](auto read, auto write) { WriteGroupCounter(device, read, write, counter->field, value); });
+}
+
+// GetMetrics of a Halvo device class.  A count above 2147483647 comes out
+// negative, as stored.
+template <class Device>
+void GetMetrics(Device& device, std::span<const FunctionRow> functions, int id, int* outValue) {
+    ThrowInvalidArgumentIf(outValue == nullptr);
+    if (const CounterRow* counter = FindCounter(id)) {
+        WithGroup<Device>(counter->group, [&](auto read, auto) {
+            decltype(CommandOfSender(read)) current;
+            (device.*read)(current);
+            *outValue = static_cast<int>(CounterAt(current, counter->field));
+        });
+        return;
+    }
+    std::uint16_t number = 0;
+    ThrowUnsupportedValueIf(!ConvertFunctionCodeToFuncNum(functions, id, &number));
+    SenderCommand<&Device::Perform_MTRG_7> times;
+    times.SetParam0_0To32767(number);
+    device.Perform_MTRG_7(times);
+    *outValue = static_cast<int>(times.FuncTimes->value);
+}
+
+}  // namespace halvo_metrics

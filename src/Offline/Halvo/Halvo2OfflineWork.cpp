@@ -1,0 +1,23 @@
+// The offline work of each Halvo protocol-2 sender: the plain map readers
+// and writers generated from the list in Halvo2OfflineHandlers.h, and the
+// commands that call a named handler.
+#include "Offline/Halvo/Halvo2OfflineHandlers.h"
+#include "Offline/Halvo/HalvoOfflineWorkRows.h"
+
+#define HALVO2_WORK(CODE) HALVO_OFFLINE_WORK_OF(Halvo_2_##CODE)
+#define HALVO2_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Halvo_2_##CODE)
+#define HALVO2_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Halvo_2_##CODE)
+#define HALVO2_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Halvo_2_##CODE, FIELD)
+#define HALVO2_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Halvo_2_##CODE, FIELD)
+#define HALVO2_OWN(CODE)
+
+HALVO2_OFFLINE_WORK(HALVO2_PLAIN_READ, HALVO2_PLAIN_WRITE, HALVO2_PLAIN_READ_AT, HALVO2_PLAIN_WRITE_AT, HALVO2_OWN)
+
+// ------------------------------------------------------- counters
+HALVO2_WORK(MTRS_4) { Offline_MTRS_4_Halvo1(c.map, cmd); }
+HALVO2_WORK(MTRG_4) { Offline_MTRG_4_Halvo1(c.map, cmd); }
+HALVO2_WORK(MTRG_5) { Offline_MTRG_5_Halvo1(c.map, cmd); }
+HALVO2_WORK(MTRG_6) { Offline_MTRG_6_Halvo1(c.map, cmd); }
+HALVO2_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }
+HALVO2_WORK(MTRS_8) { Offline_MTRS_8(c.map, cmd); }
+HALVO2_WORK(MTRG_8) { Offline_MTRG_8(c.map, cmd); }
