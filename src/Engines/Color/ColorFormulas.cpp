@@ -1,7 +1,9 @@
 #include "Engines/Color/ColorFormulas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Engines/Color/ColorEngine.h"
 
@@ -15,6 +17,31 @@ void Fill(double* out, int n) { std::fill(out, out + n, kColorNoData); }
 
 double Sq(double v) { return v * v; }
 
+double Pow7(double v) {
+    const double v2 = v * v;
+    return v2 * v2 * v2 * v;
+}
+
+// sin x for 0 <= x <= pi / 3 by its Taylor series to x^19 (the first term
+// left out is below 1e-19).
+double SinUpTo60(double x) {
+    // (-1)^n / (2n + 1)! for n = 9 down to 0.
+    constexpr double kTerms[] = {
+        -1.0 / 121645100408832000.0, 1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
+        -1.0 / 39916800.0,           1.0 / 362880.0,          -1.0 / 5040.0,          1.0 / 120.0,
+        -1.0 / 6.0,                  1.0,
+    };
+    const double x2 = x * x;
+    double sum = 0.0;
+    for (double term : kTerms) sum = sum * x2 + term;
+    return x * sum;
+}
+
+// cos and sin of 30, 6 and 63 degrees.
+constexpr double kCos30 = 0.86602540378443865, kSin30 = 0.5;
+constexpr double kCos6 = 0.99452189536827334, kSin6 = 0.10452846326765347;
+constexpr double kCos63 = 0.45399049973954679, kSin63 = 0.89100652418836787;
+
 // Reads up to three formula parameters (or the defaults without an array);
 // false when one is not a positive finite number.
 template <int N>
@@ -26,9 +53,23 @@ bool ReadParams(const double* params, const double (&defaults)[N], double (&k)[N
     return true;
 }
 
+// Cube root of t > 0.008: a start within a few percent from the exponent
+// bits, then Halley steps (each one triples the correct digits), correct to
+// the last few ulps at a fraction of std::cbrt's cost.  Infinity and the
+// far end of the range, where the steps would overflow, go to std::cbrt.
+double CubeRoot(double t) {
+    if (!(t < 1e300)) return std::cbrt(t);
+    double y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) / 3 + 0x2A9F7893782DA1CEull);
+    for (int i = 0; i < 3; ++i) {
+        const double y3 = y * y * y;
+        y *= (y3 + 2.0 * t) / (2.0 * y3 + t);
+    }
+    return y;
+}
+
 double LabF(double t) {
     constexpr double e = 0.20689655172413793;  // 6/29
-    return t > e * e * e ? std::cbrt(t) : 7.787037037037037 * t + 0.13793103448275862;
+    return t > e * e * e ? CubeRoot(t) : 7.787037037037037 * t + 0.13793103448275862;
 }
 
 // Chroma and hue angle of an L*a*b* triple.
@@ -234,7 +275,7 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     constexpr double p25 = 6103515625.0;  // 25^7
     // 1. a* stretched by G, which grows as the mean chroma falls.
     const double cBar = (std::sqrt(t[1] * t[1] + t[2] * t[2]) + std::sqrt(s[1] * s[1] + s[2] * s[2])) / 2.0;
-    const double c7 = std::pow(cBar, 7.0);
+    const double c7 = Pow7(cBar);
     const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + p25)));
     const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1];
     // 2. C' and h'.
@@ -254,22 +295,47 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
         else if (dh < -kHalfTurn)
             dh += 360.0;
     }
-    const double dH = 2.0 * std::sqrt(cT * cS) * std::sin(dh / 2.0 * kRad);
+    // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
+    // two hue directions is 2 |sin(dh / 2)|, its sign that of dh.
+    const bool bothChromatic = !IsZero(cT * cS);
+    double uT[2] = {0.0, 0.0}, uS[2] = {0.0, 0.0};  // unit vectors along h'T, h'S
+    double dH = 0.0;
+    if (bothChromatic) {
+        uT[0] = aT / cT, uT[1] = t[2] / cT, uS[0] = aS / cS, uS[1] = s[2] / cS;
+        const double chord = std::sqrt(Sq(uS[0] - uT[0]) + Sq(uS[1] - uT[1]));
+        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt(cT * cS) * chord;
+    }
     // 4. Means.
     const double lMean = (t[0] + s[0]) / 2.0, cMean = (cT + cS) / 2.0;
     const double hMean = std::fabs(hS - hT) > kHalfTurn ? (hT + hS + 360.0) / 2.0 : (hT + hS) / 2.0;
-    // 5. Weights.
+    // 5. Weights.  The mean hue halves the shorter arc between the two hues,
+    // so its cosine and sine are those of uT + uS, unless the hues are
+    // nearly opposite (the sum too short to give a direction) or a colour is
+    // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
+    // them by the multiple-angle formulas.
     const double l50 = Sq(lMean - 50.0);
     const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
     const double sc = 1.0 + 0.045 * cMean;
-    const double tw = 1.0 - 0.17 * std::cos((hMean - 30.0) * kRad) + 0.24 * std::cos(2.0 * hMean * kRad) +
-                      0.32 * std::cos((3.0 * hMean + 6.0) * kRad) - 0.20 * std::cos((4.0 * hMean - 63.0) * kRad);
+    const double mid[2] = {uT[0] + uS[0], uT[1] + uS[1]};
+    const double mid2 = Sq(mid[0]) + Sq(mid[1]);
+    double c1, s1;
+    if (bothChromatic && mid2 > 1e-4) {
+        const double inv = 1.0 / std::sqrt(mid2);
+        c1 = mid[0] * inv, s1 = mid[1] * inv;
+    } else {
+        c1 = std::cos(hMean * kRad), s1 = std::sin(hMean * kRad);
+    }
+    const double c2 = c1 * c1 - s1 * s1, s2 = 2.0 * s1 * c1;
+    const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
+    const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
+    const double tw = 1.0 - 0.17 * (c1 * kCos30 + s1 * kSin30) + 0.24 * c2 + 0.32 * (c3 * kCos6 - s3 * kSin6) -
+                      0.20 * (c4 * kCos63 + s4 * kSin63);
     const double sh = 1.0 + 0.015 * cMean * tw;
     // 6. Rotation in the blue region.
     const double dTheta = 30.0 * std::exp(-Sq((hMean - 275.0) / 25.0));
-    const double cm7 = std::pow(cMean, 7.0);
+    const double cm7 = Pow7(cMean);
     const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
-    const double rt = -std::sin(2.0 * dTheta * kRad) * rc;
+    const double rt = -SinUpTo60(2.0 * dTheta * kRad) * rc;
     // 7. Terms and total.
     const double lt = dL / (k[0] * sl), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
     return WriteTerms(out, lt, ct, ht, rt * ct * ht);
