@@ -23,18 +23,19 @@ double Pow7(double v) {
 }
 
 // sin x for 0 <= x <= pi / 3 by its Taylor series to x^19 (the first term
-// left out is below 1e-19).
+// left out is below 1e-19), the polynomial in x^2 evaluated in pairs of
+// terms (Estrin's scheme) so that the multiplications run side by side.
 double SinUpTo60(double x) {
-    // (-1)^n / (2n + 1)! for n = 9 down to 0.
-    constexpr double kTerms[] = {
-        -1.0 / 121645100408832000.0, 1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
-        -1.0 / 39916800.0,           1.0 / 362880.0,          -1.0 / 5040.0,          1.0 / 120.0,
-        -1.0 / 6.0,                  1.0,
+    // (-1)^n / (2n + 1)! for n = 0 to 9.
+    constexpr double c[] = {
+        1.0,           -1.0 / 6.0,          1.0 / 120.0,          -1.0 / 5040.0,           1.0 / 362880.0,
+        -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0,
+        -1.0 / 121645100408832000.0,
     };
-    const double x2 = x * x;
-    double sum = 0.0;
-    for (double term : kTerms) sum = sum * x2 + term;
-    return x * sum;
+    const double z = x * x, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const double q0 = c[0] + c[1] * z, q1 = c[2] + c[3] * z, q2 = c[4] + c[5] * z, q3 = c[6] + c[7] * z,
+                 q4 = c[8] + c[9] * z;
+    return x * (((q0 + q1 * z2) + (q2 + q3 * z2) * z4) + q4 * z8);
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -53,14 +54,14 @@ bool ReadParams(const double* params, const double (&defaults)[N], double (&k)[N
     return true;
 }
 
-// Cube root of t > 0.008: a start within a few percent from the exponent
-// bits, then Halley steps (each one triples the correct digits), correct to
-// the last few ulps at a fraction of std::cbrt's cost.  Infinity and the
-// far end of the range, where the steps would overflow, go to std::cbrt.
+// Cube root of t > 0.008: a start within 3.2 % from the exponent bits, then
+// two Halley steps (each one triples the correct digits: 2e-5, then below
+// 7e-15 relative), at a fraction of std::cbrt's cost.  Infinity and the far
+// end of the range, where the steps would overflow, go to std::cbrt.
 double CubeRoot(double t) {
     if (!(t < 1e300)) return std::cbrt(t);
     double y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) / 3 + 0x2A9F7893782DA1CEull);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const double y3 = y * y * y;
         y *= (y3 + 2.0 * t) / (2.0 * y3 + t);
     }
@@ -154,13 +155,42 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
     return 1;
 }
 
+// Arc tangent within two ulps of std::atan at a fraction of its cost: the
+// argument brought to |x| <= 0.66 by atan x = pi/2 - atan(1/x) (above
+// tan(3 pi / 8)) or pi/4 + atan((x - 1) / (x + 1)), then a rational
+// approximation in x^2 (Cephes' coefficients); the low bits of pi/2 and pi/4
+// are added back separately.
+double Atan(double x) {
+    constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
+                            -1.228866684490136173410E2, -6.485021904942025371773E1};
+    constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
+                            4.853903996359136964868E2, 1.945506571482613964425E2};
+    constexpr double kPiHalfLow = 6.123233995736765886130E-17;  // pi/2 - (double)(pi/2)
+    if (std::isnan(x)) return x;
+    const bool negative = x < 0;
+    if (negative) x = -x;
+    double y, low;
+    if (x > 2.41421356237309504880) {  // tan(3 pi / 8)
+        y = 1.5707963267948966, low = kPiHalfLow, x = -1.0 / x;
+    } else if (x <= 0.66) {
+        y = 0.0, low = 0.0;
+    } else {
+        y = 0.7853981633974483, low = 0.5 * kPiHalfLow, x = (x - 1.0) / (x + 1.0);
+    }
+    const double z = x * x;
+    const double p = (((P[0] * z + P[1]) * z + P[2]) * z + P[3]) * z + P[4];
+    const double q = ((((z + Q[0]) * z + Q[1]) * z + Q[2]) * z + Q[3]) * z + Q[4];
+    y += x * (z * p / q) + x + low;
+    return negative ? -y : y;
+}
+
 // Hue angle h' of CIEDE2000 in 0..360 degrees.
 double HuePrime(double a, double b) {
     const bool za = IsZero(a), zb = IsZero(b);
     if (za && zb) return 0.0;
     if (za) return b > 0 ? 90.0 : 270.0;
     if (zb) return a > 0 ? 0.0 : 180.0;
-    double h = std::atan(b / a) / kRad;
+    double h = Atan(b / a) / kRad;
     if (a < 0)
         h += 180.0;
     else if (b < 0)
@@ -332,10 +362,11 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
                       0.20 * (c4 * kCos63 + s4 * kSin63);
     const double sh = 1.0 + 0.015 * cMean * tw;
     // 6. Rotation in the blue region.
-    const double dTheta = 30.0 * std::exp(-Sq((hMean - 275.0) / 25.0));
+    // 2 dTheta in radians: 60 degrees times exp(-((H - 275) / 25)^2).
+    const double twoTheta = (60.0 * kRad) * std::exp(-Sq((hMean - 275.0) * 0.04));
     const double cm7 = Pow7(cMean);
     const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
-    const double rt = -SinUpTo60(2.0 * dTheta * kRad) * rc;
+    const double rt = -SinUpTo60(twoTheta) * rc;
     // 7. Terms and total.
     const double lt = dL / (k[0] * sl), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
     return WriteTerms(out, lt, ct, ht, rt * ct * ht);
