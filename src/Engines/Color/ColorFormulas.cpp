@@ -155,47 +155,43 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
     return 1;
 }
 
-// Arc tangent within two ulps of std::atan at a fraction of its cost: the
-// argument brought to |x| <= 0.66 by atan x = pi/2 - atan(1/x) (above
-// tan(3 pi / 8)) or pi/4 + atan((x - 1) / (x + 1)), then a rational
-// approximation in x^2 (Cephes' coefficients); the low bits of pi/2 and pi/4
-// are added back separately.
-double Atan(double x) {
+// The angle in radians, 0..pi/2, of the point (x, y) with x, y >= 0, within
+// two ulps of std::atan(y / x) with a single division: the ratio is taken
+// as -x / y above tan(3 pi / 8), pi/2 added back (atan t = pi/2 - atan(1/t)),
+// or as (y - x) / (y + x) above 0.66, pi/4 added back (atan t = pi/4 +
+// atan((t - 1) / (t + 1))), so that |ratio| <= 0.66; then a rational
+// approximation in ratio^2 (Cephes' coefficients).  The low bits of pi/2 and
+// pi/4 are added separately.
+double FirstQuadrantAngle(double x, double y) {
     constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
                             -1.228866684490136173410E2, -6.485021904942025371773E1};
     constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
                             4.853903996359136964868E2, 1.945506571482613964425E2};
     constexpr double kPiHalfLow = 6.123233995736765886130E-17;  // pi/2 - (double)(pi/2)
-    if (std::isnan(x)) return x;
-    const bool negative = x < 0;
-    if (negative) x = -x;
-    double y, low;
-    if (x > 2.41421356237309504880) {  // tan(3 pi / 8)
-        y = 1.5707963267948966, low = kPiHalfLow, x = -1.0 / x;
-    } else if (x <= 0.66) {
-        y = 0.0, low = 0.0;
+    double base, low, r;
+    if (y > 2.41421356237309504880 * x) {  // tan(3 pi / 8)
+        base = 1.5707963267948966, low = kPiHalfLow, r = -x / y;
+    } else if (y > 0.66 * x) {
+        base = 0.7853981633974483, low = 0.5 * kPiHalfLow, r = (y - x) / (y + x);
     } else {
-        y = 0.7853981633974483, low = 0.5 * kPiHalfLow, x = (x - 1.0) / (x + 1.0);
+        base = 0.0, low = 0.0, r = y / x;
     }
-    const double z = x * x;
+    const double z = r * r;
     const double p = (((P[0] * z + P[1]) * z + P[2]) * z + P[3]) * z + P[4];
     const double q = ((((z + Q[0]) * z + Q[1]) * z + Q[2]) * z + Q[3]) * z + Q[4];
-    y += x * (z * p / q) + x + low;
-    return negative ? -y : y;
+    return base + (r * (z * p / q) + r + low);
 }
 
 // Hue angle h' of CIEDE2000 in 0..360 degrees.
 double HuePrime(double a, double b) {
+    constexpr double kDeg = 57.295779513082321;  // 180 / pi
     const bool za = IsZero(a), zb = IsZero(b);
     if (za && zb) return 0.0;
     if (za) return b > 0 ? 90.0 : 270.0;
     if (zb) return a > 0 ? 0.0 : 180.0;
-    double h = Atan(b / a) / kRad;
-    if (a < 0)
-        h += 180.0;
-    else if (b < 0)
-        h += 360.0;
-    return h;
+    const double h = FirstQuadrantAngle(std::fabs(a), std::fabs(b)) * kDeg;
+    if (a < 0) return b < 0 ? 180.0 + h : 180.0 - h;
+    return b < 0 ? 360.0 - h : h;
 }
 
 }  // namespace
@@ -331,9 +327,10 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     double uT[2] = {0.0, 0.0}, uS[2] = {0.0, 0.0};  // unit vectors along h'T, h'S
     double dH = 0.0;
     if (bothChromatic) {
-        uT[0] = aT / cT, uT[1] = t[2] / cT, uS[0] = aS / cS, uS[1] = s[2] / cS;
-        const double chord = std::sqrt(Sq(uS[0] - uT[0]) + Sq(uS[1] - uT[1]));
-        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt(cT * cS) * chord;
+        const double invT = 1.0 / cT, invS = 1.0 / cS;
+        uT[0] = aT * invT, uT[1] = t[2] * invT, uS[0] = aS * invS, uS[1] = s[2] * invS;
+        const double chord2 = Sq(uS[0] - uT[0]) + Sq(uS[1] - uT[1]);
+        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt(cT * cS * chord2);
     }
     // 4. Means.
     const double lMean = (t[0] + s[0]) / 2.0, cMean = (cT + cS) / 2.0;
