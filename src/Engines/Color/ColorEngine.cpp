@@ -48,6 +48,7 @@ constexpr auto kEngineOfInterface = [] {
 struct FoldedTables {
     using Weights = double[4];
     const WeightingTableEntry* entry = nullptr;  // nullptr: the pair has no tables
+    double inverseWhite[3];                      // 1 / Xn, 1 / Yn, 1 / Zn
     alignas(32) Weights w[kColorGridSize];
     alignas(32) Weights head[kColorGridSize];      // head[i] = w[0] + ... + w[i]
     alignas(32) Weights tail[kColorGridSize + 1];  // tail[i] = w[i] + ... + w[42]; tail[43] = 0
@@ -63,6 +64,7 @@ FoldedSet BuildFolded() {
             FoldedTables& f = set[static_cast<std::size_t>(t)][static_cast<std::size_t>(code)];
             if (!e.present) continue;
             f.entry = &e;
+            for (int c = 0; c < 3; ++c) f.inverseWhite[c] = 1.0 / e.whitePoint[c];
             const double* tables[3] = {e.wx, e.wy, e.wz};
             for (int c = 0; c < 3; ++c) {
                 double sum = 0.0;
@@ -152,8 +154,17 @@ void WeightedSums(const FoldedTables& f, int first, int count, const double* v, 
     routine(f, first, count, v, scale, out);
 }
 
+// L*a*b* of X, Y, Z under the tables' white point (never zero), by the
+// reciprocals of the white point.  On failure the three outputs are FLT_MAX.
+int LabOfXyz(const FoldedTables& tables, const double* xyz, double* out) {
+    const double ratios[3] = {xyz[0] * tables.inverseWhite[0], xyz[1] * tables.inverseWhite[1],
+                              xyz[2] * tables.inverseWhite[2]};
+    return LabFromRatios(ratios, out);
+}
+
 // What a colour-space routine needs besides its input record.
 struct ColorContext {
+    const FoldedTables* tables;
     const double* white;
 };
 
@@ -170,7 +181,7 @@ int SpaceXyz(const ColorContext&, const ColorData& in, double* out) {
     return 1;
 }
 int SpaceLab(const ColorContext& ctx, const ColorData& in, double* out) {
-    return in.kind == kColorKindTristimulus ? XyzToLab(in.values, ctx.white, out) : NotTriple(out);
+    return in.kind == kColorKindTristimulus ? LabOfXyz(*ctx.tables, in.values, out) : NotTriple(out);
 }
 int SpaceLch(const ColorContext&, const ColorData& in, double* out) {
     if (in.kind != kColorKindTriple) return NotTriple(out);
@@ -301,10 +312,10 @@ const ColorData* PrepareColour(ColorSlot& slot, const FoldedTables& tables, int 
             kind = kColorKindTristimulus;
             break;
         case kColorRepLab:
-            if (!XyzToLab(xyz, white, buf)) return nullptr;
+            if (!LabOfXyz(tables, xyz, buf)) return nullptr;
             break;
         case kColorRepLch:
-            if (!XyzToLab(xyz, white, buf)) return nullptr;
+            if (!LabOfXyz(tables, xyz, buf)) return nullptr;
             LabToLch(buf, buf);
             break;
         case kColorRepYxy:
@@ -369,7 +380,7 @@ int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int star
     const int first = (startNm - kColorGridStart) / kColorGridStep;
     const ColorData* prepared = PrepareColour(slot, *tables, row->source, first, count, spectrum);
     if (!prepared) return 0;
-    const ColorContext ctx{tables->entry->whitePoint};
+    const ColorContext ctx{tables, tables->entry->whitePoint};
     return row->routine(ctx, *prepared, out);
 }
 

@@ -201,7 +201,12 @@ int XyzToLab(const double* xyz, const double* white, double* out) {
         Fill(out, 3);
         return 0;
     }
-    const double rx = xyz[0] / white[0], ry = xyz[1] / white[1], rz = xyz[2] / white[2];
+    const double ratios[3] = {xyz[0] / white[0], xyz[1] / white[1], xyz[2] / white[2]};
+    return LabFromRatios(ratios, out);
+}
+
+int LabFromRatios(const double* ratios, double* out) {
+    const double rx = ratios[0], ry = ratios[1], rz = ratios[2];
     if (IsZero(rx) || IsZero(ry) || IsZero(rz)) {
         Fill(out, 3);
         return 0;
