@@ -56,8 +56,8 @@ struct FoldedTables {
 
 using FoldedSet = std::array<std::array<FoldedTables, kColorMaxInterfaceIlluminant + 1>, 2>;
 
-FoldedSet BuildFolded() {
-    FoldedSet set{};
+// Fills the set in place (it is too large for a stack copy).
+void BuildFolded(FoldedSet& set) {
     for (int t = 0; t < 2; ++t) {
         for (int code = 0; code <= kColorMaxInterfaceIlluminant; ++code) {
             const WeightingTableEntry& e = kWeightingTables[t][code];
@@ -77,6 +77,12 @@ FoldedSet BuildFolded() {
             }
         }
     }
+}
+
+const FoldedSet& Folded() {
+    static FoldedSet set;  // built once, on first use, then only read
+    static const bool built = (BuildFolded(set), true);
+    (void)built;
     return set;
 }
 
@@ -85,8 +91,7 @@ const FoldedTables* FindFolded(int tableSet, int engineId) {
     if (engineId <= 0 || engineId > kMaxEngineIlluminant) return nullptr;
     const int code = kInterfaceOfEngine[static_cast<std::size_t>(engineId)];
     if (code == 0) return nullptr;
-    static const FoldedSet set = BuildFolded();
-    const FoldedTables& f = set[static_cast<std::size_t>(tableSet - 1)][static_cast<std::size_t>(code)];
+    const FoldedTables& f = Folded()[static_cast<std::size_t>(tableSet - 1)][static_cast<std::size_t>(code)];
     return f.entry ? &f : nullptr;
 }
 
@@ -136,20 +141,28 @@ inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& 
     for (int c = 0; c < 3; ++c) out[c] = sums[c] < 0.0 ? 0.0 : sums[c];
 }
 
-// The x86-64 baseline (SSE2, two lanes) and AVX2 (four lanes); the wider
-// one is taken when the processor has it.
+// The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
+// have it, AVX2 (four lanes).  Both add the same terms; only the grouping of
+// the partial sums differs, by the last bits.
 void WeightedSumsBaseline(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
     WeightedSumsBody<Vec2>(f, first, count, v, scale, out);
 }
+
+#if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void WeightedSumsAvx2(const FoldedTables& f, int first, int count, const double* v,
                                                       double scale, double* out) {
     WeightedSumsBody<Vec4>(f, first, count, v, scale, out);
 }
-using WeightedSumsRoutine = void (*)(const FoldedTables&, int, int, const double*, double, double*);
+#endif
+
 void WeightedSums(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
-    static const WeightedSumsRoutine routine = [] {
+    using Routine = void (*)(const FoldedTables&, int, int, const double*, double, double*);
+    static const Routine routine = [] {
+#if defined(__x86_64__) || defined(__i386__)
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") ? WeightedSumsAvx2 : WeightedSumsBaseline;
+        if (__builtin_cpu_supports("avx2")) return WeightedSumsAvx2;
+#endif
+        return WeightedSumsBaseline;
     }();
     routine(f, first, count, v, scale, out);
 }
