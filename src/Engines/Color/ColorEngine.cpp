@@ -1,6 +1,7 @@
 #include "Engines/Color/ColorEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "Engines/Color/ColorFormulas.h"
@@ -19,21 +20,164 @@ constexpr IlluminantRow kIlluminantMap[] = {
     {18, 23}, {19, 24}, {20, 25}, {21, 26}, {22, 27}, {23, 28},
 };
 
-const WeightingTableEntry* FindTables(int tableSet, int engineId) {
-    if (tableSet != kColorTableSet2Degree && tableSet != kColorTableSet10Degree) return nullptr;
-    for (const IlluminantRow& row : kIlluminantMap) {
-        if (row.engineId == engineId) {
-            const WeightingTableEntry& e = kWeightingTables[tableSet - 1][row.interfaceCode];
-            return e.present ? &e : nullptr;
+constexpr int kMaxEngineIlluminant = 28;
+
+// Engine illuminant id -> interface code (0 where no code maps to the id),
+// the reverse of kIlluminantMap as an index.
+constexpr auto kInterfaceOfEngine = [] {
+    std::array<std::int16_t, kMaxEngineIlluminant + 1> codes{};
+    for (const IlluminantRow& row : kIlluminantMap) codes[static_cast<std::size_t>(row.engineId)] = row.interfaceCode;
+    return codes;
+}();
+
+// Interface code -> engine illuminant id (-1 where the code has none).
+constexpr auto kEngineOfInterface = [] {
+    std::array<std::int16_t, kColorMaxInterfaceIlluminant + 1> ids{};
+    ids.fill(-1);
+    for (const IlluminantRow& row : kIlluminantMap) ids[static_cast<std::size_t>(row.interfaceCode)] = row.engineId;
+    return ids;
+}();
+
+// The weighting tables of one observer and illuminant in the form the
+// tristimulus sums use: divided by 100 and interleaved (X, Y, Z and a zero
+// per wavelength, so one vector operation weights all three), with the
+// running sums from each end.  A spectrum that starts above 360 nm repeats
+// its first value down to 360 nm, which is the first value times the sum of
+// the weights up to its start (head); likewise its last value up to 780 nm
+// (tail).  So no spectrum is ever copied onto the full grid.
+struct FoldedTables {
+    using Weights = double[4];
+    const WeightingTableEntry* entry = nullptr;  // nullptr: the pair has no tables
+    double inverseWhite[3];                      // 1 / Xn, 1 / Yn, 1 / Zn
+    alignas(32) Weights w[kColorGridSize];
+    alignas(32) Weights head[kColorGridSize];      // head[i] = w[0] + ... + w[i]
+    alignas(32) Weights tail[kColorGridSize + 1];  // tail[i] = w[i] + ... + w[42]; tail[43] = 0
+};
+
+using FoldedSet = std::array<std::array<FoldedTables, kColorMaxInterfaceIlluminant + 1>, 2>;
+
+// Fills the set in place (it is too large for a stack copy).
+void BuildFolded(FoldedSet& set) {
+    for (int t = 0; t < 2; ++t) {
+        for (int code = 0; code <= kColorMaxInterfaceIlluminant; ++code) {
+            const WeightingTableEntry& e = kWeightingTables[t][code];
+            FoldedTables& f = set[static_cast<std::size_t>(t)][static_cast<std::size_t>(code)];
+            if (!e.present) continue;
+            f.entry = &e;
+            for (int c = 0; c < 3; ++c) f.inverseWhite[c] = 1.0 / e.whitePoint[c];
+            const double* tables[3] = {e.wx, e.wy, e.wz};
+            for (int c = 0; c < 3; ++c) {
+                double sum = 0.0;
+                for (int i = 0; i < kColorGridSize; ++i) {
+                    f.w[i][c] = tables[c][i] * 0.01;
+                    f.head[i][c] = sum += f.w[i][c];
+                }
+                sum = 0.0;
+                for (int i = kColorGridSize - 1; i >= 0; --i) f.tail[i][c] = sum += f.w[i][c];
+            }
         }
     }
-    return nullptr;
+}
+
+const FoldedSet& Folded() {
+    static FoldedSet set;  // built once, on first use, then only read
+    static const bool built = (BuildFolded(set), true);
+    (void)built;
+    return set;
+}
+
+const FoldedTables* FindFolded(int tableSet, int engineId) {
+    if (tableSet != kColorTableSet2Degree && tableSet != kColorTableSet10Degree) return nullptr;
+    if (engineId <= 0 || engineId > kMaxEngineIlluminant) return nullptr;
+    const int code = kInterfaceOfEngine[static_cast<std::size_t>(engineId)];
+    if (code == 0) return nullptr;
+    const FoldedTables& f = Folded()[static_cast<std::size_t>(tableSet - 1)][static_cast<std::size_t>(code)];
+    return f.entry ? &f : nullptr;
+}
+
+const WeightingTableEntry* FindTables(int tableSet, int engineId) {
+    const FoldedTables* f = FindFolded(tableSet, engineId);
+    return f ? f->entry : nullptr;
+}
+
+// X, Y, Z of `count` values starting at grid index `first`, as if spread over
+// the whole grid, each times `scale`; a negative sum becomes 0.  Each value
+// times its interleaved weights is one operation per vector register (two
+// registers of two lanes, or one of four), added into one of four
+// independent partial sums so that the additions do not wait on each other.
+using Vec2 = double __attribute__((vector_size(2 * sizeof(double))));
+using Vec4 = double __attribute__((vector_size(4 * sizeof(double))));
+
+template <class Vec, int Lanes = sizeof(Vec) / sizeof(double)>
+inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& f, int first, int count,
+                                                             const double* v, double scale, double* out) {
+    constexpr int kParts = 4 / Lanes;
+    Vec acc[4][kParts] = {};
+    auto add = [&](Vec* into, const FoldedTables::Weights& w, double value) {
+        for (int p = 0; p < kParts; ++p) {
+            Vec wv;
+            std::memcpy(&wv, w + p * Lanes, sizeof wv);
+            into[p] += wv * value;
+        }
+    };
+    const int last = first + count - 1;
+    if (count == 1) {
+        add(acc[0], f.head[first], v[0]);
+        add(acc[1], f.tail[first + 1], v[0]);
+    } else {
+        add(acc[0], f.head[first], v[0]);
+        add(acc[1], f.tail[last], v[count - 1]);
+        int i = first + 1;
+        const double* value = v + 1;
+        for (; i + 3 < last; i += 4, value += 4)
+            for (int u = 0; u < 4; ++u) add(acc[u], f.w[i + u], value[u]);
+        for (; i < last; ++i, ++value) add(acc[2], f.w[i], *value);
+    }
+    double sums[4];
+    for (int p = 0; p < kParts; ++p) {
+        const Vec total = ((acc[0][p] + acc[1][p]) + (acc[2][p] + acc[3][p])) * scale;
+        std::memcpy(sums + p * Lanes, &total, sizeof total);
+    }
+    for (int c = 0; c < 3; ++c) out[c] = sums[c] < 0.0 ? 0.0 : sums[c];
+}
+
+// The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
+// have it, AVX2 (four lanes).  Both add the same terms; only the grouping of
+// the partial sums differs, by the last bits.
+void WeightedSumsBaseline(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
+    WeightedSumsBody<Vec2>(f, first, count, v, scale, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void WeightedSumsAvx2(const FoldedTables& f, int first, int count, const double* v,
+                                                      double scale, double* out) {
+    WeightedSumsBody<Vec4>(f, first, count, v, scale, out);
+}
+#endif
+
+void WeightedSums(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
+    using Routine = void (*)(const FoldedTables&, int, int, const double*, double, double*);
+    static const Routine routine = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2")) return WeightedSumsAvx2;
+#endif
+        return WeightedSumsBaseline;
+    }();
+    routine(f, first, count, v, scale, out);
+}
+
+// L*a*b* of X, Y, Z under the tables' white point (never zero), by the
+// reciprocals of the white point.  On failure the three outputs are FLT_MAX.
+int LabOfXyz(const FoldedTables& tables, const double* xyz, double* out) {
+    const double ratios[3] = {xyz[0] * tables.inverseWhite[0], xyz[1] * tables.inverseWhite[1],
+                              xyz[2] * tables.inverseWhite[2]};
+    return LabFromRatios(ratios, out);
 }
 
 // What a colour-space routine needs besides its input record.
 struct ColorContext {
-    int tableSet;
-    int engineId;
+    const FoldedTables* tables;
     const double* white;
 };
 
@@ -44,11 +188,13 @@ int NotTriple(double* out) {
     return 0;
 }
 
-int SpaceXyz(const ColorContext& ctx, const ColorData& in, double* out) {
-    return in.kind == kColorKindSpectrum ? CalcXyzFromSpectrum(ctx.tableSet, ctx.engineId, in, out) : 0;
+int SpaceXyz(const ColorContext&, const ColorData& in, double* out) {
+    if (in.kind != kColorKindTristimulus) return 0;
+    std::copy(in.values, in.values + 3, out);
+    return 1;
 }
 int SpaceLab(const ColorContext& ctx, const ColorData& in, double* out) {
-    return in.kind == kColorKindTristimulus ? XyzToLab(in.values, ctx.white, out) : NotTriple(out);
+    return in.kind == kColorKindTristimulus ? LabOfXyz(*ctx.tables, in.values, out) : NotTriple(out);
 }
 int SpaceLch(const ColorContext&, const ColorData& in, double* out) {
     if (in.kind != kColorKindTriple) return NotTriple(out);
@@ -69,7 +215,7 @@ struct ColorSpaceRow {
     SpaceRoutine routine;
 };
 constexpr ColorSpaceRow kColorSpaceTable[] = {
-    {4, kColorRepXyz, kColorRepSpectrum, SpaceXyz},
+    {4, kColorRepXyz, kColorRepXyz, SpaceXyz},
     {0, kColorRepLab, kColorRepXyz, SpaceLab},
     {1, kColorRepLch, kColorRepLab, SpaceLch},
     {2, kColorRepHunter, kColorRepXyz, SpaceHunter},
@@ -112,20 +258,11 @@ int ToTableSet(int observer) {
     }
 }
 
-// A caller's spectrum as a kind-1 record; false when the range is refused.
-bool MakeSpectrum(int startNm, int endNm, const double* values, ColorData& record) {
-    if (!values || SpectrumValueCount(startNm, endNm, kColorGridStep) == 0) return false;
-    record = {kColorKindSpectrum, static_cast<std::int16_t>(startNm), static_cast<std::int16_t>(endNm),
-              static_cast<std::int16_t>(kColorGridStep), values};
-    return true;
-}
-
 }  // namespace
 
 std::int16_t ToEngineIlluminant(int interfaceCode) {
-    for (const IlluminantRow& row : kIlluminantMap)
-        if (row.interfaceCode == interfaceCode) return row.engineId;
-    return -1;
+    if (interfaceCode < 0 || interfaceCode > kColorMaxInterfaceIlluminant) return -1;
+    return kEngineOfInterface[static_cast<std::size_t>(interfaceCode)];
 }
 
 const double* GetWhitePoint(int tableSet, int engineId) {
@@ -164,32 +301,22 @@ int CalcXyzFromSpectrum(int tableSet, int engineId, const ColorData& spectrum, d
     if (spectrum.kind != kColorKindSpectrum || spectrum.start != kColorGridStart || spectrum.end != kColorGridEnd ||
         spectrum.step != kColorGridStep || !spectrum.values || !out)
         return 0;
-    const WeightingTableEntry* e = FindTables(tableSet, engineId);
-    if (!e) return 0;
-    const double* w[3] = {e->wx, e->wy, e->wz};
-    const double* v = spectrum.values;
-    for (int c = 0; c < 3; ++c) {
-        double sum = 0.0;
-        for (int i = 0; i < kColorGridSize; ++i) sum += w[c][i] * v[i] * 0.001 * 0.01;
-        out[c] = sum < 0.0 ? 0.0 : sum;
-    }
+    const FoldedTables* f = FindFolded(tableSet, engineId);
+    if (!f) return 0;
+    WeightedSums(*f, 0, kColorGridSize, spectrum.values, 0.001, out);
     return 1;
 }
 
-const ColorData* PrepareColorData(ColorSlot& slot, int tableSet, int engineId, int target, const ColorData* input) {
-    if (!input || !input->values || input->kind != kColorKindSpectrum) return nullptr;
-    const int count = SpectrumValueCount(input->start, input->end, input->step);
-    if (count == 0 || input->values[0] == kColorNoData) return nullptr;
+namespace {
 
-    // The input may already live in this slot's buffer.
-    std::memmove(slot.buffer, input->values, sizeof(double) * static_cast<std::size_t>(count));
-    SpreadSpectrum(input->start, input->end, input->step, slot.buffer);
-    slot.record = {kColorKindSpectrum, kColorGridStart, kColorGridEnd, kColorGridStep, slot.buffer};
-    if (target == kColorRepSpectrum) return &slot.record;
-
+// The colour `target` of `count` values from grid index `first`, in the
+// slot, computed from the values where they are; nullptr for a target that
+// is not a colour or a failed conversion.
+const ColorData* PrepareColour(ColorSlot& slot, const FoldedTables& tables, int target, int first, int count,
+                               const double* values) {
     double xyz[3];
-    if (!CalcXyzFromSpectrum(tableSet, engineId, slot.record, xyz)) return nullptr;
-    const double* white = GetWhitePoint(tableSet, engineId);
+    WeightedSums(tables, first, count, values, 1.0, xyz);
+    const double* white = tables.entry->whitePoint;
     double* buf = slot.buffer;
     std::int16_t kind = kColorKindTriple;
     switch (target) {
@@ -198,10 +325,10 @@ const ColorData* PrepareColorData(ColorSlot& slot, int tableSet, int engineId, i
             kind = kColorKindTristimulus;
             break;
         case kColorRepLab:
-            if (!XyzToLab(xyz, white, buf)) return nullptr;
+            if (!LabOfXyz(tables, xyz, buf)) return nullptr;
             break;
         case kColorRepLch:
-            if (!XyzToLab(xyz, white, buf)) return nullptr;
+            if (!LabOfXyz(tables, xyz, buf)) return nullptr;
             LabToLch(buf, buf);
             break;
         case kColorRepYxy:
@@ -217,43 +344,73 @@ const ColorData* PrepareColorData(ColorSlot& slot, int tableSet, int engineId, i
     return &slot.record;
 }
 
+// PrepareColorData with the tables already found (tables may be null when
+// the target is the spectrum itself).  Only the spectrum target spreads the
+// values onto the grid.
+const ColorData* Prepare(ColorSlot& slot, const FoldedTables* tables, int target, const ColorData* input) {
+    if (!input || !input->values || input->kind != kColorKindSpectrum) return nullptr;
+    const int count = SpectrumValueCount(input->start, input->end, input->step);
+    if (count == 0 || input->values[0] == kColorNoData) return nullptr;
+    if (target == kColorRepSpectrum) {
+        // The input may already live in this slot's buffer.
+        std::memmove(slot.buffer, input->values, sizeof(double) * static_cast<std::size_t>(count));
+        SpreadSpectrum(input->start, input->end, input->step, slot.buffer);
+        slot.record = {kColorKindSpectrum, kColorGridStart, kColorGridEnd, kColorGridStep, slot.buffer};
+        return &slot.record;
+    }
+    if (!tables) return nullptr;
+    return PrepareColour(slot, *tables, target, (input->start - kColorGridStart) / kColorGridStep, count,
+                         input->values);
+}
+
+// The tables of an interface observer and illuminant code, or nullptr.
+const FoldedTables* FindInterfaceTables(int observer, int illuminant) {
+    const int tableSet = ToTableSet(observer);
+    if (tableSet == 0) return nullptr;
+    return FindFolded(tableSet, ToEngineIlluminant(illuminant));
+}
+
+}  // namespace
+
+const ColorData* PrepareColorData(ColorSlot& slot, int tableSet, int engineId, int target, const ColorData* input) {
+    return Prepare(slot, FindFolded(tableSet, engineId), target, input);
+}
+
 int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int startNm, int endNm,
                           const double* spectrum, double* out) {
-    const int tableSet = ToTableSet(observer);
-    if (tableSet == 0) return 0;
-    const std::int16_t engineId = ToEngineIlluminant(illuminant);
-    if (engineId < 0) return 0;
+    const FoldedTables* tables = FindInterfaceTables(observer, illuminant);
+    if (!tables) return 0;
     const ColorSpaceRow* row = FindByInterfaceCode(kColorSpaceTable, colorSpace);
-    if (!row || !out) return 0;
-    ColorData record;
-    if (!MakeSpectrum(startNm, endNm, spectrum, record)) return 0;
+    if (!row || !out || !spectrum) return 0;
+    const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
+    if (count == 0) return 0;
 
-    // No data: the first three values (as far as the spectrum has them) all FLT_MAX.
-    const int probe = std::min(3, SpectrumValueCount(startNm, endNm, kColorGridStep));
-    if (std::all_of(spectrum, spectrum + probe, [](double v) { return v == kColorNoData; })) return 0;
+    // No data: a first value of FLT_MAX (which covers the no-data record,
+    // whose first three values are FLT_MAX).
+    if (spectrum[0] == kColorNoData) return 0;
 
     ColorSlot slot;
-    const ColorData* prepared = PrepareColorData(slot, tableSet, engineId, row->source, &record);
+    const int first = (startNm - kColorGridStart) / kColorGridStep;
+    const ColorData* prepared = PrepareColour(slot, *tables, row->source, first, count, spectrum);
     if (!prepared) return 0;
-    const ColorContext ctx{tableSet, engineId, GetWhitePoint(tableSet, engineId)};
+    const ColorContext ctx{tables, tables->entry->whitePoint};
     return row->routine(ctx, *prepared, out);
 }
 
 int CalcEquationFromSpectra(int observer, int illuminant, int equation, int startNm, int endNm,
                             const double* standard, const double* sample, const double* parameters, double* out) {
-    const int tableSet = ToTableSet(observer);
-    if (tableSet == 0) return 0;
-    const std::int16_t engineId = ToEngineIlluminant(illuminant);
-    if (engineId < 0) return 0;
+    const FoldedTables* tables = FindInterfaceTables(observer, illuminant);
+    if (!tables) return 0;
     const EquationRow* row = FindByInterfaceCode(kEquationTable, equation);
-    if (!row || !out) return 0;
-    ColorData recT, recS;
-    if (!MakeSpectrum(startNm, endNm, standard, recT) || !MakeSpectrum(startNm, endNm, sample, recS)) return 0;
+    if (!row || !out || !standard || !sample) return 0;
+    const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
+    if (count == 0 || standard[0] == kColorNoData || sample[0] == kColorNoData) return 0;
 
     ColorSlot slots[2];
-    const ColorData* t = PrepareColorData(slots[0], tableSet, engineId, row->source, &recT);
+    const int first = (startNm - kColorGridStart) / kColorGridStep;
+    const ColorData* t = PrepareColour(slots[0], *tables, row->source, first, count, standard);
     if (!t) return 0;
-    const ColorData* s = PrepareColorData(slots[1], tableSet, engineId, row->source, &recS);
+    const ColorData* s = PrepareColour(slots[1], *tables, row->source, first, count, sample);
     if (!s) return 0;
     return row->routine(t->values, s->values, parameters, out);
 }

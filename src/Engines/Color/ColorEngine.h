@@ -9,8 +9,9 @@
 //   - reflectance is in percent at 10-nm steps on the grid 360..780 nm;
 //   - every difference is sample minus standard.
 //
-// The engine keeps no state of its own: a calculation works in slots that
-// live on its caller's stack, so calculations on different threads never
+// The engine keeps no state of its own beyond read-only tables derived from
+// the weighting tables on first use: a calculation works in slots that live
+// on its caller's stack, so calculations on different threads never
 // interfere, and no calculation allocates memory.
 #pragma once
 
@@ -71,8 +72,8 @@ struct ColorData {
 };
 
 // A working slot: one record and the buffer it points at once prepared.
-// The buffer first receives the spread spectrum, then the tristimulus values
-// or the derived triple that replace it.
+// The buffer receives the spread spectrum, or the tristimulus values or the
+// derived triple (computed from the input's values where they are).
 struct ColorSlot {
     ColorData record;
     double buffer[kColorGridSize];

@@ -1,7 +1,9 @@
 #include "Engines/Color/ColorFormulas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Engines/Color/ColorEngine.h"
 
@@ -15,6 +17,32 @@ void Fill(double* out, int n) { std::fill(out, out + n, kColorNoData); }
 
 double Sq(double v) { return v * v; }
 
+double Pow7(double v) {
+    const double v2 = v * v;
+    return v2 * v2 * v2 * v;
+}
+
+// sin x for 0 <= x <= pi / 3 by its Taylor series to x^19 (the first term
+// left out is below 1e-19), the polynomial in x^2 evaluated in pairs of
+// terms (Estrin's scheme) so that the multiplications run side by side.
+double SinUpTo60(double x) {
+    // (-1)^n / (2n + 1)! for n = 0 to 9.
+    constexpr double c[] = {
+        1.0,           -1.0 / 6.0,          1.0 / 120.0,          -1.0 / 5040.0,           1.0 / 362880.0,
+        -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0,
+        -1.0 / 121645100408832000.0,
+    };
+    const double z = x * x, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const double q0 = c[0] + c[1] * z, q1 = c[2] + c[3] * z, q2 = c[4] + c[5] * z, q3 = c[6] + c[7] * z,
+                 q4 = c[8] + c[9] * z;
+    return x * (((q0 + q1 * z2) + (q2 + q3 * z2) * z4) + q4 * z8);
+}
+
+// cos and sin of 30, 6 and 63 degrees.
+constexpr double kCos30 = 0.86602540378443865, kSin30 = 0.5;
+constexpr double kCos6 = 0.99452189536827334, kSin6 = 0.10452846326765347;
+constexpr double kCos63 = 0.45399049973954679, kSin63 = 0.89100652418836787;
+
 // Reads up to three formula parameters (or the defaults without an array);
 // false when one is not a positive finite number.
 template <int N>
@@ -26,9 +54,23 @@ bool ReadParams(const double* params, const double (&defaults)[N], double (&k)[N
     return true;
 }
 
+// Cube root of t > 0.008: a start within 3.2 % from the exponent bits, then
+// two Halley steps (each one triples the correct digits: 2e-5, then below
+// 7e-15 relative), at a fraction of std::cbrt's cost.  Infinity and the far
+// end of the range, where the steps would overflow, go to std::cbrt.
+double CubeRoot(double t) {
+    if (!(t < 1e300)) return std::cbrt(t);
+    double y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) / 3 + 0x2A9F7893782DA1CEull);
+    for (int i = 0; i < 2; ++i) {
+        const double y3 = y * y * y;
+        y *= (y3 + 2.0 * t) / (2.0 * y3 + t);
+    }
+    return y;
+}
+
 double LabF(double t) {
     constexpr double e = 0.20689655172413793;  // 6/29
-    return t > e * e * e ? std::cbrt(t) : 7.787037037037037 * t + 0.13793103448275862;
+    return t > e * e * e ? CubeRoot(t) : 7.787037037037037 * t + 0.13793103448275862;
 }
 
 // Chroma and hue angle of an L*a*b* triple.
@@ -113,18 +155,43 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
     return 1;
 }
 
+// The angle in radians, 0..pi/2, of the point (x, y) with x, y >= 0, within
+// two ulps of std::atan(y / x) with a single division: the ratio is taken
+// as -x / y above tan(3 pi / 8), pi/2 added back (atan t = pi/2 - atan(1/t)),
+// or as (y - x) / (y + x) above 0.66, pi/4 added back (atan t = pi/4 +
+// atan((t - 1) / (t + 1))), so that |ratio| <= 0.66; then a rational
+// approximation in ratio^2 (Cephes' coefficients).  The low bits of pi/2 and
+// pi/4 are added separately.
+double FirstQuadrantAngle(double x, double y) {
+    constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
+                            -1.228866684490136173410E2, -6.485021904942025371773E1};
+    constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
+                            4.853903996359136964868E2, 1.945506571482613964425E2};
+    constexpr double kPiHalfLow = 6.123233995736765886130E-17;  // pi/2 - (double)(pi/2)
+    double base, low, r;
+    if (y > 2.41421356237309504880 * x) {  // tan(3 pi / 8)
+        base = 1.5707963267948966, low = kPiHalfLow, r = -x / y;
+    } else if (y > 0.66 * x) {
+        base = 0.7853981633974483, low = 0.5 * kPiHalfLow, r = (y - x) / (y + x);
+    } else {
+        base = 0.0, low = 0.0, r = y / x;
+    }
+    const double z = r * r;
+    const double p = (((P[0] * z + P[1]) * z + P[2]) * z + P[3]) * z + P[4];
+    const double q = ((((z + Q[0]) * z + Q[1]) * z + Q[2]) * z + Q[3]) * z + Q[4];
+    return base + (r * (z * p / q) + r + low);
+}
+
 // Hue angle h' of CIEDE2000 in 0..360 degrees.
 double HuePrime(double a, double b) {
+    constexpr double kDeg = 57.295779513082321;  // 180 / pi
     const bool za = IsZero(a), zb = IsZero(b);
     if (za && zb) return 0.0;
     if (za) return b > 0 ? 90.0 : 270.0;
     if (zb) return a > 0 ? 0.0 : 180.0;
-    double h = std::atan(b / a) / kRad;
-    if (a < 0)
-        h += 180.0;
-    else if (b < 0)
-        h += 360.0;
-    return h;
+    const double h = FirstQuadrantAngle(std::fabs(a), std::fabs(b)) * kDeg;
+    if (a < 0) return b < 0 ? 180.0 + h : 180.0 - h;
+    return b < 0 ? 360.0 - h : h;
 }
 
 }  // namespace
@@ -134,7 +201,12 @@ int XyzToLab(const double* xyz, const double* white, double* out) {
         Fill(out, 3);
         return 0;
     }
-    const double rx = xyz[0] / white[0], ry = xyz[1] / white[1], rz = xyz[2] / white[2];
+    const double ratios[3] = {xyz[0] / white[0], xyz[1] / white[1], xyz[2] / white[2]};
+    return LabFromRatios(ratios, out);
+}
+
+int LabFromRatios(const double* ratios, double* out) {
+    const double rx = ratios[0], ry = ratios[1], rz = ratios[2];
     if (IsZero(rx) || IsZero(ry) || IsZero(rz)) {
         Fill(out, 3);
         return 0;
@@ -234,7 +306,7 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     constexpr double p25 = 6103515625.0;  // 25^7
     // 1. a* stretched by G, which grows as the mean chroma falls.
     const double cBar = (std::sqrt(t[1] * t[1] + t[2] * t[2]) + std::sqrt(s[1] * s[1] + s[2] * s[2])) / 2.0;
-    const double c7 = std::pow(cBar, 7.0);
+    const double c7 = Pow7(cBar);
     const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + p25)));
     const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1];
     // 2. C' and h'.
@@ -254,22 +326,49 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
         else if (dh < -kHalfTurn)
             dh += 360.0;
     }
-    const double dH = 2.0 * std::sqrt(cT * cS) * std::sin(dh / 2.0 * kRad);
+    // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
+    // two hue directions is 2 |sin(dh / 2)|, its sign that of dh.
+    const bool bothChromatic = !IsZero(cT * cS);
+    double uT[2] = {0.0, 0.0}, uS[2] = {0.0, 0.0};  // unit vectors along h'T, h'S
+    double dH = 0.0;
+    if (bothChromatic) {
+        const double invT = 1.0 / cT, invS = 1.0 / cS;
+        uT[0] = aT * invT, uT[1] = t[2] * invT, uS[0] = aS * invS, uS[1] = s[2] * invS;
+        const double chord2 = Sq(uS[0] - uT[0]) + Sq(uS[1] - uT[1]);
+        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt(cT * cS * chord2);
+    }
     // 4. Means.
     const double lMean = (t[0] + s[0]) / 2.0, cMean = (cT + cS) / 2.0;
     const double hMean = std::fabs(hS - hT) > kHalfTurn ? (hT + hS + 360.0) / 2.0 : (hT + hS) / 2.0;
-    // 5. Weights.
+    // 5. Weights.  The mean hue halves the shorter arc between the two hues,
+    // so its cosine and sine are those of uT + uS, unless the hues are
+    // nearly opposite (the sum too short to give a direction) or a colour is
+    // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
+    // them by the multiple-angle formulas.
     const double l50 = Sq(lMean - 50.0);
     const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
     const double sc = 1.0 + 0.045 * cMean;
-    const double tw = 1.0 - 0.17 * std::cos((hMean - 30.0) * kRad) + 0.24 * std::cos(2.0 * hMean * kRad) +
-                      0.32 * std::cos((3.0 * hMean + 6.0) * kRad) - 0.20 * std::cos((4.0 * hMean - 63.0) * kRad);
+    const double mid[2] = {uT[0] + uS[0], uT[1] + uS[1]};
+    const double mid2 = Sq(mid[0]) + Sq(mid[1]);
+    double c1, s1;
+    if (bothChromatic && mid2 > 1e-4) {
+        const double inv = 1.0 / std::sqrt(mid2);
+        c1 = mid[0] * inv, s1 = mid[1] * inv;
+    } else {
+        c1 = std::cos(hMean * kRad), s1 = std::sin(hMean * kRad);
+    }
+    const double c2 = c1 * c1 - s1 * s1, s2 = 2.0 * s1 * c1;
+    const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
+    const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
+    const double tw = 1.0 - 0.17 * (c1 * kCos30 + s1 * kSin30) + 0.24 * c2 + 0.32 * (c3 * kCos6 - s3 * kSin6) -
+                      0.20 * (c4 * kCos63 + s4 * kSin63);
     const double sh = 1.0 + 0.015 * cMean * tw;
     // 6. Rotation in the blue region.
-    const double dTheta = 30.0 * std::exp(-Sq((hMean - 275.0) / 25.0));
-    const double cm7 = std::pow(cMean, 7.0);
+    // 2 dTheta in radians: 60 degrees times exp(-((H - 275) / 25)^2).
+    const double twoTheta = (60.0 * kRad) * std::exp(-Sq((hMean - 275.0) * 0.04));
+    const double cm7 = Pow7(cMean);
     const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
-    const double rt = -std::sin(2.0 * dTheta * kRad) * rc;
+    const double rt = -SinUpTo60(twoTheta) * rc;
     // 7. Terms and total.
     const double lt = dL / (k[0] * sl), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
     return WriteTerms(out, lt, ct, ht, rt * ct * ht);

@@ -14,6 +14,9 @@
 // Fails when a white-point component or a ratio X/Xn, Y/Yn, Z/Zn is zero.
 int XyzToLab(const double* xyz, const double* white, double* out);
 
+// The same from the ratios X/Xn, Y/Yn, Z/Zn.  Fails when a ratio is zero.
+int LabFromRatios(const double* ratios, double* out);
+
 // L*, C*, h (0 <= h < 360 degrees) of L*, a*, b*.  Always succeeds.
 void LabToLch(const double* lab, double* out);
 
