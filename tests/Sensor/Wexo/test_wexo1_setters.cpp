@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Sensor/Layouts/ToleranceLayout.h"
 #include "Sensor/Wexo/Wexo1Commands.h"
 
 namespace {
@@ -142,6 +143,30 @@ TEST(Wexo1Setters, CountersThroughTheNamedSetters) {
     keys.SetParam14_0To2147483647(7);
     EXPECT_EQ(keys.KeyTimesForUp->value, 5u);
     EXPECT_EQ(keys.KeyTimesForST->value, 7u);
+}
+
+// Every one-item class, get and set alike, holds its item's bounds.
+TEST(Wexo1Setters, EveryItemClassRefusesValuesOutsideItsItem) {
+#define PAIR(V) Make<Wexo_1_LMTG_##V>(), Make<Wexo_1_LMTS_##V>()
+    const std::vector<Maker> makers = {PAIR(10), PAIR(11), PAIR(12), PAIR(13), PAIR(14), PAIR(23), PAIR(24),
+                                       PAIR(25), PAIR(26), PAIR(28), PAIR(29), PAIR(30), PAIR(38)};
+#undef PAIR
+    ASSERT_EQ(makers.size(), 2 * kWexoToleranceItemCount);
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+        const ToleranceItem& item = kWexoToleranceItems[i / 2];
+        const auto cmd = makers[i]();
+        SCOPED_TRACE(std::string(item.name) + " variant " + std::to_string(cmd->GetVariant()));
+        for (const std::size_t value : {3u, 5u}) {
+            SetDeclared(*cmd, value, item.lower);
+            SetDeclared(*cmd, value, item.upper);
+            ExpectRefused([&] { SetDeclared(*cmd, value, item.lower - 1); }, "below");
+            ExpectRefused([&] { SetDeclared(*cmd, value, item.upper + 1); }, "above");
+            EXPECT_EQ(ScalarValue(cmd->ParamAt(value)), item.upper);
+        }
+        for (const std::size_t enable : {2u, 4u}) ExpectRefused([&] { SetDeclared(*cmd, enable, 2); }, "enable 2");
+        ExpectRefused([&] { SetDeclared(*cmd, 0, 6); }, "DataType 6");
+        ExpectRefused([&] { SetDeclared(*cmd, 1, 2); }, "ObsIllNo 2");
+    }
 }
 
 }  // namespace
