@@ -99,6 +99,12 @@ std::vector<std::uint8_t> BytesOfField(const InstrumentCommand& command, std::si
     Refuse();
 }
 
+std::vector<double> DoublesOfField(const InstrumentCommand& command, std::size_t index) {
+    if (index >= command.ParamCount()) Refuse();
+    if (auto* list = dynamic_cast<ParamArray_t<double>*>(&command.ParamAt(index))) return list->values;
+    Refuse();
+}
+
 }  // namespace
 
 bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field) {
@@ -140,3 +146,7 @@ void RecordToOfflineMap(OfflineMap& map, const InstrumentCommand& command, std::
 
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command) { return BytesOfField(command, 16); }
 std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command) { return BytesOfField(command, 18); }
+std::vector<double> GetParamArray1_F64(const InstrumentCommand& command) { return DoublesOfField(command, 1); }
+std::vector<double> GetParamArray2_F64(const InstrumentCommand& command) { return DoublesOfField(command, 2); }
+std::vector<double> GetParamArray3_F64(const InstrumentCommand& command) { return DoublesOfField(command, 3); }
+std::vector<double> GetParamArray4_F64(const InstrumentCommand& command) { return DoublesOfField(command, 4); }

@@ -37,3 +37,10 @@ void WriteOfflineField(OfflineMap& map, std::string_view key, Param& field);
 // byte list or a byte string.  -9992 when the command has no such field.
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command);
 std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command);
+
+// Copy of the double list held by field 1, 2, 3 or 4 (counted from 0) of a
+// command (factor lists, spectra).  -9992 when the command has no such field.
+std::vector<double> GetParamArray1_F64(const InstrumentCommand& command);
+std::vector<double> GetParamArray2_F64(const InstrumentCommand& command);
+std::vector<double> GetParamArray3_F64(const InstrumentCommand& command);
+std::vector<double> GetParamArray4_F64(const InstrumentCommand& command);

@@ -10,7 +10,12 @@ template <class T> Param_t<T>& FieldAt(const InstrumentCommand& cmd, std::size_t
 
 }  // namespace
 
-ToleranceFields ToleranceGroupAt(const InstrumentCommand& cmd, std::size_t firstIndex) {
-    return ToleranceFields{FieldAt<std::int8_t>(cmd, firstIndex), FieldAt<std::int16_t>(cmd, firstIndex + 1),
-                           FieldAt<std::int8_t>(cmd, firstIndex + 2), FieldAt<std::int16_t>(cmd, firstIndex + 3)};
+template <class E, class V>
+ToleranceFieldsOf<E, V> ToleranceGroupAt(const InstrumentCommand& cmd, std::size_t firstIndex) {
+    return ToleranceFieldsOf<E, V>{FieldAt<E>(cmd, firstIndex), FieldAt<V>(cmd, firstIndex + 1),
+                                   FieldAt<E>(cmd, firstIndex + 2), FieldAt<V>(cmd, firstIndex + 3)};
 }
+
+template ToleranceFieldsOf<std::int8_t, std::int16_t> ToleranceGroupAt<std::int8_t, std::int16_t>(const InstrumentCommand&, std::size_t);
+template ToleranceFieldsOf<std::int32_t, std::int16_t> ToleranceGroupAt<std::int32_t, std::int16_t>(const InstrumentCommand&, std::size_t);
+template ToleranceFieldsOf<std::int32_t, std::uint16_t> ToleranceGroupAt<std::int32_t, std::uint16_t>(const InstrumentCommand&, std::size_t);

@@ -1,8 +1,11 @@
 // Tolerance layouts.  A tolerance table is a list of items, and each item
-// is four fields in this order: UpperEnable (int8, 0 or 1), UpperValue
-// (int16, the item's bound), LowerEnable, LowerValue.  A layout is written
-// once as an item list; the command fields, the item table the devices look
-// ids up in and the field positions are all derived from it.
+// is four fields in this order: UpperEnable (0 or 1), UpperValue (the item's
+// bound), LowerEnable, LowerValue.  The enables are int8 and the values
+// int16 unless a layout says otherwise: a layout may give int32 enables
+// (the type of all its items) and each of its items an int16 or a uint16
+// value type.  A layout is written once as an item list; the command fields,
+// the item table the devices look ids up in and the field positions are all
+// derived from it.
 //
 // Field names are the stem, the item name and the condition-set suffix
 // ("UpperEnableL", "LowerValueBISO_2"); a command that carries one item
@@ -15,13 +18,28 @@
 
 #include "Sensor/InstrumentCommand.h"
 
-// The four fields of one item, inside a command class.  DIR is Send or
-// Recv; TAG is the item name joined with the suffix (may be empty).
-#define VELTO_TOLERANCE_GROUP(DIR, TAG, LO, HI)                                                   \
-    P<std::int8_t> UpperEnable##TAG = DIR<std::int8_t>("UpperEnable" #TAG, Sim(0, 1));           \
-    P<std::int16_t> UpperValue##TAG = DIR<std::int16_t>("UpperValue" #TAG, Sim(LO, HI));         \
-    P<std::int8_t> LowerEnable##TAG = DIR<std::int8_t>("LowerEnable" #TAG, Sim(0, 1));           \
-    P<std::int16_t> LowerValue##TAG = DIR<std::int16_t>("LowerValue" #TAG, Sim(LO, HI));
+// Field types of a layout, by token: I8 and I32 for the enables, S16 and
+// U16 for the values.
+#define VELTO_TOLERANCE_TYPE_I8 std::int8_t
+#define VELTO_TOLERANCE_TYPE_I32 std::int32_t
+#define VELTO_TOLERANCE_TYPE_S16 std::int16_t
+#define VELTO_TOLERANCE_TYPE_U16 std::uint16_t
+#define VELTO_TOLERANCE_KIND_I8 ParamKind::Int8
+#define VELTO_TOLERANCE_KIND_I32 ParamKind::Int32
+#define VELTO_TOLERANCE_KIND_S16 ParamKind::Int16
+#define VELTO_TOLERANCE_KIND_U16 ParamKind::UInt16
+
+// The four fields of one item, inside a command class, with the enable type
+// E and the value type V given by token.  DIR is Send or Recv; TAG is the
+// item name joined with the suffix (may be empty).
+#define VELTO_TOLERANCE_TYPED_GROUP(DIR, TAG, E, V, LO, HI)                                                   \
+    P<VELTO_TOLERANCE_TYPE_##E> UpperEnable##TAG = DIR<VELTO_TOLERANCE_TYPE_##E>("UpperEnable" #TAG, Sim(0, 1)); \
+    P<VELTO_TOLERANCE_TYPE_##V> UpperValue##TAG = DIR<VELTO_TOLERANCE_TYPE_##V>("UpperValue" #TAG, Sim(LO, HI)); \
+    P<VELTO_TOLERANCE_TYPE_##E> LowerEnable##TAG = DIR<VELTO_TOLERANCE_TYPE_##E>("LowerEnable" #TAG, Sim(0, 1)); \
+    P<VELTO_TOLERANCE_TYPE_##V> LowerValue##TAG = DIR<VELTO_TOLERANCE_TYPE_##V>("LowerValue" #TAG, Sim(LO, HI));
+
+// The four fields of one item with int8 enables and int16 values.
+#define VELTO_TOLERANCE_GROUP(DIR, TAG, LO, HI) VELTO_TOLERANCE_TYPED_GROUP(DIR, TAG, I8, S16, LO, HI)
 
 // X-macro callback: the group of one item of a list, with a suffix.
 #define VELTO_TOLERANCE_ITEM_FIELDS(DIR, SUFFIX, ITEM, VARIANT, ID, LO, HI) \
@@ -43,6 +61,9 @@ struct ToleranceItem {
     // leave the lower enable and lower value 0 (its lower fields are still
     // carried like any other item's).
     bool upperOnly = false;
+    // Field kinds of the item's enables and of its two values.
+    ParamKind enableKind = ParamKind::Int8;
+    ParamKind valueKind = ParamKind::Int16;
 };
 
 // The Halvo tolerance items in table order: name, variant of the one-item
@@ -112,17 +133,28 @@ inline constexpr std::size_t kHalvo2ToleranceItemCount = kHalvo2ToleranceItems.s
 
 constexpr int Halvo2ToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kHalvo2ToleranceItems, id); }
 
-// The four fields of one item of a tolerance table, reached by position.
-struct ToleranceFields {
-    Param_t<std::int8_t>& upperEnable;
-    Param_t<std::int16_t>& upperValue;
-    Param_t<std::int8_t>& lowerEnable;
-    Param_t<std::int16_t>& lowerValue;
+// The four fields of one item of a tolerance table, reached by position:
+// enables of type E, values of type V.
+template <class E, class V> struct ToleranceFieldsOf {
+    Param_t<E>& upperEnable;
+    Param_t<V>& upperValue;
+    Param_t<E>& lowerEnable;
+    Param_t<V>& lowerValue;
 };
+// The fields of a layout with int8 enables and int16 values.
+using ToleranceFields = ToleranceFieldsOf<std::int8_t, std::int16_t>;
 
-// The group whose first field has the given index (from 0) in cmd.
-// Throws VeltoSensorCommandArgumentException when cmd holds no such group.
-ToleranceFields ToleranceGroupAt(const InstrumentCommand& cmd, std::size_t firstIndex);
+// The group whose first field has the given index (from 0) in cmd, its
+// enables of type E and its values of type V (int8 and int16 unless given:
+// ToleranceGroupAt<std::int32_t, std::uint16_t>(cmd, i)).  Throws
+// VeltoSensorCommandArgumentException when cmd holds no such group.
+template <class E = std::int8_t, class V = std::int16_t>
+ToleranceFieldsOf<E, V> ToleranceGroupAt(const InstrumentCommand& cmd, std::size_t firstIndex);
+
+// The widths the layouts use, compiled once in ToleranceLayout.cpp.
+extern template ToleranceFieldsOf<std::int8_t, std::int16_t> ToleranceGroupAt<std::int8_t, std::int16_t>(const InstrumentCommand&, std::size_t);
+extern template ToleranceFieldsOf<std::int32_t, std::int16_t> ToleranceGroupAt<std::int32_t, std::int16_t>(const InstrumentCommand&, std::size_t);
+extern template ToleranceFieldsOf<std::int32_t, std::uint16_t> ToleranceGroupAt<std::int32_t, std::uint16_t>(const InstrumentCommand&, std::size_t);
 
 // Index (from 0) of the first field of item `order` (from 0) of condition
 // set `set` in a table that begins with `leading` other fields and holds
@@ -220,3 +252,43 @@ constexpr int NerroToleranceOrderOfId(int set, std::int32_t id) {
 constexpr std::size_t NerroToleranceGroupIndex(std::size_t leading, int set, std::size_t order) {
     return leading + 4 * ((set == 0 ? 0 : kNerroToleranceItemCount) + order);
 }
+
+// ---- lists whose items carry their value type (S16 or U16) and whose
+// enable type (I8 or I32) the layout gives once, in the callback it passes:
+// the list calls F(DIR, SUFFIX, ITEM, VARIANT, ID, VALUE, LO, HI), and
+// VELTO_TOLERANCE_ITEM_FIELDS_OF(E) / VELTO_TOLERANCE_ITEM_ENTRY_OF(E) name
+// the callbacks for enable type E.
+#define VELTO_TOLERANCE_TYPED_ITEM_FIELDS(DIR, SUFFIX, E, ITEM, VARIANT, ID, VALUE, LO, HI) \
+    VELTO_TOLERANCE_TYPED_GROUP(DIR, ITEM##SUFFIX, E, VALUE, LO, HI)
+#define VELTO_TOLERANCE_TYPED_ITEM_ENTRY(DIR, SUFFIX, E, ITEM, VARIANT, ID, VALUE, LO, HI) \
+    ToleranceItem{#ITEM, VARIANT, ID, LO, HI, false, VELTO_TOLERANCE_KIND_##E, VELTO_TOLERANCE_KIND_##VALUE},
+#define VELTO_TOLERANCE_ITEM_FIELDS_I32(DIR, SUFFIX, ...) VELTO_TOLERANCE_TYPED_ITEM_FIELDS(DIR, SUFFIX, I32, __VA_ARGS__)
+#define VELTO_TOLERANCE_ITEM_ENTRY_I32(DIR, SUFFIX, ...) VELTO_TOLERANCE_TYPED_ITEM_ENTRY(DIR, SUFFIX, I32, __VA_ARGS__)
+
+// The Wexo tolerance items in table order: name, variant of the one-item
+// commands, interface item id, value type, value bound.  The enables are
+// int32.  The ids do not follow the variants in step.
+#define VELTO_WEXO_TOLERANCE_ITEMS(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, L, 10, -1, S16, -2000, 2000)     \
+    F(DIR, SUFFIX, A, 11, -2, S16, -2000, 2000)     \
+    F(DIR, SUFFIX, B, 12, -3, S16, -2000, 2000)     \
+    F(DIR, SUFFIX, C, 13, -4, S16, -2000, 2000)     \
+    F(DIR, SUFFIX, H, 14, -5, S16, -2000, 2000)     \
+    F(DIR, SUFFIX, E, 23, -22, U16, 0, 2000)        \
+    F(DIR, SUFFIX, CMC, 24, -23, U16, 0, 2000)      \
+    F(DIR, SUFFIX, E94, 25, -24, U16, 0, 2000)      \
+    F(DIR, SUFFIX, E00, 26, -25, U16, 0, 2000)      \
+    F(DIR, SUFFIX, EP, 28, -27, U16, 0, 2000)       \
+    F(DIR, SUFFIX, EC, 29, -28, U16, 0, 2000)       \
+    F(DIR, SUFFIX, MI, 30, -21, U16, 0, 2000)       \
+    F(DIR, SUFFIX, FF, 38, -29, S16, -2000, 2000)
+
+// The item fields of one condition set of the Wexo layout (52 fields).
+#define VELTO_WEXO_TOLERANCE_SET(DIR, SUFFIX) \
+    VELTO_WEXO_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_FIELDS_I32, DIR, SUFFIX)
+
+inline constexpr std::array kWexoToleranceItems = {
+    VELTO_WEXO_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY_I32, , )};
+inline constexpr std::size_t kWexoToleranceItemCount = kWexoToleranceItems.size();
+
+constexpr int WexoToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kWexoToleranceItems, id); }
