@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
+#include "Errors/VeltoException.h"
 #include "Instrument/ValueMap.h"
+#include "VeltoSDK.h"
 
 namespace halvo_codes {
 
@@ -66,6 +69,16 @@ inline const CodeTable kIlluminants2{
 };
 
 }  // namespace halvo_codes
+
+// A group name longer than 30 characters (no zero within its first 31).
+inline bool NameTooLong(const VeltoGroupName& name) { return ::strnlen(name.name, 31) > 30; }
+// The 50 group names of a whole-list write: a null list or any name longer
+// than 30 characters is refused (-9992) before anything is sent.
+inline void CheckGroupNames(const VeltoGroupName* names) {
+    if (names == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    for (std::int32_t g = 0; g < 50; ++g)
+        if (NameTooLong(names[g])) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+}
 
 // Defines the Set and Get operation of one row of a value-setting list of a
 // device class whose commands carry the class prefix:
