@@ -8,6 +8,7 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 
@@ -25,33 +26,12 @@ const ValueMap<std::int32_t, std::int32_t> kDiagnosisResults2{
     {2, 2},
     {3, 1},
 };
+// Results of protocol 2 run to 3.
 constexpr double kResultMax = 3;
-// Field indexes of the diagnosis record (Year .. Second, then the results).
-constexpr std::size_t kFirstResult = 6;
 
 // Name k (0 to 9) of a group-name block: the fields that follow GroupList.
 Param_ucharstr& BlockName(InstrumentCommand& c, std::size_t k) {
     return dynamic_cast<Param_ucharstr&>(c.ParamAt(1 + k));
-}
-
-// The diagnosis result field addressed by an interface id (0 to 2), of a
-// read or a write command.
-template <class Command>
-std::uint8_t& DiagnosisResult(Command& c, int id) {
-    switch (id) {
-    case 0: return c.Repeatability->value;
-    case 1: return c.Reproducibility->value;
-    default: return c.LightSource->value;
-    }
-}
-
-// The three results of a record read into the write command, each checked
-// by its field's range (-9992 for a code the instrument or the map gave
-// outside 0 to 3).
-void CopyResults(const Halvo_2_MTRG_10& read, Halvo_2_MTRS_10& write) {
-    for (int id = 0; id < 3; ++id)
-        write.SetCheckedScalar(kFirstResult + static_cast<std::size_t>(id),
-                               DiagnosisResult(read, id), 0, kResultMax);
 }
 
 }  // namespace
@@ -120,7 +100,7 @@ void HalvoDevice2::SetDiagnosisDate(const VeltoDateTime* inDate) {
     StoreDate(write, *inDate);
     Halvo_2_MTRG_10 read;
     Perform(read);
-    CopyResults(read, write);
+    CopyDiagnosisResults(read, write, kResultMax);
     // The library's placeholder identifier, not the one just read.
     write.SetParamArray9_ExactSize(
         std::vector<std::uint8_t>(halvo1::kPlaceholderUuid.begin(), halvo1::kPlaceholderUuid.end()));
@@ -141,13 +121,8 @@ void HalvoDevice2::SetDiagnosisInfo(int inId, int inInfo) {
     Perform(read);
     // The record as read, every field through its setter; the year as read.
     Halvo_2_MTRS_10 write;
-    write.Year->value = read.Year->value;
-    write.SetParam1_1To12(read.Month->value);
-    write.SetParam2_1To31(read.Date->value);
-    write.SetParam3_0To23(read.Hour->value);
-    write.SetParam4_0To59(read.Minute->value);
-    write.SetParam5_0To59(read.Second->value);
-    CopyResults(read, write);
+    CopyDiagnosisDate(read, write);
+    CopyDiagnosisResults(read, write, kResultMax);
     write.SetParamArray9_ExactSize(read.Uuid->values);
     DiagnosisResult(write, inId) = static_cast<std::uint8_t>(code);
     Perform(write);

@@ -4,6 +4,7 @@
 // (-9953).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -92,3 +93,37 @@ inline void CheckGroupNames(const VeltoGroupName* names) {
     }
 #define HALVO1_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice, Halvo_1_, __VA_ARGS__)
 #define HALVO2_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice2, Halvo_2_, __VA_ARGS__)
+
+// ------------------------------------------------------ diagnosis record
+// The read (MTRG_10) and write (MTRS_10) commands of every protocol version
+// carry Year .. Second (fields 0 to 5), the three results (6 to 8) and the
+// record's identifier.
+
+// The result field addressed by an interface id (0 to 2), of a read or a
+// write command.
+template <class Command>
+std::uint8_t& DiagnosisResult(Command& c, int id) {
+    switch (id) {
+    case 0: return c.Repeatability->value;
+    case 1: return c.Reproducibility->value;
+    default: return c.LightSource->value;
+    }
+}
+// The three results of a record read into the write command, each checked
+// by its field's range 0..resultMax (-9992 for a code outside it).
+template <class Read, class Write>
+void CopyDiagnosisResults(const Read& read, Write& write, double resultMax) {
+    for (int id = 0; id < 3; ++id)
+        write.SetCheckedScalar(6 + static_cast<std::size_t>(id), DiagnosisResult(read, id), 0, resultMax);
+}
+// The date of a record read into the write command: the year as read, the
+// rest through their setters (-9992 for a value outside its range).
+template <class Read, class Write>
+void CopyDiagnosisDate(const Read& read, Write& write) {
+    write.Year->value = read.Year->value;
+    write.SetParam1_1To12(read.Month->value);
+    write.SetParam2_1To31(read.Date->value);
+    write.SetParam3_0To23(read.Hour->value);
+    write.SetParam4_0To59(read.Minute->value);
+    write.SetParam5_0To59(read.Second->value);
+}
