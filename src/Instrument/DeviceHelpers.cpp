@@ -39,9 +39,13 @@ void VectorToArray(const std::vector<From>& values, To* out) {
     for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<To>(values[i]);
 }
 
-std::vector<std::uint8_t> TextBytes(const char* text, std::size_t n, std::size_t copied) {
+// Exactly n bytes of a text read from at most `width` bytes: its characters
+// up to its terminator (the whole width when it has none), zeros after them.
+// Nothing behind the terminator is copied or read.
+std::vector<std::uint8_t> TextBytes(const char* text, std::size_t n, std::size_t width) {
     std::vector<std::uint8_t> out(n, 0);
-    if (copied != 0) std::memcpy(out.data(), text, std::min(n, copied));
+    const std::size_t copied = ::strnlen(text, std::min(n, width));
+    if (copied != 0) std::memcpy(out.data(), text, copied);
     return out;
 }
 }  // namespace
@@ -59,7 +63,7 @@ std::vector<std::uint8_t> CharArrayToVector16(const char* text) { return TextByt
 std::vector<std::uint8_t> CharArrayToVector20(const char* text) { return TextBytes(text, 20, 20); }
 std::vector<std::uint8_t> CharArrayToVector30(const char* text) { return TextBytes(text, 30, 30); }
 std::vector<std::uint8_t> CharArrayToVectorN(const char* text, std::size_t n) { return TextBytes(text, n, 16); }
-std::vector<std::uint8_t> CharArrayToVector8_2(const char* text) { return TextBytes(text, 8, ::strnlen(text, 8)); }
+std::vector<std::uint8_t> CharArrayToVector8_2(const char* text) { return TextBytes(text, 8, 8); }
 
 std::vector<std::uint8_t> UCharArrayToVector16(const std::uint8_t* bytes) {
     return std::vector<std::uint8_t>(bytes, bytes + 16);

@@ -5,8 +5,9 @@
 // used by the screen- and job-image functions.  None keeps state.
 //
 // Converters: a list of exactly n elements is cut or padded with zeros to n;
-// texts in record fields are copied byte for byte, without stopping at a
-// zero byte.  A list shorter than an array fills only its own length; the
+// a text in a fixed-width field is its characters up to its first zero byte
+// (the whole width when it has none), then zeros: nothing behind the
+// terminator is copied.  Identifiers are bytes and are copied whole.  A list shorter than an array fills only its own length; the
 // rest of the array keeps its contents.
 #pragma once
 
@@ -48,10 +49,11 @@ void WithNoRecordAsNoData(const InstrumentCommand& command, Exchange&& exchange)
 std::int64_t ScalarFieldValue(const Param& field);
 
 // ------------------------------------------------------ array converters
+// Exactly 16, 20 or 30 bytes of a text of that width.
 std::vector<std::uint8_t> CharArrayToVector16(const char* text);
 std::vector<std::uint8_t> CharArrayToVector20(const char* text);
 std::vector<std::uint8_t> CharArrayToVector30(const char* text);
-// The first min(n, 16) bytes of text, padded with zeros to n.
+// The text of at most min(n, 16) bytes, padded with zeros to n.
 std::vector<std::uint8_t> CharArrayToVectorN(const char* text, std::size_t n);
 std::vector<std::uint8_t> UCharArrayToVector16(const std::uint8_t* bytes);
 // The placeholder identifier: "uuid" followed by 12 blanks.

@@ -77,17 +77,29 @@ std::vector<std::uint8_t> B(const char* text, std::size_t n) {
     return std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text),
                                      reinterpret_cast<const std::uint8_t*>(text) + n);
 }
+std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
-TEST(Converters, TextsKeepTheBytesAfterTheTerminator) {
+TEST(Converters, TextsStopAtTheTerminatorAndZerosFollow) {
     char field[32];
     std::memset(field, 'z', sizeof field);
     std::memcpy(field, "abcde", 6);  // "abcde", its terminator, then 'z'...
-    EXPECT_EQ(CharArrayToVector20(field), B("abcde\0zzzzzzzzzzzzzz", 20));
-    EXPECT_EQ(CharArrayToVector16(field), B("abcde\0zzzzzzzzzz", 16));
-    EXPECT_EQ(CharArrayToVector30(field), B("abcde\0zzzzzzzzzzzzzzzzzzzzzzzz", 30));
+    EXPECT_EQ(CharArrayToVector20(field), B("abcde", 5) + Zeros(15));
+    EXPECT_EQ(CharArrayToVector16(field), B("abcde", 5) + Zeros(11));
+    EXPECT_EQ(CharArrayToVector30(field), B("abcde", 5) + Zeros(25));
     // At most 16 bytes of the text, padded to n.
-    EXPECT_EQ(CharArrayToVectorN(field, 20), B("abcde\0zzzzzzzzzz\0\0\0\0", 20));
+    EXPECT_EQ(CharArrayToVectorN(field, 20), B("abcde", 5) + Zeros(15));
     EXPECT_EQ(CharArrayToVectorN(field, 4), B("abcd", 4));
+    // A text without terminator fills the field and nothing beyond it is read.
+    std::memset(field, 'y', sizeof field);
+    EXPECT_EQ(CharArrayToVector30(field), B(field, 30));
+    EXPECT_EQ(CharArrayToVector16(field), B(field, 16));
+    EXPECT_EQ(CharArrayToVectorN(field, 20), B(field, 16) + Zeros(4));
+    field[0] = 0;
+    EXPECT_EQ(CharArrayToVector20(field), Zeros(20)) << "an empty text is all zeros";
     // An application's bare text: nothing after its terminator is read.
     const char* shortId = "ab";
     EXPECT_EQ(CharArrayToVector8_2(shortId), B("ab\0\0\0\0\0\0", 8));

@@ -22,6 +22,7 @@
     X(OCNS_6, -1) X(OCNG_6, -1) X(BATS_1, -1) X(BATG_1, -1)                                           \
     X(MTRS_3, -1) X(MTRG_3, -1) X(MTRS_4, -1) X(MTRG_4, -1) X(MTRS_5, -1) X(MTRG_5, -1)               \
     X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRG_7, -1) X(MTRS_8, -1) X(MTRG_8, -1)               \
+    X(DATS_8, -1) X(DATG_8, -1)                                                                       \
     /* one line per group of commands, above this one */
 
 class HalvoDevice2 : public HalvoDevice {
@@ -37,6 +38,19 @@ public:
     void SetMetrics(int inId, int inValue) override;
     void GetMetrics(int inId, int* outValue) override;
     void BuildOfflineMap() override;
+
+    // Group names, custom index, error log and diagnosis record
+    // (HalvoDevice2Settings.cpp).
+    void SetMultipleGroupName(const VeltoGroupName* inName) override;
+    void GetMultipleGroupName(VeltoGroupName* outName) override;
+    void SaveCustomIndex(const int32_t* list) override;
+    void LoadCustomIndex(int32_t* out) override;
+    void ClearErrorLog() override;
+    void GetErrorLog(VeltoErrorLog* outLog) override;
+    void SetDiagnosisDate(const VeltoDateTime* inDate) override;
+    void GetDiagnosisDate(VeltoDateTime* outDate) override;
+    void SetDiagnosisInfo(int inId, int inInfo) override;
+    void GetDiagnosisInfo(int inId, int* outInfo) override;
 
     // --------------------------------------------------------------- senders
 #define HALVO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_2_##CODE& command);

@@ -46,26 +46,9 @@ std::int32_t LampCheckArea(std::int32_t area) {
 // The date, results and identifier of a diagnosis record, checked on their
 // full values by the write command's setters; the year is taken as read.
 void CopyDiagnosis(const Halvo_1_MTRG_10& read, Halvo_1_MTRS_10& write) {
-    write.Year->value = read.Year->value;
-    write.SetParam1_1To12(read.Month->value);
-    write.SetParam2_1To31(read.Date->value);
-    write.SetParam3_0To23(read.Hour->value);
-    write.SetParam4_0To59(read.Minute->value);
-    write.SetParam5_0To59(read.Second->value);
-    write.SetParam6_0To2(read.Repeatability->value);
-    write.SetParam7_0To2(read.Reproducibility->value);
-    write.SetParam8_0To2(read.LightSource->value);
+    CopyDiagnosisDate(read, write);
+    CopyDiagnosisResults(read, write, 2);
     write.Uuid->bytes = read.Uuid->bytes;
-}
-
-// The diagnosis result field addressed by an interface id (0 to 2).
-template <class Command>
-std::uint8_t& DiagnosisResult(Command& c, int id) {
-    switch (id) {
-    case 0: return c.Repeatability->value;
-    case 1: return c.Reproducibility->value;
-    default: return c.LightSource->value;
-    }
 }
 
 }  // namespace
@@ -130,9 +113,7 @@ void HalvoDevice::SetDiagnosisDate(const VeltoDateTime* inDate) {
     StoreDate(write, *inDate);
     Halvo_1_MTRG_10 read;
     Perform_MTRG_10(read);
-    write.SetParam6_0To2(read.Repeatability->value);
-    write.SetParam7_0To2(read.Reproducibility->value);
-    write.SetParam8_0To2(read.LightSource->value);
+    CopyDiagnosisResults(read, write, 2);
     write.Uuid->SetText(halvo1::kPlaceholderUuid);
     Perform_MTRS_10(write);
 }

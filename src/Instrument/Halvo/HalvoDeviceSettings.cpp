@@ -51,9 +51,6 @@ constexpr KeyField kKeys[] = {
     &Halvo_1_dset_7::keyEventST,    &Halvo_1_dset_7::keyEventMesB,
 };
 
-// A group name longer than 30 characters (no zero within its first 31).
-bool NameTooLong(const VeltoGroupName& name) { return ::strnlen(name.name, 31) > 30; }
-
 }  // namespace
 
 // ---------------------------------------------------------- single values
@@ -120,8 +117,7 @@ void HalvoDevice::GetGroupName(int32_t inGroup, VeltoGroupName* outName) {
 }
 
 void HalvoDevice::SetMultipleGroupName(const VeltoGroupName* inName) {
-    ThrowInvalidArgumentIf(inName == nullptr);
-    for (std::int32_t g = 0; g < kGroupNames; ++g) ThrowInvalidArgumentIf(NameTooLong(inName[g]));
+    CheckGroupNames(inName);
     for (std::int32_t g = 1; g <= kGroupNames; ++g) {
         Halvo_1_DATS_3 c;
         c.SetParam0_1To50(g);

@@ -4,9 +4,13 @@
 // (-9953).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "Errors/VeltoException.h"
 #include "Instrument/ValueMap.h"
+#include "VeltoSDK.h"
 
 namespace halvo_codes {
 
@@ -67,6 +71,16 @@ inline const CodeTable kIlluminants2{
 
 }  // namespace halvo_codes
 
+// A group name longer than 30 characters (no zero within its first 31).
+inline bool NameTooLong(const VeltoGroupName& name) { return ::strnlen(name.name, 31) > 30; }
+// The 50 group names of a whole-list write: a null list or any name longer
+// than 30 characters is refused (-9992) before anything is sent.
+inline void CheckGroupNames(const VeltoGroupName* names) {
+    if (names == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    for (std::int32_t g = 0; g < 50; ++g)
+        if (NameTooLong(names[g])) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+}
+
 // Defines the Set and Get operation of one row of a value-setting list of a
 // device class whose commands carry the class prefix:
 //   X(name, set command, its checked setter, get command, its field, code table or nullptr)
@@ -79,3 +93,37 @@ inline const CodeTable kIlluminants2{
     }
 #define HALVO1_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice, Halvo_1_, __VA_ARGS__)
 #define HALVO2_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice2, Halvo_2_, __VA_ARGS__)
+
+// ------------------------------------------------------ diagnosis record
+// The read (MTRG_10) and write (MTRS_10) commands of every protocol version
+// carry Year .. Second (fields 0 to 5), the three results (6 to 8) and the
+// record's identifier.
+
+// The result field addressed by an interface id (0 to 2), of a read or a
+// write command.
+template <class Command>
+std::uint8_t& DiagnosisResult(Command& c, int id) {
+    switch (id) {
+    case 0: return c.Repeatability->value;
+    case 1: return c.Reproducibility->value;
+    default: return c.LightSource->value;
+    }
+}
+// The three results of a record read into the write command, each checked
+// by its field's range 0..resultMax (-9992 for a code outside it).
+template <class Read, class Write>
+void CopyDiagnosisResults(const Read& read, Write& write, double resultMax) {
+    for (int id = 0; id < 3; ++id)
+        write.SetCheckedScalar(6 + static_cast<std::size_t>(id), DiagnosisResult(read, id), 0, resultMax);
+}
+// The date of a record read into the write command: the year as read, the
+// rest through their setters (-9992 for a value outside its range).
+template <class Read, class Write>
+void CopyDiagnosisDate(const Read& read, Write& write) {
+    write.Year->value = read.Year->value;
+    write.SetParam1_1To12(read.Month->value);
+    write.SetParam2_1To31(read.Date->value);
+    write.SetParam3_0To23(read.Hour->value);
+    write.SetParam4_0To59(read.Minute->value);
+    write.SetParam5_0To59(read.Second->value);
+}

@@ -408,29 +408,9 @@ void HalvoDevice::GetTargetProtect(int32_t* outProtect) {
 
 // ---------------------------------------- custom index and display pairs
 
-namespace {
-constexpr std::size_t kCustomCount = 14;
-bool IsCustomIndexCode(std::int64_t v) { return v >= -26 && v <= 29; }
-}  // namespace
-
-void HalvoDevice::SaveCustomIndex(const int32_t* list) {
-    ThrowInvalidArgumentIf(list == nullptr);
-    for (std::size_t i = 0; i < kCustomCount; ++i) ThrowUnsupportedValueIf(!IsCustomIndexCode(list[i]));
-    Halvo_1_CDPS_0 command;
-    for (std::size_t i = 0; i < kCustomCount; ++i) command.SetCheckedScalar(i, list[i], -26, 29);
-    ExchangeInline(command, [](::OfflineMap& map, Halvo_1_CDPS_0& c) { RecordToOfflineMap(map, c); });
-}
-
-void HalvoDevice::LoadCustomIndex(int32_t* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Halvo_1_CDPG_0 command;
-    ExchangeInline(command, Offline_CDPG_0_Halvo1);
-    for (std::size_t i = 0; i < kCustomCount; ++i) {
-        const auto& field = dynamic_cast<Param_t<std::int16_t>&>(command.ParamAt(i));
-        if (!IsCustomIndexCode(field.value)) RefuseUnexpected();
-        out[i] = field.value;
-    }
-}
+// Protocol 1 knows the codes -26 to 29.
+void HalvoDevice::SaveCustomIndex(const int32_t* list) { SaveCustomCodes<Halvo_1_CDPS_0>(list, -26); }
+void HalvoDevice::LoadCustomIndex(int32_t* out) { LoadCustomCodes<Halvo_1_CDPG_0>(out, -26); }
 
 void HalvoDevice::GetDispCondObs(int32_t* out) {
     ThrowInvalidArgumentIf(out == nullptr);

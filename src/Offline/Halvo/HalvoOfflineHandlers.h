@@ -20,6 +20,7 @@
 
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
+#include "Offline/OfflineCustomIndex.h"
 #include "Offline/OfflineResponder.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
@@ -160,6 +161,8 @@ void Offline_UIXS_0(OfflineMap& map, const Halvo_1_UIXS_0& c);
     /* support memo, user index */                                                               \
     WRITE_AT(SUPS_1, SupportNoteNo) WRITE_AT(SUPS_2, SupportNoteNo) WRITE_AT(SUPS_3, SupportNoteNo) \
     OWN(SUPG_1) OWN(SUPG_2) OWN(SUPG_3) OWN(UIXG_0)                                              \
+    /* custom index */                                                                           \
+    OWN(CDPS_0) OWN(CDPG_0)                                                                      \
     /* maintenance counters and dates */                                                         \
     WRITE(MTRS_3) READ(MTRG_3) OWN(MTRS_4) OWN(MTRG_4) WRITE(MTRS_5) OWN(MTRG_5)                \
     WRITE(MTRS_6) OWN(MTRG_6) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7) OWN(MTRS_8) OWN(MTRG_8)      \

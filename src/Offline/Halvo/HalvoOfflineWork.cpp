@@ -139,6 +139,8 @@ HALVO1_WORK(SUPG_1) { Offline_SUPG_1(c.map, cmd); }
 HALVO1_WORK(SUPG_2) { Offline_SUPG_2(c.map, cmd); }
 HALVO1_WORK(SUPG_3) { Offline_SUPG_3(c.map, cmd); }
 HALVO1_WORK(UIXG_0) { Offline_UIXG_0(c.map, cmd); }
+HALVO1_WORK(CDPS_0) { Offline_CDPS_0(c.map, cmd); }
+HALVO1_WORK(CDPG_0) { Offline_CDPG_0_Halvo1(c.map, cmd); }
 
 // ------------------------------------------------ counters and stored dates
 HALVO1_WORK(MTRS_4) { Offline_MTRS_4_Halvo1(c.map, cmd); }

@@ -75,7 +75,8 @@ template <class Bytes> std::string_view BytesOf(const Bytes& b, std::size_t n) {
 }
 
 // The date and name fields that follow the record number in both header
-// commands (indexes 1 to 7): Year as given, the rest through their setters.
+// commands (indexes 1 to 7): Year as given, the rest through their setters;
+// the name is its characters up to its first zero byte, zeros after them.
 template <class Header>
 void StoreDateAndName(Header& header, std::int64_t year, const std::array<std::int64_t, 6>& date,
                       std::string_view name) {
@@ -85,7 +86,7 @@ void StoreDateAndName(Header& header, std::int64_t year, const std::array<std::i
     header.SetParam4_0To23(date[3]);
     header.SetParam5_0To59(date[4]);
     header.SetParam6_0To59(date[5]);
-    header.DataName->SetText(name);
+    header.DataName->SetText(name.substr(0, name.find('\0')));
 }
 
 }  // namespace halvo1

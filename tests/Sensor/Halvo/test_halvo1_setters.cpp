@@ -424,15 +424,20 @@ TEST(Halvo1Fillers, TargetHeaderSteps) {
     }
 }
 
-TEST(Halvo1Fillers, TargetNameCopiesThirtyBytesWhateverFollowsTheTerminator) {
-    TargetRecord record;
-    std::memset(record.name, 0, sizeof record.name);
-    std::memcpy(record.name, "abc\0rest-of-buffer", 18);
+TEST(Halvo1Fillers, NamesStopAtTheTerminatorAndZerosFollow) {
+    TargetRecord target;
+    std::memset(target.name, 'x', sizeof target.name);
+    std::memcpy(target.name, "abc\0rest-of-buffer", 18);
     TargetFill fill;
-    HalvoTargetPropertyAllToSTVS2(fill.header, fill.level, 1, record, false);
-    std::string expected(30, '\0');
-    expected.replace(0, 18, std::string("abc\0rest-of-buffer", 18));
-    EXPECT_EQ(Text(*fill.header.DataName), expected);
+    HalvoTargetPropertyAllToSTVS2(fill.header, fill.level, 1, target, false);
+    EXPECT_EQ(Text(*fill.header.DataName), "abc" + std::string(27, '\0'));
+
+    SampleRecord sample;
+    std::memset(sample.name, 'x', sizeof sample.name);
+    std::memcpy(sample.name, "AB\0xyz", 6);
+    Halvo_1_VALS_10 header;
+    HalvoSamplePropertyAllToVALS10(header, 1, sample, false);
+    EXPECT_EQ(Text(*header.DataName), "AB" + std::string(28, '\0'));
 }
 
 TEST(Halvo1Fillers, SampleHeaderSteps) {
