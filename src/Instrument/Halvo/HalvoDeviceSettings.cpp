@@ -121,7 +121,7 @@ void HalvoDevice::SetMultipleGroupName(const VeltoGroupName* inName) {
     for (std::int32_t g = 1; g <= kGroupNames; ++g) {
         Halvo_1_DATS_3 c;
         c.SetParam0_1To50(g);
-        AssignBytes(c.GroupName->bytes, inName[g - 1].name);
+        c.GroupName->SetText(std::string_view(inName[g - 1].name, ::strnlen(inName[g - 1].name, 30)));
         Perform_DATS_3(c);
     }
 }

@@ -403,6 +403,16 @@ TEST_F(SettingsOffline, MultipleGroupNamesAreCheckedBeforeTheFirstIsSent) {
     EXPECT_STREQ(one.name, "group 12");
 }
 
+TEST_F(SettingsOffline, MultipleGroupNamesEndAtTheirTerminator) {
+    VeltoGroupName names[50] = {};
+    for (int g = 0; g < 50; ++g) std::memcpy(names[g].name, "AB\0xyz", 6);
+    dev.SetMultipleGroupName(names);
+    VeltoGroupName one;
+    std::memset(&one, '#', sizeof one);
+    dev.GetGroupName(3, &one);
+    EXPECT_EQ(std::string(one.name, 30), std::string("AB") + std::string(28, '\0'));
+}
+
 // -------------------------------------------------------------------- dates
 
 TEST_F(SettingsOffline, DatesTravelWithTheYearCountedFrom2000) {
