@@ -18,6 +18,7 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "Offline/OfflineSeams.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -262,6 +263,14 @@ TEST(Halvo34Classes, FunctionCodesTranslateThroughTheVersionsTable) {
 
 // ------------------------------------------------------------- offline maps
 
+// The simulator's clock stands still, so that the dated keys agree between
+// two builds.
+class Halvo34OfflineMap : public ::testing::Test {
+protected:
+    Halvo34OfflineMap() { OfflineClock::Fix(1926278430); }
+    ~Halvo34OfflineMap() override { OfflineClock::UseWallClock(); }
+};
+
 template <class Device>
 std::map<std::string, std::string> BuiltMap(int* mode = nullptr) {
     Device dev(0, ConnectInfo{}, nullptr);
@@ -272,7 +281,7 @@ std::map<std::string, std::string> BuiltMap(int* mode = nullptr) {
     return {dev.OfflineMap.begin(), dev.OfflineMap.end()};
 }
 
-TEST(Halvo34OfflineMap, VersionsThreeAndFourDifferOnlyInTheirVersionTexts) {
+TEST_F(Halvo34OfflineMap, VersionsThreeAndFourDifferOnlyInTheirVersionTexts) {
     int mode = -1;
     const auto m3 = BuiltMap<HalvoDevice3>(&mode);
     EXPECT_EQ(mode, 0);
@@ -294,14 +303,14 @@ TEST(Halvo34OfflineMap, VersionsThreeAndFourDifferOnlyInTheirVersionTexts) {
         const auto it = m2.find(key);
         if (it == m2.end()) {
             ++added;
-        } else if (key != "INI_4_VerMinor" && key != "INI_9_IDMapVer" && key.rfind("MTR_0", 0) != 0) {
+        } else if (key != "INI_4_VerMinor" && key != "INI_9_IDMapVer") {
             EXPECT_EQ(it->second, value) << key;
         }
     }
     EXPECT_EQ(added, 35);
 }
 
-TEST(Halvo34OfflineMap, TheProtocol3DefaultsAsStored) {
+TEST_F(Halvo34OfflineMap, TheProtocol3DefaultsAsStored) {
     const auto m = BuiltMap<HalvoDevice3>();
     EXPECT_EQ(m.at("OCN_15_AutoTargetThreshold"), "0.01");
     EXPECT_EQ(m.at("LMT_106_IndexNo"), "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1");
@@ -456,6 +465,53 @@ TEST_F(Offline4, ShutdownSwitchAndOperationMode) {
         dev.SetOperationMode(mode);
         EXPECT_EQ(dev.OfflineMap.at("COM_5_OperationMode"), code) << mode;
     }
+}
+
+// A protocol-4 device whose screen direction lives in the test.
+class ScreenDevice4 : public HalvoDevice4 {
+public:
+    using HalvoDevice4::HalvoDevice4;
+    void SetScreenDirection(int inDirection) override {
+        direction = inDirection;
+        ++sets;
+    }
+    void GetScreenDirection(int* outDirection) override { *outDirection = direction; }
+    int direction = 1;
+    int sets = 0;
+};
+
+TEST(Halvo4OperationMode, TheScreenDirectionFollowsTheModeAfterTheCommand) {
+    ScreenDevice4 dev(0, ConnectInfo{}, nullptr);
+    dev.OfflineMode = true;
+    dev.BuildOfflineMap();
+    dev.SetOperationMode(0);
+    EXPECT_EQ(dev.direction, 0) << "turned away from 1";
+    dev.SetOperationMode(1);
+    EXPECT_EQ(dev.direction, 1) << "restored";
+    EXPECT_EQ(dev.sets, 2);
+
+    // Direction 0 at the start: neither call changes it.
+    dev.direction = 0;
+    dev.SetOperationMode(2);
+    dev.SetOperationMode(1);
+    EXPECT_EQ(dev.direction, 0);
+    EXPECT_EQ(dev.sets, 2);
+
+    // A failed command skips the adjustment.
+    dev.direction = 1;
+    dev.OfflineErrorCode.Set(-7002);
+    EXPECT_EQ(CodeOf([&] { dev.SetOperationMode(0); }), -7002);
+    EXPECT_EQ(dev.direction, 1);
+    EXPECT_EQ(dev.sets, 2);
+
+    // Each device remembers its own change.
+    ScreenDevice4 other(0, ConnectInfo{}, nullptr);
+    other.OfflineMode = true;
+    other.BuildOfflineMap();
+    dev.SetOperationMode(0);
+    other.SetOperationMode(1);
+    EXPECT_EQ(other.sets, 0);
+    EXPECT_EQ(dev.direction, 0);
 }
 
 // ------------------------------------------------------------------ online
