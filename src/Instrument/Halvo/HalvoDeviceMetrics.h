@@ -3,8 +3,10 @@
 // counter per instrument function; a metric id names either a counter of a
 // group or a function.  The operations work over the named senders of a
 // device class (Perform_MTRG_3 .. Perform_MTRS_8 of HalvoDevice with the
-// Halvo_1_ commands, of HalvoDevice2 with the Halvo_2_ commands) and the
-// function table of its protocol version.
+// Halvo_1_ commands, of HalvoDevice2 with the Halvo_2_ commands; HalvoDevice3
+// adds its own MTRG_7 / MTRS_7 and keeps HalvoDevice2's group senders) and
+// the function table of its protocol version (from protocol 3 on, the
+// device's virtual lookup over it).
 #pragma once
 
 #include <concepts>
