@@ -138,12 +138,20 @@ TEST_F(HalvoOfflineApi, DefaultMapIsVisibleToTheApplication) {
     EXPECT_EQ(MapValue("DAT_2_DataProtect"), "<absent>");
 }
 
-TEST(HalvoOfflineApiConnect, UnknownVersionIsNotConnected) {
+// A version without a class of its own is served by the newest class (the
+// protocol-4 one), with that class's map.
+TEST(HalvoOfflineApiConnect, AVersionWithoutAClassOfItsOwnGetsTheNewestClass) {
     ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
     VeltoPortInfo port{};
     std::strcpy(port.port_name, "Halvo_9");
     int no = -1;
-    EXPECT_NE(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+    VeltoInstrumentInfo info{};
+    EXPECT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), VELTO_RET_OK);
+    VeltoCapability cap{};
+    EXPECT_EQ(VeltoSDK_GetCapabilityOfWakeOnCommunication(no, &cap), VELTO_RET_OK);
+    EXPECT_EQ(cap.cap_size, 2);
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
     VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
 }
 

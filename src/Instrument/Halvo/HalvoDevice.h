@@ -4,8 +4,9 @@
 // sender and convert the received fields back.
 //
 // Senders.  Every command travels through Perform(command, time-out), the
-// Halvo form of the device core's one send path: online the traced
-// exchange, offline the pending injected error (thrown once), the command's
+// Halvo form of the device core's one send path (PerformUntraced, the same
+// without trace lines, for the commands of protocol versions 3 and 4):
+// online the traced exchange, offline the pending injected error (thrown once), the command's
 // offline work (HalvoOffline overload of Offline/Halvo) and the merge of the
 // simulator's warnings.  The named senders Perform_<code>_<variant> are one
 // line each in HALVO1_SENDERS; a derived class or a further unit adds its
@@ -133,10 +134,13 @@ protected:
     // The send path of every Halvo command.
     template <class Command>
     void Perform(Command& command, int timeoutMs = -1) {
-        SendCommand(command, timeoutMs, [this, &command](InstrumentCommand&) {
-            HalvoOfflineContext context{OfflineMap, Simulator};
-            HalvoOffline(context, command);
-        });
+        SendCommand(command, timeoutMs, OfflineWorkOf(command));
+    }
+    // The same path without the trace lines: every command of protocol
+    // versions 3 and 4 goes out through it.
+    template <class Command>
+    void PerformUntraced(Command& command, int timeoutMs = -1) {
+        SendCommandUntraced(command, timeoutMs, OfflineWorkOf(command));
     }
 
     // A setting held in one field of a set and a get command.  The value
@@ -171,6 +175,15 @@ protected:
     static void FillRange(CapabilityList& record, std::int32_t lo, std::int32_t hi, std::int32_t step = 1);
 
 private:
+    // The command's offline work (its HalvoOffline overload).
+    template <class Command>
+    auto OfflineWorkOf(Command& command) {
+        return [this, &command](InstrumentCommand&) {
+            HalvoOfflineContext context{OfflineMap, Simulator};
+            HalvoOffline(context, command);
+        };
+    }
+
     // MSCG_10 with IsTrigger taken from the device's own trigger state.
     void ReadLatest(Halvo_1_MSCG_10& command);
     void CheckGlossAvailable();

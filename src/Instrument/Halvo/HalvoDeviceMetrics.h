@@ -3,10 +3,13 @@
 // counter per instrument function; a metric id names either a counter of a
 // group or a function.  The operations work over the named senders of a
 // device class (Perform_MTRG_3 .. Perform_MTRS_8 of HalvoDevice with the
-// Halvo_1_ commands, of HalvoDevice2 with the Halvo_2_ commands) and the
-// function table of its protocol version.
+// Halvo_1_ commands, of HalvoDevice2 with the Halvo_2_ commands; HalvoDevice3
+// adds its own MTRG_7 / MTRS_7 and keeps HalvoDevice2's group senders) and
+// the function table of its protocol version (from protocol 3 on, the
+// device's virtual lookup over it).
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -48,12 +51,18 @@ struct FunctionRow {
 #define HALVO2_METRIC_FUNCTIONS(X) \
     HALVO1_METRIC_FUNCTIONS(X)     \
     X(1555, 71)
+#define HALVO3_METRIC_FUNCTIONS(X)                                                                     \
+    HALVO2_METRIC_FUNCTIONS(X)                                                                         \
+    X(1557, 72) X(1213, 74) X(1214, 75) X(1558, 77) X(1521, 78) X(1310, 79) X(1311, 81) X(1504, 83) \
+    X(1216, 84) X(1110, 85)
 
 #define HALVO_METRIC_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
 inline constexpr FunctionRow kHalvo1MetricFunctions[] = {HALVO1_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 inline constexpr FunctionRow kHalvo2MetricFunctions[] = {HALVO2_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
+inline constexpr FunctionRow kHalvo3MetricFunctions[] = {HALVO3_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 #undef HALVO_METRIC_FUNCTION_ROW
 static_assert(std::size(kHalvo1MetricFunctions) == 65 && std::size(kHalvo2MetricFunctions) == 66);
+static_assert(std::size(kHalvo3MetricFunctions) == 76);
 
 // The counter of a counter id; nullptr for any other id.
 const CounterRow* FindCounter(int id);
@@ -100,14 +109,26 @@ void WriteGroupCounter(Device& device, Read read, Write write, std::size_t field
     (device.*write)(next);
 }
 
-// SetMetrics of a Halvo device class.  Every check that needs no reply runs
-// before the first command: an unknown id (-9953), then a negative value
-// (-9992).
-template <class Device>
-void SetMetrics(Device& device, std::span<const FunctionRow> functions, int id, int value) {
+// The function lookup of a device class: a function table, or a callable
+// bool(int code, std::uint16_t* funcNum) (a device's virtual lookup).
+inline bool FindFunction(std::span<const FunctionRow> table, int code, std::uint16_t* funcNum) {
+    return ConvertFunctionCodeToFuncNum(table, code, funcNum);
+}
+template <class Lookup>
+    requires std::invocable<Lookup&, int, std::uint16_t*>
+bool FindFunction(Lookup&& lookup, int code, std::uint16_t* funcNum) {
+    return lookup(code, funcNum);
+}
+
+// SetMetrics of a Halvo device class: a counter id through the device
+// class's group senders, any other id through its function lookup and its
+// MTRS_7 sender.  Every check that needs no reply runs before the first
+// command: an unknown id (-9953), then a negative value (-9992).
+template <class Device, class Functions>
+void SetMetrics(Device& device, Functions&& functions, int id, int value) {
     const CounterRow* counter = FindCounter(id);
     std::uint16_t number = 0;
-    if (counter == nullptr) ThrowUnsupportedValueIf(!ConvertFunctionCodeToFuncNum(functions, id, &number));
+    if (counter == nullptr) ThrowUnsupportedValueIf(!FindFunction(functions, id, &number));
     if (value < 0) throw VeltoSensorCommandArgumentException();
     if (counter == nullptr) {
         SenderCommand<&Device::Perform_MTRS_7> times;
@@ -129,8 +150,8 @@ void SetMetrics(Device& device, std::span<const FunctionRow> functions, int id, 
 
 // GetMetrics of a Halvo device class.  A count above 2147483647 comes out
 // negative, as stored.
-template <class Device>
-void GetMetrics(Device& device, std::span<const FunctionRow> functions, int id, int* outValue) {
+template <class Device, class Functions>
+void GetMetrics(Device& device, Functions&& functions, int id, int* outValue) {
     ThrowInvalidArgumentIf(outValue == nullptr);
     if (const CounterRow* counter = FindCounter(id)) {
         WithGroup<Device>(counter->group, [&](auto read, auto) {
@@ -141,7 +162,7 @@ void GetMetrics(Device& device, std::span<const FunctionRow> functions, int id, 
         return;
     }
     std::uint16_t number = 0;
-    ThrowUnsupportedValueIf(!ConvertFunctionCodeToFuncNum(functions, id, &number));
+    ThrowUnsupportedValueIf(!FindFunction(functions, id, &number));
     SenderCommand<&Device::Perform_MTRG_7> times;
     times.SetParam0_0To32767(number);
     device.Perform_MTRG_7(times);

@@ -2,5 +2,6 @@
 #pragma once
 
 #include "Sensor/Halvo/Halvo3Jobs.h"
+#include "Sensor/Halvo/Halvo3Metrics.h"
 #include "Sensor/Halvo/Halvo3Samples.h"
 #include "Sensor/Halvo/Halvo3Targets.h"

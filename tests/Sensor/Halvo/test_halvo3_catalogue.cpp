@@ -1,5 +1,6 @@
-// The Halvo protocol-3 command set (jobs, targets, samples) and the
-// protocol-4 wireless LAN commands against their class index: code, variant,
+// The Halvo protocol-3 command set (jobs, targets, samples, function usage
+// counts) and the protocol-4 wireless LAN, remote-mode, wake-on and shutdown
+// commands against their class index: code, variant,
 // field counts, payload sizes and the secret mark of every class, the
 // documented wire images and reply layouts, and the lower-case codes as code
 // words of their own.
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "Sensor/Halvo/Halvo3Commands.h"
-#include "Sensor/Halvo/Halvo4Wireless.h"
+#include "Sensor/Halvo/Halvo4Commands.h"
 #include "Sensor/Layouts/TargetBitList.h"
 
 namespace {
@@ -69,6 +70,11 @@ std::vector<IndexRow> ClassIndex() {
         WRITE(Halvo_4_dset_18, 1, 6), WRITE(Halvo_4_lans_0, 1, 1028), ROW(Halvo_4_lang_0, 1, 1, 6, 1028),
         WRITE(Halvo_4_lans_2, 1, 6), READ(Halvo_4_lang_2, 1, 6), READ(Halvo_4_lang_4, 1, 5),
         ROW(Halvo_4_lang_5, 1, 6, 5, 26),
+        // function usage counts
+        ROW(Halvo_3_MTRG_7, 1, 2, 6, 12), WRITE(Halvo_3_MTRS_7, 2, 10),
+        // remote mode, operation mode, wake on communication, shutdown
+        WRITE(Halvo_4_COMS_1, 1, 6), WRITE(Halvo_4_COMS_5, 1, 6),
+        READ(Halvo_4_DEVG_23, 1, 6), WRITE(Halvo_4_DEVS_23, 1, 6), WRITE(Halvo_4_DEVS_25, 0, 4),
     };
 }
 
@@ -88,7 +94,7 @@ std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
 
 TEST(Halvo3Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 53u);
+    ASSERT_EQ(rows.size(), 60u);
     std::set<std::string> names;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -117,7 +123,8 @@ TEST(Halvo3Catalogue, EveryClassMatchesTheClassIndex) {
 
         // Declaration order is wire order, names unique; every number or list
         // an operation fills has a range to check it against (texts are
-        // bounded by their length, the signal-strength request is never set).
+        // bounded by their length, the signal-strength request is never set,
+        // the mode and wake-on values are stored directly by the operations).
         const auto& all = block->AllParams();
         ASSERT_EQ(all.size(), static_cast<std::size_t>(row.send + row.recv));
         std::set<std::string> fieldNames;
@@ -126,7 +133,8 @@ TEST(Halvo3Catalogue, EveryClassMatchesTheClassIndex) {
             const auto& expected = sent ? block->SendParams()[i] : block->RecvParams()[i - block->SendParams().size()];
             EXPECT_EQ(all[i], expected) << "field " << i;
             EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
-            if (sent && all[i]->Kind() != ParamKind::Bytes && std::string(all[i]->Name()) != "RssiParam") {
+            static const std::set<std::string> unchecked{"RssiParam", "RemoteMode", "OperationMode", "WakeOnModeOnOff"};
+            if (sent && all[i]->Kind() != ParamKind::Bytes && unchecked.count(all[i]->Name()) == 0) {
                 EXPECT_TRUE(all[i]->Range().set) << all[i]->Name() << " has no range";
             }
         }

@@ -1,0 +1,46 @@
+// The Halvo device class of protocol version 3: HalvoDevice2 with the
+// protocol-3 vocabulary.  It keeps every operation of HalvoDevice2 but those
+// it declares below, which build Halvo_3_ command objects; its simulated
+// instrument starts from the version-3 default map.
+//
+// Senders: one line each in HALVO3_SENDERS, over HalvoDevice::PerformUntraced
+// (no command of protocol versions 3 and 4 reaches a trace printer), whose
+// offline work is the HalvoOffline(context, Halvo_3_X&) overload of the
+// protocol-3 work table (Offline/Halvo/Halvo3OfflineHandlers.h).  A sender
+// named here hides HalvoDevice2's sender of the same code, as HalvoDevice2's
+// hide HalvoDevice's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Instrument/Halvo/HalvoDevice2.h"
+#include "Offline/Halvo/Halvo3OfflineHandlers.h"
+#include "Sensor/Halvo/Halvo3Commands.h"
+
+// Named senders with the link's default time-out, except where given.
+#define HALVO3_SENDERS(X)                                  \
+    X(MTRS_7, -1) X(MTRG_7, -1)                            \
+    /* one line per group of commands, above this one */
+
+class HalvoDevice3 : public HalvoDevice2 {
+public:
+    HalvoDevice3(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // The operations of protocol version 3, in the order of the device's
+    // operations.
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+    void BuildOfflineMap() override;
+
+    // The operations HalvoDevice3 declares, in their order.
+    // Function code -> the instrument's function number: true and the
+    // number in *outFuncId for a code of the function table, false (nothing
+    // written) for any other code.
+    virtual bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId);
+
+    // --------------------------------------------------------------- senders
+#define HALVO3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_3_##CODE& command);
+    HALVO3_SENDERS(HALVO3_DECLARE_SENDER)
+#undef HALVO3_DECLARE_SENDER
+};

@@ -1,0 +1,37 @@
+// The Halvo protocol-3 and -4 offline unit: the version-3 and version-4
+// default maps and the offline work of every protocol-3 and -4 command the
+// HalvoDevice3 and HalvoDevice4 senders pass on, in the form of the
+// protocol-1 unit (HalvoOfflineHandlers.h).
+#pragma once
+
+#include "Offline/Halvo/Halvo2OfflineHandlers.h"
+#include "Sensor/Halvo/Halvo3Commands.h"
+#include "Sensor/Halvo/Halvo4Commands.h"
+
+// Write the default state of a simulated Halvo of protocol version 3
+// (version 4 and later) into a cleared map and put the simulator into its
+// starting state.  The two maps differ only in the firmware minor version
+// and the ID-map version.
+void BuildOfflineMap_HalvoDevice3(TestMeasurement& sim, OfflineMap& map);
+void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
+
+// ------------------------------------------------ the senders' offline work
+// One line per command, as HALVO1_OFFLINE_WORK:
+//   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
+//   OWN(code) (its body in Halvo3OfflineWork.cpp).
+#define HALVO3_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN) \
+    /* function usage counts */                                  \
+    WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7)                        \
+    /* one line per group of commands, above this one */
+
+#define HALVO4_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \
+    /* remote mode, operation mode, wake on communication, shutdown */            \
+    WRITE(COMS_1) WRITE(COMS_5) READ(DEVG_23) WRITE(DEVS_23) OWN(DEVS_25)         \
+    /* one line per group of commands, above this one */
+
+#define HALVO3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Halvo_3_##CODE& command);
+HALVO3_OFFLINE_WORK(HALVO3_OFFLINE_DECLARE, HALVO3_OFFLINE_DECLARE, HALVO3_OFFLINE_DECLARE, HALVO3_OFFLINE_DECLARE,
+                    HALVO3_OFFLINE_DECLARE)
+#define HALVO4_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Halvo_4_##CODE& command);
+HALVO4_OFFLINE_WORK(HALVO4_OFFLINE_DECLARE, HALVO4_OFFLINE_DECLARE, HALVO4_OFFLINE_DECLARE, HALVO4_OFFLINE_DECLARE,
+                    HALVO4_OFFLINE_DECLARE)

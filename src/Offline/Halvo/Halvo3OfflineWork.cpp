@@ -1,0 +1,28 @@
+// The offline work of each Halvo protocol-3 and -4 sender: the plain map
+// readers and writers generated from the lists in Halvo3OfflineHandlers.h,
+// and the commands that call a named handler.
+#include "Offline/Halvo/Halvo3OfflineHandlers.h"
+#include "Offline/Halvo/HalvoOfflineWorkRows.h"
+
+#define HALVO3_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Halvo_3_##CODE)
+#define HALVO3_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Halvo_3_##CODE)
+#define HALVO3_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Halvo_3_##CODE, FIELD)
+#define HALVO3_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Halvo_3_##CODE, FIELD)
+#define HALVO4_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Halvo_4_##CODE)
+#define HALVO4_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Halvo_4_##CODE)
+#define HALVO4_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Halvo_4_##CODE, FIELD)
+#define HALVO4_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Halvo_4_##CODE, FIELD)
+#define HALVO34_OWN(CODE)
+
+HALVO3_OFFLINE_WORK(HALVO3_PLAIN_READ, HALVO3_PLAIN_WRITE, HALVO3_PLAIN_READ_AT, HALVO3_PLAIN_WRITE_AT, HALVO34_OWN)
+HALVO4_OFFLINE_WORK(HALVO4_PLAIN_READ, HALVO4_PLAIN_WRITE, HALVO4_PLAIN_READ_AT, HALVO4_PLAIN_WRITE_AT, HALVO34_OWN)
+
+// ---------------------------------------------------------- protocol 3
+HALVO_OFFLINE_WORK_OF(Halvo_3_MTRG_7) { Offline_MTRG_7(c.map, cmd); }
+
+// ---------------------------------------------------------- protocol 4
+// The shutdown order leaves the map as it is.
+HALVO_OFFLINE_WORK_OF(Halvo_4_DEVS_25) {
+    (void)c;
+    (void)cmd;
+}
