@@ -7,9 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdarg>
 #include <cstring>
@@ -419,6 +421,9 @@ TEST(LoggerThreads, ThresholdChangesRaceWithWriters) {
 }
 
 // ------------------------------------------------------------------ start-up
+// POSIX only: a child started with posix_spawn, a forked death test.
+#ifndef _WIN32
+
 
 // Runs this test program again with the given environment and filter;
 // returns its exit status.
@@ -508,5 +513,7 @@ TEST(LoggerUnload, EveryFunctionDoesNothingAfterStaticDestruction) {
         ::testing::ExitedWithCode(42), "");
     EXPECT_EQ(LogCapture::Read(capture.MondayFile()), Line("WARN before unload"));
 }
+
+#endif  // !_WIN32
 
 }  // namespace
