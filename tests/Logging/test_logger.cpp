@@ -269,14 +269,17 @@ TEST(LoggerFiles, SeparatorIsAddedUnlessTheDirectoryEndsInOne) {
         LogPrint("SDK", LOG_INFO, "f.cpp", 1, "F", "sep");
         EXPECT_EQ(LogCapture::Read(capture.Dir() + "/" + c.fileInDir), Line("INFO sep")) << '"' << c.suffix << '"';
     }
+#ifndef _WIN32
     {
         // A trailing backslash counts as a separator: the file name is joined
-        // as it stands, which here names a file of the directory itself.
+        // as it stands, which here names a file of the directory itself (on
+        // Windows the backslash separates a folder "sub" that is not there).
         LogCapture capture(LOG_INFO);
         LogPathChange((capture.Dir() + "/sub\\").c_str());
         LogPrint("SDK", LOG_INFO, "f.cpp", 1, "F", "sep");
         EXPECT_EQ(LogCapture::Read(capture.Dir() + "/sub\\VeltoSDK_Mon.log"), Line("INFO sep"));
     }
+#endif
 }
 
 TEST(LoggerFiles, PathMustFitTwoHundredSixtyCharacters) {
