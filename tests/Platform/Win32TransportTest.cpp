@@ -248,13 +248,13 @@ TEST(Win32Tcp, ARefusedConnectionFailsWithTheRefusalCode) {
 
 // --------------------------------------------------------------- discovery
 
+// Wine reports every loopback sender as 127.0.0.1 (whatever 127.x.y.z it
+// bound), so the instrument here is 127.0.0.1 itself.
 TEST(Win32Discovery, RepliesAreCollectedAndASpoofedOneIsDropped) {
     Winsock ws;
     LogCapture log;
-    SOCKET instrument = Bound(SOCK_DGRAM, "127.0.38.8");
-    SOCKET other = Bound(SOCK_DGRAM, "127.0.38.9");
+    SOCKET instrument = Bound(SOCK_DGRAM, "127.0.0.1");
     ASSERT_NE(instrument, INVALID_SOCKET);
-    ASSERT_NE(other, INVALID_SOCKET);
     std::string request;
     std::thread responder([&] {
         fd_set readable;
@@ -267,23 +267,23 @@ TEST(Win32Discovery, RepliesAreCollectedAndASpoofedOneIsDropped) {
         int len = sizeof from;
         const int n = ::recvfrom(instrument, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
         if (n > 0) request.assign(buf, buf + n);
-        auto send = [&](SOCKET s, const std::string& text) {
-            ::sendto(s, text.data(), static_cast<int>(text.size()), 0, reinterpret_cast<sockaddr*>(&from), len);
-        };
-        send(instrument, "127.0.38.8,Unit A,1001");
-        send(other, "127.0.38.9,Unit B,1002");
-        send(instrument, "127.0.38.10,Spoofed,666");  // names a host it is not
+        for (const std::string text : {"127.0.0.1,Unit A,1001", "127.0.38.10,Spoofed,666", "127.0.0.1,Unit B,1002"})
+            ::sendto(instrument, text.data(), static_cast<int>(text.size()), 0, reinterpret_cast<sockaddr*>(&from), len);
     });
     // The "broadcast" address is the instrument's own loopback address.
     CWirelessLANUDP udp(PortOf(instrument), 300);
     std::vector<std::string> replies;
-    EXPECT_TRUE(udp.GetDeveiceList(0x0826007Fu, replies));  // 127.0.38.8, first byte lowest
+    const std::int64_t start = NowMs();
+    EXPECT_TRUE(udp.GetDeveiceList(0x0100007Fu, replies));  // 127.0.0.1, first byte lowest
+    const std::int64_t elapsed = NowMs() - start;
     responder.join();
-    EXPECT_EQ(request, std::string("BRCS0\0", 6));
-    EXPECT_EQ(replies, (std::vector<std::string>{"127.0.38.8,Unit A,1001", "127.0.38.9,Unit B,1002"}));
-    EXPECT_TRUE(log.Has("sender 127.0.38.8 named 127.0.38.10"));
+    EXPECT_EQ(request, std::string("BRCS0\0", 6));  // six bytes, the terminator included
+    EXPECT_EQ(replies, (std::vector<std::string>{"127.0.0.1,Unit A,1001", "127.0.0.1,Unit B,1002"}));
+    EXPECT_EQ(log.Count("(WirelessLAN UDP) reply dropped"), 1);
+    EXPECT_TRUE(log.Has("sender 127.0.0.1 named 127.0.38.10")) << log.Text();
+    EXPECT_GE(elapsed, 290);  // ends after the silence
+    EXPECT_LT(elapsed, 2000);
     ::closesocket(instrument);
-    ::closesocket(other);
 }
 
 }  // namespace
