@@ -551,12 +551,17 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         const std::size_t n = std::min(per, payload.size() - std::min(from, payload.size()));
         h.number = (k >= 2 && Take(Fault::ReplySequence, k)) ? k + 1 : k;
         const std::uint32_t delta = Take(Fault::ReplyChecksum, k) ? 0x55 : 0;
-        if (Io r = WriteAll(wire::ReplyPacket(h, payload.data() + std::min(from, payload.size()), n, delta));
-            r != Io::Ok)
-            return r;
+        // Counted before the write: the host may have the packet (and the
+        // test may look) before the write call returns here.
         {
             std::lock_guard<std::mutex> guard(mutex_);
             ++requests_[index].replyPackets;
+        }
+        if (Io r = WriteAll(wire::ReplyPacket(h, payload.data() + std::min(from, payload.size()), n, delta));
+            r != Io::Ok) {
+            std::lock_guard<std::mutex> guard(mutex_);
+            --requests_[index].replyPackets;
+            return r;
         }
         if (k == count) break;
         if (Take(Fault::CloseMidReply, 0)) {
