@@ -4,8 +4,8 @@
 #   Platform/Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
 # A folder includes only folders on a lower floor; folders on one floor do not
 # include each other.  Platform/Base (the file and time services) is a floor
-# of its own below the rest of Platform.  Prints each include that runs against the order and
-# exits 1 if there is any.
+# of its own below the rest of Platform.  Prints each include that runs
+# against the order and exits 1 if there is any.
 set -u
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root/src" || exit 2

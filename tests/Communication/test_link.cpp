@@ -438,6 +438,7 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         fake().OnCommand("ECHG", 1, r);
         EchoCommand cmd;
         EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_RECEIVE_DATA);
+        fake().WaitForRequests(before + c.requests, 2000);  // the fake may still be recording the last one
         EXPECT_EQ(fake().RequestCount(), before + c.requests);  // retried once
         EXPECT_TRUE(log_.Has(c.line));
     }
