@@ -15,8 +15,8 @@
 //
 // On Windows the serial fake opens COM(n+100), the other end of a null-modem
 // pair whose first end is COM<n> (under wine: socat joining two ptys that
-// $WINEPREFIX/dosdevices/com<n> and com<n+100> point at; .ci/run makes the
-// pairs for n = 41 to 99).
+// $WINEPREFIX/dosdevices/com<n> and com<n+100> point at; .ci/run lists the
+// numbers it pairs).
 //
 // Replies: the payload sent is the request's variant number (4 bytes LE)
 // followed by Reply::fields, unless Reply::payload replaces it whole or
