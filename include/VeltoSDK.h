@@ -16,7 +16,11 @@
 
 #include <stdint.h>
 
-#if defined(VELTO_BUILDING_LIBRARY) || defined(VELTO_SHARED_IMPORT)
+#if defined(_WIN32) && defined(VELTO_BUILDING_LIBRARY)
+#define VELTOSDK_API __declspec(dllexport)
+#elif defined(_WIN32) && defined(VELTO_SHARED_IMPORT)
+#define VELTOSDK_API __declspec(dllimport)
+#elif defined(VELTO_BUILDING_LIBRARY) || defined(VELTO_SHARED_IMPORT)
 #define VELTOSDK_API __attribute__((visibility("default")))
 #else
 #define VELTOSDK_API

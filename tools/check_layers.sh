@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # Checks that every include between the folders of src/ points down the
 # layer order (lowest first):
-#   Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
+#   Platform/Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
 # A folder includes only folders on a lower floor; folders on one floor do not
-# include each other.  Prints each include that runs against the order and
-# exits 1 if there is any.
+# include each other.  Platform/Base (the file and time services) is a floor
+# of its own below the rest of Platform.  Prints each include that runs
+# against the order and exits 1 if there is any.
 set -u
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root/src" || exit 2
 
 floor() {
   case "$1" in
-    Logging) echo 0 ;;
-    Errors) echo 1 ;;
-    Platform|Engines|Sensor) echo 2 ;;
-    Communication) echo 3 ;;
-    Offline) echo 4 ;;
-    Instrument) echo 5 ;;
-    Core) echo 6 ;;
+    Platform/Base) echo 0 ;;
+    Logging) echo 1 ;;
+    Errors) echo 2 ;;
+    Platform|Engines|Sensor) echo 3 ;;
+    Communication) echo 4 ;;
+    Offline) echo 5 ;;
+    Instrument) echo 6 ;;
+    Core) echo 7 ;;
     *) echo -1 ;;
+  esac
+}
+
+# The layer a path below src/ belongs to: its first folder, or Platform/Base.
+layer_of() {
+  case "$1" in
+    Platform/Base/*) echo Platform/Base ;;
+    *) echo "${1%%/*}" ;;
   esac
 }
 
@@ -27,8 +37,8 @@ while IFS= read -r line; do
   file=${line%%:*}
   rest=${line#*:}
   lineno=${rest%%:*}
-  target=$(sed -E 's/^[^"]*#[[:space:]]*include[[:space:]]*"([^"/]+)\/.*/\1/' <<<"$rest")
-  from=${file%%/*}
+  target=$(layer_of "$(sed -E 's/^[^"]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$rest")")
+  from=$(layer_of "$file")
   [ "$target" = "$from" ] && continue
   ft=$(floor "$from")
   tt=$(floor "$target")

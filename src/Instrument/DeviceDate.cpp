@@ -5,6 +5,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Offline/OfflineSeams.h"
+#include "Platform/Base/FileTime.h"
 
 std::int32_t DaysInMonth(std::int64_t year, std::int64_t month) {
     static constexpr std::int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -86,22 +87,22 @@ bool ToTm(const VeltoDateTime& d, std::tm& t) {
 
 VeltoDateTime LocalDate(std::time_t t) {
     std::tm parts{};
-    if (::localtime_r(&t, &parts) == nullptr) return VeltoDateTime{};
+    if (!velto::os::LocalTime(t, parts)) return VeltoDateTime{};
     return FromTm(parts);
 }
 
 VeltoDateTime UtcDate(std::time_t t) {
     std::tm parts{};
-    if (::gmtime_r(&t, &parts) == nullptr) return VeltoDateTime{};
+    if (!velto::os::UtcTime(t, parts)) return VeltoDateTime{};
     return FromTm(parts);
 }
 
 std::time_t FromLocalDate(const VeltoDateTime& date) {
     std::tm parts{};
-    return ToTm(date, parts) ? std::mktime(&parts) : static_cast<std::time_t>(-1);
+    return ToTm(date, parts) ? velto::os::FromLocalTime(parts) : static_cast<std::time_t>(-1);
 }
 
 std::time_t FromUtcDate(const VeltoDateTime& date) {
     std::tm parts{};
-    return ToTm(date, parts) ? ::timegm(&parts) : static_cast<std::time_t>(-1);
+    return ToTm(date, parts) ? velto::os::FromUtcTime(parts) : static_cast<std::time_t>(-1);
 }

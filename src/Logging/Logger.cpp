@@ -10,10 +10,7 @@
 
 #include "Logging/LogClock.h"
 #include "Logging/LogLevel.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Platform/Base/FileTime.h"
 
 #include <atomic>
 #include <cerrno>
@@ -231,19 +228,17 @@ std::int64_t NowNs() noexcept {
 // Forms directory + separator + weekday file name in `path`; false when the
 // whole path would not fit.
 bool FormPath(const std::string& directory, const std::tm& local, char (&path)[kMaxPath]) noexcept {
-    const bool hasSeparator = directory.back() == '/' || directory.back() == '\\';
-    const int n = std::snprintf(path, kMaxPath, "%s%s%s%s%s", directory.c_str(), hasSeparator ? "" : "/",
-                                kFilePrefix, kWeekdays[local.tm_wday % 7], kFileExtension);
+    const std::string_view separator = velto::os::SeparatorAfter(directory);
+    const int n = std::snprintf(path, kMaxPath, "%s%.*s%s%s%s", directory.c_str(), static_cast<int>(separator.size()),
+                                separator.data(), kFilePrefix, kWeekdays[local.tm_wday % 7], kFileExtension);
     return n > 0 && static_cast<std::size_t>(n) < kMaxPath;
 }
 
 // Deletes a weekday file whose last write lies six days or more back.
 void DropStaleFile(const char* path, std::int64_t nowNs) noexcept {
-    struct stat info {};
-    if (::stat(path, &info) != 0) return;
-    const std::int64_t writtenNs =
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    if ((nowNs - writtenNs) / 1000000 >= kAgeLimitMs) ::unlink(path);
+    std::int64_t writtenNs = 0;
+    if (!velto::os::LastWriteTimeNs(path, writtenNs)) return;
+    if ((nowNs - writtenNs) / 1000000 >= kAgeLimitMs) velto::os::RemoveFile(path);
 }
 
 // Writes the finished line (the text after the timestamp room) under the lock.
@@ -258,7 +253,7 @@ void WriteLine(LineBuffer& line, int level) {
     if (nowNs % 1000000000 < 0) --seconds;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
-    if (::localtime_r(&t, &local) == nullptr) return;
+    if (!velto::os::LocalTime(t, local)) return;
 
     char path[kMaxPath];
     if (!FormPath(state.directory, local, path)) return;
@@ -269,10 +264,7 @@ void WriteLine(LineBuffer& line, int level) {
     const char* start = line.Stamp(stamp, stampLength);
     const std::size_t length = static_cast<std::size_t>(line.Data() + line.EndOffset() - start);
 
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    [[maybe_unused]] const ssize_t written = ::write(fd, start, length);
-    ::close(fd);
+    velto::os::AppendToFile(path, start, length);
 }
 
 // Fills the message with `fill` and writes the line; no failure escapes.

@@ -7,7 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(VELTO_BUILDING_LIBRARY) || defined(VELTO_SHARED_IMPORT)
+#if defined(_WIN32) && defined(VELTO_BUILDING_LIBRARY)
+#define VELTO_LOG_API __declspec(dllexport)
+#elif defined(_WIN32) && defined(VELTO_SHARED_IMPORT)
+#define VELTO_LOG_API __declspec(dllimport)
+#elif defined(VELTO_BUILDING_LIBRARY) || defined(VELTO_SHARED_IMPORT)
 #define VELTO_LOG_API __attribute__((visibility("default")))
 #else
 #define VELTO_LOG_API

@@ -10,6 +10,7 @@
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineReferenceData.h"
 #include "Offline/OfflineSeams.h"
+#include "Platform/Base/FileTime.h"
 
 namespace {
 
@@ -124,14 +125,14 @@ std::uint16_t GetOfflineMeasCondArea(const OfflineMap& map) {
 void WriteOfflineDate(OfflineMap& map, std::string_view prefix, std::string_view infix, std::string_view suffix) {
     const std::time_t now = OfflineClock::Now();
     std::tm t{};
-    localtime_r(&now, &t);
+    velto::os::LocalTime(now, t);
     WriteDateParts(map, prefix, Key(infix, suffix), t);
 }
 
 void WriteOfflineAreaDate(OfflineMap& map, std::string_view prefix) {
     const std::time_t now = OfflineClock::Now();
     std::tm t{};
-    if (IsUtcModel(GetOfflineModelCode(map))) gmtime_r(&now, &t); else localtime_r(&now, &t);
+    if (IsUtcModel(GetOfflineModelCode(map))) velto::os::UtcTime(now, t); else velto::os::LocalTime(now, t);
     WriteDateParts(map, prefix, CurrentAreaSuffix(map), t);
 }
 

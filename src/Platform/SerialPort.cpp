@@ -69,7 +69,7 @@ bool CSerialPort::Write(const std::uint8_t* data, std::uint32_t count, std::uint
     std::int64_t deadline = velto::MonotonicMs() + timeoutMs_;
     while (ok && written < count) {
         int error = 0;
-        WaitStatus w = velto::os::Wait(handle_, velto::os::Direction::Write, velto::RemainingMs(deadline), error);
+        WaitStatus w = velto::os::WaitSerial(handle_, velto::os::Direction::Write, velto::RemainingMs(deadline), error);
         if (w == WaitStatus::Failed) {
             ok = false;
             break;
@@ -100,7 +100,7 @@ bool CSerialPort::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t&
     // has passed; a hang-up of the line is an error.
     std::int64_t deadline = velto::MonotonicMs() + timeoutMs_;
     while (ok && read < count) {
-        WaitStatus w = velto::os::Wait(handle_, velto::os::Direction::Read, velto::RemainingMs(deadline), error);
+        WaitStatus w = velto::os::WaitSerial(handle_, velto::os::Direction::Read, velto::RemainingMs(deadline), error);
         if (w == WaitStatus::Failed) {
             ok = false;
             break;

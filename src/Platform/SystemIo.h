@@ -1,5 +1,5 @@
 // The operating-system services the transports need, as a narrow interface
-// with one backend per system (Posix/ now).  Nothing here exposes a system
+// with one backend per system (Posix/, Win32/).  Nothing here exposes a system
 // header: handles are plain integers and results small structs.
 #pragma once
 
@@ -40,8 +40,11 @@ enum class WaitStatus {
 
 enum class Direction { Read, Write };
 
-// Waits up to `ms` milliseconds (0: just test) for the handle to be ready.
-WaitStatus Wait(NativeHandle handle, Direction direction, std::int32_t ms, int& error);
+// Waits up to `ms` milliseconds (0: just test) for a serial line / a socket
+// to be ready.  The two are separate because a system may not wait on both
+// kinds of handle with one call.
+WaitStatus WaitSerial(NativeHandle handle, Direction direction, std::int32_t ms, int& error);
+WaitStatus WaitSocket(NativeHandle handle, Direction direction, std::int32_t ms, int& error);
 
 // --- Serial lines -----------------------------------------------------------
 

@@ -144,7 +144,7 @@ int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
     while (velto::MonotonicMs() < deadline) {
         std::int32_t slice = velto::RemainingMs(deadline);
         if (slice > limits_.connectSliceMs) slice = limits_.connectSliceMs;
-        WaitStatus w = velto::os::Wait(socket_, velto::os::Direction::Write, slice, error);
+        WaitStatus w = velto::os::WaitSocket(socket_, velto::os::Direction::Write, slice, error);
         if (w == WaitStatus::Failed) {
             VLOG(LOG_ERROR, "CWirelessLAN::connectSocket",
                  "(WirelessLAN) select socket error. WSAGetLastError:%d getsockopt:%d", error,
@@ -180,7 +180,7 @@ int CWirelessLAN::readiness(int direction, std::int64_t deadline) {
     for (int cycle = 0; cycle < limits_.readyCycles; ++cycle) {
         std::int32_t wait = limits_.readyWaitMs;
         if (deadline != kNoDeadline && velto::RemainingMs(deadline) < wait) wait = velto::RemainingMs(deadline);
-        WaitStatus w = velto::os::Wait(socket_, dir, wait, error);
+        WaitStatus w = velto::os::WaitSocket(socket_, dir, wait, error);
         if (w == WaitStatus::Ready) return 0;
         if (w == WaitStatus::Failed) {
             VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) select failed. WSAGetLastError:%d, inRW:%d",

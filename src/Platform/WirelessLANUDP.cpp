@@ -139,7 +139,7 @@ bool CWirelessLANUDP::GetDeveiceList(std::uint32_t broadcastAddress, std::vector
 
     try {
         for (;;) {
-            WaitStatus w = velto::os::Wait(session.socket, velto::os::Direction::Read, silenceMs_, error);
+            WaitStatus w = velto::os::WaitSocket(session.socket, velto::os::Direction::Read, silenceMs_, error);
             if (w == WaitStatus::TimedOut) return true;
             if (w == WaitStatus::Failed) {
                 VLOG(LOG_ERROR, kFunction, "(WirelessLAN UDP) GetDeveiceList exception %d:%s\n", error,

@@ -438,8 +438,7 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         fake().OnCommand("ECHG", 1, r);
         EchoCommand cmd;
         EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_RECEIVE_DATA);
-        // The fake records the host's last packet on its own thread.
-        fake().WaitForRequests(before + c.requests, 1000);
+        fake().WaitForRequests(before + c.requests, 2000);  // the fake may still be recording the last one
         EXPECT_EQ(fake().RequestCount(), before + c.requests);  // retried once
         EXPECT_TRUE(log_.Has(c.line));
     }

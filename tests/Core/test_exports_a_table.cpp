@@ -229,7 +229,8 @@ struct Row {
 
 // One row per exported function.  `b` holds the buffers, `no` is the
 // instrument number passed.
-std::vector<Row> Table(Buffers& b, int no) {
+// The rows' lambdas run after Table returns: `no` is the caller's, by reference.
+std::vector<Row> Table(Buffers& b, const int& no) {
     return {
         {"PerformMeasurement", [&] { return VeltoSDK_PerformMeasurement(no); }, "PerformMeasurement", A(),
          [&] { return F("[VeltoSDK_PerformMeasurement] inInstrumentNo=%d", no); }, [&] { return Lines{}; }, true},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -233,7 +234,9 @@ TEST_F(Frame, ConnectArgumentsAndFailures) {
     int no = 9;
     EXPECT_EQ(VeltoSDK_Connect(&port, nullptr), 25);
     EXPECT_TRUE(log_.Has("[VeltoSDK_Connect]   ret=25, outInstrumentNo=-1"));
-    EXPECT_TRUE(log_.Has("inPortInfo.port_name=" + std::string(32, 'F') + ", outInstrumentNo=(nil)"));
+    char null[32];
+    std::snprintf(null, sizeof null, "%p", static_cast<void*>(nullptr));  // as the C runtime renders it
+    EXPECT_TRUE(log_.Has("inPortInfo.port_name=" + std::string(32, 'F') + ", outInstrumentNo=" + null));
     EXPECT_EQ(VeltoSDK_Connect(nullptr, &no), 25);
     EXPECT_EQ(no, 9);
     EXPECT_TRUE(log_.Has("[VeltoSDK_Connect] inPortInfo.port_name=(null)"));

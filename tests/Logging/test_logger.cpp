@@ -7,9 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdarg>
 #include <cstring>
@@ -267,14 +269,17 @@ TEST(LoggerFiles, SeparatorIsAddedUnlessTheDirectoryEndsInOne) {
         LogPrint("SDK", LOG_INFO, "f.cpp", 1, "F", "sep");
         EXPECT_EQ(LogCapture::Read(capture.Dir() + "/" + c.fileInDir), Line("INFO sep")) << '"' << c.suffix << '"';
     }
+#ifndef _WIN32
     {
         // A trailing backslash counts as a separator: the file name is joined
-        // as it stands, which here names a file of the directory itself.
+        // as it stands, which here names a file of the directory itself (on
+        // Windows the backslash separates a folder "sub" that is not there).
         LogCapture capture(LOG_INFO);
         LogPathChange((capture.Dir() + "/sub\\").c_str());
         LogPrint("SDK", LOG_INFO, "f.cpp", 1, "F", "sep");
         EXPECT_EQ(LogCapture::Read(capture.Dir() + "/sub\\VeltoSDK_Mon.log"), Line("INFO sep"));
     }
+#endif
 }
 
 TEST(LoggerFiles, PathMustFitTwoHundredSixtyCharacters) {
@@ -419,6 +424,9 @@ TEST(LoggerThreads, ThresholdChangesRaceWithWriters) {
 }
 
 // ------------------------------------------------------------------ start-up
+// POSIX only: a child started with posix_spawn, a forked death test.
+#ifndef _WIN32
+
 
 // Runs this test program again with the given environment and filter;
 // returns its exit status.
@@ -508,5 +516,7 @@ TEST(LoggerUnload, EveryFunctionDoesNothingAfterStaticDestruction) {
         ::testing::ExitedWithCode(42), "");
     EXPECT_EQ(LogCapture::Read(capture.MondayFile()), Line("WARN before unload"));
 }
+
+#endif  // !_WIN32
 
 }  // namespace

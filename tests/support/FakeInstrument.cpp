@@ -1,15 +1,26 @@
 #include "support/FakeInstrument.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+
+#include "Platform/SystemIo.h"
+#else
+#include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 
@@ -22,7 +33,7 @@ std::int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void PauseMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::string CodeText(std::uint32_t code) {
     std::string s(4, '.');
@@ -36,41 +47,225 @@ std::string CodeText(std::uint32_t code) {
 constexpr int kSliceMs = 20;                 // longest wait before stop and new connections are looked at
 constexpr std::uint32_t kMaxPacket = 1u << 26;  // larger announced sizes are garbage
 
+// ------------------------------------------------- the system underneath
+
+// What a wait on the connection (and the listener) found.
+struct Readiness {
+    bool conn = false;      // bytes, an end or an error are pending on the connection
+    bool listener = false;  // a connection waits to be accepted
+    bool failed = false;    // the wait itself failed
+};
+
+// Result of one read or write on the connection: > 0 bytes moved, 0 nothing
+// without waiting, kGone the other side is gone or the call failed.
+constexpr long kGone = -1;
+
+#ifdef _WIN32
+
+// The fake uses Winsock itself, whatever the host side does with it.
+struct NetUse {
+    NetUse() { velto::os::NetStartup(); }
+    ~NetUse() { velto::os::NetCleanup(); }
+};
+
+bool OpenWake(int (&)[2]) {
+    static NetUse keep;  // for the whole test program
+    return true;
+}
+void Wake(const int (&)[2]) {}
+void CloseWake(int (&)[2]) {}
+
+std::intptr_t Listen(const std::string& address, std::uint16_t port, std::uint16_t& bound) {
+    velto::os::Ipv4Address a;
+    if (velto::os::ParseIPv4(address.c_str(), a) != 1 || a.octet[0] != 127) return -1;  // loopback only
+    int error = 0;
+    const std::intptr_t h = velto::os::TcpSocket(error);
+    if (h == -1) return -1;
+    const SOCKET s = static_cast<SOCKET>(h);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    std::copy(a.octet, a.octet + 4, reinterpret_cast<std::uint8_t*>(&sa.sin_addr.s_addr));
+    int len = sizeof sa;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(s, 4) != 0 ||
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+        ::closesocket(s);
+        return -1;
+    }
+    bound = ntohs(sa.sin_port);
+    velto::os::SetNonBlocking(h);
+    return h;
+}
+
+std::intptr_t Accept(std::intptr_t listener) {
+    const SOCKET s = ::accept(static_cast<SOCKET>(listener), nullptr, nullptr);
+    if (s == INVALID_SOCKET) return -1;
+    velto::os::SetNonBlocking(static_cast<std::intptr_t>(s));
+    return static_cast<std::intptr_t>(s);
+}
+
+void CloseSocket(std::intptr_t h) { ::closesocket(static_cast<SOCKET>(h)); }
+void CloseSerial(std::intptr_t h) { velto::os::SerialClose(h); }
+
+// The other end of the null-modem pair COM<n> / COM<n+100>.
+std::intptr_t OpenSerial(int com) {
+    std::string path;
+    if (!velto::os::SerialDevicePath(static_cast<std::uint32_t>(com + 100), path)) return -1;
+    int error = 0;
+    const std::intptr_t h = velto::os::SerialOpen(path, error);
+    if (h != -1) velto::os::SerialDiscardInput(h);
+    return h;
+}
+void ForgetSerial(int) {}
+
+Readiness WaitRead(const int (&)[2], std::intptr_t conn, bool serial, std::intptr_t listener, int ms) {
+    Readiness r;
+    int error = 0;
+    if (serial) {
+        const velto::os::WaitStatus w = velto::os::WaitSerial(conn, velto::os::Direction::Read, ms, error);
+        r.conn = w == velto::os::WaitStatus::Ready;
+        r.failed = w == velto::os::WaitStatus::Failed;
+        return r;
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    if (conn != -1) FD_SET(static_cast<SOCKET>(conn), &readable);
+    if (listener != -1) FD_SET(static_cast<SOCKET>(listener), &readable);
+    if (readable.fd_count == 0) {
+        PauseMs(ms);
+        return r;
+    }
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    if (::select(0, &readable, nullptr, nullptr, &tv) == SOCKET_ERROR) {
+        r.failed = true;
+        return r;
+    }
+    r.conn = conn != -1 && FD_ISSET(static_cast<SOCKET>(conn), &readable);
+    r.listener = listener != -1 && FD_ISSET(static_cast<SOCKET>(listener), &readable);
+    return r;
+}
+
+long ReadSome(std::intptr_t conn, bool serial, std::uint8_t* buffer, std::size_t n) {
+    const velto::os::IoResult r =
+        serial ? velto::os::SerialRead(conn, buffer, n) : velto::os::SocketRecv(conn, buffer, n, true);
+    if (r.status == velto::os::IoStatus::Done) return r.count > 0 ? static_cast<long>(r.count) : kGone;
+    return r.status == velto::os::IoStatus::WouldBlock ? 0 : kGone;
+}
+
+long WriteSome(std::intptr_t conn, bool serial, const std::uint8_t* data, std::size_t n) {
+    int error = 0;
+    if (!serial &&
+        velto::os::WaitSocket(conn, velto::os::Direction::Write, kSliceMs, error) != velto::os::WaitStatus::Ready)
+        return 0;
+    const velto::os::IoResult r =
+        serial ? velto::os::SerialWrite(conn, data, n) : velto::os::SocketSend(conn, data, n);
+    if (r.status == velto::os::IoStatus::Done) return static_cast<long>(r.count);
+    return r.status == velto::os::IoStatus::WouldBlock ? 0 : kGone;
+}
+
+#else
+
+void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+int Fd(std::intptr_t h) { return static_cast<int>(h); }
+
+bool OpenWake(int (&wake)[2]) { return ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0; }
+void Wake(const int (&wake)[2]) {
+    if (wake[1] < 0) return;
+    const char c = 0;
+    [[maybe_unused]] ssize_t n = ::write(wake[1], &c, 1);
+}
+void CloseWake(int (&wake)[2]) {
+    for (int fd : wake)
+        if (fd >= 0) ::close(fd);
+}
+
+std::intptr_t Listen(const std::string& address, std::uint16_t port, std::uint16_t& bound) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    socklen_t len = sizeof sa;
+    if (::inet_pton(AF_INET, address.c_str(), &sa.sin_addr) != 1 ||
+        (ntohl(sa.sin_addr.s_addr) >> 24) != 127 ||  // loopback only
+        ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    bound = ntohs(sa.sin_port);
+    SetNonBlocking(fd);
+    return fd;
+}
+
+std::intptr_t Accept(std::intptr_t listener) {
+    const int fd = ::accept4(Fd(listener), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    return fd < 0 ? -1 : fd;
+}
+
+void CloseSocket(std::intptr_t h) { ::close(Fd(h)); }
+void CloseSerial(std::intptr_t h) { ::close(Fd(h)); }
+
+// A pty whose slave "VeltoSDK_COM<n>" names.
+std::intptr_t OpenSerial(int com) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return -1;
+    ::close(slave);  // the host opens the slave itself
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    SetNonBlocking(master);
+    ::setenv(("VeltoSDK_COM" + std::to_string(com)).c_str(), name, 1);
+    return master;
+}
+void ForgetSerial(int com) { ::unsetenv(("VeltoSDK_COM" + std::to_string(com)).c_str()); }
+
+Readiness WaitRead(const int (&wake)[2], std::intptr_t conn, bool serial, std::intptr_t listener, int ms) {
+    Readiness r;
+    pollfd fds[3] = {{wake[0], POLLIN, 0}, {Fd(conn), POLLIN, 0}, {Fd(listener), POLLIN, 0}};
+    const nfds_t count = serial || listener < 0 ? 2 : 3;
+    if (::poll(fds, count, ms) < 0 && errno != EINTR) {
+        r.failed = true;
+        return r;
+    }
+    r.conn = conn >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR));
+    r.listener = count == 3 && (fds[2].revents & POLLIN);
+    return r;
+}
+
+long ReadSome(std::intptr_t conn, bool, std::uint8_t* buffer, std::size_t n) {
+    const ssize_t got = ::read(Fd(conn), buffer, n);
+    if (got > 0) return static_cast<long>(got);
+    return got < 0 && (errno == EAGAIN || errno == EINTR) ? 0 : kGone;
+}
+
+long WriteSome(std::intptr_t conn, bool serial, const std::uint8_t* data, std::size_t n) {
+    pollfd p{Fd(conn), POLLOUT, 0};
+    if (::poll(&p, 1, kSliceMs) <= 0) return 0;
+    const ssize_t done = serial ? ::write(Fd(conn), data, n) : ::send(Fd(conn), data, n, MSG_NOSIGNAL);
+    if (done >= 0) return static_cast<long>(done);
+    return errno == EAGAIN || errno == EINTR ? 0 : kGone;
+}
+
+#endif
+
 }  // namespace
 
 // ------------------------------------------------------------------ set-up
 
 FakeInstrument::FakeInstrument(const Tcp& tcp) : address_(tcp.address) {
-    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!OpenWake(wake_)) return;
+    listener_ = Listen(tcp.address, tcp.port, port_);
     if (listener_ < 0) return;
-    int one = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(tcp.port);
-    if (::inet_pton(AF_INET, tcp.address.c_str(), &sa.sin_addr) != 1) return;
-    if ((ntohl(sa.sin_addr.s_addr) >> 24) != 127) return;  // loopback only
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) return;
-    if (::listen(listener_, 4) != 0) return;
-    socklen_t len = sizeof sa;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&sa), &len);
-    port_ = ntohs(sa.sin_port);
-    SetNonBlocking(listener_);
     ready_ = true;
     thread_ = std::thread([this] { Run(); });
 }
 
 FakeInstrument::FakeInstrument(const Serial& serial) : serial_(true), com_(serial.com) {
-    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    int master = -1, slave = -1;
-    char name[256] = {};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-    ::close(slave);  // the host opens the slave itself
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    SetNonBlocking(master);
-    conn_ = master;
-    ::setenv(("VeltoSDK_COM" + std::to_string(com_)).c_str(), name, 1);
+    if (!OpenWake(wake_)) return;
+    conn_ = OpenSerial(com_);
+    if (conn_ < 0) return;
     connections_ = 1;
     ready_ = true;
     thread_ = std::thread([this] { Run(); });
@@ -78,16 +273,12 @@ FakeInstrument::FakeInstrument(const Serial& serial) : serial_(true), com_(seria
 
 FakeInstrument::~FakeInstrument() {
     stop_ = true;
-    if (wake_[1] >= 0) {
-        const char c = 0;
-        [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
-    }
+    Wake(wake_);
     if (thread_.joinable()) thread_.join();
     CloseConnection();
-    if (listener_ >= 0) ::close(listener_);
-    for (int fd : wake_)
-        if (fd >= 0) ::close(fd);
-    if (serial_) ::unsetenv(("VeltoSDK_COM" + std::to_string(com_)).c_str());
+    if (listener_ >= 0) CloseSocket(listener_);
+    CloseWake(wake_);
+    if (serial_) ForgetSerial(com_);
 }
 
 std::string FakeInstrument::PortName() const {
@@ -154,18 +345,18 @@ void FakeInstrument::Note(std::string error) {
 // ---------------------------------------------------------------------- I/O
 
 void FakeInstrument::CloseConnection() {
-    if (conn_ >= 0) ::close(conn_);
+    if (conn_ >= 0) serial_ ? CloseSerial(conn_) : CloseSocket(conn_);
     conn_ = -1;
     inbuf_.clear();
 }
 
 bool FakeInstrument::AcceptPending() {
     if (refuse_ && listener_ >= 0) {
-        ::close(listener_);
+        CloseSocket(listener_);
         listener_ = -1;
     }
     if (serial_ || listener_ < 0) return false;
-    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const std::intptr_t fd = Accept(listener_);
     if (fd < 0) return false;
     CloseConnection();
     conn_ = fd;
@@ -181,22 +372,21 @@ FakeInstrument::Io FakeInstrument::ReadExact(std::uint8_t* out, std::size_t n, i
         const std::int64_t left = deadline - NowMs();
         if (left <= 0) return Io::Timeout;
         if (refuse_) AcceptPending();  // closes the listener
-        pollfd fds[3] = {{wake_[0], POLLIN, 0}, {conn_, POLLIN, 0}, {listener_, POLLIN, 0}};
-        const nfds_t count = serial_ || listener_ < 0 ? 2 : 3;
         const int wait = static_cast<int>(std::min<std::int64_t>(left, kSliceMs));
-        if (::poll(fds, count, wait) < 0 && errno != EINTR) return Io::Gone;
-        if (count == 3 && (fds[2].revents & POLLIN) && AcceptPending()) return Io::Gone;  // a reopen: new session
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+        const Readiness ready = WaitRead(wake_, conn_, serial_, listener_, wait);
+        if (ready.failed) return Io::Gone;
+        if (ready.listener && AcceptPending()) return Io::Gone;  // a reopen: new session
+        if (ready.conn) {
             std::uint8_t chunk[65536];
-            const ssize_t got = ::read(conn_, chunk, sizeof chunk);
+            const long got = ReadSome(conn_, serial_, chunk, sizeof chunk);
             if (got > 0) {
                 inbuf_.insert(inbuf_.end(), chunk, chunk + got);
-            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+            } else if (got == kGone) {
                 if (serial_) {
                     // The host has the slave closed (between opens): what
                     // was half-received belongs to nobody now.
                     inbuf_.clear();
-                    ::usleep(2000);
+                    PauseMs(2);
                     return Io::Gone;
                 }
                 CloseConnection();
@@ -232,13 +422,10 @@ FakeInstrument::Io FakeInstrument::WriteAll(const std::vector<std::uint8_t>& pla
     while (done < bytes.size()) {
         if (stop_) return Io::Stop;
         if (conn_ < 0) return Io::Gone;
-        pollfd p{conn_, POLLOUT, 0};
-        if (::poll(&p, 1, kSliceMs) <= 0) continue;
-        const ssize_t n = serial_ ? ::write(conn_, bytes.data() + done, bytes.size() - done)
-                                  : ::send(conn_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        const long n = WriteSome(conn_, serial_, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        } else if (n == kGone) {
             if (!serial_) CloseConnection();
             return Io::Gone;
         }
@@ -253,8 +440,7 @@ void FakeInstrument::Run() {
         if (conn_ < 0 && !serial_) {
             if (refuse_) AcceptPending();  // closes the listener
             if (listener_ < 0) return;
-            pollfd fds[2] = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-            if (::poll(fds, 2, kSliceMs) > 0 && (fds[1].revents & POLLIN)) AcceptPending();
+            if (WaitRead(wake_, -1, false, listener_, kSliceMs).listener) AcceptPending();
             continue;
         }
         if (conn_ < 0) return;  // the pty was hung up for good
@@ -342,7 +528,7 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         CloseConnection();
         return Io::Gone;
     }
-    for (int waited = 0; waited < reply.delayMs && !stop_; waited += 5) ::usleep(5000);
+    for (int waited = 0; waited < reply.delayMs && !stop_; waited += 5) PauseMs(5);
     if (reply.raw) return WriteAll(*reply.raw);
 
     std::vector<std::uint8_t> payload;
@@ -365,8 +551,8 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         const std::size_t n = std::min(per, payload.size() - std::min(from, payload.size()));
         h.number = (k >= 2 && Take(Fault::ReplySequence, k)) ? k + 1 : k;
         const std::uint32_t delta = Take(Fault::ReplyChecksum, k) ? 0x55 : 0;
-        // Counted before the write: the host may return (and the test look)
-        // as soon as the last packet has arrived.
+        // Counted before the write: the host may have the packet (and the
+        // test may look) before the write call returns here.
         {
             std::lock_guard<std::mutex> guard(mutex_);
             ++requests_[index].replyPackets;

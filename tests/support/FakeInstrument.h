@@ -13,6 +13,11 @@
 //   FakeInstrument com(FakeInstrument::Serial(41));            // sets VeltoSDK_COM41
 //   link.Open(com.PortName());                                 // "COM41"
 //
+// On Windows the serial fake opens COM(n+100), the other end of a null-modem
+// pair whose first end is COM<n> (under wine: socat joining two ptys that
+// $WINEPREFIX/dosdevices/com<n> and com<n+100> point at; .ci/run lists the
+// numbers it pairs).
+//
 // Replies: the payload sent is the request's variant number (4 bytes LE)
 // followed by Reply::fields, unless Reply::payload replaces it whole or
 // Reply::raw replaces the packets themselves.  A handler sees the request
@@ -232,9 +237,9 @@ private:
     int com_ = 0;
     std::string address_;
     std::uint16_t port_ = 0;
-    int listener_ = -1;
-    int conn_ = -1;     // TCP connection or pty master
-    int wake_[2] = {-1, -1};
+    std::intptr_t listener_ = -1;
+    std::intptr_t conn_ = -1;  // TCP connection, pty master (Windows: the COM port's other end)
+    int wake_[2] = {-1, -1};   // wakes the instrument's wait (POSIX; Windows waits in short slices)
     std::vector<std::uint8_t> inbuf_;  // bytes read ahead
     bool ready_ = false;
     std::atomic<bool> stop_{false};

@@ -12,9 +12,11 @@
 // Header-only: every test program can include it.
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -32,9 +34,16 @@
 
 #include "Logging/LogClock.h"
 #include "Logging/Logger.h"
+#include "Platform/Base/FileTime.h"
 #include "support/TestHelpers.h"
 
 namespace velto::test {
+
+#ifdef _WIN32
+// Sets a file's last-access and last-write times (LogCaptureWin32.cpp, so
+// that no test sees the macros of the Windows headers); false on failure.
+bool SetFileTimesNs(const std::string& path, std::int64_t unixNs);
+#endif
 
 // 2026-12-21 08:09:10 UTC, a Monday.
 inline constexpr std::int64_t kMonday080910 = 1797840550;
@@ -50,8 +59,7 @@ public:
     explicit LogCapture(int level = LOG_DEBUG) : dir_("velto_log_") { Start(level); }
     // The logger's clock stays at `instant`, local time = UTC.
     LogCapture(int level, logging::WallTime instant) : dir_("velto_log_"), fixedClock_(true) {
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
+        SetUtcZone();
         logging::SetLogClock(instant);
         Start(level);
     }
@@ -71,7 +79,7 @@ public:
         static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
         const std::time_t t = std::chrono::system_clock::to_time_t(logging::LogClockNow());
         std::tm local{};
-        ::localtime_r(&t, &local);
+        velto::os::LocalTime(t, local);
         return PathOf(std::string("VeltoSDK_") + kDays[local.tm_wday % 7] + ".log");
     }
 
@@ -82,7 +90,7 @@ public:
         std::string all = Read(day);
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path(), ec))
-            if (entry.path().string() != day) all += Read(entry.path().string());
+            if (entry.path().filename() != std::filesystem::path(day).filename()) all += Read(entry.path().string());
         return all;
     }
     int Count(std::string_view needle) const {
@@ -108,17 +116,35 @@ public:
         out << in.rdbuf();
         return out.str();
     }
-    static bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+    static bool Exists(const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    }
     static void Write(const std::string& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
     }
     // Sets the file's access and modification times.
     static void SetModified(const std::string& path, logging::WallTime when) {
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+#ifdef _WIN32
+        ASSERT_TRUE(SetFileTimesNs(path, ns));
+#else
         struct timespec times[2];
         times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(ns / 1000000000);
         times[0].tv_nsec = times[1].tv_nsec = static_cast<long>(ns % 1000000000);
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
+    }
+
+    // Local time = UTC for the rest of the process.
+    static void SetUtcZone() {
+#ifdef _WIN32
+        ::_putenv_s("TZ", "UTC0");
+        ::_tzset();
+#else
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+#endif
     }
 
 private:

@@ -2,8 +2,10 @@
 // an environment variable, both undone when they leave scope.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +17,22 @@ namespace velto::test {
 class TempDir {
 public:
     explicit TempDir(const std::string& prefix = "velto_test_") {
+#ifdef _WIN32
+        // A new directory with a random suffix; create_directory refuses one that exists.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        std::random_device seed;
+        std::mt19937_64 gen((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / (prefix + std::to_string(gen() % 1000000000000ULL));
+            if (std::filesystem::create_directory(candidate, ec)) path_ = candidate.string();
+        }
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (::mkdtemp(buf.data()) != nullptr) path_ = buf.data();
+#endif
     }
     ~TempDir() {
         std::error_code ec;
@@ -41,21 +55,24 @@ class EnvVarGuard {
 public:
     EnvVarGuard(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) saved_ = old;
-        if (value)
-            ::setenv(name_.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
+        Set(value);
     }
-    ~EnvVarGuard() {
-        if (saved_)
-            ::setenv(name_.c_str(), saved_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
+    ~EnvVarGuard() { Set(saved_); }
     EnvVarGuard(const EnvVarGuard&) = delete;
     EnvVarGuard& operator=(const EnvVarGuard&) = delete;
 
 private:
+    void Set(const std::optional<std::string>& value) {
+#ifdef _WIN32
+        ::_putenv_s(name_.c_str(), value ? value->c_str() : "");  // "" removes it
+#else
+        if (value)
+            ::setenv(name_.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+#endif
+    }
+
     std::string name_;
     std::optional<std::string> saved_;
 };

@@ -49,9 +49,7 @@ sockaddr_in ToSockAddr(const Ipv4Address& address, std::uint16_t port) {
     return sa;
 }
 
-}  // namespace
-
-WaitStatus Wait(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
+WaitStatus Poll(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
     pollfd p{};
     p.fd = Fd(handle);
     p.events = direction == Direction::Read ? POLLIN : POLLOUT;
@@ -71,6 +69,14 @@ WaitStatus Wait(NativeHandle handle, Direction direction, std::int32_t ms, int& 
             return WaitStatus::Failed;
         }
     }
+}
+}  // namespace
+
+WaitStatus WaitSerial(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
+    return Poll(handle, direction, ms, error);
+}
+WaitStatus WaitSocket(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
+    return Poll(handle, direction, ms, error);
 }
 
 // --- Serial lines -----------------------------------------------------------

@@ -1,0 +1,290 @@
+// The Win32 backend under the transports, on Windows only (under wine in CI):
+// COM ports through a null-modem pair COM<n> / COM<n+100>, Winsock loopback
+// TCP and the UDP discovery.  The peer sides use the platform interface
+// itself or plain Winsock; the POSIX tests of the same transports drive ptys
+// and BSD sockets.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Errors/VeltoException.h"
+#include "Platform/SerialPort.h"
+#include "Platform/SystemIo.h"
+#include "Platform/WirelessLAN.h"
+#include "Platform/WirelessLANUDP.h"
+#include "support/LogCapture.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+using velto::test::LogCapture;
+namespace os = velto::os;
+
+namespace {
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// ------------------------------------------------------------------ serial
+
+// The instrument's end of the pair whose host end is COM<n>.
+class ComPeer {
+public:
+    explicit ComPeer(int com) {
+        std::string path;
+        os::SerialDevicePath(static_cast<std::uint32_t>(com + 100), path);
+        int error = 0;
+        handle_ = os::SerialOpen(path, error);
+    }
+    ~ComPeer() { os::SerialClose(handle_); }
+    bool ok() const { return handle_ != os::kInvalidHandle; }
+    void Send(const std::vector<std::uint8_t>& bytes) const {
+        const os::IoResult r = os::SerialWrite(handle_, bytes.data(), bytes.size());
+        ASSERT_EQ(r.status, os::IoStatus::Done);
+        ASSERT_EQ(r.count, bytes.size());
+    }
+    // What the host wrote, until `count` bytes or `ms` without a byte.
+    std::vector<std::uint8_t> Receive(std::size_t count, int ms = 1000) const {
+        std::vector<std::uint8_t> got;
+        while (got.size() < count) {
+            int error = 0;
+            if (os::WaitSerial(handle_, os::Direction::Read, ms, error) != os::WaitStatus::Ready) break;
+            std::uint8_t buf[4096];
+            const os::IoResult r = os::SerialRead(handle_, buf, sizeof buf);
+            if (r.status != os::IoStatus::Done && r.status != os::IoStatus::WouldBlock) break;
+            got.insert(got.end(), buf, buf + r.count);
+        }
+        return got;
+    }
+
+private:
+    os::NativeHandle handle_ = os::kInvalidHandle;
+};
+
+TEST(Win32Serial, DevicePathIsInTheDeviceNamespace) {
+    std::string path;
+    ASSERT_TRUE(os::SerialDevicePath(3, path));
+    EXPECT_EQ(path, "\\\\.\\COM3");
+    ASSERT_TRUE(os::SerialDevicePath(141, path));
+    EXPECT_EQ(path, "\\\\.\\COM141");
+    EXPECT_FALSE(os::SerialDevicePath(0, path));
+}
+
+TEST(Win32Serial, AMissingPortFailsWithTheSystemCodeTwo) {
+    LogCapture log;
+    CSerialPort port;
+    std::int32_t timeout = 100;
+    EXPECT_EQ(port.Connect(PortName("COM39"), &timeout), VELTO_ERROR_PORT_OPEN);  // no such device
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(log.Has("(SerialPort) Serial port open failure. COM39 GetLastError:2"));
+}
+
+TEST(Win32Serial, DeviceNamesOtherThanComDigitsAreRefusedBeforeAnOpen) {
+    // "CON" would open the console and "COM1x" is no port: the name check
+    // refuses both, with the code of a missing device.
+    for (const char* name : {"CON", "COM1x", "COM", "COM1:", "NUL"}) {
+        LogCapture log;
+        CSerialPort port;
+        std::int32_t timeout = 100;
+        EXPECT_EQ(port.Connect(PortName(name), &timeout), VELTO_ERROR_PORT_OPEN) << name;
+        EXPECT_FALSE(port.IsOpen()) << name;
+        EXPECT_TRUE(log.Has(std::string("(SerialPort) Serial port open failure. ") + name + " GetLastError:2")) << name;
+    }
+}
+
+class Win32SerialPair : public ::testing::Test {
+protected:
+    // Opens the pair COM<com> (host) / COM<com+100> (instrument).
+    void Open(int com, std::int32_t timeoutMs) {
+        peer_ = std::make_unique<ComPeer>(com);
+        ASSERT_TRUE(peer_->ok()) << "no COM" << com + 100 << ": the null-modem pair is missing";
+        ASSERT_EQ(port_.Connect(PortName(("COM" + std::to_string(com)).c_str()), &timeoutMs), 0);
+    }
+    std::unique_ptr<ComPeer> peer_;
+    CSerialPort port_;
+};
+
+TEST_F(Win32SerialPair, EveryByteValuePassesUntranslatedBothWays) {
+    ASSERT_NO_FATAL_FAILURE(Open(70, 2000));
+    std::vector<std::uint8_t> all(256);
+    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    std::uint32_t written = 0;
+    ASSERT_TRUE(port_.Write(all.data(), 256, written));
+    EXPECT_EQ(written, 256u);
+    EXPECT_EQ(peer_->Receive(256), all);
+
+    peer_->Send(all);
+    std::vector<std::uint8_t> got(256);
+    std::uint32_t read = 0;
+    ASSERT_TRUE(port_.Read(got.data(), 256, read));
+    EXPECT_EQ(read, 256u);
+    EXPECT_EQ(got, all);
+}
+
+TEST_F(Win32SerialPair, PartialDataThenTimeOutReturnsWhatArrivedAndSilenceReturnsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open(71, 300));
+    peer_->Send({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    std::vector<std::uint8_t> got(32);
+    std::uint32_t read = 0;
+    std::int64_t start = NowMs();
+    ASSERT_TRUE(port_.Read(got.data(), 32, read));
+    std::int64_t elapsed = NowMs() - start;
+    EXPECT_EQ(read, 10u);
+    EXPECT_EQ(got[9], 10);
+    EXPECT_GE(elapsed, 280);
+    EXPECT_LT(elapsed, 1500);
+
+    // An instrument that stops answering: a time-out with no bytes.
+    start = NowMs();
+    ASSERT_TRUE(port_.Read(got.data(), 32, read));
+    elapsed = NowMs() - start;
+    EXPECT_EQ(read, 0u);
+    EXPECT_GE(elapsed, 280);
+    EXPECT_LT(elapsed, 1500);
+}
+
+TEST_F(Win32SerialPair, ConnectDropsInputThatWasAlreadyWaiting) {
+    peer_ = std::make_unique<ComPeer>(72);
+    ASSERT_TRUE(peer_->ok());
+    peer_->Send({0xEE, 0xEE, 0xEE});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::int32_t timeout = 200;
+    ASSERT_EQ(port_.Connect(PortName("COM72"), &timeout), 0);
+    peer_->Send({0x11});
+    std::uint8_t byte = 0;
+    std::uint32_t read = 0;
+    ASSERT_TRUE(port_.Read(&byte, 1, read));
+    EXPECT_EQ(read, 1u);
+    EXPECT_EQ(byte, 0x11);
+}
+
+// --------------------------------------------------------------------- TCP
+
+struct Winsock {
+    Winsock() { os::NetStartup(); }
+    ~Winsock() { os::NetCleanup(); }
+};
+
+SOCKET Bound(int type, const char* address, int backlog = -1) {
+    SOCKET s = ::socket(AF_INET, type, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    ::inet_pton(AF_INET, address, &sa.sin_addr);
+    if (::bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || (backlog >= 0 && ::listen(s, backlog) != 0)) {
+        ::closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
+std::uint16_t PortOf(SOCKET s) {
+    sockaddr_in sa{};
+    int len = sizeof sa;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len);
+    return ntohs(sa.sin_port);
+}
+
+TEST(Win32Tcp, ExchangeThenAPeerCloseMidReadIsAReadError) {
+    Winsock ws;
+    LogCapture log;
+    SOCKET listener = Bound(SOCK_STREAM, "127.0.38.1", 4);
+    ASSERT_NE(listener, INVALID_SOCKET);
+    CWirelessLAN::Limits limits;
+    limits.port = PortOf(listener);
+    limits.readyCycles = 4;
+    CWirelessLAN lan(limits);
+    std::int32_t timeout = 5000;
+    ASSERT_EQ(lan.Connect(PortName("IP127.0.38.1"), &timeout), 0);
+    SOCKET peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_NE(peer, INVALID_SOCKET);
+
+    const std::uint8_t out[] = {0x00, 0x0D, 0x0A, 0xFF, 0x1A};
+    std::uint32_t written = 0;
+    ASSERT_TRUE(lan.Write(out, sizeof out, written));
+    EXPECT_EQ(written, sizeof out);
+    char in[8] = {};
+    EXPECT_EQ(::recv(peer, in, sizeof in, 0), 5);
+    EXPECT_EQ(std::memcmp(in, out, 5), 0);
+
+    ASSERT_EQ(::send(peer, "\x01\x02\x03", 3, 0), 3);
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::closesocket(peer);
+    });
+    std::uint8_t buf[32];
+    std::uint32_t got = 0;
+    const std::int64_t start = NowMs();
+    EXPECT_FALSE(lan.Read(buf, sizeof buf, got));  // three bytes, then the peer is gone
+    EXPECT_LT(NowMs() - start, 1500);              // not the 5 s time-out
+    closer.join();
+    EXPECT_TRUE(log.Has("(WirelessLAN) connection closed by peer."));
+    ::closesocket(listener);
+}
+
+TEST(Win32Tcp, ARefusedConnectionFailsWithTheRefusalCode) {
+    Winsock ws;
+    LogCapture log;
+    SOCKET closed = Bound(SOCK_STREAM, "127.0.38.2");  // bound, not listening
+    ASSERT_NE(closed, INVALID_SOCKET);
+    CWirelessLAN::Limits limits;
+    limits.port = PortOf(closed);
+    CWirelessLAN lan(limits);
+    std::int32_t timeout = 100;
+    const std::int64_t start = NowMs();
+    EXPECT_EQ(lan.Connect(PortName("IP127.0.38.2"), &timeout), VELTO_ERROR_PORT_OPEN);
+    EXPECT_LT(NowMs() - start, 4000);
+    EXPECT_EQ(lan.LastConnectAttempts(), 3);
+    EXPECT_EQ(log.Count("(WirelessLAN) connectSocket failed."), 3);
+    EXPECT_TRUE(log.Has("WSAGetLastError:10061")) << log.Text();  // WSAECONNREFUSED
+    ::closesocket(closed);
+}
+
+// --------------------------------------------------------------- discovery
+
+// Wine reports every loopback sender as 127.0.0.1 (whatever 127.x.y.z it
+// bound), so the instrument here is 127.0.0.1 itself.
+TEST(Win32Discovery, RepliesAreCollectedAndASpoofedOneIsDropped) {
+    Winsock ws;
+    LogCapture log;
+    SOCKET instrument = Bound(SOCK_DGRAM, "127.0.0.1");
+    ASSERT_NE(instrument, INVALID_SOCKET);
+    std::string request;
+    std::thread responder([&] {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(instrument, &readable);
+        timeval tv{3, 0};
+        if (::select(0, &readable, nullptr, nullptr, &tv) <= 0) return;
+        char buf[64];
+        sockaddr_in from{};
+        int len = sizeof from;
+        const int n = ::recvfrom(instrument, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n > 0) request.assign(buf, buf + n);
+        for (const std::string text : {"127.0.0.1,Unit A,1001", "127.0.38.10,Spoofed,666", "127.0.0.1,Unit B,1002"})
+            ::sendto(instrument, text.data(), static_cast<int>(text.size()), 0, reinterpret_cast<sockaddr*>(&from), len);
+    });
+    // The "broadcast" address is the instrument's own loopback address.
+    CWirelessLANUDP udp(PortOf(instrument), 300);
+    std::vector<std::string> replies;
+    const std::int64_t start = NowMs();
+    EXPECT_TRUE(udp.GetDeveiceList(0x0100007Fu, replies));  // 127.0.0.1, first byte lowest
+    const std::int64_t elapsed = NowMs() - start;
+    responder.join();
+    EXPECT_EQ(request, std::string("BRCS0\0", 6));  // six bytes, the terminator included
+    EXPECT_EQ(replies, (std::vector<std::string>{"127.0.0.1,Unit A,1001", "127.0.0.1,Unit B,1002"}));
+    EXPECT_EQ(log.Count("(WirelessLAN UDP) reply dropped"), 1);
+    EXPECT_TRUE(log.Has("sender 127.0.0.1 named 127.0.38.10")) << log.Text();
+    EXPECT_GE(elapsed, 290);  // ends after the silence
+    EXPECT_LT(elapsed, 2000);
+    ::closesocket(instrument);
+}
+
+}  // namespace
+#endif

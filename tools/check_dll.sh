@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks the Windows DLL's tables: the export table holds exactly the
+# VeltoSDK_ functions the header declares and the eight logging functions,
+# and the import table names only system DLLs.
+#   tools/check_dll.sh VeltoSDK.dll include/VeltoSDK.h
+set -u
+dll=$1
+header=$2
+dump=$(x86_64-w64-mingw32-objdump -p "$dll") || exit 2
+exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | sed -nE 's/^[[:space:]]*\[[[:space:]]*[0-9]+\] (.*)$/\1/p' | sort)
+declared=$(grep -oE 'VELTOSDK_API[^(]*\bVeltoSDK_[A-Za-z0-9_]+[[:space:]]*\(' "$header" | grep -oE 'VeltoSDK_[A-Za-z0-9_]+' | sort -u)
+logging=$(printf '%s\n' _Z8LogPrintPKciS0_iS0_S0_z _Z9LogPrintVPKciS0_iS0_S0_Pc _Z12LogPrintDataPKciS0_iS0_S0_Pvy \
+  _Z13LogPrintDataDPKciS0_iS0_S0_Pdy _Z13LogCheckLeveli _Z14LogLevelChangei _Z13LogPathChangePKc \
+  _Z20LogDebugWindowChangeb)
+expected=$(printf '%s\n%s\n' "$declared" "$logging" | sort)
+bad=0
+if [ "$exports" != "$expected" ]; then
+  echo "export table differs from the interface (< missing, > extra):"
+  diff <(echo "$expected") <(echo "$exports") | grep '^[<>]'
+  bad=1
+fi
+imports=$(sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' <<<"$dump" | sort -u)
+for name in $imports; do
+  case "${name^^}" in
+    KERNEL32.DLL|MSVCRT.DLL|WS2_32.DLL) ;;
+    *) echo "imports a non-system DLL: $name"; bad=1 ;;
+  esac
+done
+count=$(grep -c '^VeltoSDK_' <<<"$exports")
+if [ "$bad" -eq 0 ]; then
+  echo "export table: $count VeltoSDK_ functions and 8 logging functions; imports: $(echo $imports)"
+fi
+exit "$bad"
