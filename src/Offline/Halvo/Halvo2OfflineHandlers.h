@@ -30,6 +30,8 @@ void BuildHalvo2OfflineDefaults(TestMeasurement& sim, OfflineMap& map, std::stri
     /* maintenance counters */                                                                      \
     WRITE(MTRS_3) READ(MTRG_3) OWN(MTRS_4) OWN(MTRG_4) WRITE(MTRS_5) OWN(MTRG_5)                   \
     WRITE(MTRS_6) OWN(MTRG_6) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7) OWN(MTRS_8) OWN(MTRG_8)        \
+    /* tolerance tables and default factors */                                                     \
+    OWN(LMTG_101) OWN(LMTS_101) OWN(LMTG_102) OWN(LMTS_102) OWN(STVG_200) OWN(STVS_200)            \
     /* one line per group of commands, above this one */
 
 #define HALVO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Halvo_2_##CODE& command);
