@@ -17,7 +17,7 @@ constexpr const char* kUnit = "Instrument/HalvoDevice2";
 #define HALVO2_TOLERANCE_LOG(function, ...) LogPrint("SDK", LOG_DEBUG, kUnit, __LINE__, (function), __VA_ARGS__)
 
 // The default factors: one list, CMC, DE94, DE00 from field 0.
-void CheckDefaultFactors(int32_t id, std::vector<float> factors) {
+void CheckDefaultFactors101(int32_t id, std::vector<float> factors) {
     Halvo_2_LMTS_101 scratch;
     if (id == 0)
         scratch.SetParamArray0_0p01To9p99(std::move(factors));
@@ -81,7 +81,7 @@ void HalvoDevice2::GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, 
 
 void HalvoDevice2::SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
     StoreParametric(HalvoCache.DefaultParametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId, inParametric,
-                    CheckDefaultFactors);
+                    CheckDefaultFactors101);
 }
 
 void HalvoDevice2::GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) {

@@ -18,6 +18,22 @@ const ToleranceItem& ItemOrUnsupported(std::int32_t id) {
     return *item;
 }
 
+// The default factors: each formula has a list command of its own, its
+// factors in field 0.
+void CheckDefaultListFactors(std::int32_t id, std::vector<float> factors) {
+    auto check = [&factors](InstrumentCommand& c) { c.SetParamArray0_0p01To9p99(std::move(factors)); };
+    if (id == 0) {
+        Halvo_1_LMTS_1 c;
+        check(c);
+    } else if (id == 1) {
+        Halvo_1_LMTS_2 c;
+        check(c);
+    } else {
+        Halvo_1_LMTS_3 c;
+        check(c);
+    }
+}
+
 // Runs f on a fresh default-list writing command of the item's variant.
 template <class F> void WithDefaultWriter(std::int32_t variant, F&& f) {
     switch (variant) {
@@ -90,21 +106,8 @@ void HalvoDevice::GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, V
 }
 
 void HalvoDevice::SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
-    // Each formula has a default list of its own, its factors in field 0.
     StoreParametric(HalvoCache.DefaultParametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId, inParametric,
-                    [](int32_t id, std::vector<float> factors) {
-                        auto check = [&factors](InstrumentCommand& c) { c.SetParamArray0_0p01To9p99(std::move(factors)); };
-                        if (id == 0) {
-                            Halvo_1_LMTS_1 c;
-                            check(c);
-                        } else if (id == 1) {
-                            Halvo_1_LMTS_2 c;
-                            check(c);
-                        } else {
-                            Halvo_1_LMTS_3 c;
-                            check(c);
-                        }
-                    });
+                    CheckDefaultListFactors);
 }
 
 void HalvoDevice::GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) {

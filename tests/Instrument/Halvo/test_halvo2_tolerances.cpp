@@ -198,7 +198,8 @@ TEST_F(Halvo2TolerancesOffline, ASavedTargetIsItsOwn216KeysAndLoadsBack) {
     dev.SaveTargetTolerance200(7);
     std::set<std::string> expected;
     Halvo_2_STVS_200 fields;
-    for (std::size_t i = 1; i < fields.ParamCount(); ++i) expected.insert("STV_200_" + std::string(fields.ParamAt(i).Name()) + "7");
+    for (std::size_t i = 1; i < fields.ParamCount(); ++i)
+        expected.insert("STV_200_" + std::string(fields.ParamAt(i).Name()) + "7");
     std::set<std::string> added;
     for (const auto& [key, value] : dev.OfflineMap)
         if (before.count(key) == 0) added.insert(key);
@@ -354,6 +355,24 @@ TEST_F(Halvo2TolerancesOffline, DefaultTableHandlersOnTheMap) {
     EXPECT_EQ(factors.ParametricDE00->values, (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(factors.ParametricCMC->values, (std::vector<float>{1, 1}));
     EXPECT_EQ(map.count("LMT_101_ParametricDE00"), 0u);
+}
+
+// A target save copies the working maps, never the defaults.
+TEST(HalvoCacheCopies, CopiesHoldTheWorkingMapsOnly) {
+    HalvoData cache;
+    cache.DefaultTolerance[0][-1] = VeltoTolerance{1, 2, 0, 0};
+    cache.DefaultParametric[0] = ParametricEntry{true, VeltoParametric{{1, 1, 0}}};
+    EXPECT_TRUE(CopyToleranceMapFromCache(cache, 0).empty());
+    EXPECT_TRUE(CopyParametricMapFromCache(cache).empty());
+    cache.Tolerance[1][-30] = VeltoTolerance{0, 3, 1, 2};
+    cache.Parametric[2] = ParametricEntry{false, VeltoParametric{{2, 3, 4}}};
+    const ToleranceMap second = CopyToleranceMapFromCache(cache, 1);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(Same(second.at(-30), VeltoTolerance{0, 3, 1, 2}));
+    EXPECT_TRUE(CopyToleranceMapFromCache(cache, 0).empty());
+    const ParametricSet factors = CopyParametricMapFromCache(cache);
+    ASSERT_EQ(factors.size(), 1u);
+    EXPECT_EQ(factors.at(2).factors.factor[2], 4.0);
 }
 
 // ------------------------------------------------------------------ online
