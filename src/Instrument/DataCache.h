@@ -71,6 +71,11 @@ public:
     SelectedToleranceCache DefaultSelectedTolerance;
 };
 
+// Copies of a Halvo-layout cache's working maps, taken by a target save:
+// the parametric set, and the tolerance map of condition set `set` (0 or 1).
+inline ParametricSet CopyParametricMapFromCache(const HalvoData& cache) { return cache.Parametric; }
+inline ToleranceMap CopyToleranceMapFromCache(const HalvoData& cache, int set) { return cache.Tolerance[set]; }
+
 class NerroData {
 public:
     virtual ~NerroData() = default;

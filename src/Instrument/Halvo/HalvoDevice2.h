@@ -23,6 +23,7 @@
     X(MTRS_3, -1) X(MTRG_3, -1) X(MTRS_4, -1) X(MTRG_4, -1) X(MTRS_5, -1) X(MTRG_5, -1)               \
     X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRG_7, -1) X(MTRS_8, -1) X(MTRG_8, -1)               \
     X(DATS_8, -1) X(DATG_8, -1)                                                                       \
+    X(LMTG_101, -1) X(LMTS_101, -1) X(LMTG_102, -1) X(LMTS_102, -1) X(STVG_200, -1) X(STVS_200, -1)   \
     /* one line per group of commands, above this one */
 
 class HalvoDevice2 : public HalvoDevice {
@@ -51,9 +52,61 @@ public:
     void GetDiagnosisDate(VeltoDateTime* outDate) override;
     void SetDiagnosisInfo(int inId, int inInfo) override;
     void GetDiagnosisInfo(int inId, int* outInfo) override;
+    // ------------------------------------ tolerances and parametric factors
+    // (HalvoDevice2Tolerances.cpp.)  The Set and Get operations edit the host
+    // cache only (HalvoCache: Tolerance and Parametric for the loaded target,
+    // DefaultTolerance and DefaultParametric for the defaults);
+    // LoadDefaultInfo and SaveDefaultInfo, and the target load and save,
+    // move it through the transfers below.
+    void SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
+                               const VeltoTolerance* inTolerance) override;
+    void GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
+    void SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    void GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+
+    // HalvoDevice's transfer hooks, served by the protocol-2 transfers.
+    void LoadTargetTolerance(int32_t n) override;
+    void SaveTargetTolerance(int32_t n) override;
+    void LoadDefaultParametric() override;
+    void SaveDefaultParametric() override;
+    void LoadDefaultTolerance() override;
+    void SaveDefaultTolerance() override;
+    void CheckDefaultToleranceItem(int32_t inObsIll, int32_t inId, const VeltoTolerance& tolerance) override;
+
+    // The transfers between the cache and the instrument.  A load replaces
+    // the entries of its scope (54 tolerance items, or the formulas 0, 1, 2)
+    // and leaves the rest; a target load turns the instrument's "no such
+    // record" status into -9991.  A save fills and checks its whole command
+    // before it is sent; the default saves send nothing while the cache
+    // holds nothing of their scope.
+    void LoadTargetTolerance200(int32_t n);
+    void SaveTargetTolerance200(int32_t n);
+    void LoadDefaultParametric101();
+    void SaveDefaultParametric101();
+    void LoadDefaultTolerance102();
+    void SaveDefaultTolerance102();
+    // The saves' commands, filled and checked (each throws as its save
+    // would); the default fillers return false when there is nothing to send.
+    void FillTargetTolerance200(int32_t n, Halvo_2_STVS_200& command) const;
+    bool FillDefaultParametric101(Halvo_2_LMTS_101& command) const;
+    bool FillDefaultTolerance102(Halvo_2_LMTS_102& command) const;
 
     // --------------------------------------------------------------- senders
 #define HALVO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_2_##CODE& command);
     HALVO2_SENDERS(HALVO2_DECLARE_SENDER)
 #undef HALVO2_DECLARE_SENDER
 };
+
+// One tolerance item checked against the target table (STVS_200) or the
+// default table (LMTS_102) by writing it into a scratch command that is
+// never sent: -9953 for a condition set other than 0 or 1 or an id outside
+// the protocol-2 items, -9992 for an enable other than 0 or 1 or a value
+// outside the item's range.
+void HalvoToleranceItemToSTVS200(int32_t inObsIll, int32_t inId, const VeltoTolerance& tolerance);
+void HalvoToleranceItemToLMTS102(int32_t inObsIll, int32_t inId, const VeltoTolerance& tolerance);

@@ -1,16 +1,33 @@
-// Helpers shared by the HalvoDevice target and tolerance units.
+// Helpers shared by the Halvo target and tolerance units of every protocol
+// version: the host cache's tolerance maps and parametric sets against the
+// tolerance tables (HalvoToleranceTable: items, leading fields, key prefix)
+// and the factor fields of the command classes.  The item layout is always
+// a parameter, so protocol 1 (kHalvoToleranceItems) and protocol 2
+// (kHalvo2ToleranceItems) share every check and conversion.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "Errors/VeltoException.h"
+#include "Instrument/DataCache.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/VeltoDevice.h"
+#include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "VeltoSDK.h"
 
 namespace halvo_targets {
+
+using ToleranceItems = std::span<const ToleranceItem>;
+
+// Parametric formulas: 0 CMC (2 factors), 1 DE94, 2 DE00 (3 factors each).
+inline constexpr std::int32_t kParametricIds = 3;
 
 // Stores a tolerance record into the four fields of one item of a command,
 // the group starting at field `firstIndex`: each flag must be 0 or 1 and
@@ -29,10 +46,163 @@ inline VeltoTolerance ToleranceOf(const ToleranceFields& g) {
     return VeltoTolerance{g.upperEnable.value, g.upperValue.value, g.lowerEnable.value, g.lowerValue.value};
 }
 
-// The layout entry of a tolerance item id, or nullptr.
-inline const ToleranceItem* FindToleranceItem(std::int32_t id) {
-    const int order = HalvoToleranceOrderOfId(id);
-    return order < 0 ? nullptr : &kHalvoToleranceItems[static_cast<std::size_t>(order)];
+// The entry of a tolerance item id in a layout, or nullptr.
+inline const ToleranceItem* FindToleranceItem(ToleranceItems layout, std::int32_t id) {
+    for (const ToleranceItem& item : layout)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+// ------------------------------------------------------- argument checks
+// The checks of the tolerance Set and Get operations, in their order: the
+// record (-9992), the data type (`typeCode`), the condition set (-9992),
+// the item id (-9953 for an id the layout does not hold).
+inline void CheckToleranceArguments(const void* record, std::int32_t type, std::int32_t typeCode, std::int32_t set,
+                                    std::int32_t id, ToleranceItems layout) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    if (type != 0) throw VeltoException(typeCode);
+    ThrowInvalidArgumentIf(set != 0 && set != 1);
+    ThrowUnsupportedValueIf(FindToleranceItem(layout, id) == nullptr);
+}
+
+// The same for the parametric operations: record, data type, formula id.
+inline void CheckParametricArguments(const void* record, std::int32_t type, std::int32_t typeCode, std::int32_t id) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    if (type != 0) throw VeltoException(typeCode);
+    ThrowUnsupportedValueIf(id < 0 || id >= kParametricIds);
+}
+
+// Both limits enabled: the lower one must stay below the upper one.
+inline void CheckLimitOrder(const VeltoTolerance& t) {
+    ThrowInvalidArgumentIf(t.lower_enable != 0 && t.upper_enable != 0 && t.lower_value >= t.upper_value);
+}
+
+// The factors a formula uses (2 for CMC, 3 for the others), each strictly
+// between 0.009 and 9.991, as the single-precision list its field takes.
+inline std::vector<float> CheckedFactors(std::int32_t id, const VeltoParametric& p) {
+    const int used = id == 0 ? 2 : 3;
+    for (int i = 0; i < used; ++i) ThrowInvalidArgumentIf(!(p.factor[i] > 0.009 && p.factor[i] < 9.991));
+    return id == 0 ? DoubleArrayToFloatVector2(p.factor) : DoubleArrayToFloatVector3_2(p.factor);
+}
+
+template <class Map> auto& EntryOrNoData(Map& map, std::int32_t id) {
+    auto it = map.find(id);
+    ThrowNoDataIf(it == map.end());
+    return it->second;
+}
+
+inline ParametricEntry FilledEntry(const VeltoParametric& p) {
+    ParametricEntry e;
+    e.filled = true;
+    e.factors = p;
+    return e;
+}
+
+// ------------------------------------------- the Set and Get operations
+// The bodies the device classes share; each class writes its log line and
+// passes its maps, its layout and the command setters that check one item
+// or one formula (checkItem(set, id, record), checkFactors(id, list)).
+// Every check runs before the store, so a refused Set leaves the cache as
+// it was; the record is stored as the caller passed it.
+template <class CheckItem>
+void StoreTolerance(ToleranceMap (&maps)[2], ToleranceItems layout, std::int32_t type, std::int32_t set,
+                    std::int32_t id, const VeltoTolerance* record, CheckItem&& checkItem) {
+    CheckToleranceArguments(record, type, VELTO_ERROR_INVALID_ARGUMENT, set, id, layout);
+    CheckLimitOrder(*record);
+    checkItem(set, id, *record);
+    maps[set][id] = *record;
+}
+
+inline void ReadTolerance(ToleranceMap (&maps)[2], ToleranceItems layout, std::int32_t type, std::int32_t typeCode,
+                          std::int32_t set, std::int32_t id, VeltoTolerance* out) {
+    CheckToleranceArguments(out, type, typeCode, set, id, layout);
+    *out = EntryOrNoData(maps[set], id);
+}
+
+template <class CheckFactors>
+void StoreParametric(ParametricSet& cached, std::int32_t type, std::int32_t typeCode, std::int32_t id,
+                     const VeltoParametric* record, CheckFactors&& checkFactors) {
+    CheckParametricArguments(record, type, typeCode, id);
+    checkFactors(id, CheckedFactors(id, *record));
+    cached[id] = FilledEntry(*record);
+}
+
+inline void ReadParametric(ParametricSet& cached, std::int32_t type, std::int32_t typeCode, std::int32_t id,
+                           VeltoParametric* out) {
+    CheckParametricArguments(out, type, typeCode, id);
+    *out = EntryOrNoData(cached, id).factors;
+}
+
+// The factors of formula `id` through the named setter of its field in a
+// scratch target-factor command (TargetNo, then CMC, DE94, DE00); the
+// command is never sent.
+template <class Command> void CheckTargetFactors(std::int32_t id, std::vector<float> factors) {
+    Command scratch;
+    if (id == 0)
+        scratch.SetParamArray1_0p01To9p99(std::move(factors));
+    else if (id == 1)
+        scratch.SetParamArray2_0p01To9p99(std::move(factors));
+    else
+        scratch.SetParamArray3_0p01To9p99(std::move(factors));
+}
+
+// --------------------------------------------- whole tables and formulas
+// One item of a table into a command, through its checked setters:
+// -9953 for a condition set other than 0 or 1 or an id the table does not
+// hold, -9992 for a value out of range.
+inline void FillToleranceItem(InstrumentCommand& command, const HalvoToleranceTable& table, std::int32_t set,
+                              std::int32_t id, const VeltoTolerance& t) {
+    const ToleranceItem* item = FindToleranceItem(table.items, id);
+    ThrowUnsupportedValueIf((set != 0 && set != 1) || item == nullptr);
+    SetToleranceGroup(command, table.IndexOf(set, static_cast<std::size_t>(item - table.items.data())), t, *item);
+}
+
+// Every item of a table's reply into the maps of both condition sets, each
+// under its id, as received (not checked); other entries stay.
+inline void StoreToleranceTable(const InstrumentCommand& command, const HalvoToleranceTable& table,
+                                ToleranceMap (&maps)[2]) {
+    for (int set = 0; set < 2; ++set)
+        for (std::size_t order = 0; order < table.items.size(); ++order)
+            maps[set][table.items[order].id] = ToleranceOf(ToleranceGroupAt(command, table.IndexOf(set, order)));
+}
+
+// -9953 unless both maps hold every item of the table.
+inline void CheckToleranceTableCached(const ToleranceMap (&maps)[2], const HalvoToleranceTable& table) {
+    for (int set = 0; set < 2; ++set)
+        for (const ToleranceItem& item : table.items) ThrowUnsupportedValueIf(maps[set].count(item.id) == 0);
+}
+
+// Both maps, complete, into a table's request fields through the checked
+// setters; the first value out of range throws -9992.
+inline void FillToleranceTable(InstrumentCommand& command, const HalvoToleranceTable& table,
+                               const ToleranceMap (&maps)[2]) {
+    CheckToleranceTableCached(maps, table);
+    for (int set = 0; set < 2; ++set)
+        for (std::size_t order = 0; order < table.items.size(); ++order) {
+            const ToleranceItem& item = table.items[order];
+            SetToleranceGroup(command, table.IndexOf(set, order), maps[set].at(item.id), item);
+        }
+}
+
+// The three formulas of a parametric set as the single-precision lists of
+// their fields (CMC 2 values, DE94 and DE00 3); -9953 when one is missing.
+inline std::array<std::vector<float>, kParametricIds> CachedFactorLists(const ParametricSet& cached) {
+    for (std::int32_t id = 0; id < kParametricIds; ++id) ThrowUnsupportedValueIf(cached.count(id) == 0);
+    return {DoubleArrayToFloatVector2(cached.at(0).factors.factor),
+            DoubleArrayToFloatVector3_2(cached.at(1).factors.factor),
+            DoubleArrayToFloatVector3_2(cached.at(2).factors.factor)};
+}
+
+// The three formula lists of a reply, each widened to three doubles (0.0
+// where a list is shorter), as the entries 0, 1, 2 of `cached`; other
+// entries stay.
+inline void StoreFactorLists(const std::array<const std::vector<float>*, kParametricIds>& lists,
+                             ParametricSet& cached) {
+    for (std::int32_t id = 0; id < kParametricIds; ++id) {
+        VeltoParametric p{};
+        FloatVectorToDoubleArray3(*lists[static_cast<std::size_t>(id)], p.factor);
+        cached[id] = FilledEntry(p);
+    }
 }
 
 }  // namespace halvo_targets

@@ -521,24 +521,15 @@ void HalvoDevice::LoadTargetParametric(int32_t n) {
     Halvo_1_STVG_101 command;
     SetTargetNo(command, n);
     WithNoRecordAsNoData(command, [&] { ExchangeInline(command, Offline_STVG_101_Halvo1); });
-    const ParamArray_t<float>* lists[3] = {command.ParametricCMC.get(), command.ParametricDE94.get(),
-                                           command.ParametricDE00.get()};
-    for (std::int32_t id = 0; id < 3; ++id) {
-        ParametricEntry entry;
-        entry.filled = true;
-        const auto& values = lists[id]->values;
-        for (std::size_t i = 0; i < 3 && i < values.size(); ++i) entry.factors.factor[i] = values[i];
-        HalvoCache.Parametric[id] = entry;
-    }
+    StoreFactorLists({&command.ParametricCMC->values, &command.ParametricDE94->values, &command.ParametricDE00->values},
+                     HalvoCache.Parametric);
 }
 
 void HalvoDevice::LoadTargetTolerance(int32_t n) {
     Halvo_1_STVG_102 command;
     SetTargetNo(command, n);
     WithNoRecordAsNoData(command, [&] { ExchangeInline(command, Offline_STVG_102_Halvo1); });
-    for (int set = 0; set < 2; ++set)
-        for (std::size_t order = 0; order < kHalvoToleranceItemCount; ++order)
-            HalvoCache.Tolerance[set][kHalvoToleranceItems[order].id] = ToleranceOf(command.Item(set, order));
+    StoreToleranceTable(command, kHalvo1TargetTable, HalvoCache.Tolerance);
 }
 
 // -------------------------------------------------------- saving a target
@@ -650,11 +641,7 @@ void HalvoDevice::FillTargetColorSave(int32_t n, Halvo_1_STVS_4& command) const 
 }
 
 void HalvoDevice::FillTargetParametricSave(int32_t n, Halvo_1_STVS_101& command) const {
-    const ParametricSet& cached = HalvoCache.Parametric;
-    for (std::int32_t id = 0; id < 3; ++id) ThrowUnsupportedValueIf(cached.count(id) == 0);
-    std::vector<float> cmc = DoubleArrayToFloatVector2(cached.at(0).factors.factor);
-    std::vector<float> de94 = DoubleArrayToFloatVector3_2(cached.at(1).factors.factor);
-    std::vector<float> de00 = DoubleArrayToFloatVector3_2(cached.at(2).factors.factor);
+    auto [cmc, de94, de00] = CachedFactorLists(HalvoCache.Parametric);
     SetTargetNo(command, n);
     command.SetParamArray1_0p01To9p99(std::move(cmc));
     command.SetParamArray2_0p01To9p99(std::move(de94));
@@ -662,16 +649,9 @@ void HalvoDevice::FillTargetParametricSave(int32_t n, Halvo_1_STVS_101& command)
 }
 
 void HalvoDevice::FillTargetToleranceSave(int32_t n, Halvo_1_STVS_102& command) const {
-    for (int set = 0; set < 2; ++set)
-        for (const ToleranceItem& item : kHalvoToleranceItems)
-            ThrowUnsupportedValueIf(HalvoCache.Tolerance[set].count(item.id) == 0);
+    CheckToleranceTableCached(HalvoCache.Tolerance, kHalvo1TargetTable);
     SetTargetNo(command, n);
-    for (int set = 0; set < 2; ++set)
-        for (std::size_t order = 0; order < kHalvoToleranceItemCount; ++order) {
-            const ToleranceItem& item = kHalvoToleranceItems[order];
-            SetToleranceGroup(command, Halvo1TargetToleranceIndex(set, order), HalvoCache.Tolerance[set].at(item.id),
-                              item);
-        }
+    FillToleranceTable(command, kHalvo1TargetTable, HalvoCache.Tolerance);
 }
 
 void HalvoDevice::CheckTargetSave(int32_t n) const {

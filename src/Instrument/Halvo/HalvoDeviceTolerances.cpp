@@ -12,54 +12,26 @@ using namespace halvo_targets;
 
 namespace {
 
-constexpr std::int32_t kParametricIds = 3;  // 0 CMC, 1 DE94, 2 DE00
-
 const ToleranceItem& ItemOrUnsupported(std::int32_t id) {
-    const ToleranceItem* item = FindToleranceItem(id);
+    const ToleranceItem* item = FindToleranceItem(kHalvoToleranceItems, id);
     ThrowUnsupportedValueIf(item == nullptr);
     return *item;
 }
 
-// Argument checks shared by the four tolerance operations, in their order.
-// `typeCode` is the code a data type other than 0 is refused with.
-void CheckToleranceArguments(const void* record, std::int32_t type, std::int32_t typeCode, std::int32_t set,
-                             std::int32_t id) {
-    ThrowInvalidArgumentIf(record == nullptr);
-    if (type != 0) throw VeltoException(typeCode);
-    ThrowInvalidArgumentIf(set != 0 && set != 1);
-    ItemOrUnsupported(id);
-}
-
-void CheckParametricArguments(const void* record, std::int32_t type, std::int32_t typeCode, std::int32_t id) {
-    ThrowInvalidArgumentIf(record == nullptr);
-    if (type != 0) throw VeltoException(typeCode);
-    ThrowUnsupportedValueIf(id < 0 || id >= kParametricIds);
-}
-
-// Both limits enabled: the lower one must stay below the upper one.
-void CheckLimitOrder(const VeltoTolerance& t) {
-    ThrowInvalidArgumentIf(t.lower_enable != 0 && t.upper_enable != 0 && t.lower_value >= t.upper_value);
-}
-
-// The factors a formula uses (2 for CMC, 3 for the others), each strictly
-// between 0.009 and 9.991, as the single-precision list its field takes.
-std::vector<float> CheckedFactors(std::int32_t id, const VeltoParametric& p) {
-    const int used = id == 0 ? 2 : 3;
-    for (int i = 0; i < used; ++i) ThrowInvalidArgumentIf(!(p.factor[i] > 0.009 && p.factor[i] < 9.991));
-    return id == 0 ? DoubleArrayToFloatVector2(p.factor) : DoubleArrayToFloatVector3_2(p.factor);
-}
-
-template <class Map> auto& EntryOrNoData(Map& map, std::int32_t id) {
-    auto it = map.find(id);
-    ThrowNoDataIf(it == map.end());
-    return it->second;
-}
-
-ParametricEntry FilledEntry(const VeltoParametric& p) {
-    ParametricEntry e;
-    e.filled = true;
-    e.factors = p;
-    return e;
+// The default factors: each formula has a list command of its own, its
+// factors in field 0.
+void CheckDefaultListFactors(std::int32_t id, std::vector<float> factors) {
+    auto check = [&factors](InstrumentCommand& c) { c.SetParamArray0_0p01To9p99(std::move(factors)); };
+    if (id == 0) {
+        Halvo_1_LMTS_1 c;
+        check(c);
+    } else if (id == 1) {
+        Halvo_1_LMTS_2 c;
+        check(c);
+    } else {
+        Halvo_1_LMTS_3 c;
+        check(c);
+    }
 }
 
 // Runs f on a fresh default-list writing command of the item's variant.
@@ -93,82 +65,53 @@ void FillDefaultItem(InstrumentCommand& command, std::int32_t set, const VeltoTo
 void HalvoDevice::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
                                         const VeltoTolerance* inTolerance) {
     VLOG(LOG_DEBUG, "HalvoDevice::SetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
-    CheckToleranceArguments(inTolerance, inType, VELTO_ERROR_INVALID_ARGUMENT, inObsIll, inId);
-    CheckLimitOrder(*inTolerance);
-    CheckTargetToleranceItem(inObsIll, inId, *inTolerance);
-    HalvoCache.Tolerance[inObsIll][inId] = *inTolerance;
+    StoreTolerance(HalvoCache.Tolerance, kHalvoToleranceItems, inType, inObsIll, inId, inTolerance,
+                   [this](int32_t set, int32_t id, const VeltoTolerance& t) { CheckTargetToleranceItem(set, id, t); });
 }
 
 void HalvoDevice::GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
                                         VeltoTolerance* outTolerance) {
     VLOG(LOG_DEBUG, "HalvoDevice::GetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
-    CheckToleranceArguments(outTolerance, inType, VELTO_ERROR_UNSUPPORTED_VALUE, inObsIll, inId);
-    *outTolerance = EntryOrNoData(HalvoCache.Tolerance[inObsIll], inId);
+    ReadTolerance(HalvoCache.Tolerance, kHalvoToleranceItems, inType, VELTO_ERROR_UNSUPPORTED_VALUE, inObsIll, inId,
+                  outTolerance);
 }
 
 void HalvoDevice::SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
     VLOG(LOG_DEBUG, "HalvoDevice::SetParametricForTarget", "id=%d", inId);
-    CheckParametricArguments(inParametric, inType, VELTO_ERROR_UNSUPPORTED_VALUE, inId);
-    std::vector<float> factors = CheckedFactors(inId, *inParametric);
-    Halvo_1_STVS_101 check;
-    if (inId == 0)
-        check.SetParamArray1_0p01To9p99(std::move(factors));
-    else if (inId == 1)
-        check.SetParamArray2_0p01To9p99(std::move(factors));
-    else
-        check.SetParamArray3_0p01To9p99(std::move(factors));
-    HalvoCache.Parametric[inId] = FilledEntry(*inParametric);
+    StoreParametric(HalvoCache.Parametric, inType, VELTO_ERROR_UNSUPPORTED_VALUE, inId, inParametric,
+                    CheckTargetFactors<Halvo_1_STVS_101>);
 }
 
 void HalvoDevice::GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
     VLOG(LOG_DEBUG, "HalvoDevice::GetParametricForTarget", "id=%d", inId);
-    CheckParametricArguments(outParametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId);
-    *outParametric = EntryOrNoData(HalvoCache.Parametric, inId).factors;
+    ReadParametric(HalvoCache.Parametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId, outParametric);
 }
 
 void HalvoDevice::CheckTargetToleranceItem(int32_t inObsIll, int32_t inId, const VeltoTolerance& tolerance) {
     Halvo_1_STVS_102 check;
-    const int order = HalvoToleranceOrderOfId(inId);
-    ThrowUnsupportedValueIf((inObsIll != 0 && inObsIll != 1) || order < 0);
-    SetToleranceGroup(check, Halvo1TargetToleranceIndex(inObsIll, static_cast<std::size_t>(order)), tolerance,
-                      kHalvoToleranceItems[static_cast<std::size_t>(order)]);
+    FillToleranceItem(check, kHalvo1TargetTable, inObsIll, inId, tolerance);
 }
 
 // ------------------------------------------------------------- the defaults
 
 void HalvoDevice::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) {
     VLOG(LOG_DEBUG, "HalvoDevice::SetTolerance", "obs=%d, id=%d", inObsIll, inId);
-    CheckToleranceArguments(inTolerance, inType, VELTO_ERROR_INVALID_ARGUMENT, inObsIll, inId);
-    CheckLimitOrder(*inTolerance);
-    CheckDefaultToleranceItem(inObsIll, inId, *inTolerance);
-    HalvoCache.DefaultTolerance[inObsIll][inId] = *inTolerance;
+    StoreTolerance(HalvoCache.DefaultTolerance, kHalvoToleranceItems, inType, inObsIll, inId, inTolerance,
+                   [this](int32_t set, int32_t id, const VeltoTolerance& t) { CheckDefaultToleranceItem(set, id, t); });
 }
 
 void HalvoDevice::GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
-    CheckToleranceArguments(outTolerance, inType, VELTO_ERROR_INVALID_ARGUMENT, inObsIll, inId);
-    *outTolerance = EntryOrNoData(HalvoCache.DefaultTolerance[inObsIll], inId);
+    ReadTolerance(HalvoCache.DefaultTolerance, kHalvoToleranceItems, inType, VELTO_ERROR_INVALID_ARGUMENT, inObsIll,
+                  inId, outTolerance);
 }
 
 void HalvoDevice::SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
-    CheckParametricArguments(inParametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId);
-    std::vector<float> factors = CheckedFactors(inId, *inParametric);
-    auto check = [&factors](InstrumentCommand& c) { c.SetParamArray0_0p01To9p99(std::move(factors)); };
-    if (inId == 0) {
-        Halvo_1_LMTS_1 c;
-        check(c);
-    } else if (inId == 1) {
-        Halvo_1_LMTS_2 c;
-        check(c);
-    } else {
-        Halvo_1_LMTS_3 c;
-        check(c);
-    }
-    HalvoCache.DefaultParametric[inId] = FilledEntry(*inParametric);
+    StoreParametric(HalvoCache.DefaultParametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId, inParametric,
+                    CheckDefaultListFactors);
 }
 
 void HalvoDevice::GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
-    CheckParametricArguments(outParametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId);
-    *outParametric = EntryOrNoData(HalvoCache.DefaultParametric, inId).factors;
+    ReadParametric(HalvoCache.DefaultParametric, inType, VELTO_ERROR_INVALID_ARGUMENT, inId, outParametric);
 }
 
 void HalvoDevice::CheckDefaultToleranceItem(int32_t inObsIll, int32_t inId, const VeltoTolerance& tolerance) {
@@ -200,13 +143,8 @@ void HalvoDevice::LoadDefaultParametric() {
     Perform_LMTG_1(cmc);
     Perform_LMTG_2(de94);
     Perform_LMTG_3(de00);
-    const std::vector<float>* lists[kParametricIds] = {&cmc.Parametric->values, &de94.Parametric->values,
-                                                       &de00.Parametric->values};
-    for (std::int32_t id = 0; id < kParametricIds; ++id) {
-        VeltoParametric p{};
-        FloatVectorToDoubleArray3(*lists[id], p.factor);
-        HalvoCache.DefaultParametric[id] = FilledEntry(p);
-    }
+    StoreFactorLists({&cmc.Parametric->values, &de94.Parametric->values, &de00.Parametric->values},
+                     HalvoCache.DefaultParametric);
 }
 
 void HalvoDevice::FillDefaultParametricSave(Halvo_1_LMTS_1& cmc, Halvo_1_LMTS_2& de94, Halvo_1_LMTS_3& de00) const {
@@ -283,7 +221,7 @@ void HalvoDevice::Perform_LMTS_3(Halvo_1_LMTS_3& command) { ExchangeInline(comma
         auto it = items.find(ID);                                                                        \
         if (it == items.end()) return;                                                                   \
         Halvo_1_LMTS_##VARIANT command;                                                                  \
-        FillDefaultItem(command, set, it->second, *FindToleranceItem(ID));                               \
+        FillDefaultItem(command, set, it->second, ItemOrUnsupported(ID));                               \
         ExchangeInline(command, Offline_LMTS_##VARIANT);                                                 \
     }
 VELTO_HALVO_TOLERANCE_ITEMS(HALVO1_DEFINE_TOLERANCE_SENDERS, , )

@@ -52,6 +52,8 @@ void Offline_STVS_104(OfflineMap& map, const Halvo_2_STVS_104& c);
     /* group names, custom index, error log (no keys), diagnosis, target identity */               \
     OWN(DATS_8) OWN(DATG_8) OWN(CDPS_0) OWN(CDPG_0) OWN(serr_0) OWN(gerr_2) OWN(gerr_3)            \
     WRITE(MTRS_10) OWN(MTRG_10) OWN(STVG_105) OWN(STVS_104)                                        \
+    /* tolerance tables and default factors */                                                     \
+    OWN(LMTG_101) OWN(LMTS_101) OWN(LMTG_102) OWN(LMTS_102) OWN(STVG_200) OWN(STVS_200)            \
     /* one line per group of commands, above this one */
 
 #define HALVO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Halvo_2_##CODE& command);

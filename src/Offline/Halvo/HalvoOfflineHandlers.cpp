@@ -72,6 +72,11 @@ template <class T> T ReadLimit(OfflineMap& map, std::string_view key) {
     return StringToNumberOr0<T>(OfflineIndex(map, key));
 }
 
+constexpr float kFactorMin = 0.01f;
+constexpr float kFactorMax = 9.99f;
+
+}  // namespace
+
 // Float lists whose bounds are single-precision constants (the parametric
 // factors): compared in float, so that the text "0.01" is accepted.
 void ReadFloatList(const OfflineMap& map, std::string_view key, ParamArray_t<float>& field, float lo, float hi) {
@@ -80,14 +85,9 @@ void ReadFloatList(const OfflineMap& map, std::string_view key, ParamArray_t<flo
     ParseOfflineListInto(*text, std::span<float>(field.values), [lo, hi](float v) { return v >= lo && v <= hi; });
 }
 
-constexpr float kFactorMin = 0.01f;
-constexpr float kFactorMax = 9.99f;
-
-void ReadFactors(const OfflineMap& map, InstrumentCommand& c, ParamArray_t<float>& field) {
+void ReadFactors(const OfflineMap& map, const InstrumentCommand& c, ParamArray_t<float>& field) {
     ReadFloatList(map, c.KeyOf(field), field, kFactorMin, kFactorMax);
 }
-
-}  // namespace
 
 // ---------------------------------------------------- information and dates
 void Offline_GEOG_1(const OfflineMap& map, Halvo_1_GEOG_1& c) { RespondFromOfflineMap(map, c); }

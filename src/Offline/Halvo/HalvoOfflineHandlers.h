@@ -36,6 +36,13 @@ struct HalvoOfflineContext {
 // the simulator into its starting state.
 void BuildOfflineMap_HalvoDevice(TestMeasurement& sim, OfflineMap& map);
 
+// Reads a list of single-precision values from `key`, each compared in
+// float with [lo, hi]; a count other than the field's or a value outside
+// throws VeltoSensorCommandArgumentException, an absent key leaves the field.
+void ReadFloatList(const OfflineMap& map, std::string_view key, ParamArray_t<float>& field, float lo, float hi);
+// A list of parametric factors (0.01 to 9.99) from the field's own key.
+void ReadFactors(const OfflineMap& map, const InstrumentCommand& c, ParamArray_t<float>& field);
+
 // ---------------------------------------------------- information and dates
 void Offline_GEOG_1(const OfflineMap& map, Halvo_1_GEOG_1& c);
 void Offline_INIG_0(const OfflineMap& map, Halvo_1_INIG_0& c);

@@ -1,21 +1,24 @@
-// Offline handlers of the Halvo protocol-1 tolerance commands.
+// Offline handlers of the Halvo tolerance commands.
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 
 #include <string_view>
 
 #include "Errors/VeltoException.h"
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/OfflineCodec.h"
+#include "Offline/OfflineResponder.h"
 
 namespace {
 
-// Position of item E in the tolerance layout: its keys for targets 941 to
-// 949 would otherwise be those of item E94 for targets 1 to 9.
-constexpr int kOrderOfE = HalvoToleranceOrderOfId(-22);
-static_assert(kOrderOfE >= 0 && kHalvoToleranceItems[kOrderOfE].name[0] == 'E' &&
-              kHalvoToleranceItems[kOrderOfE].name[1] == '\0');
+// Item E: its keys for targets 941 to 949 would otherwise be those of item
+// E94 for targets 1 to 9.
+constexpr std::int32_t kIdOfE = -22;
+constexpr bool NamedE(const ToleranceItem& item) { return item.name[0] == 'E' && item.name[1] == '\0'; }
+static_assert(NamedE(kHalvoToleranceItems[HalvoToleranceOrderOfId(kIdOfE)]));
+static_assert(NamedE(kHalvo2ToleranceItems[Halvo2ToleranceOrderOfId(kIdOfE)]));
 
-bool KeyNeedsSeparator(std::size_t order, int set, std::uint16_t targetNo) {
-    return set == 0 && static_cast<int>(order) == kOrderOfE && targetNo >= 941 && targetNo <= 949;
+bool KeyNeedsSeparator(const ToleranceItem& item, int set, std::uint16_t targetNo) {
+    return set == 0 && item.id == kIdOfE && targetNo >= 941 && targetNo <= 949;
 }
 
 // Reads one enable flag: the low eight bits of the decimal integer must be
@@ -54,7 +57,7 @@ template <class KeyOf> void WriteGroup(OfflineMap& map, const ToleranceFields& g
     SetOfflineValue(map, keyOf(g.lowerValue), ShortToString(g.lowerValue.value));
 }
 
-// ---- default list: the item's four fields follow ObsIllNo.
+// ---- protocol-1 default list: the item's four fields follow ObsIllNo.
 constexpr std::size_t kItemFieldsAt = 1;
 
 template <class Command> auto DefaultKeyOf(const Command& c) {
@@ -69,31 +72,48 @@ template <class Command> void RecordDefaultItem(OfflineMap& map, const Command& 
     WriteGroup(map, ToleranceGroupAt(c, kItemFieldsAt), DefaultKeyOf(c));
 }
 
-// ---- target table: both condition sets, items in layout order.
-template <class Command, class PerGroup> void ForEachTargetGroup(const Command& c, PerGroup&& perGroup) {
-    const std::uint16_t targetNo = c.TargetNo->value;
+// ---- whole tables: both condition sets, items in layout order.
+template <class PerGroup>
+void ForEachTableGroup(const InstrumentCommand& c, const HalvoToleranceTable& table,
+                       std::optional<std::uint16_t> targetNo, PerGroup&& perGroup) {
     for (int set = 0; set < 2; ++set) {
-        for (std::size_t order = 0; order < kHalvoToleranceItemCount; ++order) {
-            auto keyOf = [targetNo, order, set](const Param& p) {
-                return HalvoTargetToleranceKey(p.Name(), order, set, targetNo);
+        for (std::size_t order = 0; order < table.items.size(); ++order) {
+            auto keyOf = [&table, targetNo, order, set](const Param& p) {
+                if (targetNo) return HalvoTargetToleranceKey(table, p.Name(), order, set, *targetNo);
+                return std::string(table.keyPrefix).append(p.Name());
             };
-            perGroup(c.Item(set, order), kHalvoToleranceItems[order], keyOf);
+            perGroup(ToleranceGroupAt(c, table.IndexOf(set, order)), table.items[order], keyOf);
         }
     }
 }
 
-constexpr std::string_view kTargetTablePrefix = "STV_102_";
-
 }  // namespace
 
-std::string HalvoTargetToleranceKey(const char* fieldName, std::size_t order, int set, std::uint16_t targetNo) {
-    std::string key(kTargetTablePrefix);
+std::string HalvoTargetToleranceKey(const HalvoToleranceTable& table, const char* fieldName, std::size_t order, int set,
+                                    std::uint16_t targetNo) {
+    std::string key(table.keyPrefix);
     key.append(fieldName);
-    if (KeyNeedsSeparator(order, set, targetNo)) key.push_back('-');
+    if (KeyNeedsSeparator(table.items[order], set, targetNo)) key.push_back('-');
     key.append(UShortToString(targetNo));
     return key;
 }
 
+void ReadToleranceTable(const OfflineMap& map, InstrumentCommand& command, const HalvoToleranceTable& table,
+                        std::optional<std::uint16_t> targetNo) {
+    ForEachTableGroup(command, table, targetNo,
+                      [&map](const ToleranceFields& g, const ToleranceItem& item, auto& keyOf) {
+                          ReadGroup(map, g, item, keyOf);
+                      });
+}
+
+void WriteToleranceTable(OfflineMap& map, const InstrumentCommand& command, const HalvoToleranceTable& table,
+                         std::optional<std::uint16_t> targetNo) {
+    ForEachTableGroup(command, table, targetNo, [&map](const ToleranceFields& g, const ToleranceItem&, auto& keyOf) {
+        WriteGroup(map, g, keyOf);
+    });
+}
+
+// ------------------------------------------------------------ protocol 1
 #define HALVO1_OFFLINE_TOLERANCE_ITEM_DEFINE(DIR_, SUFFIX_, ITEM, VARIANT, ID, LO, HI)       \
     void Offline_LMTG_##VARIANT(const OfflineMap& map, Halvo_1_LMTG_##VARIANT& c) {          \
         RespondDefaultItem(map, c, static_cast<std::size_t>(HalvoToleranceOrderOfId(ID)));   \
@@ -103,13 +123,23 @@ VELTO_HALVO_TOLERANCE_ITEMS(HALVO1_OFFLINE_TOLERANCE_ITEM_DEFINE, , )
 #undef HALVO1_OFFLINE_TOLERANCE_ITEM_DEFINE
 
 void Offline_STVG_102_Halvo1(const OfflineMap& map, Halvo_1_STVG_102& c) {
-    ForEachTargetGroup(c, [&map](const ToleranceFields& g, const ToleranceItem& item, auto& keyOf) {
-        ReadGroup(map, g, item, keyOf);
-    });
+    ReadToleranceTable(map, c, kHalvo1TargetTable, c.TargetNo->value);
 }
 
 void Offline_STVS_102_Halvo1(OfflineMap& map, const Halvo_1_STVS_102& c) {
-    ForEachTargetGroup(c, [&map](const ToleranceFields& g, const ToleranceItem&, auto& keyOf) {
-        WriteGroup(map, g, keyOf);
-    });
+    WriteToleranceTable(map, c, kHalvo1TargetTable, c.TargetNo->value);
 }
+
+// ------------------------------------------------- protocols 2 and later
+void Offline_LMTG_101_Halvo2(const OfflineMap& map, Halvo_2_LMTG_101& c) {
+    for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
+        ReadFactors(map, c, *list);
+}
+
+void Offline_LMTS_101_Halvo2(OfflineMap& map, const Halvo_2_LMTS_101& c) { RecordToOfflineMap(map, c); }
+
+void Offline_LMTG_102_Halvo2(const OfflineMap& map, Halvo_2_LMTG_102& c) {
+    ReadToleranceTable(map, c, kHalvo2DefaultTable, std::nullopt);
+}
+
+void Offline_LMTS_102_Halvo2(OfflineMap& map, const Halvo_2_LMTS_102& c) { RecordToOfflineMap(map, c); }
