@@ -272,8 +272,12 @@ TEST_F(NerroOffline, LatestDataOfTheSimulatedMeasurement) {
     const double f1 = varied.Ref1->values[20] / plain.Ref1->values[20];
     const double f2 = varied.Ref2->values[20] / plain.Ref2->values[20];
     for (std::size_t i = 0; i < 39; ++i) {
-        if (plain.Ref1->values[i] > 1.0f) EXPECT_NEAR(varied.Ref1->values[i] / plain.Ref1->values[i], f1, 1e-5) << i;
-        if (plain.Ref2->values[i] > 1.0f) EXPECT_NEAR(varied.Ref2->values[i] / plain.Ref2->values[i], f2, 1e-5) << i;
+        if (plain.Ref1->values[i] > 1.0f) {
+            EXPECT_NEAR(varied.Ref1->values[i] / plain.Ref1->values[i], f1, 1e-5) << i;
+        }
+        if (plain.Ref2->values[i] > 1.0f) {
+            EXPECT_NEAR(varied.Ref2->values[i] / plain.Ref2->values[i], f2, 1e-5) << i;
+        }
     }
     EXPECT_GE(f1, 0.95);
     EXPECT_LE(f1, 1.05 + 1e-6);
