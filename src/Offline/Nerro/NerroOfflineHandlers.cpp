@@ -24,7 +24,7 @@ constexpr std::string_view kSmc = "MCN_20_SMC";
 std::uint16_t SingleReadingMode(const TestMeasurement& sim) { return sim.HasGloss ? 3 : 1; }
 
 void SwitchSmcOff(OfflineMap& map) {
-    if (Holds(map, kSmc, 1)) OfflineIndex(map, kSmc) = "0";
+    if (Holds(map, kSmc, 1)) OfflineIndex(map, kSmc) = UShortToString(0);
 }
 
 template <class T>
