@@ -19,11 +19,12 @@
 
 namespace velto::test {
 
-// A connected simulated Halvo, as the registry leaves it after an offline
-// connect.
-class OfflineHalvoTest : public ::testing::Test {
+// A connected simulated device of a Halvo-based class (HalvoDevice unless
+// named), as the registry leaves it after an offline connect.
+template <class Device>
+class OfflineDeviceTest : public ::testing::Test {
 protected:
-    OfflineHalvoTest() : dev(0, ConnectInfo{}, nullptr) {
+    OfflineDeviceTest() : dev(0, ConnectInfo{}, nullptr) {
         dev.OfflineMode = true;
         dev.BuildOfflineMap();
         dev.Connect();
@@ -31,8 +32,9 @@ protected:
     std::string& Key(const std::string& k) { return dev.OfflineMap[k]; }
     bool Has(const std::string& k) const { return dev.OfflineMap.count(k) != 0; }
 
-    HalvoDevice dev;
+    Device dev;
 };
+using OfflineHalvoTest = OfflineDeviceTest<HalvoDevice>;
 
 // A scripted instrument and the link to it.  StartTcp / StartSerial bring
 // the instrument up, ScriptConnect answers the Halvo connect sequence

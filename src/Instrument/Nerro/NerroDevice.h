@@ -1,0 +1,201 @@
+// The Nerro device class of protocol version 1: HalvoDevice2 with gloss
+// beside the two spectral components (SCI and SCE), the specular-component,
+// UV, SMC and four-mode measurement conditions, and the Nerro protocol-1
+// vocabulary.  It is the base of the later Nerro versions and of most other
+// families; what those change is data:
+//   - capabilities: the constructor applies kNerroCapabilityRows (one row a
+//     record); a derived constructor applies its own rows after it;
+//   - tolerance items: SupportedToleranceItems, two views over constant
+//     tables; a derived class points them at its own tables;
+//   - senders: one line each in NERRO1_SENDERS over HalvoDevice::Perform,
+//     whose offline work is the HalvoOffline(context, Nerro_1_X&) overload
+//     of the Nerro work table (Offline/Nerro/NerroOfflineHandlers.h).
+// A sender named here hides the base classes' sender of the same code: in
+// this class and below it, Perform_<code> takes the Nerro_1_ class.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "Instrument/Halvo/HalvoDevice2.h"
+#include "Logging/Logger.h"
+#include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Sensor/Nerro/Nerro1Commands.h"
+
+// The device unit's DEBUG lines name "Instrument/NerroDevice".
+inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
+#define NERRO_LOG(level, function, ...) LogPrint("SDK", (level), kNerroDeviceUnit, __LINE__, (function), __VA_ARGS__)
+#define NERRO_LOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), kNerroDeviceUnit, __LINE__, (function), (title), (double*)(values), (count))
+
+// Named senders, one line each: the command and its time-out (-1: the
+// link's default).
+#define NERRO1_SENDERS(X)                                                  \
+    X(CALB_0, 20000)    /* calibrations */                                 \
+    X(MCNG_3, -1)       /* specular component */                           \
+    X(MCNS_19, -1)      /* UV setting */                                   \
+    X(MCNG_19, -1)                                                         \
+    X(MCNG_20, -1)      /* SMC condition */                                \
+    X(MCNG_21, -1)                                                         \
+    X(MCNG_22, -1)                                                         \
+    X(MCNG_4, -1)       /* measurement mode */                             \
+    X(MSCG_100, -1)     /* latest data */                                  \
+    X(DEVG_19, -1)      /* instrument mode */                              \
+    X(CDTG_0, -1)       /* calibration data */                             \
+    X(CDTG_2, -1)                                                          \
+    X(CDTG_3, -1)                                                          \
+    X(UDTS_2, -1)                                                          \
+    X(MEAS_0, -1)       /* lamp-intensity checks */                        \
+    X(gget_14, -1)                                                         \
+    X(MTRG_8, -1)       /* metrics */                                      \
+    X(MTRS_8, -1)                                                          \
+    X(MTRS_7, -1)                                                          \
+    X(MTRG_3, -1)                                                          \
+    X(DEVG_9, -1)       /* screen direction */                             \
+    X(CLSG_7, -1)       /* zero-calibration skip */                        \
+    X(DEVG_13, -1)      /* function enable */                              \
+    X(STVG_8, -1)       /* target warning level */                         \
+    /* the commands the operations send without a sender of their own */  \
+    X(MCNS_3, -1)                                                          \
+    X(MCNS_4, -1)                                                          \
+    X(MCNS_20, -1)                                                         \
+    X(MCNS_21, -1)                                                         \
+    X(MCNS_22, -1)                                                         \
+    X(DEVS_19, -1)                                                         \
+    X(CDTG_1, -1)                                                          \
+    X(CDTS_1, -1)                                                          \
+    X(CDPG_0, -1)                                                          \
+    /* one line per sender, above this one */
+
+// The virtual operations the Nerro line adds, in slot order, one line each:
+//   OPEN(name, (parameters), (arguments))  throws VELTO_ERROR_NOT_SUPPORTED
+//                                          until a unit gives it a body;
+//   OWN(name, (parameters), (arguments))   has its body in a unit of this class.
+// A unit that gives an operation its body turns its OPEN into OWN.
+#define NERRO_OPERATIONS(OPEN, OWN) \
+    OPEN(LoadTargetParametricEx, (std::uint16_t targetNo), (targetNo)) \
+    OPEN(LoadTargetToleranceEx, (std::uint16_t targetNo), (targetNo)) \
+    OPEN(SaveTargetParametricEx, (std::uint16_t targetNo), (targetNo)) \
+    OPEN(SaveTargetToleranceEx, (std::uint16_t targetNo), (targetNo)) \
+    OPEN(LoadDefaultParametricEx, (), ()) \
+    OPEN(SaveDefaultParametricEx, (), ()) \
+    OPEN(LoadDefaultToleranceEx, (), ()) \
+    OPEN(SaveDefaultToleranceEx, (), ()) \
+    OPEN(SaveTargetSpecDataEx, (std::uint16_t targetNo), (targetNo)) \
+    OPEN(LoadTargetSpecDataEx, (std::uint16_t targetNo), (targetNo)) \
+    OPEN(ConvertSampleMeasCondModeToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OPEN(ConvertSampleMeasCondAreaToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OPEN(ConvertSampleMeasCondGeometryToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OPEN(ConvertSampleMeasCondUVToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(ConvertSampleDataInfoToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(ConvertSampleDiagnosisInfoToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OPEN(ConvertSampleTraceabilityAttrToSdk, (std::int32_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OPEN(ConvertSampleTraceabilityCalToSdk, (std::int32_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OPEN(ConvertSampleMeasCondModeToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertSampleMeasCondAreaToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertSampleMeasCondGeometryToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertSampleMeasCondUVToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertSampleDataInfoToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertSampleDiagnosisInfoToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertSampleTraceabilityAttrToInstrument, (const VeltoSamplePropertyAll* record, std::int32_t* code), (record, code)) \
+    OPEN(ConvertSampleTraceabilityCalToInstrument, (const VeltoSamplePropertyAll* record, std::int32_t* code), (record, code)) \
+    OPEN(ConvertTargetMeasCondModeToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetMeasCondAreaToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetMeasCondGeometryToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetMeasCondUVToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetInputAttrToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetDataInfoToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetDiagnosisInfoToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetTraceabilityAttrToSdk, (std::int32_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetTraceabilityCalToSdk, (std::int32_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OPEN(ConvertTargetMeasCondModeToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertTargetMeasCondAreaToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertTargetMeasCondGeometryToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertTargetMeasCondUVToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertTargetInputAttrToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertTargetDataInfoToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertTargetDiagnosisInfoToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OPEN(ConvertTargetTraceabilityAttrToInstrument, (const VeltoTargetPropertyAll* record, std::int32_t* code), (record, code)) \
+    OPEN(ConvertTargetTraceabilityCalToInstrument, (const VeltoTargetPropertyAll* record, std::int32_t* code), (record, code)) \
+    OPEN(CheckLatestDataForTarget, (std::uint16_t targetNo), (targetNo)) \
+    OPEN(ConvertJobMeasCondUVToInstrument, (std::uint8_t* code, const VeltoJobStepOperation* record), (code, record)) \
+    OPEN(ConvertJobMeasCondUVToSdk, (std::uint8_t code, VeltoJobStepOperation* record), (code, record)) \
+    OPEN(ConvertJobResultItemToInstrument, (std::uint16_t item, std::uint16_t* code, const VeltoJobStepResult* record), (item, code, record)) \
+    OPEN(ConvertJobResultItemToSdk, (std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record), (item, code, record))
+
+// One capability record the constructor fills, and its values in order.
+struct CapabilityRow {
+    CapabilityIndex record;
+    std::span<const std::int32_t> values;
+};
+
+class NerroDevice : public HalvoDevice2 {
+public:
+    NerroDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // ------------------------------------------------------------ class frame
+    bool HasWarning(bool measuring) override;
+    void BuildOfflineMap() override;
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
+
+    // True when the id stands in that condition set's view (sets 0 and 1).
+    bool IsToleranceItemSupported(std::int32_t id, std::int32_t conditionSet) const;
+
+    // ------------------------------------------------ calibration and latest data
+    void PerformZeroCalibration() override;
+    void PerformWhiteCalibration() override;
+    void PerformGlossCalibration() override;
+    void PerformUserCalibration() override;
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
+    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+
+    // ------------------------------------------------ measurement conditions
+    void SetMeasurementMode(int32_t inMode) override;
+    void GetMeasurementMode(int32_t* outMode) override;
+    void SetSpecularComponent(int32_t inSpecularComponent) override;
+    void GetSpecularComponent(int32_t* outSpecularComponent) override;
+    void SetUv(int32_t inUv) override;
+    void GetUv(int32_t* outUv) override;
+    void SetCondSMC(const VeltoSmcCond* inCond) override;
+    void GetCondSMC(VeltoSmcCond* outCond) override;
+
+    // ------------------------------------------------ Nerro virtual operations
+#define NERRO_OPEN_OPERATION(Name, Params, Args) \
+    virtual void Name Params {                   \
+        IgnoreArguments Args;                    \
+        ThrowNotSupported();                     \
+    }
+#define NERRO_OWN_OPERATION(Name, Params, Args) virtual void Name Params;
+    NERRO_OPERATIONS(NERRO_OPEN_OPERATION, NERRO_OWN_OPERATION)
+#undef NERRO_OPEN_OPERATION
+#undef NERRO_OWN_OPERATION
+
+    // --------------------------------------------------------------- senders
+#define NERRO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_1_##CODE& command);
+    NERRO1_SENDERS(NERRO1_DECLARE_SENDER)
+#undef NERRO1_DECLARE_SENDER
+
+    // The tolerance items of condition set 0 and 1; views into constant
+    // tables (the device owns nothing through them).
+    std::array<std::span<const std::int32_t>, 2> SupportedToleranceItems;
+
+protected:
+    // Fills each row's record (SetCapabilityList: values, count, supported).
+    void ApplyCapabilityRows(std::span<const CapabilityRow> rows);
+
+private:
+    // MSCG_100 for the device's own trigger state and UV setting.
+    void ReadLatest(Nerro_1_MSCG_100& latest);
+};
+
+// The Nerro protocol-1 tables: the constructor's capability rows and the
+// two tolerance-item views.
+extern const std::span<const CapabilityRow> kNerroCapabilityRows;
+extern const std::span<const std::int32_t> kNerroToleranceItemsSet0;
+extern const std::span<const std::int32_t> kNerroToleranceItemsSet1;

@@ -1,0 +1,77 @@
+// The default blocks of a simulated Nerro's map, one key a line.  The
+// version-1 builder writes them in the order below; the builders of later
+// Nerro versions and of the families built on the Nerro are the same blocks
+// with their own version texts and the blocks they add (NerroOfflineVersion).
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "Offline/Halvo/HalvoOfflineDefaults.h"
+#include "Offline/OfflineMap.h"
+#include "Offline/TestMeasurement.h"
+
+// Instrument information and wavelength range.
+constexpr std::array<DefaultEntry, 16> NerroIdentityDefaults(std::string_view verMinor, std::string_view idMapVer) {
+    return {{
+        {"INI_0_ProductName", "Nerro"},
+        {"INI_2_ProductCode", "AC5J"},
+        {"INI_0_SerialNo", "99999999"},
+        {"INI_0_ReceiveBufUpper", "840"},
+        {"INI_0_PacketBufUpper", "1024"},
+        {"INI_0_ResponseTime", "1000"},
+        {"INI_3_VariationCode", "100"},
+        {"INI_8_CustomCode", "0"},
+        {"INI_4_VerMajor", "1"},
+        {"INI_4_VerMinor", verMinor},
+        {"INI_4_VerFree", "9999"},
+        {"INI_9_IDMapVer", idMapVer},
+        {"GEO_1_WavelengthLower", "360"},
+        {"GEO_1_WavelengthUpper", "740"},
+        {"GEO_1_WavelengthPitch", "10"},
+        {"GEO_1_DataCount", "39"},
+    }};
+}
+
+// Storage limits, measurement area and geometry; the builder applies the
+// geometry to the simulator right after this block.
+inline constexpr DefaultEntry kNerroStorageDefaults[] = {
+    {"STV_1_SavedCountLimit", "1000"},
+    {"VAL_1_SavedCountLimit", "5100"},
+    {"MCN_2_MeasCondArea", "0"},
+    {"MCN_3_MeasCondGeometry", "0"},
+};
+
+// The measurement mode; the builder sets the simulator's mode right after.
+inline constexpr DefaultEntry kNerroModeDefaults[] = {
+    {"MCN_4_MeasCondMode", "0"},
+};
+
+// The further measurement and display conditions are the Halvo ones
+// (kHalvoConditionDefaults), followed by the calibration-plate ids.
+inline constexpr DefaultEntry kNerroCalibrationIdDefaults[] = {
+    {"CDT_0_WhiteCalId", "12345678"},
+    {"CDT_2_GlossCalId", "12345678"},
+};
+
+// Stored dates, diagnosis record and annual calibration: the Halvo block
+// after its two calibration-plate ids.
+std::span<const DefaultEntry> NerroStoredDefaults();
+
+// What distinguishes one builder of the Nerro line from another.
+struct NerroOfflineVersion {
+    std::string_view verMinor;
+    std::string_view idMapVer;
+    // Keys written after the stored dates, before the tolerance defaults.
+    std::span<const DefaultEntry> afterStored = {};
+};
+
+// Simulator reset (gloss, user calibration and geometry switch, single
+// angle), the blocks above in order, then for data type 0 and 1 the default
+// parametric factors and the default tolerance of every item of both
+// condition sets ("LMT_102_UpperValueGreyScale_21").
+void BuildNerroOfflineDefaults(TestMeasurement& sim, OfflineMap& map, const NerroOfflineVersion& version);
+
+// The default state of a simulated Nerro of protocol version 1.
+void BuildOfflineMap_NerroDevice(TestMeasurement& sim, OfflineMap& map);

@@ -1,0 +1,81 @@
+// The layout-level bodies of the Nerro protocol-1 offline handlers.
+#include "Offline/Nerro/NerroOfflineHandlers.h"
+
+#include "Errors/VeltoException.h"
+
+namespace {
+
+[[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
+[[noreturn]] void Conflict() { throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT); }
+
+// True when key is present and reads value (unreadable text: -9992).
+bool Holds(const OfflineMap& map, std::string_view key, std::uint16_t value) {
+    const std::string* text = FindOfflineValue(map, key);
+    return text != nullptr && StringToUShort(*text) == value;
+}
+
+constexpr std::string_view kInstrumentMode = "DEV_19_InstrumentMode";
+constexpr std::string_view kMeasCondMode = "MCN_4_MeasCondMode";
+constexpr std::string_view kMeasCondUV = "MCN_19_MeasCondUV";
+constexpr std::string_view kSmc = "MCN_20_SMC";
+
+// The measurement mode without a colour-and-gloss reading: 3 on a gloss
+// simulator, 1 without gloss.
+std::uint16_t SingleReadingMode(const TestMeasurement& sim) { return sim.HasGloss ? 3 : 1; }
+
+void SwitchSmcOff(OfflineMap& map) {
+    if (Holds(map, kSmc, 1)) OfflineIndex(map, kSmc) = UShortToString(0);
+}
+
+template <class T>
+void CheckAll(const std::vector<T>& values, T lo, T hi) {
+    for (T v : values)
+        if (!(v >= lo && v <= hi)) Refuse();
+}
+
+}  // namespace
+
+namespace nerro_offline {
+
+std::string WhiteCalDataKey(std::uint16_t area, std::uint16_t dataType) {
+    return IndexKey("CDT_1_WhiteCalData", {area, dataType});
+}
+
+void RecordInstrumentMode(const TestMeasurement& sim, OfflineMap& map, std::uint16_t mode) {
+    if (mode == 1) {
+        if (Holds(map, kMeasCondMode, SingleReadingMode(sim))) Conflict();
+        SwitchSmcOff(map);
+    }
+    OfflineIndex(map, kInstrumentMode) = UShortToString(mode);
+}
+
+void RecordMeasurementMode(TestMeasurement& sim, OfflineMap& map, std::uint16_t mode) {
+    if (mode == 3 && (Holds(map, kInstrumentMode, 1) || Holds(map, kMeasCondUV, 3))) Conflict();
+    OfflineIndex(map, kMeasCondMode) = UShortToString(mode);
+    if (mode == 2 || mode == 3) SwitchSmcOff(map);
+    sim.SetMeasurementMode(map, mode);
+}
+
+void RecordSmc(const TestMeasurement& sim, OfflineMap& map, std::uint16_t smc) {
+    if (smc == 1 && (Holds(map, kInstrumentMode, 1) || Holds(map, kMeasCondMode, SingleReadingMode(sim)) ||
+                     Holds(map, kMeasCondMode, 2)))
+        Conflict();
+    OfflineIndex(map, kSmc) = UShortToString(smc);
+}
+
+void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2) {
+    std::string text;
+    sim.MakeMeasurementData(0, text, false);
+    const float g = sim.StringToVariedFloat(text);
+    if (!(g >= 0.0f && g <= 400.0f)) Refuse();
+    gloss = g;
+    for (auto [dataType, out] : {std::pair{1, &ref1}, std::pair{2, &ref2}}) {
+        sim.MakeMeasurementData(dataType, text, false);
+        std::vector<float> spectrum = sim.StringToVariedFloatArray(text);
+        if (spectrum.size() != out->size()) Refuse();
+        CheckAll(spectrum, 0.0f, 300.0f);
+        *out = std::move(spectrum);
+    }
+}
+
+}  // namespace nerro_offline

@@ -1,0 +1,115 @@
+// The Nerro protocol-1 offline unit: the handlers of the custom-index,
+// white-calibration-data, instrument-mode, measurement-mode, SMC and
+// latest-data commands, and the offline work of every command the
+// NerroDevice senders pass on.
+//
+// The handlers are written over the field layout, not over one command
+// class: any command with the same fields (the Pavor, Lodrix, Jekra, Dorvo,
+// Brask and Tavik classes of these layouts) calls them as it stands:
+//     Offline_CDTG_1_Nerro1(map, pavorCommand);
+// They keep no state, never log and change the map only after all their
+// checks have passed.  A map value that is not a number of the type read,
+// or one outside its field's range, throws
+// VeltoSensorCommandArgumentException (-9992); a refused condition
+// combination throws VeltoException -9964.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Offline/Nerro/NerroOfflineDefaults.h"
+#include "Offline/OfflineCodec.h"
+#include "Offline/OfflineResponder.h"
+#include "Sensor/Nerro/Nerro1Commands.h"
+
+// ------------------------------------------------ the layout-level bodies
+namespace nerro_offline {
+
+// "CDT_1_WhiteCalData" + area + "-" + data type.
+std::string WhiteCalDataKey(std::uint16_t area, std::uint16_t dataType);
+
+// Instrument mode m: m = 1 is refused while the measurement mode is 3 (1
+// on a simulator without gloss) and switches a pending SMC off; then
+// "DEV_19_InstrumentMode" := m.
+void RecordInstrumentMode(const TestMeasurement& sim, OfflineMap& map, std::uint16_t mode);
+// Measurement mode m: 3 is refused under instrument mode 1 or UV setting
+// 3; "MCN_4_MeasCondMode" := m; modes 2 and 3 switch SMC off; the simulator
+// follows the mode.
+void RecordMeasurementMode(TestMeasurement& sim, OfflineMap& map, std::uint16_t mode);
+// SMC switch s: switching on is refused under instrument mode 1 and
+// measurement modes 2 and 3 (1 and 2 on a simulator without gloss).
+void RecordSmc(const TestMeasurement& sim, OfflineMap& map, std::uint16_t smc);
+// The simulator's latest measurement: gloss (0..400), then the two spectra
+// (39 values each, 0..300), each with its own variation factor.  The gloss
+// is stored when a spectrum is refused.
+void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2);
+
+}  // namespace nerro_offline
+
+// ------------------------------------------------------------ the handlers
+// Custom1 .. Custom14 from "CDP_0_Custom<k>", each -32..29.
+template <class Command>
+void Offline_CDPG_0_Nerro1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c);
+}
+
+// The 39 white calibration values of an area and data type, all checked
+// (count, 50..150) before any is stored.
+template <class Command>
+void Offline_CDTG_1_Nerro1(const OfflineMap& map, Command& c) {
+    ReadOfflineField(map, nerro_offline::WhiteCalDataKey(c.MeasCondArea->value, c.DataType->value), *c.WhiteCalData);
+}
+
+// Stores the values (six decimals each, "@"-joined); the white calibration
+// of the current area (not the command's) is then to be redone.
+template <class Command>
+void Offline_CDTS_1_Nerro1(OfflineMap& map, const Command& c) {
+    WriteOfflineField(map, nerro_offline::WhiteCalDataKey(c.MeasCondArea->value, c.DataType->value), *c.WhiteCalData);
+    ResetOfflineWhiteCalStatus(map);
+}
+
+template <class Command>
+void Offline_DEVS_19_Nerro1(const TestMeasurement& sim, OfflineMap& map, const Command& c) {
+    nerro_offline::RecordInstrumentMode(sim, map, c.InstrumentMode->value);
+}
+
+template <class Command>
+void Offline_MCNS_4(TestMeasurement& sim, OfflineMap& map, const Command& c) {
+    nerro_offline::RecordMeasurementMode(sim, map, c.MeasCondMode->value);
+}
+
+template <class Command>
+void Offline_MCNS_20_Nerro1(const TestMeasurement& sim, OfflineMap& map, const Command& c) {
+    nerro_offline::RecordSmc(sim, map, c.SMC->value);
+}
+
+template <class Command>
+void Offline_MSCG_100_Nerro1(const TestMeasurement& sim, const OfflineMap& /*map*/, Command& c) {
+    nerro_offline::ReadLatestData(sim, c.Gloss->value, c.Ref1->values, c.Ref2->values);
+}
+
+// ------------------------------------------------ the senders' offline work
+// One line per command, as HALVO1_OFFLINE_WORK:
+//   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
+//   OWN(code) (its body in NerroOfflineWork.cpp).
+#define NERRO1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                                  \
+    /* calibration and measurement */                                                              \
+    OWN(CALB_0) OWN(MEAS_0) OWN(MSCG_100) OWN(gget_14)                                            \
+    /* measurement conditions */                                                                   \
+    READ(MCNG_3) OWN(MCNS_3) READ(MCNG_4) OWN(MCNS_4) READ(MCNG_19) WRITE(MCNS_19)                \
+    READ(MCNG_20) OWN(MCNS_20) READ(MCNG_21) WRITE(MCNS_21) READ(MCNG_22) WRITE(MCNS_22)          \
+    /* calibration data and custom index */                                                        \
+    READ(CDTG_0) READ(CDTG_2) READ_AT(CDTG_3, MeasCondArea) OWN(CDTG_1) OWN(CDTS_1)               \
+    WRITE(UDTS_2) OWN(CDPG_0)                                                                      \
+    /* instrument settings */                                                                      \
+    READ(DEVG_19) OWN(DEVS_19) READ(DEVG_9) READ(CLSG_7) OWN(DEVG_13)                              \
+    /* counters and targets */                                                                     \
+    READ(MTRG_3) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8) OWN(MTRS_8) READ_AT(STVG_8, TargetNo)      \
+    /* one line per group of commands, above this one */
+
+#define NERRO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_1_##CODE& command);
+NERRO1_OFFLINE_WORK(NERRO1_OFFLINE_DECLARE, NERRO1_OFFLINE_DECLARE, NERRO1_OFFLINE_DECLARE, NERRO1_OFFLINE_DECLARE,
+                    NERRO1_OFFLINE_DECLARE)
+#undef NERRO1_OFFLINE_DECLARE

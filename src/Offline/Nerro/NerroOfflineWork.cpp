@@ -1,0 +1,72 @@
+// The offline work of each Nerro protocol-1 sender: the plain map readers
+// and writers generated from the list in NerroOfflineHandlers.h, and the
+// commands that drive the simulator or call a named handler.
+#include "Errors/VeltoException.h"
+#include "Offline/Halvo/HalvoOfflineWorkRows.h"
+#include "Offline/Nerro/NerroOfflineHandlers.h"
+
+#define NERRO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Nerro_1_##CODE)
+#define NERRO1_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Nerro_1_##CODE)
+#define NERRO1_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Nerro_1_##CODE)
+#define NERRO1_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Nerro_1_##CODE, FIELD)
+#define NERRO1_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Nerro_1_##CODE, FIELD)
+#define NERRO1_OWN(CODE)
+
+NERRO1_OFFLINE_WORK(NERRO1_PLAIN_READ, NERRO1_PLAIN_WRITE, NERRO1_PLAIN_READ_AT, NERRO1_PLAIN_WRITE_AT, NERRO1_OWN)
+
+// ------------------------------------------------ calibration and measurement
+
+// By calibration type; user and gloss calibration only on a simulator that
+// has them; any other type does nothing.
+NERRO1_WORK(CALB_0) {
+    switch (cmd.CalibrationType->value) {
+    case 0: c.sim.PerformZeroCalibration(c.map); break;
+    case 1: c.sim.PerformWhiteCalibration(c.map); break;
+    case 2: if (c.sim.HasUserCalibration) c.sim.PerformUserCalibration(c.map); break;
+    case 3: if (c.sim.HasGloss) c.sim.PerformGlossCalibration(c.map); break;
+    default: break;
+    }
+}
+
+// Recorded; the simulator then measures (variant reset, counter stepped,
+// after-measurement bookkeeping).
+NERRO1_WORK(MEAS_0) {
+    RecordToOfflineMap(c.map, cmd);
+    c.sim.StartMeasurement(c.map);
+}
+
+NERRO1_WORK(MSCG_100) { Offline_MSCG_100_Nerro1(c.sim, c.map, cmd); }
+
+// The simulated reference count of the gloss channel; the sample count
+// keeps its initial value.
+NERRO1_WORK(gget_14) {
+    (void)c;
+    cmd.countRef->value = 10000.0;
+}
+
+// ------------------------------------------------------ measurement conditions
+NERRO1_WORK(MCNS_3) { c.sim.SetMeasCondGeometry(c.map, cmd.MeasCondGeometry->value); }
+NERRO1_WORK(MCNS_4) { Offline_MCNS_4(c.sim, c.map, cmd); }
+NERRO1_WORK(MCNS_20) { Offline_MCNS_20_Nerro1(c.sim, c.map, cmd); }
+
+// ------------------------------------------- calibration data and custom index
+NERRO1_WORK(CDTG_1) { Offline_CDTG_1_Nerro1(c.map, cmd); }
+NERRO1_WORK(CDTS_1) { Offline_CDTS_1_Nerro1(c.map, cmd); }
+NERRO1_WORK(CDPG_0) { Offline_CDPG_0_Nerro1(c.map, cmd); }
+
+// --------------------------------------------------------- instrument settings
+NERRO1_WORK(DEVS_19) { Offline_DEVS_19_Nerro1(c.sim, c.map, cmd); }
+
+// "DEV_13_FuncEnable" + FuncID, read as a whole integer and narrowed to the
+// field's 8 bits before its 0..1 test (a stored 256 reads 0, -1 fails).
+NERRO1_WORK(DEVG_13) {
+    const std::string* text = FindOfflineValue(c.map, RecordKey("DEV_13_FuncEnable", cmd.FuncID->value));
+    if (!text) return;
+    const auto narrowed = static_cast<std::uint8_t>(StringToInt(*text));
+    if (narrowed > 1) throw VeltoSensorCommandArgumentException();
+    cmd.FuncEnable->value = static_cast<std::int8_t>(narrowed);
+}
+
+// ----------------------------------------------------------------- counters
+NERRO1_WORK(MTRG_8) { Offline_MTRG_8(c.map, cmd); }
+NERRO1_WORK(MTRS_8) { Offline_MTRS_8(c.map, cmd); }
