@@ -292,3 +292,31 @@ inline constexpr std::array kWexoToleranceItems = {
 inline constexpr std::size_t kWexoToleranceItemCount = kWexoToleranceItems.size();
 
 constexpr int WexoToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kWexoToleranceItems, id); }
+
+// The Wexo protocol-2 tolerance items: the 13 protocol-1 items, then seven
+// unsigned ones.  The variant column belongs to the protocol-1 one-item
+// commands; protocol 2 has none, so the added items carry 0 there.
+#define VELTO_WEXO2_TOLERANCE_ITEMS(F, DIR, SUFFIX)   \
+    VELTO_WEXO_TOLERANCE_ITEMS(F, DIR, SUFFIX)        \
+    F(DIR, SUFFIX, E99o, 0, -30, U16, 0, 2000)        \
+    F(DIR, SUFFIX, EC_AUDI, 0, -31, U16, 0, 2000)     \
+    F(DIR, SUFFIX, ECM_AUDI, 0, -32, U16, 0, 2000)    \
+    F(DIR, SUFFIX, ECMAX_AUDI, 0, -33, U16, 0, 2000)  \
+    F(DIR, SUFFIX, EP_AUDI, 0, -34, U16, 0, 2000)     \
+    F(DIR, SUFFIX, EPM_AUDI, 0, -35, U16, 0, 2000)    \
+    F(DIR, SUFFIX, EPMAX_AUDI, 0, -36, U16, 0, 2000)
+
+// The item fields of one condition set of the protocol-2 layout (80 fields).
+#define VELTO_WEXO2_TOLERANCE_SET(DIR, SUFFIX) \
+    VELTO_WEXO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_FIELDS_I32, DIR, SUFFIX)
+
+inline constexpr std::array kWexo2ToleranceItems = {
+    VELTO_WEXO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_ITEM_ENTRY_I32, , )};
+inline constexpr std::size_t kWexo2ToleranceItemCount = kWexo2ToleranceItems.size();
+
+// The family's tolerance item ids in item order (the protocol-1 items are
+// the first 13).
+#define VELTO_TOLERANCE_TYPED_ITEM_ID(DIR, SUFFIX, ITEM, VARIANT, ID, VALUE, LO, HI) std::int32_t{ID},
+inline constexpr std::array WexoToleranceItemIds = {VELTO_WEXO2_TOLERANCE_ITEMS(VELTO_TOLERANCE_TYPED_ITEM_ID, , )};
+
+constexpr int Wexo2ToleranceOrderOfId(std::int32_t id) { return ToleranceOrderOfId(kWexo2ToleranceItems, id); }

@@ -29,12 +29,13 @@
     WEXO1_COUNTER(DIR, KeyTimesForMeasSurface)  \
     WEXO1_COUNTER(DIR, KeyTimesForST)
 
-// The diagnosis record: date, three result codes (0..2), identifier.
-#define WEXO1_DIAGNOSIS_FIELDS(DIR, ARRAY)                                         \
-    VELTO_DATE_FIELDS(DIR)                                                         \
-    P<uint8_t> Repeatability = DIR<uint8_t>("Repeatability", Sim(0, 2));           \
-    P<uint8_t> Reproducibility = DIR<uint8_t>("Reproducibility", Sim(0, 2));       \
-    P<uint8_t> LightSource = DIR<uint8_t>("LightSource", Sim(0, 2));               \
+// The diagnosis record: date, three result codes (0..RESULT_MAX: 2 in
+// protocol 1, 3 from protocol 2 on), identifier.
+#define WEXO_DIAGNOSIS_FIELDS(DIR, ARRAY, RESULT_MAX)                                   \
+    VELTO_DATE_FIELDS(DIR)                                                              \
+    P<uint8_t> Repeatability = DIR<uint8_t>("Repeatability", Sim(0, RESULT_MAX));       \
+    P<uint8_t> Reproducibility = DIR<uint8_t>("Reproducibility", Sim(0, RESULT_MAX));   \
+    P<uint8_t> LightSource = DIR<uint8_t>("LightSource", Sim(0, RESULT_MAX));           \
     A<uint8_t> Uuid = ARRAY<uint8_t>("Uuid", 16);
 
 class Wexo_1_MTRG_2 : public InstrumentCommand {
@@ -83,7 +84,7 @@ public:
 class Wexo_1_MTRG_10 : public InstrumentCommand {
 public:
     Wexo_1_MTRG_10() : InstrumentCommand("MTRG", 10) {}
-    WEXO1_DIAGNOSIS_FIELDS(Recv, RecvArray)
+    WEXO_DIAGNOSIS_FIELDS(Recv, RecvArray, 2)
 };
 
 class Wexo_1_MTRS_3 : public InstrumentCommand {
@@ -120,5 +121,5 @@ public:
 class Wexo_1_MTRS_10 : public InstrumentCommand {
 public:
     Wexo_1_MTRS_10() : InstrumentCommand("MTRS", 10) {}
-    WEXO1_DIAGNOSIS_FIELDS(Send, SendArray)
+    WEXO_DIAGNOSIS_FIELDS(Send, SendArray, 2)
 };

@@ -37,10 +37,11 @@ public:
     P<int32_t> MeasCondMode = DIR<int32_t>("MeasCondMode", Sim(0, 0));                  \
     P<int32_t> MeasCondGeometry = DIR<int32_t>("MeasCondGeometry", Sim(1, 63));
 
-#define WEXO1_TARGET_HEADER_TAIL(DIR)                                                   \
+// ATTR: the type of InputAttr (int32_t in protocol 1).
+#define WEXO_TARGET_HEADER_TAIL(DIR, ATTR)                                              \
     P<uint8_t> DataInfo = DIR<uint8_t>("DataInfo", Sim(0, 15));                         \
     P<uint8_t> DiagnosisInfo = DIR<uint8_t>("DiagnosisInfo", Sim(0, 63));               \
-    P<int32_t> InputAttr = DIR<int32_t>("InputAttr", Sim(0, 0));
+    P<ATTR> InputAttr = DIR<ATTR>("InputAttr", Sim(0, 0));
 
 class Wexo_1_STVG_2 : public InstrumentCommand {
 public:
@@ -48,7 +49,7 @@ public:
     P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
     WEXO1_TARGET_HEADER_HEAD(Recv)
     A<uint8_t> Uuid = RecvArray<uint8_t>("Uuid", 16);
-    WEXO1_TARGET_HEADER_TAIL(Recv)
+    WEXO_TARGET_HEADER_TAIL(Recv, int32_t)
 };
 
 class Wexo_1_STVS_2 : public InstrumentCommand {
@@ -57,70 +58,81 @@ public:
     P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
     WEXO1_TARGET_HEADER_HEAD(Send)
     S Uuid = SendBytes("Uuid", 16);
-    WEXO1_TARGET_HEADER_TAIL(Send)
+    WEXO_TARGET_HEADER_TAIL(Send, int32_t)
 };
 
 // ---- warning level
 
+#define WEXO_TARGET_WARNING_FIELDS(DIR)                                                 \
+    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));                       \
+    P<uint8_t> WarningLevel = DIR<uint8_t>("WarningLevel", Sim(0, 100));
+
 class Wexo_1_STVG_8 : public InstrumentCommand {
 public:
     Wexo_1_STVG_8() : InstrumentCommand("STVG", 8) {}
-    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
-    P<uint8_t> WarningLevel = Recv<uint8_t>("WarningLevel", Sim(0, 100));
+    WEXO_TARGET_WARNING_FIELDS(Recv)
 };
 
 class Wexo_1_STVS_8 : public InstrumentCommand {
 public:
     Wexo_1_STVS_8() : InstrumentCommand("STVS", 8) {}
-    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
-    P<uint8_t> WarningLevel = Send<uint8_t>("WarningLevel", Sim(0, 100));
+    WEXO_TARGET_WARNING_FIELDS(Send)
 };
 
 // ---- reference spectra: light direction LightType / 2, angles 0..2 (even)
 // or 3..5 (odd).  Lists through SetParamArray2/3/4_0To1000, read with
 // GetParamArray2/3/4_F64.
 
+// Three spectra of 31 values, each value REF_LO..1000 (REF_LO 0 in
+// protocol 1, -100 from protocol 2 on).
+#define WEXO_REF_LISTS(DIR, REF_LO)                                                     \
+    A<double> Ref1 = DIR##Array<double>("Ref1", 31, Sim(REF_LO, 1000));                 \
+    A<double> Ref2 = DIR##Array<double>("Ref2", 31, Sim(REF_LO, 1000));                 \
+    A<double> Ref3 = DIR##Array<double>("Ref3", 31, Sim(REF_LO, 1000));
+
+// TargetNo and the light-type number (named LIGHT), then the three spectra.
+#define WEXO_TARGET_SPECTRA_FIELDS(DIR, LIGHT, REF_LO)                                  \
+    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));                       \
+    P<int32_t> LIGHT = Send<int32_t>(#LIGHT, Sim(0, 5));                                \
+    WEXO_REF_LISTS(DIR, REF_LO)
+
 class Wexo_1_STVG_100 : public InstrumentCommand {
 public:
     Wexo_1_STVG_100() : InstrumentCommand("STVG", 100) {}
-    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
-    P<int32_t> LightType = Send<int32_t>("LightType", Sim(0, 5));
-    A<double> Ref1 = RecvArray<double>("Ref1", 31, Sim(0, 1000));
-    A<double> Ref2 = RecvArray<double>("Ref2", 31, Sim(0, 1000));
-    A<double> Ref3 = RecvArray<double>("Ref3", 31, Sim(0, 1000));
+    WEXO_TARGET_SPECTRA_FIELDS(Recv, LightType, 0)
 };
 
 class Wexo_1_STVS_100 : public InstrumentCommand {
 public:
     Wexo_1_STVS_100() : InstrumentCommand("STVS", 100) {}
-    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
-    P<int32_t> LightType = Send<int32_t>("LightType", Sim(0, 5));
-    A<double> Ref1 = SendArray<double>("Ref1", 31, Sim(0, 1000));
-    A<double> Ref2 = SendArray<double>("Ref2", 31, Sim(0, 1000));
-    A<double> Ref3 = SendArray<double>("Ref3", 31, Sim(0, 1000));
+    WEXO_TARGET_SPECTRA_FIELDS(Send, LightType, 0)
 };
 
 // ---- parametric factors of angle DataType.  Lists through
 // SetParamArray2/3/4_0p01To30, read with GetParamArray2/3/4_F64.
 
+// DataType (the angle), then the factors of the three formulas; the default
+// parametric commands of protocol 2 carry the same fields without TargetNo.
+#define WEXO_ANGLE_PARAMETRIC_FIELDS(DIR)                                               \
+    P<int32_t> DataType = Send<int32_t>("DataType", Sim(0, 5));                         \
+    A<double> ParametricCMC = DIR##Array<double>("ParametricCMC", 2, Sim(0.01, 30));    \
+    A<double> ParametricDE94 = DIR##Array<double>("ParametricDE94", 3, Sim(0.01, 30));  \
+    A<double> ParametricDE00 = DIR##Array<double>("ParametricDE00", 3, Sim(0.01, 30));
+
+#define WEXO_TARGET_PARAMETRIC_FIELDS(DIR)                                              \
+    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));                       \
+    WEXO_ANGLE_PARAMETRIC_FIELDS(DIR)
+
 class Wexo_1_STVG_101 : public InstrumentCommand {
 public:
     Wexo_1_STVG_101() : InstrumentCommand("STVG", 101) {}
-    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
-    P<int32_t> DataType = Send<int32_t>("DataType", Sim(0, 5));
-    A<double> ParametricCMC = RecvArray<double>("ParametricCMC", 2, Sim(0.01, 30));
-    A<double> ParametricDE94 = RecvArray<double>("ParametricDE94", 3, Sim(0.01, 30));
-    A<double> ParametricDE00 = RecvArray<double>("ParametricDE00", 3, Sim(0.01, 30));
+    WEXO_TARGET_PARAMETRIC_FIELDS(Recv)
 };
 
 class Wexo_1_STVS_101 : public InstrumentCommand {
 public:
     Wexo_1_STVS_101() : InstrumentCommand("STVS", 101) {}
-    P<uint8_t> TargetNo = Send<uint8_t>("TargetNo", Sim(1, 200));
-    P<int32_t> DataType = Send<int32_t>("DataType", Sim(0, 5));
-    A<double> ParametricCMC = SendArray<double>("ParametricCMC", 2, Sim(0.01, 30));
-    A<double> ParametricDE94 = SendArray<double>("ParametricDE94", 3, Sim(0.01, 30));
-    A<double> ParametricDE00 = SendArray<double>("ParametricDE00", 3, Sim(0.01, 30));
+    WEXO_TARGET_PARAMETRIC_FIELDS(Send)
 };
 
 // ---- tolerance table of angle DataType: TargetNo, DataType, then the 13

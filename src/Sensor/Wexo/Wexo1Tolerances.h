@@ -12,46 +12,46 @@
 // ---- parametric factors of angle DataType.  Factor list through
 // SetParamArray1_0p01To30, read back with GetParamArray1_F64.
 
+// DataType, then the COUNT factors of one formula (2 for CMC, 3 for DE94
+// and DE00).
+#define WEXO_PARAMETRIC_FIELDS(DIR, COUNT)            \
+    P<int32_t> DataType = Send<int32_t>("DataType"); \
+    A<double> Parametric = DIR##Array<double>("Parametric", COUNT, Sim(0.01, 30));
+
 class Wexo_1_LMTG_1 : public InstrumentCommand {
 public:
     Wexo_1_LMTG_1() : InstrumentCommand("LMTG", 1) {}
-    P<int32_t> DataType = Send<int32_t>("DataType");
-    A<double> Parametric = RecvArray<double>("Parametric", 2, Sim(0.01, 30));
+    WEXO_PARAMETRIC_FIELDS(Recv, 2)
 };
 
 class Wexo_1_LMTG_2 : public InstrumentCommand {
 public:
     Wexo_1_LMTG_2() : InstrumentCommand("LMTG", 2) {}
-    P<int32_t> DataType = Send<int32_t>("DataType");
-    A<double> Parametric = RecvArray<double>("Parametric", 3, Sim(0.01, 30));
+    WEXO_PARAMETRIC_FIELDS(Recv, 3)
 };
 
 class Wexo_1_LMTG_3 : public InstrumentCommand {
 public:
     Wexo_1_LMTG_3() : InstrumentCommand("LMTG", 3) {}
-    P<int32_t> DataType = Send<int32_t>("DataType");
-    A<double> Parametric = RecvArray<double>("Parametric", 3, Sim(0.01, 30));
+    WEXO_PARAMETRIC_FIELDS(Recv, 3)
 };
 
 class Wexo_1_LMTS_1 : public InstrumentCommand {
 public:
     Wexo_1_LMTS_1() : InstrumentCommand("LMTS", 1) {}
-    P<int32_t> DataType = Send<int32_t>("DataType");
-    A<double> Parametric = SendArray<double>("Parametric", 2, Sim(0.01, 30));
+    WEXO_PARAMETRIC_FIELDS(Send, 2)
 };
 
 class Wexo_1_LMTS_2 : public InstrumentCommand {
 public:
     Wexo_1_LMTS_2() : InstrumentCommand("LMTS", 2) {}
-    P<int32_t> DataType = Send<int32_t>("DataType");
-    A<double> Parametric = SendArray<double>("Parametric", 3, Sim(0.01, 30));
+    WEXO_PARAMETRIC_FIELDS(Send, 3)
 };
 
 class Wexo_1_LMTS_3 : public InstrumentCommand {
 public:
     Wexo_1_LMTS_3() : InstrumentCommand("LMTS", 3) {}
-    P<int32_t> DataType = Send<int32_t>("DataType");
-    A<double> Parametric = SendArray<double>("Parametric", 3, Sim(0.01, 30));
+    WEXO_PARAMETRIC_FIELDS(Send, 3)
 };
 
 // ---- default tolerance items.  One pair of classes per item of the Wexo

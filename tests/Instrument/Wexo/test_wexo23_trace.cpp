@@ -1,0 +1,173 @@
+// The Wexo protocol-3 wireless pass key and Bluetooth PINs cross the link
+// but never the log: exchanging LANS/LANG 2 and BLTS/BLTG 0 and 2 with the
+// fake instrument over loopback TCP, logging at DEBUG, leaves no byte of
+// them in a dump or a trace line.  The printer's address is no secret, and
+// the protocol-2 sample header prints its name as byte values.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Communication/Communication.h"
+#include "Instrument/VeltoDevice.h"
+#include "Sensor/Wexo/Wexo2Commands.h"
+#include "Sensor/Wexo/Wexo3Commands.h"
+#include "support/FakeInstrument.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+using velto::test::LogCapture;
+using velto::test::WirelessLimitsScope;
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kPasskey = "Wq7#Lm2$Xz9!Tb4&";
+// PINs whose runs of five digits exceed every port number a log could show.
+const std::string kPin = "99887766";
+const std::string kPrinterPin = "77889900";
+const std::string kAddress = "00A0C9F1E2D3";
+
+Bytes Padded(const std::string& text, std::size_t width) {
+    Bytes b(text.begin(), text.end());
+    b.resize(width, 0);
+    return b;
+}
+
+class Wexo23Trace : public ::testing::Test {
+protected:
+    class Plain : public VeltoDevice {
+    public:
+        using VeltoDevice::VeltoDevice;
+    };
+    void SetUp() override {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.75.3", 0));
+        ASSERT_TRUE(fake_->Ready());
+        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
+        link_ = std::make_shared<CCommunication>();
+        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
+        device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
+    }
+
+    // The spellings of a secret a log could hold: any five of its
+    // characters in a row, or any three of its bytes as a hexadecimal dump
+    // writes them, or as a decimal byte list.
+    static std::vector<std::string> Spellings(const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i + 5 <= text.size(); ++i) out.push_back(text.substr(i, 5));
+        for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+            const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%02X %02X %02X", b(0), b(1), b(2));
+            out.push_back(buf);
+            std::snprintf(buf, sizeof buf, "%u,%u,%u", b(0), b(1), b(2));
+            out.push_back(buf);
+        }
+        return out;
+    }
+    static int Leaks(const std::string& log, const std::string& secret) {
+        int n = 0;
+        for (const auto& form : Spellings(secret)) n += log.find(form) != std::string::npos;
+        return n;
+    }
+    void ExpectNothingSecretIn(const std::string& log) {
+        EXPECT_EQ(Leaks(log, kPasskey), 0) << "pass key in the log";
+        EXPECT_EQ(Leaks(log, kPin), 0) << "PIN in the log";
+        EXPECT_EQ(Leaks(log, kPrinterPin), 0) << "printer PIN in the log";
+    }
+    // Whether a payload dump titled `title` is followed by its bytes.
+    static bool DumpsBytes(const std::string& log, const std::string& title) {
+        for (std::size_t at = log.find(title); at != std::string::npos; at = log.find(title, at + 1))
+            if (log.compare(at + title.size(), 14, "\r\n    00000000") == 0) return true;
+        return false;
+    }
+    void ExpectTitleOnlyDumps() {
+        const std::string log = log_.Text();
+        for (const char* title : {"(Send) Payload", "(Recv) Payload"}) {
+            EXPECT_NE(log.find(title), std::string::npos) << title;
+            EXPECT_FALSE(DumpsBytes(log, title)) << title;
+        }
+    }
+
+    // A fixed clock keeps the time stamps free of digits a PIN could hold.
+    LogCapture log_{LOG_DEBUG, velto::test::AtUnixSeconds(velto::test::kMonday080910)};
+    std::unique_ptr<FakeInstrument> fake_;
+    std::unique_ptr<WirelessLimitsScope> limits_;
+    std::shared_ptr<CCommunication> link_;
+    std::shared_ptr<VeltoDevice> device_;
+};
+
+TEST_F(Wexo23Trace, PassKeyNeverReachesTheLog) {
+    fake_->OnCommand("LANS", 2, FakeInstrument::Reply(Fields()));
+    fake_->OnCommand("LANG", 2, FakeInstrument::Reply(Fields().Zeros(16).U8(1).Text(kPasskey, 63)));
+    Wexo_3_LANS_2 write;
+    write.SetCheckedArray(0, {192, 168, 0, 1}, 0, 255);
+    write.SetCheckedArray(1, {255, 255, 255, 0}, 0, 255);
+    write.SetCheckedScalar(2, 1, 0, 1);
+    write.Passkey->SetText(kPasskey);
+    device_->SendCommand(write, -1);
+    Wexo_3_LANG_2 read;
+    device_->SendCommand(read, -1);
+
+    const auto requests = fake_->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const Bytes sent = requests[0].Fields();
+    ASSERT_EQ(sent.size(), 80u);
+    EXPECT_EQ(Bytes(sent.begin() + 17, sent.end()), Padded(kPasskey, 63)) << "the instrument receives the key";
+    EXPECT_EQ(read.Passkey->Text(), kPasskey) << "the caller receives the key";
+    for (const char* name : {"IpAddress", "SubnetMask", "SecurityTypeA", "Passkey"}) {
+        EXPECT_EQ(log_.Count(std::string("[LANS_2] <") + name + "=********"), 1) << name;
+        EXPECT_EQ(log_.Count(std::string("[LANG_2] >") + name + "=********"), 1) << name;
+    }
+    ExpectTitleOnlyDumps();
+    ExpectNothingSecretIn(log_.Text());
+}
+
+TEST_F(Wexo23Trace, PinsNeverReachTheLog) {
+    fake_->OnCommand("BLTS", 0, FakeInstrument::Reply(Fields()));
+    fake_->OnCommand("BLTG", 2, FakeInstrument::Reply(Fields().Text(kPrinterPin, 8)));
+    Wexo_3_BLTS_0 write;
+    write.BluetoothPIN->SetText(kPin);
+    device_->SendCommand(write, -1);
+    Wexo_3_BLTG_2 read;
+    device_->SendCommand(read, -1);
+
+    const auto requests = fake_->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Fields(), Padded(kPin, 8));
+    EXPECT_EQ(read.PrinterPIN->Text(), kPrinterPin);
+    EXPECT_EQ(log_.Count("[BLTS_0] <BluetoothPIN=********"), 1);
+    EXPECT_EQ(log_.Count("[BLTG_2] >PrinterPIN=********"), 1);
+    ExpectTitleOnlyDumps();
+    ExpectNothingSecretIn(log_.Text());
+}
+
+// The printer's address travels and is logged as usual.
+TEST_F(Wexo23Trace, PrinterAddressIsNoSecret) {
+    fake_->OnCommand("BLTS", 1, FakeInstrument::Reply(Fields()));
+    Wexo_3_BLTS_1 cmd;
+    cmd.PrinterAddress->SetText(kAddress);
+    device_->SendCommand(cmd, -1);
+    EXPECT_EQ(log_.Count("[BLTS_1] <PrinterAddress=" + kAddress), 1);
+    EXPECT_GT(Leaks(log_.Text(), kAddress), 0) << "the detector finds a value that is logged";
+    EXPECT_TRUE(DumpsBytes(log_.Text(), "(Send) Payload"));
+}
+
+// The protocol-2 sample header: DataName as its 16 byte values, the other
+// fields as the protocol-1 header prints them.
+TEST_F(Wexo23Trace, SampleHeaderNameIsPrintedAsNumbers) {
+    fake_->OnCommand("VALG", 10, FakeInstrument::Reply(Fields().Zeros(6).Text("AB", 16).Zeros(31)));
+    Wexo_2_VALG_10 cmd;
+    cmd.SampleNo->value = 7;
+    device_->SendCommand(cmd, -1);
+    EXPECT_EQ(cmd.DataName->Text(), "AB");
+    EXPECT_EQ(log_.Count("[VALG_10] <SampleNo=7"), 1);
+    EXPECT_EQ(log_.Count("[VALG_10] >DataName=65,66,0,0,0,0,0,0,0,0,0,0,0,0,0,0"), 1);
+    EXPECT_EQ(log_.Count("[VALG_10] >DataName=AB"), 0);
+}
+
+}  // namespace
