@@ -12,7 +12,7 @@
 // TYPE is the field type of the two mode commands (an unsigned 16-bit value
 // in most families, a signed 32-bit one in others).  No field has a range
 // test on the way out: the operations store the value directly.  The
-// wake-on reply accepts 0 and 1 from the simulator's map.
+// wake-on fields carry 0..1 as the range the simulator's map must meet.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +34,5 @@
     VELTO_REMOTE_CLASS_(CLASS, "DEVG", 23,                                           \
         P<std::uint16_t> WakeOnModeOnOff = Recv<std::uint16_t>("WakeOnModeOnOff", Sim(0, 1));)
 #define VELTO_REMOTE_DEVS_23(CLASS) \
-    VELTO_REMOTE_CLASS_(CLASS, "DEVS", 23, P<std::uint16_t> WakeOnModeOnOff = Send<std::uint16_t>("WakeOnModeOnOff");)
+    VELTO_REMOTE_CLASS_(CLASS, "DEVS", 23, P<std::uint16_t> WakeOnModeOnOff = Send<std::uint16_t>("WakeOnModeOnOff", Sim(0, 1));)
 #define VELTO_REMOTE_DEVS_25(CLASS) VELTO_REMOTE_CLASS_(CLASS, "DEVS", 25, )
