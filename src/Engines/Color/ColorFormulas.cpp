@@ -25,7 +25,15 @@ double Pow7(double v) {
 // sin x for 0 <= x <= pi / 3 by its Taylor series to x^19 (the first term
 // left out is below 1e-19), the polynomial in x^2 evaluated in pairs of
 // terms (Estrin's scheme) so that the multiplications run side by side.
+// Below 1e-3 three terms suffice (the next is below 1e-25 relative); they
+// also keep x^16 from underflowing into subnormal numbers, which the
+// processor handles far more slowly (the rotation term of CIEDE2000 comes
+// here with x down to 1e-52 for hues far from blue).
 double SinUpTo60(double x) {
+    if (x < 1e-3) {
+        const double z = x * x;
+        return x * (1.0 - z * (1.0 / 6.0 - z * (1.0 / 120.0)));
+    }
     // (-1)^n / (2n + 1)! for n = 0 to 9.
     constexpr double c[] = {
         1.0,           -1.0 / 6.0,          1.0 / 120.0,          -1.0 / 5040.0,           1.0 / 362880.0,
@@ -36,6 +44,41 @@ double SinUpTo60(double x) {
     const double q0 = c[0] + c[1] * z, q1 = c[2] + c[3] * z, q2 = c[4] + c[5] * z, q3 = c[6] + c[7] * z,
                  q4 = c[8] + c[9] * z;
     return x * (((q0 + q1 * z2) + (q2 + q3 * z2) * z4) + q4 * z8);
+}
+
+// exp(-x) for x >= 0, within a few ulps: x = n ln 2 + r with |r| <= ln 2 / 2
+// (ln 2 in two parts, so r is exact to the last bits), exp(-r) by its Taylor
+// series to r^13 (the first term left out is below 1e-17 relative), in
+// pairs of terms, times 2^-n built in the exponent bits.  Beyond x = 700 the
+// result is 0 (below 1e-304); NaN stays NaN.
+double ExpOfNegative(double x) {
+    if (!(x <= 700.0)) return x > 700.0 ? 0.0 : x;
+    constexpr double kInvLn2 = 1.4426950408889634, kLn2High = 0.6931471803691238, kLn2Low = 1.9082149292705877e-10;
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
+    const double shifted = x * kInvLn2 + kShift;
+    const double n = shifted - kShift;
+    const double r = -((x - n * kLn2High) - n * kLn2Low);
+    // 1 / j! for j = 0 to 13.
+    constexpr double c[] = {1.0,
+                            1.0,
+                            1.0 / 2.0,
+                            1.0 / 6.0,
+                            1.0 / 24.0,
+                            1.0 / 120.0,
+                            1.0 / 720.0,
+                            1.0 / 5040.0,
+                            1.0 / 40320.0,
+                            1.0 / 362880.0,
+                            1.0 / 3628800.0,
+                            1.0 / 39916800.0,
+                            1.0 / 479001600.0,
+                            1.0 / 6227020800.0};
+    const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
+    const double q0 = c[0] + c[1] * r, q1 = c[2] + c[3] * r, q2 = c[4] + c[5] * r, q3 = c[6] + c[7] * r,
+                 q4 = c[8] + c[9] * r, q5 = c[10] + c[11] * r, q6 = c[12] + c[13] * r;
+    const double p = ((q0 + q1 * r2) + (q2 + q3 * r2) * r4) + ((q4 + q5 * r2) + q6 * r4) * r8;
+    const std::uint64_t k = std::bit_cast<std::uint64_t>(shifted) & 0x7FF;  // n, 0..1010
+    return p * std::bit_cast<double>((1023 - k) << 52);
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -305,53 +348,53 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
     constexpr double p25 = 6103515625.0;  // 25^7
     // 1. a* stretched by G, which grows as the mean chroma falls.
-    const double cBar = (std::sqrt(t[1] * t[1] + t[2] * t[2]) + std::sqrt(s[1] * s[1] + s[2] * s[2])) / 2.0;
+    const double cBar = 0.5 * (std::sqrt(t[1] * t[1] + t[2] * t[2]) + std::sqrt(s[1] * s[1] + s[2] * s[2]));
     const double c7 = Pow7(cBar);
     const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + p25)));
-    const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1];
-    // 2. C' and h'.
-    const double cT = std::sqrt(aT * aT + t[2] * t[2]), cS = std::sqrt(aS * aS + s[2] * s[2]);
-    const double hT = HuePrime(aT, t[2]), hS = HuePrime(aS, s[2]);
+    const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1], bT = t[2], bS = s[2];
+    // 2. C' and h'.  The hue angles are needed only for the sign of the hue
+    // difference and for the mean hue; they start as soon as a' is known.
+    const double cT = std::sqrt(aT * aT + bT * bT), cS = std::sqrt(aS * aS + bS * bS);
+    const double hT = HuePrime(aT, bT), hS = HuePrime(aS, bS);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
     // Angles of opposite quadrants carry different rounding errors, so two
     // hues exactly 180 degrees apart may come out a few ulps wider; such a
     // pair counts as 180 apart, not as wrapping round.
     constexpr double kHalfTurn = 180.0 + 1e-9;
+    const bool bothChromatic = !IsZero(cT * cS);
     double dh = 0.0;
-    if (!IsZero(cT * cS)) {
+    if (bothChromatic) {
         dh = hS - hT;
         if (dh > kHalfTurn)
             dh -= 360.0;
         else if (dh < -kHalfTurn)
             dh += 360.0;
     }
+    // With the unit vectors uT, uS along h'T, h'S: cT cS (uS - uT) and
+    // cT cS (uT + uS), without a division.
+    const double diff[2] = {aS * cT - aT * cS, bS * cT - bT * cS};
+    const double mid[2] = {aT * cS + aS * cT, bT * cS + bS * cT};
+    const double cc = cT * cS;
     // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
-    // two hue directions is 2 |sin(dh / 2)|, its sign that of dh.
-    const bool bothChromatic = !IsZero(cT * cS);
-    double uT[2] = {0.0, 0.0}, uS[2] = {0.0, 0.0};  // unit vectors along h'T, h'S
+    // two hue directions is 2 |sin(dh / 2)| = |uS - uT|, its sign that of dh.
     double dH = 0.0;
-    if (bothChromatic) {
-        const double invT = 1.0 / cT, invS = 1.0 / cS;
-        uT[0] = aT * invT, uT[1] = t[2] * invT, uS[0] = aS * invS, uS[1] = s[2] * invS;
-        const double chord2 = Sq(uS[0] - uT[0]) + Sq(uS[1] - uT[1]);
-        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt(cT * cS * chord2);
-    }
+    if (bothChromatic)
+        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt((Sq(diff[0]) + Sq(diff[1])) / cc);
     // 4. Means.
-    const double lMean = (t[0] + s[0]) / 2.0, cMean = (cT + cS) / 2.0;
-    const double hMean = std::fabs(hS - hT) > kHalfTurn ? (hT + hS + 360.0) / 2.0 : (hT + hS) / 2.0;
+    const double lMean = 0.5 * (t[0] + s[0]), cMean = 0.5 * (cT + cS);
+    const double hMean = std::fabs(hS - hT) > kHalfTurn ? 0.5 * (hT + hS + 360.0) : 0.5 * (hT + hS);
     // 5. Weights.  The mean hue halves the shorter arc between the two hues,
     // so its cosine and sine are those of uT + uS, unless the hues are
     // nearly opposite (the sum too short to give a direction) or a colour is
     // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
     // them by the multiple-angle formulas.
     const double l50 = Sq(lMean - 50.0);
-    const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
+    const double root50 = std::sqrt(20.0 + l50);
     const double sc = 1.0 + 0.045 * cMean;
-    const double mid[2] = {uT[0] + uS[0], uT[1] + uS[1]};
     const double mid2 = Sq(mid[0]) + Sq(mid[1]);
     double c1, s1;
-    if (bothChromatic && mid2 > 1e-4) {
+    if (bothChromatic && mid2 > 1e-4 * cc * cc) {
         const double inv = 1.0 / std::sqrt(mid2);
         c1 = mid[0] * inv, s1 = mid[1] * inv;
     } else {
@@ -365,12 +408,13 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     const double sh = 1.0 + 0.015 * cMean * tw;
     // 6. Rotation in the blue region.
     // 2 dTheta in radians: 60 degrees times exp(-((H - 275) / 25)^2).
-    const double twoTheta = (60.0 * kRad) * std::exp(-Sq((hMean - 275.0) * 0.04));
+    const double twoTheta = (60.0 * kRad) * ExpOfNegative(Sq((hMean - 275.0) * 0.04));
     const double cm7 = Pow7(cMean);
     const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
     const double rt = -SinUpTo60(twoTheta) * rc;
-    // 7. Terms and total.
-    const double lt = dL / (k[0] * sl), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
+    // 7. Terms and total.  S_L = 1 + 0.015 l50 / root50, so dL / S_L takes
+    // one division.
+    const double lt = dL * root50 / (k[0] * (root50 + 0.015 * l50)), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
     return WriteTerms(out, lt, ct, ht, rt * ct * ht);
 }
 
