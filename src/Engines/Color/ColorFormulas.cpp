@@ -22,63 +22,70 @@ double Pow7(double v) {
     return v2 * v2 * v2 * v;
 }
 
-// sin x for 0 <= x <= pi / 3 by its Taylor series to x^19 (the first term
-// left out is below 1e-19), the polynomial in x^2 evaluated in pairs of
-// terms (Estrin's scheme) so that the multiplications run side by side.
-// Below 1e-3 three terms suffice (the next is below 1e-25 relative); they
-// also keep x^16 from underflowing into subnormal numbers, which the
-// processor handles far more slowly (the rotation term of CIEDE2000 comes
-// here with x down to 1e-52 for hues far from blue).
-double SinUpTo60(double x) {
-    if (x < 1e-3) {
-        const double z = x * x;
-        return x * (1.0 - z * (1.0 / 6.0 - z * (1.0 / 120.0)));
+// The rotation factor of CIEDE2000, sin(60 degrees * exp(-u^2)) with
+// u = (H - 275) / 25, in one short step: |u| < 6 in pieces of width 0.25,
+// each a polynomial of degree 11 in the position t (-1..1) within the piece,
+// interpolated at the Chebyshev nodes on first use (within 2e-15 of the
+// direct evaluation); beyond |u| = 6 the factor is below 3e-16 and taken as
+// 0.  The direct evaluation, an exponential and then a sine, costs a long
+// chain of dependent operations at the end of the formula.
+constexpr int kRotationPieces = 24, kRotationDegree = 11;
+constexpr double kRotationWidth = 0.25;
+
+struct RotationTable {
+    double c[kRotationPieces][kRotationDegree + 1];  // c[k][i]: coefficient of t^i in piece k
+};
+
+RotationTable BuildRotation() {
+    constexpr int n = kRotationDegree;
+    constexpr double kPi = 3.14159265358979323846;
+    RotationTable table{};
+    double node[n + 1], value[n + 1];
+    for (int k = 0; k < kRotationPieces; ++k) {
+        const double centre = (k + 0.5) * kRotationWidth, half = 0.5 * kRotationWidth;
+        for (int j = 0; j <= n; ++j) {
+            node[j] = std::cos(kPi * (j + 0.5) / (n + 1));
+            const double u = centre + half * node[j];
+            value[j] = std::sin(kPi / 3.0 * std::exp(-u * u));
+        }
+        // The interpolant as a Chebyshev series, sum of a_m T_m(t), turned
+        // into powers of t by the recurrence T_m+1 = 2t T_m - T_m-1.
+        double previous[n + 1] = {1.0}, current[n + 1] = {0.0, 1.0};  // T_0, T_1
+        for (int m = 0; m <= n; ++m) {
+            double a = 0.0;
+            for (int j = 0; j <= n; ++j) a += value[j] * std::cos(m * kPi * (j + 0.5) / (n + 1));
+            a *= (m == 0 ? 1.0 : 2.0) / (n + 1);
+            const double* tm = m == 0 ? previous : current;
+            for (int i = 0; i <= n; ++i) table.c[k][i] += a * tm[i];
+            if (m == 0) continue;
+            double next[n + 1];
+            for (int i = 0; i <= n; ++i) next[i] = (i > 0 ? 2.0 * current[i - 1] : 0.0) - previous[i];
+            std::copy(current, current + n + 1, previous);
+            std::copy(next, next + n + 1, current);
+        }
     }
-    // (-1)^n / (2n + 1)! for n = 0 to 9.
-    constexpr double c[] = {
-        1.0,           -1.0 / 6.0,          1.0 / 120.0,          -1.0 / 5040.0,           1.0 / 362880.0,
-        -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0,
-        -1.0 / 121645100408832000.0,
-    };
-    const double z = x * x, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
-    const double q0 = c[0] + c[1] * z, q1 = c[2] + c[3] * z, q2 = c[4] + c[5] * z, q3 = c[6] + c[7] * z,
-                 q4 = c[8] + c[9] * z;
-    return x * (((q0 + q1 * z2) + (q2 + q3 * z2) * z4) + q4 * z8);
+    return table;
 }
 
-// exp(-x) for x >= 0, within a few ulps: x = n ln 2 + r with |r| <= ln 2 / 2
-// (ln 2 in two parts, so r is exact to the last bits), exp(-r) by its Taylor
-// series to r^13 (the first term left out is below 1e-17 relative), in
-// pairs of terms, times 2^-n built in the exponent bits.  Beyond x = 700 the
-// result is 0 (below 1e-304); NaN stays NaN.
-double ExpOfNegative(double x) {
-    if (!(x <= 700.0)) return x > 700.0 ? 0.0 : x;
-    constexpr double kInvLn2 = 1.4426950408889634, kLn2High = 0.6931471803691238, kLn2Low = 1.9082149292705877e-10;
-    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
-    const double shifted = x * kInvLn2 + kShift;
-    const double n = shifted - kShift;
-    const double r = -((x - n * kLn2High) - n * kLn2Low);
-    // 1 / j! for j = 0 to 13.
-    constexpr double c[] = {1.0,
-                            1.0,
-                            1.0 / 2.0,
-                            1.0 / 6.0,
-                            1.0 / 24.0,
-                            1.0 / 120.0,
-                            1.0 / 720.0,
-                            1.0 / 5040.0,
-                            1.0 / 40320.0,
-                            1.0 / 362880.0,
-                            1.0 / 3628800.0,
-                            1.0 / 39916800.0,
-                            1.0 / 479001600.0,
-                            1.0 / 6227020800.0};
-    const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
-    const double q0 = c[0] + c[1] * r, q1 = c[2] + c[3] * r, q2 = c[4] + c[5] * r, q3 = c[6] + c[7] * r,
-                 q4 = c[8] + c[9] * r, q5 = c[10] + c[11] * r, q6 = c[12] + c[13] * r;
-    const double p = ((q0 + q1 * r2) + (q2 + q3 * r2) * r4) + ((q4 + q5 * r2) + q6 * r4) * r8;
-    const std::uint64_t k = std::bit_cast<std::uint64_t>(shifted) & 0x7FF;  // n, 0..1010
-    return p * std::bit_cast<double>((1023 - k) << 52);
+const RotationTable& Rotation() {
+    static const RotationTable table = BuildRotation();
+    return table;
+}
+
+double RotationSine(double u) {
+    const double a = std::fabs(u);
+    if (!(a < kRotationPieces * kRotationWidth)) return a >= kRotationPieces * kRotationWidth ? 0.0 : a;  // NaN stays
+    // The piece k nearest to m (adding 1.5 * 2^52 rounds to an integer) and
+    // the position within it.
+    constexpr double kShift = 6755399441055744.0;
+    const double m = a * (1.0 / kRotationWidth) - 0.5;
+    const double shifted = m + kShift;
+    const double t = 2.0 * (m - (shifted - kShift));
+    const double* c = Rotation().c[std::bit_cast<std::uint64_t>(shifted) & 0x1F];
+    const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+    const double q0 = c[0] + c[1] * t, q1 = c[2] + c[3] * t, q2 = c[4] + c[5] * t, q3 = c[6] + c[7] * t,
+                 q4 = c[8] + c[9] * t, q5 = c[10] + c[11] * t;
+    return ((q0 + q1 * t2) + (q2 + q3 * t2) * t4) + (q4 + q5 * t2) * t8;
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -406,12 +413,11 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     const double tw = 1.0 - 0.17 * (c1 * kCos30 + s1 * kSin30) + 0.24 * c2 + 0.32 * (c3 * kCos6 - s3 * kSin6) -
                       0.20 * (c4 * kCos63 + s4 * kSin63);
     const double sh = 1.0 + 0.015 * cMean * tw;
-    // 6. Rotation in the blue region.
-    // 2 dTheta in radians: 60 degrees times exp(-((H - 275) / 25)^2).
-    const double twoTheta = (60.0 * kRad) * ExpOfNegative(Sq((hMean - 275.0) * 0.04));
+    // 6. Rotation in the blue region: -sin(2 dTheta) R_C, where 2 dTheta is
+    // 60 degrees times exp(-((H - 275) / 25)^2).
     const double cm7 = Pow7(cMean);
     const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
-    const double rt = -SinUpTo60(twoTheta) * rc;
+    const double rt = -RotationSine((hMean - 275.0) * 0.04) * rc;
     // 7. Terms and total.  S_L = 1 + 0.015 l50 / root50, so dL / S_L takes
     // one division.
     const double lt = dL * root50 / (k[0] * (root50 + 0.015 * l50)), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
