@@ -7,6 +7,10 @@
 
 #include "Engines/Color/ColorEngine.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double kRad = 0.017453292519943295;  // pi / 180
@@ -17,75 +21,95 @@ void Fill(double* out, int n) { std::fill(out, out + n, kColorNoData); }
 
 double Sq(double v) { return v * v; }
 
+// The square roots of two values, in one instruction where the processor
+// takes two lanes at once (a square root occupies the divider for as long
+// as several multiplications take, and CIEDE2000 needs ten).
+struct RootPair {
+    double first, second;
+};
+RootPair Sqrt2(double a, double b) {
+#if defined(__SSE2__)
+    const __m128d r = _mm_sqrt_pd(_mm_set_pd(b, a));
+    return {_mm_cvtsd_f64(r), _mm_cvtsd_f64(_mm_unpackhi_pd(r, r))};
+#else
+    return {std::sqrt(a), std::sqrt(b)};
+#endif
+}
+
 double Pow7(double v) {
     const double v2 = v * v;
     return v2 * v2 * v2 * v;
 }
 
-// The rotation factor of CIEDE2000, sin(60 degrees * exp(-u^2)) with
-// u = (H - 275) / 25, in one short step: |u| < 6 in pieces of width 0.25,
-// each a polynomial of degree 11 in the position t (-1..1) within the piece,
-// interpolated at the Chebyshev nodes on first use (within 2e-15 of the
-// direct evaluation); beyond |u| = 6 the factor is below 3e-16 and taken as
-// 0.  The direct evaluation, an exponential and then a sine, costs a long
-// chain of dependent operations at the end of the formula.
-constexpr int kRotationPieces = 24, kRotationDegree = 11;
-constexpr double kRotationWidth = 0.25;
+// A smooth function on 0 <= x < Pieces * width as a polynomial of degree 11
+// per piece in the position t (-1..1) within the piece, interpolated at the
+// Chebyshev nodes on first use.  Evaluating one takes a table lookup and a
+// dozen operations in pairs, a far shorter chain than an exponential
+// followed by a sine.
+constexpr int kPieceDegree = 11;
 
-struct RotationTable {
-    double c[kRotationPieces][kRotationDegree + 1];  // c[k][i]: coefficient of t^i in piece k
-};
+template <int Pieces>
+struct PiecewisePolynomial {
+    double inverseWidth;
+    // c[k][i]: coefficient of t^i in piece k; one piece more beyond the
+    // end, where the right end itself may round to.
+    double c[Pieces + 1][kPieceDegree + 1];
 
-RotationTable BuildRotation() {
-    constexpr int n = kRotationDegree;
-    constexpr double kPi = 3.14159265358979323846;
-    RotationTable table{};
-    double node[n + 1], value[n + 1];
-    for (int k = 0; k < kRotationPieces; ++k) {
-        const double centre = (k + 0.5) * kRotationWidth, half = 0.5 * kRotationWidth;
-        for (int j = 0; j <= n; ++j) {
-            node[j] = std::cos(kPi * (j + 0.5) / (n + 1));
-            const double u = centre + half * node[j];
-            value[j] = std::sin(kPi / 3.0 * std::exp(-u * u));
-        }
-        // The interpolant as a Chebyshev series, sum of a_m T_m(t), turned
-        // into powers of t by the recurrence T_m+1 = 2t T_m - T_m-1.
-        double previous[n + 1] = {1.0}, current[n + 1] = {0.0, 1.0};  // T_0, T_1
-        for (int m = 0; m <= n; ++m) {
-            double a = 0.0;
-            for (int j = 0; j <= n; ++j) a += value[j] * std::cos(m * kPi * (j + 0.5) / (n + 1));
-            a *= (m == 0 ? 1.0 : 2.0) / (n + 1);
-            const double* tm = m == 0 ? previous : current;
-            for (int i = 0; i <= n; ++i) table.c[k][i] += a * tm[i];
-            if (m == 0) continue;
-            double next[n + 1];
-            for (int i = 0; i <= n; ++i) next[i] = (i > 0 ? 2.0 * current[i - 1] : 0.0) - previous[i];
-            std::copy(current, current + n + 1, previous);
-            std::copy(next, next + n + 1, current);
+    template <class Function>
+    PiecewisePolynomial(double width, Function f) : inverseWidth(1.0 / width), c{} {
+        constexpr int n = kPieceDegree;
+        constexpr double kPi = 3.14159265358979323846;
+        double node[n + 1], value[n + 1];
+        for (int k = 0; k <= Pieces; ++k) {
+            const double centre = (k + 0.5) * width, half = 0.5 * width;
+            for (int j = 0; j <= n; ++j) {
+                node[j] = std::cos(kPi * (j + 0.5) / (n + 1));
+                value[j] = f(centre + half * node[j]);
+            }
+            // The interpolant as a Chebyshev series, sum of a_m T_m(t),
+            // turned into powers of t by T_m+1 = 2t T_m - T_m-1.
+            double previous[n + 1] = {1.0}, current[n + 1] = {0.0, 1.0};  // T_0, T_1
+            for (int m = 0; m <= n; ++m) {
+                double a = 0.0;
+                for (int j = 0; j <= n; ++j) a += value[j] * std::cos(m * kPi * (j + 0.5) / (n + 1));
+                a *= (m == 0 ? 1.0 : 2.0) / (n + 1);
+                const double* tm = m == 0 ? previous : current;
+                for (int i = 0; i <= n; ++i) c[k][i] += a * tm[i];
+                if (m == 0) continue;
+                double next[n + 1];
+                for (int i = 0; i <= n; ++i) next[i] = (i > 0 ? 2.0 * current[i - 1] : 0.0) - previous[i];
+                std::copy(current, current + n + 1, previous);
+                std::copy(next, next + n + 1, current);
+            }
         }
     }
-    return table;
-}
 
-const RotationTable& Rotation() {
-    static const RotationTable table = BuildRotation();
-    return table;
-}
+    // x in 0 .. Pieces * width (a little beyond the ends stays accurate).
+    double operator()(double x) const {
+        static_assert(Pieces < 32);
+        // The piece k nearest to m (adding 1.5 * 2^52 rounds to an integer)
+        // and the position within it.
+        constexpr double kShift = 6755399441055744.0;
+        const double m = x * inverseWidth - 0.5;
+        const double shifted = m + kShift;
+        const double t = 2.0 * (m - (shifted - kShift));
+        const double* p = c[std::bit_cast<std::uint64_t>(shifted) & 0x1F];
+        const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+        const double q0 = p[0] + p[1] * t, q1 = p[2] + p[3] * t, q2 = p[4] + p[5] * t, q3 = p[6] + p[7] * t,
+                     q4 = p[8] + p[9] * t, q5 = p[10] + p[11] * t;
+        return ((q0 + q1 * t2) + (q2 + q3 * t2) * t4) + (q4 + q5 * t2) * t8;
+    }
+};
 
+// The rotation factor of CIEDE2000, sin(60 degrees * exp(-u^2)) with
+// u = (H - 275) / 25: |u| < 6 in 24 pieces (within 2e-15 of the direct
+// evaluation); beyond, the factor is below 3e-16 and taken as 0.
 double RotationSine(double u) {
+    constexpr double kPi = 3.14159265358979323846;
+    static const PiecewisePolynomial<24> rotation(0.25, [](double v) { return std::sin(kPi / 3.0 * std::exp(-v * v)); });
     const double a = std::fabs(u);
-    if (!(a < kRotationPieces * kRotationWidth)) return a >= kRotationPieces * kRotationWidth ? 0.0 : a;  // NaN stays
-    // The piece k nearest to m (adding 1.5 * 2^52 rounds to an integer) and
-    // the position within it.
-    constexpr double kShift = 6755399441055744.0;
-    const double m = a * (1.0 / kRotationWidth) - 0.5;
-    const double shifted = m + kShift;
-    const double t = 2.0 * (m - (shifted - kShift));
-    const double* c = Rotation().c[std::bit_cast<std::uint64_t>(shifted) & 0x1F];
-    const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
-    const double q0 = c[0] + c[1] * t, q1 = c[2] + c[3] * t, q2 = c[4] + c[5] * t, q3 = c[6] + c[7] * t,
-                 q4 = c[8] + c[9] * t, q5 = c[10] + c[11] * t;
-    return ((q0 + q1 * t2) + (q2 + q3 * t2) * t4) + (q4 + q5 * t2) * t8;
+    if (!(a < 6.0)) return a >= 6.0 ? 0.0 : a;  // NaN stays NaN
+    return rotation(a);
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -354,14 +378,19 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     double k[3];
     if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
     constexpr double p25 = 6103515625.0;  // 25^7
+    // Square roots are taken two at a time where two are ready together.
     // 1. a* stretched by G, which grows as the mean chroma falls.
-    const double cBar = 0.5 * (std::sqrt(t[1] * t[1] + t[2] * t[2]) + std::sqrt(s[1] * s[1] + s[2] * s[2]));
+    const RootPair cab = Sqrt2(t[1] * t[1] + t[2] * t[2], s[1] * s[1] + s[2] * s[2]);
+    const double cBar = 0.5 * (cab.first + cab.second);
     const double c7 = Pow7(cBar);
-    const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + p25)));
+    const double lMean = 0.5 * (t[0] + s[0]), l50 = Sq(lMean - 50.0);
+    const RootPair gRoot = Sqrt2(c7 / (c7 + p25), 20.0 + l50);  // and the root in S_L
+    const double g = 0.5 * (1.0 - gRoot.first), root50 = gRoot.second;
     const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1], bT = t[2], bS = s[2];
     // 2. C' and h'.  The hue angles are needed only for the sign of the hue
     // difference and for the mean hue; they start as soon as a' is known.
-    const double cT = std::sqrt(aT * aT + bT * bT), cS = std::sqrt(aS * aS + bS * bS);
+    const RootPair c = Sqrt2(aT * aT + bT * bT, aS * aS + bS * bS);
+    const double cT = c.first, cS = c.second;
     const double hT = HuePrime(aT, bT), hS = HuePrime(aS, bS);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
@@ -383,21 +412,21 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     const double diff[2] = {aS * cT - aT * cS, bS * cT - bT * cS};
     const double mid[2] = {aT * cS + aS * cT, bT * cS + bS * cT};
     const double cc = cT * cS;
+    // 4. Means (lMean above).
+    const double cMean = 0.5 * (cT + cS);
     // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
-    // two hue directions is 2 |sin(dh / 2)| = |uS - uT|, its sign that of dh.
-    double dH = 0.0;
-    if (bothChromatic)
-        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt((Sq(diff[0]) + Sq(diff[1])) / cc);
-    // 4. Means.
-    const double lMean = 0.5 * (t[0] + s[0]), cMean = 0.5 * (cT + cS);
+    // two hue directions is 2 |sin(dh / 2)| = |uS - uT|, its sign that of dh
+    // (its root taken with R_C's).
+    const double cm7 = Pow7(cMean);
+    const RootPair late = Sqrt2((Sq(diff[0]) + Sq(diff[1])) / cc, cm7 / (cm7 + p25));
+    const double dH = bothChromatic ? (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * late.first : 0.0;
+    const double rc = 2.0 * late.second;
     const double hMean = std::fabs(hS - hT) > kHalfTurn ? 0.5 * (hT + hS + 360.0) : 0.5 * (hT + hS);
     // 5. Weights.  The mean hue halves the shorter arc between the two hues,
     // so its cosine and sine are those of uT + uS, unless the hues are
     // nearly opposite (the sum too short to give a direction) or a colour is
     // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
     // them by the multiple-angle formulas.
-    const double l50 = Sq(lMean - 50.0);
-    const double root50 = std::sqrt(20.0 + l50);
     const double sc = 1.0 + 0.045 * cMean;
     const double mid2 = Sq(mid[0]) + Sq(mid[1]);
     double c1, s1;
@@ -415,8 +444,6 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     const double sh = 1.0 + 0.015 * cMean * tw;
     // 6. Rotation in the blue region: -sin(2 dTheta) R_C, where 2 dTheta is
     // 60 degrees times exp(-((H - 275) / 25)^2).
-    const double cm7 = Pow7(cMean);
-    const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
     const double rt = -RotationSine((hMean - 275.0) * 0.04) * rc;
     // 7. Terms and total.  S_L = 1 + 0.015 l50 / root50, so dL / S_L takes
     // one division.
