@@ -36,9 +36,10 @@ RootPair Sqrt2(double a, double b) {
 #endif
 }
 
+// v^7 as v^4 v^3, three multiplications deep.
 double Pow7(double v) {
     const double v2 = v * v;
-    return v2 * v2 * v2 * v;
+    return (v2 * v2) * (v2 * v);
 }
 
 // A smooth function on 0 <= x < Pieces * width as a polynomial of degree 11
@@ -436,12 +437,14 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     } else {
         c1 = std::cos(hMean * kRad), s1 = std::sin(hMean * kRad);
     }
+    // The weights folded into the constants, the terms added as a tree.
     const double c2 = c1 * c1 - s1 * s1, s2 = 2.0 * s1 * c1;
     const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
     const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
-    const double tw = 1.0 - 0.17 * (c1 * kCos30 + s1 * kSin30) + 0.24 * c2 + 0.32 * (c3 * kCos6 - s3 * kSin6) -
-                      0.20 * (c4 * kCos63 + s4 * kSin63);
-    const double sh = 1.0 + 0.015 * cMean * tw;
+    constexpr double kC1 = -0.17 * kCos30, kS1 = -0.17 * kSin30, kC3 = 0.32 * kCos6, kS3 = -0.32 * kSin6,
+                     kC4 = -0.20 * kCos63, kS4 = -0.20 * kSin63;
+    const double tw = ((1.0 + (kC1 * c1 + kS1 * s1)) + 0.24 * c2) + ((kC3 * c3 + kS3 * s3) + (kC4 * c4 + kS4 * s4));
+    const double sh = 1.0 + (0.015 * cMean) * tw;
     // 6. Rotation in the blue region: -sin(2 dTheta) R_C, where 2 dTheta is
     // 60 degrees times exp(-((H - 275) / 25)^2).
     const double rt = -RotationSine((hMean - 275.0) * 0.04) * rc;
