@@ -417,10 +417,12 @@ const ColorData* Prepare(ColorSlot& slot, const FoldedTables* tables, int target
 }
 
 // The tables of an interface observer and illuminant code, or nullptr.
+// The derived tables are indexed by the interface codes themselves.
 const FoldedTables* FindInterfaceTables(int observer, int illuminant) {
     const int tableSet = ToTableSet(observer);
-    if (tableSet == 0) return nullptr;
-    return FindFolded(tableSet, ToEngineIlluminant(illuminant));
+    if (tableSet == 0 || ToEngineIlluminant(illuminant) < 0) return nullptr;
+    const FoldedTables& f = Folded()[static_cast<std::size_t>(tableSet - 1)][static_cast<std::size_t>(illuminant)];
+    return f.entry ? &f : nullptr;
 }
 
 }  // namespace
