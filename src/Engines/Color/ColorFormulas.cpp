@@ -36,6 +36,18 @@ RootPair Sqrt2(double a, double b) {
 #endif
 }
 
+// a b + c: a multiplication and an addition, or with kFused one fused
+// operation (one rounding, and a shorter wait for the result) where the
+// processor has it; only the variants compiled for such processors below
+// set kFused.
+template <bool kFused>
+inline __attribute__((always_inline)) double MulAdd(double a, double b, double c) {
+    if constexpr (kFused)
+        return __builtin_fma(a, b, c);
+    else
+        return a * b + c;
+}
+
 // v^7 as v^4 v^3, three multiplications deep.
 double Pow7(double v) {
     const double v2 = v * v;
@@ -86,7 +98,8 @@ struct PiecewisePolynomial {
     }
 
     // x in 0 .. Pieces * width (a little beyond the ends stays accurate).
-    double operator()(double x) const {
+    template <bool kFused>
+    inline __attribute__((always_inline)) double Evaluate(double x) const {
         static_assert(Pieces < 32);
         // The piece k nearest to m (adding 1.5 * 2^52 rounds to an integer)
         // and the position within it.
@@ -96,21 +109,27 @@ struct PiecewisePolynomial {
         const double t = 2.0 * (m - (shifted - kShift));
         const double* p = c[std::bit_cast<std::uint64_t>(shifted) & 0x1F];
         const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
-        const double q0 = p[0] + p[1] * t, q1 = p[2] + p[3] * t, q2 = p[4] + p[5] * t, q3 = p[6] + p[7] * t,
-                     q4 = p[8] + p[9] * t, q5 = p[10] + p[11] * t;
-        return ((q0 + q1 * t2) + (q2 + q3 * t2) * t4) + (q4 + q5 * t2) * t8;
+        auto fma = MulAdd<kFused>;
+        const double q0 = fma(p[1], t, p[0]), q1 = fma(p[3], t, p[2]), q2 = fma(p[5], t, p[4]),
+                     q3 = fma(p[7], t, p[6]), q4 = fma(p[9], t, p[8]), q5 = fma(p[11], t, p[10]);
+        return fma(fma(q5, t2, q4), t8, fma(fma(q3, t2, q2), t4, fma(q1, t2, q0)));
     }
 };
 
 // The rotation factor of CIEDE2000, sin(60 degrees * exp(-u^2)) with
 // u = (H - 275) / 25: |u| < 6 in 24 pieces (within 2e-15 of the direct
 // evaluation); beyond, the factor is below 3e-16 and taken as 0.
-double RotationSine(double u) {
+const PiecewisePolynomial<24>& RotationTable() {
     constexpr double kPi = 3.14159265358979323846;
-    static const PiecewisePolynomial<24> rotation(0.25, [](double v) { return std::sin(kPi / 3.0 * std::exp(-v * v)); });
+    static const PiecewisePolynomial<24> table(0.25, [](double v) { return std::sin(kPi / 3.0 * std::exp(-v * v)); });
+    return table;
+}
+
+template <bool kFused>
+inline __attribute__((always_inline)) double RotationSine(double u) {
     const double a = std::fabs(u);
     if (!(a < 6.0)) return a >= 6.0 ? 0.0 : a;  // NaN stays NaN
-    return rotation(a);
+    return RotationTable().Evaluate<kFused>(a);
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -237,7 +256,8 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
 // atan((t - 1) / (t + 1))), so that |ratio| <= 0.66; then a rational
 // approximation in ratio^2 (Cephes' coefficients).  The low bits of pi/2 and
 // pi/4 are added separately.
-double FirstQuadrantAngle(double x, double y) {
+template <bool kFused>
+inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double y) {
     constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
                             -1.228866684490136173410E2, -6.485021904942025371773E1};
     constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
@@ -252,19 +272,21 @@ double FirstQuadrantAngle(double x, double y) {
         base = 0.0, low = 0.0, r = y / x;
     }
     const double z = r * r;
-    const double p = (((P[0] * z + P[1]) * z + P[2]) * z + P[3]) * z + P[4];
-    const double q = ((((z + Q[0]) * z + Q[1]) * z + Q[2]) * z + Q[3]) * z + Q[4];
-    return base + (r * (z * p / q) + r + low);
+    auto fma = MulAdd<kFused>;
+    const double p = fma(fma(fma(fma(P[0], z, P[1]), z, P[2]), z, P[3]), z, P[4]);
+    const double q = fma(fma(fma(fma(z + Q[0], z, Q[1]), z, Q[2]), z, Q[3]), z, Q[4]);
+    return base + (fma(r, z * p / q, r) + low);
 }
 
 // Hue angle h' of CIEDE2000 in 0..360 degrees.
-double HuePrime(double a, double b) {
+template <bool kFused>
+inline __attribute__((always_inline)) double HuePrime(double a, double b) {
     constexpr double kDeg = 57.295779513082321;  // 180 / pi
     const bool za = IsZero(a), zb = IsZero(b);
     if (za && zb) return 0.0;
     if (za) return b > 0 ? 90.0 : 270.0;
     if (zb) return a > 0 ? 0.0 : 180.0;
-    const double h = FirstQuadrantAngle(std::fabs(a), std::fabs(b)) * kDeg;
+    const double h = FirstQuadrantAngle<kFused>(std::fabs(a), std::fabs(b)) * kDeg;
     if (a < 0) return b < 0 ? 180.0 + h : 180.0 - h;
     return b < 0 ? 360.0 - h : h;
 }
@@ -375,9 +397,13 @@ int DeltaE94Geometric(const double* t, const double* s, const double* params, do
     return Cie94(t, s, k, true, out);
 }
 
-int DeltaE2000(const double* t, const double* s, const double* params, double* out) {
-    double k[3];
-    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+namespace {
+
+// CIEDE2000 of two triples with the parameters k read.
+template <bool kFused>
+inline __attribute__((always_inline)) int Ciede2000(const double* t, const double* s, const double (&k)[3],
+                                                    double* out) {
+    auto fma = MulAdd<kFused>;
     constexpr double p25 = 6103515625.0;  // 25^7
     // Square roots are taken two at a time where two are ready together.
     // 1. a* stretched by G, which grows as the mean chroma falls.
@@ -392,7 +418,7 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     // difference and for the mean hue; they start as soon as a' is known.
     const RootPair c = Sqrt2(aT * aT + bT * bT, aS * aS + bS * bS);
     const double cT = c.first, cS = c.second;
-    const double hT = HuePrime(aT, bT), hS = HuePrime(aS, bS);
+    const double hT = HuePrime<kFused>(aT, bT), hS = HuePrime<kFused>(aS, bS);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
     // Angles of opposite quadrants carry different rounding errors, so two
@@ -429,7 +455,7 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
     // them by the multiple-angle formulas.
     const double sc = 1.0 + 0.045 * cMean;
-    const double mid2 = Sq(mid[0]) + Sq(mid[1]);
+    const double mid2 = fma(mid[0], mid[0], mid[1] * mid[1]);
     double c1, s1;
     if (bothChromatic && mid2 > 1e-4 * cc * cc) {
         const double inv = 1.0 / std::sqrt(mid2);
@@ -443,15 +469,42 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
     constexpr double kC1 = -0.17 * kCos30, kS1 = -0.17 * kSin30, kC3 = 0.32 * kCos6, kS3 = -0.32 * kSin6,
                      kC4 = -0.20 * kCos63, kS4 = -0.20 * kSin63;
-    const double tw = ((1.0 + (kC1 * c1 + kS1 * s1)) + 0.24 * c2) + ((kC3 * c3 + kS3 * s3) + (kC4 * c4 + kS4 * s4));
-    const double sh = 1.0 + (0.015 * cMean) * tw;
+    const double tw = fma(0.24, c2, 1.0 + fma(kC1, c1, kS1 * s1)) + (fma(kC3, c3, kS3 * s3) + fma(kC4, c4, kS4 * s4));
+    const double sh = fma(0.015 * cMean, tw, 1.0);
     // 6. Rotation in the blue region: -sin(2 dTheta) R_C, where 2 dTheta is
     // 60 degrees times exp(-((H - 275) / 25)^2).
-    const double rt = -RotationSine((hMean - 275.0) * 0.04) * rc;
+    const double rt = -RotationSine<kFused>((hMean - 275.0) * 0.04) * rc;
     // 7. Terms and total.  S_L = 1 + 0.015 l50 / root50, so dL / S_L takes
     // one division.
     const double lt = dL * root50 / (k[0] * (root50 + 0.015 * l50)), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
     return WriteTerms(out, lt, ct, ht, rt * ct * ht);
+}
+
+int Ciede2000Baseline(const double* t, const double* s, const double (&k)[3], double* out) {
+    return Ciede2000<false>(t, s, k, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) int Ciede2000Fused(const double* t, const double* s, const double (&k)[3],
+                                                        double* out) {
+    return Ciede2000<true>(t, s, k, out);
+}
+#endif
+
+}  // namespace
+
+int DeltaE2000(const double* t, const double* s, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    using Routine = int (*)(const double*, const double*, const double (&)[3], double*);
+    static const Routine routine = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Ciede2000Fused;
+#endif
+        return Ciede2000Baseline;
+    }();
+    return routine(t, s, k, out);
 }
 
 int DeltaEDin99(const double* t, const double* s, const double*, double* out) {
