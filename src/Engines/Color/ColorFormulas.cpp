@@ -109,10 +109,10 @@ struct PiecewisePolynomial {
         const double t = 2.0 * (m - (shifted - kShift));
         const double* p = c[std::bit_cast<std::uint64_t>(shifted) & 0x1F];
         const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
-        auto fma = MulAdd<kFused>;
-        const double q0 = fma(p[1], t, p[0]), q1 = fma(p[3], t, p[2]), q2 = fma(p[5], t, p[4]),
-                     q3 = fma(p[7], t, p[6]), q4 = fma(p[9], t, p[8]), q5 = fma(p[11], t, p[10]);
-        return fma(fma(q5, t2, q4), t8, fma(fma(q3, t2, q2), t4, fma(q1, t2, q0)));
+        auto madd = MulAdd<kFused>;
+        const double q0 = madd(p[1], t, p[0]), q1 = madd(p[3], t, p[2]), q2 = madd(p[5], t, p[4]),
+                     q3 = madd(p[7], t, p[6]), q4 = madd(p[9], t, p[8]), q5 = madd(p[11], t, p[10]);
+        return madd(madd(q5, t2, q4), t8, madd(madd(q3, t2, q2), t4, madd(q1, t2, q0)));
     }
 };
 
@@ -272,10 +272,10 @@ inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double
         base = 0.0, low = 0.0, r = y / x;
     }
     const double z = r * r;
-    auto fma = MulAdd<kFused>;
-    const double p = fma(fma(fma(fma(P[0], z, P[1]), z, P[2]), z, P[3]), z, P[4]);
-    const double q = fma(fma(fma(fma(z + Q[0], z, Q[1]), z, Q[2]), z, Q[3]), z, Q[4]);
-    return base + (fma(r, z * p / q, r) + low);
+    auto madd = MulAdd<kFused>;
+    const double p = madd(madd(madd(madd(P[0], z, P[1]), z, P[2]), z, P[3]), z, P[4]);
+    const double q = madd(madd(madd(madd(z + Q[0], z, Q[1]), z, Q[2]), z, Q[3]), z, Q[4]);
+    return base + (madd(r, z * p / q, r) + low);
 }
 
 // Hue angle h' of CIEDE2000 in 0..360 degrees.
@@ -403,7 +403,7 @@ namespace {
 template <bool kFused>
 inline __attribute__((always_inline)) int Ciede2000(const double* t, const double* s, const double (&k)[3],
                                                     double* out) {
-    auto fma = MulAdd<kFused>;
+    auto madd = MulAdd<kFused>;
     constexpr double p25 = 6103515625.0;  // 25^7
     // Square roots are taken two at a time where two are ready together.
     // 1. a* stretched by G, which grows as the mean chroma falls.
@@ -455,7 +455,7 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
     // them by the multiple-angle formulas.
     const double sc = 1.0 + 0.045 * cMean;
-    const double mid2 = fma(mid[0], mid[0], mid[1] * mid[1]);
+    const double mid2 = madd(mid[0], mid[0], mid[1] * mid[1]);
     double c1, s1;
     if (bothChromatic && mid2 > 1e-4 * cc * cc) {
         const double inv = 1.0 / std::sqrt(mid2);
@@ -469,8 +469,9 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
     constexpr double kC1 = -0.17 * kCos30, kS1 = -0.17 * kSin30, kC3 = 0.32 * kCos6, kS3 = -0.32 * kSin6,
                      kC4 = -0.20 * kCos63, kS4 = -0.20 * kSin63;
-    const double tw = fma(0.24, c2, 1.0 + fma(kC1, c1, kS1 * s1)) + (fma(kC3, c3, kS3 * s3) + fma(kC4, c4, kS4 * s4));
-    const double sh = fma(0.015 * cMean, tw, 1.0);
+    const double tw =
+        madd(0.24, c2, 1.0 + madd(kC1, c1, kS1 * s1)) + (madd(kC3, c3, kS3 * s3) + madd(kC4, c4, kS4 * s4));
+    const double sh = madd(0.015 * cMean, tw, 1.0);
     // 6. Rotation in the blue region: -sin(2 dTheta) R_C, where 2 dTheta is
     // 60 degrees times exp(-((H - 275) / 25)^2).
     const double rt = -RotationSine<kFused>((hMean - 275.0) * 0.04) * rc;
