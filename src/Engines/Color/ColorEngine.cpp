@@ -100,71 +100,118 @@ const WeightingTableEntry* FindTables(int tableSet, int engineId) {
     return f ? f->entry : nullptr;
 }
 
-// X, Y, Z of `count` values starting at grid index `first`, as if spread over
-// the whole grid, each times `scale`; a negative sum becomes 0.  Each value
-// times its interleaved weights is one operation per vector register (two
-// registers of two lanes, or one of four), added into one of four
-// independent partial sums so that the additions do not wait on each other.
+// X, Y, Z of N spectra of `count` values each starting at grid index
+// `first`, as if spread over the whole grid, each times `scale`; a negative
+// sum becomes 0.  Each value times its interleaved weights is one operation
+// per vector register (two registers of two lanes, or one of four), added
+// into one of four independent partial sums so that the additions do not
+// wait on each other.  Two spectra (the two sides of a colour difference)
+// share each load of the weights and their sums run side by side; each
+// spectrum's sums are the same operations in the same order as alone, so a
+// colour comes out the same in a difference as on its own.
 using Vec2 = double __attribute__((vector_size(2 * sizeof(double))));
 using Vec4 = double __attribute__((vector_size(4 * sizeof(double))));
 
-template <class Vec, int Lanes = sizeof(Vec) / sizeof(double)>
+template <class Vec, int N, int Lanes = sizeof(Vec) / sizeof(double)>
 inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& f, int first, int count,
-                                                             const double* v, double scale, double* out) {
+                                                             const double* const* v, double scale,
+                                                             double* const* out) {
     constexpr int kParts = 4 / Lanes;
-    Vec acc[4][kParts] = {};
-    auto add = [&](Vec* into, const FoldedTables::Weights& w, double value) {
+    Vec acc[N][4][kParts] = {};
+    // Partial sum `part` += w * v[n][index] for every spectrum n.
+    auto add = [&](int part, const FoldedTables::Weights& w, int index) {
+#pragma GCC unroll 2
         for (int p = 0; p < kParts; ++p) {
             Vec wv;
             std::memcpy(&wv, w + p * Lanes, sizeof wv);
-            into[p] += wv * value;
+#pragma GCC unroll 2
+            for (int n = 0; n < N; ++n) acc[n][part][p] += wv * v[n][index];
         }
     };
     const int last = first + count - 1;
     if (count == 1) {
-        add(acc[0], f.head[first], v[0]);
-        add(acc[1], f.tail[first + 1], v[0]);
+        add(0, f.head[first], 0);
+        add(1, f.tail[first + 1], 0);
     } else {
-        add(acc[0], f.head[first], v[0]);
-        add(acc[1], f.tail[last], v[count - 1]);
-        int i = first + 1;
-        const double* value = v + 1;
-        for (; i + 3 < last; i += 4, value += 4)
-            for (int u = 0; u < 4; ++u) add(acc[u], f.w[i + u], value[u]);
-        for (; i < last; ++i, ++value) add(acc[2], f.w[i], *value);
+        add(0, f.head[first], 0);
+        add(1, f.tail[last], count - 1);
+        int i = first + 1, index = 1;
+        for (; i + 3 < last; i += 4, index += 4)
+#pragma GCC unroll 4
+            for (int u = 0; u < 4; ++u) add(u, f.w[i + u], index + u);
+        for (; i < last; ++i, ++index) add(2, f.w[i], index);
     }
-    double sums[4];
-    for (int p = 0; p < kParts; ++p) {
-        const Vec total = ((acc[0][p] + acc[1][p]) + (acc[2][p] + acc[3][p])) * scale;
-        std::memcpy(sums + p * Lanes, &total, sizeof total);
+#pragma GCC unroll 2
+    for (int n = 0; n < N; ++n) {
+        double sums[4];
+#pragma GCC unroll 2
+        for (int p = 0; p < kParts; ++p) {
+            const Vec total = ((acc[n][0][p] + acc[n][1][p]) + (acc[n][2][p] + acc[n][3][p])) * scale;
+            std::memcpy(sums + p * Lanes, &total, sizeof total);
+        }
+        for (int c = 0; c < 3; ++c) out[n][c] = sums[c] < 0.0 ? 0.0 : sums[c];
     }
-    for (int c = 0; c < 3; ++c) out[c] = sums[c] < 0.0 ? 0.0 : sums[c];
 }
 
 // The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
-// have it, AVX2 (four lanes).  Both add the same terms; only the grouping of
-// the partial sums differs, by the last bits.
-void WeightedSumsBaseline(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
-    WeightedSumsBody<Vec2>(f, first, count, v, scale, out);
+// have it, AVX2 (four lanes), for one spectrum and for two.  Both add the
+// same terms; only the grouping of the partial sums differs, by the last
+// bits.
+template <class Vec>
+inline __attribute__((always_inline)) void OneBody(const FoldedTables& f, int first, int count, const double* v,
+                                                    double scale, double* out) {
+    const double* const values[1] = {v};
+    double* const sums[1] = {out};
+    WeightedSumsBody<Vec, 1>(f, first, count, values, scale, sums);
+}
+template <class Vec>
+inline __attribute__((always_inline)) void TwoBody(const FoldedTables& f, int first, int count, const double* v0,
+                                                    const double* v1, double* out0, double* out1) {
+    const double* const values[2] = {v0, v1};
+    double* const sums[2] = {out0, out1};
+    WeightedSumsBody<Vec, 2>(f, first, count, values, 1.0, sums);
+}
+
+void OneBaseline(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
+    OneBody<Vec2>(f, first, count, v, scale, out);
+}
+void TwoBaseline(const FoldedTables& f, int first, int count, const double* v0, const double* v1, double* out0,
+                 double* out1) {
+    TwoBody<Vec2>(f, first, count, v0, v1, out0, out1);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void WeightedSumsAvx2(const FoldedTables& f, int first, int count, const double* v,
-                                                      double scale, double* out) {
-    WeightedSumsBody<Vec4>(f, first, count, v, scale, out);
+__attribute__((target("avx2"))) void OneAvx2(const FoldedTables& f, int first, int count, const double* v,
+                                             double scale, double* out) {
+    OneBody<Vec4>(f, first, count, v, scale, out);
+}
+__attribute__((target("avx2"))) void TwoAvx2(const FoldedTables& f, int first, int count, const double* v0,
+                                             const double* v1, double* out0, double* out1) {
+    TwoBody<Vec4>(f, first, count, v0, v1, out0, out1);
 }
 #endif
 
-void WeightedSums(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
-    using Routine = void (*)(const FoldedTables&, int, int, const double*, double, double*);
-    static const Routine routine = [] {
+struct SumsRoutines {
+    // X, Y, Z of one spectrum, times scale, into out.
+    void (*one)(const FoldedTables&, int first, int count, const double* v, double scale, double* out);
+    // X, Y, Z of two spectra (scale 1) into out0 and out1.
+    void (*two)(const FoldedTables&, int first, int count, const double* v0, const double* v1, double* out0,
+                double* out1);
+};
+
+const SumsRoutines& Sums() {
+    static const SumsRoutines routines = [] {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2")) return WeightedSumsAvx2;
+        if (__builtin_cpu_supports("avx2")) return SumsRoutines{OneAvx2, TwoAvx2};
 #endif
-        return WeightedSumsBaseline;
+        return SumsRoutines{OneBaseline, TwoBaseline};
     }();
-    routine(f, first, count, v, scale, out);
+    return routines;
+}
+
+void WeightedSums(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
+    Sums().one(f, first, count, v, scale, out);
 }
 
 // L*a*b* of X, Y, Z under the tables' white point (never zero), by the
@@ -309,13 +356,9 @@ int CalcXyzFromSpectrum(int tableSet, int engineId, const ColorData& spectrum, d
 
 namespace {
 
-// The colour `target` of `count` values from grid index `first`, in the
-// slot, computed from the values where they are; nullptr for a target that
-// is not a colour or a failed conversion.
-const ColorData* PrepareColour(ColorSlot& slot, const FoldedTables& tables, int target, int first, int count,
-                               const double* values) {
-    double xyz[3];
-    WeightedSums(tables, first, count, values, 1.0, xyz);
+// The colour `target` of X, Y, Z under the tables, in the slot; nullptr for
+// a target that is not a colour or a failed conversion.
+inline const ColorData* ColourOfXyz(ColorSlot& slot, const FoldedTables& tables, int target, const double* xyz) {
     const double* white = tables.entry->whitePoint;
     double* buf = slot.buffer;
     std::int16_t kind = kColorKindTriple;
@@ -344,6 +387,16 @@ const ColorData* PrepareColour(ColorSlot& slot, const FoldedTables& tables, int 
     return &slot.record;
 }
 
+// The colour `target` of `count` values from grid index `first`, in the
+// slot, computed from the values where they are; nullptr for a target that
+// is not a colour or a failed conversion.
+const ColorData* PrepareColour(ColorSlot& slot, const FoldedTables& tables, int target, int first, int count,
+                               const double* values) {
+    double xyz[3];
+    WeightedSums(tables, first, count, values, 1.0, xyz);
+    return ColourOfXyz(slot, tables, target, xyz);
+}
+
 // PrepareColorData with the tables already found (tables may be null when
 // the target is the spectrum itself).  Only the spectrum target spreads the
 // values onto the grid.
@@ -364,10 +417,12 @@ const ColorData* Prepare(ColorSlot& slot, const FoldedTables* tables, int target
 }
 
 // The tables of an interface observer and illuminant code, or nullptr.
+// The derived tables are indexed by the interface codes themselves.
 const FoldedTables* FindInterfaceTables(int observer, int illuminant) {
     const int tableSet = ToTableSet(observer);
-    if (tableSet == 0) return nullptr;
-    return FindFolded(tableSet, ToEngineIlluminant(illuminant));
+    if (tableSet == 0 || ToEngineIlluminant(illuminant) < 0) return nullptr;
+    const FoldedTables& f = Folded()[static_cast<std::size_t>(tableSet - 1)][static_cast<std::size_t>(illuminant)];
+    return f.entry ? &f : nullptr;
 }
 
 }  // namespace
@@ -406,11 +461,14 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
     const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
     if (count == 0 || standard[0] == kColorNoData || sample[0] == kColorNoData) return 0;
 
-    ColorSlot slots[2];
+    // Both spectra in one pass over the weighting tables.
     const int first = (startNm - kColorGridStart) / kColorGridStep;
-    const ColorData* t = PrepareColour(slots[0], *tables, row->source, first, count, standard);
+    double xyzT[3], xyzS[3];
+    Sums().two(*tables, first, count, standard, sample, xyzT, xyzS);
+    ColorSlot slots[2];
+    const ColorData* t = ColourOfXyz(slots[0], *tables, row->source, xyzT);
     if (!t) return 0;
-    const ColorData* s = PrepareColour(slots[1], *tables, row->source, first, count, sample);
+    const ColorData* s = ColourOfXyz(slots[1], *tables, row->source, xyzS);
     if (!s) return 0;
     return row->routine(t->values, s->values, parameters, out);
 }

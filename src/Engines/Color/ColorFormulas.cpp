@@ -7,6 +7,10 @@
 
 #include "Engines/Color/ColorEngine.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double kRad = 0.017453292519943295;  // pi / 180
@@ -17,25 +21,115 @@ void Fill(double* out, int n) { std::fill(out, out + n, kColorNoData); }
 
 double Sq(double v) { return v * v; }
 
-double Pow7(double v) {
-    const double v2 = v * v;
-    return v2 * v2 * v2 * v;
+// The square roots of two values, in one instruction where the processor
+// takes two lanes at once (a square root occupies the divider for as long
+// as several multiplications take, and CIEDE2000 needs ten).
+struct RootPair {
+    double first, second;
+};
+RootPair Sqrt2(double a, double b) {
+#if defined(__SSE2__)
+    const __m128d r = _mm_sqrt_pd(_mm_set_pd(b, a));
+    return {_mm_cvtsd_f64(r), _mm_cvtsd_f64(_mm_unpackhi_pd(r, r))};
+#else
+    return {std::sqrt(a), std::sqrt(b)};
+#endif
 }
 
-// sin x for 0 <= x <= pi / 3 by its Taylor series to x^19 (the first term
-// left out is below 1e-19), the polynomial in x^2 evaluated in pairs of
-// terms (Estrin's scheme) so that the multiplications run side by side.
-double SinUpTo60(double x) {
-    // (-1)^n / (2n + 1)! for n = 0 to 9.
-    constexpr double c[] = {
-        1.0,           -1.0 / 6.0,          1.0 / 120.0,          -1.0 / 5040.0,           1.0 / 362880.0,
-        -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0,
-        -1.0 / 121645100408832000.0,
-    };
-    const double z = x * x, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
-    const double q0 = c[0] + c[1] * z, q1 = c[2] + c[3] * z, q2 = c[4] + c[5] * z, q3 = c[6] + c[7] * z,
-                 q4 = c[8] + c[9] * z;
-    return x * (((q0 + q1 * z2) + (q2 + q3 * z2) * z4) + q4 * z8);
+// a b + c: a multiplication and an addition, or with kFused one fused
+// operation (one rounding, and a shorter wait for the result) where the
+// processor has it; only the variants compiled for such processors below
+// set kFused.
+template <bool kFused>
+inline __attribute__((always_inline)) double MulAdd(double a, double b, double c) {
+    if constexpr (kFused)
+        return __builtin_fma(a, b, c);
+    else
+        return a * b + c;
+}
+
+// v^7 as v^4 v^3, three multiplications deep.
+double Pow7(double v) {
+    const double v2 = v * v;
+    return (v2 * v2) * (v2 * v);
+}
+
+// A smooth function on 0 <= x < Pieces * width as a polynomial of degree 11
+// per piece in the position t (-1..1) within the piece, interpolated at the
+// Chebyshev nodes on first use.  Evaluating one takes a table lookup and a
+// dozen operations in pairs, a far shorter chain than an exponential
+// followed by a sine.
+constexpr int kPieceDegree = 11;
+
+template <int Pieces>
+struct PiecewisePolynomial {
+    double inverseWidth;
+    // c[k][i]: coefficient of t^i in piece k; one piece more beyond the
+    // end, where the right end itself may round to.
+    double c[Pieces + 1][kPieceDegree + 1];
+
+    template <class Function>
+    PiecewisePolynomial(double width, Function f) : inverseWidth(1.0 / width), c{} {
+        constexpr int n = kPieceDegree;
+        constexpr double kPi = 3.14159265358979323846;
+        double node[n + 1], value[n + 1];
+        for (int k = 0; k <= Pieces; ++k) {
+            const double centre = (k + 0.5) * width, half = 0.5 * width;
+            for (int j = 0; j <= n; ++j) {
+                node[j] = std::cos(kPi * (j + 0.5) / (n + 1));
+                value[j] = f(centre + half * node[j]);
+            }
+            // The interpolant as a Chebyshev series, sum of a_m T_m(t),
+            // turned into powers of t by T_m+1 = 2t T_m - T_m-1.
+            double previous[n + 1] = {1.0}, current[n + 1] = {0.0, 1.0};  // T_0, T_1
+            for (int m = 0; m <= n; ++m) {
+                double a = 0.0;
+                for (int j = 0; j <= n; ++j) a += value[j] * std::cos(m * kPi * (j + 0.5) / (n + 1));
+                a *= (m == 0 ? 1.0 : 2.0) / (n + 1);
+                const double* tm = m == 0 ? previous : current;
+                for (int i = 0; i <= n; ++i) c[k][i] += a * tm[i];
+                if (m == 0) continue;
+                double next[n + 1];
+                for (int i = 0; i <= n; ++i) next[i] = (i > 0 ? 2.0 * current[i - 1] : 0.0) - previous[i];
+                std::copy(current, current + n + 1, previous);
+                std::copy(next, next + n + 1, current);
+            }
+        }
+    }
+
+    // x in 0 .. Pieces * width (a little beyond the ends stays accurate).
+    template <bool kFused>
+    inline __attribute__((always_inline)) double Evaluate(double x) const {
+        static_assert(Pieces < 32);
+        // The piece k nearest to m (adding 1.5 * 2^52 rounds to an integer)
+        // and the position within it.
+        constexpr double kShift = 6755399441055744.0;
+        const double m = x * inverseWidth - 0.5;
+        const double shifted = m + kShift;
+        const double t = 2.0 * (m - (shifted - kShift));
+        const double* p = c[std::bit_cast<std::uint64_t>(shifted) & 0x1F];
+        const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+        auto madd = MulAdd<kFused>;
+        const double q0 = madd(p[1], t, p[0]), q1 = madd(p[3], t, p[2]), q2 = madd(p[5], t, p[4]),
+                     q3 = madd(p[7], t, p[6]), q4 = madd(p[9], t, p[8]), q5 = madd(p[11], t, p[10]);
+        return madd(madd(q5, t2, q4), t8, madd(madd(q3, t2, q2), t4, madd(q1, t2, q0)));
+    }
+};
+
+// The rotation factor of CIEDE2000, sin(60 degrees * exp(-u^2)) with
+// u = (H - 275) / 25: |u| < 6 in 24 pieces (within 2e-15 of the direct
+// evaluation); beyond, the factor is below 3e-16 and taken as 0.
+const PiecewisePolynomial<24>& RotationTable() {
+    constexpr double kPi = 3.14159265358979323846;
+    static const PiecewisePolynomial<24> table(0.25, [](double v) { return std::sin(kPi / 3.0 * std::exp(-v * v)); });
+    return table;
+}
+
+template <bool kFused>
+inline __attribute__((always_inline)) double RotationSine(double u) {
+    const double a = std::fabs(u);
+    if (!(a < 6.0)) return a >= 6.0 ? 0.0 : a;  // NaN stays NaN
+    return RotationTable().Evaluate<kFused>(a);
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -162,7 +256,8 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
 // atan((t - 1) / (t + 1))), so that |ratio| <= 0.66; then a rational
 // approximation in ratio^2 (Cephes' coefficients).  The low bits of pi/2 and
 // pi/4 are added separately.
-double FirstQuadrantAngle(double x, double y) {
+template <bool kFused>
+inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double y) {
     constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
                             -1.228866684490136173410E2, -6.485021904942025371773E1};
     constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
@@ -177,19 +272,21 @@ double FirstQuadrantAngle(double x, double y) {
         base = 0.0, low = 0.0, r = y / x;
     }
     const double z = r * r;
-    const double p = (((P[0] * z + P[1]) * z + P[2]) * z + P[3]) * z + P[4];
-    const double q = ((((z + Q[0]) * z + Q[1]) * z + Q[2]) * z + Q[3]) * z + Q[4];
-    return base + (r * (z * p / q) + r + low);
+    auto madd = MulAdd<kFused>;
+    const double p = madd(madd(madd(madd(P[0], z, P[1]), z, P[2]), z, P[3]), z, P[4]);
+    const double q = madd(madd(madd(madd(z + Q[0], z, Q[1]), z, Q[2]), z, Q[3]), z, Q[4]);
+    return base + (madd(r, z * p / q, r) + low);
 }
 
 // Hue angle h' of CIEDE2000 in 0..360 degrees.
-double HuePrime(double a, double b) {
+template <bool kFused>
+inline __attribute__((always_inline)) double HuePrime(double a, double b) {
     constexpr double kDeg = 57.295779513082321;  // 180 / pi
     const bool za = IsZero(a), zb = IsZero(b);
     if (za && zb) return 0.0;
     if (za) return b > 0 ? 90.0 : 270.0;
     if (zb) return a > 0 ? 0.0 : 180.0;
-    const double h = FirstQuadrantAngle(std::fabs(a), std::fabs(b)) * kDeg;
+    const double h = FirstQuadrantAngle<kFused>(std::fabs(a), std::fabs(b)) * kDeg;
     if (a < 0) return b < 0 ? 180.0 + h : 180.0 - h;
     return b < 0 ? 360.0 - h : h;
 }
@@ -300,78 +397,115 @@ int DeltaE94Geometric(const double* t, const double* s, const double* params, do
     return Cie94(t, s, k, true, out);
 }
 
-int DeltaE2000(const double* t, const double* s, const double* params, double* out) {
-    double k[3];
-    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+namespace {
+
+// CIEDE2000 of two triples with the parameters k read.
+template <bool kFused>
+inline __attribute__((always_inline)) int Ciede2000(const double* t, const double* s, const double (&k)[3],
+                                                    double* out) {
+    auto madd = MulAdd<kFused>;
     constexpr double p25 = 6103515625.0;  // 25^7
+    // Square roots are taken two at a time where two are ready together.
     // 1. a* stretched by G, which grows as the mean chroma falls.
-    const double cBar = (std::sqrt(t[1] * t[1] + t[2] * t[2]) + std::sqrt(s[1] * s[1] + s[2] * s[2])) / 2.0;
+    const RootPair cab = Sqrt2(t[1] * t[1] + t[2] * t[2], s[1] * s[1] + s[2] * s[2]);
+    const double cBar = 0.5 * (cab.first + cab.second);
     const double c7 = Pow7(cBar);
-    const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + p25)));
-    const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1];
-    // 2. C' and h'.
-    const double cT = std::sqrt(aT * aT + t[2] * t[2]), cS = std::sqrt(aS * aS + s[2] * s[2]);
-    const double hT = HuePrime(aT, t[2]), hS = HuePrime(aS, s[2]);
+    const double lMean = 0.5 * (t[0] + s[0]), l50 = Sq(lMean - 50.0);
+    const RootPair gRoot = Sqrt2(c7 / (c7 + p25), 20.0 + l50);  // and the root in S_L
+    const double g = 0.5 * (1.0 - gRoot.first), root50 = gRoot.second;
+    const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1], bT = t[2], bS = s[2];
+    // 2. C' and h'.  The hue angles are needed only for the sign of the hue
+    // difference and for the mean hue; they start as soon as a' is known.
+    const RootPair c = Sqrt2(aT * aT + bT * bT, aS * aS + bS * bS);
+    const double cT = c.first, cS = c.second;
+    const double hT = HuePrime<kFused>(aT, bT), hS = HuePrime<kFused>(aS, bS);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
     // Angles of opposite quadrants carry different rounding errors, so two
     // hues exactly 180 degrees apart may come out a few ulps wider; such a
     // pair counts as 180 apart, not as wrapping round.
     constexpr double kHalfTurn = 180.0 + 1e-9;
+    const bool bothChromatic = !IsZero(cT * cS);
     double dh = 0.0;
-    if (!IsZero(cT * cS)) {
+    if (bothChromatic) {
         dh = hS - hT;
         if (dh > kHalfTurn)
             dh -= 360.0;
         else if (dh < -kHalfTurn)
             dh += 360.0;
     }
+    // With the unit vectors uT, uS along h'T, h'S: cT cS (uS - uT) and
+    // cT cS (uT + uS), without a division.
+    const double diff[2] = {aS * cT - aT * cS, bS * cT - bT * cS};
+    const double mid[2] = {aT * cS + aS * cT, bT * cS + bS * cT};
+    const double cc = cT * cS;
+    // 4. Means (lMean above).
+    const double cMean = 0.5 * (cT + cS);
     // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
-    // two hue directions is 2 |sin(dh / 2)|, its sign that of dh.
-    const bool bothChromatic = !IsZero(cT * cS);
-    double uT[2] = {0.0, 0.0}, uS[2] = {0.0, 0.0};  // unit vectors along h'T, h'S
-    double dH = 0.0;
-    if (bothChromatic) {
-        const double invT = 1.0 / cT, invS = 1.0 / cS;
-        uT[0] = aT * invT, uT[1] = t[2] * invT, uS[0] = aS * invS, uS[1] = s[2] * invS;
-        const double chord2 = Sq(uS[0] - uT[0]) + Sq(uS[1] - uT[1]);
-        dH = (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * std::sqrt(cT * cS * chord2);
-    }
-    // 4. Means.
-    const double lMean = (t[0] + s[0]) / 2.0, cMean = (cT + cS) / 2.0;
-    const double hMean = std::fabs(hS - hT) > kHalfTurn ? (hT + hS + 360.0) / 2.0 : (hT + hS) / 2.0;
+    // two hue directions is 2 |sin(dh / 2)| = |uS - uT|, its sign that of dh
+    // (its root taken with R_C's).
+    const double cm7 = Pow7(cMean);
+    const RootPair late = Sqrt2((Sq(diff[0]) + Sq(diff[1])) / cc, cm7 / (cm7 + p25));
+    const double dH = bothChromatic ? (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * late.first : 0.0;
+    const double rc = 2.0 * late.second;
+    const double hMean = std::fabs(hS - hT) > kHalfTurn ? 0.5 * (hT + hS + 360.0) : 0.5 * (hT + hS);
     // 5. Weights.  The mean hue halves the shorter arc between the two hues,
     // so its cosine and sine are those of uT + uS, unless the hues are
     // nearly opposite (the sum too short to give a direction) or a colour is
     // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
     // them by the multiple-angle formulas.
-    const double l50 = Sq(lMean - 50.0);
-    const double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
     const double sc = 1.0 + 0.045 * cMean;
-    const double mid[2] = {uT[0] + uS[0], uT[1] + uS[1]};
-    const double mid2 = Sq(mid[0]) + Sq(mid[1]);
+    const double mid2 = madd(mid[0], mid[0], mid[1] * mid[1]);
     double c1, s1;
-    if (bothChromatic && mid2 > 1e-4) {
+    if (bothChromatic && mid2 > 1e-4 * cc * cc) {
         const double inv = 1.0 / std::sqrt(mid2);
         c1 = mid[0] * inv, s1 = mid[1] * inv;
     } else {
         c1 = std::cos(hMean * kRad), s1 = std::sin(hMean * kRad);
     }
+    // The weights folded into the constants, the terms added as a tree.
     const double c2 = c1 * c1 - s1 * s1, s2 = 2.0 * s1 * c1;
     const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
     const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
-    const double tw = 1.0 - 0.17 * (c1 * kCos30 + s1 * kSin30) + 0.24 * c2 + 0.32 * (c3 * kCos6 - s3 * kSin6) -
-                      0.20 * (c4 * kCos63 + s4 * kSin63);
-    const double sh = 1.0 + 0.015 * cMean * tw;
-    // 6. Rotation in the blue region.
-    // 2 dTheta in radians: 60 degrees times exp(-((H - 275) / 25)^2).
-    const double twoTheta = (60.0 * kRad) * std::exp(-Sq((hMean - 275.0) * 0.04));
-    const double cm7 = Pow7(cMean);
-    const double rc = 2.0 * std::sqrt(cm7 / (cm7 + p25));
-    const double rt = -SinUpTo60(twoTheta) * rc;
-    // 7. Terms and total.
-    const double lt = dL / (k[0] * sl), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
+    constexpr double kC1 = -0.17 * kCos30, kS1 = -0.17 * kSin30, kC3 = 0.32 * kCos6, kS3 = -0.32 * kSin6,
+                     kC4 = -0.20 * kCos63, kS4 = -0.20 * kSin63;
+    const double tw =
+        madd(0.24, c2, 1.0 + madd(kC1, c1, kS1 * s1)) + (madd(kC3, c3, kS3 * s3) + madd(kC4, c4, kS4 * s4));
+    const double sh = madd(0.015 * cMean, tw, 1.0);
+    // 6. Rotation in the blue region: -sin(2 dTheta) R_C, where 2 dTheta is
+    // 60 degrees times exp(-((H - 275) / 25)^2).
+    const double rt = -RotationSine<kFused>((hMean - 275.0) * 0.04) * rc;
+    // 7. Terms and total.  S_L = 1 + 0.015 l50 / root50, so dL / S_L takes
+    // one division.
+    const double lt = dL * root50 / (k[0] * (root50 + 0.015 * l50)), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
     return WriteTerms(out, lt, ct, ht, rt * ct * ht);
+}
+
+int Ciede2000Baseline(const double* t, const double* s, const double (&k)[3], double* out) {
+    return Ciede2000<false>(t, s, k, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) int Ciede2000Fused(const double* t, const double* s, const double (&k)[3],
+                                                        double* out) {
+    return Ciede2000<true>(t, s, k, out);
+}
+#endif
+
+}  // namespace
+
+int DeltaE2000(const double* t, const double* s, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    using Routine = int (*)(const double*, const double*, const double (&)[3], double*);
+    static const Routine routine = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Ciede2000Fused;
+#endif
+        return Ciede2000Baseline;
+    }();
+    return routine(t, s, k, out);
 }
 
 int DeltaEDin99(const double* t, const double* s, const double*, double* out) {

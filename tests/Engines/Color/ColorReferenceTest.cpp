@@ -279,6 +279,43 @@ TEST(Reference, PairsToCiede2000) {
     RecordProperty("worst_ciede2000", Scientific(worst));
 }
 
+// A difference computes both spectra's colours in one pass over the tables;
+// each colour must come out exactly as the colour of that spectrum alone, on
+// every range (a single wavelength included) and for every source of a
+// difference (L*a*b*, Hunter Lab, X, Y, Z).
+TEST(Reference, PairColoursEqualSingleColours) {
+    Generator gen(31415926);
+    struct Source {
+        int equation, space;
+        int (*formula)(const double*, const double*, const double*, double*);
+    };
+    const Source sources[] = {{0, 0, DeltaEab}, {3, 0, DeltaE2000}, {4, 2, DeltaEHunter}, {8, 4, DeltaEFmc2}};
+    int compared = 0;
+    for (int n = 0; n < kCount / 10; ++n) {
+        const Case c = gen.Next();
+        const std::vector<double> sample = gen.Sample(c.values);
+        for (const Source& src : sources) {
+            double t[3], s[3], want[4] = {0, 0, 0, 0}, got[4] = {0, 0, 0, 0};
+            const int okT = CalcColorFromSpectrum(c.observer, c.illuminant, src.space, c.startNm, c.endNm,
+                                                  c.values.data(), t);
+            const int okS = CalcColorFromSpectrum(c.observer, c.illuminant, src.space, c.startNm, c.endNm,
+                                                  sample.data(), s);
+            const int rc = CalcEquationFromSpectra(c.observer, c.illuminant, src.equation, c.startNm, c.endNm,
+                                                   c.values.data(), sample.data(), nullptr, got);
+            if (!okT || !okS) {
+                EXPECT_EQ(rc, 0) << "pair " << n << " equation " << src.equation;
+                continue;
+            }
+            // The formula itself may refuse the pair (FMC-2 on a black standard).
+            ASSERT_EQ(rc, src.formula(t, s, nullptr, want)) << "pair " << n << " equation " << src.equation;
+            if (rc == 0) continue;
+            for (int k = 0; k < 4; ++k) ASSERT_EQ(got[k], want[k]) << "pair " << n << " equation " << src.equation;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, kCount / 10 * 3);
+}
+
 // CIEDE2000 on L*a*b* triples drawn directly, grey and near-opposite hues
 // included, against the reference formula.
 TEST(Reference, Ciede2000OnTriples) {
