@@ -59,6 +59,7 @@ std::int64_t ScalarFieldValue(const Param& field) {
 }
 
 // ------------------------------------------------------------ converters
+std::vector<std::uint8_t> CharArrayToVector10(const char* text) { return TextBytes(text, 10, 10); }
 std::vector<std::uint8_t> CharArrayToVector16(const char* text) { return TextBytes(text, 16, 16); }
 std::vector<std::uint8_t> CharArrayToVector20(const char* text) { return TextBytes(text, 20, 20); }
 std::vector<std::uint8_t> CharArrayToVector30(const char* text) { return TextBytes(text, 30, 30); }

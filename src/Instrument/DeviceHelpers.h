@@ -49,7 +49,8 @@ void WithNoRecordAsNoData(const InstrumentCommand& command, Exchange&& exchange)
 std::int64_t ScalarFieldValue(const Param& field);
 
 // ------------------------------------------------------ array converters
-// Exactly 16, 20 or 30 bytes of a text of that width.
+// Exactly 10, 16, 20 or 30 bytes of a text of that width.
+std::vector<std::uint8_t> CharArrayToVector10(const char* text);
 std::vector<std::uint8_t> CharArrayToVector16(const char* text);
 std::vector<std::uint8_t> CharArrayToVector20(const char* text);
 std::vector<std::uint8_t> CharArrayToVector30(const char* text);

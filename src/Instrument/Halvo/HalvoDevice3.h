@@ -20,6 +20,13 @@
 
 // Named senders with the link's default time-out, except where given.
 #define HALVO3_SENDERS(X)                                  \
+    X(MCNS_20, -1) X(MCNG_20, -1) X(MCNS_21, -1) X(MCNG_21, -1) \
+    X(MCNS_22, -1) X(MCNG_22, -1)                          \
+    X(OCNS_13, -1) X(OCNG_13, -1) X(OCNS_14, -1) X(OCNG_14, -1) \
+    X(OCNS_15, -1) X(OCNG_15, -1) X(UIXS_1, -1) X(UIXG_1, -1)   \
+    X(DEVS_19, -1) X(DEVG_19, -1) X(DEVS_18, -1) X(DEVG_18, -1) \
+    X(DEVS_9, -1) X(DEVG_9, -1) X(CLSS_7, -1) X(CLSG_7, -1)     \
+    X(DEVS_13, -1) X(DEVG_13, -1)                          \
     X(MTRS_7, -1) X(MTRG_7, -1)                            \
     /* one line per group of commands, above this one */
 
@@ -29,8 +36,26 @@ public:
 
     // The operations of protocol version 3, in the order of the device's
     // operations.
+    void SetCondSMC(const VeltoSmcCond* inCond) override;
+    void GetCondSMC(VeltoSmcCond* outCond) override;
+    void SetUserIlluminant(const VeltoUserIlluminant* inIllData) override;
+    void GetUserIlluminant(VeltoUserIlluminant* outIllData) override;
+    void SetUserEquation(int inNum, const VeltoUserEquation* inEquation) override;
+    void GetUserEquation(int inNum, VeltoUserEquation* outEquation) override;
+    void SetAutoTarget(int32_t inAuto, float inThreshold) override;
+    void GetAutoTarget(int32_t* outAuto, float* outThreshold) override;
+    void SetInstrumentMode(int inMode) override;
+    void GetInstrumentMode(int* outMode) override;
+    void SetAdminPassword(const VeltoPassword* inPass) override;
+    void GetAdminPassword(VeltoPassword* outPass) override;
+    void SetScreenDirection(int inScreenDirection) override;
+    void GetScreenDirection(int* outScreenDirection) override;
+    void SetZeroCalibrationSkip(int inSkip) override;
+    void GetZeroCalibrationSkip(int* outSkip) override;
     void SetMetrics(int inId, int inValue) override;
     void GetMetrics(int inId, int* outValue) override;
+    void SetFunctionEnable(int inId, int inEnable) override;
+    void GetFunctionEnable(int inId, int* outEnable) override;
     void BuildOfflineMap() override;
 
     // The operations HalvoDevice3 declares, in their order.

@@ -93,6 +93,7 @@ inline void CheckGroupNames(const VeltoGroupName* names) {
     }
 #define HALVO1_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice, Halvo_1_, __VA_ARGS__)
 #define HALVO2_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice2, Halvo_2_, __VA_ARGS__)
+#define HALVO3_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice3, Halvo_3_, __VA_ARGS__)
 
 // ------------------------------------------------------ diagnosis record
 // The read (MTRG_10) and write (MTRS_10) commands of every protocol version

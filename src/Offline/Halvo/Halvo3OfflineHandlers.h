@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
+#include "Offline/Halvo/Halvo3OfflineSettings.h"
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "Sensor/Halvo/Halvo4Commands.h"
 
@@ -20,6 +21,15 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
 //   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
 //   OWN(code) (its body in Halvo3OfflineWork.cpp).
 #define HALVO3_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN) \
+    /* SMC, user illuminant name, auto target, user equation names */ \
+    OWN(MCNS_20) READ(MCNG_20) WRITE(MCNS_21) READ(MCNG_21)   \
+    WRITE(MCNS_22) READ(MCNG_22)                             \
+    WRITE(OCNS_13) OWN(OCNG_13) WRITE(OCNS_14) READ(OCNG_14) \
+    WRITE(OCNS_15) READ(OCNG_15) OWN(UIXS_1) OWN(UIXG_1)     \
+    /* instrument mode, password, screen, zero skip, function enable */ \
+    OWN(DEVS_19) READ(DEVG_19) WRITE(DEVS_18) OWN(DEVG_18)   \
+    WRITE(DEVS_9) READ(DEVG_9) WRITE(CLSS_7) READ(CLSG_7)    \
+    WRITE_AT(DEVS_13, FuncID) READ_AT(DEVG_13, FuncID)       \
     /* function usage counts */                                  \
     WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7)                        \
     /* one line per group of commands, above this one */

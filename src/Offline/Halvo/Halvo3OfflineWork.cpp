@@ -18,6 +18,14 @@ HALVO3_OFFLINE_WORK(HALVO3_PLAIN_READ, HALVO3_PLAIN_WRITE, HALVO3_PLAIN_READ_AT,
 HALVO4_OFFLINE_WORK(HALVO4_PLAIN_READ, HALVO4_PLAIN_WRITE, HALVO4_PLAIN_READ_AT, HALVO4_PLAIN_WRITE_AT, HALVO34_OWN)
 
 // ---------------------------------------------------------- protocol 3
+// Settings: the SMC and instrument-mode interlock, the names, the password.
+HALVO_OFFLINE_WORK_OF(Halvo_3_MCNS_20) { Offline_MCNS_20(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_OCNG_13) { Offline_OCNG_13_Halvo3(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_UIXS_1) { Offline_UIXS_1(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_UIXG_1) { Offline_UIXG_1_Halvo3(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_DEVS_19) { Offline_DEVS_19(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_DEVG_18) { Offline_DEVG_18(c.map, cmd); }
+// Function usage counts.
 HALVO_OFFLINE_WORK_OF(Halvo_3_MTRG_7) { Offline_MTRG_7(c.map, cmd); }
 
 // ---------------------------------------------------------- protocol 4

@@ -4,4 +4,5 @@
 #include "Sensor/Halvo/Halvo3Jobs.h"
 #include "Sensor/Halvo/Halvo3Metrics.h"
 #include "Sensor/Halvo/Halvo3Samples.h"
+#include "Sensor/Halvo/Halvo3Settings.h"
 #include "Sensor/Halvo/Halvo3Targets.h"

@@ -1,0 +1,55 @@
+// Field groups of the protocol-3 device settings that several instrument
+// families declare alike: the SMC condition ("MCNG"/"MCNS" 20 to 22), the
+// user illuminant's name ("OCNG"/"OCNS" 13), the automatic target ("OCNG"/
+// "OCNS" 14 and 15), the names of a user equation ("UIXG"/"UIXS" 1), the
+// instrument mode ("DEVG"/"DEVS" 19), the administrator password ("DEVG"/
+// "DEVS" 18), the screen direction ("DEVG"/"DEVS" 9), the zero-calibration
+// skip ("CLSG"/"CLSS" 7) and the enable switch of one function ("DEVG"/
+// "DEVS" 13).  A family's reading and writing class declare the same group
+// with DIR Recv or Send, so the two agree field for field:
+//
+//   class Halvo_3_MCNG_20 : public InstrumentCommand {
+//   public:
+//       Halvo_3_MCNG_20() : InstrumentCommand("MCNG", 20) {}
+//       VELTO_SMC_SWITCH_FIELD(Recv)
+//   };
+//
+// The ranges are the ones the simulator's map is read with; the operations
+// check the interface values themselves (code tables, named setters).  The
+// password classes carry the secret mark in their declaration.
+#pragma once
+
+#include <cstdint>
+
+#include "Sensor/InstrumentCommand.h"
+
+// SMC: on/off, single-precision threshold, averaging count.
+#define VELTO_SMC_SWITCH_FIELD(DIR) P<std::uint16_t> SMC = DIR<std::uint16_t>("SMC", Sim(0, 1));
+#define VELTO_SMC_THRESHOLD_FIELD(DIR) P<float> SMCThreshold = DIR<float>("SMCThreshold", Sim(0.01, 9.99));
+#define VELTO_SMC_AVERAGE_FIELD(DIR) P<std::uint16_t> MeasCondSMCAve = DIR<std::uint16_t>("MeasCondSMCAve", Sim(3, 10));
+
+// The user illuminant's name: ten bytes.
+#define VELTO_USER_ILLUMINANT_NAME_FIELD(DIR) S Name = DIR##Bytes("Name", 10);
+
+// Automatic target: on/off and a single-precision threshold.
+#define VELTO_AUTO_TARGET_FIELD(DIR) P<std::uint16_t> AutoTarget = DIR<std::uint16_t>("AutoTarget", Sim(0, 1));
+#define VELTO_AUTO_TARGET_THRESHOLD_FIELD(DIR) \
+    P<float> AutoTargetThreshold = DIR<float>("AutoTargetThreshold", Sim(0.01, 9.99));
+
+// A user equation's number (0 to 2) and its two names of ten bytes each.
+#define VELTO_USER_INDEX_NO_FIELD(DIR) P<std::uint16_t> UserIndexNo = DIR<std::uint16_t>("UserIndexNo", Sim(0, 2));
+#define VELTO_USER_INDEX_NAME_FIELDS(DIR)                 \
+    S UserIndexName = DIR##Bytes("UserIndexName", 10);    \
+    S UserClassName = DIR##Bytes("UserClassName", 10);
+
+// Instrument settings.
+#define VELTO_INSTRUMENT_MODE_FIELD(DIR) P<std::uint16_t> InstrumentMode = DIR<std::uint16_t>("InstrumentMode", Sim(0, 1));
+// Eight digit values 0 to 9, first digit first (not characters).
+#define VELTO_ADMIN_PASSWORD_FIELD(DIR) A<std::uint8_t> password = DIR##Array<std::uint8_t>("password", 8, Sim(0, 9));
+#define VELTO_SCREEN_DIRECTION_FIELD(DIR) \
+    P<std::uint16_t> ScreenDirection = DIR<std::uint16_t>("ScreenDirection", Sim(0, 1));
+#define VELTO_ZERO_CALIBRATION_SKIP_FIELD(DIR) \
+    P<std::uint16_t> ZeroCalibrationSkip = DIR<std::uint16_t>("ZeroCalibrationSkip", Sim(0, 1));
+// A function's number and its enable switch.
+#define VELTO_FUNCTION_ID_FIELD(DIR) P<std::int16_t> FuncID = DIR<std::int16_t>("FuncID", Sim(0, 32767));
+#define VELTO_FUNCTION_ENABLE_FIELD(DIR) P<std::int8_t> FuncEnable = DIR<std::int8_t>("FuncEnable", Sim(0, 1));
