@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
+#include "Offline/Halvo/Halvo3OfflineTraceability.h"
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "Sensor/Halvo/Halvo4Commands.h"
 
@@ -20,6 +21,13 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
 //   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
 //   OWN(code) (its body in Halvo3OfflineWork.cpp).
 #define HALVO3_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN) \
+    /* calibration traceability (white, gloss, user), the latest */ \
+    /* measurement's traceability, samples (the OWN bodies in     */ \
+    /* Halvo3OfflineTraceability.cpp)                             */ \
+    READ(CDTG_10) WRITE(CDTS_10) OWN(CDTG_13) OWN(CDTS_13) WRITE(CDTS_14) WRITE(CDTS_15) \
+    READ(CDTG_20) WRITE(CDTS_20) OWN(CDTG_23) OWN(CDTS_23) WRITE(CDTS_24) WRITE(CDTS_25) \
+    READ(UDTG_10) WRITE(UDTS_10) OWN(UDTG_13) OWN(UDTS_13) WRITE(UDTS_14) WRITE(UDTS_15) \
+    OWN(MSCG_15) OWN(VALG_15) OWN(VALS_15) OWN(VALS_10)           \
     /* function usage counts */                                  \
     WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7)                        \
     /* one line per group of commands, above this one */

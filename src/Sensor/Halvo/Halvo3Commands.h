@@ -5,3 +5,4 @@
 #include "Sensor/Halvo/Halvo3Metrics.h"
 #include "Sensor/Halvo/Halvo3Samples.h"
 #include "Sensor/Halvo/Halvo3Targets.h"
+#include "Sensor/Halvo/Halvo3Traceability.h"
