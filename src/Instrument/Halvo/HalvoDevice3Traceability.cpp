@@ -8,7 +8,7 @@
 namespace {
 
 // clang-format off
-//                                    table read / write                 property read / write              check type 0 / 1
+// One row per kind: table read / write, property read / write, check type 0 / 1.
 VELTO_TRACEABILITY_KIND(HalvoDevice3, WhiteCal, Halvo_3_CDTG_10, Halvo_3_CDTS_10, Halvo_3_CDTG_13, Halvo_3_CDTS_13, Halvo_3_CDTS_14, Halvo_3_CDTS_15)
 VELTO_TRACEABILITY_KIND(HalvoDevice3, GlossCal, Halvo_3_CDTG_20, Halvo_3_CDTS_20, Halvo_3_CDTG_23, Halvo_3_CDTS_23, Halvo_3_CDTS_24, Halvo_3_CDTS_25)
 VELTO_TRACEABILITY_KIND(HalvoDevice3, UserCal,  Halvo_3_UDTG_10, Halvo_3_UDTS_10, Halvo_3_UDTG_13, Halvo_3_UDTS_13, Halvo_3_UDTS_14, Halvo_3_UDTS_15)
