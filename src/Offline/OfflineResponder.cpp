@@ -27,7 +27,7 @@ template <class T> bool InSimRange(const SimRange& r, T v) {
 // field changes.
 class FieldReader final : public ParamVisitor {
 public:
-    explicit FieldReader(std::string_view text) : text_(text) {}
+    FieldReader(std::string_view text, bool ranged) : text_(text), ranged_(ranged) {}
 
     void Visit(Param_t<signed char>& p) override { Scalar(p); }
     void Visit(Param_t<unsigned char>& p) override { Scalar(p); }
@@ -52,15 +52,18 @@ public:
 private:
     template <class T> void Scalar(Param_t<T>& p) {
         const T v = ParseOfflineNumber<T>(text_);
-        if (!InSimRange(p.Range(), v)) Refuse();
+        if (ranged_ && !InSimRange(p.Range(), v)) Refuse();
         p.value = v;
     }
     template <class T> void List(ParamArray_t<T>& p) {
         const SimRange& r = p.Range();
-        ParseOfflineListInto(text_, std::span<T>(p.values), [&r](const T& v) { return InSimRange(r, v); });
+        const bool ranged = ranged_;
+        ParseOfflineListInto(text_, std::span<T>(p.values),
+                             [&r, ranged](const T& v) { return !ranged || InSimRange(r, v); });
     }
 
     std::string_view text_;
+    bool ranged_;
 };
 
 // Writes the visited field's value as map text.
@@ -107,10 +110,10 @@ std::vector<double> DoublesOfField(const InstrumentCommand& command, std::size_t
 
 }  // namespace
 
-bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field) {
+bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field, bool ranged) {
     const std::string* text = FindOfflineValue(map, key);
     if (!text) return false;
-    FieldReader reader(*text);
+    FieldReader reader(*text, ranged);
     field.Accept(reader);
     return true;
 }
@@ -122,13 +125,15 @@ void WriteOfflineField(OfflineMap& map, std::string_view key, Param& field) {
     field.Accept(writer);
 }
 
-void RespondFromOfflineMap(const OfflineMap& map, InstrumentCommand& command, std::string_view suffix) {
+void RespondFromOfflineMap(const OfflineMap& map, InstrumentCommand& command, std::string_view suffix,
+                           std::initializer_list<const Param*> anyValue) {
     std::string key = command.KeyPrefix();
     const std::size_t prefixLength = key.size();
     for (const auto& field : command.GetIdBlock()->RecvParams()) {
         key.resize(prefixLength);
         key.append(field->Name()).append(suffix);
-        ReadOfflineField(map, key, *field);
+        const bool ranged = std::find(anyValue.begin(), anyValue.end(), field.get()) == anyValue.end();
+        ReadOfflineField(map, key, *field, ranged);
     }
 }
 
@@ -144,7 +149,18 @@ void RecordToOfflineMap(OfflineMap& map, const InstrumentCommand& command, std::
     }
 }
 
+void RecordFieldsUnderPrefix(OfflineMap& map, std::string_view prefix, const InstrumentCommand& command,
+                             std::size_t first, std::size_t last, std::string_view suffix) {
+    std::string key;
+    for (std::size_t i = first; i <= last; ++i) {
+        Param& field = command.ParamAt(i);
+        key.assign(prefix).append(field.Name()).append(suffix);
+        WriteOfflineField(map, key, field);
+    }
+}
+
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command) { return BytesOfField(command, 16); }
+std::vector<std::uint8_t> GetParamArray17_U8(const InstrumentCommand& command) { return BytesOfField(command, 17); }
 std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command) { return BytesOfField(command, 18); }
 std::vector<double> GetParamArray1_F64(const InstrumentCommand& command) { return DoublesOfField(command, 1); }
 std::vector<double> GetParamArray2_F64(const InstrumentCommand& command) { return DoublesOfField(command, 2); }

@@ -5,6 +5,7 @@
 // (RecordSuffix, AreaSuffix, IndexSuffix from OfflineCodec.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -18,11 +19,15 @@
 // outside the field's simulator range, is a list of another length than the
 // field or a text longer than a byte field throws
 // VeltoSensorCommandArgumentException (-9992) and leaves that field as it
-// was.  Reading never creates a key.
-void RespondFromOfflineMap(const OfflineMap& map, InstrumentCommand& command, std::string_view suffix = {});
+// was.  Reading never creates a key.  The fields listed in anyValue take
+// any value of their type: their range is the one the operations fill them
+// with, not one the stored record keeps to.
+void RespondFromOfflineMap(const OfflineMap& map, InstrumentCommand& command, std::string_view suffix = {},
+                           std::initializer_list<const Param*> anyValue = {});
 
-// Reads one field from its key the same way; false when the key is absent.
-bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field);
+// Reads one field from its key the same way (without the range test when
+// ranged is false); false when the key is absent.
+bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field, bool ranged = true);
 
 // Writes every request field to its key (created or replaced), except the
 // fields listed in skip (those that only name the record and form the
@@ -30,12 +35,20 @@ bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field)
 void RecordToOfflineMap(OfflineMap& map, const InstrumentCommand& command, std::string_view suffix = {},
                         std::initializer_list<const Param*> skip = {});
 
+// Writes the fields at positions first to last (counted from 0, both
+// included) under prefix, the field's name and suffix: a record's copy under
+// the keys of another command ("VAL_10_Year7" from a VALS_15 command).
+void RecordFieldsUnderPrefix(OfflineMap& map, std::string_view prefix, const InstrumentCommand& command,
+                             std::size_t first, std::size_t last, std::string_view suffix);
+
 // Writes one field's value text to key.
 void WriteOfflineField(OfflineMap& map, std::string_view key, Param& field);
 
-// Copy of the bytes held by field 16 or 18 (counted from 0) of a command: a
-// byte list or a byte string.  -9992 when the command has no such field.
+// Copy of the bytes held by field 16, 17 or 18 (counted from 0) of a
+// command: a byte list or a byte string.  -9992 when the command has no such
+// field.
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command);
+std::vector<std::uint8_t> GetParamArray17_U8(const InstrumentCommand& command);
 std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command);
 
 // Copy of the double list held by field 1, 2, 3 or 4 (counted from 0) of a

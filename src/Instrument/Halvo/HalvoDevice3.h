@@ -56,6 +56,24 @@ public:
     void GetMetrics(int inId, int* outValue) override;
     void SetFunctionEnable(int inId, int inEnable) override;
     void GetFunctionEnable(int inId, int* outEnable) override;
+    // Calibration traceability and that of the latest measurement
+    // (HalvoDevice3Traceability.cpp).
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    void SetTraceabilityForWhiteCal(int inNum) override;
+    void GetTraceabilityForWhiteCal(int* outNum) override;
+    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityWhiteCal(int inType, int inNum) override;
+    void SetTraceabilityForGlossCal(int inNum) override;
+    void GetTraceabilityForGlossCal(int* outNum) override;
+    void SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityGlossCal(int inType, int inNum) override;
+    void SetTraceabilityForUserCal(int inNum) override;
+    void GetTraceabilityForUserCal(int* outNum) override;
+    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityUserCal(int inType, int inNum) override;
     void BuildOfflineMap() override;
 
     // The operations HalvoDevice3 declares, in their order.
@@ -68,4 +86,9 @@ public:
 #define HALVO3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_3_##CODE& command);
     HALVO3_SENDERS(HALVO3_DECLARE_SENDER)
 #undef HALVO3_DECLARE_SENDER
+
+private:
+    // The binding of the shared traceability operations
+    // (Instrument/TraceabilityOperations.h).
+    struct Traceability;
 };

@@ -6,6 +6,7 @@
 
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
 #include "Offline/Halvo/Halvo3OfflineSettings.h"
+#include "Offline/Halvo/Halvo3OfflineTraceability.h"
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "Sensor/Halvo/Halvo4Commands.h"
 
@@ -30,6 +31,13 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
     OWN(DEVS_19) READ(DEVG_19) WRITE(DEVS_18) OWN(DEVG_18)   \
     WRITE(DEVS_9) READ(DEVG_9) WRITE(CLSS_7) READ(CLSG_7)    \
     WRITE_AT(DEVS_13, FuncID) READ_AT(DEVG_13, FuncID)       \
+    /* calibration traceability (white, gloss, user), the latest */ \
+    /* measurement's traceability, samples (the OWN bodies in     */ \
+    /* Halvo3OfflineTraceability.cpp)                             */ \
+    READ(CDTG_10) WRITE(CDTS_10) OWN(CDTG_13) OWN(CDTS_13) WRITE(CDTS_14) WRITE(CDTS_15) \
+    READ(CDTG_20) WRITE(CDTS_20) OWN(CDTG_23) OWN(CDTS_23) WRITE(CDTS_24) WRITE(CDTS_25) \
+    READ(UDTG_10) WRITE(UDTS_10) OWN(UDTG_13) OWN(UDTS_13) WRITE(UDTS_14) WRITE(UDTS_15) \
+    OWN(MSCG_15) OWN(VALG_15) OWN(VALS_15) OWN(VALS_10)           \
     /* function usage counts */                                  \
     WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7)                        \
     /* one line per group of commands, above this one */

@@ -300,15 +300,7 @@ void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c) {
 void Offline_VALG_10_Halvo1(const OfflineMap& map, Halvo_1_VALG_10& c) {
     const std::uint16_t n = c.SampleNo->value;
     if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
-    const std::string suffix = Suffix(n);
-    for (const auto& field : c.GetIdBlock()->RecvParams()) {
-        const std::string key = c.KeyOf(*field) + suffix;
-        if (field.get() != c.DataInfo.get()) {
-            ReadOfflineField(map, key, *field);
-        } else if (const std::string* text = FindOfflineValue(map, key)) {
-            c.DataInfo->value = ParseOfflineNumber<std::uint8_t>(*text);
-        }
-    }
+    RespondFromOfflineMap(map, c, Suffix(n), {c.DataInfo.get()});
 }
 
 void Offline_VALG_11(const OfflineMap& map, Halvo_1_VALG_11& c) {

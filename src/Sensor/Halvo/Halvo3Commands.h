@@ -6,3 +6,4 @@
 #include "Sensor/Halvo/Halvo3Samples.h"
 #include "Sensor/Halvo/Halvo3Settings.h"
 #include "Sensor/Halvo/Halvo3Targets.h"
+#include "Sensor/Halvo/Halvo3Traceability.h"

@@ -1,0 +1,45 @@
+// Offline handlers of the calibration-traceability tables, for every family
+// whose property commands carry the fields of
+// Sensor/Layouts/TraceabilityLayout.h (Num, Year, Montth, Date, Hour,
+// Minute, Second, uuid).  A table lives under the command's keys followed by
+// its number: table 1 of the gloss calibration is "CDT_23_Year1" ...
+// "CDT_23_uuid1".
+//
+// The six named handlers are one responder and one recorder over the
+// command's declarations:
+//   - the responder fills each reply field whose key is present; a stored
+//     value outside the field's range, text that is no number of the field
+//     or a uuid of other than 16 values throws -9992 at that field; absent
+//     keys leave the field at 0 (an unsaved table reads as an all-zero
+//     date, which the device operation reports as no data);
+//   - the recorder writes the date and the uuid under the table's keys,
+//     creating or replacing them, and leaves the other table's keys alone.
+#pragma once
+
+#include "Offline/OfflineCodec.h"
+#include "Offline/OfflineMap.h"
+#include "Offline/OfflineResponder.h"
+
+template <class Command>
+void RespondTraceabilityTable(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.Num->value));
+}
+template <class Command>
+void RecordTraceabilityTable(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, RecordSuffix(c.Num->value), {c.Num.get()});
+}
+
+// White calibration ("CDT_13_"), gloss calibration ("CDT_23_"), user
+// calibration ("UDT_13_").
+template <class Command>
+void Offline_CDTG_13(const OfflineMap& map, Command& c) { RespondTraceabilityTable(map, c); }
+template <class Command>
+void Offline_CDTS_13(OfflineMap& map, const Command& c) { RecordTraceabilityTable(map, c); }
+template <class Command>
+void Offline_CDTG_23(const OfflineMap& map, Command& c) { RespondTraceabilityTable(map, c); }
+template <class Command>
+void Offline_CDTS_23(OfflineMap& map, const Command& c) { RecordTraceabilityTable(map, c); }
+template <class Command>
+void Offline_UDTG_13(const OfflineMap& map, Command& c) { RespondTraceabilityTable(map, c); }
+template <class Command>
+void Offline_UDTS_13(OfflineMap& map, const Command& c) { RecordTraceabilityTable(map, c); }
