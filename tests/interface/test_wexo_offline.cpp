@@ -267,10 +267,13 @@ TEST_F(WexoOfflineApi, CalibrationDates) {
     VeltoDateTime date{};
     ASSERT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &date), VELTO_RET_OK);  // stamped at the build
     EXPECT_GE(date.year, 2000);
+    EXPECT_LT(date.year, 2100);  // the stored year counted from 2000 once
     EXPECT_EQ(VeltoSDK_GetWhiteCalibrationDate(no, &date), VELTO_RET_NOT_CALIBRATED);
     ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_GetWhiteCalibrationDate(no, &date), VELTO_RET_OK);
     EXPECT_GE(date.year, 2000);
+    EXPECT_LT(date.year, 2100);
+    EXPECT_GE(date.month, 1);
     EXPECT_EQ(VeltoSDK_GetWhiteCalibrationDate(no, nullptr), VELTO_RET_BAD_PARAM);
 }
 
