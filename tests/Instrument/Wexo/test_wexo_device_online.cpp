@@ -269,3 +269,17 @@ TEST_F(OnlineWexo, WhiteCalibrationDataIsCheckedBeforeAnythingIsSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The calibration waits longer than the other exchanges (30 s, not 15 s): a
+// reply after 15.6 s is still taken.
+TEST_F(OnlineWexo, CalibrationWaitsBeyondTheUsualTimeOut) {
+    Start(10);
+    FakeInstrument::Reply late{Fields()};
+    late.delayMs = 15600;
+    fake_->OnCommand("CALB", 0, late);
+    EXPECT_EQ(CodeOf([&] { wexo_->PerformWhiteCalibration(); }), 0);
+}
+
+}  // namespace
