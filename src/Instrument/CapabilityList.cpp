@@ -38,6 +38,28 @@ void ClearCapabilityList(CapabilityList* record) {
     record->unsupported = 0;
 }
 
+void MarkCapabilityUnsupported(CapabilityList* record) {
+    ClearCapabilityList(record);
+    record->unsupported = 1;
+}
+
+void FillCapabilityRange(CapabilityList* record, std::int32_t lo, std::int32_t hi, std::int32_t step) {
+    SetCapabilityList(record, {});
+    for (std::int32_t v = lo; step > 0 ? v <= hi : v >= hi; v += step) AppendCapabilityList(record, {v});
+}
+
+void ApplyCapabilityRows(CapabilityList* records, std::span<const CapabilityRow> rows) {
+    for (const CapabilityRow& row : rows) {
+        CapabilityList& record = records[row.index];
+        if (row.values.empty()) {
+            MarkCapabilityUnsupported(&record);
+            continue;
+        }
+        SetCapabilityList(&record, {});
+        for (std::int32_t v : row.values) AppendCapabilityList(&record, {v});
+    }
+}
+
 void CopyCapability(const CapabilityList& record, VeltoCapability* out) {
     if (out == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     if (record.unsupported != 0) ThrowNotSupported();

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
+#include <vector>
 
 #include "VeltoSDK.h"
 
@@ -65,6 +67,21 @@ template <class... V>
 void AppendCapabilityList(CapabilityList* record, V... values) {
     AppendCapabilityList(record, {static_cast<std::int32_t>(values)...});
 }
+
+// Count 0, values zero and the unsupported flag set: the query throws
+// VELTO_ERROR_NOT_SUPPORTED.
+void MarkCapabilityUnsupported(CapabilityList* record);
+// The values lo, lo + step, ... up to and including hi (step may be
+// negative); clears the unsupported flag.
+void FillCapabilityRange(CapabilityList* record, std::int32_t lo, std::int32_t hi, std::int32_t step = 1);
+
+// A device class's capability list as data: one row per record, its values
+// in order, or none for a record the class does not support.
+struct CapabilityRow {
+    CapabilityIndex index;
+    std::vector<std::int32_t> values;  // empty: not supported
+};
+void ApplyCapabilityRows(CapabilityList* records, std::span<const CapabilityRow> rows);
 
 // Copies kind, count and the 100 values to the interface record; -9992 for
 // a null out pointer, -9956 when the record is marked unsupported.

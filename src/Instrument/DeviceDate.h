@@ -48,6 +48,18 @@ void StoreDate(InstrumentCommand& command, const VeltoDateTime& date, std::size_
 // 2000; nothing is checked.
 void LoadDate(const InstrumentCommand& command, VeltoDateTime* out, std::size_t first = 0);
 
+// The six date fields of a reply (Year .. Second) into a date record, each
+// byte as an unsigned number, the year as the instrument holds it.
+template <class Command>
+void CopyReplyDate(const Command& c, VeltoDateTime* out) {
+    out->year = c.Year->value;
+    out->month = c.Month->value;
+    out->day = c.Date->value;
+    out->hour = c.Hour->value;
+    out->minute = c.Minute->value;
+    out->second = c.Second->value;
+}
+
 // ----------------------------------------------------------------- clock
 namespace DeviceClock {
 std::time_t Now() noexcept;

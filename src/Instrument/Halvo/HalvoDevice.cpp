@@ -20,14 +20,10 @@ const DeviceClassRegistration kHalvoRows{
 
 }  // namespace
 
-void HalvoDevice::MarkUnsupported(CapabilityList& record) {
-    ClearCapabilityList(&record);
-    record.unsupported = 1;
-}
+void HalvoDevice::MarkUnsupported(CapabilityList& record) { MarkCapabilityUnsupported(&record); }
 
 void HalvoDevice::FillRange(CapabilityList& record, std::int32_t lo, std::int32_t hi, std::int32_t step) {
-    SetCapabilityList(&record, {});
-    for (std::int32_t v = lo; step > 0 ? v <= hi : v >= hi; v += step) AppendCapabilityList(&record, v);
+    FillCapabilityRange(&record, lo, hi, step);
 }
 
 HalvoDevice::HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/VeltoDevice.h"
@@ -54,18 +55,6 @@ inline constexpr const char* kHalvoDeviceUnit = "Instrument/HalvoDevice";
     X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRG_7, -1) X(MTRS_8, -1) X(MTRG_8, -1) X(MTRS_10, -1) X(MTRG_10, -1) \
     X(STVS_4, -1) X(STVS_8, -1) X(STVG_8, -1) X(VALS_11, -1)                                           \
     X(cmes_0, -1) X(dget_11, -1) X(gget_14, -1) X(gmes_0, -1)
-
-// The six date fields of a reply (Year .. Second) into a date record, each
-// byte as an unsigned number, the year as the instrument holds it.
-template <class Command>
-void CopyReplyDate(const Command& c, VeltoDateTime* out) {
-    out->year = c.Year->value;
-    out->month = c.Month->value;
-    out->day = c.Date->value;
-    out->hour = c.Hour->value;
-    out->minute = c.Minute->value;
-    out->second = c.Second->value;
-}
 
 class HalvoDevice : public VeltoDevice {
 public:

@@ -11,15 +11,9 @@
 #include <span>
 #include <string_view>
 
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMap.h"
 
-struct DefaultEntry {
-    std::string_view key;
-    std::string_view value;
-};
-
-// Assigns each entry's value to its key, in order.
-void WriteOfflineDefaults(OfflineMap& map, std::span<const DefaultEntry> entries);
 
 // Instrument information, wavelength range, storage limits, measurement area
 // and mode.  The builders set the simulator's measurement mode right after
@@ -86,22 +80,5 @@ inline constexpr DefaultEntry kHalvoStoredDefaults[] = {
     {"CLS_3_AnnualCalInterval", "1"},
 };
 
-// Default parametric factors: a key and its number of factors, each 1.
-struct ParametricDefault {
-    std::string_view key;
-    std::size_t count;
-};
-void WriteParametricDefaults(OfflineMap& map, std::span<const ParametricDefault> entries);
-
-// Default tolerance of every item: upper off with value 1, lower off with
-// value 0, in this order.
-struct ToleranceDefault {
-    std::string_view field;
-    std::int32_t value;
-};
-inline constexpr std::array<ToleranceDefault, 4> kHalvoToleranceDefaults = {{
-    {"UpperEnable", 0},
-    {"UpperValue", 1},
-    {"LowerEnable", 0},
-    {"LowerValue", 0},
-}};
+// Default tolerance of every item (the shared default).
+inline constexpr const auto& kHalvoToleranceDefaults = kOfflineToleranceDefaults;

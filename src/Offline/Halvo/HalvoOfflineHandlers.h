@@ -22,15 +22,13 @@
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineCustomIndex.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
 
 // What the offline work of one command may touch: the device's map and its
-// simulator.
-struct HalvoOfflineContext {
-    OfflineMap& map;
-    TestMeasurement& sim;
-};
+// simulator (the context every family's offline work shares).
+using HalvoOfflineContext = OfflineContext;
 
 // Writes the default state of a simulated Halvo into a cleared map and puts
 // the simulator into its starting state.

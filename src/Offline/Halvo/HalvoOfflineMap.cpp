@@ -23,15 +23,6 @@ constexpr ParametricDefault kParametricDefaults[] = {
 
 }  // namespace
 
-void WriteOfflineDefaults(OfflineMap& map, std::span<const DefaultEntry> entries) {
-    for (const DefaultEntry& e : entries) OfflineIndex(map, e.key).assign(e.value);
-}
-
-void WriteParametricDefaults(OfflineMap& map, std::span<const ParametricDefault> entries) {
-    for (const ParametricDefault& p : entries)
-        OfflineIndex(map, p.key) = FloatArrayToString(std::vector<float>(p.count, 1.0f));
-}
-
 void BuildOfflineMap_HalvoDevice(TestMeasurement& sim, OfflineMap& map) {
     // Gloss and user calibration capable; no geometry switch, single angle.
     sim.Initialize(map, true, true, false, false);

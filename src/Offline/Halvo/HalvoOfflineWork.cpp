@@ -22,30 +22,6 @@ namespace {
 
 [[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
 
-// Stores a simulated calibration date into the six date fields of a reply,
-// in order, each as its low 8 bits checked against the field's range; the
-// first value outside throws, the fields before it keep their new values.
-void StoreDate(InstrumentCommand& cmd, const OfflineDate& date) {
-    const std::int32_t values[6] = {date.year, date.month, date.day, date.hour, date.minute, date.second};
-    const auto& fields = cmd.GetIdBlock()->RecvParams();
-    for (std::size_t i = 0; i < 6; ++i) {
-        auto& field = dynamic_cast<Param_t<std::uint8_t>&>(*fields.at(i));
-        const auto v = static_cast<std::uint8_t>(values[i] & 0xFF);
-        const SimRange& r = field.Range();
-        if (r.set && (v < r.min || v > r.max)) Refuse();
-        field.value = v;
-    }
-}
-
-// A calibration date of the current area, or the given failure when that
-// calibration has not been done.
-void ServeDate(OfflineMap& map, InstrumentCommand& cmd, std::int32_t (*read)(OfflineMap&, OfflineDate&),
-               std::int32_t notDone) {
-    OfflineDate date;
-    if (read(map, date) != 0) throw VeltoException(notDone);
-    StoreDate(cmd, date);
-}
-
 }  // namespace
 
 // ---------------------------------------------------- remote and identity
@@ -62,19 +38,11 @@ HALVO1_WORK(inss_3) { (void)c; (void)cmd; }
 
 // A start or a cancel: recorded, and the simulator steps its counter and
 // its after-measurement bookkeeping either way.
-HALVO1_WORK(MEAS_0) {
-    RecordToOfflineMap(c.map, cmd);
-    c.sim.StartMeasurement(c.map);
-}
+HALVO1_WORK(MEAS_0) { StartOfflineMeasurement(c, cmd); }
 
 // The simulated measurement completes at the first poll once every
 // calibration the current mode needs is done.
-HALVO1_WORK(STSG_1) {
-    if (c.sim.GetCalibrationStatus(c.map) != OFFLINE_CAL_DONE) throw VeltoException(VELTO_ERROR_NO_WHITE_CALIBRATION);
-    c.sim.JudgeEnvironment(c.map);
-    c.sim.MeasurementReady = true;
-    cmd.MeasStatus->value = 0;
-}
+HALVO1_WORK(STSG_1) { cmd.MeasStatus->value = static_cast<std::uint16_t>(CompleteOfflineMeasurement(c)); }
 
 // Simulator state -> instrument status code (white or user missing 1, gloss
 // missing 2, complete 4).
@@ -88,22 +56,14 @@ HALVO1_WORK(STSG_4) {
     }
 }
 
-HALVO1_WORK(CALB_0) {
-    switch (cmd.CalibrationType->value) {
-    case 0: c.sim.PerformZeroCalibration(c.map); break;
-    case 1: c.sim.PerformWhiteCalibration(c.map); break;
-    case 2: if (c.sim.HasUserCalibration) c.sim.PerformUserCalibration(c.map); break;
-    case 3: if (c.sim.HasGloss) c.sim.PerformGlossCalibration(c.map); break;
-    default: break;
-    }
-}
+HALVO1_WORK(CALB_0) { RunOfflineCalibration(c, cmd.CalibrationType->value); }
 
 HALVO1_WORK(MSCG_10) { Offline_MSCG_10(c.sim, c.map, cmd); }
 
-HALVO1_WORK(STSG_6) { ServeDate(c.map, cmd, GetOfflineZeroCalibrationDate, VELTO_ERROR_NO_ZERO_CALIBRATION); }
-HALVO1_WORK(STSG_7) { ServeDate(c.map, cmd, GetOfflineWhiteCalibrationDate, VELTO_ERROR_NO_WHITE_CALIBRATION); }
-HALVO1_WORK(STSG_8) { ServeDate(c.map, cmd, GetOfflineUserCalibrationDate, VELTO_ERROR_NO_USER_CALIBRATION); }
-HALVO1_WORK(STSG_9) { ServeDate(c.map, cmd, GetOfflineGlossCalibrationDate, VELTO_ERROR_NO_GLOSS_CALIBRATION); }
+HALVO1_WORK(STSG_6) { ServeOfflineCalibrationDate(c.map, cmd, GetOfflineZeroCalibrationDate, VELTO_ERROR_NO_ZERO_CALIBRATION); }
+HALVO1_WORK(STSG_7) { ServeOfflineCalibrationDate(c.map, cmd, GetOfflineWhiteCalibrationDate, VELTO_ERROR_NO_WHITE_CALIBRATION); }
+HALVO1_WORK(STSG_8) { ServeOfflineCalibrationDate(c.map, cmd, GetOfflineUserCalibrationDate, VELTO_ERROR_NO_USER_CALIBRATION); }
+HALVO1_WORK(STSG_9) { ServeOfflineCalibrationDate(c.map, cmd, GetOfflineGlossCalibrationDate, VELTO_ERROR_NO_GLOSS_CALIBRATION); }
 
 // --------------------------------------------- calibration data and settings
 HALVO1_WORK(CDTS_1) { Offline_CDTS_1_Halvo1(c.map, cmd); }

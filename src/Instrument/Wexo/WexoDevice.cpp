@@ -1,0 +1,194 @@
+// WexoDevice: capability list, device-class row, connection, instrument
+// information, calibration status and the stored dates.
+#include "Instrument/Wexo/WexoDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Instrument/DeviceDate.h"
+#include "Instrument/DeviceFactory.h"
+#include "Instrument/ValueMap.h"
+
+namespace {
+
+// Protocol version 1 of the multi-angle product.
+const DeviceClassRegistration kWexoRows{
+    {"Wexo", 1, MakeDevice<WexoDevice>},
+};
+
+// The capability list of the protocol-1 class; a record without values is
+// not supported.
+const CapabilityRow kWexoCapabilities[] = {
+    {CAP_UV_ADJUST_COND, {}},
+    {CAP_MEAS_AREA, {}},
+    {CAP_MEAS_TYPE, {}},
+    {CAP_MEAS_ANGLE, {1, 2, 4, 8, 16, 32}},
+    {CAP_TILT_DETECTION, {0, 1}},
+    {CAP_MEAS_MODE, {}},
+    {CAP_SPECULAR_COMPONENT, {}},
+    {CAP_UV, {}},
+    {CAP_UV_FILTER, {}},
+    {CAP_AUTO_AVERAGE_TIMES, {1, 10}},
+    {CAP_MANU_AVERAGE_TIMES, {1, 10}},
+    {CAP_MANU_AVERAGE_SAVE_MODE, {0, 1}},
+    {CAP_SMC_ENABLE, {}},
+    {CAP_SMC_THRESHOLD, {}},
+    {CAP_SMC_TIMES, {}},
+    {CAP_DISPLAY_TYPE, {1, 2, 16, 32, 128, 256, 512}},
+    {CAP_OBSERVER_0, {0, 1}},
+    {CAP_OBSERVER_1, {0, 1}},
+    {CAP_ILLUMINANT_0, {1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13}},
+    {CAP_ILLUMINANT_1, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13}},
+    {CAP_COLOR_SPACE, {0, 1}},
+    {CAP_EQUATION, {0, 1, 2, 3, 5, 6}},
+    {CAP_CUSTOM_INDEX, {}},
+    {CAP_DIRECTION, {}},
+    {CAP_SAMPLE, {1, 800}},
+    {CAP_TARGET, {1, 200}},
+    {CAP_AUTO_TARGET, {}},
+    {CAP_AUTO_TARGET_THRESHOLD, {}},
+    {CAP_TARGET_FILTER, {}},
+    {CAP_TARGET_PROTECT, {0, 1}},
+    {CAP_TOLERANCE_ITEM, {-1, -2, -3, -4, -5, -21, -22, -23, -24, -25, -27, -28, -29}},
+    {CAP_PARAMETRIC, {0, 1, 2}},
+    {CAP_WARNING_LEVEL, {0, 100}},
+    {CAP_INSTRUMENT_MODE, {}},
+    {CAP_USER_TYPE, {0, 1}},
+    {CAP_AUTO_PRINT, {0, 1}},
+    {CAP_BRIGHTNESS, {0, 4}},
+    {CAP_SCREEN_DIRECTION, {0, 1}},
+    {CAP_SOUND, {0, 1}},
+    {CAP_CALIBRATION_INTERVAL, {1, 24}},
+    {CAP_USER_CALIBRATION, {}},
+    {CAP_ANNUAL_CALIBRATION, {0, 1}},
+    {CAP_ZERO_CALIBRATION_SKIP, {}},
+    {CAP_DATE_FORMAT, {0, 1, 2}},
+    {CAP_LANGUAGE, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {CAP_POWER_SAVING, {}},
+    {CAP_FUNCTION, {}},
+    {CAP_WAKE_ON_COMMUNICATION, {}},
+    {CAP_WIRELESS, {}},
+};
+
+// Instrument calibration status -> interface status.
+const ValueMap<std::int32_t, std::int32_t> kCalibrationStatus{{0, 0}, {1, 1}, {4, 2}, {3, 3}};
+
+// A stored date as the instrument holds it (the year byte unchanged).
+template <class Command, class Exchange>
+void ReadStoredDate(Exchange&& exchange, VeltoDateTime* out) {
+    Command date;
+    exchange(date);
+    CopyReplyDate(date, out);
+}
+
+}  // namespace
+
+WexoDevice::WexoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
+    : VeltoDevice(instrumentNo, info, std::move(link)) {
+    ApplyCapabilityRows(Capabilities, kWexoCapabilities);
+}
+
+// ------------------------------------------------------------ connection
+
+void WexoDevice::BuildOfflineMap() { BuildOfflineMap_WexoDevice(Simulator, OfflineMap); }
+
+void WexoDevice::Connect() {
+    WEXO_LOG(LOG_DEBUG, "WexoDevice::Connect", "connect.");
+    Wexo_1_COMS_1 remote;
+    remote.RemoteMode->value = 1;
+    Perform_COMS_1(remote);
+
+    Wexo_1_GEOG_1 range;
+    Exchange(range);
+    Info.WaveLengthStart = range.WavelengthLower->value;
+    Info.WaveLengthEnd = range.WavelengthUpper->value;
+    Info.WaveLengthPitch = range.WavelengthPitch->value;
+    Info.DataCount = range.DataCount->value;
+    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
+    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
+    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
+    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) DataCount. %d", Info.DataCount);
+}
+
+void WexoDevice::Disconnect() {
+    WEXO_LOG(LOG_DEBUG, "WexoDevice::Disconnect", "disconnect.");
+    Wexo_1_COMS_1 remote;
+    remote.RemoteMode->value = 0;
+    Perform_COMS_1(remote);
+}
+
+// ---------------------------------------------------- instrument information
+
+void WexoDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
+    ThrowInvalidArgumentIf(outInfo == nullptr);
+    Wexo_1_INIG_0 identity;
+    Exchange(identity);
+    Wexo_1_INIG_4 version;
+    Exchange(version);
+    Wexo_1_GEOG_1 range;
+    Exchange(range);
+
+    outInfo->DataSize = range.DataCount->value;
+    outInfo->WaveLengthStart = range.WavelengthLower->value;
+    outInfo->WaveLengthEnd = range.WavelengthUpper->value;
+    outInfo->WaveLengthPitch = range.WavelengthPitch->value;
+    outInfo->SerialNo = static_cast<std::int32_t>(identity.SerialNo->value);
+    outInfo->VersionMajor = static_cast<std::int32_t>(version.VerMajor->value);
+    outInfo->VersionMinor = static_cast<std::int32_t>(version.VerMinor->value);
+    outInfo->VersionFree = static_cast<std::int32_t>(version.VerFree->value);
+    // The 32 bytes of the name as they came.
+    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
+    CopyBytes(identity.ProductName->bytes, outInfo->InstrumentName, sizeof outInfo->InstrumentName);
+}
+
+void WexoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
+    ThrowInvalidArgumentIf(outInfo == nullptr);
+    VeltoInstrumentInfo info{};
+    GetInstrumentInfo(&info);
+    Wexo_1_INIG_3 variation;
+    Perform_INIG_3(variation);
+    Wexo_1_INIG_8 custom;
+    Perform_INIG_8(custom);
+    Wexo_1_INIG_2 product;
+    Perform_INIG_2(product);
+
+    outInfo->DataSize = info.DataSize;
+    outInfo->WaveLengthStart = info.WaveLengthStart;
+    outInfo->WaveLengthEnd = info.WaveLengthEnd;
+    outInfo->WaveLengthPitch = info.WaveLengthPitch;
+    outInfo->SerialNo = info.SerialNo;
+    outInfo->VersionMajor = info.VersionMajor;
+    outInfo->VersionMinor = info.VersionMinor;
+    outInfo->VersionFree = info.VersionFree;
+    outInfo->VariationCode = variation.VariationCode->value;
+    // A terminated text here: at most 31 characters of the name.
+    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
+    std::memcpy(outInfo->InstrumentName, info.InstrumentName,
+                ::strnlen(info.InstrumentName, sizeof outInfo->InstrumentName - 1));
+    std::memset(outInfo->ProductCode, 0, sizeof outInfo->ProductCode);
+    CopyBytes(product.ProductCode->bytes, outInfo->ProductCode, sizeof outInfo->ProductCode);
+    std::memset(outInfo->CustomCode, 0, sizeof outInfo->CustomCode);
+    CopyBytes(custom.CustomCode->bytes, outInfo->CustomCode, sizeof outInfo->CustomCode);
+}
+
+// Type 0 the MTRG_9 date, 1 the MTRG_2 date, 2 the annual calibration date.
+void WexoDevice::GetOptionalDate(int inType, VeltoDateTime* outDate) {
+    ThrowInvalidArgumentIf(outDate == nullptr);
+    auto exchange = [this](auto& command) { Exchange(command); };
+    switch (inType) {
+    case 0: ReadStoredDate<Wexo_1_MTRG_9>(exchange, outDate); break;
+    case 1: ReadStoredDate<Wexo_1_MTRG_2>(exchange, outDate); break;
+    case 2: ReadStoredDate<Wexo_1_CLSG_2>(exchange, outDate); break;
+    default: throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    }
+}
+
+// ------------------------------------------------------ calibration status
+
+void WexoDevice::GetCalibrationStatus(int32_t* outCalStatus) {
+    ThrowInvalidArgumentIf(outCalStatus == nullptr);
+    Wexo_1_STSG_4 status;
+    Exchange(status);
+    *outCalStatus = kCalibrationStatus.ToInterface(status.CalibrationStatus->value);
+}

@@ -1,0 +1,127 @@
+// The multi-angle device class (Wexo, protocol version 1), base of the
+// protocol-2 and -3 classes.  Its operations build Wexo protocol-1 command
+// objects, fill them from the caller's records, send each through its
+// sender (or exchange it directly the same way) and convert the received
+// fields back.
+//
+// Senders.  Every command travels through Perform(command, time-out), the
+// Wexo form of the device core's one send path: online the traced exchange
+// (15000 ms unless the sender's row says otherwise), offline the pending
+// injected error (thrown once), the command's offline work (WexoOffline
+// overload of Offline/Wexo, one line per command in WEXO1_OFFLINE_WORK) and
+// the merge of the simulator's warnings.  The named senders
+// Perform_<code>_<variant> are one line each in WEXO1_SENDERS; a command
+// that an operation exchanges directly goes through Exchange(command), the
+// same path.  A further unit adds a sender with one row here and one work
+// row in WEXO1_OFFLINE_WORK:
+//     X(STVG_100, kWexoTimeoutMs)     OWN(STVG_100) + its WexoOffline body
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Instrument/DataCache.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/VeltoDevice.h"
+#include "Logging/Logger.h"
+#include "Offline/Wexo/WexoOfflineHandlers.h"
+#include "Sensor/Wexo/Wexo1Commands.h"
+
+// The device unit's log lines carry "Instrument/WexoDevice" in the file
+// field, not the build machine's path of the source file.
+inline constexpr const char* kWexoDeviceUnit = "Instrument/WexoDevice";
+#define WEXO_LOG(level, function, ...) LogPrint("SDK", (level), kWexoDeviceUnit, __LINE__, (function), __VA_ARGS__)
+#define WEXO_LOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), kWexoDeviceUnit, __LINE__, (function), (title), (double*)(values), (count))
+
+// Time-outs of the Wexo protocol-1 and -2 exchanges.
+inline constexpr int kWexoTimeoutMs = 15000;
+inline constexpr int kWexoCalibrationTimeoutMs = 30000;
+
+// Named senders and their time-outs.
+#define WEXO1_SENDERS(X)                                                                                        \
+    /* control, measurement, spectral data */                                                                   \
+    X(COMS_1, kWexoTimeoutMs) X(CALB_0, kWexoCalibrationTimeoutMs) X(COMS_3, kWexoTimeoutMs)                     \
+    X(MEAS_0, kWexoTimeoutMs) X(MSCG_100, kWexoTimeoutMs) X(STVG_8, kWexoTimeoutMs)                              \
+    X(MTRG_8, kWexoTimeoutMs) X(MTRS_8, kWexoTimeoutMs)                                                          \
+    X(LMTG_1, kWexoTimeoutMs) X(LMTG_2, kWexoTimeoutMs) X(LMTG_3, kWexoTimeoutMs)                                \
+    X(LMTS_1, kWexoTimeoutMs) X(LMTS_2, kWexoTimeoutMs) X(LMTS_3, kWexoTimeoutMs)                                \
+    /* readers of one value */                                                                                  \
+    X(CDTG_0, kWexoTimeoutMs) X(COMG_2, kWexoTimeoutMs) X(COMG_3, kWexoTimeoutMs)                                \
+    X(MCNG_3, kWexoTimeoutMs) X(MCNG_16, kWexoTimeoutMs) X(MCNG_5, kWexoTimeoutMs) X(MCNG_6, kWexoTimeoutMs)     \
+    X(MCNG_15, kWexoTimeoutMs) X(OCNG_2, kWexoTimeoutMs) X(OCNG_5, kWexoTimeoutMs) X(OCNG_6, kWexoTimeoutMs)     \
+    X(OCNG_1, kWexoTimeoutMs) X(DATG_2, kWexoTimeoutMs) X(DATG_6, kWexoTimeoutMs) X(DEVG_12, kWexoTimeoutMs)     \
+    X(DEVG_5, kWexoTimeoutMs) X(DEVG_2, kWexoTimeoutMs) X(DEVG_9, kWexoTimeoutMs) X(DEVG_10, kWexoTimeoutMs)     \
+    X(CLSG_5, kWexoTimeoutMs) X(CLSG_1, kWexoTimeoutMs) X(DEVG_4, kWexoTimeoutMs) X(ETCG_1, kWexoTimeoutMs)      \
+    X(CLSG_3, kWexoTimeoutMs) X(MTRG_3, kWexoTimeoutMs) X(MTRG_5, kWexoTimeoutMs) X(MTRG_6, kWexoTimeoutMs)      \
+    X(INIG_3, kWexoTimeoutMs) X(INIG_8, kWexoTimeoutMs) X(INIG_2, kWexoTimeoutMs)                                \
+    /* writers of two or more keys */                                                                           \
+    X(OCNS_3, kWexoTimeoutMs) X(OCNS_4, kWexoTimeoutMs) X(MTRS_4, kWexoTimeoutMs)                                \
+    X(SUPS_1, kWexoTimeoutMs) X(SUPS_2, kWexoTimeoutMs) X(SUPS_3, kWexoTimeoutMs)
+
+class WexoDevice : public VeltoDevice {
+public:
+    WexoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // ------------------------------------------- connection and information
+    void Connect() override;
+    void Disconnect() override;
+    void GetInstrumentInfo(VeltoInstrumentInfo* outInfo) override;
+    void GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) override;
+    void GetOptionalDate(int inType, VeltoDateTime* outDate) override;
+    void BuildOfflineMap() override;
+
+    // ------------------------------------------------------- calibration
+    void GetCalibrationStatus(int32_t* outCalStatus) override;
+    void PerformZeroCalibration() override;
+    void PerformWhiteCalibration() override;
+    void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
+    void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
+    void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
+    void GetWhiteCalibrationDate(VeltoDateTime* outDate) override;
+
+    // ------------------------------------------ measurement and latest data
+    void PerformMeasurement() override;
+    void PollingMeasurement(int32_t* outStatus) override;
+    void CancelMeasurement() override;
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
+    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void SetTriggerMode(int32_t inTrigger) override;
+    void GetTriggerMode(int32_t* outTrigger) override;
+    void ClearTriggerData() override;
+    void IsTriggerData(int32_t* outData) override;
+
+    // --------------------------------------------------------------- senders
+#define WEXO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Wexo_1_##CODE& command);
+    WEXO1_SENDERS(WEXO1_DECLARE_SENDER)
+#undef WEXO1_DECLARE_SENDER
+
+    // The host copy of the latest data: data type (6 x light type + angle,
+    // 0..17) -> 39 values, the last 8 zero; written only by LoadLatestData.
+    SpectralDataMap LatestDataCache;
+
+protected:
+    // The send path of every Wexo protocol-1 command.
+    template <class Command>
+    void Perform(Command& command, int timeoutMs) {
+        SendCommand(command, timeoutMs, [this, &command](InstrumentCommand&) {
+            OfflineContext context{OfflineMap, Simulator};
+            WexoOffline(context, command);
+        });
+    }
+    // A command an operation exchanges itself: the same path, 15000 ms.
+    template <class Command>
+    void Exchange(Command& command) {
+        Perform(command, kWexoTimeoutMs);
+    }
+
+private:
+    // MSCG_10 for one data type (0..17, else -9953 after the trigger read),
+    // IsTrigger taken from the instrument's trigger data.
+    void ReadLatest(int32_t inDataType, Wexo_1_MSCG_10& command, const char* function);
+    // The trigger-data flag the latest-data reads send (0 or 1, else -9952).
+    std::int32_t TriggerFlag();
+};

@@ -1,0 +1,94 @@
+// The Wexo protocol-1 offline unit: the default state of a simulated
+// multi-angle instrument and the offline work of every command the Wexo
+// senders pass on.  The protocol-2 and -3 devices use it wherever they
+// inherit the calling operation.
+//
+// Two layers, as in every offline unit:
+//  - the named handlers (Offline_<code>_<variant>_Wexo1, or without the
+//    suffix for a command no other family's unit serves), free functions on
+//    the device's offline map, the simulator where they need it and a
+//    command object;
+//  - WexoOffline(context, command): one overload per command, the offline
+//    work its sender runs, one line per command in WEXO1_OFFLINE_WORK.
+//
+// Handlers never log, keep no state and take no lock.  A value outside its
+// field's range, a list of the wrong count or a text longer than its field
+// throws VeltoSensorCommandArgumentException (-9992) at the first failing
+// field; fields stored before it keep their new values.  A key that is
+// absent leaves its field as the command holds it.
+#pragma once
+
+#include "Offline/OfflineMap.h"
+#include "Offline/OfflineWorkRows.h"
+#include "Offline/TestMeasurement.h"
+#include "Sensor/Wexo/Wexo1Commands.h"
+
+// Writes the default state of a simulated protocol-1 Wexo (700 keys) into a
+// cleared map and puts the simulator into its starting state.
+void BuildOfflineMap_WexoDevice(TestMeasurement& sim, OfflineMap& map);
+
+// ------------------------------------------------ identity and geometry
+// The one geometry the simulated instrument has: 400 to 700 nm, pitch 10,
+// 31 values; any other stored value throws.
+void Offline_GEOG_1_Wexo1(const OfflineMap& map, Wexo_1_GEOG_1& c);
+void Offline_INIG_0_Wexo1(const OfflineMap& map, Wexo_1_INIG_0& c);
+
+// -------------------------------------------- white-calibration data
+// One record per light type and angle: "CDT_1_WhiteCalData<light>-<angle>",
+// 31 values of 50 to 150.  Storing one marks the white calibration of the
+// current area as not done.
+void Offline_CDTG_1_Wexo1(const OfflineMap& map, Wexo_1_CDTG_1& c);
+void Offline_CDTS_1_Wexo1(OfflineMap& map, const Wexo_1_CDTS_1& c);
+
+// ------------------------------------------------- measurement data
+// The simulator's spectrum of data type 6 x light type + angle (one, or the
+// three consecutive types of a group), 31 values of 0 to 1000 each; -9991
+// before the first completed measurement.
+void Offline_MSCG_10_Wexo1(const TestMeasurement& sim, const OfflineMap& map, Wexo_1_MSCG_10& c);
+void Offline_MSCG_100_Wexo1(const TestMeasurement& sim, const OfflineMap& map, Wexo_1_MSCG_100& c);
+
+// ------------------------------------------------------- lamp check
+// Reference counts: forty values of 10000.
+void Offline_cget_9_Wexo1(Wexo_1_cget_9& c);
+// Jig counts: the simulator's lamp intensities, each at most 1048575.
+void Offline_velg_5(OfflineMap& map, Wexo_1_velg_5& c);
+
+// ------------------------------------------------ the senders' offline work
+// One line per command:
+//   READ(code)            plain reader: each reply field from its key
+//   WRITE(code)           plain writer: each sent field to its key
+//   READ_AT(code, field)  plain reader; keys followed by the record field
+//   WRITE_AT(code, field) plain writer; keys followed by the record field,
+//                         which is not stored as a value
+//   OWN(code)             its own body (a named handler or a simulator step)
+#define WEXO1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                                   \
+    /* remote mode, trigger, identity */                                                          \
+    WRITE(COMS_1) WRITE(COMS_2) READ(COMG_2) READ(COMG_3) OWN(COMS_3)                             \
+    OWN(GEOG_1) OWN(INIG_0) READ(INIG_2) READ(INIG_3) READ(INIG_4) READ(INIG_8)                  \
+    /* measurement and calibration */                                                              \
+    OWN(MEAS_0) OWN(STSG_1) OWN(STSG_4) OWN(CALB_0) OWN(MSCG_10) OWN(MSCG_100) OWN(STSG_6) OWN(STSG_7) \
+    /* calibration data and settings */                                                            \
+    WRITE(CDTS_0) READ(CDTG_0) OWN(CDTS_1) OWN(CDTG_1)                                             \
+    READ(CLSG_1) READ(CLSG_2) READ(CLSG_3) READ(CLSG_5)                                            \
+    /* measurement and display conditions */                                                       \
+    READ(MCNG_3) READ(MCNG_5) READ(MCNG_6) READ(MCNG_15) READ(MCNG_16)                             \
+    READ(OCNG_1) READ(OCNG_2) WRITE(OCNS_3) WRITE(OCNS_4) READ(OCNG_5) READ(OCNG_6)                \
+    /* data management and settings */                                                             \
+    READ(DATG_2) READ(DATG_6) READ(DEVG_2) READ(DEVG_4) READ(DEVG_5) READ(DEVG_9) READ(DEVG_10)   \
+    READ(DEVG_12) READ(ETCG_1)                                                                      \
+    /* support memo */                                                                             \
+    WRITE_AT(SUPS_1, SupportNoteNo) WRITE_AT(SUPS_2, SupportNoteNo) WRITE_AT(SUPS_3, SupportNoteNo) \
+    /* maintenance counters and dates */                                                           \
+    READ(MTRG_2) READ(MTRG_3) WRITE(MTRS_4) READ(MTRG_5) READ(MTRG_6) READ(MTRG_8) WRITE(MTRS_8)  \
+    READ(MTRG_9)                                                                                    \
+    /* targets and default parametric factors */                                                   \
+    READ_AT(STVG_8, TargetNo)                                                                       \
+    READ_AT(LMTG_1, DataType) READ_AT(LMTG_2, DataType) READ_AT(LMTG_3, DataType)                  \
+    WRITE_AT(LMTS_1, DataType) WRITE_AT(LMTS_2, DataType) WRITE_AT(LMTS_3, DataType)               \
+    /* lamp check */                                                                               \
+    OWN(cget_9) OWN(velg_5)
+
+#define WEXO1_OFFLINE_DECLARE(CODE, ...) void WexoOffline(OfflineContext& context, Wexo_1_##CODE& command);
+WEXO1_OFFLINE_WORK(WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE,
+                   WEXO1_OFFLINE_DECLARE)
+#undef WEXO1_OFFLINE_DECLARE

@@ -1,0 +1,112 @@
+// Default state of a simulated Wexo of protocol version 1: the fixed keys,
+// one a line, then the parametric factors and the default tolerance of
+// every item of each angle and condition set, generated from the Wexo
+// tolerance layout.
+#include <string>
+
+#include "Offline/OfflineCodec.h"
+#include "Offline/OfflineDefaults.h"
+#include "Offline/Wexo/WexoOfflineHandlers.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
+
+namespace {
+
+// Instrument information, wavelength range, storage limits, measurement
+// area, geometry and mode.  The builder sets the simulator's measurement
+// mode right after this block, whose last key is "MCN_4_MeasCondMode".
+constexpr DefaultEntry kWexoIdentityDefaults[] = {
+    // instrument information
+    {"INI_0_ProductName", "Wexo"},
+    {"INI_2_ProductCode", "A9DT"},
+    {"INI_0_SerialNo", "99999999"},
+    {"INI_0_ReceiveBufUpper", "840"},
+    {"INI_0_PacketBufUpper", "1024"},
+    {"INI_0_ResponseTime", "1000"},
+    {"INI_3_VariationCode", "100"},
+    {"INI_8_CustomCode", "0"},
+    {"INI_4_VerMajor", "1"},
+    {"INI_4_VerMinor", "00"},
+    {"INI_4_VerFree", "9999"},
+    {"INI_9_IDMapVer", "1"},
+    // wavelength range
+    {"GEO_1_WavelengthLower", "400"},
+    {"GEO_1_WavelengthUpper", "700"},
+    {"GEO_1_WavelengthPitch", "10"},
+    {"GEO_1_DataCount", "31"},
+    // storage limits
+    {"STV_1_SavedCountLimit", "200"},
+    {"VAL_1_SavedCountLimit", "800"},
+    // measurement area, angles (all six) and mode
+    {"MCN_2_MeasCondArea", "0"},
+    {"MCN_3_MeasCondGeometry", "63"},
+    {"MCN_4_MeasCondMode", "1"},
+};
+
+// Averaging, SMC, display condition, calibration plates, stored dates,
+// diagnosis record, annual calibration.
+constexpr DefaultEntry kWexoSettingDefaults[] = {
+    // averaging and SMC
+    {"MCN_5_MeasCondAutoAve", "1"},
+    {"MCN_6_MeasCondManuAve", "1"},
+    {"MCN_21_SMCThreshold", "0.01"},
+    {"MCN_22_MeasCondSMCAve", "3"},
+    // display condition
+    {"OCN_1_DispCondTargetNo", "1"},
+    {"OCN_2_DispCondType", "1"},
+    // calibration plates
+    {"CDT_0_WhiteCalId", "1234567"},
+    {"CDT_2_GlossCalId", "1234567"},
+    // stored dates (years after 2000)
+    {"MTR_2_Year", "19"}, {"MTR_2_Month", "10"}, {"MTR_2_Date", "10"},
+    {"MTR_2_Hour", "10"}, {"MTR_2_Minute", "10"}, {"MTR_2_Second", "10"},
+    {"MTR_9_Year", "19"}, {"MTR_9_Month", "10"}, {"MTR_9_Date", "1"},
+    {"MTR_9_Hour", "13"}, {"MTR_9_Minute", "14"}, {"MTR_9_Second", "20"},
+    // diagnosis record
+    {"MTR_10_Year", "19"}, {"MTR_10_Month", "11"}, {"MTR_10_Date", "1"},
+    {"MTR_10_Hour", "15"}, {"MTR_10_Minute", "0"}, {"MTR_10_Second", "0"},
+    {"MTR_10_Repeatability", "0"},
+    {"MTR_10_Reproducibility", "0"},
+    {"MTR_10_LightSource", "0"},
+    {"MTR_10_Uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@0"},
+    // annual calibration
+    {"CLS_2_Year", "19"}, {"CLS_2_Month", "10"}, {"CLS_2_Date", "1"},
+    {"CLS_2_Hour", "13"}, {"CLS_2_Minute", "14"}, {"CLS_2_Second", "20"},
+    {"CLS_3_AnnualCalInterval", "1"},
+};
+
+// Default parametric factors of the CMC, CIE94 and CIEDE2000 equations,
+// one set per angle.
+constexpr ParametricDefault kWexoParametricDefaults[] = {
+    {"LMT_1_Parametric", 2},
+    {"LMT_2_Parametric", 3},
+    {"LMT_3_Parametric", 3},
+};
+
+constexpr int kAngles = 6;
+constexpr int kConditionSets = 2;
+
+}  // namespace
+
+void BuildOfflineMap_WexoDevice(TestMeasurement& sim, OfflineMap& map) {
+    // Neither gloss, user calibration nor specular component; six angles.
+    sim.Initialize(map, false, false, false, true);
+    WriteOfflineDefaults(map, kWexoIdentityDefaults);
+    sim.MeasurementMode = 1;  // colour
+    WriteOfflineDefaults(map, kWexoSettingDefaults);
+
+    // Per angle d: "LMT_<n>_Parametric<d>", then for each condition set o
+    // "LMT_<item variant>_<field><d>-<o>".
+    for (int d = 0; d < kAngles; ++d) {
+        for (const ParametricDefault& p : kWexoParametricDefaults) WriteParametricDefault(map, p, d);
+        for (int o = 0; o < kConditionSets; ++o) {
+            for (const ToleranceItem& item : kWexoToleranceItems) {
+                for (const ToleranceDefault& t : kOfflineToleranceDefaults) {
+                    std::string key = "LMT_";
+                    AppendOfflineNumber(key, item.variant);
+                    key.append("_").append(t.field);
+                    OfflineIndex(map, IndexKey(key, {d, o})) = IntToString(t.value);
+                }
+            }
+        }
+    }
+}

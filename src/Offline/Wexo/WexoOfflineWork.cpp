@@ -1,0 +1,55 @@
+// The offline work of each Wexo protocol-1 sender: the plain map readers and
+// writers generated from the list in WexoOfflineHandlers.h, and the commands
+// that drive the simulator or call a named handler.
+#include "Errors/VeltoException.h"
+#include "Offline/OfflineWorkRows.h"
+#include "Offline/Wexo/WexoOfflineHandlers.h"
+
+#define WEXO1_WORK(CODE) OFFLINE_WORK_OF(WexoOffline, Wexo_1_##CODE)
+#define WEXO1_PLAIN_READ(CODE) OFFLINE_PLAIN_READ(WexoOffline, Wexo_1_##CODE)
+#define WEXO1_PLAIN_WRITE(CODE) OFFLINE_PLAIN_WRITE(WexoOffline, Wexo_1_##CODE)
+#define WEXO1_PLAIN_READ_AT(CODE, FIELD) OFFLINE_PLAIN_READ_AT(WexoOffline, Wexo_1_##CODE, FIELD)
+#define WEXO1_PLAIN_WRITE_AT(CODE, FIELD) OFFLINE_PLAIN_WRITE_AT(WexoOffline, Wexo_1_##CODE, FIELD)
+#define WEXO1_OWN(CODE)
+
+WEXO1_OFFLINE_WORK(WEXO1_PLAIN_READ, WEXO1_PLAIN_WRITE, WEXO1_PLAIN_READ_AT, WEXO1_PLAIN_WRITE_AT, WEXO1_OWN)
+
+// ---------------------------------------------------- remote and identity
+OFFLINE_NOTHING(WexoOffline, Wexo_1_COMS_3)
+WEXO1_WORK(GEOG_1) { Offline_GEOG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(INIG_0) { Offline_INIG_0_Wexo1(c.map, cmd); }
+
+// ------------------------------------------------ measurement and calibration
+WEXO1_WORK(MEAS_0) { StartOfflineMeasurement(c, cmd); }
+WEXO1_WORK(STSG_1) { cmd.MeasStatus->value = CompleteOfflineMeasurement(c); }
+
+// Simulator state -> instrument status: white missing 1, complete 3, any
+// other state 0.
+WEXO1_WORK(STSG_4) {
+    switch (c.sim.GetCalibrationStatus(c.map)) {
+    case OFFLINE_CAL_WHITE_MISSING: cmd.CalibrationStatus->value = 1; break;
+    case OFFLINE_CAL_DONE: cmd.CalibrationStatus->value = 3; break;
+    default: cmd.CalibrationStatus->value = 0; break;
+    }
+}
+
+WEXO1_WORK(CALB_0) { RunOfflineCalibration(c, cmd.CalibrationType->value); }
+WEXO1_WORK(MSCG_10) { Offline_MSCG_10_Wexo1(c.sim, c.map, cmd); }
+WEXO1_WORK(MSCG_100) { Offline_MSCG_100_Wexo1(c.sim, c.map, cmd); }
+WEXO1_WORK(STSG_6) {
+    ServeOfflineCalibrationDate(c.map, cmd, GetOfflineZeroCalibrationDate, VELTO_ERROR_NO_ZERO_CALIBRATION);
+}
+WEXO1_WORK(STSG_7) {
+    ServeOfflineCalibrationDate(c.map, cmd, GetOfflineWhiteCalibrationDate, VELTO_ERROR_NO_WHITE_CALIBRATION);
+}
+
+// ------------------------------------------------------ calibration data
+WEXO1_WORK(CDTS_1) { Offline_CDTS_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(CDTG_1) { Offline_CDTG_1_Wexo1(c.map, cmd); }
+
+// -------------------------------------------------------------- lamp check
+WEXO1_WORK(cget_9) {
+    (void)c;
+    Offline_cget_9_Wexo1(cmd);
+}
+WEXO1_WORK(velg_5) { Offline_velg_5(c.map, cmd); }

@@ -1,0 +1,47 @@
+// A scripted protocol-1 Wexo over loopback TCP: the transport, the request
+// log and the device core's connect come from the scripted-instrument
+// fixture of the device tests; this adds the Wexo answers of the connect
+// sequence (product "Wexo", serial 12345678, ID-map version 1, 400-700 nm in
+// 10 nm steps, 31 values) and the connected WexoDevice.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Instrument/Halvo/HalvoFixtures.h"
+#include "Instrument/Wexo/WexoDevice.h"
+#include "support/FakeInstrument.h"
+
+namespace velto::test {
+
+template <class Base = ::testing::Test>
+class ScriptedWexoTest : public ScriptedHalvoTest<Base> {
+protected:
+    using ScriptedHalvoTest<Base>::fake_;
+    using ScriptedHalvoTest<Base>::link_;
+
+    void ScriptWexoConnect() {
+        FakeInstrument& f = *fake_;
+        f.OnCommand("LANG", 8, Fields().U8(0));
+        f.OnCommand("INIG", 0, Fields().U32(12345678).Text("Wexo", 32).U32(840).U32(1024).U32(1000));
+        f.OnCommand("INIG", 9, Fields().U16(1));
+        f.OnCommand("COMS", 1, Fields());
+        f.OnCommand("GEOG", 1, Fields().U16(400).U16(700).U8(10).U8(31));
+    }
+    // Opens the link, selects the device class from the connect sequence's
+    // answers and connects the device; what follows counts as sent.
+    void ConnectWexo() {
+        this->OpenLink();
+        ConnectInfo info;
+        VeltoDevice::Connect(link_, &info);
+        wexo_ = std::dynamic_pointer_cast<WexoDevice>(VeltoDevice::CreateDevice(0, info, link_));
+        ASSERT_NE(wexo_, nullptr) << "no Wexo device class for product Wexo, version 1";
+        wexo_->Connect();
+        this->MarkSent();
+    }
+
+    std::shared_ptr<WexoDevice> wexo_;
+};
+
+}  // namespace velto::test
