@@ -132,7 +132,7 @@ struct KeptRow {
             HALVO_DECLARED(HalvoDevice3, HalvoDevice3, NAME), HALVO_DECLARED(HalvoDevice4, HalvoDevice4, NAME)},
 const KeptRow kKeptFrom2[] = {
     HALVO2_KEPT(SetEquation, true)             HALVO2_KEPT(GetEquation, true)
-    HALVO2_KEPT(GetTargetListInFilter, true)  HALVO2_KEPT(SetTargetDataColor, true)
+    HALVO2_KEPT(GetTargetListInFilter, true)   HALVO2_KEPT(SetTargetDataColor, true)
     HALVO2_KEPT(SetToleranceForTarget, true)   HALVO2_KEPT(GetToleranceForTarget, true) 
     HALVO2_KEPT(SetParametricForTarget, true)  HALVO2_KEPT(GetParametricForTarget, true) 
     HALVO2_KEPT(SetMultipleGroupName, true)    HALVO2_KEPT(GetMultipleGroupName, true) 
