@@ -24,6 +24,7 @@
     X(MTRS_6, -1) X(MTRG_6, -1) X(MTRS_7, -1) X(MTRG_7, -1) X(MTRS_8, -1) X(MTRG_8, -1)               \
     X(DATS_8, -1) X(DATG_8, -1)                                                                       \
     X(LMTG_101, -1) X(LMTS_101, -1) X(LMTG_102, -1) X(LMTS_102, -1) X(STVG_200, -1) X(STVS_200, -1)   \
+    X(STVG_101, -1) X(STVS_101, -1) X(STVS_4, -1) X(STVG_105, -1) X(STVS_104, -1)                     \
     /* one line per group of commands, above this one */
 
 class HalvoDevice2 : public HalvoDevice {
@@ -96,6 +97,29 @@ public:
     void FillTargetTolerance200(int32_t n, Halvo_2_STVS_200& command) const;
     bool FillDefaultParametric101(Halvo_2_LMTS_101& command) const;
     bool FillDefaultTolerance102(Halvo_2_LMTS_102& command) const;
+
+    // ---------------------------------------------------------------- targets
+    // (HalvoDevice2Targets.cpp.)  The target header and spectral data travel
+    // as in HalvoDevice; the factors, the colour input, the filter list and
+    // the duplicate check in the protocol-2 commands.  A load that fails
+    // anywhere leaves the target cache cleared (ClearTargetInfo) and throws
+    // on; a save checks everything it will send before its first command.
+    void LoadTargetInfo(int32_t inNum) override;
+    void LoadTargetPropData(int32_t inNum) override;
+    void SaveTargetInfo(int32_t inNum) override;
+    void SetTargetDataColor(int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond,
+                            const double* inData) override;
+    void SaveTargetColorData(int32_t n) override;
+    void CheckTargetColorType(int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond) override;
+    void GetTargetListInFilter(VeltoTargetList* outList) override;
+    void CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) override;
+    void LoadTargetParametric101(int32_t n);
+    void SaveTargetParametric101(int32_t n);
+    // The saves' commands, filled and checked (each throws as its save would).
+    void FillTargetColorSave(int32_t n, Halvo_2_STVS_4& command) const;
+    void FillTargetParametric101(int32_t n, Halvo_2_STVS_101& command) const;
+    // Every check of SaveTargetInfo(n), in the order the save makes them.
+    void CheckTargetSave(int32_t n) const;
 
     // --------------------------------------------------------------- senders
 #define HALVO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_2_##CODE& command);

@@ -6,6 +6,7 @@
 // (kHalvo2ToleranceItems) share every check and conversion.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -203,6 +204,47 @@ inline void StoreFactorLists(const std::array<const std::vector<float>*, kParame
         FloatVectorToDoubleArray3(*lists[static_cast<std::size_t>(id)], p.factor);
         cached[id] = FilledEntry(p);
     }
+}
+
+// The three formulas of a parametric set into a target-factor command
+// (TargetNo, then CMC, DE94, DE00) through its checked setters: -9953 when a
+// formula is missing (tested before the target number), then -9992 for a
+// number outside 1 to 2500 or a factor outside 0.01 to 9.99.
+template <class Command>
+void FillTargetFactors(Command& command, std::int64_t n, const ParametricSet& cached) {
+    auto [cmc, de94, de00] = CachedFactorLists(cached);
+    command.SetParam0_1To2500(n);
+    command.SetParamArray1_0p01To9p99(std::move(cmc));
+    command.SetParamArray2_0p01To9p99(std::move(de94));
+    command.SetParamArray3_0p01To9p99(std::move(de00));
+}
+
+// ------------------------------------------------------ target data cache
+// Colour space 0, 2, 4 -> data_attr base + 1, 2, 3 (base 0 for double
+// input, 4 for float input); -9953 for any other colour space.
+inline std::int32_t AttrOfColorSpace(std::int32_t colorSpace, std::int32_t base) {
+    switch (colorSpace) {
+        case 0: return base + 1;
+        case 2: return base + 2;
+        case 4: return base + 3;
+        default: throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
+    }
+}
+
+// A spectral-data entry, both markers set, holding the first `count` (at
+// most 39) values.
+inline SpectralDataEntry SpectralEntry(const double* values, std::size_t count) {
+    SpectralDataEntry e;
+    e.filled = e.filled2 = true;
+    std::copy_n(values, std::min<std::size_t>(count, 39), e.values.begin());
+    return e;
+}
+
+// A colour entry marked present, holding the condition and all 39 values.
+template <class T> void StoreColor(TargetDataRecord<T>& entry, const VeltoColorCond& cond, const T* values) {
+    entry.filled = 1;
+    entry.cond = cond;
+    std::copy_n(values, 39, entry.values.begin());
 }
 
 }  // namespace halvo_targets

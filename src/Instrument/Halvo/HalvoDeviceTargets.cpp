@@ -40,23 +40,8 @@ const ValueMap<std::int32_t, std::int32_t> kInputAttrOnLoad{
 constexpr std::int32_t ColorSpaceOfAttr(std::int32_t attr) {
     return attr == 1 ? 0 : attr == 2 ? 2 : attr == 3 ? 4 : -1;
 }
-// Colour space 0, 2, 4 -> data_attr 1, 2, 3 (or 5, 6, 7 for float data).
-std::int32_t AttrOfColorSpace(std::int32_t colorSpace, std::int32_t base) {
-    switch (colorSpace) {
-        case 0: return base + 1;
-        case 2: return base + 2;
-        case 4: return base + 3;
-        default: throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
-    }
-}
 
 // ---- data caches: doubles in SpectralData, floats (as their bits) in Data32.
-SpectralDataEntry SpectralEntry(const double* values, std::size_t count) {
-    SpectralDataEntry e;
-    e.filled = e.filled2 = true;
-    std::copy_n(values, std::min<std::size_t>(count, 39), e.values.begin());
-    return e;
-}
 
 std::array<std::uint32_t, 39> FloatBits(const float* values, std::size_t count) {
     std::array<std::uint32_t, 39> bits{};
@@ -287,11 +272,6 @@ std::int32_t CheckColorValues(std::int32_t set, const VeltoColorCond& cond, std:
     return AttrOfColorSpace(cond.colorSpace, attrBase);
 }
 
-template <class T> void StoreColor(TargetDataRecord<T>& entry, const VeltoColorCond& cond, const T* values) {
-    entry.filled = 1;
-    entry.cond = cond;
-    std::copy_n(values, 39, entry.values.begin());
-}
 
 }  // namespace
 
@@ -520,7 +500,7 @@ void HalvoDevice::LoadTargetColorData(int32_t n) {
 void HalvoDevice::LoadTargetParametric(int32_t n) {
     Halvo_1_STVG_101 command;
     SetTargetNo(command, n);
-    WithNoRecordAsNoData(command, [&] { ExchangeInline(command, Offline_STVG_101_Halvo1); });
+    WithNoRecordAsNoData(command, [&] { ExchangeInline(command, Offline_STVG_101_Halvo1<Halvo_1_STVG_101>); });
     StoreFactorLists({&command.ParametricCMC->values, &command.ParametricDE94->values, &command.ParametricDE00->values},
                      HalvoCache.Parametric);
 }
@@ -641,11 +621,7 @@ void HalvoDevice::FillTargetColorSave(int32_t n, Halvo_1_STVS_4& command) const 
 }
 
 void HalvoDevice::FillTargetParametricSave(int32_t n, Halvo_1_STVS_101& command) const {
-    auto [cmc, de94, de00] = CachedFactorLists(HalvoCache.Parametric);
-    SetTargetNo(command, n);
-    command.SetParamArray1_0p01To9p99(std::move(cmc));
-    command.SetParamArray2_0p01To9p99(std::move(de94));
-    command.SetParamArray3_0p01To9p99(std::move(de00));
+    FillTargetFactors(command, n, CopyParametricMapFromCache(HalvoCache));
 }
 
 void HalvoDevice::FillTargetToleranceSave(int32_t n, Halvo_1_STVS_102& command) const {
@@ -699,7 +675,7 @@ void HalvoDevice::SaveTargetColorData(int32_t n) {
 void HalvoDevice::SaveTargetParametric(int32_t n) {
     Halvo_1_STVS_101 command;
     FillTargetParametricSave(n, command);
-    ExchangeInline(command, Offline_STVS_101_Halvo1);
+    ExchangeInline(command, Offline_STVS_101_Halvo1<Halvo_1_STVS_101>);
 }
 
 void HalvoDevice::SaveTargetTolerance(int32_t n) {

@@ -54,6 +54,8 @@ void Offline_STVS_104(OfflineMap& map, const Halvo_2_STVS_104& c);
     WRITE(MTRS_10) OWN(MTRG_10) OWN(STVG_105) OWN(STVS_104)                                        \
     /* tolerance tables and default factors */                                                     \
     OWN(LMTG_101) OWN(LMTS_101) OWN(LMTG_102) OWN(LMTS_102) OWN(STVG_200) OWN(STVS_200)            \
+    /* target factors and colour input */                                                           \
+    OWN(STVG_101) OWN(STVS_101) OWN(STVS_4)                                                         \
     /* one line per group of commands, above this one */
 
 #define HALVO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Halvo_2_##CODE& command);

@@ -30,3 +30,8 @@ HALVO2_WORK(LMTG_102) { Offline_LMTG_102_Halvo2(c.map, cmd); }
 HALVO2_WORK(LMTS_102) { Offline_LMTS_102_Halvo2(c.map, cmd); }
 HALVO2_WORK(STVG_200) { Offline_STVG_200(c.map, cmd); }
 HALVO2_WORK(STVS_200) { Offline_STVS_200(c.map, cmd); }
+
+// ------------------------------------------ target factors and colour input
+HALVO2_WORK(STVG_101) { Offline_STVG_101_Halvo1(c.map, cmd); }
+HALVO2_WORK(STVS_101) { Offline_STVS_101_Halvo1(c.map, cmd); }
+HALVO2_WORK(STVS_4) { Offline_STVS_4_Halvo1(c.map, cmd); }

@@ -85,8 +85,9 @@ void ReadFloatList(const OfflineMap& map, std::string_view key, ParamArray_t<flo
     ParseOfflineListInto(*text, std::span<float>(field.values), [lo, hi](float v) { return v >= lo && v <= hi; });
 }
 
-void ReadFactors(const OfflineMap& map, const InstrumentCommand& c, ParamArray_t<float>& field) {
-    ReadFloatList(map, c.KeyOf(field), field, kFactorMin, kFactorMax);
+void ReadFactors(const OfflineMap& map, const InstrumentCommand& c, ParamArray_t<float>& field,
+                 std::string_view suffix) {
+    ReadFloatList(map, c.KeyOf(field) + std::string(suffix), field, kFactorMin, kFactorMax);
 }
 
 // ---------------------------------------------------- information and dates
@@ -258,11 +259,6 @@ void Offline_STVG_3(const OfflineMap& map, Halvo_1_STVG_3& c) {
 void Offline_STVG_4_Halvo1(const OfflineMap& map, Halvo_1_STVG_4& c) {
     RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
 }
-void Offline_STVG_101_Halvo1(const OfflineMap& map, Halvo_1_STVG_101& c) {
-    const std::string suffix = Suffix(c.TargetNo->value);
-    for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
-        ReadFloatList(map, c.KeyOf(*list) + suffix, *list, kFactorMin, kFactorMax);
-}
 
 // Header of a target; an existing target is not overwritten while the
 // stored targets are protected.  The existence marker InputAttr is the last
@@ -273,12 +269,6 @@ void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c) {
     RecordToOfflineMap(map, c, Suffix(n), {c.TargetNo.get()});
 }
 void Offline_STVS_3(OfflineMap& map, const Halvo_1_STVS_3& c) {
-    RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
-}
-void Offline_STVS_4_Halvo1(OfflineMap& map, const Halvo_1_STVS_4& c) {
-    RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
-}
-void Offline_STVS_101_Halvo1(OfflineMap& map, const Halvo_1_STVS_101& c) {
     RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
 }
 

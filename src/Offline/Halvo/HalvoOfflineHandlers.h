@@ -18,6 +18,8 @@
 // absent leaves its field as the command holds it.
 #pragma once
 
+#include <string>
+
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineCustomIndex.h"
@@ -38,8 +40,10 @@ void BuildOfflineMap_HalvoDevice(TestMeasurement& sim, OfflineMap& map);
 // float with [lo, hi]; a count other than the field's or a value outside
 // throws VeltoSensorCommandArgumentException, an absent key leaves the field.
 void ReadFloatList(const OfflineMap& map, std::string_view key, ParamArray_t<float>& field, float lo, float hi);
-// A list of parametric factors (0.01 to 9.99) from the field's own key.
-void ReadFactors(const OfflineMap& map, const InstrumentCommand& c, ParamArray_t<float>& field);
+// A list of parametric factors (0.01 to 9.99) from the field's own key,
+// followed by `suffix` (a target number for the per-target factors).
+void ReadFactors(const OfflineMap& map, const InstrumentCommand& c, ParamArray_t<float>& field,
+                 std::string_view suffix = {});
 
 // ---------------------------------------------------- information and dates
 void Offline_GEOG_1(const OfflineMap& map, Halvo_1_GEOG_1& c);
@@ -112,11 +116,22 @@ void Offline_STVG_9(OfflineMap& map, Halvo_1_STVG_9& c);
 void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c);
 void Offline_STVG_3(const OfflineMap& map, Halvo_1_STVG_3& c);
 void Offline_STVG_4_Halvo1(const OfflineMap& map, Halvo_1_STVG_4& c);
-void Offline_STVG_101_Halvo1(const OfflineMap& map, Halvo_1_STVG_101& c);
 void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c);  // -9961 over a protected target
 void Offline_STVS_3(OfflineMap& map, const Halvo_1_STVS_3& c);
-void Offline_STVS_4_Halvo1(OfflineMap& map, const Halvo_1_STVS_4& c);
-void Offline_STVS_101_Halvo1(OfflineMap& map, const Halvo_1_STVS_101& c);
+// The per-target colour input and parametric factors, one body for the
+// command classes of every protocol version that has them (TargetNo first):
+// the keys are the field keys followed by the target number.
+template <class Command> void Offline_STVG_101_Halvo1(const OfflineMap& map, Command& c) {
+    const std::string suffix = RecordSuffix(c.TargetNo->value);
+    for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
+        ReadFactors(map, c, *list, suffix);
+}
+template <class Command> void Offline_STVS_4_Halvo1(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+}
+template <class Command> void Offline_STVS_101_Halvo1(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+}
 
 // ----------------------------------------------------------------- samples
 void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c);

@@ -56,10 +56,10 @@ struct SlotRow {
 const SlotRow kSlots[] = {
     HALVO2_SLOT(SetEquation,            true,  true,  "N")
     HALVO2_SLOT(GetEquation,            true,  true,  "N")
-    HALVO2_SLOT(GetTargetListInFilter,  false, true,  "")
-    HALVO2_SLOT(LoadTargetInfo,         false, false, "")
-    HALVO2_SLOT(SaveTargetInfo,         false, false, "")
-    HALVO2_SLOT(SetTargetDataColor,     false, true,  "")
+    HALVO2_SLOT(GetTargetListInFilter,  true,  true,  "")
+    HALVO2_SLOT(LoadTargetInfo,         true,  false, "")
+    HALVO2_SLOT(SaveTargetInfo,         true,  false, "")
+    HALVO2_SLOT(SetTargetDataColor,     true,  true,  "")
     HALVO2_SLOT(SetToleranceForTarget,  true,  true,  "")
     HALVO2_SLOT(GetToleranceForTarget,  true,  true,  "")
     HALVO2_SLOT(SetParametricForTarget, true,  true,  "")
@@ -82,13 +82,13 @@ const SlotRow kSlots[] = {
     HALVO2_SLOT(GetMetrics,             true,  false, "")
     HALVO2_SLOT(ClearErrorLog,          true,  true,  "NMR")
     HALVO2_SLOT(GetErrorLog,            true,  true,  "NMR")
-    HALVO2_SLOT(LoadTargetPropData,     false, true,  "")
-    HALVO2_SLOT(CheckTargetDuplication, false, false, "")
+    HALVO2_SLOT(LoadTargetPropData,     true,  true,  "")
+    HALVO2_SLOT(CheckTargetDuplication, true,  false, "")
     HALVO2_SLOT(BuildOfflineMap,        true,  false, "")
     HALVO2_SLOT(SaveCustomIndex,        true,  true,  "")
     HALVO2_SLOT(LoadCustomIndex,        true,  true,  "")
-    HALVO2_SLOT(SaveTargetColorData,    false, false, "")
-    HALVO2_SLOT(CheckTargetColorType,   false, true,  "NMR")
+    HALVO2_SLOT(SaveTargetColorData,    true,  false, "")
+    HALVO2_SLOT(CheckTargetColorType,   true,  true,  "NMR")
 };
 #undef HALVO2_SLOT
 

@@ -132,7 +132,7 @@ struct KeptRow {
             HALVO_DECLARED(HalvoDevice3, HalvoDevice3, NAME), HALVO_DECLARED(HalvoDevice4, HalvoDevice4, NAME)},
 const KeptRow kKeptFrom2[] = {
     HALVO2_KEPT(SetEquation, true)             HALVO2_KEPT(GetEquation, true)
-    HALVO2_KEPT(GetTargetListInFilter, false)  HALVO2_KEPT(SetTargetDataColor, false)
+    HALVO2_KEPT(GetTargetListInFilter, true)   HALVO2_KEPT(SetTargetDataColor, true)
     HALVO2_KEPT(SetToleranceForTarget, true)   HALVO2_KEPT(GetToleranceForTarget, true) 
     HALVO2_KEPT(SetParametricForTarget, true)  HALVO2_KEPT(GetParametricForTarget, true) 
     HALVO2_KEPT(SetMultipleGroupName, true)    HALVO2_KEPT(GetMultipleGroupName, true) 
@@ -142,9 +142,9 @@ const KeptRow kKeptFrom2[] = {
     HALVO2_KEPT(SetDiagnosisDate, true)        HALVO2_KEPT(GetDiagnosisDate, true) 
     HALVO2_KEPT(SetDiagnosisInfo, true)        HALVO2_KEPT(GetDiagnosisInfo, true) 
     HALVO2_KEPT(ClearErrorLog, true)           HALVO2_KEPT(GetErrorLog, true) 
-    HALVO2_KEPT(LoadTargetPropData, false)
+    HALVO2_KEPT(LoadTargetPropData, true)
     HALVO2_KEPT(SaveCustomIndex, true)         HALVO2_KEPT(LoadCustomIndex, true) 
-    HALVO2_KEPT(CheckTargetColorType, false)
+    HALVO2_KEPT(CheckTargetColorType, true)
 };
 #undef HALVO2_KEPT
 

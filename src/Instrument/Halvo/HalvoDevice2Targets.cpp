@@ -1,0 +1,239 @@
+// HalvoDevice2: the target operations of protocol version 2.  The header and
+// the spectral data travel through HalvoDevice's target unit; the parametric
+// factors (STV 101), the colour input (STVS 4), the filter list (STVG 105)
+// and the duplicate check (STVS 104) through the protocol-2 commands, the
+// tolerance table through LoadTargetTolerance200 / SaveTargetTolerance200.
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDevice2.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Logging/Logger.h"
+#include "Sensor/Layouts/TargetBitList.h"
+
+using namespace halvo_codes;
+using namespace halvo_targets;
+
+namespace {
+
+constexpr const char* kUnit = "Instrument/HalvoDevice2";
+#define HALVO2_TARGET_LOG(function, ...) LogPrint("SDK", LOG_DEBUG, kUnit, __LINE__, (function), __VA_ARGS__)
+
+constexpr std::int32_t kTargetCount = 2500;
+constexpr std::int32_t kTypeGloss = 0;
+
+// One display condition as the instrument's observer and illuminant codes:
+// condition 0 counts the illuminants 1 to 14 from 0, condition 1 keeps 0 to
+// 14; -9953 for a value the tables do not hold.
+struct DisplayCodes {
+    std::int64_t obs = 0;
+    std::int64_t ill = 0;
+};
+
+DisplayCodes DisplayCodesOf(std::int32_t set, const VeltoColorCond& cond) {
+    return {kObservers.ToInstrument(cond.obs), (set == 0 ? kIlluminants1 : kIlluminants2).ToInstrument(cond.illl)};
+}
+
+// The codes of condition `set` into DispCondObs<set+1> / DispCondIll<set+1>
+// through their checked setters.
+void SetDisplayCodes(Halvo_2_STVS_4& command, std::int32_t set, const DisplayCodes& codes) {
+    if (set == 0) {
+        command.SetParam1_0To1(codes.obs);
+        command.SetCheckedScalar(2, static_cast<double>(codes.ill), 0, 13);
+    } else {
+        command.SetParam3_0To1(codes.obs);
+        command.SetParam4_0To14(codes.ill);
+    }
+}
+
+// The three colour values of condition `set` into InputData<set+1>.
+void SetInputData(Halvo_2_STVS_4& command, std::int32_t set, std::vector<float> values) {
+    if (set == 0)
+        command.SetParamArray5_M300To300(std::move(values));
+    else
+        command.SetParamArray6_M300To300(std::move(values));
+}
+
+// The cached gloss value (the first value of the gloss entry), 0 when none.
+float CachedGloss(const SpectralDataMap& values) {
+    auto it = values.find(kTypeGloss);
+    return it == values.end() ? 0.0f : static_cast<float>(it->second.values[0]);
+}
+float CachedGloss(const Data32Map& values) {
+    auto it = values.find(kTypeGloss);
+    return it == values.end() ? 0.0f : std::bit_cast<float>(it->second[0]);
+}
+
+// The display codes and the first three values of the present colour
+// entries; an absent entry stays codes 0 and three zeros.
+template <class T>
+void TakeColorEntries(const TargetDataRecord<T> (&entries)[2], DisplayCodes (&codes)[2],
+                      std::vector<float> (&values)[2]) {
+    for (std::int32_t set = 0; set < 2; ++set) {
+        const TargetDataRecord<T>& e = entries[set];
+        if (e.filled == 0) continue;
+        codes[set] = DisplayCodesOf(set, e.cond);
+        values[set].assign(e.values.begin(), e.values.begin() + 3);
+    }
+}
+
+// Runs a load; any failure clears the target cache before it is thrown on,
+// so the cache is never left half loaded.
+template <class Load> void ClearingTargetOnFailure(HalvoDevice2& device, Load&& load) {
+    try {
+        load();
+    } catch (const VeltoException&) {
+        device.ClearTargetInfo();
+        throw;
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------- whole targets
+
+void HalvoDevice2::LoadTargetInfo(int32_t inNum) {
+    HALVO2_TARGET_LOG("HalvoDevice2::LoadTargetInfo", "num=%d.", inNum);
+    ClearingTargetOnFailure(*this, [&] {
+        LoadTargetHeader(inNum);
+        LoadTargetParametric101(inNum);
+        LoadTargetTolerance200(inNum);
+    });
+}
+
+void HalvoDevice2::LoadTargetPropData(int32_t inNum) {
+    HALVO2_TARGET_LOG("HalvoDevice2::LoadTargetPropData", "num=%d.", inNum);
+    ClearingTargetOnFailure(*this, [&] { LoadTargetHeader(inNum); });
+}
+
+void HalvoDevice2::CheckTargetSave(int32_t n) const {
+    Halvo_1_STVS_2 header;
+    Halvo_1_STVS_8 level;
+    FillTargetHeaderSave(n, header, level);
+    if (CheckTargetDataCached()) {
+        Halvo_1_STVS_3 spec;
+        FillTargetSpecSave(n, spec);
+    } else {
+        Halvo_2_STVS_4 color;
+        FillTargetColorSave(n, color);
+    }
+    Halvo_2_STVS_101 parametric;
+    FillTargetParametric101(n, parametric);
+    Halvo_2_STVS_200 tolerance;
+    FillTargetTolerance200(n, tolerance);
+}
+
+void HalvoDevice2::SaveTargetInfo(int32_t inNum) {
+    HALVO2_TARGET_LOG("HalvoDevice2::SaveTargetInfo", "num=%d.", inNum);
+    CheckTargetSave(inNum);
+    SaveTargetHeader(inNum);
+    SaveTargetParametric101(inNum);
+    SaveTargetTolerance200(inNum);
+}
+
+// ------------------------------------------------------ parametric factors
+
+void HalvoDevice2::LoadTargetParametric101(int32_t n) {
+    Halvo_2_STVG_101 command;
+    command.SetParam0_1To2500(n);
+    WithNoRecordAsNoData(command, [&] { Perform_STVG_101(command); });
+    StoreFactorLists({&command.ParametricCMC->values, &command.ParametricDE94->values, &command.ParametricDE00->values},
+                     HalvoCache.Parametric);
+}
+
+void HalvoDevice2::FillTargetParametric101(int32_t n, Halvo_2_STVS_101& command) const {
+    FillTargetFactors(command, n, CopyParametricMapFromCache(HalvoCache));
+}
+
+void HalvoDevice2::SaveTargetParametric101(int32_t n) {
+    Halvo_2_STVS_101 command;
+    FillTargetParametric101(n, command);
+    Perform_STVS_101(command);
+}
+
+// ------------------------------------------------------------ colour input
+
+void HalvoDevice2::CheckTargetColorType(int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond) {
+    HALVO2_TARGET_LOG("HalvoDevice2::CheckTargetColorType", "type=%d", inDataType);
+    ThrowInvalidArgumentIf(inCond == nullptr);
+    ThrowInvalidArgumentIf(static_cast<std::uint32_t>(inObsIll) > 1);
+    ThrowUnsupportedValueIf(!IsTargetDataTypeEnabled(inDataType));
+    if (inDataType == kTypeGloss) return;
+    Halvo_2_STVS_4 scratch;
+    SetDisplayCodes(scratch, inObsIll, DisplayCodesOf(inObsIll, *inCond));
+}
+
+void HalvoDevice2::SetTargetDataColor(int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond,
+                                      const double* inData) {
+    ThrowInvalidArgumentIf(inData == nullptr);
+    CheckTargetColorType(inDataType, inObsIll, inCond);
+    Halvo_2_STVS_4 scratch;
+    if (inDataType == kTypeGloss) {
+        scratch.SetParam7_0To200(static_cast<float>(inData[0]));
+        HalvoCache.SpectralData[kTypeGloss] = SpectralEntry(inData, 39);
+        return;
+    }
+    SetInputData(scratch, inObsIll, DoubleArrayToFloatVector3(inData));
+    const std::int32_t attr = AttrOfColorSpace(inCond->colorSpace, 0);
+    TargetProperty.data_attr = attr;
+    TargetPropertyFilled = true;
+    StoreColor(HalvoCache.ColorData[inObsIll], *inCond, inData);
+}
+
+void HalvoDevice2::FillTargetColorSave(int32_t n, Halvo_2_STVS_4& command) const {
+    const VeltoTargetPropertyAll property = TargetProperty;
+    if (property.meas_mode == 2) {
+        // Gloss only: the instrument takes fixed display conditions and no
+        // colour values.
+        const float gloss = CachedGloss(HalvoCache.SpectralData);
+        command.SetParam0_1To2500(n);
+        SetDisplayCodes(command, 0, {1, 4});
+        SetDisplayCodes(command, 1, {1, 12});
+        command.SetParam7_0To200(gloss);
+        return;
+    }
+    // data_attr 5 to 7: the values were given in single precision.
+    const bool floats = property.data_attr > 4;
+    DisplayCodes codes[2];
+    std::vector<float> values[2] = {std::vector<float>(3, 0.0f), std::vector<float>(3, 0.0f)};
+    if (floats)
+        TakeColorEntries(HalvoCache.ColorData32, codes, values);
+    else
+        TakeColorEntries(HalvoCache.ColorData, codes, values);
+    const float gloss = floats ? CachedGloss(HalvoCache.Data32) : CachedGloss(HalvoCache.SpectralData);
+    SetInputData(command, 0, std::move(values[0]));
+    SetInputData(command, 1, std::move(values[1]));
+    command.SetParam7_0To200(gloss);
+    command.SetParam0_1To2500(n);
+    SetDisplayCodes(command, 0, codes[0]);
+    SetDisplayCodes(command, 1, codes[1]);
+}
+
+void HalvoDevice2::SaveTargetColorData(int32_t n) {
+    Halvo_2_STVS_4 command;
+    FillTargetColorSave(n, command);
+    Perform_STVS_4(command);
+}
+
+// ------------------------------------------- filter list and duplicates
+
+void HalvoDevice2::GetTargetListInFilter(VeltoTargetList* outList) {
+    ThrowInvalidArgumentIf(outList == nullptr);
+    Halvo_2_STVG_105 command;
+    Perform_STVG_105(command);
+    outList->size = static_cast<std::int32_t>(DecodeTargetBitList(command.IsTarget->values, kTargetCount, outList->data));
+}
+
+void HalvoDevice2::CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) {
+    // A null identifier is refused before anything is sent.
+    ThrowInvalidArgumentIf(inUuid == nullptr);
+    Halvo_2_STVS_104 command;
+    command.SetParam0_1To2500(inNum);
+    const std::vector<std::uint8_t> uuid = UCharArrayToVector16(inUuid);
+    command.SetCheckedArray(1, std::vector<double>(uuid.begin(), uuid.end()), 0, 255);
+    Perform_STVS_104(command);
+    if (command.DuplicationNo->value != 0) throw VeltoException(VELTO_ERROR_DUPLICATED_TARGET);
+}
