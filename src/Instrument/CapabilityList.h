@@ -77,10 +77,14 @@ void FillCapabilityRange(CapabilityList* record, std::int32_t lo, std::int32_t h
 
 // A device class's capability list as data: one row per record, its values
 // in order, or none for a record the class does not support.
+// The values are a view of constant storage: a named array, or
+// kCapValues<...> for a list written in the row.
 struct CapabilityRow {
     CapabilityIndex index;
-    std::vector<std::int32_t> values;  // empty: not supported
+    std::span<const std::int32_t> values;  // empty: not supported
 };
+template <std::int32_t... Values>
+inline constexpr std::int32_t kCapValues[] = {Values...};
 void ApplyCapabilityRows(CapabilityList* records, std::span<const CapabilityRow> rows);
 
 // Copies kind, count and the 100 values to the interface record; -9992 for

@@ -110,14 +110,6 @@ NerroDevice::NerroDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCo
     ApplyCapabilityRows(kNerroCapabilityRows);
 }
 
-void NerroDevice::ApplyCapabilityRows(std::span<const CapabilityRow> rows) {
-    for (const CapabilityRow& row : rows) {
-        CapabilityList& record = Capabilities[row.record];
-        SetCapabilityList(&record, {});
-        for (std::int32_t v : row.values) AppendCapabilityList(&record, v);
-    }
-}
-
 bool NerroDevice::IsToleranceItemSupported(std::int32_t id, std::int32_t conditionSet) const {
     if (conditionSet != 0 && conditionSet != 1) return false;
     const std::span<const std::int32_t> view = SupportedToleranceItems[static_cast<std::size_t>(conditionSet)];

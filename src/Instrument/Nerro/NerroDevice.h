@@ -125,12 +125,6 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
     OPEN(ConvertJobResultItemToInstrument, (std::uint16_t item, std::uint16_t* code, const VeltoJobStepResult* record), (item, code, record)) \
     OPEN(ConvertJobResultItemToSdk, (std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record), (item, code, record))
 
-// One capability record the constructor fills, and its values in order.
-struct CapabilityRow {
-    CapabilityIndex record;
-    std::span<const std::int32_t> values;
-};
-
 class NerroDevice : public HalvoDevice2 {
 public:
     NerroDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
@@ -187,7 +181,7 @@ public:
 
 protected:
     // Fills each row's record (SetCapabilityList: values, count, supported).
-    void ApplyCapabilityRows(std::span<const CapabilityRow> rows);
+    void ApplyCapabilityRows(std::span<const CapabilityRow> rows) { ::ApplyCapabilityRows(Capabilities, rows); }
 
 private:
     // MSCG_100 for the device's own trigger state and UV setting.
