@@ -80,6 +80,45 @@ std::vector<float> FloatArrayToVector3(const float* values);
 // bytes, so nothing past its terminator is read.
 std::vector<std::uint8_t> CharArrayToVector8_2(const char* text);
 
+// Fixed-width copies: one template each way, with the named forms the
+// wireless LAN and Bluetooth operations use.
+// Exactly N bytes of a text field of at least N bytes: its characters up to
+// the terminator (at most N), zeros after them; nothing behind the
+// terminator is copied.
+template <std::size_t N>
+std::vector<std::uint8_t> FixedTextToVector(const void* text) {
+    std::vector<std::uint8_t> out(N, 0);
+    const char* chars = static_cast<const char*>(text);
+    const std::size_t length = ::strnlen(chars, N);
+    if (length != 0) std::memcpy(out.data(), chars, length);
+    return out;
+}
+// Exactly N elements of a fixed array, each converted to T (an integer
+// keeps its low bits).
+template <class T, std::size_t N, class From>
+std::vector<T> FixedArrayToVector(const From* values) {
+    std::vector<T> out(N);
+    for (std::size_t i = 0; i < N; ++i) out[i] = static_cast<T>(values[i]);
+    return out;
+}
+// The first min(size, N) values of a list into a fixed array, converted
+// (unsigned values zero-extended); the rest of the array keeps its values.
+template <std::size_t N, class T, class To>
+void VectorToFixedArray(const std::vector<T>& values, To* out) {
+    const std::size_t count = std::min(values.size(), N);
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<To>(values[i]);
+}
+inline std::vector<std::uint8_t> UCharArrayToVector8(const void* pin) { return FixedTextToVector<8>(pin); }
+inline std::vector<std::uint8_t> UCharArrayToVector12(const void* address) { return FixedTextToVector<12>(address); }
+inline std::vector<std::uint8_t> CharArrayToVector32(const char* ssid) { return FixedTextToVector<32>(ssid); }
+inline std::vector<std::uint8_t> CharArrayToVector63(const char* passKey) { return FixedTextToVector<63>(passKey); }
+inline std::vector<std::uint16_t> IntArrayToUShortVector4(const std::int32_t* parts) {
+    return FixedArrayToVector<std::uint16_t, 4>(parts);
+}
+inline void UShortVectorToIntArray4(const std::vector<std::uint16_t>& parts, std::int32_t* out) {
+    VectorToFixedArray<4>(parts, out);
+}
+
 // A list into a fixed array: its first min(size, N) values; the rest of the
 // array is left as it was.
 void FloatVectorToDoubleArray39(const std::vector<float>& values, double* out);

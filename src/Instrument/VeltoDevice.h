@@ -165,6 +165,11 @@ public:
     void Perform_CAIG_4(InstrumentCommand& command);   // camera id
     void Perform_CAIG_8(InstrumentCommand& command);   // extended camera id
     void Perform_CAIS_5(InstrumentCommand& command);   // finder centre position
+    void Perform_BLTG_0(InstrumentCommand& command);   // the instrument's Bluetooth PIN
+    void Perform_BLTG_1(InstrumentCommand& command);   // the Bluetooth printer's address
+    void Perform_BLTG_2(InstrumentCommand& command);   // the Bluetooth printer's PIN
+    void Perform_BLTG_3(InstrumentCommand& command);   // the Bluetooth scanner's address
+    void Perform_BLTG_4(InstrumentCommand& command);   // the Bluetooth scanner's PIN
 
     // ------------------------------------------------------------ colour
     // Colour values (three) of a spectrum measured by this device, over its

@@ -234,6 +234,11 @@ constexpr IndexedValue kMTRG_11{"MTR_11_CalTableForMetrix", 0, 1000};
 constexpr ByteText kUDTG_2{"UDT_2_UserCalId", 8};
 constexpr ByteText kCAIG_4{"CAI_4_CameraID", 20};
 constexpr ByteText kCAIG_8{"CAI_8_CameraID_Ex", 20};
+constexpr ByteText kBLTG_0{"BLT_0_BluetoothPIN", 8};
+constexpr ByteText kBLTG_1{"BLT_1_PrinterAddress", 12};
+constexpr ByteText kBLTG_2{"BLT_2_PrinterPIN", 8};
+constexpr ByteText kBLTG_3{"BLT_3_ScannerAddress", 12};
+constexpr ByteText kBLTG_4{"BLT_4_ScannerPIN", 8};
 }  // namespace
 
 #define VELTO_SHARED_SENDER(Name, Body)                                                       \
@@ -252,4 +257,9 @@ VELTO_SHARED_SENDER(MTRG_11, RespondIndexed(OfflineMap, c, kMTRG_11))
 VELTO_SHARED_SENDER(CAIG_4, RespondBytes(OfflineMap, c, kCAIG_4))
 VELTO_SHARED_SENDER(CAIG_8, RespondBytes(OfflineMap, c, kCAIG_8))
 VELTO_SHARED_SENDER(CAIS_5, RecordPair(OfflineMap, c, kCAIS_5))
+VELTO_SHARED_SENDER(BLTG_0, RespondBytes(OfflineMap, c, kBLTG_0))
+VELTO_SHARED_SENDER(BLTG_1, RespondBytes(OfflineMap, c, kBLTG_1))
+VELTO_SHARED_SENDER(BLTG_2, RespondBytes(OfflineMap, c, kBLTG_2))
+VELTO_SHARED_SENDER(BLTG_3, RespondBytes(OfflineMap, c, kBLTG_3))
+VELTO_SHARED_SENDER(BLTG_4, RespondBytes(OfflineMap, c, kBLTG_4))
 #undef VELTO_SHARED_SENDER

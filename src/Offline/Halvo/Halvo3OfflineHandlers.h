@@ -45,6 +45,15 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
 #define HALVO4_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \
     /* remote mode, operation mode, wake on communication, shutdown */            \
     WRITE(COMS_1) WRITE(COMS_5) READ(DEVG_23) WRITE(DEVS_23) OWN(DEVS_25)         \
+    /* wireless LAN settings (the shared handlers: Halvo4OfflineWireless.cpp) */   \
+    WRITE(LANS_0) READ(LANG_0) WRITE(LANS_1) READ(LANG_1) WRITE(LANS_7) READ(LANG_7) \
+    OWN(LANS_2) OWN(LANG_2) OWN(LANS_3) OWN(LANG_3) OWN(LANS_4) OWN(LANG_4)         \
+    OWN(LANS_5) OWN(LANG_5) OWN(LANG_6)                                             \
+    /* wireless LAN diagnostics: no keys, the replies stay 0 */                    \
+    OWN(dset_18) OWN(lans_0) OWN(lang_0) OWN(lans_2) OWN(lang_2) OWN(lang_4)       \
+    OWN(lang_5)                                                                     \
+    /* Bluetooth settings (read through VeltoDevice::Perform_BLTG_0 to _4) */       \
+    WRITE(BLTS_0) WRITE(BLTS_1) WRITE(BLTS_2) WRITE(BLTS_3) WRITE(BLTS_4)           \
     /* one line per group of commands, above this one */
 
 #define HALVO3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Halvo_3_##CODE& command);

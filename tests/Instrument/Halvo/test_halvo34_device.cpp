@@ -155,6 +155,14 @@ const SlotRow kHalvo4Overrides[] = {
     HALVO4_SLOT(Disconnect) HALVO4_SLOT(SetWakeOnCommunication) HALVO4_SLOT(GetWakeOnCommunication)
     HALVO4_SLOT(SetOperationMode) HALVO4_SLOT(SetShutdownEnable) HALVO4_SLOT(GetShutdownEnable)
     HALVO4_SLOT(BuildOfflineMap) HALVO4_SLOT(ConvertFunctionCodeToFuncId)
+    HALVO4_SLOT(SetWireless) HALVO4_SLOT(GetWireless) HALVO4_SLOT(SetWLANPort) HALVO4_SLOT(GetWLANPort)
+    HALVO4_SLOT(SetWLANInfoForAdHoc) HALVO4_SLOT(GetWLANInfoForAdHoc) HALVO4_SLOT(SetWLANInfoPlusForAdHoc)
+    HALVO4_SLOT(GetWLANInfoPlusForAdHoc) HALVO4_SLOT(SetWLANInfoForInfrastructure)
+    HALVO4_SLOT(GetWLANInfoForInfrastructure) HALVO4_SLOT(SetWLANPowerControl) HALVO4_SLOT(GetWLANPowerControl)
+    HALVO4_SLOT(GetWirelessVersion) HALVO4_SLOT(SendWLANTestData) HALVO4_SLOT(RecvWLANTestData)
+    HALVO4_SLOT(SetWLANRssi) HALVO4_SLOT(GetWLANRssi) HALVO4_SLOT(GetWLANLog)
+    HALVO4_SLOT(SetBluetoothForInstrument) HALVO4_SLOT(GetBluetoothForInstrument) HALVO4_SLOT(SetBluetoothForPrinter)
+    HALVO4_SLOT(GetBluetoothForPrinter) HALVO4_SLOT(SetBluetoothForScanner) HALVO4_SLOT(GetBluetoothForScanner)
 };
 #undef HALVO4_SLOT
 

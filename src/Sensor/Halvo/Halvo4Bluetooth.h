@@ -1,0 +1,17 @@
+// Halvo protocol 4: the Bluetooth settings ("BLTG" reads, "BLTS" writes) in
+// the layout the families share (Sensor/Layouts/BluetoothLayout.h).  The PIN
+// classes (variants 0, 2 and 4) are secret.
+#pragma once
+
+#include "Sensor/Layouts/BluetoothLayout.h"
+
+VELTO_BLTG_0(Halvo_4_BLTG_0)
+VELTO_BLTS_0(Halvo_4_BLTS_0)
+VELTO_BLTG_1(Halvo_4_BLTG_1)
+VELTO_BLTS_1(Halvo_4_BLTS_1)
+VELTO_BLTG_2(Halvo_4_BLTG_2)
+VELTO_BLTS_2(Halvo_4_BLTS_2)
+VELTO_BLTG_3(Halvo_4_BLTG_3)
+VELTO_BLTS_3(Halvo_4_BLTS_3)
+VELTO_BLTG_4(Halvo_4_BLTG_4)
+VELTO_BLTS_4(Halvo_4_BLTS_4)
