@@ -185,6 +185,8 @@ TEST_F(NerroTargets, ActiveTargetDeleteAndDuplicateCheck) {
     EXPECT_EQ(MapValue("OCN_1_DispCondTargetNo"), "1000");
     const std::uint8_t uuid[16] = {9, 8, 7};
     EXPECT_EQ(VeltoSDK_CheckTargetDuplication(no, 2, uuid), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("STV_104_Uuid"), "9@8@7@0@0@0@0@0@0@0@0@0@0@0@0@0");
+    EXPECT_EQ(MapValue("STV_104_DuplicationNo"), "0");
     EXPECT_EQ(VeltoSDK_CheckTargetDuplication(no, 2, nullptr), VELTO_RET_BAD_PARAM);
 }
 

@@ -73,6 +73,7 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
     X(D1DE_2, -1)                                                          \
     X(STVG_1, -1)                                                          \
     X(STVG_9, -1)                                                          \
+    X(STVG_105, -1)                                                        \
     X(STVS_104, -1)                                                        \
     X(STVG_2, -1)                                                          \
     X(STVS_2, -1)                                                          \
@@ -182,6 +183,7 @@ public:
     // ------------------------------------------------ targets (NerroDeviceTargets.cpp)
     void SetActiveTarget(int32_t inNum) override;
     void GetSavedTargetList(VeltoTargetList* outList) override;
+    void GetTargetListInFilter(VeltoTargetList* outList) override;
     void DeleteTargetData(int32_t inNum) override;
     void CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) override;
     void LoadTargetInfo(int32_t inNum) override;

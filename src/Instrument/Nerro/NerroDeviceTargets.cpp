@@ -442,6 +442,13 @@ void NerroDevice::GetSavedTargetList(VeltoTargetList* outList) {
     TargetBitmapToList(list.IsTarget->values, *outList);
 }
 
+void NerroDevice::GetTargetListInFilter(VeltoTargetList* outList) {
+    ThrowInvalidArgumentIf(outList == nullptr);
+    Nerro_1_STVG_105 list;  // the instrument applies its own filter
+    Perform_STVG_105(list);
+    TargetBitmapToList(list.IsTarget->values, *outList);
+}
+
 void TargetBitmapToList(std::span<const std::uint8_t> bits, VeltoTargetList& out) {
     out.size = static_cast<std::int32_t>(DecodeTargetBitList(bits, static_cast<std::int32_t>(kLastTarget), out.data));
 }

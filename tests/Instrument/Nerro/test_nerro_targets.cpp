@@ -231,6 +231,20 @@ TEST_F(NerroTargetsOffline, DeleteEraseOnlyThatTargetsHeaderAndHonoursProtection
     EXPECT_TRUE(Has("STV_2_InputAttr11"));
 }
 
+TEST_F(NerroTargetsOffline, FilteredListComesFromItsOwnKey) {
+    VeltoTargetList list{};
+    dev.GetTargetListInFilter(&list);
+    EXPECT_EQ(list.size, 0);
+    std::string filter = "1";  // 0x01: target 8
+    for (int i = 1; i < 125; ++i) filter += "@0";
+    Key("STV_105_IsTarget") = filter;
+    dev.GetTargetListInFilter(&list);
+    ASSERT_EQ(list.size, 1);
+    EXPECT_EQ(list.data[0], 8);
+    Key("STV_105_IsTarget") = "1@0";
+    EXPECT_EQ(CodeOf([&] { dev.GetTargetListInFilter(&list); }), VELTO_ERROR_INVALID_ARGUMENT);
+}
+
 // ------------------------------------------------------------- online transfers
 class OnlineNerroTargets : public velto::test::ScriptedNerroTest<> {
 protected:
