@@ -3,6 +3,7 @@
 // transfers, offline and against a scripted Nerro over loopback TCP.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -229,6 +230,38 @@ TEST_F(NerroTargetsOffline, DeleteEraseOnlyThatTargetsHeaderAndHonoursProtection
     EXPECT_TRUE(Has("STV_100_Ref11"));
     EXPECT_EQ(CodeOf([&] { dev.DeleteTargetData(65537); }), VELTO_ERROR_INVALID_ARGUMENT);
     EXPECT_TRUE(Has("STV_2_InputAttr11"));
+}
+
+TEST_F(NerroTargetsOffline, DataTypeRuleServesTargetsAndSamplesAlike) {
+    EXPECT_FALSE(dev.IsTargetDataTypeValid(0));
+    EXPECT_FALSE(dev.IsSampleDataTypeValid(3));
+    VeltoSamplePropertyAll sample{};
+    sample.meas_mode = 3;
+    dev.SampleProperty = sample;  // the sample cache as a load leaves it
+    dev.SamplePropertyFilled = true;
+    EXPECT_TRUE(dev.IsSampleDataTypeValid(3));
+    EXPECT_TRUE(dev.IsSampleDataTypeValid(4));
+    EXPECT_FALSE(dev.IsSampleDataTypeValid(1));
+    dev.TargetProperty = Header(7, 0, 0);  // a mode without a row (as a load may hold): every type
+    dev.TargetPropertyFilled = true;
+    for (std::uint32_t type : {0u, 3u, 4u}) EXPECT_TRUE(dev.IsTargetDataTypeValid(type));
+}
+
+TEST_F(NerroTargetsOffline, FloatGlossIsTestedOnTheFloat) {
+    const auto h = Header(2, 0, 0);
+    dev.SetTargetPropertyAll(&h);
+    std::vector<float> g(39, 0.0f);
+    g[0] = 400.0f;
+    dev.SetTargetData32(0, g.data());
+    g[0] = std::nextafter(400.0f, 500.0f);
+    EXPECT_EQ(CodeOf([&] { dev.SetTargetData32(0, g.data()); }), VELTO_ERROR_INVALID_ARGUMENT);
+    g[0] = -0.5f;
+    EXPECT_EQ(CodeOf([&] { dev.SetTargetData32(0, g.data()); }), VELTO_ERROR_INVALID_ARGUMENT);
+    float out[39] = {};
+    dev.GetTargetData32(0, out);
+    EXPECT_EQ(out[0], 400.0f);
+    double wide[39] = {};
+    EXPECT_EQ(CodeOf([&] { dev.GetTargetData(0, wide); }), VELTO_ERROR_NO_DATA);
 }
 
 TEST_F(NerroTargetsOffline, FilteredListComesFromItsOwnKey) {
