@@ -39,11 +39,11 @@ void HalvoData::ClearTargetTolerance() { ForgetDefaults(*this); }
 
 void NerroData::ClearTargetInfo() {
     SpectralData.clear();
-    Data32.clear();
+    SpectralData32.clear();
     for (auto& m : ColorData) m.clear();
     for (auto& m : ColorData32) m.clear();
-    SpectralData2.clear();
-    Data32_2.clear();
+    ColorGloss.clear();
+    ColorGloss32.clear();
     WorkingFromDefaults(*this);
 }
 

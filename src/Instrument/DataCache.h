@@ -76,26 +76,74 @@ public:
 inline ParametricSet CopyParametricMapFromCache(const HalvoData& cache) { return cache.Parametric; }
 inline ToleranceMap CopyToleranceMapFromCache(const HalvoData& cache, int set) { return cache.Tolerance[set]; }
 
+// ---- the Nerro line's records.  Each begins with the Valid and Dirty
+// bytes, which every writer sets to 1 together; a record a lookup creates
+// for a missing key is all zeros.
+template <class T>
+struct SpectralRecordOf {  // spectral data, or the gloss in the first value
+    std::uint8_t Valid = 0;
+    std::uint8_t Dirty = 0;
+    std::array<T, 39> values{};
+};
+using SpectralRecord = SpectralRecordOf<double>;
+using SpectralRecord32 = SpectralRecordOf<float>;
+
+template <class T>
+struct ColorRecordOf {  // colour values with the condition they were entered under
+    std::uint8_t Valid = 0;
+    std::uint8_t Dirty = 0;
+    VeltoColorCond cond{};  // interface values
+    std::array<T, 39> values{};
+};
+using ColorRecord = ColorRecordOf<double>;
+using ColorRecord32 = ColorRecordOf<float>;
+
+struct ParametricRecord {
+    std::uint8_t Valid = 0;
+    std::uint8_t Dirty = 0;
+    std::array<double, 3> factors{};
+};
+
+// One tolerance item; the Lodrix and Jekra tables hold the same record.
+struct ToleranceRecord {
+    std::uint8_t Valid = 0;
+    std::uint8_t Dirty = 0;
+    VeltoTolerance tolerance{};
+};
+
+// Data type -> record.
+template <class Record> using RecordMap = std::map<std::int32_t, Record>;
+// Data type (0 or 1) -> parametric id (0 CMC, 1 DE94, 2 DE00) -> factors.
+using NerroParametricMap = std::map<std::int32_t, std::map<std::int32_t, ParametricRecord>>;
+// Data type (0 or 1) -> tolerance item id -> item; one map per condition set.
+using NerroToleranceMap = std::map<std::int32_t, std::map<std::int32_t, ToleranceRecord>>;
+
 class NerroData {
 public:
     virtual ~NerroData() = default;
+    // Empties the target's data and parametric factors, then makes the
+    // working parametric, tolerance and selected lists copies of the
+    // defaults (the selected list counts as held).
     virtual void ClearTargetInfo();
+    // Forgets the defaults (the selected default list is no longer held).
     virtual void ClearTargetTolerance();
 
-    // target
-    SpectralDataMap SpectralData;
-    Data32Map Data32;
-    ColorDataMap ColorData[2];    // per display condition, double values
-    ColorDataMap ColorData32[2];  // per display condition, float-form values widened
-    SpectralDataMap SpectralData2;
-    Data32Map Data32_2;
+    // target: spectral data per data type (0 gloss, 1..4 spectra)
+    RecordMap<SpectralRecord> SpectralData;
+    RecordMap<SpectralRecord32> SpectralData32;
+    // colour values per display condition 0 and 1, then data type 1..4
+    RecordMap<ColorRecord> ColorData[2];
+    RecordMap<ColorRecord32> ColorData32[2];
+    // the gloss of a colour target (key 0 only)
+    RecordMap<SpectralRecord> ColorGloss;
+    RecordMap<SpectralRecord32> ColorGloss32;
     // working
-    ParametricSet Parametric;
-    ToleranceSettingsMap Tolerance[2];
+    NerroParametricMap Parametric;
+    NerroToleranceMap Tolerance[2];
     SelectedToleranceCache SelectedTolerance;
     // defaults
-    ParametricSet DefaultParametric;
-    ToleranceSettingsMap DefaultTolerance[2];
+    NerroParametricMap DefaultParametric;
+    NerroToleranceMap DefaultTolerance[2];
     SelectedToleranceCache DefaultSelectedTolerance;
 };
 

@@ -42,7 +42,9 @@ public:
         Code code;        // the instrument's code
     };
 
-    ValueMap(std::initializer_list<Row> rows) : rows_(rows) {
+    ValueMap(std::initializer_list<Row> rows) : ValueMap(std::vector<Row>(rows)) {}
+    // The rows of a generated table, in table order.
+    explicit ValueMap(std::vector<Row> rows) : rows_(std::move(rows)) {
         toCode_.reserve(rows_.size());
         toValue_.reserve(rows_.size());
         for (const Row& row : rows_) {

@@ -250,12 +250,14 @@ TEST(DataCaches, ClearTargetInfoCopiesTheDefaultsApart) {
 
 TEST(DataCaches, NerroAndWexoDeepCopies) {
     BaseDevice d;
-    d.NerroCache.DefaultTolerance[0][-1][0] = VeltoTolerance{1, 2, 3, 4};
+    d.NerroCache.DefaultTolerance[0][0][-1] = ToleranceRecord{1, 1, VeltoTolerance{1, 2, 3, 4}};
     d.NerroCache.ColorData[1][4] = {};
+    d.NerroCache.ColorGloss32[0] = {};
     d.NerroCache.ClearTargetInfo();
     EXPECT_TRUE(d.NerroCache.ColorData[1].empty());
-    d.NerroCache.Tolerance[0][-1][0].upper_value = 77;
-    EXPECT_EQ(d.NerroCache.DefaultTolerance[0][-1][0].upper_value, 2);
+    EXPECT_TRUE(d.NerroCache.ColorGloss32.empty());
+    d.NerroCache.Tolerance[0][0][-1].tolerance.upper_value = 77;
+    EXPECT_EQ(d.NerroCache.DefaultTolerance[0][0][-1].tolerance.upper_value, 2);
 
     for (WexoData* w : {static_cast<WexoData*>(&d.WexoCache), static_cast<WexoData*>(&d.Wexo2Cache)}) {
         w->DefaultParametric[0] = ParametricEntry{true, {}};

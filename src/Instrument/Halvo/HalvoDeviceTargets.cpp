@@ -103,14 +103,14 @@ void HalvoDevice::GetSavedTargetList(VeltoTargetList* outList) {
     Halvo_1_STVG_1 count;
     ExchangeInline(count, Offline_STVG_1);
     Halvo_1_STVG_9 list;
-    ExchangeInline(list, Offline_STVG_9);
+    ExchangeInline(list, Offline_STVG_9<Halvo_1_STVG_9>);
     outList->size = static_cast<std::int32_t>(DecodeTargetBitList(list.IsTarget->values, kTargetCount, outList->data));
 }
 
 void HalvoDevice::DeleteTargetData(int32_t inNum) {
     Halvo_1_D1DE_2 command;
     SetTargetNo(command, inNum);
-    ExchangeInline(command, Offline_D1DE_2);
+    ExchangeInline(command, [](::OfflineMap& map, Halvo_1_D1DE_2& c) { Offline_D1DE_2(map, c); });
 }
 
 void HalvoDevice::DeleteAllTargetData() {

@@ -1,6 +1,5 @@
 // NerroDevice: device-class row, capability rows, tolerance-item views, the
-// warning test, the default map, the default-info sequences and the sample
-// data-info converters.
+// warning test, the default map and the default-info sequences.
 #include "Instrument/Nerro/NerroDevice.h"
 
 #include <array>
@@ -90,13 +89,6 @@ constexpr CapabilityRow kRows[] = {
     {CAP_FUNCTION, kFunctionCodes},
 };
 
-// Data info and diagnosis info travel as their low six bits.
-constexpr std::uint8_t kInfoBits = 0x3F;
-std::uint8_t InfoToInstrument(std::int32_t value) {
-    ThrowUnsupportedValueIf(value < 0 || value > kInfoBits);
-    return static_cast<std::uint8_t>(value);
-}
-
 }  // namespace
 
 const std::span<const CapabilityRow> kNerroCapabilityRows = kRows;
@@ -131,25 +123,4 @@ void NerroDevice::LoadDefaultInfo() {
 void NerroDevice::SaveDefaultInfo() {
     SaveDefaultParametricEx();
     SaveDefaultToleranceEx();
-}
-
-// ------------------------------------------------ sample data-info converters
-void NerroDevice::ConvertSampleDataInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record) {
-    ThrowInvalidArgumentIf(record == nullptr);
-    record->warning = code & kInfoBits;
-}
-
-void NerroDevice::ConvertSampleDiagnosisInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record) {
-    ThrowInvalidArgumentIf(record == nullptr);
-    record->diagnosis = code & kInfoBits;
-}
-
-void NerroDevice::ConvertSampleDataInfoToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* code) {
-    ThrowInvalidArgumentIf(record == nullptr || code == nullptr);
-    *code = InfoToInstrument(record->warning);
-}
-
-void NerroDevice::ConvertSampleDiagnosisInfoToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* code) {
-    ThrowInvalidArgumentIf(record == nullptr || code == nullptr);
-    *code = InfoToInstrument(record->diagnosis);
 }

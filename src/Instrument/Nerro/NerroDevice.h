@@ -67,6 +67,21 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
     X(CDTG_1, -1)                                                          \
     X(CDTS_1, -1)                                                          \
     X(CDPG_0, -1)                                                          \
+    /* targets: list, delete, duplicates, header and reference data */    \
+    X(CDPS_0, -1)                                                          \
+    X(OCNS_1, -1)                                                          \
+    X(D1DE_2, -1)                                                          \
+    X(STVG_1, -1)                                                          \
+    X(STVG_9, -1)                                                          \
+    X(STVG_105, -1)                                                        \
+    X(STVS_104, -1)                                                        \
+    X(STVG_2, -1)                                                          \
+    X(STVS_2, -1)                                                          \
+    X(STVS_8, -1)                                                          \
+    X(STVG_4, -1)                                                          \
+    X(STVS_4, -1)                                                          \
+    X(STVG_100, -1)                                                        \
+    X(STVS_100, -1)                                                        \
     /* one line per sender, above this one */
 
 // The virtual operations the Nerro line adds, in slot order, one line each:
@@ -83,47 +98,47 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
     OPEN(SaveDefaultParametricEx, (), ()) \
     OPEN(LoadDefaultToleranceEx, (), ()) \
     OPEN(SaveDefaultToleranceEx, (), ()) \
-    OPEN(SaveTargetSpecDataEx, (std::uint16_t targetNo), (targetNo)) \
-    OPEN(LoadTargetSpecDataEx, (std::uint16_t targetNo), (targetNo)) \
-    OPEN(ConvertSampleMeasCondModeToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
-    OPEN(ConvertSampleMeasCondAreaToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
-    OPEN(ConvertSampleMeasCondGeometryToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
-    OPEN(ConvertSampleMeasCondUVToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(SaveTargetSpecDataEx, (std::int32_t targetNo, std::int32_t measMode), (targetNo, measMode)) \
+    OWN(LoadTargetSpecDataEx, (std::int32_t targetNo, std::int32_t measMode), (targetNo, measMode)) \
+    OWN(ConvertSampleMeasCondModeToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(ConvertSampleMeasCondAreaToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(ConvertSampleMeasCondGeometryToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(ConvertSampleMeasCondUVToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
     OWN(ConvertSampleDataInfoToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
     OWN(ConvertSampleDiagnosisInfoToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
-    OPEN(ConvertSampleTraceabilityAttrToSdk, (std::int32_t code, VeltoSamplePropertyAll* record), (code, record)) \
-    OPEN(ConvertSampleTraceabilityCalToSdk, (std::int32_t code, VeltoSamplePropertyAll* record), (code, record)) \
-    OPEN(ConvertSampleMeasCondModeToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertSampleMeasCondAreaToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertSampleMeasCondGeometryToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertSampleMeasCondUVToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertSampleTraceabilityAttrToSdk, (std::int32_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(ConvertSampleTraceabilityCalToSdk, (std::int32_t code, VeltoSamplePropertyAll* record), (code, record)) \
+    OWN(ConvertSampleMeasCondModeToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertSampleMeasCondAreaToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertSampleMeasCondGeometryToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertSampleMeasCondUVToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
     OWN(ConvertSampleDataInfoToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
     OWN(ConvertSampleDiagnosisInfoToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertSampleTraceabilityAttrToInstrument, (const VeltoSamplePropertyAll* record, std::int32_t* code), (record, code)) \
-    OPEN(ConvertSampleTraceabilityCalToInstrument, (const VeltoSamplePropertyAll* record, std::int32_t* code), (record, code)) \
-    OPEN(ConvertTargetMeasCondModeToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetMeasCondAreaToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetMeasCondGeometryToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetMeasCondUVToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetInputAttrToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetDataInfoToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetDiagnosisInfoToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetTraceabilityAttrToSdk, (std::int32_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetTraceabilityCalToSdk, (std::int32_t code, VeltoTargetPropertyAll* record), (code, record)) \
-    OPEN(ConvertTargetMeasCondModeToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertTargetMeasCondAreaToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertTargetMeasCondGeometryToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertTargetMeasCondUVToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertTargetInputAttrToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertTargetDataInfoToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertTargetDiagnosisInfoToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
-    OPEN(ConvertTargetTraceabilityAttrToInstrument, (const VeltoTargetPropertyAll* record, std::int32_t* code), (record, code)) \
-    OPEN(ConvertTargetTraceabilityCalToInstrument, (const VeltoTargetPropertyAll* record, std::int32_t* code), (record, code)) \
-    OPEN(CheckLatestDataForTarget, (std::uint16_t targetNo), (targetNo)) \
-    OPEN(ConvertJobMeasCondUVToInstrument, (std::uint8_t* code, const VeltoJobStepOperation* record), (code, record)) \
-    OPEN(ConvertJobMeasCondUVToSdk, (std::uint8_t code, VeltoJobStepOperation* record), (code, record)) \
-    OPEN(ConvertJobResultItemToInstrument, (std::uint16_t item, std::uint16_t* code, const VeltoJobStepResult* record), (item, code, record)) \
-    OPEN(ConvertJobResultItemToSdk, (std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record), (item, code, record))
+    OWN(ConvertSampleTraceabilityAttrToInstrument, (const VeltoSamplePropertyAll* record, std::int32_t* code), (record, code)) \
+    OWN(ConvertSampleTraceabilityCalToInstrument, (const VeltoSamplePropertyAll* record, std::int32_t* code), (record, code)) \
+    OWN(ConvertTargetMeasCondModeToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetMeasCondAreaToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetMeasCondGeometryToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetMeasCondUVToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetInputAttrToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetDataInfoToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetDiagnosisInfoToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetTraceabilityAttrToSdk, (std::int32_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetTraceabilityCalToSdk, (std::int32_t code, VeltoTargetPropertyAll* record), (code, record)) \
+    OWN(ConvertTargetMeasCondModeToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertTargetMeasCondAreaToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertTargetMeasCondGeometryToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertTargetMeasCondUVToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertTargetInputAttrToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertTargetDataInfoToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertTargetDiagnosisInfoToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code), (record, code)) \
+    OWN(ConvertTargetTraceabilityAttrToInstrument, (const VeltoTargetPropertyAll* record, std::int32_t* code), (record, code)) \
+    OWN(ConvertTargetTraceabilityCalToInstrument, (const VeltoTargetPropertyAll* record, std::int32_t* code), (record, code)) \
+    OWN(CheckLatestDataForTarget, (std::int32_t targetNo, const VeltoTargetPropertyAll& record), (targetNo, record)) \
+    OWN(ConvertJobMeasCondUVToInstrument, (std::uint8_t* code, const VeltoJobStepOperation* record), (code, record)) \
+    OWN(ConvertJobMeasCondUVToSdk, (std::uint8_t code, VeltoJobStepOperation* record), (code, record)) \
+    OWN(ConvertJobResultItemToInstrument, (std::uint16_t item, std::uint16_t* code, const VeltoJobStepResult* record), (item, code, record)) \
+    OWN(ConvertJobResultItemToSdk, (std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record), (item, code, record))
 
 class NerroDevice : public HalvoDevice2 {
 public:
@@ -159,6 +174,51 @@ public:
     void SetCondSMC(const VeltoSmcCond* inCond) override;
     void GetCondSMC(VeltoSmcCond* outCond) override;
 
+    // ------------------------------------------------ targets (NerroDeviceTargets.cpp)
+    void SetActiveTarget(int32_t inNum) override;
+    void GetSavedTargetList(VeltoTargetList* outList) override;
+    void GetTargetListInFilter(VeltoTargetList* outList) override;
+    void DeleteTargetData(int32_t inNum) override;
+    void CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) override;
+    void LoadTargetInfo(int32_t inNum) override;
+    void LoadTargetPropData(int32_t inNum) override;
+    void SaveTargetInfo(int32_t inNum) override;
+    void SetTargetProperty(const VeltoTargetProperty* inProperty) override;
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    void GetTargetProperty(VeltoTargetProperty* outProperty) override;
+    void GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) override;
+    void SetTargetData(int32_t inDataType, const double* inData) override;
+    void GetTargetData(int32_t inDataType, double* outData) override;
+    void SetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
+                            const double* inData) override;
+    void GetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                            double* outData) override;
+    void SetTargetData32(int32_t inDataType, const float* inData) override;
+    void GetTargetData32(int32_t inDataType, float* outData) override;
+    void SetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
+                              const float* inData) override;
+    void GetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                              float* outData) override;
+
+    // Which data types the cached target (or sample) header may hold, by
+    // its meas_mode and meas_scie; false while no header is held.
+    bool IsTargetDataTypeValid(std::uint32_t type) const;
+    bool IsSampleDataTypeValid(std::uint32_t type) const;
+    // The header record as an STVS_2 (number checked 1..1000; uuidGiven:
+    // the record's uuid, else the placeholder) and an STVG_2 reply as the
+    // record, both through the converters.
+    void NerroTargetPropertyAllToSTVS2(Nerro_1_STVS_2& command, std::uint32_t number,
+                                       const VeltoTargetPropertyAll& record, bool uuidGiven);
+    void STVG2ToTargetPropertyAll(const Nerro_1_STVG_2& reply, VeltoTargetPropertyAll& record);
+
+    // ------------------------------------------------ transfers between cache and instrument
+    void LoadCustomIndex(int32_t* out) override;
+    void SaveCustomIndex(const int32_t* list) override;
+    void LoadTargetHeader(int32_t n) override;
+    void SaveTargetHeader(int32_t n) override;
+    void LoadTargetColorData(int32_t n) override;
+    void SaveTargetColorData(int32_t n) override;
+
     // ------------------------------------------------ Nerro virtual operations
 #define NERRO_OPEN_OPERATION(Name, Params, Args) \
     virtual void Name Params {                   \
@@ -187,6 +247,10 @@ private:
     // MSCG_100 for the device's own trigger state and UV setting.
     void ReadLatest(Nerro_1_MSCG_100& latest);
 };
+
+// The occupied targets 1..1000 of a 125-byte IsTarget list, ascending
+// (Sensor/Layouts/TargetBitList.h).
+void TargetBitmapToList(std::span<const std::uint8_t> bits, VeltoTargetList& out);
 
 // The Nerro protocol-1 tables: the constructor's capability rows and the
 // two tolerance-item views.

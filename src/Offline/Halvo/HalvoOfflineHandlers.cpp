@@ -12,6 +12,7 @@
 #include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineTargetRecords.h"
 #include "Sensor/Layouts/TargetBitList.h"
 
 namespace {
@@ -64,12 +65,6 @@ void EraseRecord(OfflineMap& map, std::span<const std::string_view> keys, std::s
 bool TargetsProtected(const OfflineMap& map) {
     const std::string* text = FindOfflineValue(map, kDataProtect);
     return text && StringToUShort(*text) == 1;
-}
-
-// A count limit read through the map's subscript: an absent key is created
-// empty and reads 0.
-template <class T> T ReadLimit(OfflineMap& map, std::string_view key) {
-    return StringToNumberOr0<T>(OfflineIndex(map, key));
 }
 
 constexpr float kFactorMin = 0.01f;
@@ -239,15 +234,6 @@ void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c) {
     const std::uint16_t limitValue = ReadLimit<std::uint16_t>(map, kTargetLimit);
     if (limitValue > 2500) Refuse();
     c.SavedCountLimit->value = limitValue;
-}
-
-// One bit per target number 1 to the limit, set where the target is stored.
-void Offline_STVG_9(OfflineMap& map, Halvo_1_STVG_9& c) {
-    const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
-    std::vector<std::uint8_t> bits =
-        EncodeTargetBitList(limit, [&](std::int32_t n) { return HasRecordKey(map, kTargetMarker, n); });
-    if (bits.size() != c.IsTarget->values.size()) Refuse();
-    c.IsTarget->values = std::move(bits);
 }
 
 void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c) {

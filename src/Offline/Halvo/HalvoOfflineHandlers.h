@@ -25,6 +25,7 @@
 #include "Offline/OfflineCustomIndex.h"
 #include "Offline/OfflineResponder.h"
 #include "Offline/OfflineWorkRows.h"
+#include "Offline/OfflineTargetRecords.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
 
@@ -112,7 +113,6 @@ void Offline_OCNG_11_Halvo1(const OfflineMap& map, Halvo_1_OCNG_11& c);
 
 // --------------------------------------------------------------- targets
 void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c);
-void Offline_STVG_9(OfflineMap& map, Halvo_1_STVG_9& c);
 void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c);
 void Offline_STVG_3(const OfflineMap& map, Halvo_1_STVG_3& c);
 void Offline_STVG_4_Halvo1(const OfflineMap& map, Halvo_1_STVG_4& c);

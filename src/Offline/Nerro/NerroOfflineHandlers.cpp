@@ -78,4 +78,30 @@ void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>
     }
 }
 
+void CountSavedTargets(OfflineMap& map, std::uint16_t& savedCount, std::uint16_t& savedCountLimit) {
+    using offline_targets::kTargetLimit;
+    using offline_targets::kTargetMarker;
+    const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
+    std::uint32_t count = 0;
+    for (std::int32_t t = 1; t <= limit; ++t) {
+        auto marker = map.find(RecordKey(kTargetMarker, t));
+        if (marker == map.end()) continue;
+        const std::string n = RecordSuffix(t);
+        const bool hasData = HasOfflineKey(map, "STV_100_Ref1" + n) || HasOfflineKey(map, "STV_100_Ref2" + n) ||
+                             HasOfflineKey(map, "STV_4_InputData1" + n + "-0") ||
+                             HasOfflineKey(map, "STV_4_InputData1" + n + "-1") ||
+                             HasOfflineKey(map, "STV_4_InputData1" + n + "0-") ||
+                             HasOfflineKey(map, "STV_4_InputData1" + n + "1-");
+        if (hasData)
+            ++count;
+        else
+            map.erase(marker);
+    }
+    if (count > 1000) Refuse();
+    savedCount = static_cast<std::uint16_t>(count);
+    const std::uint16_t limitValue = ReadLimit<std::uint16_t>(map, kTargetLimit);
+    if (limitValue > 1000) Refuse();
+    savedCountLimit = limitValue;
+}
+
 }  // namespace nerro_offline

@@ -22,6 +22,7 @@
 #include "Offline/Nerro/NerroOfflineDefaults.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineTargetRecords.h"
 #include "Sensor/Nerro/Nerro1Commands.h"
 
 // ------------------------------------------------ the layout-level bodies
@@ -90,6 +91,45 @@ void Offline_MSCG_100_Nerro1(const TestMeasurement& sim, const OfflineMap& /*map
     nerro_offline::ReadLatestData(sim, c.Gloss->value, c.Ref1->values, c.Ref2->values);
 }
 
+// ---------------------------------------------------------------- targets
+// Target T's keys end in T; those of a target's data type D in T "-" D.
+// The responders take the ranges of the command's field declarations.
+template <class Command>
+void Offline_STVG_2_Nerro1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+}
+template <class Command>
+void Offline_STVG_4_Nerro1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, IndexSuffix({c.TargetNo->value, c.DataType->value}));
+}
+template <class Command>
+void Offline_STVG_100_Nerro1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+}
+template <class Command>
+void Offline_STVS_4_Nerro1(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, IndexSuffix({c.TargetNo->value, c.DataType->value}),
+                       {c.TargetNo.get(), c.DataType.get()});
+}
+template <class Command>
+void Offline_STVS_100_Nerro1(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+}
+
+namespace nerro_offline {
+// The saved count of targets 1 to "STV_1_SavedCountLimit" (read leniently):
+// a target counts when it has a header and reference data (spectra, or
+// colour values in the Nerro or the Jekra key form); a header without
+// either loses its "STV_2_InputAttr" entry.  More than 1000 saved, or a
+// limit above 1000: -9992.
+void CountSavedTargets(OfflineMap& map, std::uint16_t& savedCount, std::uint16_t& savedCountLimit);
+}  // namespace nerro_offline
+
+template <class Command>
+void Offline_STVG_1_Nerro1(OfflineMap& map, Command& c) {
+    nerro_offline::CountSavedTargets(map, c.SavedCount->value, c.SavedCountLimit->value);
+}
+
 // ------------------------------------------------ the senders' offline work
 // One line per command, as HALVO1_OFFLINE_WORK:
 //   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
@@ -107,6 +147,9 @@ void Offline_MSCG_100_Nerro1(const TestMeasurement& sim, const OfflineMap& /*map
     READ(DEVG_19) OWN(DEVS_19) READ(DEVG_9) READ(CLSG_7) OWN(DEVG_13)                              \
     /* counters and targets */                                                                     \
     READ(MTRG_3) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8) OWN(MTRS_8) READ_AT(STVG_8, TargetNo)      \
+    WRITE_AT(STVS_8, TargetNo) WRITE(OCNS_1) OWN(STVS_104) READ(STVG_105) OWN(CDPS_0)            \
+    OWN(STVG_1) OWN(STVG_9) OWN(D1DE_2) OWN(STVG_2) OWN(STVS_2) OWN(STVG_4) OWN(STVS_4)          \
+    OWN(STVG_100) OWN(STVS_100)                                                                    \
     /* one line per group of commands, above this one */
 
 #define NERRO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_1_##CODE& command);

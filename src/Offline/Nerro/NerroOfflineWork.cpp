@@ -70,3 +70,21 @@ NERRO1_WORK(DEVG_13) {
 // ----------------------------------------------------------------- counters
 NERRO1_WORK(MTRG_8) { Offline_MTRG_8(c.map, cmd); }
 NERRO1_WORK(MTRS_8) { Offline_MTRS_8(c.map, cmd); }
+
+// ------------------------------------------------------------------ targets
+NERRO1_WORK(CDPS_0) { Offline_CDPS_0(c.map, cmd); }
+NERRO1_WORK(STVG_1) { Offline_STVG_1_Nerro1(c.map, cmd); }
+NERRO1_WORK(STVG_9) { Offline_STVG_9(c.map, cmd); }
+// The request under its plain keys, and the reply's DuplicationNo (0: the
+// simulated instrument never reports a duplicate).
+NERRO1_WORK(STVS_104) {
+    RecordToOfflineMap(c.map, cmd);
+    WriteOfflineField(c.map, cmd.KeyOf(*cmd.DuplicationNo), *cmd.DuplicationNo);
+}
+NERRO1_WORK(D1DE_2) { Offline_D1DE_2(c.sim, c.map, cmd); }
+NERRO1_WORK(STVG_2) { Offline_STVG_2_Nerro1(c.map, cmd); }
+NERRO1_WORK(STVS_2) { Offline_STVS_2_Jekra1(c.sim, c.map, cmd); }
+NERRO1_WORK(STVG_4) { Offline_STVG_4_Nerro1(c.map, cmd); }
+NERRO1_WORK(STVS_4) { Offline_STVS_4_Nerro1(c.map, cmd); }
+NERRO1_WORK(STVG_100) { Offline_STVG_100_Nerro1(c.map, cmd); }
+NERRO1_WORK(STVS_100) { Offline_STVS_100_Nerro1(c.map, cmd); }

@@ -1,0 +1,636 @@
+// NerroDevice targets: the host copy of one target (header, spectral,
+// colour and gloss data in double and float stores), its checks against
+// the commands a save sends, the stored-target list, deletion and the
+// duplicate check, and the transfers between the copy and the instrument.
+// A save checks everything it will send before its first command, so a
+// refused save leaves the instrument's target as it was.
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Sensor/Layouts/TargetBitList.h"
+
+using namespace nerro_tables;
+
+namespace {
+
+constexpr std::int64_t kLastTarget = 1000;
+constexpr std::size_t kNameLimit = 30;
+constexpr std::int32_t kTypeGloss = 0;
+constexpr std::int32_t kLastType = 4;
+
+[[noreturn]] void RefuseArgument() { throw VeltoSensorCommandArgumentException(); }
+
+// A command field set from the caller's full value, checked lo..hi before
+// it is narrowed to the field's width.
+template <class T> void Store(Param_t<T>& field, std::int64_t value, std::int64_t lo, std::int64_t hi) {
+    if (value < lo || value > hi) RefuseArgument();
+    field.value = static_cast<T>(value);
+}
+template <class Command> void SetTargetNo(Command& c, std::int64_t n) { Store(*c.TargetNo, n, 1, kLastTarget); }
+
+std::size_t NameLength(const char (&name)[64]) {
+    return static_cast<std::size_t>(std::find(name, name + 64, '\0') - name);
+}
+
+// Which data types a header's meas_mode and meas_scie allow; one row each
+// (scie -1: any), the first matching row decides; no row: every type.
+struct DataTypeRow {
+    std::int32_t mode;
+    std::int32_t scie;
+    std::initializer_list<std::uint32_t> types;
+};
+const DataTypeRow kDataTypeRows[] = {
+    {0, 0, {0, 1}}, {0, 1, {0, 2}}, {0, -1, {0, 1, 2}},
+    {1, 0, {1}},    {1, 1, {2}},    {1, -1, {1, 2}},
+    {2, -1, {0}},   {3, -1, {3, 4}},
+};
+bool DataTypeAllowed(std::int32_t mode, std::int32_t scie, std::uint32_t type) {
+    for (const DataTypeRow& row : kDataTypeRows)
+        if (row.mode == mode && (row.scie == -1 || row.scie == scie))
+            return std::find(row.types.begin(), row.types.end(), type) != row.types.end();
+    return true;
+}
+
+// ---- the double and the float stores of NerroData, one set per element type.
+template <class T> struct Stores;
+template <> struct Stores<double> {
+    static auto& Spectral(NerroData& d) { return d.SpectralData; }
+    static auto& Color(NerroData& d, std::size_t set) { return d.ColorData[set]; }
+    static auto& Gloss(NerroData& d) { return d.ColorGloss; }
+    static constexpr std::int32_t kAttrBase = 0;  // colour data_attr 1..3
+};
+template <> struct Stores<float> {
+    static auto& Spectral(NerroData& d) { return d.SpectralData32; }
+    static auto& Color(NerroData& d, std::size_t set) { return d.ColorData32[set]; }
+    static auto& Gloss(NerroData& d) { return d.ColorGloss32; }
+    static constexpr std::int32_t kAttrBase = 4;  // colour data_attr 5..7
+};
+
+template <class Record, class T> Record Filled(const T* values, std::size_t count = 39) {
+    Record r;
+    r.Valid = r.Dirty = 1;
+    std::copy_n(values, std::min<std::size_t>(count, 39), r.values.begin());
+    return r;
+}
+
+template <class T> std::vector<float> AsFloats(const T* values, std::size_t count) {
+    return std::vector<float>(values, values + count);
+}
+
+// The gloss value of a set command: 0..400 tested on the float.
+float CheckedGloss(float gloss) {
+    if (!(gloss >= 0.0f && gloss <= 400.0f)) RefuseArgument();
+    return gloss;
+}
+
+bool IsSpectralAttr(std::int32_t attr) { return attr == 0 || attr == 4; }
+
+template <class Map> bool Holds(const Map& m, std::int32_t key) { return m.find(key) != m.end(); }
+
+// The display-condition codes of one set (0: first, 1: second) of STVS_4.
+struct DispCodes {
+    std::uint16_t obs;
+    std::uint16_t ill;
+};
+DispCodes DispCodesOf(std::size_t set, const VeltoColorCond& cond) {
+    const Map16& ills = set == 0 ? TargetFirstIlluminantCodes() : TargetSecondIlluminantCodes();
+    return {ObserverCodes().ToInstrument(cond.obs), ills.ToInstrument(cond.illl)};
+}
+void SetDispCodes(Nerro_1_STVS_4& c, std::size_t set, DispCodes codes) {
+    if (set == 0) {
+        Store(*c.DispCondObs1, codes.obs, 0, 1);
+        Store(*c.DispCondIll1, codes.ill, 0, 13);
+    } else {
+        Store(*c.DispCondObs2, codes.obs, 0, 1);
+        Store(*c.DispCondIll2, codes.ill, 0, 14);
+    }
+}
+void SetInputData(Nerro_1_STVS_4& c, std::size_t set, std::vector<float> first3) {
+    if (set == 0)
+        c.SetParamArray6_M300To300(std::move(first3));
+    else
+        c.SetParamArray7_M300To300(std::move(first3));
+}
+
+// The key of spectral component 1 and 2 of a measurement mode.
+std::int32_t FirstSpectralKey(std::int32_t mode) { return mode == 3 ? 3 : 1; }
+
+// ---- the target data operations over the element type
+template <class T> void SetSpectral(NerroDevice& d, std::int32_t type, const T* data) {
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowInvalidArgumentIf(data == nullptr);
+    ThrowUnsupportedValueIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
+    Nerro_1_STVS_100 check;
+    if (type == kTypeGloss)
+        check.Gloss->value = CheckedGloss(static_cast<float>(data[0]));
+    else if (type == 1 || type == 3)
+        check.SetParamArray1_0To300(AsFloats(data, 39));
+    else
+        check.SetParamArray2_0To300(AsFloats(data, 39));
+    Stores<T>::Spectral(d.NerroCache)[type] = Filled<SpectralRecordOf<T>>(data);
+}
+
+template <class T> void GetSpectral(NerroDevice& d, std::int32_t type, T* out) {
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowInvalidArgumentIf(out == nullptr);
+    auto& store = Stores<T>::Spectral(d.NerroCache);
+    auto it = store.find(type);
+    ThrowNoDataIf(it == store.end());
+    ThrowNoDataIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
+    std::copy(it->second.values.begin(), it->second.values.end(), out);
+}
+
+template <class T>
+void SetColor(NerroDevice& d, std::int32_t type, std::int32_t set, const VeltoColorCond* cond, const T* data) {
+    ThrowInvalidArgumentIf(data == nullptr || cond == nullptr);
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowInvalidArgumentIf(static_cast<std::uint32_t>(set) > 1);
+    ThrowUnsupportedValueIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
+    Nerro_1_STVS_4 check;
+    if (type == kTypeGloss) {
+        check.Gloss->value = CheckedGloss(static_cast<float>(data[0]));
+        Stores<T>::Gloss(d.NerroCache)[0] = Filled<SpectralRecordOf<T>>(data);
+        return;
+    }
+    const auto s = static_cast<std::size_t>(set);
+    SetDispCodes(check, s, DispCodesOf(s, *cond));
+    SetInputData(check, s, AsFloats(data, 3));
+    const std::int32_t attr = ColorSpaceCodes().ToInstrument(cond->colorSpace) + Stores<T>::kAttrBase;
+    d.TargetProperty.data_attr = attr;
+    auto record = Filled<ColorRecordOf<T>>(data);
+    record.cond = *cond;
+    Stores<T>::Color(d.NerroCache, s)[type] = record;
+}
+
+template <class T>
+void GetColor(NerroDevice& d, std::int32_t type, std::int32_t set, VeltoColorCond* cond, T* out) {
+    ThrowInvalidArgumentIf(out == nullptr || cond == nullptr);
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > 2);
+    ThrowInvalidArgumentIf(static_cast<std::uint32_t>(set) > 1);
+    ThrowNoDataIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
+    if (type == kTypeGloss) {
+        auto& gloss = Stores<T>::Gloss(d.NerroCache);
+        auto it = gloss.find(0);
+        ThrowNoDataIf(it == gloss.end());
+        std::copy(it->second.values.begin(), it->second.values.end(), out);
+        return;
+    }
+    ThrowNoDataIf(IsSpectralAttr(d.TargetProperty.data_attr));
+    auto& store = Stores<T>::Color(d.NerroCache, static_cast<std::size_t>(set));
+    auto it = store.find(type);
+    ThrowNoDataIf(it == store.end());
+    *cond = it->second.cond;
+    std::copy(it->second.values.begin(), it->second.values.end(), out);
+}
+
+// ---- the reference data of a save, filled and checked without sending
+template <class T> void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, Nerro_1_STVS_100& c) {
+    auto& store = Stores<T>::Spectral(cache);
+    auto values = [&](std::int32_t key) {
+        auto it = store.find(key);
+        return it == store.end() ? std::vector<float>(39, 0.0f) : AsFloats(it->second.values.data(), 39);
+    };
+    const std::int32_t k1 = FirstSpectralKey(mode);
+    c.SetParamArray1_0To300(values(k1));
+    c.SetParamArray2_0To300(values(k1 + 1));
+    c.Gloss->value = CheckedGloss(values(kTypeGloss)[0]);
+    SetTargetNo(c, n);
+}
+
+template <class T>
+void FillColorSaves(NerroData& cache, const VeltoTargetPropertyAll& header, std::int32_t n,
+                    std::deque<Nerro_1_STVS_4>& out) {
+    const std::int32_t m = header.meas_mode;
+    const std::int32_t s = header.meas_scie;
+    auto& glossStore = Stores<T>::Gloss(cache);
+    const float gloss = Holds(glossStore, 0) ? static_cast<float>(glossStore[0].values[0]) : 0.0f;
+    if (m == 2) {  // gloss only, under fixed display codes
+        for (std::uint16_t dataType : {0, 1}) {
+            if ((dataType == 0 && s == 1) || (dataType == 1 && s == 0)) continue;
+            Nerro_1_STVS_4& c = out.emplace_back();
+            SetTargetNo(c, n);
+            c.DataType->value = dataType;
+            SetDispCodes(c, 0, {1, 4});
+            SetDispCodes(c, 1, {1, 12});
+            c.Gloss->value = CheckedGloss(gloss);
+        }
+        return;
+    }
+    for (std::int32_t key : {1, 2}) {
+        if ((key == 1 && s != 0 && s != 2) || (key == 2 && s != 1 && s != 2)) continue;
+        auto& first = Stores<T>::Color(cache, 0);
+        auto& second = Stores<T>::Color(cache, 1);
+        ThrowUnsupportedValueIf(!Holds(first, key) || !Holds(second, key));
+        Nerro_1_STVS_4& c = out.emplace_back();
+        SetTargetNo(c, n);
+        c.DataType->value = static_cast<std::uint16_t>(key - 1);
+        for (std::size_t set = 0; set < 2; ++set) {
+            const auto& record = Stores<T>::Color(cache, set).at(key);
+            SetDispCodes(c, set, DispCodesOf(set, record.cond));
+            SetInputData(c, set, AsFloats(record.values.data(), 3));
+        }
+        c.Gloss->value = CheckedGloss(gloss);
+    }
+}
+
+// The completeness test of a save: -9953 for a key the target's mode and
+// components need that the store lacks (presence only).
+template <class SpecMap, class ColorMap, class GlossMap>
+void CheckDataComplete(const VeltoTargetPropertyAll& r, const SpecMap& spec, const ColorMap (&color)[2],
+                       const GlossMap& gloss) {
+    const std::int32_t m = r.meas_mode;
+    const std::int32_t s = r.meas_scie;
+    const bool spectral = IsSpectralAttr(r.data_attr);
+    auto need = [&](std::int32_t key) {
+        ThrowUnsupportedValueIf(spectral ? !Holds(spec, key) : !Holds(color[0], key) || !Holds(color[1], key));
+    };
+    if (m == 0 || m == 2) ThrowUnsupportedValueIf(spectral ? !Holds(spec, 0) : !Holds(gloss, 0));
+    if (m == 0 || m == 1) {
+        if (s == 0 || s == 2) need(1);
+        if (s == 1 || s == 2) need(2);
+    }
+    if (m == 3) {
+        ThrowUnsupportedValueIf(!spectral);  // a colour target cannot use measurement mode 3
+        need(3);
+        need(4);
+    }
+}
+
+// The float stores serve data_attr 4 (spectral) and 5..7 (colour).
+bool FloatHeld(std::int32_t attr) { return attr >= 4; }
+
+}  // namespace
+
+// ------------------------------------------------------------- header checks
+bool NerroDevice::IsTargetDataTypeValid(std::uint32_t type) const {
+    return TargetPropertyFilled && DataTypeAllowed(TargetProperty.meas_mode, TargetProperty.meas_scie, type);
+}
+
+bool NerroDevice::IsSampleDataTypeValid(std::uint32_t type) const {
+    return SamplePropertyFilled && DataTypeAllowed(SampleProperty.meas_mode, SampleProperty.meas_scie, type);
+}
+
+void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_1_STVS_2& c, std::uint32_t number,
+                                                const VeltoTargetPropertyAll& r, bool uuidGiven) {
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(r.date[0] - 2000) > 255);
+    ThrowUnsupportedValueIf(r.meas_mode == 3 && (r.meas_scie == 2 || !IsSpectralAttr(r.data_attr)));
+    std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, attr = 0, unused = 0;
+    ConvertTargetMeasCondModeToInstrument(&r, &mode);
+    ConvertTargetMeasCondAreaToInstrument(&r, &area);
+    ConvertTargetMeasCondGeometryToInstrument(&r, &geometry);
+    ConvertTargetMeasCondUVToInstrument(&r, &uv);
+    ConvertTargetInputAttrToInstrument(&r, &attr);
+    ConvertTargetDiagnosisInfoToInstrument(&r, &unused);
+    SetTargetNo(c, number);
+    Store(*c.Year, r.date[0] - 2000, 0, 255);
+    Store(*c.Month, r.date[1], 1, 12);
+    Store(*c.Date, r.date[2], 1, 31);
+    Store(*c.Hour, r.date[3], 0, 23);
+    Store(*c.Minute, r.date[4], 0, 59);
+    Store(*c.Second, r.date[5], 0, 59);
+    std::fill(c.DataName->bytes.begin(), c.DataName->bytes.end(), 0);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(r.name), kNameLimit, c.DataName->bytes.begin());
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (r.group_list[i] < 0 || r.group_list[i] > 50) RefuseArgument();
+        c.GroupNo->values[i] = static_cast<std::uint8_t>(r.group_list[i]);
+    }
+    c.MeasCondType->value = 0;
+    Store(*c.MeasCondMode, mode, 0, 3);
+    Store(*c.MeasCondArea, area, 0, 1);
+    Store(*c.MeasCondGeometry, geometry, 0, 2);
+    Store(*c.MeasCondUV, uv, 0, 1);
+    c.SetParamArray14_ExactSize(uuidGiven ? std::vector<std::uint8_t>(r.uuid, r.uuid + 16) : MakeDefaultUuidVector());
+    c.DataInfo->value = static_cast<std::uint8_t>(r.warning);
+    c.DiagnosisInfo->value = static_cast<std::uint8_t>(r.diagnosis);
+    Store(*c.InputAttr, attr, 0, 3);
+}
+
+void NerroDevice::STVG2ToTargetPropertyAll(const Nerro_1_STVG_2& c, VeltoTargetPropertyAll& r) {
+    ThrowNoDataIf(c.Year->value == 0 && c.Month->value == 0 && c.Date->value == 0 && c.Hour->value == 0 &&
+                  c.Minute->value == 0 && c.Second->value == 0);
+    r.date[0] = c.Year->value + 2000;
+    r.date[1] = c.Month->value;
+    r.date[2] = c.Date->value;
+    r.date[3] = c.Hour->value;
+    r.date[4] = c.Minute->value;
+    r.date[5] = c.Second->value;
+    for (std::size_t i = 0; i < 5; ++i) r.group_list[i] = c.GroupNo->values[i];
+    ConvertTargetMeasCondModeToSdk(c.MeasCondMode->value, &r);
+    ConvertTargetMeasCondAreaToSdk(c.MeasCondArea->value, &r);
+    ConvertTargetMeasCondGeometryToSdk(c.MeasCondGeometry->value, &r);
+    ConvertTargetMeasCondUVToSdk(c.MeasCondUV->value, &r);
+    ConvertTargetInputAttrToSdk(c.InputAttr->value, &r);
+    ConvertTargetDataInfoToSdk(c.DataInfo->value, &r);
+    ConvertTargetDiagnosisInfoToSdk(c.DiagnosisInfo->value, &r);
+    r.meas_type = -1;
+    r.meas_angle = -1;
+    r.meas_ldirection = 0;
+    std::copy_n(c.Uuid->values.begin(), std::min<std::size_t>(16, c.Uuid->values.size()), r.uuid);
+    std::copy_n(c.DataName->bytes.begin(), std::min<std::size_t>(sizeof r.name, c.DataName->bytes.size()),
+                reinterpret_cast<std::uint8_t*>(r.name));
+}
+
+// ------------------------------------------------------------- the header cache
+namespace {
+// The header checks of SetTargetProperty and SetTargetPropertyAll: the
+// STVS_2 and STVS_8 of a save, filled and discarded.
+void CheckHeader(NerroDevice& d, const VeltoTargetPropertyAll& r, bool uuidGiven) {
+    ThrowInvalidArgumentIf(NameLength(r.name) > kNameLimit);
+    ThrowUnsupportedValueIf(r.meas_mode == 3 && !IsSpectralAttr(r.data_attr));
+    Nerro_1_STVS_2 header;
+    d.NerroTargetPropertyAllToSTVS2(header, 1, r, uuidGiven);
+    Nerro_1_STVS_8 level;
+    std::uint8_t unused = 0;
+    d.ConvertTargetDataInfoToInstrument(&r, &unused);
+    SetTargetNo(level, 1);
+    Store(*level.WarningLevel, r.warning_level, 0, 100);
+}
+}  // namespace
+
+void NerroDevice::SetTargetProperty(const VeltoTargetProperty* inProperty) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::SetTargetProperty", "inProperty=%p", static_cast<const void*>(inProperty));
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    VeltoTargetPropertyAll all{};
+    std::memcpy(&all, inProperty, offsetof(VeltoTargetProperty, data_attr) + sizeof(std::int32_t));
+    std::memcpy(all.name, inProperty->name, sizeof all.name);
+    CheckHeader(*this, all, false);
+    VeltoDevice::SetTargetProperty(inProperty);
+}
+
+void NerroDevice::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::SetTargetPropertyAll", "inProperty=%p", static_cast<const void*>(inProperty));
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    CheckHeader(*this, *inProperty, true);
+    VeltoDevice::SetTargetPropertyAll(inProperty);
+}
+
+void NerroDevice::GetTargetProperty(VeltoTargetProperty* outProperty) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::GetTargetProperty", "outProperty=%p", static_cast<void*>(outProperty));
+    VeltoDevice::GetTargetProperty(outProperty);
+}
+
+void NerroDevice::GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) {
+    VeltoDevice::GetTargetPropertyAll(outProperty);
+}
+
+// ------------------------------------------------------------- the data cache
+#define NERRO_TARGET_DATA_LOG(NAME) NERRO_LOG(LOG_DEBUG, "NerroDevice::" NAME, "type=%d", inDataType)
+
+void NerroDevice::SetTargetData(int32_t inDataType, const double* inData) {
+    NERRO_TARGET_DATA_LOG("SetTargetData");
+    SetSpectral(*this, inDataType, inData);
+}
+void NerroDevice::SetTargetData32(int32_t inDataType, const float* inData) {
+    NERRO_TARGET_DATA_LOG("SetTargetData32");
+    SetSpectral(*this, inDataType, inData);
+}
+void NerroDevice::GetTargetData(int32_t inDataType, double* outData) {
+    NERRO_TARGET_DATA_LOG("GetTargetData");
+    GetSpectral(*this, inDataType, outData);
+}
+void NerroDevice::GetTargetData32(int32_t inDataType, float* outData) {
+    NERRO_TARGET_DATA_LOG("GetTargetData32");
+    GetSpectral(*this, inDataType, outData);
+}
+void NerroDevice::SetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
+                                     const double* inData) {
+    NERRO_TARGET_DATA_LOG("SetTargetDataColor");
+    SetColor(*this, inDataType, inDispCondNo, inCond, inData);
+}
+void NerroDevice::SetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
+                                       const float* inData) {
+    NERRO_TARGET_DATA_LOG("SetTargetDataColor32");
+    SetColor(*this, inDataType, inDispCondNo, inCond, inData);
+}
+void NerroDevice::GetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                                     double* outData) {
+    NERRO_TARGET_DATA_LOG("GetTargetDataColor");
+    GetColor(*this, inDataType, inDispCondNo, outCond, outData);
+}
+void NerroDevice::GetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                                       float* outData) {
+    NERRO_TARGET_DATA_LOG("GetTargetDataColor32");
+    GetColor(*this, inDataType, inDispCondNo, outCond, outData);
+}
+#undef NERRO_TARGET_DATA_LOG
+
+// ------------------------------------------------------------- stored targets
+void NerroDevice::SetActiveTarget(int32_t inNum) {
+    Nerro_1_OCNS_1 command;
+    Store(*command.DispCondTargetNo, inNum, 1, kLastTarget);
+    Perform_OCNS_1(command);
+}
+
+void NerroDevice::DeleteTargetData(int32_t inNum) {
+    Nerro_1_D1DE_2 command;
+    SetTargetNo(command, inNum);
+    Perform_D1DE_2(command);
+}
+
+void NerroDevice::GetSavedTargetList(VeltoTargetList* outList) {
+    ThrowInvalidArgumentIf(outList == nullptr);
+    Nerro_1_STVG_1 count;
+    Perform_STVG_1(count);
+    Nerro_1_STVG_9 list;
+    Perform_STVG_9(list);
+    TargetBitmapToList(list.IsTarget->values, *outList);
+}
+
+void NerroDevice::GetTargetListInFilter(VeltoTargetList* outList) {
+    ThrowInvalidArgumentIf(outList == nullptr);
+    Nerro_1_STVG_105 list;  // the instrument applies its own filter
+    Perform_STVG_105(list);
+    TargetBitmapToList(list.IsTarget->values, *outList);
+}
+
+void TargetBitmapToList(std::span<const std::uint8_t> bits, VeltoTargetList& out) {
+    out.size = static_cast<std::int32_t>(DecodeTargetBitList(bits, static_cast<std::int32_t>(kLastTarget), out.data));
+}
+
+void NerroDevice::CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) {
+    Nerro_1_STVS_104 command;
+    SetTargetNo(command, inNum);
+    ThrowInvalidArgumentIf(inUuid == nullptr);
+    command.Uuid->values.assign(inUuid, inUuid + 16);
+    Perform_STVS_104(command);
+    if (command.DuplicationNo->value != 0) throw VeltoException(VELTO_ERROR_DUPLICATED_TARGET);
+}
+
+// ------------------------------------------------------------- load and save sequences
+void NerroDevice::LoadTargetInfo(int32_t inNum) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::LoadTargetInfo", "num=%d.", inNum);
+    LoadTargetHeader(inNum);  // checks the number before the narrower steps below
+    LoadTargetParametricEx(static_cast<std::uint16_t>(inNum));
+    LoadTargetToleranceEx(static_cast<std::uint16_t>(inNum));
+}
+
+void NerroDevice::LoadTargetPropData(int32_t inNum) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::LoadTargetPropData", "num=%d.", inNum);
+    LoadTargetHeader(inNum);
+}
+
+void NerroDevice::SaveTargetInfo(int32_t inNum) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::SaveTargetInfo", "num=%d.", inNum);
+    SaveTargetHeader(inNum);
+    SaveTargetParametricEx(static_cast<std::uint16_t>(inNum));
+    SaveTargetToleranceEx(static_cast<std::uint16_t>(inNum));
+}
+
+// ------------------------------------------------------------- custom index
+void NerroDevice::LoadCustomIndex(int32_t* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    Nerro_1_CDPG_0 command;
+    Perform_CDPG_0(command);
+    for (std::size_t i = 0; i < kCustomCodeCount; ++i)
+        out[i] = CustomIndexCodes().ToInterface(ScalarFieldValue(command.ParamAt(i)));
+}
+
+void NerroDevice::SaveCustomIndex(const int32_t* list) {
+    ThrowInvalidArgumentIf(list == nullptr);
+    std::int16_t codes[kCustomCodeCount] = {};
+    for (std::size_t i = 0; i < kCustomCodeCount; ++i) codes[i] = CustomIndexCodes().ToInstrument(list[i]);
+    Nerro_1_CDPS_0 command;
+    for (std::size_t i = 0; i < kCustomCodeCount; ++i) command.SetCheckedScalar(i, codes[i], -32, 29);
+    Perform_CDPS_0(command);
+}
+
+// ------------------------------------------------------------- header transfers
+void NerroDevice::LoadTargetHeader(int32_t n) {
+    Nerro_1_STVG_2 header;
+    SetTargetNo(header, n);
+    Perform_STVG_2(header);
+    Nerro_1_STVG_8 level;
+    SetTargetNo(level, n);
+    Perform_STVG_8(level);
+    VeltoTargetPropertyAll record{};
+    STVG2ToTargetPropertyAll(header, record);
+    record.warning_level = level.WarningLevel->value;
+    TargetProperty = record;
+    TargetPropertyFilled = true;
+    if (record.data_attr == 0)
+        LoadTargetSpecDataEx(n, record.meas_mode);
+    else
+        LoadTargetColorData(n);
+}
+
+void NerroDevice::SaveTargetHeader(int32_t n) {
+    ThrowUnsupportedValueIf(!TargetPropertyFilled);
+    const VeltoTargetPropertyAll record = TargetProperty;
+    Nerro_1_STVS_2 header;
+    NerroTargetPropertyAllToSTVS2(header, static_cast<std::uint32_t>(n), record, TargetIdGiven);
+    Nerro_1_STVS_8 level;
+    std::uint8_t unused = 0;
+    ConvertTargetDataInfoToInstrument(&record, &unused);
+    SetTargetNo(level, n);
+    Store(*level.WarningLevel, record.warning_level, 0, 100);
+    // The reference data is checked before the header goes out, so a target
+    // lacking its data leaves the instrument's old header in place.
+    if (FloatHeld(record.data_attr))
+        CheckDataComplete(record, NerroCache.SpectralData32, NerroCache.ColorData32, NerroCache.ColorGloss32);
+    else
+        CheckDataComplete(record, NerroCache.SpectralData, NerroCache.ColorData, NerroCache.ColorGloss);
+    if (IsSpectralAttr(record.data_attr)) {
+        Nerro_1_STVS_100 spectra;
+        if (FloatHeld(record.data_attr))
+            FillSpecSave<float>(NerroCache, n, record.meas_mode, spectra);
+        else
+            FillSpecSave<double>(NerroCache, n, record.meas_mode, spectra);
+    } else {
+        std::deque<Nerro_1_STVS_4> colors;
+        if (FloatHeld(record.data_attr))
+            FillColorSaves<float>(NerroCache, record, n, colors);
+        else
+            FillColorSaves<double>(NerroCache, record, n, colors);
+    }
+    Perform_STVS_2(header);
+    CheckLatestDataForTarget(n, record);
+    Perform_STVS_8(level);
+}
+
+void NerroDevice::CheckLatestDataForTarget(std::int32_t targetNo, const VeltoTargetPropertyAll& record) {
+    if (FloatHeld(record.data_attr))
+        CheckDataComplete(record, NerroCache.SpectralData32, NerroCache.ColorData32, NerroCache.ColorGloss32);
+    else
+        CheckDataComplete(record, NerroCache.SpectralData, NerroCache.ColorData, NerroCache.ColorGloss);
+    if (IsSpectralAttr(record.data_attr))
+        SaveTargetSpecDataEx(targetNo, record.meas_mode);
+    else
+        SaveTargetColorData(targetNo);
+}
+
+// ------------------------------------------------------------- reference-data transfers
+void NerroDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
+    Nerro_1_STVG_100 command;
+    SetTargetNo(command, targetNo);
+    Perform_STVG_100(command);
+    for (std::int32_t type = 1; type <= kLastType; ++type) {
+        NerroCache.SpectralData[type] = SpectralRecord{1, 1, {}};
+        NerroCache.SpectralData32[type] = SpectralRecord32{1, 1, {}};
+    }
+    const float gloss = command.Gloss->value;
+    NerroCache.SpectralData[kTypeGloss] = Filled<SpectralRecord>(&gloss, 1);
+    NerroCache.SpectralData32[kTypeGloss] = Filled<SpectralRecord32>(&gloss, 1);
+    const std::int32_t k1 = FirstSpectralKey(measMode);
+    for (auto [key, field] : {std::pair{k1, &command.Ref1->values}, std::pair{k1 + 1, &command.Ref2->values}}) {
+        NerroCache.SpectralData[key] = Filled<SpectralRecord>(field->data(), field->size());
+        NerroCache.SpectralData32[key] = Filled<SpectralRecord32>(field->data(), field->size());
+    }
+}
+
+void NerroDevice::SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
+    Nerro_1_STVS_100 command;
+    if (TargetProperty.data_attr == 4)
+        FillSpecSave<float>(NerroCache, targetNo, measMode, command);
+    else
+        FillSpecSave<double>(NerroCache, targetNo, measMode, command);
+    Perform_STVS_100(command);
+}
+
+void NerroDevice::LoadTargetColorData(int32_t n) {
+    Nerro_1_STVG_4 replies[2];
+    for (std::uint16_t dataType = 0; dataType < 2; ++dataType) {
+        SetTargetNo(replies[dataType], n);
+        replies[dataType].DataType->value = dataType;
+    }
+    Perform_STVG_4(replies[0]);
+    Perform_STVG_4(replies[1]);
+    const std::int32_t scie = TargetProperty.meas_scie;
+    const std::int32_t colorSpace = ColorSpaceCodes().ToInterface(TargetProperty.data_attr);
+    for (std::int32_t key : {1, 2}) {
+        if ((key == 1 && scie == 1) || (key == 2 && scie == 0)) continue;
+        const Nerro_1_STVG_4& r = replies[key - 1];
+        const VeltoColorCond conds[2] = {
+            {ObserverCodes().ToInterface(r.DispCondObs1->value),
+             TargetFirstIlluminantCodes().ToInterface(r.DispCondIll1->value), colorSpace},
+            {ObserverCodes().ToInterface(r.DispCondObs2->value),
+             TargetSecondIlluminantCodes().ToInterface(r.DispCondIll2->value), colorSpace},
+        };
+        const std::vector<float>* inputs[2] = {&r.InputData1->values, &r.InputData2->values};
+        for (std::size_t set = 0; set < 2; ++set) {
+            auto wide = Filled<ColorRecord>(inputs[set]->data(), inputs[set]->size());
+            wide.cond = conds[set];
+            auto narrow = Filled<ColorRecord32>(inputs[set]->data(), inputs[set]->size());
+            narrow.cond = conds[set];
+            NerroCache.ColorData[set][key] = wide;
+            NerroCache.ColorData32[set][key] = narrow;
+        }
+        const float gloss = r.Gloss->value;
+        NerroCache.ColorGloss[0] = Filled<SpectralRecord>(&gloss, 1);
+        NerroCache.ColorGloss32[0] = Filled<SpectralRecord32>(&gloss, 1);
+    }
+}
+
+void NerroDevice::SaveTargetColorData(int32_t n) {
+    std::deque<Nerro_1_STVS_4> commands;
+    if (FloatHeld(TargetProperty.data_attr))
+        FillColorSaves<float>(NerroCache, TargetProperty, n, commands);
+    else
+        FillColorSaves<double>(NerroCache, TargetProperty, n, commands);
+    for (Nerro_1_STVS_4& c : commands) Perform_STVS_4(c);
+}

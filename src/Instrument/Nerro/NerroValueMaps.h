@@ -1,0 +1,82 @@
+// The Nerro line's code tables: interface value <-> instrument code, one
+// two-way ValueMap per table.  Each table is built on first use (a
+// function-local constant, so no table depends on the order in which the
+// library's units are initialised) and only read afterwards.
+//
+// The named maps are directions of these few tables: a ...ToInstrumentMap
+// is read with ToInstrument / FindCode, a ...ToSdkMap with ToInterface /
+// FindValue.  The Lodrix and Jekra protocol-5 tables of the same pairs are
+// these objects too.
+#pragma once
+
+#include <cstdint>
+
+#include "Instrument/ValueMap.h"
+
+namespace nerro_tables {
+using Map8 = ValueMap<std::int32_t, std::uint8_t>;
+using Map16 = ValueMap<std::int32_t, std::uint16_t>;
+using CustomMap = ValueMap<std::int32_t, std::int16_t>;
+using Map32 = ValueMap<std::int32_t, std::int32_t>;
+
+// Record conditions: the same number on both sides.
+const Map8& ModeCodes();         // 0..3
+const Map8& AreaCodes();         // 0..1
+const Map8& GeometryCodes();     // 0..2
+const Map8& UvCodes();           // 0..1
+// Target input attribute: the way to the instrument ignores bit 2 of the
+// interface value (4..7 send the codes of 0..3); the way back yields 0..3.
+const Map8& InputAttrToInstrumentCodes();
+const Map8& InputAttrToSdkCodes();
+// Custom-index items (job result items and custom-index definitions):
+// 0..29, then -1..-32 as their 16-bit two's complement.
+const Map16& ResultItemCodes();
+const CustomMap& CustomIndexCodes();
+
+// Observer 0, 1; first illuminant 1..23 <-> 0..22; second 0..23; geometry
+// 0..2; colour space 0, 2, 4 -> 1, 2, 3 (also the target's data_attr of
+// colour values entered in that space).
+const Map16& ObserverCodes();
+const Map16& FirstIlluminantCodes();
+const Map16& SecondIlluminantCodes();
+const Map16& GeometryCodes16();
+const Map32& ColorSpaceCodes();
+// The protocol-1 display conditions of target colour data: first
+// illuminant 1..14 <-> 0..13, second 0..14.
+const Map16& TargetFirstIlluminantCodes();
+const Map16& TargetSecondIlluminantCodes();
+}  // namespace nerro_tables
+
+// The named value maps, one line each: name, table.
+#define NERRO_VALUE_MAPS(X)                                                \
+    X(MeasAreaToInstrumentMap, nerro_tables::AreaCodes)                    \
+    X(ColorSpaceToInstrumentMap, nerro_tables::ColorSpaceCodes)            \
+    X(DispCondObs1ToInstrumentMap, nerro_tables::ObserverCodes)            \
+    X(DispCondObs2ToInstrumentMap, nerro_tables::ObserverCodes)            \
+    X(DispCondIll1ToInstrumentMap, nerro_tables::FirstIlluminantCodes)     \
+    X(DispCondIll2ToInstrumentMap, nerro_tables::SecondIlluminantCodes)    \
+    X(DispCondIll1ToSdkMap, nerro_tables::FirstIlluminantCodes)            \
+    X(DispCondIll2ToSdkMap, nerro_tables::SecondIlluminantCodes)           \
+    X(TargetDispCondObs1ToInstrumentMap, nerro_tables::ObserverCodes)      \
+    X(TargetDispCondObs2ToInstrumentMap, nerro_tables::ObserverCodes)      \
+    X(TargetDispCondIll1ToInstrumentMap, nerro_tables::FirstIlluminantCodes) \
+    X(TargetDispCondIll2ToInstrumentMap, nerro_tables::SecondIlluminantCodes) \
+    X(JobMeasCondGeometryToInstrumentMap, nerro_tables::GeometryCodes16)   \
+    X(JobDispCondObs1ToInstrumentMap, nerro_tables::ObserverCodes)         \
+    X(JobDispCondObs2ToInstrumentMap, nerro_tables::ObserverCodes)         \
+    X(JobDispCondIll1ToInstrumentMap, nerro_tables::FirstIlluminantCodes)  \
+    X(JobDispCondIll2ToInstrumentMap, nerro_tables::SecondIlluminantCodes) \
+    X(JobMeasCondGeometryToSdkMap, nerro_tables::GeometryCodes16)          \
+    X(JobDispCondObs1ToSdkMap, nerro_tables::ObserverCodes)                \
+    X(JobDispCondObs2ToSdkMap, nerro_tables::ObserverCodes)                \
+    X(JobDispCondIll1ToSdkMap, nerro_tables::FirstIlluminantCodes)         \
+    X(JobDispCondIll2ToSdkMap, nerro_tables::SecondIlluminantCodes)        \
+    X(TargetDispCondObs1ToSdkMap, nerro_tables::ObserverCodes)             \
+    X(TargetDispCondObs2ToSdkMap, nerro_tables::ObserverCodes)             \
+    X(TargetDispCondIll1ToSdkMap, nerro_tables::FirstIlluminantCodes)      \
+    X(TargetDispCondIll2ToSdkMap, nerro_tables::SecondIlluminantCodes)
+
+#define NERRO_DECLARE_VALUE_MAP(NAME, TABLE) \
+    inline const auto& NAME() { return TABLE(); }
+NERRO_VALUE_MAPS(NERRO_DECLARE_VALUE_MAP)
+#undef NERRO_DECLARE_VALUE_MAP

@@ -1,0 +1,25 @@
+// The data-info and diagnosis-info bytes of stored targets and samples:
+// six attribute bits each.  The bodies every family with these fields
+// shares (the Nerro line and the Halvo protocol-3 and -4 classes).
+#pragma once
+
+#include <cstdint>
+
+#include "VeltoSDK.h"
+
+// The six bits a data-info or diagnosis-info byte carries.
+inline constexpr std::uint8_t kRecordInfoBits = 0x3F;
+
+// Instrument byte -> interface value: bits 0 to 5 kept, 6 and 7 dropped;
+// never fails.
+std::int32_t RecordInfoToSdk(std::uint8_t code);
+// Interface value -> instrument byte: VELTO_ERROR_UNSUPPORTED_VALUE (-9953)
+// for a value with a bit above bit 5 set (negative values included).
+std::uint8_t RecordInfoToInstrument(std::int32_t value);
+
+// The two ToSdk converters of a record with `warning` and `diagnosis`
+// fields (sample or target); -9992 for a null record.
+void ConvertDataInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+void ConvertDiagnosisInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+void ConvertDataInfoToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
+void ConvertDiagnosisInfoToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);

@@ -1,0 +1,104 @@
+// Offline handlers of the stored-target commands that several families
+// share: the occupied-target bit list (STVG_9), the deletion of one target
+// (D1DE_2) and the simulator's count limit.  Each is written over the
+// command's fields, so every family's class of that layout calls it as it
+// stands:
+//     Offline_STVG_9(map, nerroList);       // 125 bytes, from the field
+//     Offline_D1DE_2(sim, map, nerroDelete);
+// A target T is stored when "STV_2_InputAttr" + T (or, for the headers with
+// traceability, "STV_80_InputAttr" + T) is present.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Errors/VeltoException.h"
+#include "Offline/OfflineCodec.h"
+#include "Offline/OfflineMap.h"
+#include "Offline/OfflineResponder.h"
+#include "Sensor/Layouts/TargetBitList.h"
+
+class TestMeasurement;
+
+namespace offline_targets {
+
+inline constexpr std::string_view kTargetMarker = "STV_2_InputAttr";
+inline constexpr std::string_view kSecondTargetMarker = "STV_80_InputAttr";
+inline constexpr std::string_view kTargetLimit = "STV_1_SavedCountLimit";
+inline constexpr std::string_view kDataProtect = "DAT_2_DataProtect";
+
+inline bool HasTarget(const OfflineMap& map, std::string_view marker, long long n) {
+    return HasOfflineKey(map, RecordKey(marker, n));
+}
+
+// Stored targets may not be deleted or overwritten while the protection
+// key reads 1 (an unreadable value: -9992).
+inline bool TargetsProtected(const OfflineMap& map) {
+    const std::string* text = FindOfflineValue(map, kDataProtect);
+    return text && StringToUShort(*text) == 1;
+}
+
+// Erases every key prefix + field name + number: the header fields of one
+// target (a field name holds letters only, so target 1 never takes the
+// keys of target 11).
+inline void EraseHeaderKeys(OfflineMap& map, std::string_view prefix, std::uint16_t n) {
+    const std::string number = RecordSuffix(n);
+    for (auto it = map.lower_bound(std::string(prefix)); it != map.end() && it->first.starts_with(prefix);) {
+        const std::string_view rest = std::string_view(it->first).substr(prefix.size());
+        std::size_t letters = 0;
+        while (letters < rest.size() && ((rest[letters] >= 'A' && rest[letters] <= 'Z') ||
+                                         (rest[letters] >= 'a' && rest[letters] <= 'z')))
+            ++letters;
+        if (letters > 0 && rest.substr(letters) == number)
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace offline_targets
+
+// The simulator's own count limit, read leniently: an absent key is created
+// empty, and it and unreadable text read 0.
+template <class T> T ReadLimit(OfflineMap& map, std::string_view key) {
+    return StringToNumberOr0<T>(OfflineIndex(map, key));
+}
+
+// One bit per target number 1 to the limit, set where the target is stored;
+// the list must have the field's byte count (-9992 otherwise).
+template <class Command>
+void Offline_STVG_9(OfflineMap& map, Command& c) {
+    using namespace offline_targets;
+    const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
+    std::vector<std::uint8_t> bits =
+        EncodeTargetBitList(limit, [&](std::int32_t n) { return HasTarget(map, kTargetMarker, n); });
+    if (bits.size() != c.IsTarget->values.size()) throw VeltoSensorCommandArgumentException();
+    c.IsTarget->values = std::move(bits);
+}
+
+// Deletes target TargetNo: a stored target is refused with -9961 while the
+// data protection is on, else its "STV_2_" and "STV_80_" header keys are
+// erased; a number that holds no target changes nothing.
+template <class Command>
+void Offline_D1DE_2(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
+    using namespace offline_targets;
+    const std::uint16_t n = c.TargetNo->value;
+    if (!HasTarget(map, kTargetMarker, n) && !HasTarget(map, kSecondTargetMarker, n)) return;
+    if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
+    EraseHeaderKeys(map, "STV_2_", n);
+    EraseHeaderKeys(map, "STV_80_", n);
+}
+
+// Records a target header (every field under "STV_2_" + field + TargetNo),
+// refused with -9961 when the target is stored and the data protection is
+// on.  The command's own setters have checked the fields.
+template <class Command>
+void Offline_STVS_2_Jekra1(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
+    using namespace offline_targets;
+    const std::uint16_t n = c.TargetNo->value;
+    if (HasTarget(map, kTargetMarker, n) && TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
+    RecordToOfflineMap(map, c, RecordSuffix(n), {c.TargetNo.get()});
+}
