@@ -36,4 +36,11 @@ function(velto_link_layer target layer)
     add_dependencies(${target} ${l})
   endforeach()
   target_compile_definitions(${target} PRIVATE VELTO_BUILDING_LIBRARY=1)
+  # Device classes register themselves through static objects that nothing
+  # else references; a program of the Instrument layer or above takes every
+  # object of that layer, as the shared library does.
+  if("velto_Instrument" IN_LIST group)
+    target_link_options(${target} PRIVATE
+      "LINKER:--whole-archive,$<TARGET_FILE:velto_Instrument>,--no-whole-archive")
+  endif()
 endfunction()
