@@ -5,6 +5,7 @@
 // direction that follows the operation mode of a HalvoDevice4.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -162,7 +163,9 @@ TEST_F(Halvo3SettingsOnline, InstrumentSettingsAndTheirEntryLines) {
     int v = 5;
     dev3_->GetInstrumentMode(&v);
     EXPECT_EQ(v, 7) << "the mode passes unchanged";
-    EXPECT_TRUE(log_.Has("<HalvoDevice3::GetInstrumentMode> outMode=0x"));
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<void*>(&v));  // the runtime's own rendering
+    EXPECT_TRUE(log_.Has(std::string("<HalvoDevice3::GetInstrumentMode> outMode=") + address));
     v = 5;
     EXPECT_EQ(CodeOf([&] { dev3_->GetScreenDirection(&v); }), -9952);
     EXPECT_EQ(CodeOf([&] { dev3_->GetFunctionEnable(77, &v); }), -9952);
