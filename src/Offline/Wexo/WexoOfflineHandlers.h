@@ -72,10 +72,15 @@ void Offline_velg_5(OfflineMap& map, Wexo_1_velg_5& c);
     READ(CLSG_1) READ(CLSG_2) READ(CLSG_3) READ(CLSG_5)                                            \
     /* measurement and display conditions */                                                       \
     READ(MCNG_3) READ(MCNG_5) READ(MCNG_6) READ(MCNG_15) READ(MCNG_16)                             \
-    READ(OCNG_1) READ(OCNG_2) WRITE(OCNS_3) WRITE(OCNS_4) READ(OCNG_5) READ(OCNG_6)                \
+    WRITE(MCNS_3) WRITE(MCNS_5) WRITE(MCNS_6) WRITE(MCNS_15) WRITE(MCNS_16)                        \
+    READ(OCNG_1) READ(OCNG_2) READ(OCNG_3) READ(OCNG_4) READ(OCNG_5) READ(OCNG_6)                  \
+    WRITE(OCNS_1) WRITE(OCNS_2) WRITE(OCNS_3) WRITE(OCNS_4) WRITE(OCNS_5) WRITE(OCNS_6)            \
     /* data management and settings */                                                             \
     READ(DATG_2) READ(DATG_6) READ(DEVG_2) READ(DEVG_4) READ(DEVG_5) READ(DEVG_9) READ(DEVG_10)   \
     READ(DEVG_12) READ(ETCG_1)                                                                      \
+    WRITE(DATS_6) WRITE(DEVS_2) WRITE(DEVS_4) WRITE(DEVS_5) WRITE(DEVS_9) WRITE(DEVS_10)           \
+    WRITE(DEVS_12) WRITE(ETCS_1) WRITE(CLSS_1) WRITE(CLSS_3) WRITE(CLSS_5)                         \
+    WRITE(DEVS_3) WRITE(CLSS_2) OWN(RSTS_0) OWN(dset_7) OWN(dget_11)                               \
     /* support memo */                                                                             \
     WRITE_AT(SUPS_1, SupportNoteNo) WRITE_AT(SUPS_2, SupportNoteNo) WRITE_AT(SUPS_3, SupportNoteNo) \
     /* maintenance counters and dates */                                                           \

@@ -43,6 +43,15 @@ WEXO1_WORK(STSG_7) {
     ServeOfflineCalibrationDate(c.map, cmd, GetOfflineWhiteCalibrationDate, VELTO_ERROR_NO_WHITE_CALIBRATION);
 }
 
+// ---------------------------------------------------------------- settings
+WEXO1_WORK(RSTS_0) {
+    (void)cmd;
+    c.sim.ResetSetting(c.map);
+}
+// A key press changes nothing in the simulation; the screen is blank.
+OFFLINE_NOTHING(WexoOffline, Wexo_1_dset_7)
+OFFLINE_NOTHING(WexoOffline, Wexo_1_dget_11)
+
 // ------------------------------------------------------ calibration data
 WEXO1_WORK(CDTS_1) { Offline_CDTS_1_Wexo1(c.map, cmd); }
 WEXO1_WORK(CDTG_1) { Offline_CDTG_1_Wexo1(c.map, cmd); }
