@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Instrument/DataCache.h"
 #include "Instrument/DeviceHelpers.h"
@@ -58,6 +59,8 @@ inline constexpr int kWexoCalibrationTimeoutMs = 30000;
     X(INIG_3, kWexoTimeoutMs) X(INIG_8, kWexoTimeoutMs) X(INIG_2, kWexoTimeoutMs)                                \
     /* writers of two or more keys */                                                                           \
     X(OCNS_3, kWexoTimeoutMs) X(OCNS_4, kWexoTimeoutMs) X(MTRS_4, kWexoTimeoutMs)                                \
+    /* counter groups of the metrics */                                                                         \
+    X(MTRG_4, kWexoTimeoutMs) X(MTRS_3, kWexoTimeoutMs) X(MTRS_5, kWexoTimeoutMs) X(MTRS_6, kWexoTimeoutMs)      \
     X(SUPS_1, kWexoTimeoutMs) X(SUPS_2, kWexoTimeoutMs) X(SUPS_3, kWexoTimeoutMs)
 
 // Defines the Set and Get operation of one row of a value-setting list:
@@ -169,6 +172,25 @@ public:
     void SetOperationMode(int inMode) override;
     void PressKey(int inKey) override;
     void GetScreenImage(VeltoScreenImage* outImage) override;
+
+    // ------------------------------------------------------- maintenance
+    void SetSupportMemo(int inNum, const VeltoSupportMemo* inMemo) override;
+    void GetSupportMemo(int inNum, VeltoSupportMemo* inMemo) override;
+    void SetDiagnosisDate(const VeltoDateTime* inDate) override;
+    void GetDiagnosisDate(VeltoDateTime* outDate) override;
+    void SetDiagnosisInfo(int inId, int inInfo) override;
+    void GetDiagnosisInfo(int inId, int* outInfo) override;
+    void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+    // The colour lamp ratios: per lamp the mean of its difference lists at
+    // the channels relative to its reference list, the smallest over the
+    // channels (shared computation of LampIntensity.h, logged under this
+    // class's name).
+    static void CalcLampIntensityForColor(std::vector<std::vector<std::uint32_t>> references,
+                                          std::vector<std::vector<std::vector<std::uint32_t>>> sets,
+                                          std::vector<std::uint16_t> channels, std::vector<double>& ratios,
+                                          double scale);
 
     // The interface observer and illuminant codes of display conditions 1
     // and 2 (elements 0 and 1); -9952 for a code without one.

@@ -83,15 +83,18 @@ void Offline_velg_5(OfflineMap& map, Wexo_1_velg_5& c);
     WRITE(DEVS_3) WRITE(CLSS_2) OWN(RSTS_0) OWN(dset_7) OWN(dget_11)                               \
     /* support memo */                                                                             \
     WRITE_AT(SUPS_1, SupportNoteNo) WRITE_AT(SUPS_2, SupportNoteNo) WRITE_AT(SUPS_3, SupportNoteNo) \
+    READ_AT(SUPG_1, SupportNoteNo) READ_AT(SUPG_2, SupportNoteNo) READ_AT(SUPG_3, SupportNoteNo)    \
     /* maintenance counters and dates */                                                           \
     READ(MTRG_2) READ(MTRG_3) WRITE(MTRS_4) READ(MTRG_5) READ(MTRG_6) READ(MTRG_8) WRITE(MTRS_8)  \
-    READ(MTRG_9)                                                                                    \
+    READ(MTRG_9) READ(MTRG_4) WRITE(MTRS_3) WRITE(MTRS_5) WRITE(MTRS_6)                            \
+    /* diagnosis record: the date, results 0..2, a Uuid of exactly 16 bytes */                     \
+    READ(MTRG_10) WRITE(MTRS_10)                                                                    \
     /* targets and default parametric factors */                                                   \
     READ_AT(STVG_8, TargetNo)                                                                       \
     READ_AT(LMTG_1, DataType) READ_AT(LMTG_2, DataType) READ_AT(LMTG_3, DataType)                  \
     WRITE_AT(LMTS_1, DataType) WRITE_AT(LMTS_2, DataType) WRITE_AT(LMTS_3, DataType)               \
     /* lamp check */                                                                               \
-    OWN(cget_9) OWN(velg_5)
+    OWN(cget_9) OWN(vels_5) OWN(velg_5)
 
 #define WEXO1_OFFLINE_DECLARE(CODE, ...) void WexoOffline(OfflineContext& context, Wexo_1_##CODE& command);
 WEXO1_OFFLINE_WORK(WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE,

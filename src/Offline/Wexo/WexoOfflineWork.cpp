@@ -61,4 +61,5 @@ WEXO1_WORK(cget_9) {
     (void)c;
     Offline_cget_9_Wexo1(cmd);
 }
+OFFLINE_NOTHING(WexoOffline, Wexo_1_vels_5)
 WEXO1_WORK(velg_5) { Offline_velg_5(c.map, cmd); }
