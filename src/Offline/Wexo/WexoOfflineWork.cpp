@@ -43,6 +43,15 @@ WEXO1_WORK(STSG_7) {
     ServeOfflineCalibrationDate(c.map, cmd, GetOfflineWhiteCalibrationDate, VELTO_ERROR_NO_WHITE_CALIBRATION);
 }
 
+// ------------------------- display conditions, counters, diagnosis, memos
+WEXO1_WORK(OCNG_3) { Offline_OCNG_3_Wexo1(c.map, cmd); }
+WEXO1_WORK(OCNG_4) { Offline_OCNG_4_Wexo1(c.map, cmd); }
+WEXO1_WORK(MTRG_4) { Offline_MTRG_4_Wexo1(c.map, cmd); }
+WEXO1_WORK(MTRG_10) { Offline_MTRG_10_Wexo1(c.map, cmd); }
+WEXO1_WORK(SUPG_1) { Offline_SUPG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(SUPG_2) { Offline_SUPG_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(SUPG_3) { Offline_SUPG_3_Wexo1(c.map, cmd); }
+
 // ---------------------------------------------------------------- settings
 WEXO1_WORK(RSTS_0) {
     (void)cmd;
