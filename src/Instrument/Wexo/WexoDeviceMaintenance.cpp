@@ -6,7 +6,7 @@
 
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
-#include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/CounterGroups.h"
 #include "Instrument/LampIntensity.h"
 #include "Instrument/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
@@ -56,8 +56,8 @@ constexpr int kLampRepetitions = 3;
 // ------------------------------------------------------------------ metrics
 // Metric id -> counter group and field; 410 and 411 are the last two key
 // counters in crossed order.
-using halvo_metrics::CounterGroup;
-using halvo_metrics::CounterRow;
+using device_counters::CounterGroup;
+using device_counters::CounterRow;
 constexpr CounterRow kWexoCounters[] = {
     {1, CounterGroup::PowerOn, 0},       {101, CounterGroup::Measurements, 0}, {105, CounterGroup::Measurements, 1},
     {203, CounterGroup::Parts, 0},       {301, CounterGroup::Flashes, 0},      {401, CounterGroup::Keys, 0},
@@ -227,13 +227,13 @@ void WexoDevice::SetMetrics(int inId, int inValue) {
     const CounterRow* counter = FindWexoCounter(inId);
     ThrowUnsupportedValueIf(counter == nullptr);
     if (inValue < 0) throw VeltoSensorCommandArgumentException();
-    halvo_metrics::WithGroup<WexoDevice>(counter->group, [&](auto read, auto write) {
+    device_counters::WithGroup<WexoDevice>(counter->group, [&](auto read, auto write) {
         if (counter->group == CounterGroup::Measurements || counter->group == CounterGroup::Keys) {
-            halvo_metrics::WriteGroupCounter(*this, read, write, counter->field, inValue);
+            device_counters::WriteGroupCounter(*this, read, write, counter->field, inValue);
             return;
         }
-        decltype(halvo_metrics::CommandOfSender(write)) single;
-        single.SetCheckedScalar(0, inValue, 0, halvo_metrics::kCounterMax);
+        decltype(device_counters::CommandOfSender(write)) single;
+        single.SetCheckedScalar(0, inValue, 0, device_counters::kCounterMax);
         (this->*write)(single);
     });
 }
@@ -242,9 +242,9 @@ void WexoDevice::GetMetrics(int inId, int* outValue) {
     ThrowInvalidArgumentIf(outValue == nullptr);
     const CounterRow* counter = FindWexoCounter(inId);
     ThrowUnsupportedValueIf(counter == nullptr);
-    halvo_metrics::WithGroup<WexoDevice>(counter->group, [&](auto read, auto) {
-        decltype(halvo_metrics::CommandOfSender(read)) current;
+    device_counters::WithGroup<WexoDevice>(counter->group, [&](auto read, auto) {
+        decltype(device_counters::CommandOfSender(read)) current;
         (this->*read)(current);
-        *outValue = static_cast<int>(halvo_metrics::CounterAt(current, counter->field));
+        *outValue = static_cast<int>(device_counters::CounterAt(current, counter->field));
     });
 }
