@@ -182,4 +182,26 @@ TEST_F(OnlineWexoSettings, KeyCounterReadBackAboveRangeWritesNothing) {
     EXPECT_EQ(value, 114);
 }
 
+// The reset and the key press wait longer than the 15000 ms of the other
+// exchanges: a reply after 15.5 s still arrives.
+FakeInstrument::Reply Late() {
+    FakeInstrument::Reply late{Fields()};
+    late.delayMs = 15500;
+    return late;
+}
+
+TEST_F(OnlineWexoSettings, ResetWaitsBeyondTheUsualTimeout) {
+    Start(7);
+    fake_->OnCommand("RSTS", 0, Late());
+    const std::size_t mark = fake_->RequestCount();
+    EXPECT_EQ(CodeOf([&] { wexo_->ResetSettingAndData(); }), 0);
+    EXPECT_EQ(Codes(mark), (std::vector<std::string>{"RSTS_0"}));
+}
+
+TEST_F(OnlineWexoSettings, KeyPressWaitsBeyondTheUsualTimeout) {
+    Start(8);
+    fake_->OnCommand("dset", 7, Late());
+    EXPECT_EQ(CodeOf([&] { wexo_->PressKey(3); }), 0);
+}
+
 }  // namespace
