@@ -47,10 +47,6 @@ bool ConvertFunctionCodeToFuncNum(std::span<const FunctionRow> table, int code, 
     return false;
 }
 
-std::uint32_t CounterAt(const InstrumentCommand& command, std::size_t field) {
-    return dynamic_cast<const Param_t<std::uint32_t>&>(*command.GetIdBlock()->RecvParams().at(field)).value;
-}
-
 }  // namespace halvo_metrics
 
 void HalvoDevice::SetMetrics(int inId, int inValue) {

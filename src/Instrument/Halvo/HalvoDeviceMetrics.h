@@ -15,20 +15,21 @@
 #include <span>
 
 #include "Errors/VeltoException.h"
+#include "Instrument/CounterGroups.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/InstrumentCommand.h"
 
 namespace halvo_metrics {
 
-enum class CounterGroup { PowerOn, Measurements, Parts, Flashes, Keys };
-
-// A grouped counter: its metric id, its group and its field in the group's
-// commands (counted from 0).
-struct CounterRow {
-    int id;
-    CounterGroup group;
-    std::size_t field;
-};
+// The counter groups and their read-modify-write (CounterGroups.h).
+using device_counters::CommandOfSender;
+using device_counters::CounterAt;
+using device_counters::CounterGroup;
+using device_counters::CounterRow;
+using device_counters::kCounterMax;
+using device_counters::SenderCommand;
+using device_counters::WithGroup;
+using device_counters::WriteGroupCounter;
 
 // Function code -> the instrument's function number (FuncNum).
 struct FunctionRow {
@@ -71,43 +72,6 @@ const CounterRow* FindCounter(int id);
 // row's number in *funcNum for the first row of that code, false (output
 // untouched) when none matches.
 bool ConvertFunctionCodeToFuncNum(std::span<const FunctionRow> table, int code, std::uint16_t* funcNum);
-
-// Field `field` of a counter command (a 32-bit counter).
-std::uint32_t CounterAt(const InstrumentCommand& command, std::size_t field);
-
-inline constexpr std::int64_t kCounterMax = 2147483647;
-
-// The command class a named sender takes.
-template <class Owner, class Command>
-Command CommandOfSender(void (Owner::*)(Command&));
-template <auto Sender>
-using SenderCommand = decltype(CommandOfSender(Sender));
-
-// Runs f with the group's read and write senders of the device class.
-template <class Device, class F>
-void WithGroup(CounterGroup group, F&& f) {
-    switch (group) {
-    case CounterGroup::PowerOn: return f(&Device::Perform_MTRG_3, &Device::Perform_MTRS_3);
-    case CounterGroup::Measurements: return f(&Device::Perform_MTRG_4, &Device::Perform_MTRS_4);
-    case CounterGroup::Parts: return f(&Device::Perform_MTRG_5, &Device::Perform_MTRS_5);
-    case CounterGroup::Flashes: return f(&Device::Perform_MTRG_6, &Device::Perform_MTRS_6);
-    case CounterGroup::Keys: return f(&Device::Perform_MTRG_8, &Device::Perform_MTRS_8);
-    }
-}
-
-// Reads the group, replaces one counter and writes the whole group back;
-// every counter passes the field's test (0 to 2147483647) before the write,
-// so a counter read back above it ends the call with nothing written.
-template <class Device, class Read, class Write>
-void WriteGroupCounter(Device& device, Read read, Write write, std::size_t field, std::int32_t value) {
-    decltype(CommandOfSender(read)) current;
-    (device.*read)(current);
-    decltype(CommandOfSender(write)) next;
-    const std::size_t count = current.GetIdBlock()->RecvParams().size();
-    for (std::size_t i = 0; i < count; ++i)
-        next.SetCheckedScalar(i, i == field ? value : static_cast<double>(CounterAt(current, i)), 0, kCounterMax);
-    (device.*write)(next);
-}
 
 // The function lookup of a device class: a function table, or a callable
 // bool(int code, std::uint16_t* funcNum) (a device's virtual lookup).

@@ -19,9 +19,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Instrument/DataCache.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/ValueMap.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
@@ -57,7 +59,31 @@ inline constexpr int kWexoCalibrationTimeoutMs = 30000;
     X(INIG_3, kWexoTimeoutMs) X(INIG_8, kWexoTimeoutMs) X(INIG_2, kWexoTimeoutMs)                                \
     /* writers of two or more keys */                                                                           \
     X(OCNS_3, kWexoTimeoutMs) X(OCNS_4, kWexoTimeoutMs) X(MTRS_4, kWexoTimeoutMs)                                \
+    /* counter groups of the metrics */                                                                         \
+    X(MTRG_4, kWexoTimeoutMs) X(MTRS_3, kWexoTimeoutMs) X(MTRS_5, kWexoTimeoutMs) X(MTRS_6, kWexoTimeoutMs)      \
     X(SUPS_1, kWexoTimeoutMs) X(SUPS_2, kWexoTimeoutMs) X(SUPS_3, kWexoTimeoutMs)
+
+// Defines the Set and Get operation of one row of a value-setting list:
+//   X(name, set command, get command, its field, code table or nullptr,
+//     low bits the getter compares or 0)
+#define WEXO1_DEFINE_VALUE_SETTING(NAME, SET, GET, FIELD, CODES, BITS) \
+    void WexoDevice::Set##NAME(std::int32_t in) {                       \
+        Wexo_1_##SET command;                                           \
+        SetSetting(command, in, CODES);                                 \
+    }                                                                   \
+    void WexoDevice::Get##NAME(std::int32_t* out) {                     \
+        ThrowInvalidArgumentIf(out == nullptr);                         \
+        Wexo_1_##GET command;                                           \
+        Perform_##GET(command);                                         \
+        *out = GetSetting(command.FIELD->value, CODES, BITS);           \
+    }
+
+// Code tables of the settings: interface value, instrument code.
+using WexoCodeTable = ValueMap<std::int32_t, std::int32_t>;
+inline const WexoCodeTable kWexoOffOn{
+    {0, 0},
+    {1, 1},
+};
 
 class WexoDevice : public VeltoDevice {
 public:
@@ -94,6 +120,83 @@ public:
     void ClearTriggerData() override;
     void IsTriggerData(int32_t* outData) override;
 
+    // ---------------------------------- measurement and display conditions
+    void SetMeasurementAngle(int32_t inAngle) override;
+    void GetMeasurementAngle(int32_t* outAngle) override;
+    void SetTiltDetection(int32_t inDetection) override;
+    void GetTiltDetection(int32_t* outDetection) override;
+    void SetAutoAverageTimes(int32_t inTimes) override;
+    void GetAutoAverageTimes(int32_t* outTimes) override;
+    void SetManualAverageTimes(int32_t inTimes) override;
+    void GetManualAverageTimes(int32_t* outTimes) override;
+    void SetManualAverageSaveMode(int32_t inMode) override;
+    void GetManualAverageSaveMode(int32_t* outMode) override;
+    void SetDisplayType(int32_t inDisplayType) override;
+    void GetDisplayType(int32_t* outDisplayType) override;
+    void SetObserverAndIlluminant(int inNum, int inObs, int inIll) override;
+    void GetObserverAndIlluminant(int inNum, int* outObs, int* outIll) override;
+    void SetColorSpace(int32_t inColorSpace) override;
+    void GetColorSpace(int32_t* outColorSpace) override;
+    void SetEquation(int32_t inEquation) override;
+    void GetEquation(int32_t* outEquation) override;
+    void SetActiveTarget(int32_t inNum) override;
+    void GetActiveTarget(int32_t* outNum) override;
+
+    // ----------------------------------------------------------- settings
+    void SetWarningLevel(int32_t inLevel) override;
+    void GetWarningLevel(int32_t* outLevel) override;
+    void SetUserType(int inType) override;
+    void GetUserType(int* outType) override;
+    void SetAutoPrint(int inPrint) override;
+    void GetAutoPrint(int* outPrint) override;
+    void SetBrightness(int inBrightness) override;
+    void GetBrightness(int* outBrightness) override;
+    void SetScreenDirection(int inScreenDirection) override;
+    void GetScreenDirection(int* outScreenDirection) override;
+    void SetSound(int inSound) override;
+    void GetSound(int* outSound) override;
+    void SetCalibrationInterval(int inInterval) override;
+    void GetCalibrationInterval(int* outInterval) override;
+    void SetAnnualCalibration(int inCal) override;
+    void GetAnnualCalibration(int* outCal) override;
+    void SetAnnualCalibrationInterval(int inInterval) override;
+    void GetAnnualCalibrationInterval(int* outInterval) override;
+    void SetDateFormat(int inFormat) override;
+    void GetDateFormat(int* outFormat) override;
+    void SetLanguage(int inLanguage) override;
+    void GetLanguage(int* outLanguage) override;
+    void SetDateTime(const VeltoDateTime* inDate) override;
+    void SetAnnualCalibrationDate(const VeltoDateTime* inDate) override;
+    void GetAnnualCalibrationDate(VeltoDateTime* outDate) override;
+    void ResetSettingAndData() override;
+    void SetOperationMode(int inMode) override;
+    void PressKey(int inKey) override;
+    void GetScreenImage(VeltoScreenImage* outImage) override;
+
+    // ------------------------------------------------------- maintenance
+    void SetSupportMemo(int inNum, const VeltoSupportMemo* inMemo) override;
+    void GetSupportMemo(int inNum, VeltoSupportMemo* inMemo) override;
+    void SetDiagnosisDate(const VeltoDateTime* inDate) override;
+    void GetDiagnosisDate(VeltoDateTime* outDate) override;
+    void SetDiagnosisInfo(int inId, int inInfo) override;
+    void GetDiagnosisInfo(int inId, int* outInfo) override;
+    void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+    // The colour lamp ratios: per lamp the mean of its difference lists at
+    // the channels relative to its reference list, the smallest over the
+    // channels (shared computation of LampIntensity.h, logged under this
+    // class's name).
+    static void CalcLampIntensityForColor(std::vector<std::vector<std::uint32_t>> references,
+                                          std::vector<std::vector<std::vector<std::uint32_t>>> sets,
+                                          std::vector<std::uint16_t> channels, std::vector<double>& ratios,
+                                          double scale);
+
+    // The interface observer and illuminant codes of display conditions 1
+    // and 2 (elements 0 and 1); -9952 for a code without one.
+    virtual void GetDispCondObs(std::int32_t* outObs);
+    virtual void GetDispCondIll(std::int32_t* outIll);
+
     // --------------------------------------------------------------- senders
 #define WEXO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Wexo_1_##CODE& command);
     WEXO1_SENDERS(WEXO1_DECLARE_SENDER)
@@ -118,10 +221,30 @@ protected:
         Perform(command, kWexoTimeoutMs);
     }
 
+    // A setting held in the first field of a command: the value goes
+    // through the code table (when there is one; -9953 for a value without
+    // a code), must lie in the field's own range on its full value (-9992)
+    // and is exchanged directly.
+    using CodeTable = WexoCodeTable;
+    template <class Command>
+    void SetSetting(Command& command, std::int64_t value, const CodeTable* codes = nullptr) {
+        const std::int64_t code = codes != nullptr ? codes->ToInstrument(value) : value;
+        const SimRange& range = command.ParamAt(0).Range();
+        command.SetCheckedScalar(0, static_cast<double>(code), range.min, range.max);
+        Exchange(command);
+    }
+    // A received value (its low `bits`, 0: all) back through the code table
+    // (-9952 for a code without a value), or as it stands without one.
+    static std::int32_t GetSetting(std::int64_t received, const CodeTable* codes, std::uint32_t bits = 0);
+
 private:
     // MSCG_10 for one data type (0..17, else -9953 after the trigger read),
     // IsTrigger taken from the instrument's trigger data.
     void ReadLatest(int32_t inDataType, Wexo_1_MSCG_10& command, const char* function);
     // The trigger-data flag the latest-data reads send (0 or 1, else -9952).
     std::int32_t TriggerFlag();
+
+    // Set while SetOperationMode(0) has turned the screen direction from 1
+    // to 0, until SetOperationMode(1) turns it back.
+    bool screenDirectionTurned_ = false;
 };

@@ -67,3 +67,26 @@ void Offline_velg_5(OfflineMap& map, Wexo_1_velg_5& c) {
         if (v < 0 || v > 1048575) Refuse();
     c.JigCount->values.assign(counts.begin(), counts.end());
 }
+
+// ------------------------- display conditions, counters, diagnosis, memos
+// Each reads its fields in the ranges of their declarations.
+
+void Offline_OCNG_3_Wexo1(const OfflineMap& map, Wexo_1_OCNG_3& c) { RespondFromOfflineMap(map, c); }
+void Offline_OCNG_3_Wexo1(const OfflineMap& map, Wexo_2_OCNG_3& c) { RespondFromOfflineMap(map, c); }
+void Offline_OCNG_4_Wexo1(const OfflineMap& map, Wexo_1_OCNG_4& c) { RespondFromOfflineMap(map, c); }
+void Offline_OCNG_4_Wexo2(const OfflineMap& map, Wexo_2_OCNG_4& c) { RespondFromOfflineMap(map, c); }
+void Offline_OCNG_11_Wexo2(const OfflineMap& map, Wexo_2_OCNG_11& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRG_4_Wexo1(const OfflineMap& map, Wexo_1_MTRG_4& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRG_10_Wexo1(const OfflineMap& map, Wexo_1_MTRG_10& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRS_10_Wexo2(OfflineMap& map, const Wexo_2_MTRS_10& c) { RecordToOfflineMap(map, c); }
+
+// The memo keys carry the note number.
+void Offline_SUPG_1_Wexo1(const OfflineMap& map, Wexo_1_SUPG_1& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.SupportNoteNo->value));
+}
+void Offline_SUPG_2_Wexo1(const OfflineMap& map, Wexo_1_SUPG_2& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.SupportNoteNo->value));
+}
+void Offline_SUPG_3_Wexo1(const OfflineMap& map, Wexo_1_SUPG_3& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.SupportNoteNo->value));
+}

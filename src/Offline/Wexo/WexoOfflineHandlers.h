@@ -22,6 +22,7 @@
 #include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Wexo/Wexo1Commands.h"
+#include "Sensor/Wexo/Wexo2Commands.h"
 
 // Writes the default state of a simulated protocol-1 Wexo (700 keys) into a
 // cleared map and puts the simulator into its starting state.
@@ -53,6 +54,29 @@ void Offline_cget_9_Wexo1(Wexo_1_cget_9& c);
 // Jig counts: the simulator's lamp intensities, each at most 1048575.
 void Offline_velg_5(OfflineMap& map, Wexo_1_velg_5& c);
 
+// ------------------------- display conditions, counters, diagnosis, memos
+// Readers of each field from its key ("OCN_3_DispCondObs1", ...), in the
+// field's range: observers 0..1; illuminants 0..10 and 0..11 (protocol 1),
+// 0..11 and 0..12 (protocol 2); counters 0..2147483647; the diagnosis date,
+// results 0..2 and a Uuid of exactly 16 bytes; the user illuminant exactly
+// 85 values of 0..10000.
+void Offline_OCNG_3_Wexo1(const OfflineMap& map, Wexo_1_OCNG_3& c);
+void Offline_OCNG_3_Wexo1(const OfflineMap& map, Wexo_2_OCNG_3& c);
+void Offline_OCNG_4_Wexo1(const OfflineMap& map, Wexo_1_OCNG_4& c);
+void Offline_OCNG_4_Wexo2(const OfflineMap& map, Wexo_2_OCNG_4& c);
+void Offline_OCNG_11_Wexo2(const OfflineMap& map, Wexo_2_OCNG_11& c);
+void Offline_MTRG_4_Wexo1(const OfflineMap& map, Wexo_1_MTRG_4& c);
+void Offline_MTRG_10_Wexo1(const OfflineMap& map, Wexo_1_MTRG_10& c);
+// The protocol-2 diagnosis write: every field to its key, the results as
+// sent (so that a written result reads back).
+void Offline_MTRS_10_Wexo2(OfflineMap& map, const Wexo_2_MTRS_10& c);
+// Support memo n: "SUP_1_SupportNoteDate<n>", "SUP_2_SupportNotePlace<n>",
+// "SUP_3_SupportNote<n>"; a text longer than its field (6, 2, 50 bytes) is
+// refused, a shorter one followed by zeros; an absent key reads zeros.
+void Offline_SUPG_1_Wexo1(const OfflineMap& map, Wexo_1_SUPG_1& c);
+void Offline_SUPG_2_Wexo1(const OfflineMap& map, Wexo_1_SUPG_2& c);
+void Offline_SUPG_3_Wexo1(const OfflineMap& map, Wexo_1_SUPG_3& c);
+
 // ------------------------------------------------ the senders' offline work
 // One line per command:
 //   READ(code)            plain reader: each reply field from its key
@@ -72,21 +96,29 @@ void Offline_velg_5(OfflineMap& map, Wexo_1_velg_5& c);
     READ(CLSG_1) READ(CLSG_2) READ(CLSG_3) READ(CLSG_5)                                            \
     /* measurement and display conditions */                                                       \
     READ(MCNG_3) READ(MCNG_5) READ(MCNG_6) READ(MCNG_15) READ(MCNG_16)                             \
-    READ(OCNG_1) READ(OCNG_2) WRITE(OCNS_3) WRITE(OCNS_4) READ(OCNG_5) READ(OCNG_6)                \
+    WRITE(MCNS_3) WRITE(MCNS_5) WRITE(MCNS_6) WRITE(MCNS_15) WRITE(MCNS_16)                        \
+    READ(OCNG_1) READ(OCNG_2) OWN(OCNG_3) OWN(OCNG_4) READ(OCNG_5) READ(OCNG_6)                  \
+    WRITE(OCNS_1) WRITE(OCNS_2) WRITE(OCNS_3) WRITE(OCNS_4) WRITE(OCNS_5) WRITE(OCNS_6)            \
     /* data management and settings */                                                             \
     READ(DATG_2) READ(DATG_6) READ(DEVG_2) READ(DEVG_4) READ(DEVG_5) READ(DEVG_9) READ(DEVG_10)   \
     READ(DEVG_12) READ(ETCG_1)                                                                      \
+    WRITE(DATS_6) WRITE(DEVS_2) WRITE(DEVS_4) WRITE(DEVS_5) WRITE(DEVS_9) WRITE(DEVS_10)           \
+    WRITE(DEVS_12) WRITE(ETCS_1) WRITE(CLSS_1) WRITE(CLSS_3) WRITE(CLSS_5)                         \
+    WRITE(DEVS_3) WRITE(CLSS_2) OWN(RSTS_0) OWN(dset_7) OWN(dget_11)                               \
     /* support memo */                                                                             \
     WRITE_AT(SUPS_1, SupportNoteNo) WRITE_AT(SUPS_2, SupportNoteNo) WRITE_AT(SUPS_3, SupportNoteNo) \
+    OWN(SUPG_1) OWN(SUPG_2) OWN(SUPG_3)                                                           \
     /* maintenance counters and dates */                                                           \
     READ(MTRG_2) READ(MTRG_3) WRITE(MTRS_4) READ(MTRG_5) READ(MTRG_6) READ(MTRG_8) WRITE(MTRS_8)  \
-    READ(MTRG_9)                                                                                    \
+    READ(MTRG_9) OWN(MTRG_4) WRITE(MTRS_3)   WRITE(MTRS_5) WRITE(MTRS_6)                            \
+    /* diagnosis record: the date, results 0..2, a Uuid of exactly 16 bytes */                     \
+    OWN(MTRG_10) WRITE(MTRS_10)                                                                     \
     /* targets and default parametric factors */                                                   \
     READ_AT(STVG_8, TargetNo)                                                                       \
     READ_AT(LMTG_1, DataType) READ_AT(LMTG_2, DataType) READ_AT(LMTG_3, DataType)                  \
     WRITE_AT(LMTS_1, DataType) WRITE_AT(LMTS_2, DataType) WRITE_AT(LMTS_3, DataType)               \
     /* lamp check */                                                                               \
-    OWN(cget_9) OWN(velg_5)
+    OWN(cget_9) OWN(vels_5) OWN(velg_5)
 
 #define WEXO1_OFFLINE_DECLARE(CODE, ...) void WexoOffline(OfflineContext& context, Wexo_1_##CODE& command);
 WEXO1_OFFLINE_WORK(WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE,

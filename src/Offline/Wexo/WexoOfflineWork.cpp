@@ -43,6 +43,24 @@ WEXO1_WORK(STSG_7) {
     ServeOfflineCalibrationDate(c.map, cmd, GetOfflineWhiteCalibrationDate, VELTO_ERROR_NO_WHITE_CALIBRATION);
 }
 
+// ------------------------- display conditions, counters, diagnosis, memos
+WEXO1_WORK(OCNG_3) { Offline_OCNG_3_Wexo1(c.map, cmd); }
+WEXO1_WORK(OCNG_4) { Offline_OCNG_4_Wexo1(c.map, cmd); }
+WEXO1_WORK(MTRG_4) { Offline_MTRG_4_Wexo1(c.map, cmd); }
+WEXO1_WORK(MTRG_10) { Offline_MTRG_10_Wexo1(c.map, cmd); }
+WEXO1_WORK(SUPG_1) { Offline_SUPG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(SUPG_2) { Offline_SUPG_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(SUPG_3) { Offline_SUPG_3_Wexo1(c.map, cmd); }
+
+// ---------------------------------------------------------------- settings
+WEXO1_WORK(RSTS_0) {
+    (void)cmd;
+    c.sim.ResetSetting(c.map);
+}
+// A key press changes nothing in the simulation; the screen is blank.
+OFFLINE_NOTHING(WexoOffline, Wexo_1_dset_7)
+OFFLINE_NOTHING(WexoOffline, Wexo_1_dget_11)
+
 // ------------------------------------------------------ calibration data
 WEXO1_WORK(CDTS_1) { Offline_CDTS_1_Wexo1(c.map, cmd); }
 WEXO1_WORK(CDTG_1) { Offline_CDTG_1_Wexo1(c.map, cmd); }
@@ -52,4 +70,5 @@ WEXO1_WORK(cget_9) {
     (void)c;
     Offline_cget_9_Wexo1(cmd);
 }
+OFFLINE_NOTHING(WexoOffline, Wexo_1_vels_5)
 WEXO1_WORK(velg_5) { Offline_velg_5(c.map, cmd); }

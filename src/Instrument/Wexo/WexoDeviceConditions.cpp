@@ -1,0 +1,198 @@
+// WexoDevice: measurement conditions (angle mask, tilt detection, automatic
+// and manual averaging, the save mode of manual averaging) and display
+// conditions (display type, the two observer and illuminant pairs, colour
+// space, colour-difference equation, active target).  The instrument keeps
+// every setting; a setter exchanges its command directly, a getter reads
+// through its sender.
+#include <cstdint>
+
+#include "Instrument/ValueMap.h"
+#include "Instrument/Wexo/WexoDevice.h"
+
+namespace {
+
+// Interface 0 is the instrument's 1 and the other way round.
+const WexoCodeTable kManualSaveModes{
+    {0, 1},
+    {1, 0},
+};
+const WexoCodeTable kObservers{
+    {0, 0},
+    {1, 1},
+};
+// Display condition 1 offers eleven illuminants, condition 2 also the
+// interface's 0.
+const WexoCodeTable kIlluminants1{
+    {1, 0},
+    {2, 1},
+    {3, 2},
+    {4, 3},
+    {7, 4},
+    {8, 5},
+    {9, 6},
+    {10, 7},
+    {11, 8},
+    {12, 9},
+    {13, 10},
+};
+const WexoCodeTable kIlluminants2{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+    {7, 5},
+    {8, 6},
+    {9, 7},
+    {10, 8},
+    {11, 9},
+    {12, 10},
+    {13, 11},
+};
+const WexoCodeTable kColorSpaces{
+    {0, 0},
+    {1, 1},
+};
+const WexoCodeTable kEquations{
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {6, 4},
+    {5, 5},
+};
+// Display-type bits: interface bit, instrument bit.
+const WexoCodeTable kDisplayTypeBits{
+    {1, 1},
+    {2, 2},
+    {16, 16},
+    {32, 32},
+    {128, 8},
+    {256, 4},
+    {512, 64},
+};
+constexpr std::uint32_t kDisplayTypeMask = 0x3B3;
+constexpr std::int32_t kInstrumentDisplayBits = 0x7F;
+constexpr std::int32_t kAngleBits = 0x3F;
+constexpr std::int32_t kMaxTarget = 200;
+
+// Maps every set bit of value through the table, from interface to
+// instrument bits (toInstrument) or back; bits without a row are dropped.
+std::int32_t MapBits(std::int32_t value, bool toInstrument) {
+    std::int32_t out = 0;
+    for (const auto& row : kDisplayTypeBits) {
+        const std::int32_t from = toInstrument ? row.value : row.code;
+        if ((value & from) != 0) out |= toInstrument ? row.code : row.value;
+    }
+    return out;
+}
+
+}  // namespace
+
+// --------------------------------------------------------- value settings
+// One line each: set command, get command, the get command's field, code
+// table (nullptr: the value as it stands), low bits the getter compares
+// (0: all).  Values are range-tested on their full value.
+
+#define WEXO1_CONDITION_SETTINGS(X)                                                  \
+    X(TiltDetection,         MCNS_16, MCNG_16, TiltDetection,      &kWexoOffOn,          0) \
+    X(AutoAverageTimes,      MCNS_5,  MCNG_5,  MeasCondAutoAve,    nullptr,           0) \
+    X(ManualAverageTimes,    MCNS_6,  MCNG_6,  MeasCondManuAve,    nullptr,           0) \
+    X(ManualAverageSaveMode, MCNS_15, MCNG_15, MeasCondManuAve,    &kManualSaveModes, 0) \
+    X(ColorSpace,            OCNS_5,  OCNG_5,  DispCondColorSpace, &kColorSpaces,     0) \
+    X(Equation,              OCNS_6,  OCNG_6,  DispCondEquation,   &kEquations,       0)
+WEXO1_CONDITION_SETTINGS(WEXO1_DEFINE_VALUE_SETTING)
+#undef WEXO1_CONDITION_SETTINGS
+
+// ------------------------------------------------------ measurement angle
+
+void WexoDevice::SetMeasurementAngle(int32_t inAngle) {
+    ThrowInvalidArgumentIf(inAngle == -1);
+    Wexo_1_MCNS_3 angle;
+    SetSetting(angle, inAngle & kAngleBits);
+    // The simulated measurement fills only the angles of the mask.
+    if (OfflineMode) Simulator.AngleMask = static_cast<std::uint32_t>(angle.MeasCondGeometry->value);
+}
+
+void WexoDevice::GetMeasurementAngle(int32_t* outAngle) {
+    ThrowInvalidArgumentIf(outAngle == nullptr);
+    Wexo_1_MCNG_3 angle;
+    Perform_MCNG_3(angle);
+    *outAngle = angle.MeasCondGeometry->value & kAngleBits;
+}
+
+// ------------------------------------------------------------ display type
+
+void WexoDevice::SetDisplayType(int32_t inDisplayType) {
+    ThrowInvalidArgumentIf((static_cast<std::uint32_t>(inDisplayType) & ~kDisplayTypeMask) != 0);
+    Wexo_1_OCNS_2 type;
+    SetSetting(type, MapBits(inDisplayType, true));
+}
+
+void WexoDevice::GetDisplayType(int32_t* outDisplayType) {
+    ThrowInvalidArgumentIf(outDisplayType == nullptr);
+    Wexo_1_OCNG_2 type;
+    Perform_OCNG_2(type);
+    *outDisplayType = MapBits(type.DispCondType->value & kInstrumentDisplayBits, false);
+}
+
+// ---------------------------------------------------------- active target
+
+void WexoDevice::SetActiveTarget(int32_t inNum) {
+    ThrowUnsupportedValueIf(inNum > kMaxTarget);
+    Wexo_1_OCNS_1 target;
+    SetSetting(target, inNum);
+}
+
+void WexoDevice::GetActiveTarget(int32_t* outNum) {
+    ThrowInvalidArgumentIf(outNum == nullptr);
+    Wexo_1_OCNG_1 target;
+    Perform_OCNG_1(target);
+    *outNum = target.DispCondTargetNo->value;
+}
+
+// ------------------------------------------- observers and illuminants
+
+void WexoDevice::GetDispCondObs(std::int32_t* outObs) {
+    Wexo_1_OCNG_3 obs;
+    Exchange(obs);
+    outObs[0] = kObservers.ToInterface(obs.DispCondObs1->value);
+    outObs[1] = kObservers.ToInterface(obs.DispCondObs2->value);
+}
+
+void WexoDevice::GetDispCondIll(std::int32_t* outIll) {
+    Wexo_1_OCNG_4 ill;
+    Exchange(ill);
+    outIll[0] = kIlluminants1.ToInterface(ill.DispCondIll1->value);
+    outIll[1] = kIlluminants2.ToInterface(ill.DispCondIll2->value);
+}
+
+void WexoDevice::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
+    std::int32_t observers[2] = {0, 0};
+    std::int32_t illuminants[2] = {0, 0};
+    GetDispCondObs(observers);
+    GetDispCondIll(illuminants);
+    observers[inNum] = inObs;
+    illuminants[inNum] = inIll;
+
+    Wexo_1_OCNS_3 obs;
+    obs.DispCondObs1->value = kObservers.ToInstrument(observers[0]);
+    obs.DispCondObs2->value = kObservers.ToInstrument(observers[1]);
+    Wexo_1_OCNS_4 ill;
+    ill.DispCondIll1->value = kIlluminants1.ToInstrument(illuminants[0]);
+    ill.DispCondIll2->value = kIlluminants2.ToInstrument(illuminants[1]);
+    Perform_OCNS_3(obs);
+    Perform_OCNS_4(ill);
+}
+
+void WexoDevice::GetObserverAndIlluminant(int inNum, int* outObs, int* outIll) {
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
+    ThrowInvalidArgumentIf(outObs == nullptr || outIll == nullptr);
+    std::int32_t observers[2] = {0, 0};
+    std::int32_t illuminants[2] = {0, 0};
+    GetDispCondObs(observers);
+    GetDispCondIll(illuminants);
+    *outObs = observers[inNum];
+    *outIll = illuminants[inNum];
+}
