@@ -239,12 +239,6 @@ void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c) {
 void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c) {
     RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
 }
-void Offline_STVG_3(const OfflineMap& map, Halvo_1_STVG_3& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
-}
-void Offline_STVG_4_Halvo1(const OfflineMap& map, Halvo_1_STVG_4& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
-}
 
 // Header of a target; an existing target is not overwritten while the
 // stored targets are protected.  The existence marker InputAttr is the last
@@ -253,9 +247,6 @@ void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c) {
     const std::uint16_t n = c.TargetNo->value;
     if (HasRecordKey(map, kTargetMarker, n) && TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
     RecordToOfflineMap(map, c, Suffix(n), {c.TargetNo.get()});
-}
-void Offline_STVS_3(OfflineMap& map, const Halvo_1_STVS_3& c) {
-    RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
 }
 
 // ----------------------------------------------------------------- samples
