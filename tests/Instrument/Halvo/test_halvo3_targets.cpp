@@ -171,6 +171,41 @@ TEST_F(Halvo3OfflineTargets, DisplayConditionsAreReadWithinTheirRanges) {
     }
 }
 
+TEST_F(Halvo3OfflineTargets, ASavedHeaderWritesItsKeysTheMirrorAndTheLevel) {
+    dev.Connect();
+    VeltoTargetPropertyAll p{};
+    const int date[6] = {2040, 1, 2, 3, 4, 5};
+    std::memcpy(p.date, date, sizeof date);
+    std::strcpy(p.name, "Short");
+    p.meas_mode = 2;
+    p.data_attr = 1;
+    p.warning_level = 100;
+    dev.SetTargetPropertyAll(&p);
+    double gloss[39] = {12.5};
+    dev.SetTargetData(0, gloss);
+    ASSERT_EQ(CodeOf([&] { dev.SaveTargetHeader(2600); }), 0);
+    const auto& map = dev.OfflineMap;
+    EXPECT_EQ(map.at("STV_80_Year2600"), "40");
+    EXPECT_EQ(map.at("STV_2_Year2600"), "40");
+    EXPECT_EQ(map.at("STV_80_DataName2600").size(), 30u) << "all 30 bytes, zeros included";
+    EXPECT_EQ(map.at("STV_80_DataName2600").substr(0, 6), std::string("Short\0", 6));
+    EXPECT_EQ(map.at("STV_2_DataName2600"), map.at("STV_80_DataName2600"));
+    EXPECT_EQ(map.at("STV_8_WarningLevel2600"), "100");
+    EXPECT_EQ(map.at("STV_4_DispCondIll12600"), "4") << "gloss only: the fixed conditions";
+    EXPECT_EQ(map.at("STV_4_Gloss2600"), "12.5");
+    EXPECT_EQ(List()[324], 0x01);
+
+    dev.TargetProperty = VeltoTargetPropertyAll{};
+    ASSERT_EQ(CodeOf([&] { dev.LoadTargetHeader(2600); }), 0);
+    EXPECT_STREQ(dev.TargetProperty.name, "Short");
+    EXPECT_EQ(dev.TargetProperty.data_attr, 1) << "InputAttr 2 (a gloss-only target saves as colour input)";
+    EXPECT_EQ(dev.HalvoCache.ColorData[0].cond.illl, 5);
+
+    dev.OfflineErrorCode.Set(-9961);
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetHeader(2600); }), -9961) << "the pending error, once";
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetHeader(2600); }), 0);
+}
+
 // ------------------------------------------------------------------ online
 
 class Halvo3TargetsOnline : public velto::test::ScriptedHalvoTest<> {
