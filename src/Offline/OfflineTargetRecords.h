@@ -102,14 +102,21 @@ void Offline_STVG_9_Halvo3(OfflineMap& map, Command& c) {
 // Deletes target TargetNo: a stored target is refused with -9961 while the
 // data protection is on, else its "STV_2_" and "STV_80_" header keys are
 // erased; a number that holds no target changes nothing.
+// One body for every family's deletion command (TargetNo first); the form
+// with the simulator is the one the work tables of the handlers that
+// consult it call.
 template <class Command>
-void Offline_D1DE_2(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
+void Offline_D1DE_2(OfflineMap& map, const Command& c) {
     using namespace offline_targets;
     const std::uint16_t n = c.TargetNo->value;
     if (!HasTarget(map, kTargetMarker, n) && !HasTarget(map, kSecondTargetMarker, n)) return;
     if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
     EraseHeaderKeys(map, "STV_2_", n);
     EraseHeaderKeys(map, "STV_80_", n);
+}
+template <class Command>
+void Offline_D1DE_2(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
+    Offline_D1DE_2(map, c);
 }
 
 // Records a target header (every field under "STV_2_" + field + TargetNo),

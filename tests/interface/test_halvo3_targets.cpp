@@ -83,6 +83,13 @@ TEST_F(Halvo3TargetApi, AHeaderIsKeptUnderItsOwnAndTheProtocol1KeysAndLoadsBack)
     EXPECT_EQ(MapValue("STV_80_Uuid2"), "117@117@105@100@32@32@32@32@32@32@32@32@32@32@32@32");
     EXPECT_EQ(MapValue("STV_80_TraceabilityAttr2"), "0");
     EXPECT_EQ(MapValue("STV_80_TraceabilityGcalTable2"), "0");
+
+    // Deleting a target erases its header keys of both forms.
+    ASSERT_EQ(VeltoSDK_DeleteTargetData(no, 1), VELTO_RET_OK);
+    for (const char* key : {"STV_80_InputAttr1", "STV_2_InputAttr1", "STV_80_TraceabilityDiagTable1", "STV_80_Uuid1"})
+        EXPECT_EQ(MapValue(key), "<absent>") << key;
+    EXPECT_EQ(MapValue("STV_80_InputAttr2"), "0") << "target 2 stays";
+    EXPECT_EQ(VeltoSDK_LoadTargetData(no, 1), VELTO_RET_NO_DATA);
 }
 
 TEST_F(Halvo3TargetApi, AStoredTargetIsNotOverwrittenWhileProtected) {

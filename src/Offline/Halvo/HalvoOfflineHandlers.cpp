@@ -36,14 +36,6 @@ constexpr std::string_view kTargetHeaderKeys[] = {
     "STV_2_Second", "STV_2_DataName", "STV_2_GroupNo", "STV_2_MeasCondType", "STV_2_MeasCondMode",
     "STV_2_MeasCondArea", "STV_2_Uuid", "STV_2_DataInfo", "STV_2_DiagnosisInfo", "STV_2_InputAttr",
 };
-constexpr std::string_view kTargetSecondHeaderKeys[] = {
-    "STV_80_Year", "STV_80_Month", "STV_80_Date", "STV_80_Hour",
-    "STV_80_Minute", "STV_80_Second", "STV_80_DataName", "STV_80_GroupNo",
-    "STV_80_MeasCondType", "STV_80_MeasCondMode", "STV_80_MeasCondArea", "STV_80_Uuid",
-    "STV_80_DataInfo", "STV_80_DiagnosisInfo", "STV_80_InputAttr", "STV_80_TraceabilityAttr",
-    "STV_80_TraceabilityCal", "STV_80_TraceabilityCalTable", "STV_80_TraceabilityGcalTable",
-    "STV_80_TraceabilityUvcalTable", "STV_80_TraceabilityDiagTable",
-};
 
 std::string Suffix(long long record) { return RecordSuffix(record); }
 
@@ -102,19 +94,6 @@ void Offline_D1DE_0(OfflineMap& map, const Halvo_1_D1DE_0& c) {
     const std::uint16_t n = c.SampleNo->value;
     if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     EraseRecord(map, kSampleHeaderKeys, Suffix(n));
-}
-
-void Offline_D1DE_2(OfflineMap& map, const Halvo_1_D1DE_2& c) {
-    const std::uint16_t n = c.TargetNo->value;
-    const std::string suffix = Suffix(n);
-    if (HasRecordKey(map, kTargetMarker, n)) {
-        if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
-        EraseRecord(map, kTargetHeaderKeys, suffix);
-    }
-    if (HasRecordKey(map, "STV_80_InputAttr", n)) {
-        if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
-        EraseRecord(map, kTargetSecondHeaderKeys, suffix);
-    }
 }
 
 void Offline_DADE_0(OfflineMap& map) {

@@ -60,7 +60,7 @@ void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c);
 
 // ------------------------------------------------------------- deletion
 void Offline_D1DE_0(OfflineMap& map, const Halvo_1_D1DE_0& c);  // -9992 when the sample does not exist
-void Offline_D1DE_2(OfflineMap& map, const Halvo_1_D1DE_2& c);  // -9961 while targets are protected
+// Offline_D1DE_2 (-9961 while targets are protected): Offline/OfflineTargetRecords.h.
 void Offline_DADE_0(OfflineMap& map);
 void Offline_DADE_1(OfflineMap& map);  // -9961 while targets are protected
 
