@@ -408,4 +408,62 @@ TEST_F(Halvo3TargetsOnline, EveryRefusedSaveSendsNothing) {
     EXPECT_EQ(Bytes(sent[1].second.begin(), sent[1].second.begin() + 10), (Bytes{5, 0, 1, 0, 4, 0, 1, 0, 12, 0}));
 }
 
+TEST_F(Halvo3TargetsOnline, TheDataCommandTakesThePrecisionAndEntriesTheRecordNames) {
+    Start(5);
+    Answer(Header({24, 6, 7, 8, 9, 10}, 0), Colour(0, 0, 0, 0));
+    // data_attr 4, gloss only: the single-precision map alone; no kind 1
+    // there gives 39 zeros.
+    CacheSpectral(true);
+    dev3->TargetProperty.data_attr = 4;
+    dev3->TargetProperty.meas_mode = 2;
+    dev3->HalvoCache.Data32.clear();
+    const float gloss = 7.25f;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &gloss, 4);
+    dev3->HalvoCache.Data32[0] = {bits};
+    MarkSent();
+    ASSERT_EQ(CodeOf([&] { dev3->SaveTargetHeader(3); }), 0);
+    auto sent = Sent();
+    ASSERT_EQ(SentCodes(), (std::vector<std::string>{"STVS_80", "STVS_3", "STVS_8"}));
+    Bytes expected = {3, 0};
+    expected.resize(2 + 39 * 4, 0);
+    const Bytes glossBytes = Fields().F32(7.25f).bytes();
+    expected.insert(expected.end(), glossBytes.begin(), glossBytes.end());
+    EXPECT_EQ(sent[1].second, expected);
+    // The same cache with meas_mode 0 lacks the reflectance: refused, nothing sent.
+    dev3->TargetProperty.meas_mode = 0;
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { dev3->SaveTargetHeader(3); }), -9953);
+    EXPECT_TRUE(SentCodes().empty());
+
+    // Colour input: illuminant 0 has no code under the first condition; an
+    // entry not filled sends zeros.
+    CacheSpectral(true);
+    dev3->TargetProperty.data_attr = 1;
+    dev3->HalvoCache.ColorData[0] = {1, VeltoColorCond{1, 0, 0}, {1, 2, 3}};
+    dev3->HalvoCache.ColorData[1] = {1, VeltoColorCond{1, 0, 0}, {4, 5, 6}};
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { dev3->SaveTargetHeader(3); }), -9953);
+    EXPECT_TRUE(SentCodes().empty());
+    dev3->HalvoCache.ColorData[0].cond.illl = 14;
+    ASSERT_EQ(CodeOf([&] { dev3->SaveTargetColorData(3); }), 0);
+    dev3->HalvoCache.ColorData[1].filled = 0;
+    MarkSent();
+    ASSERT_EQ(CodeOf([&] { dev3->SaveTargetColorData(3); }), 0);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    const Bytes& c = sent[0].second;
+    EXPECT_EQ(Bytes(c.begin() + 2, c.begin() + 10), (Bytes{1, 0, 13, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Bytes(c.begin() + 22, c.begin() + 34), Bytes(12, 0)) << "InputData2 0, 0, 0";
+
+    // A spectral load: both maps hold both kinds, the gloss entry zeros past element 0.
+    dev3->HalvoCache.SpectralData.clear();
+    dev3->HalvoCache.Data32.clear();
+    ASSERT_EQ(CodeOf([&] { dev3->LoadTargetSpecData(3); }), 0);
+    EXPECT_EQ(dev3->HalvoCache.SpectralData.at(1).values[38], 38.0);
+    EXPECT_EQ(dev3->HalvoCache.SpectralData.at(0).values[0], 12.0);
+    EXPECT_EQ(dev3->HalvoCache.SpectralData.at(0).values[1], 0.0);
+    EXPECT_EQ(dev3->HalvoCache.Data32.count(1), 1u);
+}
+
 }  // namespace
