@@ -23,3 +23,19 @@ void ConvertDataInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
 void ConvertDiagnosisInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
 void ConvertDataInfoToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
 void ConvertDiagnosisInfoToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
+
+// The traceability attribute and calibration flag of stored targets and
+// samples (traceability_attr, traceability_cal): 0 and 1 each way, the same
+// number on both sides; anything else is VELTO_ERROR_UNSUPPORTED_VALUE
+// (-9953) in both directions.  A ToSdk converter writes its one field of
+// the record; a ToInstrument converter compares the record's full field
+// (256 is not 0) and writes the code to *out.  Nothing is written on a
+// refusal; a null record or result place is -9992.
+void ConvertTargetTraceabilityAttrToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
+void ConvertTargetTraceabilityCalToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
+void ConvertTargetTraceabilityAttrToInstrument(const VeltoTargetPropertyAll* record, std::uint8_t* out);
+void ConvertTargetTraceabilityCalToInstrument(const VeltoTargetPropertyAll* record, std::uint8_t* out);
+void ConvertSampleTraceabilityAttrToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+void ConvertSampleTraceabilityCalToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+void ConvertSampleTraceabilityAttrToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);
+void ConvertSampleTraceabilityCalToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);

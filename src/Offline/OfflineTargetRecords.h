@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Errors/VeltoException.h"
@@ -67,29 +68,55 @@ template <class T> T ReadLimit(OfflineMap& map, std::string_view key) {
     return StringToNumberOr0<T>(OfflineIndex(map, key));
 }
 
-// One bit per target number 1 to the limit, set where the target is stored;
-// the list must have the field's byte count (-9992 otherwise).
+namespace offline_targets {
+// One bit per target number 1 to `count`, set where isStored(n); the list
+// must have the field's byte count (-9992 otherwise, the reply untouched).
+template <class Command, class IsStored>
+void FillTargetBitList(Command& c, std::int32_t count, IsStored&& isStored) {
+    std::vector<std::uint8_t> bits = EncodeTargetBitList(count, std::forward<IsStored>(isStored));
+    if (bits.size() != c.IsTarget->values.size()) throw VeltoSensorCommandArgumentException();
+    c.IsTarget->values = std::move(bits);
+}
+}  // namespace offline_targets
+
+// One bit per target number 1 to the limit, set where the target is stored.
 template <class Command>
 void Offline_STVG_9(OfflineMap& map, Command& c) {
     using namespace offline_targets;
     const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
-    std::vector<std::uint8_t> bits =
-        EncodeTargetBitList(limit, [&](std::int32_t n) { return HasTarget(map, kTargetMarker, n); });
-    if (bits.size() != c.IsTarget->values.size()) throw VeltoSensorCommandArgumentException();
-    c.IsTarget->values = std::move(bits);
+    FillTargetBitList(c, limit, [&](std::int32_t n) { return HasTarget(map, kTargetMarker, n); });
+}
+
+// The list of the instruments whose headers carry traceability: the limit
+// plus 100 slots (kept as a 16-bit number), a target stored when either of
+// its header markers is present.
+template <class Command>
+void Offline_STVG_9_Halvo3(OfflineMap& map, Command& c) {
+    using namespace offline_targets;
+    const auto count = static_cast<std::int16_t>(ReadLimit<std::int16_t>(map, kTargetLimit) + 100);
+    FillTargetBitList(c, count, [&](std::int32_t n) {
+        return HasTarget(map, kTargetMarker, n) || HasTarget(map, kSecondTargetMarker, n);
+    });
 }
 
 // Deletes target TargetNo: a stored target is refused with -9961 while the
 // data protection is on, else its "STV_2_" and "STV_80_" header keys are
 // erased; a number that holds no target changes nothing.
+// One body for every family's deletion command (TargetNo first); the form
+// with the simulator is the one the work tables of the handlers that
+// consult it call.
 template <class Command>
-void Offline_D1DE_2(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
+void Offline_D1DE_2(OfflineMap& map, const Command& c) {
     using namespace offline_targets;
     const std::uint16_t n = c.TargetNo->value;
     if (!HasTarget(map, kTargetMarker, n) && !HasTarget(map, kSecondTargetMarker, n)) return;
     if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
     EraseHeaderKeys(map, "STV_2_", n);
     EraseHeaderKeys(map, "STV_80_", n);
+}
+template <class Command>
+void Offline_D1DE_2(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
+    Offline_D1DE_2(map, c);
 }
 
 // Records a target header (every field under "STV_2_" + field + TargetNo),

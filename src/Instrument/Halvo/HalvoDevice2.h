@@ -109,6 +109,7 @@ public:
     void SaveTargetInfo(int32_t inNum) override;
     void SetTargetDataColor(int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond,
                             const double* inData) override;
+    void LoadTargetColorData(int32_t n) override;
     void SaveTargetColorData(int32_t n) override;
     void CheckTargetColorType(int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond) override;
     void GetTargetListInFilter(VeltoTargetList* outList) override;

@@ -25,61 +25,6 @@ constexpr const char* kUnit = "Instrument/HalvoDevice2";
 constexpr std::int32_t kTargetCount = 2500;
 constexpr std::int32_t kTypeGloss = 0;
 
-// One display condition as the instrument's observer and illuminant codes:
-// condition 0 counts the illuminants 1 to 14 from 0, condition 1 keeps 0 to
-// 14; -9953 for a value the tables do not hold.
-struct DisplayCodes {
-    std::int64_t obs = 0;
-    std::int64_t ill = 0;
-};
-
-DisplayCodes DisplayCodesOf(std::int32_t set, const VeltoColorCond& cond) {
-    return {kObservers.ToInstrument(cond.obs), (set == 0 ? kIlluminants1 : kIlluminants2).ToInstrument(cond.illl)};
-}
-
-// The codes of condition `set` into DispCondObs<set+1> / DispCondIll<set+1>
-// through their checked setters.
-void SetDisplayCodes(Halvo_2_STVS_4& command, std::int32_t set, const DisplayCodes& codes) {
-    if (set == 0) {
-        command.SetParam1_0To1(codes.obs);
-        command.SetCheckedScalar(2, static_cast<double>(codes.ill), 0, 13);
-    } else {
-        command.SetParam3_0To1(codes.obs);
-        command.SetParam4_0To14(codes.ill);
-    }
-}
-
-// The three colour values of condition `set` into InputData<set+1>.
-void SetInputData(Halvo_2_STVS_4& command, std::int32_t set, std::vector<float> values) {
-    if (set == 0)
-        command.SetParamArray5_M300To300(std::move(values));
-    else
-        command.SetParamArray6_M300To300(std::move(values));
-}
-
-// The cached gloss value (the first value of the gloss entry), 0 when none.
-float CachedGloss(const SpectralDataMap& values) {
-    auto it = values.find(kTypeGloss);
-    return it == values.end() ? 0.0f : static_cast<float>(it->second.values[0]);
-}
-float CachedGloss(const Data32Map& values) {
-    auto it = values.find(kTypeGloss);
-    return it == values.end() ? 0.0f : std::bit_cast<float>(it->second[0]);
-}
-
-// The display codes and the first three values of the present colour
-// entries; an absent entry stays codes 0 and three zeros.
-template <class T>
-void TakeColorEntries(const TargetDataRecord<T> (&entries)[2], DisplayCodes (&codes)[2],
-                      std::vector<float> (&values)[2]) {
-    for (std::int32_t set = 0; set < 2; ++set) {
-        const TargetDataRecord<T>& e = entries[set];
-        if (e.filled == 0) continue;
-        codes[set] = DisplayCodesOf(set, e.cond);
-        values[set].assign(e.values.begin(), e.values.begin() + 3);
-    }
-}
-
 // Runs a load; any failure clears the target cache before it is thrown on,
 // so the cache is never left half loaded.
 template <class Load> void ClearingTargetOnFailure(HalvoDevice2& device, Load&& load) {
@@ -184,32 +129,17 @@ void HalvoDevice2::SetTargetDataColor(int32_t inDataType, int32_t inObsIll, cons
 }
 
 void HalvoDevice2::FillTargetColorSave(int32_t n, Halvo_2_STVS_4& command) const {
-    const VeltoTargetPropertyAll property = TargetProperty;
-    if (property.meas_mode == 2) {
-        // Gloss only: the instrument takes fixed display conditions and no
-        // colour values.
-        const float gloss = CachedGloss(HalvoCache.SpectralData);
-        command.SetParam0_1To2500(n);
-        SetDisplayCodes(command, 0, {1, 4});
-        SetDisplayCodes(command, 1, {1, 12});
-        command.SetParam7_0To200(gloss);
-        return;
-    }
-    // data_attr 5 to 7: the values were given in single precision.
-    const bool floats = property.data_attr > 4;
-    DisplayCodes codes[2];
-    std::vector<float> values[2] = {std::vector<float>(3, 0.0f), std::vector<float>(3, 0.0f)};
-    if (floats)
-        TakeColorEntries(HalvoCache.ColorData32, codes, values);
-    else
-        TakeColorEntries(HalvoCache.ColorData, codes, values);
-    const float gloss = floats ? CachedGloss(HalvoCache.Data32) : CachedGloss(HalvoCache.SpectralData);
-    SetInputData(command, 0, std::move(values[0]));
-    SetInputData(command, 1, std::move(values[1]));
-    command.SetParam7_0To200(gloss);
+    FillColorSave(command, n, TargetProperty, HalvoCache, false);
+}
+
+// Read back in the protocol-2 layout: the first illuminant code 0 and colour
+// values up to 300 are the instrument's own (the protocol-1 class would
+// refuse them).
+void HalvoDevice2::LoadTargetColorData(int32_t n) {
+    Halvo_2_STVG_4 command;
     command.SetParam0_1To2500(n);
-    SetDisplayCodes(command, 0, codes[0]);
-    SetDisplayCodes(command, 1, codes[1]);
+    ExchangeInline(command, Offline_STVG_4_Halvo1<Halvo_2_STVG_4>);
+    StoreColorReply(command, TargetProperty.data_attr, HalvoCache);
 }
 
 void HalvoDevice2::SaveTargetColorData(int32_t n) {

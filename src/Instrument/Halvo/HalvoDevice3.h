@@ -28,6 +28,8 @@
     X(DEVS_9, -1) X(DEVG_9, -1) X(CLSS_7, -1) X(CLSG_7, -1)     \
     X(DEVS_13, -1) X(DEVG_13, -1)                          \
     X(MTRS_7, -1) X(MTRG_7, -1)                            \
+    X(STVG_80, -1) X(STVS_80, -1) X(STVS_8, -1)           \
+    X(STVG_3, -1) X(STVS_3, -1) X(STVG_4, -1) X(STVS_4, -1) \
     /* one line per group of commands, above this one */
 
 class HalvoDevice3 : public HalvoDevice2 {
@@ -75,12 +77,49 @@ public:
     void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
     void CheckTraceabilityUserCal(int inType, int inNum) override;
     void BuildOfflineMap() override;
+    // One target's header, warning level and data between the instrument
+    // and the target cache (HalvoDevice3Targets.cpp).
+    void LoadTargetHeader(int32_t n) override;
+    void SaveTargetHeader(int32_t n) override;
+    void LoadTargetSpecData(int32_t n) override;
+    void SaveTargetSpecData(int32_t n) override;
+    void LoadTargetColorData(int32_t n) override;
+    void SaveTargetColorData(int32_t n) override;
 
     // The operations HalvoDevice3 declares, in their order.
     // Function code -> the instrument's function number: true and the
     // number in *outFuncId for a code of the function table, false (nothing
     // written) for any other code.
     virtual bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId);
+    // Single fields of the stored target and sample records: ...ToSdk
+    // writes the interface value of an instrument byte into its field,
+    // ...ToInstrument the field's instrument code into *out
+    // (HalvoDevice3Targets.cpp; the traceability and info bodies are the
+    // shared ones of Instrument/RecordConverters.h).  Mode and area: -9952
+    // for a byte without a value, -9953 for a value without a code; info
+    // bits: bits 0 to 5 kept, 0..63 sent; traceability: 0 and 1, else -9953.
+    virtual void ConvertTargetTraceabilityAttrToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
+    virtual void ConvertTargetTraceabilityCalToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
+    virtual void ConvertTargetTraceabilityAttrToInstrument(const VeltoTargetPropertyAll* record, std::uint8_t* out);
+    virtual void ConvertTargetTraceabilityCalToInstrument(const VeltoTargetPropertyAll* record, std::uint8_t* out);
+    virtual void ConvertSampleMeasCondModeToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+    virtual void ConvertSampleMeasCondAreaToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+    virtual void ConvertSampleDataInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+    virtual void ConvertSampleDiagnosisInfoToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+    virtual void ConvertSampleTraceabilityAttrToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+    virtual void ConvertSampleTraceabilityCalToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
+    virtual void ConvertSampleMeasCondModeToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);
+    virtual void ConvertSampleMeasCondAreaToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);
+    virtual void ConvertSampleDataInfoToInstrument(const VeltoSamplePropertyAll* record, std::uint32_t* out);
+    virtual void ConvertSampleDiagnosisInfoToInstrument(const VeltoSamplePropertyAll* record, std::uint32_t* out);
+    virtual void ConvertSampleTraceabilityAttrToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);
+    virtual void ConvertSampleTraceabilityCalToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);
+
+    // The commands of a header save, filled and checked without sending:
+    // the header, the data command its attribute names (spectral: true) and
+    // the warning level; each throws as the save would.
+    void FillTargetHeader80(int32_t n, Halvo_3_STVS_80& header);
+    void FillTargetLevelSave(int32_t n, Halvo_3_STVS_8& level) const;
 
     // --------------------------------------------------------------- senders
 #define HALVO3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_3_##CODE& command);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,6 +18,8 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DataCache.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/ValueMap.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Sensor/InstrumentCommand.h"
@@ -245,6 +248,213 @@ template <class T> void StoreColor(TargetDataRecord<T>& entry, const VeltoColorC
     entry.filled = 1;
     entry.cond = cond;
     std::copy_n(values, 39, entry.values.begin());
+}
+
+// ------------------------------------------- target data of every version
+// The transfers of one target's spectral and colour data, over the command
+// classes of every protocol version (TargetNo first, then the fields of
+// STVG_3 / STVS_3 or STVG_4 / STVS_4 in the order all versions share); each
+// class brings its own ranges.
+
+// InputAttr -> data_attr on a load (the save direction, with data_attr 4
+// to 7 as 0 to 3, is halvo1::kInputAttrCodes).
+inline const ValueMap<std::int32_t, std::int32_t> kInputAttrOnLoad{
+    {0, 0},
+    {3, 1},
+    {1, 2},
+    {2, 3},
+};
+
+// The five conditions the Halvo headers do not store, as every read
+// reports them.
+template <class Record> void MarkUnstoredConditions(Record& r) {
+    r.meas_type = -1;
+    r.meas_angle = -1;
+    r.meas_ldirection = 0;
+    r.meas_scie = -1;
+    r.meas_uv = -1;
+}
+
+inline constexpr std::int32_t kTargetGloss = 0;
+inline constexpr std::int32_t kTargetSpectral = 1;
+
+// A value into scalar field `index`, checked on its full value against the
+// field's declared range (the target numbers of each version).
+inline void SetInDeclaredRange(InstrumentCommand& command, std::size_t index, double value) {
+    const SimRange& range = command.ParamAt(index).Range();
+    command.SetCheckedScalar(index, value, range.min, range.max);
+}
+
+// Floats as the cache's bit patterns, and back.
+inline std::array<std::uint32_t, 39> FloatBits(const float* values, std::size_t count) {
+    std::array<std::uint32_t, 39> bits{};
+    for (std::size_t i = 0; i < std::min<std::size_t>(count, 39); ++i) bits[i] = std::bit_cast<std::uint32_t>(values[i]);
+    return bits;
+}
+inline std::array<float, 39> FloatsOf(const std::array<std::uint32_t, 39>& bits) {
+    std::array<float, 39> values{};
+    for (std::size_t i = 0; i < 39; ++i) values[i] = std::bit_cast<float>(bits[i]);
+    return values;
+}
+
+// A loaded colour target's data_attr 1, 2, 3 -> colour space 0, 2, 4; -1
+// for any other.
+constexpr std::int32_t ColorSpaceOfAttr(std::int32_t attr) {
+    return attr == 1 ? 0 : attr == 2 ? 2 : attr == 3 ? 4 : -1;
+}
+
+// The cached gloss value (the first value of the gloss entry), 0 when none.
+inline float CachedGloss(const SpectralDataMap& values) {
+    auto it = values.find(kTargetGloss);
+    return it == values.end() ? 0.0f : static_cast<float>(it->second.values[0]);
+}
+inline float CachedGloss(const Data32Map& values) {
+    auto it = values.find(kTargetGloss);
+    return it == values.end() ? 0.0f : std::bit_cast<float>(it->second[0]);
+}
+
+// A spectral reply (Ref, Gloss) into both precisions: kind 1 the 39 values,
+// kind 0 the gloss in element 0; each entry replaced whole.
+template <class Command> void StoreSpectralReply(const Command& command, HalvoData& cache) {
+    const std::vector<float>& ref = command.Ref->values;
+    const float gloss = command.Gloss->value;
+    const double glossValue = gloss;
+    const std::vector<double> widened(ref.begin(), ref.end());
+    cache.SpectralData[kTargetSpectral] = SpectralEntry(widened.data(), widened.size());
+    cache.SpectralData[kTargetGloss] = SpectralEntry(&glossValue, 1);
+    cache.Data32[kTargetSpectral] = FloatBits(ref.data(), ref.size());
+    cache.Data32[kTargetGloss] = FloatBits(&gloss, 1);
+}
+
+// A colour reply into both precisions of both colour entries and the gloss
+// entries, for a target of data_attr `attr`.  The four display codes and
+// the attribute are converted first (-9952 at the first one without an
+// interface value), so a refused reply stores nothing.
+template <class Command> void StoreColorReply(const Command& command, std::int32_t attr, HalvoData& cache) {
+    using namespace halvo_codes;
+    const std::int32_t obs1 = kObservers.ToInterface(command.DispCondObs1->value);
+    const std::int32_t ill1 = kIlluminants1.ToInterface(command.DispCondIll1->value);
+    const std::int32_t obs2 = kObservers.ToInterface(command.DispCondObs2->value);
+    const std::int32_t ill2 = kIlluminants2.ToInterface(command.DispCondIll2->value);
+    const std::int32_t colorSpace = ColorSpaceOfAttr(attr);
+    if (colorSpace < 0) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+
+    const VeltoColorCond conds[2] = {{obs1, ill1, colorSpace}, {obs2, ill2, colorSpace}};
+    const std::vector<float>* inputs[2] = {&command.InputData1->values, &command.InputData2->values};
+    for (std::size_t set = 0; set < 2; ++set) {
+        auto& entry = cache.ColorData[set];
+        auto& entry32 = cache.ColorData32[set];
+        entry = {};
+        entry32 = {};
+        entry.filled = entry32.filled = 1;
+        entry.cond = entry32.cond = conds[set];
+        const std::vector<float>& in = *inputs[set];
+        for (std::size_t i = 0; i < std::min<std::size_t>(in.size(), 39); ++i) {
+            entry.values[i] = in[i];
+            entry32.values[i] = in[i];
+        }
+    }
+    const float gloss = command.Gloss->value;
+    const double glossValue = gloss;
+    cache.SpectralData[kTargetGloss] = SpectralEntry(&glossValue, 1);
+    cache.Data32[kTargetGloss] = FloatBits(&gloss, 1);
+}
+
+// A spectral save: TargetNo, then the 39 values of kind 1 and the gloss of
+// kind 0 (zeros where absent), from the single-precision copy for data_attr
+// 4, else from the double one; every value checked by its setter.
+template <class Command>
+void FillSpectralSave(Command& command, std::int64_t n, std::int32_t attr, const HalvoData& cache) {
+    SetInDeclaredRange(command, 0, static_cast<double>(n));
+    std::vector<float> ref(39, 0.0f);
+    float gloss = 0.0f;
+    if (attr == 4) {
+        if (auto it = cache.Data32.find(kTargetSpectral); it != cache.Data32.end()) {
+            const auto values = FloatsOf(it->second);
+            ref.assign(values.begin(), values.end());
+        }
+        gloss = CachedGloss(cache.Data32);
+    } else {
+        if (auto it = cache.SpectralData.find(kTargetSpectral); it != cache.SpectralData.end())
+            ref = DoubleArrayToFloatVector39(it->second.values.data());
+        gloss = CachedGloss(cache.SpectralData);
+    }
+    command.SetParamArray1_0To300(std::move(ref));
+    command.SetParam2_0To240(gloss);
+}
+
+// One display condition as the instrument's observer and illuminant codes
+// (-9953 for a value the tables do not hold).
+struct DisplayCodes {
+    std::int64_t obs = 0;
+    std::int64_t ill = 0;
+};
+inline DisplayCodes DisplayCodesOf(std::int32_t set, const VeltoColorCond& cond) {
+    using namespace halvo_codes;
+    return {kObservers.ToInstrument(cond.obs), (set == 0 ? kIlluminants1 : kIlluminants2).ToInstrument(cond.illl)};
+}
+
+// The codes of condition `set` into DispCondObs<set+1> / DispCondIll<set+1>
+// (fields 1, 2 or 3, 4) within the class's ranges.
+inline void SetDisplayCodes(InstrumentCommand& command, std::int32_t set, const DisplayCodes& codes) {
+    const std::size_t first = set == 0 ? 1 : 3;
+    SetInDeclaredRange(command, first, static_cast<double>(codes.obs));
+    SetInDeclaredRange(command, first + 1, static_cast<double>(codes.ill));
+}
+
+// The three colour values of condition `set` into InputData<set+1>.
+inline void SetInputData(InstrumentCommand& command, std::int32_t set, std::vector<float> values) {
+    if (set == 0)
+        command.SetParamArray5_M300To300(std::move(values));
+    else
+        command.SetParamArray6_M300To300(std::move(values));
+}
+
+// The display codes and the first three values of the filled colour
+// entries; an entry not filled stays codes 0 and three zeros.
+template <class T>
+void TakeColorEntries(const TargetDataRecord<T> (&entries)[2], DisplayCodes (&codes)[2],
+                      std::vector<float> (&values)[2]) {
+    for (std::int32_t set = 0; set < 2; ++set) {
+        const TargetDataRecord<T>& e = entries[set];
+        if (e.filled == 0) continue;
+        codes[set] = DisplayCodesOf(set, e.cond);
+        values[set].assign(e.values.begin(), e.values.begin() + 3);
+    }
+}
+
+// A colour save of the versions with the -300..300 colour layout: a
+// gloss-only target (meas_mode 2) sends the fixed conditions 1, 4, 1, 12,
+// no colour values and its gloss; any other the cached entries of its
+// precision (data_attr 5 and above: single).  glossOnlyByPrecision: the
+// gloss-only gloss comes from the precision the attribute names too (else
+// always from the double copy).  Colour values and gloss are checked before
+// the target number and the codes.
+template <class Command>
+void FillColorSave(Command& command, std::int64_t n, const VeltoTargetPropertyAll& property, const HalvoData& cache,
+                   bool glossOnlyByPrecision) {
+    const bool floats = property.data_attr > 4;
+    if (property.meas_mode == 2) {
+        const float gloss = floats && glossOnlyByPrecision ? CachedGloss(cache.Data32) : CachedGloss(cache.SpectralData);
+        SetInDeclaredRange(command, 0, static_cast<double>(n));
+        SetDisplayCodes(command, 0, {1, 4});
+        SetDisplayCodes(command, 1, {1, 12});
+        SetInDeclaredRange(command, 7, gloss);
+        return;
+    }
+    DisplayCodes codes[2];
+    std::vector<float> values[2] = {std::vector<float>(3, 0.0f), std::vector<float>(3, 0.0f)};
+    if (floats)
+        TakeColorEntries(cache.ColorData32, codes, values);
+    else
+        TakeColorEntries(cache.ColorData, codes, values);
+    const float gloss = floats ? CachedGloss(cache.Data32) : CachedGloss(cache.SpectralData);
+    SetInputData(command, 0, std::move(values[0]));
+    SetInputData(command, 1, std::move(values[1]));
+    SetInDeclaredRange(command, 7, gloss);
+    SetInDeclaredRange(command, 0, static_cast<double>(n));
+    SetDisplayCodes(command, 0, codes[0]);
+    SetDisplayCodes(command, 1, codes[1]);
 }
 
 }  // namespace halvo_targets

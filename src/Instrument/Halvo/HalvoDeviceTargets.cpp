@@ -29,31 +29,6 @@ constexpr std::size_t kNameLimit = 30;
 
 [[noreturn]] void RefuseUnexpected() { throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE); }
 
-// InputAttr -> data_attr.
-const ValueMap<std::int32_t, std::int32_t> kInputAttrOnLoad{
-    {0, 0},
-    {3, 1},
-    {1, 2},
-    {2, 3},
-};
-// A loaded colour target's data_attr 1, 2, 3 -> colour space 0, 2, 4.
-constexpr std::int32_t ColorSpaceOfAttr(std::int32_t attr) {
-    return attr == 1 ? 0 : attr == 2 ? 2 : attr == 3 ? 4 : -1;
-}
-
-// ---- data caches: doubles in SpectralData, floats (as their bits) in Data32.
-
-std::array<std::uint32_t, 39> FloatBits(const float* values, std::size_t count) {
-    std::array<std::uint32_t, 39> bits{};
-    for (std::size_t i = 0; i < std::min<std::size_t>(count, 39); ++i) bits[i] = std::bit_cast<std::uint32_t>(values[i]);
-    return bits;
-}
-
-std::array<float, 39> FloatsOf(const std::array<std::uint32_t, 39>& bits) {
-    std::array<float, 39> values{};
-    for (std::size_t i = 0; i < 39; ++i) values[i] = std::bit_cast<float>(bits[i]);
-    return values;
-}
 
 template <class T> std::vector<double> Widened(const std::vector<T>& values) {
     return std::vector<double>(values.begin(), values.end());
@@ -72,14 +47,6 @@ constexpr bool ExcludedByMode(std::int32_t mode, std::int32_t type) {
     return (mode == 1 && type == kTypeGloss) || (mode == 2 && type == kTypeSpectral);
 }
 
-// The five conditions this family does not store, as every read reports them.
-template <class Record> void MarkUnstoredConditions(Record& r) {
-    r.meas_type = -1;
-    r.meas_angle = -1;
-    r.meas_ldirection = 0;
-    r.meas_scie = -1;
-    r.meas_uv = -1;
-}
 
 }  // namespace
 
@@ -455,46 +422,15 @@ void HalvoDevice::LoadTargetHeader(int32_t n) {
 void HalvoDevice::LoadTargetSpecData(int32_t n) {
     Halvo_1_STVG_3 command;
     SetTargetNo(command, n);
-    ExchangeInline(command, Offline_STVG_3);
-    const std::vector<float>& ref = command.Ref->values;
-    const float gloss = command.Gloss->value;
-    const double glossValue = gloss;
-    HalvoCache.SpectralData[kTypeSpectral] = SpectralEntry(Widened(ref).data(), ref.size());
-    HalvoCache.SpectralData[kTypeGloss] = SpectralEntry(&glossValue, 1);
-    HalvoCache.Data32[kTypeSpectral] = FloatBits(ref.data(), ref.size());
-    HalvoCache.Data32[kTypeGloss] = FloatBits(&gloss, 1);
+    ExchangeInline(command, Offline_STVG_3<Halvo_1_STVG_3>);
+    StoreSpectralReply(command, HalvoCache);
 }
 
 void HalvoDevice::LoadTargetColorData(int32_t n) {
     Halvo_1_STVG_4 command;
     SetTargetNo(command, n);
-    ExchangeInline(command, Offline_STVG_4_Halvo1);
-    const std::int32_t colorSpace = ColorSpaceOfAttr(TargetProperty.data_attr);
-    const VeltoColorCond first{kObservers.ToInterface(command.DispCondObs1->value),
-                               kIlluminants1.ToInterface(command.DispCondIll1->value), colorSpace};
-    const VeltoColorCond second{kObservers.ToInterface(command.DispCondObs2->value),
-                                kIlluminants2.ToInterface(command.DispCondIll2->value), colorSpace};
-    if (colorSpace < 0) RefuseUnexpected();
-
-    const std::vector<float>* inputs[2] = {&command.InputData1->values, &command.InputData2->values};
-    const VeltoColorCond conds[2] = {first, second};
-    for (std::size_t set = 0; set < 2; ++set) {
-        auto& entry = HalvoCache.ColorData[set];
-        auto& entry32 = HalvoCache.ColorData32[set];
-        entry = {};
-        entry32 = {};
-        entry.filled = entry32.filled = 1;
-        entry.cond = entry32.cond = conds[set];
-        const std::vector<float>& in = *inputs[set];
-        for (std::size_t i = 0; i < std::min<std::size_t>(in.size(), 39); ++i) {
-            entry.values[i] = in[i];
-            entry32.values[i] = in[i];
-        }
-    }
-    const float gloss = command.Gloss->value;
-    const double glossValue = gloss;
-    HalvoCache.SpectralData[kTypeGloss] = SpectralEntry(&glossValue, 1);
-    HalvoCache.Data32[kTypeGloss] = FloatBits(&gloss, 1);
+    ExchangeInline(command, Offline_STVG_4_Halvo1<Halvo_1_STVG_4>);
+    StoreColorReply(command, TargetProperty.data_attr, HalvoCache);
 }
 
 void HalvoDevice::LoadTargetParametric(int32_t n) {
@@ -540,24 +476,7 @@ bool HalvoDevice::CheckTargetDataCached() const {
 }
 
 void HalvoDevice::FillTargetSpecSave(int32_t n, Halvo_1_STVS_3& command) const {
-    SetTargetNo(command, n);
-    std::vector<float> ref(39, 0.0f);
-    float gloss = 0.0f;
-    if (TargetProperty.data_attr == 4) {
-        if (auto it = HalvoCache.Data32.find(kTypeSpectral); it != HalvoCache.Data32.end()) {
-            const auto values = FloatsOf(it->second);
-            ref.assign(values.begin(), values.end());
-        }
-        if (auto it = HalvoCache.Data32.find(kTypeGloss); it != HalvoCache.Data32.end())
-            gloss = std::bit_cast<float>(it->second[0]);
-    } else {
-        if (auto it = HalvoCache.SpectralData.find(kTypeSpectral); it != HalvoCache.SpectralData.end())
-            ref = DoubleArrayToFloatVector39(it->second.values.data());
-        if (auto it = HalvoCache.SpectralData.find(kTypeGloss); it != HalvoCache.SpectralData.end())
-            gloss = static_cast<float>(it->second.values[0]);
-    }
-    command.SetParamArray1_0To300(std::move(ref));
-    command.SetParam2_0To240(gloss);
+    FillSpectralSave(command, n, TargetProperty.data_attr, HalvoCache);
 }
 
 void HalvoDevice::FillTargetColorSave(int32_t n, Halvo_1_STVS_4& command) const {
@@ -663,7 +582,7 @@ void HalvoDevice::SaveTargetHeader(int32_t n) {
 void HalvoDevice::SaveTargetSpecData(int32_t n) {
     Halvo_1_STVS_3 command;
     FillTargetSpecSave(n, command);
-    ExchangeInline(command, Offline_STVS_3);
+    ExchangeInline(command, Offline_STVS_3<Halvo_1_STVS_3>);
 }
 
 void HalvoDevice::SaveTargetColorData(int32_t n) {

@@ -6,6 +6,7 @@
 
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
 #include "Offline/Halvo/Halvo3OfflineSettings.h"
+#include "Offline/Halvo/Halvo3OfflineTargets.h"
 #include "Offline/Halvo/Halvo3OfflineTraceability.h"
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "Sensor/Halvo/Halvo4Commands.h"
@@ -40,6 +41,9 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
     OWN(MSCG_15) OWN(VALG_15) OWN(VALS_15) OWN(VALS_10)           \
     /* function usage counts */                                  \
     WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_7)                        \
+    /* target headers and data (Halvo3OfflineTargets.h) */       \
+    OWN(STVG_80) OWN(STVS_80) WRITE_AT(STVS_8, TargetNo)         \
+    OWN(STVG_3) OWN(STVS_3) OWN(STVG_4) OWN(STVS_4)              \
     /* one line per group of commands, above this one */
 
 #define HALVO4_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \

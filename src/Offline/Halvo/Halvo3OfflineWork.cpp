@@ -27,6 +27,13 @@ HALVO_OFFLINE_WORK_OF(Halvo_3_DEVS_19) { Offline_DEVS_19(c.map, cmd); }
 HALVO_OFFLINE_WORK_OF(Halvo_3_DEVG_18) { Offline_DEVG_18(c.map, cmd); }
 // Function usage counts.
 HALVO_OFFLINE_WORK_OF(Halvo_3_MTRG_7) { Offline_MTRG_7(c.map, cmd); }
+// Target headers and data.
+HALVO_OFFLINE_WORK_OF(Halvo_3_STVG_80) { Offline_STVG_80_Halvo3(c.sim, c.map, cmd, 0); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_STVS_80) { Offline_STVS_80_Halvo3(c.sim, c.map, cmd, 0); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_STVG_3) { Offline_STVG_3(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_STVS_3) { Offline_STVS_3(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_STVG_4) { Offline_STVG_4_Halvo3(c.map, cmd); }
+HALVO_OFFLINE_WORK_OF(Halvo_3_STVS_4) { Offline_STVS_4_Halvo1(c.map, cmd); }
 
 // ---------------------------------------------------------- protocol 4
 // The shutdown order leaves the map as it is.

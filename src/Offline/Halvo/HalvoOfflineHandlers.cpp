@@ -36,14 +36,6 @@ constexpr std::string_view kTargetHeaderKeys[] = {
     "STV_2_Second", "STV_2_DataName", "STV_2_GroupNo", "STV_2_MeasCondType", "STV_2_MeasCondMode",
     "STV_2_MeasCondArea", "STV_2_Uuid", "STV_2_DataInfo", "STV_2_DiagnosisInfo", "STV_2_InputAttr",
 };
-constexpr std::string_view kTargetSecondHeaderKeys[] = {
-    "STV_80_Year", "STV_80_Month", "STV_80_Date", "STV_80_Hour",
-    "STV_80_Minute", "STV_80_Second", "STV_80_DataName", "STV_80_GroupNo",
-    "STV_80_MeasCondType", "STV_80_MeasCondMode", "STV_80_MeasCondArea", "STV_80_Uuid",
-    "STV_80_DataInfo", "STV_80_DiagnosisInfo", "STV_80_InputAttr", "STV_80_TraceabilityAttr",
-    "STV_80_TraceabilityCal", "STV_80_TraceabilityCalTable", "STV_80_TraceabilityGcalTable",
-    "STV_80_TraceabilityUvcalTable", "STV_80_TraceabilityDiagTable",
-};
 
 std::string Suffix(long long record) { return RecordSuffix(record); }
 
@@ -102,19 +94,6 @@ void Offline_D1DE_0(OfflineMap& map, const Halvo_1_D1DE_0& c) {
     const std::uint16_t n = c.SampleNo->value;
     if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     EraseRecord(map, kSampleHeaderKeys, Suffix(n));
-}
-
-void Offline_D1DE_2(OfflineMap& map, const Halvo_1_D1DE_2& c) {
-    const std::uint16_t n = c.TargetNo->value;
-    const std::string suffix = Suffix(n);
-    if (HasRecordKey(map, kTargetMarker, n)) {
-        if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
-        EraseRecord(map, kTargetHeaderKeys, suffix);
-    }
-    if (HasRecordKey(map, "STV_80_InputAttr", n)) {
-        if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
-        EraseRecord(map, kTargetSecondHeaderKeys, suffix);
-    }
 }
 
 void Offline_DADE_0(OfflineMap& map) {
@@ -239,12 +218,6 @@ void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c) {
 void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c) {
     RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
 }
-void Offline_STVG_3(const OfflineMap& map, Halvo_1_STVG_3& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
-}
-void Offline_STVG_4_Halvo1(const OfflineMap& map, Halvo_1_STVG_4& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
-}
 
 // Header of a target; an existing target is not overwritten while the
 // stored targets are protected.  The existence marker InputAttr is the last
@@ -253,9 +226,6 @@ void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c) {
     const std::uint16_t n = c.TargetNo->value;
     if (HasRecordKey(map, kTargetMarker, n) && TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
     RecordToOfflineMap(map, c, Suffix(n), {c.TargetNo.get()});
-}
-void Offline_STVS_3(OfflineMap& map, const Halvo_1_STVS_3& c) {
-    RecordToOfflineMap(map, c, Suffix(c.TargetNo->value), {c.TargetNo.get()});
 }
 
 // ----------------------------------------------------------------- samples

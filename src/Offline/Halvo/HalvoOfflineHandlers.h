@@ -60,7 +60,7 @@ void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c);
 
 // ------------------------------------------------------------- deletion
 void Offline_D1DE_0(OfflineMap& map, const Halvo_1_D1DE_0& c);  // -9992 when the sample does not exist
-void Offline_D1DE_2(OfflineMap& map, const Halvo_1_D1DE_2& c);  // -9961 while targets are protected
+// Offline_D1DE_2 (-9961 while targets are protected): Offline/OfflineTargetRecords.h.
 void Offline_DADE_0(OfflineMap& map);
 void Offline_DADE_1(OfflineMap& map);  // -9961 while targets are protected
 
@@ -114,10 +114,20 @@ void Offline_OCNG_11_Halvo1(const OfflineMap& map, Halvo_1_OCNG_11& c);
 // --------------------------------------------------------------- targets
 void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c);
 void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c);
-void Offline_STVG_3(const OfflineMap& map, Halvo_1_STVG_3& c);
-void Offline_STVG_4_Halvo1(const OfflineMap& map, Halvo_1_STVG_4& c);
 void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c);  // -9961 over a protected target
-void Offline_STVS_3(OfflineMap& map, const Halvo_1_STVS_3& c);
+// The per-target spectral data and colour input, one body for the command
+// classes of every protocol version (TargetNo first): each field under its
+// key followed by the target number, read within the class's own ranges
+// (the colour layout of the protocol version that declares the class).
+template <class Command> void Offline_STVG_3(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+}
+template <class Command> void Offline_STVS_3(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+}
+template <class Command> void Offline_STVG_4_Halvo1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+}
 // The per-target colour input and parametric factors, one body for the
 // command classes of every protocol version that has them (TargetNo first):
 // the keys are the field keys followed by the target number.

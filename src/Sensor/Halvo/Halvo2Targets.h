@@ -33,6 +33,16 @@ public:
     HALVO1_TARGET_PARAMETRIC_FIELDS(Send)
 };
 
+// The colour input read back in the protocol-2 layout (first illuminant
+// code from 0, colour values -300 to 300).
+class Halvo_2_STVG_4 : public InstrumentCommand {
+public:
+    Halvo_2_STVG_4() : InstrumentCommand("STVG", 4) {}
+    P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 2500));
+    HALVO2_TARGET_COLOR_FIELDS(Recv)
+    P<float> Gloss = Recv<float>("Gloss", Sim(0, 240));
+};
+
 class Halvo_2_STVS_4 : public InstrumentCommand {
 public:
     Halvo_2_STVS_4() : InstrumentCommand("STVS", 4) {}
