@@ -95,6 +95,12 @@ TEST_F(NerroTolerancesOffline, SavedFactorsAndDefaultsRoundTrip) {
     EXPECT_EQ(MapValue("LMT_102_LowerValueGU0"), "-20") << "GU under both data types";
     EXPECT_EQ(MapValue("LMT_102_LowerValueGU1"), "-20");
 
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+    VeltoParametric back{};
+    ASSERT_EQ(VeltoSDK_GetParametric(no, 1, 1, &back), VELTO_RET_OK);
+    EXPECT_FLOAT_EQ(static_cast<float>(back.factor[0]), 1.23457f);
+    EXPECT_FLOAT_EQ(static_cast<float>(back.factor[2]), 9.99f);
+
 }
 
 TEST_F(NerroTolerancesOffline, MapValuesTheInstrumentRefuses) {
