@@ -20,6 +20,7 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
+#include "Instrument/ToleranceTables.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Sensor/InstrumentCommand.h"
@@ -32,23 +33,6 @@ using ToleranceItems = std::span<const ToleranceItem>;
 
 // Parametric formulas: 0 CMC (2 factors), 1 DE94, 2 DE00 (3 factors each).
 inline constexpr std::int32_t kParametricIds = 3;
-
-// Stores a tolerance record into the four fields of one item of a command,
-// the group starting at field `firstIndex`: each flag must be 0 or 1 and
-// each limit lie in the item's range, tested on the caller's full value.
-// The first value out of range throws VeltoSensorCommandArgumentException.
-inline void SetToleranceGroup(InstrumentCommand& command, std::size_t firstIndex, const VeltoTolerance& t,
-                              const ToleranceItem& item) {
-    command.SetCheckedScalar(firstIndex, t.upper_enable, 0, 1);
-    command.SetCheckedScalar(firstIndex + 1, t.upper_value, item.lower, item.upper);
-    command.SetCheckedScalar(firstIndex + 2, t.lower_enable, 0, 1);
-    command.SetCheckedScalar(firstIndex + 3, t.lower_value, item.lower, item.upper);
-}
-
-// The four fields of one item as a tolerance record, sign-extended.
-inline VeltoTolerance ToleranceOf(const ToleranceFields& g) {
-    return VeltoTolerance{g.upperEnable.value, g.upperValue.value, g.lowerEnable.value, g.lowerValue.value};
-}
 
 // The entry of a tolerance item id in a layout, or nullptr.
 inline const ToleranceItem* FindToleranceItem(ToleranceItems layout, std::int32_t id) {

@@ -121,6 +121,7 @@ void NerroDevice::LoadDefaultInfo() {
 }
 
 void NerroDevice::SaveDefaultInfo() {
+    CheckDefaultInfoSave();  // every check before the first command
     SaveDefaultParametricEx();
     SaveDefaultToleranceEx();
 }

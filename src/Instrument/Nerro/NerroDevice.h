@@ -19,7 +19,9 @@
 #include <memory>
 #include <span>
 
+#include "Instrument/CommandTrace.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
+#include "Instrument/ToleranceTables.h"
 #include "Logging/Logger.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Sensor/Nerro/Nerro1Commands.h"
@@ -82,7 +84,19 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
     X(STVS_4, -1)                                                          \
     X(STVG_100, -1)                                                        \
     X(STVS_100, -1)                                                        \
+    /* tolerance tables and parametric factors */                         \
+    X(STVG_101, -1)                                                        \
+    X(LMTG_101, -1)                                                        \
+    X(STVG_102, -1)                                                        \
+    X(STVS_102, -1)                                                        \
+    X(LMTG_102, -1)                                                        \
+    X(LMTS_102, -1)                                                        \
     /* one line per sender, above this one */
+
+// Senders traced only before the exchange (the factor writes).
+#define NERRO1_SENDERS_TRACED_BEFORE(X) \
+    X(STVS_101, -1)                     \
+    X(LMTS_101, -1)
 
 // The virtual operations the Nerro line adds, in slot order, one line each:
 //   OPEN(name, (parameters), (arguments))  throws VELTO_ERROR_NOT_SUPPORTED
@@ -90,14 +104,14 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
 //   OWN(name, (parameters), (arguments))   has its body in a unit of this class.
 // A unit that gives an operation its body turns its OPEN into OWN.
 #define NERRO_OPERATIONS(OPEN, OWN) \
-    OPEN(LoadTargetParametricEx, (std::uint16_t targetNo), (targetNo)) \
-    OPEN(LoadTargetToleranceEx, (std::uint16_t targetNo), (targetNo)) \
-    OPEN(SaveTargetParametricEx, (std::uint16_t targetNo), (targetNo)) \
-    OPEN(SaveTargetToleranceEx, (std::uint16_t targetNo), (targetNo)) \
-    OPEN(LoadDefaultParametricEx, (), ()) \
-    OPEN(SaveDefaultParametricEx, (), ()) \
-    OPEN(LoadDefaultToleranceEx, (), ()) \
-    OPEN(SaveDefaultToleranceEx, (), ()) \
+    OWN(LoadTargetParametricEx, (std::uint16_t targetNo), (targetNo)) \
+    OWN(LoadTargetToleranceEx, (std::uint16_t targetNo), (targetNo)) \
+    OWN(SaveTargetParametricEx, (std::uint16_t targetNo), (targetNo)) \
+    OWN(SaveTargetToleranceEx, (std::uint16_t targetNo), (targetNo)) \
+    OWN(LoadDefaultParametricEx, (), ()) \
+    OWN(SaveDefaultParametricEx, (), ()) \
+    OWN(LoadDefaultToleranceEx, (), ()) \
+    OWN(SaveDefaultToleranceEx, (), ()) \
     OWN(SaveTargetSpecDataEx, (std::int32_t targetNo, std::int32_t measMode), (targetNo, measMode)) \
     OWN(LoadTargetSpecDataEx, (std::int32_t targetNo, std::int32_t measMode), (targetNo, measMode)) \
     OWN(ConvertSampleMeasCondModeToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record), (code, record)) \
@@ -219,6 +233,45 @@ public:
     void LoadTargetColorData(int32_t n) override;
     void SaveTargetColorData(int32_t n) override;
 
+    // ------------------------------------------------ tolerances and parametric factors
+    // (NerroDeviceTolerances.cpp.)  The Set and Get operations edit the
+    // cache only (NerroCache: Tolerance and Parametric for the loaded target,
+    // DefaultTolerance and DefaultParametric for the defaults), per data type
+    // 0 or 1; the target and default loads and saves move it.
+    void SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
+                               const VeltoTolerance* inTolerance) override;
+    void GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    void GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+    void SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+
+    // -9953 unless both condition sets' maps hold every supported item
+    // under data types 0 and 1 (a missing data type is added while looking:
+    // callers pass copies).
+    void CheckToleranceMapsComplete(NerroToleranceMap& set0, NerroToleranceMap& set1) const;
+    // False when the default maps are empty or no supported entry is Dirty;
+    // -9953 when a supported item is missing.
+    bool HasDefaultToleranceToSave();
+
+    // The fill steps of the saves: every check a save makes, run on
+    // commands that are then sent (or, from the Check steps, discarded).
+    // False from a default fill: nothing to save.  A derived class adds its
+    // own tables to the Check steps.
+    virtual void FillTargetParametricSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_101, 2>& commands) const;
+    virtual void FillTargetToleranceSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_102, 2>& commands) const;
+    virtual bool FillDefaultParametricSave(std::array<Nerro_1_LMTS_101, 2>& commands);
+    virtual bool FillDefaultToleranceSave(std::array<Nerro_1_LMTS_102, 2>& commands);
+    // Header, parametric and tolerance fills of SaveTargetInfo, and the two
+    // default fills of SaveDefaultInfo, before the first command goes out.
+    virtual void CheckTargetInfoSave(int32_t inNum);
+    virtual void CheckDefaultInfoSave();
+    // The header, level and reference data of a target save, checked; the
+    // record the save is made of.
+    VeltoTargetPropertyAll FillTargetHeaderSave(int32_t n, Nerro_1_STVS_2& header, Nerro_1_STVS_8& level);
+
     // ------------------------------------------------ Nerro virtual operations
 #define NERRO_OPEN_OPERATION(Name, Params, Args) \
     virtual void Name Params {                   \
@@ -233,6 +286,7 @@ public:
     // --------------------------------------------------------------- senders
 #define NERRO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_1_##CODE& command);
     NERRO1_SENDERS(NERRO1_DECLARE_SENDER)
+    NERRO1_SENDERS_TRACED_BEFORE(NERRO1_DECLARE_SENDER)
 #undef NERRO1_DECLARE_SENDER
 
     // The tolerance items of condition set 0 and 1; views into constant
@@ -243,10 +297,34 @@ protected:
     // Fills each row's record (SetCapabilityList: values, count, supported).
     void ApplyCapabilityRows(std::span<const CapabilityRow> rows) { ::ApplyCapabilityRows(Capabilities, rows); }
 
+    // The send path with the trace line before the exchange only.
+    template <class Command>
+    void PerformTracedBefore(Command& command, int timeoutMs = -1) {
+        if (!OfflineMode) {
+            TraceCommandFields(command, false);
+            PerformCommand(&command, timeoutMs);
+            return;
+        }
+        RunOffline(command, [this, &command](InstrumentCommand&) {
+            HalvoOfflineContext context{OfflineMap, Simulator};
+            HalvoOffline(context, command);
+        });
+    }
+
 private:
     // MSCG_100 for the device's own trigger state and UV setting.
     void ReadLatest(Nerro_1_MSCG_100& latest);
 };
+
+// The 102-layout tables between a command and the two condition-set maps of
+// one data type (Instrument/ToleranceTables.h), and one item into a
+// scratch table (false: the set does not carry the id).
+void NerroSTVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_STVG_102& reply);
+void NerroToleranceMapsToSTVS102(Nerro_1_STVS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void NerroLMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_LMTG_102& reply);
+void NerroToleranceMapsToLMTS102(Nerro_1_LMTS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+bool NerroToleranceItemToSTVS102(Nerro_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool NerroToleranceItemToLMTS102(Nerro_1_LMTS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 
 // The occupied targets 1..1000 of a 125-byte IsTarget list, ascending
 // (Sensor/Layouts/TargetBitList.h).

@@ -8,3 +8,8 @@
     void NerroDevice::Perform_##CODE(Nerro_1_##CODE& command) { Perform(command, TIMEOUT); }
 NERRO1_SENDERS(NERRO1_DEFINE_SENDER)
 #undef NERRO1_DEFINE_SENDER
+
+#define NERRO1_DEFINE_SENDER_TRACED_BEFORE(CODE, TIMEOUT) \
+    void NerroDevice::Perform_##CODE(Nerro_1_##CODE& command) { PerformTracedBefore(command, TIMEOUT); }
+NERRO1_SENDERS_TRACED_BEFORE(NERRO1_DEFINE_SENDER_TRACED_BEFORE)
+#undef NERRO1_DEFINE_SENDER_TRACED_BEFORE

@@ -477,6 +477,7 @@ void NerroDevice::LoadTargetPropData(int32_t inNum) {
 
 void NerroDevice::SaveTargetInfo(int32_t inNum) {
     NERRO_LOG(LOG_DEBUG, "NerroDevice::SaveTargetInfo", "num=%d.", inNum);
+    CheckTargetInfoSave(inNum);  // every check before the first command
     SaveTargetHeader(inNum);
     SaveTargetParametricEx(static_cast<std::uint16_t>(inNum));
     SaveTargetToleranceEx(static_cast<std::uint16_t>(inNum));
@@ -519,12 +520,10 @@ void NerroDevice::LoadTargetHeader(int32_t n) {
         LoadTargetColorData(n);
 }
 
-void NerroDevice::SaveTargetHeader(int32_t n) {
+VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Nerro_1_STVS_2& header, Nerro_1_STVS_8& level) {
     ThrowUnsupportedValueIf(!TargetPropertyFilled);
     const VeltoTargetPropertyAll record = TargetProperty;
-    Nerro_1_STVS_2 header;
     NerroTargetPropertyAllToSTVS2(header, static_cast<std::uint32_t>(n), record, TargetIdGiven);
-    Nerro_1_STVS_8 level;
     std::uint8_t unused = 0;
     ConvertTargetDataInfoToInstrument(&record, &unused);
     SetTargetNo(level, n);
@@ -548,6 +547,13 @@ void NerroDevice::SaveTargetHeader(int32_t n) {
         else
             FillColorSaves<double>(NerroCache, record, n, colors);
     }
+    return record;
+}
+
+void NerroDevice::SaveTargetHeader(int32_t n) {
+    Nerro_1_STVS_2 header;
+    Nerro_1_STVS_8 level;
+    const VeltoTargetPropertyAll record = FillTargetHeaderSave(n, header, level);
     Perform_STVS_2(header);
     CheckLatestDataForTarget(n, record);
     Perform_STVS_8(level);

@@ -75,14 +75,16 @@ template <class Command> void RecordDefaultItem(OfflineMap& map, const Command& 
 // ---- whole tables: both condition sets, items in layout order.
 template <class PerGroup>
 void ForEachTableGroup(const InstrumentCommand& c, const HalvoToleranceTable& table,
-                       std::optional<std::uint16_t> targetNo, PerGroup&& perGroup) {
+                       std::optional<std::uint16_t> targetNo, std::string_view keyEnd, PerGroup&& perGroup) {
     for (int set = 0; set < 2; ++set) {
-        for (std::size_t order = 0; order < table.items.size(); ++order) {
-            auto keyOf = [&table, targetNo, order, set](const Param& p) {
-                if (targetNo) return HalvoTargetToleranceKey(table, p.Name(), order, set, *targetNo);
-                return std::string(table.keyPrefix).append(p.Name());
+        const auto items = table.Items(set);
+        for (std::size_t order = 0; order < items.size(); ++order) {
+            auto keyOf = [&table, targetNo, keyEnd, order, set](const Param& p) {
+                std::string key = targetNo ? HalvoTargetToleranceKey(table, p.Name(), order, set, *targetNo)
+                                           : std::string(table.keyPrefix).append(p.Name());
+                return key.append(keyEnd);
             };
-            perGroup(ToleranceGroupAt(c, table.IndexOf(set, order)), table.items[order], keyOf);
+            perGroup(ToleranceGroupAt(c, table.IndexOf(set, order)), items[order], keyOf);
         }
     }
 }
@@ -93,24 +95,23 @@ std::string HalvoTargetToleranceKey(const HalvoToleranceTable& table, const char
                                     std::uint16_t targetNo) {
     std::string key(table.keyPrefix);
     key.append(fieldName);
-    if (KeyNeedsSeparator(table.items[order], set, targetNo)) key.push_back('-');
+    if (KeyNeedsSeparator(table.Items(set)[order], set, targetNo)) key.push_back('-');
     key.append(UShortToString(targetNo));
     return key;
 }
 
 void ReadToleranceTable(const OfflineMap& map, InstrumentCommand& command, const HalvoToleranceTable& table,
-                        std::optional<std::uint16_t> targetNo) {
-    ForEachTableGroup(command, table, targetNo,
+                        std::optional<std::uint16_t> targetNo, std::string_view keyEnd) {
+    ForEachTableGroup(command, table, targetNo, keyEnd,
                       [&map](const ToleranceFields& g, const ToleranceItem& item, auto& keyOf) {
                           ReadGroup(map, g, item, keyOf);
                       });
 }
 
 void WriteToleranceTable(OfflineMap& map, const InstrumentCommand& command, const HalvoToleranceTable& table,
-                         std::optional<std::uint16_t> targetNo) {
-    ForEachTableGroup(command, table, targetNo, [&map](const ToleranceFields& g, const ToleranceItem&, auto& keyOf) {
-        WriteGroup(map, g, keyOf);
-    });
+                         std::optional<std::uint16_t> targetNo, std::string_view keyEnd) {
+    ForEachTableGroup(command, table, targetNo, keyEnd,
+                      [&map](const ToleranceFields& g, const ToleranceItem&, auto& keyOf) { WriteGroup(map, g, keyOf); });
 }
 
 // ------------------------------------------------------------ protocol 1

@@ -36,19 +36,8 @@
 #include "Sensor/Halvo/Halvo1Tolerances.h"
 #include "Sensor/Halvo/Halvo2Tolerances.h"
 
-// A whole tolerance table of one command: its items (both condition sets
-// hold the same list, set 1 after set 0), the fields in front of the first
-// item, and the key prefix of its offline record.
-struct HalvoToleranceTable {
-    std::span<const ToleranceItem> items;
-    std::size_t leading;
-    std::string_view keyPrefix;
-
-    // Index of the first field of item `order` of condition set `set`.
-    constexpr std::size_t IndexOf(int set, std::size_t order) const {
-        return ToleranceGroupIndex(leading, items.size(), set, order);
-    }
-};
+// A whole tolerance table of one command (Sensor/Layouts/ToleranceLayout.h).
+using HalvoToleranceTable = ToleranceTable;
 
 // Protocol 1, one target (Halvo_1_STVG_102, Halvo_1_STVS_102).
 inline constexpr HalvoToleranceTable kHalvo1TargetTable{kHalvoToleranceItems, 1, "STV_102_"};
@@ -68,12 +57,14 @@ inline std::string HalvoTargetToleranceKey(const char* fieldName, std::size_t or
 }
 
 // The responder and the recorder of a whole table held by `command` (the
-// fields laid out as `table` says).  A target table's keys end in the target
-// number `targetNo`; the default table's (no number) do not.
+// fields laid out as `table` says).  A target table's keys carry the target
+// number `targetNo` (with the item-E rule above); the default table's (no
+// number) do not.  Every key then ends in `keyEnd` (the Nerro tables: the
+// data type, or "-" and the data type after the target number).
 void ReadToleranceTable(const OfflineMap& map, InstrumentCommand& command, const HalvoToleranceTable& table,
-                        std::optional<std::uint16_t> targetNo);
+                        std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
 void WriteToleranceTable(OfflineMap& map, const InstrumentCommand& command, const HalvoToleranceTable& table,
-                         std::optional<std::uint16_t> targetNo);
+                         std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
 
 // ------------------------------------------------------------ protocol 1
 #define HALVO1_OFFLINE_TOLERANCE_ITEM_DECLARE(DIR_, SUFFIX_, ITEM, VARIANT, ID, LO, HI) \

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Nerro/NerroOfflineDefaults.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
@@ -130,6 +131,55 @@ void Offline_STVG_1_Nerro1(OfflineMap& map, Command& c) {
     nerro_offline::CountSavedTargets(map, c.SavedCount->value, c.SavedCountLimit->value);
 }
 
+// ------------------------------------------- factors and tolerance tables
+// Default factors: "LMT_101_ParametricCMC" (2 factors), "..DE94", "..DE00"
+// (3 each), then the data type D, the factors joined with "@", each read
+// in single precision within 0.01 and 9.99.  The Lodrix protocol-1 classes
+// share them.
+template <class Command>
+void Offline_LMTG_101_Nerro1(const OfflineMap& map, Command& c) {
+    const std::string suffix = UShortToString(c.DataType->value);
+    for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
+        ReadFactors(map, c, *list, suffix);
+}
+template <class Command>
+void Offline_LMTS_101_Nerro1(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, UShortToString(c.DataType->value), {c.DataType.get()});
+}
+// A target's factors, keys ending in T D "-" ("STV_101_ParametricCMC9410-").
+template <class Command>
+void Offline_STVG_101_Jekra3(const OfflineMap& map, Command& c) {
+    const std::string suffix = UShortToString(c.TargetNo->value) + UShortToString(c.DataType->value) + "-";
+    for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
+        ReadFactors(map, c, *list, suffix);
+}
+template <class Command>
+void Offline_STVS_101_Jekra3(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, UShortToString(c.TargetNo->value) + UShortToString(c.DataType->value) + "-",
+                       {c.TargetNo.get(), c.DataType.get()});
+}
+// The default table of data type D: "LMT_102_" + field name + D.  A
+// target's table: "STV_102_" + field name + T "-" D, item E of condition
+// set 0 with "-" before targets 941 to 949 ("STV_102_UpperValueE-941-0").
+// Responders check each value through the item's range, enables through
+// their low eight bits; recorders write all 256 keys.
+template <class Command>
+void Offline_LMTG_102_Nerro1(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
+    ReadToleranceTable(map, c, kNerro1DefaultTable, std::nullopt, UShortToString(c.DataType->value));
+}
+template <class Command>
+void Offline_LMTS_102_Nerro1(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
+    WriteToleranceTable(map, c, kNerro1DefaultTable, std::nullopt, UShortToString(c.DataType->value));
+}
+template <class Command>
+void Offline_STVG_102_Nerro1(const OfflineMap& map, Command& c) {
+    ReadToleranceTable(map, c, kNerro1TargetTable, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+}
+template <class Command>
+void Offline_STVS_102_Nerro1(OfflineMap& map, const Command& c) {
+    WriteToleranceTable(map, c, kNerro1TargetTable, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+}
+
 // ------------------------------------------------ the senders' offline work
 // One line per command, as HALVO1_OFFLINE_WORK:
 //   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
@@ -150,6 +200,9 @@ void Offline_STVG_1_Nerro1(OfflineMap& map, Command& c) {
     WRITE_AT(STVS_8, TargetNo) WRITE(OCNS_1) OWN(STVS_104) READ(STVG_105) OWN(CDPS_0)            \
     OWN(STVG_1) OWN(STVG_9) OWN(D1DE_2) OWN(STVG_2) OWN(STVS_2) OWN(STVG_4) OWN(STVS_4)          \
     OWN(STVG_100) OWN(STVS_100)                                                                    \
+    /* factors and tolerance tables */                                                             \
+    OWN(STVG_101) OWN(STVS_101) OWN(LMTG_101) OWN(LMTS_101)                                        \
+    OWN(STVG_102) OWN(STVS_102) OWN(LMTG_102) OWN(LMTS_102)                                        \
     /* one line per group of commands, above this one */
 
 #define NERRO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_1_##CODE& command);

@@ -88,3 +88,13 @@ NERRO1_WORK(STVG_4) { Offline_STVG_4_Nerro1(c.map, cmd); }
 NERRO1_WORK(STVS_4) { Offline_STVS_4_Nerro1(c.map, cmd); }
 NERRO1_WORK(STVG_100) { Offline_STVG_100_Nerro1(c.map, cmd); }
 NERRO1_WORK(STVS_100) { Offline_STVS_100_Nerro1(c.map, cmd); }
+
+// ------------------------------------------------ factors and tolerance tables
+NERRO1_WORK(STVG_101) { Offline_STVG_101_Jekra3(c.map, cmd); }
+NERRO1_WORK(STVS_101) { Offline_STVS_101_Jekra3(c.map, cmd); }
+NERRO1_WORK(LMTG_101) { Offline_LMTG_101_Nerro1(c.map, cmd); }
+NERRO1_WORK(LMTS_101) { Offline_LMTS_101_Nerro1(c.map, cmd); }
+NERRO1_WORK(STVG_102) { Offline_STVG_102_Nerro1(c.map, cmd); }
+NERRO1_WORK(STVS_102) { Offline_STVS_102_Nerro1(c.map, cmd); }
+NERRO1_WORK(LMTG_102) { Offline_LMTG_102_Nerro1(c.sim, c.map, cmd); }
+NERRO1_WORK(LMTS_102) { Offline_LMTS_102_Nerro1(c.sim, c.map, cmd); }

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "Sensor/InstrumentCommand.h"
 
@@ -162,6 +164,26 @@ extern template ToleranceFieldsOf<std::int32_t, std::uint16_t> ToleranceGroupAt<
 constexpr std::size_t ToleranceGroupIndex(std::size_t leading, std::size_t itemCount, int set, std::size_t order) {
     return leading + 4 * (static_cast<std::size_t>(set) * itemCount + order);
 }
+
+// A whole tolerance table of one command: the items of condition set 0, the
+// fields in front of the first item, the key prefix of its offline record,
+// and the items of condition set 1 where they differ from set 0's (empty:
+// the same list).  Set 1's items follow all of set 0's.
+struct ToleranceTable {
+    std::span<const ToleranceItem> items;
+    std::size_t leading;
+    std::string_view keyPrefix;
+    std::span<const ToleranceItem> items2{};
+
+    constexpr std::span<const ToleranceItem> Items(int set) const {
+        return set == 1 && !items2.empty() ? items2 : items;
+    }
+    // Index of the first field of item `order` of condition set `set`:
+    // leading + 4 x (items of earlier sets + order).
+    constexpr std::size_t IndexOf(int set, std::size_t order) const {
+        return leading + 4 * ((set == 0 ? 0 : items.size()) + order);
+    }
+};
 
 // ---- lists whose items carry the upper-only mark (UPPER: bounded from
 // above only, BOTH: both bounds) and no one-item commands (variant 0).

@@ -44,6 +44,11 @@ constexpr std::size_t Nerro1TargetToleranceIndex(int set, std::size_t order) {
     return NerroToleranceGroupIndex(2, set, order);
 }
 
+// The two tables as layouts: the item lists of both condition sets, the
+// header fields in front of them and the offline key prefix.
+inline constexpr ToleranceTable kNerro1DefaultTable{kNerroToleranceItems, 1, "LMT_102_", kNerroToleranceItems_2};
+inline constexpr ToleranceTable kNerro1TargetTable{kNerroToleranceItems, 2, "STV_102_", kNerroToleranceItems_2};
+
 class Nerro_1_LMTG_102 : public InstrumentCommand {
 public:
     Nerro_1_LMTG_102() : InstrumentCommand("LMTG", 102) {}

@@ -1,0 +1,320 @@
+// NerroDevice tolerances and parametric factors: the Set and Get operations
+// on the cache, the whole-table conversions of the 102 layout, and the
+// transfers between the cache and the instrument (two commands each, data
+// type 0 then 1; the cache is written only after both replies).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Errors/VeltoException.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/ToleranceTables.h"
+
+// ---------------------------------------------------- the 102 layout
+void NerroSTVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_STVG_102& reply) {
+    ToleranceTableToMaps(reply, kNerro1TargetTable, set0, set1);
+}
+void NerroToleranceMapsToSTVS102(Nerro_1_STVS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, kNerro1TargetTable, std::move(set0), std::move(set1));
+}
+void NerroLMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_LMTG_102& reply) {
+    ToleranceTableToMaps(reply, kNerro1DefaultTable, set0, set1);
+}
+void NerroToleranceMapsToLMTS102(Nerro_1_LMTS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, kNerro1DefaultTable, std::move(set0), std::move(set1));
+}
+bool NerroToleranceItemToSTVS102(Nerro_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, kNerro1TargetTable, set, id, t);
+}
+bool NerroToleranceItemToLMTS102(Nerro_1_LMTS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, kNerro1DefaultTable, set, id, t);
+}
+
+namespace {
+
+constexpr std::int32_t kIdOfGU = -20;  // stored under both data types at once
+constexpr std::int32_t kDataTypes = 2;
+using halvo_targets::kParametricIds;
+
+// The named factor setters of CMC, DE94 and DE00: a target's (after
+// TargetNo and DataType) and the defaults' (after DataType).
+using FactorSetter = void (InstrumentCommand::*)(std::vector<float>);
+constexpr FactorSetter kTargetFactorSetters[kParametricIds] = {&InstrumentCommand::SetParamArray2_0p01To9p99,
+                                                               &InstrumentCommand::SetParamArray3_0p01To9p99,
+                                                               &InstrumentCommand::SetParamArray4_0p01To9p99};
+constexpr FactorSetter kDefaultFactorSetters[kParametricIds] = {&InstrumentCommand::SetParamArray1_0p01To9p99,
+                                                                &InstrumentCommand::SetParamArray2_0p01To9p99,
+                                                                &InstrumentCommand::SetParamArray3_0p01To9p99};
+
+// ---- the Set and Get checks, in their order.
+void CheckToleranceCall(const NerroDevice& device, const void* record, std::int32_t type, std::int32_t set,
+                        std::int32_t id) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > 1);
+    ThrowInvalidArgumentIf(set != 0 && set != 1);
+    ThrowUnsupportedValueIf(!device.IsToleranceItemSupported(id, set));
+}
+
+void CheckParametricCall(const void* record, std::int32_t type, std::int32_t id) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > 1);
+    ThrowUnsupportedValueIf(id < 0 || id >= kParametricIds);
+}
+
+template <class Scratch, class WriteItem>
+void StoreTolerance(const NerroDevice& device, NerroToleranceMap (&maps)[2], std::int32_t type, std::int32_t set,
+                    std::int32_t id, const VeltoTolerance* t, WriteItem writeItem) {
+    CheckToleranceCall(device, t, type, set, id);
+    halvo_targets::CheckLimitOrder(*t);
+    Scratch scratch;
+    ThrowUnsupportedValueIf(!writeItem(scratch, set, id, *t));
+    const ToleranceRecord record{1, 1, *t};
+    maps[set][type][id] = record;
+    if (id == kIdOfGU)
+        for (std::int32_t d = 0; d < kDataTypes; ++d) maps[set][d][id] = record;
+}
+
+void ReadTolerance(const NerroDevice& device, NerroToleranceMap (&maps)[2], std::int32_t type, std::int32_t set,
+                   std::int32_t id, VeltoTolerance* out) {
+    CheckToleranceCall(device, out, type, set, id);
+    *out = halvo_targets::EntryOrNoData(maps[set][type], id).tolerance;
+}
+
+template <class Scratch>
+void StoreParametric(NerroParametricMap& map, std::int32_t type, std::int32_t id, const VeltoParametric* p,
+                     const FactorSetter (&setters)[kParametricIds]) {
+    CheckParametricCall(p, type, id);
+    std::vector<float> factors = halvo_targets::CheckedFactors(id, *p);
+    Scratch scratch;
+    (scratch.*setters[id])(std::move(factors));
+    ParametricRecord record{1, 1, {p->factor[0], p->factor[1], p->factor[2]}};
+    map[type][id] = record;
+}
+
+void ReadParametric(NerroParametricMap& map, std::int32_t type, std::int32_t id, VeltoParametric* out) {
+    CheckParametricCall(out, type, id);
+    const ParametricRecord& record = halvo_targets::EntryOrNoData(map[type], id);
+    for (int i = 0; i < 3; ++i) out->factor[i] = record.factors[static_cast<std::size_t>(i)];
+}
+
+// ---- transfers
+// Target numbers 1 to 1000, tested as one unsigned 16-bit comparison.
+void CheckTargetNo(std::uint16_t n) {
+    if (static_cast<std::uint16_t>(n - 1) > 999) throw VeltoSensorCommandArgumentException();
+}
+
+template <class Command> void SetHeaders(std::array<Command, 2>& commands, std::uint16_t targetNo) {
+    CheckTargetNo(targetNo);
+    for (std::uint16_t d = 0; d < kDataTypes; ++d) {
+        commands[d].TargetNo->value = targetNo;
+        commands[d].DataType->value = d;
+    }
+}
+template <class Command> void SetDataTypes(std::array<Command, 2>& commands) {
+    for (std::uint16_t d = 0; d < kDataTypes; ++d) commands[d].DataType->value = d;
+}
+
+// The three factor lists of a reply into the data type's entries.
+template <class Command> void StoreFactors(const Command& reply, std::map<std::int32_t, ParametricRecord>& entries) {
+    const std::vector<float>* lists[kParametricIds] = {&reply.ParametricCMC->values, &reply.ParametricDE94->values,
+                                                       &reply.ParametricDE00->values};
+    for (std::int32_t p = 0; p < kParametricIds; ++p) {
+        ParametricRecord record{1, 1, {}};
+        FloatVectorToDoubleArray3(*lists[p], record.factors.data());
+        entries[p] = record;
+    }
+}
+
+// -9953 unless all six entries (data type 0 then 1, ids 0..2) exist.
+void CheckFactorsComplete(NerroParametricMap& map) {
+    for (std::int32_t d = 0; d < kDataTypes; ++d)
+        for (std::int32_t p = 0; p < kParametricIds; ++p) ThrowUnsupportedValueIf(map[d].count(p) == 0);
+}
+
+// The six entries into two commands through the named setters; the first
+// command completely, then the second.
+template <class Command>
+void FillFactors(NerroParametricMap& map, std::array<Command, 2>& commands,
+                 const FactorSetter (&setters)[kParametricIds]) {
+    for (std::int32_t d = 0; d < kDataTypes; ++d)
+        for (std::int32_t p = 0; p < kParametricIds; ++p) {
+            const double* f = map[d][p].factors.data();
+            (commands[d].*setters[p])(p == 0 ? DoubleArrayToFloatVector2(f) : DoubleArrayToFloatVector3_2(f));
+        }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- Set and Get
+void NerroDevice::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
+                                        const VeltoTolerance* inTolerance) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::SetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
+    StoreTolerance<Nerro_1_STVS_102>(*this, NerroCache.Tolerance, inType, inObsIll, inId, inTolerance,
+                                     NerroToleranceItemToSTVS102);
+}
+
+void NerroDevice::GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::GetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
+    ReadTolerance(*this, NerroCache.Tolerance, inType, inObsIll, inId, outTolerance);
+}
+
+void NerroDevice::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::SetTolerance", "obs=%d, id=%d", inObsIll, inId);
+    StoreTolerance<Nerro_1_LMTS_102>(*this, NerroCache.DefaultTolerance, inType, inObsIll, inId, inTolerance,
+                                     NerroToleranceItemToLMTS102);
+}
+
+void NerroDevice::GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
+    ReadTolerance(*this, NerroCache.DefaultTolerance, inType, inObsIll, inId, outTolerance);
+}
+
+void NerroDevice::SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::SetParametricForTarget", "id=%d", inId);
+    StoreParametric<Nerro_1_STVS_101>(NerroCache.Parametric, inType, inId, inParametric, kTargetFactorSetters);
+}
+
+void NerroDevice::GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
+    NERRO_LOG(LOG_DEBUG, "NerroDevice::GetParametricForTarget", "id=%d", inId);
+    ReadParametric(NerroCache.Parametric, inType, inId, outParametric);
+}
+
+void NerroDevice::SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
+    StoreParametric<Nerro_1_LMTS_101>(NerroCache.DefaultParametric, inType, inId, inParametric, kDefaultFactorSetters);
+}
+
+void NerroDevice::GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
+    ReadParametric(NerroCache.DefaultParametric, inType, inId, outParametric);
+}
+
+// ------------------------------------------------------------------ checks
+void NerroDevice::CheckToleranceMapsComplete(NerroToleranceMap& set0, NerroToleranceMap& set1) const {
+    NerroToleranceMap* maps[2] = {&set0, &set1};
+    for (int set = 0; set < 2; ++set)
+        for (const std::int32_t id : SupportedToleranceItems[static_cast<std::size_t>(set)])
+            for (std::int32_t d = 0; d < kDataTypes; ++d) ThrowUnsupportedValueIf((*maps[set])[d].count(id) == 0);
+}
+
+bool NerroDevice::HasDefaultToleranceToSave() {
+    auto& maps = NerroCache.DefaultTolerance;
+    if (maps[0][0].empty() && maps[1][0].empty() && maps[0][1].empty() && maps[1][1].empty()) return false;
+    bool dirty = false;
+    for (int set = 0; set < 2; ++set)
+        for (const std::int32_t id : SupportedToleranceItems[static_cast<std::size_t>(set)])
+            for (std::int32_t d = 0; d < kDataTypes; ++d) {
+                const auto it = maps[set][d].find(id);
+                ThrowUnsupportedValueIf(it == maps[set][d].end());
+                dirty = dirty || it->second.Dirty != 0;
+            }
+    return dirty;
+}
+
+// -------------------------------------------------------------- fill steps
+void NerroDevice::FillTargetParametricSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_101, 2>& commands) const {
+    NerroParametricMap copy = NerroCache.Parametric;
+    CheckFactorsComplete(copy);
+    SetHeaders(commands, targetNo);
+    FillFactors(copy, commands, kTargetFactorSetters);
+}
+
+void NerroDevice::FillTargetToleranceSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_102, 2>& commands) const {
+    NerroToleranceMap set0 = NerroCache.Tolerance[0];
+    NerroToleranceMap set1 = NerroCache.Tolerance[1];
+    CheckToleranceMapsComplete(set0, set1);
+    SetHeaders(commands, targetNo);
+    for (std::int32_t d = 0; d < kDataTypes; ++d) NerroToleranceMapsToSTVS102(commands[d], set0[d], set1[d]);
+}
+
+bool NerroDevice::FillDefaultParametricSave(std::array<Nerro_1_LMTS_101, 2>& commands) {
+    NerroParametricMap& map = NerroCache.DefaultParametric;
+    bool any = false;
+    for (std::int32_t d = 0; d < kDataTypes; ++d)
+        for (std::int32_t p = 0; p < kParametricIds; ++p) any = any || map[d].count(p) != 0;
+    if (!any) return false;
+    CheckFactorsComplete(map);
+    SetDataTypes(commands);
+    NerroParametricMap copy = map;
+    FillFactors(copy, commands, kDefaultFactorSetters);
+    return true;
+}
+
+bool NerroDevice::FillDefaultToleranceSave(std::array<Nerro_1_LMTS_102, 2>& commands) {
+    if (!HasDefaultToleranceToSave()) return false;
+    SetDataTypes(commands);
+    auto& maps = NerroCache.DefaultTolerance;
+    for (std::int32_t d = 0; d < kDataTypes; ++d) NerroToleranceMapsToLMTS102(commands[d], maps[0][d], maps[1][d]);
+    return true;
+}
+
+void NerroDevice::CheckTargetInfoSave(int32_t inNum) {
+    Nerro_1_STVS_2 header;
+    Nerro_1_STVS_8 level;
+    FillTargetHeaderSave(inNum, header, level);
+    std::array<Nerro_1_STVS_101, 2> parametric;
+    FillTargetParametricSave(static_cast<std::uint16_t>(inNum), parametric);
+    std::array<Nerro_1_STVS_102, 2> tolerance;
+    FillTargetToleranceSave(static_cast<std::uint16_t>(inNum), tolerance);
+}
+
+void NerroDevice::CheckDefaultInfoSave() {
+    std::array<Nerro_1_LMTS_101, 2> parametric;
+    FillDefaultParametricSave(parametric);
+    std::array<Nerro_1_LMTS_102, 2> tolerance;
+    FillDefaultToleranceSave(tolerance);
+}
+
+// --------------------------------------------------------------- transfers
+void NerroDevice::LoadTargetParametricEx(std::uint16_t targetNo) {
+    std::array<Nerro_1_STVG_101, 2> commands;
+    SetHeaders(commands, targetNo);
+    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Perform_STVG_101(c); });
+    for (std::int32_t d = 0; d < kDataTypes; ++d) StoreFactors(commands[d], NerroCache.Parametric[d]);
+}
+
+void NerroDevice::LoadTargetToleranceEx(std::uint16_t targetNo) {
+    std::array<Nerro_1_STVG_102, 2> commands;
+    SetHeaders(commands, targetNo);
+    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Perform_STVG_102(c); });
+    for (std::int32_t d = 0; d < kDataTypes; ++d)
+        NerroSTVG102ToToleranceMaps(NerroCache.Tolerance[0][d], NerroCache.Tolerance[1][d], commands[d]);
+}
+
+void NerroDevice::SaveTargetParametricEx(std::uint16_t targetNo) {
+    std::array<Nerro_1_STVS_101, 2> commands;
+    FillTargetParametricSave(targetNo, commands);
+    for (auto& c : commands) Perform_STVS_101(c);
+}
+
+void NerroDevice::SaveTargetToleranceEx(std::uint16_t targetNo) {
+    std::array<Nerro_1_STVS_102, 2> commands;
+    FillTargetToleranceSave(targetNo, commands);
+    for (auto& c : commands) Perform_STVS_102(c);
+}
+
+void NerroDevice::LoadDefaultParametricEx() {
+    std::array<Nerro_1_LMTG_101, 2> commands;
+    SetDataTypes(commands);
+    for (auto& c : commands) Perform_LMTG_101(c);
+    for (std::int32_t d = 0; d < kDataTypes; ++d) StoreFactors(commands[d], NerroCache.DefaultParametric[d]);
+}
+
+void NerroDevice::SaveDefaultParametricEx() {
+    std::array<Nerro_1_LMTS_101, 2> commands;
+    if (!FillDefaultParametricSave(commands)) return;
+    for (auto& c : commands) Perform_LMTS_101(c);
+}
+
+void NerroDevice::LoadDefaultToleranceEx() {
+    std::array<Nerro_1_LMTG_102, 2> commands;
+    SetDataTypes(commands);
+    for (auto& c : commands) Perform_LMTG_102(c);
+    for (std::int32_t d = 0; d < kDataTypes; ++d)
+        NerroLMTG102ToToleranceMaps(NerroCache.DefaultTolerance[0][d], NerroCache.DefaultTolerance[1][d], commands[d]);
+}
+
+void NerroDevice::SaveDefaultToleranceEx() {
+    std::array<Nerro_1_LMTS_102, 2> commands;
+    if (!FillDefaultToleranceSave(commands)) return;
+    for (auto& c : commands) Perform_LMTS_102(c);
+}

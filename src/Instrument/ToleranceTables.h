@@ -1,0 +1,57 @@
+// Whole tolerance tables and single tolerance items between the host's
+// tolerance maps and a command, for any layout (ToleranceTable: the items of
+// each condition set, the fields in front of them).  The device classes of
+// every family call these with their own table: the Nerro 102 layout, the
+// 122 and 112 layouts, the Lodrix and Jekra tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+#include "Instrument/DataCache.h"
+#include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
+#include "VeltoSDK.h"
+
+// One condition set's tolerance records of one data type: item id -> record.
+using ToleranceRecordMap = std::map<std::int32_t, ToleranceRecord>;
+
+// Stores a tolerance record into the four fields of one item of a command,
+// the group starting at field `firstIndex`: each enable must be 0 or 1 and
+// each value lie in the item's range, tested on the caller's full value.
+// The first value out of range throws VeltoSensorCommandArgumentException
+// (-9992); the fields stored before it keep their new values.
+inline void SetToleranceGroup(InstrumentCommand& command, std::size_t firstIndex, const VeltoTolerance& t,
+                              const ToleranceItem& item) {
+    command.SetCheckedScalar(firstIndex, t.upper_enable, 0, 1);
+    command.SetCheckedScalar(firstIndex + 1, t.upper_value, item.lower, item.upper);
+    command.SetCheckedScalar(firstIndex + 2, t.lower_enable, 0, 1);
+    command.SetCheckedScalar(firstIndex + 3, t.lower_value, item.lower, item.upper);
+}
+
+// The four fields of one item as a tolerance record, sign-extended.
+inline VeltoTolerance ToleranceOf(const ToleranceFields& g) {
+    return VeltoTolerance{g.upperEnable.value, g.upperValue.value, g.lowerEnable.value, g.lowerValue.value};
+}
+
+// Every item of both condition sets of a reply into the caller's maps (set
+// 0's, set 1's), each record replaced with Valid and Dirty set and the four
+// values as received (not checked).  Records of ids the table does not
+// carry for that set stay as they were.
+void ToleranceTableToMaps(const InstrumentCommand& reply, const ToleranceTable& table, ToleranceRecordMap& set0,
+                          ToleranceRecordMap& set1);
+
+// The maps (copies: the caller's are never changed) into the item fields of
+// a command, set 0's items then set 1's; an id a map lacks counts as four
+// zeros.  The first value out of range throws -9992 and leaves the fields
+// before it written.  The header fields are not touched.
+void ToleranceMapsToTable(InstrumentCommand& command, const ToleranceTable& table, ToleranceRecordMap set0,
+                          ToleranceRecordMap set1);
+
+// One item of condition set `set` into its four fields of a command.  False,
+// with nothing written, for a set other than 0 and 1 or an id that set does
+// not carry; -9992 for a value out of range, and for an upper-only item
+// whose lower enable or lower value is not 0.
+bool ToleranceItemToTable(InstrumentCommand& command, const ToleranceTable& table, std::int32_t set, std::int32_t id,
+                          const VeltoTolerance& t);
