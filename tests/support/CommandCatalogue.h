@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -114,6 +115,27 @@ inline void CheckRows(const std::vector<Row>& rows, const std::string& prefix, c
         EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
         CheckRow(row, prefix, extra);
     }
+}
+
+// Byte images of requests and replies.
+inline Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
+inline Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
+inline Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+
+// A request built from a fresh command and the bytes it must serialise to.
+struct WireCase {
+    const char* label;
+    std::function<Bytes()> build;
+    Bytes expected;
+};
+
+// The payload of a command of class C after fill(c).
+template <class C, class F> std::function<Bytes()> Built(F fill) {
+    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
+}
+
+inline void CheckWireCases(const std::vector<WireCase>& cases) {
+    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
 }
 
 // The value of a scalar field, whatever its type.

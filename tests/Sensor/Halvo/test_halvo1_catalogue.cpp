@@ -16,8 +16,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
 
@@ -124,20 +123,6 @@ TEST(Halvo1Catalogue, CodesAreHeldLowestLetterFirst) {
     EXPECT_EQ(Halvo_1_LMTS_37().GetCode(), 0x53544D4Cu);
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
-}
-
 TEST(Halvo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     const std::vector<WireCase> cases = {
         {"COMS_3", Built<Halvo_1_COMS_3>([](auto&) {}), Hex({3, 0, 0, 0})},
@@ -196,7 +181,7 @@ TEST(Halvo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
              c.SetParam2_M2000To2000(-2000); c.SetParam208_M2000To2000(2000); }),
          Cat(Cat(Hex({0x66, 0, 0, 0, 0, 0, 0, 0x30, 0xF8}), Zeros(307)), Hex({0xD0, 0x07}))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 // Reply parsing: the documented replies fill the documented fields.

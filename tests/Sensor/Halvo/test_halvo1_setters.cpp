@@ -17,7 +17,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-
 struct ScalarCase {
     const char* setter;
     Maker make;

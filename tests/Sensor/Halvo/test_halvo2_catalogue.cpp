@@ -16,8 +16,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
 
@@ -90,20 +89,7 @@ TEST(Halvo2Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
     }
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes FloatBytes(float v) { Bytes b(4); std::memcpy(b.data(), &v, 4); return b; }
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
-}
 
 TEST(Halvo2Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     const std::vector<WireCase> cases = {
@@ -144,7 +130,7 @@ TEST(Halvo2Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"CDPS_0 Custom14 -27", Built<Halvo_2_CDPS_0>([](auto& c) { c.SetCheckedScalar(13, -27, -27, 29); }),
          Cat(Cat(Hex({0, 0, 0, 0}), Zeros(26)), Hex({0xE5, 0xFF}))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 template <class C> C Parsed(const Bytes& payload) {

@@ -17,8 +17,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-using Bytes = std::vector<std::uint8_t>;
-
 struct ScalarCase {
     const char* setter;
     Maker make;

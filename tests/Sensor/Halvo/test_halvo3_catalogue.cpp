@@ -21,8 +21,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
 
@@ -141,23 +140,10 @@ TEST(Halvo3Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
     EXPECT_EQ(Halvo_3_VALG_11().SampleNo->Range().max, 7500);
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes Text(const std::string& s, std::size_t width) {
     Bytes b(s.begin(), s.end());
     b.resize(width, 0);
     return b;
-}
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Halvo3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -231,7 +217,7 @@ TEST(Halvo3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"lans_0 raw bytes", Built<Halvo_4_lans_0>([](auto& c) { c.TestData->bytes.assign(1024, 0); c.TestData->bytes[0] = 0xFF; c.TestData->bytes[1023] = 0x80; }),
          Cat(Cat(Hex({0, 0, 0, 0, 0xFF}), Zeros(1022)), Hex({0x80}))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 template <class C> C Parsed(const Bytes& payload) {

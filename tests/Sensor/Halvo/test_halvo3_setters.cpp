@@ -20,8 +20,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-using Bytes = std::vector<std::uint8_t>;
-
 struct ScalarCase {
     const char* label;
     Maker make;

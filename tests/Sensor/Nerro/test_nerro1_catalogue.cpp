@@ -17,8 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
 
@@ -96,20 +95,6 @@ TEST(Nerro1Catalogue, CodesAreHeldLowestLetterFirst) {
     EXPECT_EQ(Nerro_1_CLSS_7().GetVariant(), 7);
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
-}
-
 TEST(Nerro1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     const std::vector<WireCase> cases = {
         {"MEAS_0 start", Built<Nerro_1_MEAS_0>([](auto& c) { c.MeasControl->value = 1; }), Hex({0, 0, 0, 0, 1, 0})},
@@ -139,7 +124,7 @@ TEST(Nerro1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"CDTG_1 area 1 type 1", Built<Nerro_1_CDTG_1>([](auto& c) { c.MeasCondArea->value = 1; c.DataType->value = 1; }),
          Hex({1, 0, 0, 0, 1, 0, 1, 0})},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
     EXPECT_EQ(Nerro_1_STVG_9().IsTarget->values, Bytes(125, 0));
 }
 

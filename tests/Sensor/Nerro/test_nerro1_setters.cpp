@@ -17,7 +17,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-
 void SetDeclaredArray(InstrumentCommand& c, std::size_t index, const std::vector<double>& v) {
     const SimRange& r = c.ParamAt(index).Range();
     c.SetCheckedArray(index, v, r.min, r.max);

@@ -15,8 +15,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
 using TableRow = CommandCatalogue::Row;
 
@@ -161,9 +160,6 @@ TEST(Wexo1Catalogue, FieldKindsFollowTheTables) {
     EXPECT_EQ(ini.KeyOf(*ini.ProductName), "INI_0_ProductName");
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes Doubles(std::initializer_list<double> values) {
     Bytes out;
     for (const double v : values) {
@@ -172,16 +168,6 @@ Bytes Doubles(std::initializer_list<double> values) {
         out.insert(out.end(), b, b + 8);
     }
     return out;
-}
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Wexo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -255,7 +241,7 @@ TEST(Wexo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
              c.SampleNo->value = 1; c.LightType->value = 14 / 6; c.DataType->value = 14 % 6; }),
          Cat(Hex({0x0B, 0, 0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 0, 0}), Zeros(248))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 // A byte string is cleared before the text goes in, and all its bytes travel.

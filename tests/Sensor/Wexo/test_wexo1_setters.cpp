@@ -18,7 +18,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-
 struct ScalarCase {
     const char* label;
     Maker make;

@@ -18,8 +18,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
 using TableRow = CommandCatalogue::Row;
 
@@ -146,9 +145,6 @@ TEST(Wexo23Catalogue, FieldsWhereTheProtocolsDiffer) {
     EXPECT_EQ(Wexo_3_DEVG_23().KeyOf(*Wexo_3_DEVG_23().WakeOnModeOnOff), "DEV_23_WakeOnModeOnOff");
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes Doubles(std::size_t n, double v) {
     Bytes out;
     for (std::size_t i = 0; i < n; ++i) {
@@ -162,16 +158,6 @@ Bytes Text(const std::string& s, std::size_t width) {
     Bytes b(s.begin(), s.end());
     b.resize(width, 0);
     return b;
-}
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Wexo23Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -218,7 +204,7 @@ TEST(Wexo23Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"BLTS_1 address", Built<Wexo_3_BLTS_1>([](auto& c) { c.PrinterAddress->SetText("00A0B1C2D3E4"); }),
          Cat(Hex({1, 0, 0, 0}), Text("00A0B1C2D3E4", 12))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 // The protocol-2 header carries the identifier as a list, the protocol-1

@@ -19,7 +19,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-
 struct ScalarCase {
     const char* label;
     Maker make;
