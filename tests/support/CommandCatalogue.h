@@ -117,6 +117,20 @@ inline void CheckRows(const std::vector<Row>& rows, const std::string& prefix, c
     }
 }
 
+// A reading and a writing class agree field for field: each field of get
+// matches the field skip places further in set by name, kind, size and range.
+inline void ExpectFieldsAgree(InstrumentCommand& get, InstrumentCommand& set, std::size_t skip = 0) {
+    for (std::size_t i = 0; i < get.ParamCount(); ++i) {
+        const Param& a = get.ParamAt(i);
+        const Param& b = set.ParamAt(i + skip);
+        EXPECT_STREQ(a.Name(), b.Name()) << i;
+        EXPECT_EQ(a.Kind(), b.Kind()) << a.Name();
+        EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
+        EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
+        EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
+    }
+}
+
 // Byte images of requests and replies.
 inline Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
 inline Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }

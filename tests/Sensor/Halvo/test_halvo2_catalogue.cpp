@@ -77,15 +77,7 @@ TEST(Halvo2Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
         // The default table has no TargetNo: compare it from field 1 of the target table.
         const std::size_t skipS = g->ParamCount() + 1 == s->ParamCount() ? 1 : 0;
         ASSERT_EQ(g->ParamCount() + skipS, s->ParamCount());
-        for (std::size_t i = 0; i < g->ParamCount(); ++i) {
-            const Param& a = g->ParamAt(i);
-            const Param& b = s->ParamAt(i + skipS);
-            EXPECT_STREQ(a.Name(), b.Name()) << i;
-            EXPECT_EQ(a.Kind(), b.Kind()) << a.Name();
-            EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
-            EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
-            EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
-        }
+        ExpectFieldsAgree(*g, *s, skipS);
     }
 }
 

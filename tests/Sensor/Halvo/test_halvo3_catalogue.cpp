@@ -112,15 +112,7 @@ TEST(Halvo3Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
         SCOPED_TRACE(p.label);
         const auto g = p.get(), s = p.set();
         ASSERT_LE(g->ParamCount(), s->ParamCount());
-        for (std::size_t i = 0; i < g->ParamCount(); ++i) {
-            const Param& a = g->ParamAt(i);
-            const Param& b = s->ParamAt(i);
-            EXPECT_STREQ(a.Name(), b.Name()) << i;
-            EXPECT_EQ(a.Kind(), b.Kind()) << a.Name();
-            EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
-            EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
-            EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
-        }
+        ExpectFieldsAgree(*g, *s);
         if (std::string(p.label) != "Halvo_3_VALS_10/Halvo_3_VALS_15") {
             EXPECT_EQ(g->ParamCount(), s->ParamCount());
         }
