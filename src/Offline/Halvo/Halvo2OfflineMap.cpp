@@ -28,9 +28,9 @@ void BuildHalvo2OfflineDefaults(TestMeasurement& sim, OfflineMap& map, std::stri
     sim.Initialize(map, true, true, false, false);
     WriteOfflineDefaults(map, HalvoIdentityDefaults(verMinor, idMapVer));
     sim.MeasurementMode = 0;  // colour and gloss
-    WriteOfflineDefaults(map, kHalvoConditionDefaults);
+    WriteOfflineDefaults(map, kOfflineConditionDefaults);
     WriteOfflineDefaults(map, afterConditions);
-    WriteOfflineDefaults(map, kHalvoStoredDefaults);
+    WriteOfflineDefaults(map, kOfflineStoredDefaults);
     WriteParametricDefaults(map, kHalvo2ParametricDefaults);
 
     // "LMT_102_<field><item><condition set>"

@@ -47,38 +47,5 @@ constexpr std::array<DefaultEntry, 20> HalvoIdentityDefaults(std::string_view ve
     }};
 }
 
-// Measurement and display conditions (last key "OCN_2_DispCondType").
-inline constexpr DefaultEntry kHalvoConditionDefaults[] = {
-    {"MCN_5_MeasCondAutoAve", "1"},
-    {"MCN_6_MeasCondManuAve", "1"},
-    {"MCN_21_SMCThreshold", "0.01"},
-    {"MCN_22_MeasCondSMCAve", "3"},
-    {"OCN_1_DispCondTargetNo", "1"},
-    {"OCN_2_DispCondType", "1"},
-};
-
-// Calibration plates, stored dates, diagnosis record, annual calibration.
-inline constexpr DefaultEntry kHalvoStoredDefaults[] = {
-    // calibration plates
-    {"CDT_0_WhiteCalId", "1234567"},
-    {"CDT_2_GlossCalId", "1234567"},
-    // stored dates (years after 2000)
-    {"MTR_2_Year", "19"}, {"MTR_2_Month", "10"}, {"MTR_2_Date", "10"},
-    {"MTR_2_Hour", "10"}, {"MTR_2_Minute", "10"}, {"MTR_2_Second", "10"},
-    {"MTR_9_Year", "19"}, {"MTR_9_Month", "10"}, {"MTR_9_Date", "1"},
-    {"MTR_9_Hour", "13"}, {"MTR_9_Minute", "14"}, {"MTR_9_Second", "20"},
-    // diagnosis record
-    {"MTR_10_Year", "19"}, {"MTR_10_Month", "11"}, {"MTR_10_Date", "1"},
-    {"MTR_10_Hour", "15"}, {"MTR_10_Minute", "0"}, {"MTR_10_Second", "0"},
-    {"MTR_10_Repeatability", "0"},
-    {"MTR_10_Reproducibility", "0"},
-    {"MTR_10_LightSource", "0"},
-    {"MTR_10_Uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@0"},
-    // annual calibration
-    {"CLS_2_Year", "19"}, {"CLS_2_Month", "10"}, {"CLS_2_Date", "1"},
-    {"CLS_2_Hour", "13"}, {"CLS_2_Minute", "14"}, {"CLS_2_Second", "20"},
-    {"CLS_3_AnnualCalInterval", "1"},
-};
-
 // Default tolerance of every item (the shared default).
 inline constexpr const auto& kHalvoToleranceDefaults = kOfflineToleranceDefaults;

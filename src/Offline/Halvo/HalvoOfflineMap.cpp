@@ -28,8 +28,8 @@ void BuildOfflineMap_HalvoDevice(TestMeasurement& sim, OfflineMap& map) {
     sim.Initialize(map, true, true, false, false);
     WriteOfflineDefaults(map, HalvoIdentityDefaults("00", "1"));
     sim.MeasurementMode = 0;  // colour and gloss
-    WriteOfflineDefaults(map, kHalvoConditionDefaults);
-    WriteOfflineDefaults(map, kHalvoStoredDefaults);
+    WriteOfflineDefaults(map, kOfflineConditionDefaults);
+    WriteOfflineDefaults(map, kOfflineStoredDefaults);
     WriteParametricDefaults(map, kParametricDefaults);
 
     // "LMT_<item variant>_<field><condition set>"

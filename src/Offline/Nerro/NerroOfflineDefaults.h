@@ -48,14 +48,14 @@ inline constexpr DefaultEntry kNerroModeDefaults[] = {
     {"MCN_4_MeasCondMode", "0"},
 };
 
-// The further measurement and display conditions are the Halvo ones
-// (kHalvoConditionDefaults), followed by the calibration-plate ids.
+// The further measurement and display conditions are the shared ones
+// (kOfflineConditionDefaults), followed by the calibration-plate ids.
 inline constexpr DefaultEntry kNerroCalibrationIdDefaults[] = {
     {"CDT_0_WhiteCalId", "12345678"},
     {"CDT_2_GlossCalId", "12345678"},
 };
 
-// Stored dates, diagnosis record and annual calibration: the Halvo block
+// Stored dates, diagnosis record and annual calibration: the shared block
 // after its two calibration-plate ids.
 std::span<const DefaultEntry> NerroStoredDefaults();
 

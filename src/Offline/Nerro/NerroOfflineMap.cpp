@@ -21,10 +21,10 @@ constexpr ParametricDefault kNerroParametricDefaults[] = {
 // of set 0, then the same names with "_2" (set 1 writes MI and GU too).
 constexpr std::string_view kConditionSetSuffixes[] = {"", "_2"};
 
-// The Halvo stored-defaults block starts with its own two calibration ids.
-constexpr std::size_t kHalvoCalibrationIdCount = 2;
-static_assert(kHalvoStoredDefaults[0].key == "CDT_0_WhiteCalId");
-static_assert(kHalvoStoredDefaults[1].key == "CDT_2_GlossCalId");
+// The shared stored-defaults block starts with its own two calibration ids.
+constexpr std::size_t kStoredCalibrationIdCount = 2;
+static_assert(kOfflineStoredDefaults[0].key == "CDT_0_WhiteCalId");
+static_assert(kOfflineStoredDefaults[1].key == "CDT_2_GlossCalId");
 
 void WriteDataTypeDefaults(OfflineMap& map, int dataType) {
     const std::string d = std::to_string(dataType);
@@ -49,7 +49,7 @@ void WriteDataTypeDefaults(OfflineMap& map, int dataType) {
 }  // namespace
 
 std::span<const DefaultEntry> NerroStoredDefaults() {
-    return std::span<const DefaultEntry>(kHalvoStoredDefaults).subspan(kHalvoCalibrationIdCount);
+    return std::span<const DefaultEntry>(kOfflineStoredDefaults).subspan(kStoredCalibrationIdCount);
 }
 
 void BuildNerroOfflineDefaults(TestMeasurement& sim, OfflineMap& map, const NerroOfflineVersion& version) {
@@ -62,7 +62,7 @@ void BuildNerroOfflineDefaults(TestMeasurement& sim, OfflineMap& map, const Nerr
     sim.SetMeasCondGeometry(map, 0);
     WriteOfflineDefaults(map, kNerroModeDefaults);
     sim.MeasurementMode = 0;  // colour and gloss, set directly
-    WriteOfflineDefaults(map, kHalvoConditionDefaults);
+    WriteOfflineDefaults(map, kOfflineConditionDefaults);
     WriteOfflineDefaults(map, kNerroCalibrationIdDefaults);
     WriteOfflineDefaults(map, NerroStoredDefaults());
     WriteOfflineDefaults(map, version.afterStored);

@@ -12,22 +12,15 @@
 #include <vector>
 
 #include "Sensor/Halvo/Halvo1Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
-// One row of the class index: the class, its send and receive field counts
-// and the request and reply payload sizes (variant included).
-struct IndexRow {
-    std::string name;
-    Maker make;
-    int send, recv;
-    std::size_t request, reply;
-};
+using IndexRow = CommandCatalogue::Row;
 
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP}
+#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, std::nullopt}
 // Replies of writing commands carry the variant alone.
 #define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 #define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
@@ -109,64 +102,14 @@ std::vector<IndexRow> ClassIndex() {
     return rows;
 }
 
-// "Halvo_1_<code>_<variant>" -> code and variant.
-void SplitName(const std::string& name, std::string& code, int& variant) {
-    const std::string prefix = "Halvo_1_";
-    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
-    code = name.substr(prefix.size(), 4);
-    ASSERT_EQ(name[prefix.size() + 4], '_') << name;
-    variant = std::stoi(name.substr(prefix.size() + 5));
-}
-
-std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
-    std::size_t total = 4;
-    for (const auto& p : list) total += p->GetSize();
-    return total;
-}
-
 TEST(Halvo1Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
     ASSERT_EQ(rows.size(), 204u);
-    std::set<std::string> names;
     std::map<int, int> byFieldCount;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
-        std::string code;
-        int variant = -1;
-        SplitName(row.name, code, variant);
-        const auto cmd = row.make();
-        EXPECT_EQ(cmd->GetCode(), MakeCommandCode(code));
-        EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
-        EXPECT_EQ(cmd->GetVariant(), variant);
-        const auto block = cmd->GetIdBlock();
-        EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
-        EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
-        EXPECT_TRUE(block->GetName().empty());
-        EXPECT_EQ(SizeOf(block->SendParams()), row.request);
-        EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
-
-        // A new command serialises to its variant and zero bytes only.
-        const Bytes payload = cmd->MakeSendPayload();
-        ASSERT_EQ(payload.size(), row.request);
-        std::int32_t wireVariant = 0;
-        std::memcpy(&wireVariant, payload.data(), 4);
-        EXPECT_EQ(wireVariant, variant);
-        for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
-
-        // Member order is send list then receive list; every field in
-        // exactly one list; field names unique within the command.
-        const auto& all = block->AllParams();
-        ASSERT_EQ(all.size(), static_cast<std::size_t>(row.send + row.recv));
-        std::set<std::string> fieldNames;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const auto& expected = i < block->SendParams().size() ? block->SendParams()[i]
-                                                                  : block->RecvParams()[i - block->SendParams().size()];
-            EXPECT_EQ(all[i], expected) << "field " << i;
-            EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
-        }
+    CommandCatalogue::CheckRows(rows, "Halvo_1_", {.codeAt = std::string::npos, .field = {}, .row = [&](const CommandCatalogue::Row& row, InstrumentCommand& cmd) {
+        EXPECT_TRUE(cmd.GetIdBlock()->GetName().empty());
         ++byFieldCount[row.send + row.recv];
-    }
+    }});
     const std::map<int, int> expectedCounts = {{0, 5},   {1, 74}, {2, 30}, {3, 11},  {4, 7},  {5, 53},
                                                {6, 8},   {7, 1},  {8, 2},  {10, 2},  {11, 1}, {14, 2},
                                                {15, 4},  {16, 2}, {209, 2}};
@@ -178,20 +121,6 @@ TEST(Halvo1Catalogue, CodesAreHeldLowestLetterFirst) {
     EXPECT_EQ(Halvo_1_cget_9().GetCode(), 0x74656763u);
     EXPECT_EQ(Halvo_1_LMTG_10().GetCode(), 0x47544D4Cu);
     EXPECT_EQ(Halvo_1_LMTS_37().GetCode(), 0x53544D4Cu);
-}
-
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Halvo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -252,7 +181,7 @@ TEST(Halvo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
              c.SetParam2_M2000To2000(-2000); c.SetParam208_M2000To2000(2000); }),
          Cat(Cat(Hex({0x66, 0, 0, 0, 0, 0, 0, 0x30, 0xF8}), Zeros(307)), Hex({0xD0, 0x07}))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 // Reply parsing: the documented replies fill the documented fields.

@@ -11,25 +11,11 @@
 #include <vector>
 
 #include "Sensor/Halvo/Halvo1Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
-template <class C> Maker Make() { return [] { return std::unique_ptr<InstrumentCommand>(new C); }; }
-
-// The value of a scalar field, whatever its type.
-double ScalarValue(Param& p) {
-    if (auto* f = dynamic_cast<Param_t<signed char>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned char>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<int>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned int>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<float>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<double>*>(&p)) return f->value;
-    ADD_FAILURE() << p.Name() << " is not a scalar";
-    return NAN;
-}
+using namespace CommandCatalogue;
 
 struct ScalarCase {
     const char* setter;
@@ -46,15 +32,6 @@ struct ScalarCase {
                FIELD, LO, HI, BELOW, ABOVE}
 #define FLOAT(CLS, SETTER, INDEX, FIELD, LO, HI, BELOW, ABOVE) \
     ScalarCase{#CLS "::" #SETTER, Make<CLS>(), [](InstrumentCommand& c, double v) { c.SETTER(v); }, INDEX, FIELD, LO, HI, BELOW, ABOVE}
-
-void ExpectRefused(const std::function<void()>& f, const std::string& what) {
-    try {
-        f();
-        ADD_FAILURE() << what << ": accepted";
-    } catch (const VeltoSensorCommandArgumentException& e) {
-        EXPECT_EQ(e.GetCode(), -9992) << what;
-    }
-}
 
 TEST(Halvo1Setters, ScalarBounds) {
     const std::vector<ScalarCase> cases = {
@@ -161,23 +138,7 @@ TEST(Halvo1Setters, ScalarBounds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setter);
         auto cmd = c.make();
-        Param& field = cmd->ParamAt(c.index);
-        ASSERT_STREQ(field.Name(), c.field);
-        c.set(*cmd, c.lo);
-        EXPECT_EQ(ScalarValue(field), c.lo);
-        c.set(*cmd, c.hi);
-        EXPECT_EQ(ScalarValue(field), c.hi);
-        ExpectRefused([&] { c.set(*cmd, c.below); }, "below");
-        ExpectRefused([&] { c.set(*cmd, c.above); }, "above");
-        EXPECT_EQ(ScalarValue(field), c.hi) << "a refusal left the field changed";
-        // A value that only fits after narrowing to the field's width
-        // (65537 would be 1 in 16 bits) is refused on its full value.
-        const auto size = field.GetSize();
-        if (field.Kind() != ParamKind::Float32 && field.Kind() != ParamKind::Float64 && size < 8) {
-            const double wrapped = c.lo + std::ldexp(1.0, 8 * size);
-            ExpectRefused([&] { c.set(*cmd, wrapped); }, "wider than the field");
-            EXPECT_EQ(ScalarValue(field), c.hi);
-        }
+        CheckBounds(*cmd, c.set, c.index, c.field, c.lo, c.hi, c.below, c.above, 8);
     }
 }
 

@@ -12,20 +12,15 @@
 #include <vector>
 
 #include "Sensor/Halvo/Halvo2Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
-struct IndexRow {
-    std::string name;
-    Maker make;
-    int send, recv;
-    std::size_t request, reply;
-};
+using IndexRow = CommandCatalogue::Row;
 
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP}
+#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
 #define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 #define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
@@ -52,60 +47,10 @@ std::vector<IndexRow> ClassIndex() {
     };
 }
 
-void SplitName(const std::string& name, std::string& code, int& variant) {
-    const std::string prefix = "Halvo_2_";
-    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
-    code = name.substr(prefix.size(), 4);
-    ASSERT_EQ(name[prefix.size() + 4], '_') << name;
-    variant = std::stoi(name.substr(prefix.size() + 5));
-}
-
-std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
-    std::size_t total = 4;
-    for (const auto& p : list) total += p->GetSize();
-    return total;
-}
-
 TEST(Halvo2Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
     ASSERT_EQ(rows.size(), 36u);
-    std::set<std::string> names;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
-        std::string code;
-        int variant = -1;
-        SplitName(row.name, code, variant);
-        const auto cmd = row.make();
-        EXPECT_EQ(cmd->GetCode(), MakeCommandCode(code));
-        EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
-        EXPECT_EQ(cmd->GetVariant(), variant);
-        EXPECT_FALSE(cmd->IsSecret());
-        const auto block = cmd->GetIdBlock();
-        EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
-        EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
-        EXPECT_EQ(SizeOf(block->SendParams()), row.request);
-        EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
-
-        // A new command serialises to its variant and zero bytes only.
-        const Bytes payload = cmd->MakeSendPayload();
-        ASSERT_EQ(payload.size(), row.request);
-        std::int32_t wireVariant = 0;
-        std::memcpy(&wireVariant, payload.data(), 4);
-        EXPECT_EQ(wireVariant, variant);
-        for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
-
-        // Declaration order is wire order, every field in one list, names unique.
-        const auto& all = block->AllParams();
-        ASSERT_EQ(all.size(), static_cast<std::size_t>(row.send + row.recv));
-        std::set<std::string> fieldNames;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const auto& expected = i < block->SendParams().size() ? block->SendParams()[i]
-                                                                  : block->RecvParams()[i - block->SendParams().size()];
-            EXPECT_EQ(all[i], expected) << "field " << i;
-            EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
-        }
-    }
+    CommandCatalogue::CheckRows(rows, "Halvo_2_");
 }
 
 // A reading and a writing class of one variant carry the same fields in the
@@ -132,32 +77,11 @@ TEST(Halvo2Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
         // The default table has no TargetNo: compare it from field 1 of the target table.
         const std::size_t skipS = g->ParamCount() + 1 == s->ParamCount() ? 1 : 0;
         ASSERT_EQ(g->ParamCount() + skipS, s->ParamCount());
-        for (std::size_t i = 0; i < g->ParamCount(); ++i) {
-            const Param& a = g->ParamAt(i);
-            const Param& b = s->ParamAt(i + skipS);
-            EXPECT_STREQ(a.Name(), b.Name()) << i;
-            EXPECT_EQ(a.Kind(), b.Kind()) << a.Name();
-            EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
-            EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
-            EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
-        }
+        ExpectFieldsAgree(*g, *s, skipS);
     }
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes FloatBytes(float v) { Bytes b(4); std::memcpy(b.data(), &v, 4); return b; }
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
-}
 
 TEST(Halvo2Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     const std::vector<WireCase> cases = {
@@ -198,7 +122,7 @@ TEST(Halvo2Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"CDPS_0 Custom14 -27", Built<Halvo_2_CDPS_0>([](auto& c) { c.SetCheckedScalar(13, -27, -27, 29); }),
          Cat(Cat(Hex({0, 0, 0, 0}), Zeros(26)), Hex({0xE5, 0xFF}))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 template <class C> C Parsed(const Bytes& payload) {

@@ -17,19 +17,13 @@
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "Sensor/Halvo/Halvo4Commands.h"
 #include "Sensor/Layouts/TargetBitList.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
-struct IndexRow {
-    std::string name;
-    Maker make;
-    int send, recv;
-    std::size_t request, reply;  // payload sizes, variant included
-    bool secret;
-};
+using IndexRow = CommandCatalogue::Row;
 
 #define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
 #define SECRET(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, true}
@@ -78,67 +72,19 @@ std::vector<IndexRow> ClassIndex() {
     };
 }
 
-void SplitName(const std::string& name, std::string& code, int& variant) {
-    ASSERT_EQ(name.rfind("Halvo_", 0), 0u) << name;
-    const std::size_t at = std::string("Halvo_3_").size();
-    code = name.substr(at, 4);
-    ASSERT_EQ(name[at + 4], '_') << name;
-    variant = std::stoi(name.substr(at + 5));
-}
-
-std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
-    std::size_t total = 4;
-    for (const auto& p : list) total += p->GetSize();
-    return total;
-}
-
 TEST(Halvo3Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
     ASSERT_EQ(rows.size(), 60u);
-    std::set<std::string> names;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
-        std::string code;
-        int variant = -1;
-        SplitName(row.name, code, variant);
-        const auto cmd = row.make();
-        EXPECT_EQ(cmd->GetCode(), MakeCommandCode(code));
-        EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
-        EXPECT_EQ(cmd->GetVariant(), variant);
-        EXPECT_EQ(cmd->IsSecret(), row.secret);
-        const auto block = cmd->GetIdBlock();
-        EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
-        EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
-        EXPECT_EQ(SizeOf(block->SendParams()), row.request);
-        EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
-
-        // A new command serialises to its variant and zero bytes only.
-        const Bytes payload = cmd->MakeSendPayload();
-        ASSERT_EQ(payload.size(), row.request);
-        std::int32_t wireVariant = 0;
-        std::memcpy(&wireVariant, payload.data(), 4);
-        EXPECT_EQ(wireVariant, variant);
-        for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
-
-        // Declaration order is wire order, names unique; every number or list
-        // an operation fills has a range to check it against (texts are
-        // bounded by their length, the signal-strength request is never set,
-        // the mode and wake-on values are stored directly by the operations).
-        const auto& all = block->AllParams();
-        ASSERT_EQ(all.size(), static_cast<std::size_t>(row.send + row.recv));
-        std::set<std::string> fieldNames;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const bool sent = i < block->SendParams().size();
-            const auto& expected = sent ? block->SendParams()[i] : block->RecvParams()[i - block->SendParams().size()];
-            EXPECT_EQ(all[i], expected) << "field " << i;
-            EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
-            static const std::set<std::string> unchecked{"RssiParam", "RemoteMode", "OperationMode", "WakeOnModeOnOff"};
-            if (sent && all[i]->Kind() != ParamKind::Bytes && unchecked.count(all[i]->Name()) == 0) {
-                EXPECT_TRUE(all[i]->Range().set) << all[i]->Name() << " has no range";
-            }
+    // Every number or list an operation fills has a range to check it
+    // against (texts are bounded by their length, the signal-strength request
+    // is never set, the mode and wake-on values are stored directly by the
+    // operations).
+    static const std::set<std::string> unchecked{"RssiParam", "RemoteMode", "OperationMode", "WakeOnModeOnOff"};
+    CommandCatalogue::CheckRows(rows, "Halvo_", {.codeAt = std::string("Halvo_3_").size(), .field = [](const Param& p, bool sent) {
+        if (sent && p.Kind() != ParamKind::Bytes && unchecked.count(p.Name()) == 0) {
+            EXPECT_TRUE(p.Range().set) << p.Name() << " has no range";
         }
-    }
+    }, .row = {}});
 }
 
 // A reading and a writing class of one variant carry the same fields in the
@@ -166,15 +112,7 @@ TEST(Halvo3Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
         SCOPED_TRACE(p.label);
         const auto g = p.get(), s = p.set();
         ASSERT_LE(g->ParamCount(), s->ParamCount());
-        for (std::size_t i = 0; i < g->ParamCount(); ++i) {
-            const Param& a = g->ParamAt(i);
-            const Param& b = s->ParamAt(i);
-            EXPECT_STREQ(a.Name(), b.Name()) << i;
-            EXPECT_EQ(a.Kind(), b.Kind()) << a.Name();
-            EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
-            EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
-            EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
-        }
+        ExpectFieldsAgree(*g, *s);
         if (std::string(p.label) != "Halvo_3_VALS_10/Halvo_3_VALS_15") {
             EXPECT_EQ(g->ParamCount(), s->ParamCount());
         }
@@ -194,23 +132,10 @@ TEST(Halvo3Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
     EXPECT_EQ(Halvo_3_VALG_11().SampleNo->Range().max, 7500);
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes Text(const std::string& s, std::size_t width) {
     Bytes b(s.begin(), s.end());
     b.resize(width, 0);
     return b;
-}
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Halvo3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -284,7 +209,7 @@ TEST(Halvo3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"lans_0 raw bytes", Built<Halvo_4_lans_0>([](auto& c) { c.TestData->bytes.assign(1024, 0); c.TestData->bytes[0] = 0xFF; c.TestData->bytes[1023] = 0x80; }),
          Cat(Cat(Hex({0, 0, 0, 0, 0xFF}), Zeros(1022)), Hex({0x80}))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 template <class C> C Parsed(const Bytes& payload) {

@@ -14,32 +14,11 @@
 
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "Sensor/Halvo/Halvo4Wireless.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
-template <class C> Maker Make() { return [] { return std::unique_ptr<InstrumentCommand>(new C); }; }
-
-double ScalarValue(Param& p) {
-    if (auto* f = dynamic_cast<Param_t<signed char>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned char>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<int>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<float>*>(&p)) return f->value;
-    ADD_FAILURE() << p.Name() << " is not a scalar";
-    return NAN;
-}
-
-void ExpectRefused(const std::function<void()>& f, const std::string& what) {
-    try {
-        f();
-        ADD_FAILURE() << what << ": accepted";
-    } catch (const VeltoSensorCommandArgumentException& e) {
-        EXPECT_EQ(e.GetCode(), -9992) << what;
-    }
-}
+using namespace CommandCatalogue;
 
 struct ScalarCase {
     const char* label;
@@ -141,22 +120,7 @@ TEST(Halvo3Setters, ScalarBounds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         auto cmd = c.make();
-        Param& field = cmd->ParamAt(c.index);
-        ASSERT_STREQ(field.Name(), c.field);
-        c.set(*cmd, c.lo);
-        EXPECT_EQ(ScalarValue(field), c.lo);
-        c.set(*cmd, c.hi);
-        EXPECT_EQ(ScalarValue(field), c.hi);
-        ExpectRefused([&] { c.set(*cmd, c.below); }, "below");
-        ExpectRefused([&] { c.set(*cmd, c.above); }, "above");
-        EXPECT_EQ(ScalarValue(field), c.hi) << "a refusal left the field changed";
-        // A value that fits only after narrowing (65536 + 1 would be 1 in 16
-        // bits) is refused on its full value.
-        const auto size = field.GetSize();
-        if (field.Kind() != ParamKind::Float32 && size < 4) {
-            ExpectRefused([&] { c.set(*cmd, c.lo + std::ldexp(1.0, 8 * size)); }, "wider than the field");
-            EXPECT_EQ(ScalarValue(field), c.hi);
-        }
+        CheckBounds(*cmd, c.set, c.index, c.field, c.lo, c.hi, c.below, c.above, 4);
     }
 }
 

@@ -15,18 +15,13 @@
 #include <vector>
 
 #include "Sensor/Halvo/Halvo3Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
-struct IndexRow {
-    std::string name;
-    Maker make;
-    int send, recv;
-    std::size_t request, reply;  // payload sizes, variant included
-    bool secret;
-};
+using IndexRow = CommandCatalogue::Row;
 
 #define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
 #define SECRET(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, true}
@@ -51,40 +46,12 @@ const std::vector<IndexRow>& ClassIndex() {
     return rows;
 }
 
-std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
-    std::size_t total = 4;
-    for (const auto& p : list) total += p->GetSize();
-    return total;
-}
-
 TEST(Halvo3SettingsCatalogue, EveryClassMatchesTheClassIndex) {
     ASSERT_EQ(ClassIndex().size(), 24u);
-    std::set<std::string> names;
-    for (const auto& row : ClassIndex()) {
-        SCOPED_TRACE(row.name);
-        EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
-        const std::string code = row.name.substr(8, 4);
-        const int variant = std::stoi(row.name.substr(13));
-        const auto cmd = row.make();
-        EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
-        EXPECT_EQ(cmd->GetVariant(), variant);
-        EXPECT_EQ(cmd->IsSecret(), row.secret);
-        const auto block = cmd->GetIdBlock();
-        EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
-        EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
-        EXPECT_EQ(SizeOf(block->SendParams()), row.request);
-        EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
-        const auto payload = cmd->MakeSendPayload();
-        ASSERT_EQ(payload.size(), row.request);
-        std::int32_t wireVariant = 0;
-        std::memcpy(&wireVariant, payload.data(), 4);
-        EXPECT_EQ(wireVariant, variant);
-        for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
-        // Every number the simulator reads or the operations fill has a range.
-        for (const auto& p : block->AllParams()) {
-            EXPECT_TRUE(p->Kind() == ParamKind::Bytes || p->Range().set) << p->Name();
-        }
-    }
+    // Every number the simulator reads or the operations fill has a range.
+    CheckRows(ClassIndex(), "Halvo_", {.codeAt = std::string("Halvo_3_").size(), .field = [](const Param& p, bool) {
+        EXPECT_TRUE(p.Kind() == ParamKind::Bytes || p.Range().set) << p.Name();
+    }, .row = {}});
 }
 
 TEST(Halvo3SettingsCatalogue, ReadingAndWritingPairsAgreeFieldForField) {
@@ -104,15 +71,7 @@ TEST(Halvo3SettingsCatalogue, ReadingAndWritingPairsAgreeFieldForField) {
         SCOPED_TRACE(p.label);
         const auto g = p.get(), s = p.set();
         ASSERT_EQ(g->ParamCount(), s->ParamCount());
-        for (std::size_t i = 0; i < g->ParamCount(); ++i) {
-            const Param& a = g->ParamAt(i);
-            const Param& b = s->ParamAt(i);
-            EXPECT_STREQ(a.Name(), b.Name()) << i;
-            EXPECT_EQ(a.Kind(), b.Kind()) << a.Name();
-            EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
-            EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
-            EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
-        }
+        ExpectFieldsAgree(*g, *s);
     }
 }
 

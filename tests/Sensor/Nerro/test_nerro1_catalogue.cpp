@@ -13,22 +13,15 @@
 #include <vector>
 
 #include "Sensor/Nerro/Nerro1Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
-// One row of the class index: the class, its send and receive field counts
-// and the request and reply payload sizes (variant included).
-struct IndexRow {
-    std::string name;
-    Maker make;
-    int send, recv;
-    std::size_t request, reply;
-};
+using IndexRow = CommandCatalogue::Row;
 
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP}
+#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, std::nullopt}
 // Replies of writing commands carry the variant alone.
 #define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 #define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
@@ -88,87 +81,18 @@ std::vector<IndexRow> ClassIndex() {
     };
 }
 
-// "Nerro_1_<code>_<variant>" -> code and variant.
-void SplitName(const std::string& name, std::string& code, int& variant) {
-    const std::string prefix = "Nerro_1_";
-    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
-    code = name.substr(prefix.size(), 4);
-    ASSERT_EQ(name[prefix.size() + 4], '_') << name;
-    variant = std::stoi(name.substr(prefix.size() + 5));
-}
-
-std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
-    std::size_t total = 4;
-    for (const auto& p : list) total += p->GetSize();
-    return total;
-}
-
 TEST(Nerro1Catalogue, EveryClassMatchesTheClassIndex) {
-    const auto rows = ClassIndex();
+    auto rows = ClassIndex();
     ASSERT_EQ(rows.size(), 99u);
     const std::set<std::string> secret = {"Nerro_1_DEVG_18", "Nerro_1_DEVS_18"};
-    std::set<std::string> names;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
-        std::string code;
-        int variant = -1;
-        SplitName(row.name, code, variant);
-        const auto cmd = row.make();
-        EXPECT_EQ(cmd->GetCode(), MakeCommandCode(code));
-        EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
-        EXPECT_EQ(cmd->GetVariant(), variant);
-        EXPECT_EQ(cmd->IsSecret(), secret.count(row.name) == 1);
-        const auto block = cmd->GetIdBlock();
-        EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
-        EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
-        EXPECT_EQ(SizeOf(block->SendParams()), row.request);
-        EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
-
-        // A new command serialises to its variant and zero bytes only.
-        const Bytes payload = cmd->MakeSendPayload();
-        ASSERT_EQ(payload.size(), row.request);
-        std::int32_t wireVariant = 0;
-        std::memcpy(&wireVariant, payload.data(), 4);
-        EXPECT_EQ(wireVariant, variant);
-        for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
-
-        // Send list then receive list; field names unique within the command;
-        // every range a declaration gives is a real interval.
-        const auto& all = block->AllParams();
-        ASSERT_EQ(all.size(), static_cast<std::size_t>(row.send + row.recv));
-        std::set<std::string> fieldNames;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const auto& expected = i < block->SendParams().size() ? block->SendParams()[i]
-                                                                  : block->RecvParams()[i - block->SendParams().size()];
-            EXPECT_EQ(all[i], expected) << "field " << i;
-            EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
-            // A fixed value ("always 0") is a range of one value.
-            if (all[i]->Range().set) {
-                EXPECT_LE(all[i]->Range().min, all[i]->Range().max) << all[i]->Name();
-            }
-        }
-    }
+    for (auto& row : rows) row.secret = secret.count(row.name) == 1;
+    CommandCatalogue::CheckRows(rows, "Nerro_1_");
 }
 
 TEST(Nerro1Catalogue, CodesAreHeldLowestLetterFirst) {
     EXPECT_EQ(Nerro_1_MCNG_3().GetCode(), 0x474E434Du);  // "M" lowest
     EXPECT_EQ(Nerro_1_D1DE_2().GetCode(), 0x45443144u);
     EXPECT_EQ(Nerro_1_CLSS_7().GetVariant(), 7);
-}
-
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Nerro1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -200,7 +124,7 @@ TEST(Nerro1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"CDTG_1 area 1 type 1", Built<Nerro_1_CDTG_1>([](auto& c) { c.MeasCondArea->value = 1; c.DataType->value = 1; }),
          Hex({1, 0, 0, 0, 1, 0, 1, 0})},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
     EXPECT_EQ(Nerro_1_STVG_9().IsTarget->values, Bytes(125, 0));
 }
 

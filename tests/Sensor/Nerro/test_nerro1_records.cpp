@@ -12,14 +12,11 @@
 #include <vector>
 
 #include "Sensor/Nerro/Nerro1Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+using namespace CommandCatalogue;
 
 const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
 
@@ -59,16 +56,6 @@ TEST(Nerro1Records, CodeValuesHoldTheLettersLowestFirst) {
     EXPECT_EQ(Nerro_1_VALG_10().KeyOf(*Nerro_1_VALG_10().LinkTargetNo), "VAL_10_LinkTargetNo");
 }
 
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
-}
-
 TEST(Nerro1Records, RequestPayloadsMatchTheDocumentedBytes) {
     const std::vector<WireCase> cases = {
         {"STVS_2 fresh", Built<Nerro_1_STVS_2>([](auto&) {}), Cat(Hex({2, 0, 0, 0}), Zeros(67))},
@@ -99,7 +86,7 @@ TEST(Nerro1Records, RequestPayloadsMatchTheDocumentedBytes) {
          Cat(Cat(Hex({12, 0, 0, 0, 2, 1, 'J'}), Zeros(19)), Cat(Hex({19, 0, 7}), Zeros(15)))},
         {"VALS_11 fresh", Built<Nerro_1_VALS_11>([](auto&) {}), Cat(Hex({11, 0, 0, 0}), Zeros(164))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 // A complete reply of the command's reply size: variant, then body.

@@ -11,40 +11,12 @@
 #include <vector>
 
 #include "Sensor/Nerro/Nerro1Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
-template <class C> Maker Make() { return [] { return std::unique_ptr<InstrumentCommand>(new C); }; }
+using namespace CommandCatalogue;
 
-// The value of a scalar field, whatever its type.
-double ScalarValue(Param& p) {
-    if (auto* f = dynamic_cast<Param_t<signed char>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned char>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<int>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned int>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<float>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<double>*>(&p)) return f->value;
-    ADD_FAILURE() << p.Name() << " is not a scalar";
-    return NAN;
-}
-
-void ExpectRefused(const std::function<void()>& f, const std::string& what) {
-    try {
-        f();
-        ADD_FAILURE() << what << ": accepted";
-    } catch (const VeltoSensorCommandArgumentException& e) {
-        EXPECT_EQ(e.GetCode(), -9992) << what;
-    }
-}
-
-// Stores through the checked store with the field's declared range.
-void SetDeclared(InstrumentCommand& c, std::size_t index, double v) {
-    const SimRange& r = c.ParamAt(index).Range();
-    c.SetCheckedScalar(index, v, r.min, r.max);
-}
 void SetDeclaredArray(InstrumentCommand& c, std::size_t index, const std::vector<double>& v) {
     const SimRange& r = c.ParamAt(index).Range();
     c.SetCheckedArray(index, v, r.min, r.max);
@@ -92,20 +64,7 @@ TEST(Nerro1Setters, ScalarsKeepTheirDeclaredRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + c.field);
         const auto cmd = c.make();
-        Param& p = cmd->ParamAt(c.index);
-        ASSERT_STREQ(p.Name(), c.field);
-        for (const double v : c.accepted) {
-            SetDeclared(*cmd, c.index, v);
-            if (p.Kind() == ParamKind::Float32)
-                EXPECT_FLOAT_EQ(static_cast<float>(ScalarValue(p)), static_cast<float>(v));
-            else
-                EXPECT_EQ(ScalarValue(p), v);
-        }
-        const double kept = ScalarValue(p);
-        for (const double v : c.refused) {
-            ExpectRefused([&] { SetDeclared(*cmd, c.index, v); }, std::to_string(v));
-            EXPECT_EQ(ScalarValue(p), kept) << "changed by " << v;
-        }
+        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, false);
     }
 }
 

@@ -11,22 +11,15 @@
 #include <vector>
 
 #include "Sensor/Wexo/Wexo1Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
-// One row of the class tables: the class, its send and receive field counts
-// and the request and reply payload sizes (variant included).
-struct TableRow {
-    std::string name;
-    Maker make;
-    int send, recv;
-    std::size_t request, reply;
-};
+using TableRow = CommandCatalogue::Row;
 
-#define ROW(CLS, S, R, REQ, REP) TableRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP}
+#define ROW(CLS, S, R, REQ, REP) TableRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
 // Replies of writing commands carry the variant alone.
 #define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 #define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
@@ -93,66 +86,10 @@ std::vector<TableRow> ClassTables() {
     };
 }
 
-// "Wexo_1_<code>_<variant>" -> code and variant.
-void SplitName(const std::string& name, std::string& code, int& variant) {
-    const std::string prefix = "Wexo_1_";
-    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
-    code = name.substr(prefix.size(), 4);
-    ASSERT_EQ(name[prefix.size() + 4], '_') << name;
-    variant = std::stoi(name.substr(prefix.size() + 5));
-}
-
-std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
-    std::size_t total = 4;
-    for (const auto& p : list) total += p->GetSize();
-    return total;
-}
-
 TEST(Wexo1Catalogue, EveryClassMatchesTheClassTables) {
     const auto rows = ClassTables();
     ASSERT_EQ(rows.size(), 151u);
-    std::set<std::string> names;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
-        std::string code;
-        int variant = -1;
-        SplitName(row.name, code, variant);
-        const auto cmd = row.make();
-        EXPECT_EQ(cmd->GetCode(), MakeCommandCode(code));
-        EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
-        EXPECT_EQ(cmd->GetVariant(), variant);
-        EXPECT_FALSE(cmd->IsSecret());
-        const auto block = cmd->GetIdBlock();
-        EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
-        EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
-        EXPECT_EQ(SizeOf(block->SendParams()), row.request);
-        EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
-
-        // A new command serialises to its variant and zero bytes only.
-        const Bytes payload = cmd->MakeSendPayload();
-        ASSERT_EQ(payload.size(), row.request);
-        std::int32_t wireVariant = 0;
-        std::memcpy(&wireVariant, payload.data(), 4);
-        EXPECT_EQ(wireVariant, variant);
-        for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
-
-        // Send list then receive list; field names unique within the
-        // command; every declared range is an interval (a point for the
-        // fixed values).
-        const auto& all = block->AllParams();
-        ASSERT_EQ(all.size(), static_cast<std::size_t>(row.send + row.recv));
-        std::set<std::string> fieldNames;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const auto& expected = i < block->SendParams().size() ? block->SendParams()[i]
-                                                                  : block->RecvParams()[i - block->SendParams().size()];
-            EXPECT_EQ(all[i], expected) << "field " << i;
-            EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
-            if (all[i]->Range().set) {
-                EXPECT_LE(all[i]->Range().min, all[i]->Range().max) << all[i]->Name();
-            }
-        }
-    }
+    CommandCatalogue::CheckRows(rows, "Wexo_1_");
 }
 
 // Field kinds that traces and offline keys follow.
@@ -223,9 +160,6 @@ TEST(Wexo1Catalogue, FieldKindsFollowTheTables) {
     EXPECT_EQ(ini.KeyOf(*ini.ProductName), "INI_0_ProductName");
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes Doubles(std::initializer_list<double> values) {
     Bytes out;
     for (const double v : values) {
@@ -234,16 +168,6 @@ Bytes Doubles(std::initializer_list<double> values) {
         out.insert(out.end(), b, b + 8);
     }
     return out;
-}
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Wexo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -317,7 +241,7 @@ TEST(Wexo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
              c.SampleNo->value = 1; c.LightType->value = 14 / 6; c.DataType->value = 14 % 6; }),
          Cat(Hex({0x0B, 0, 0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 0, 0}), Zeros(248))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 // A byte string is cleared before the text goes in, and all its bytes travel.

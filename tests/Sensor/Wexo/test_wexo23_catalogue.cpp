@@ -14,22 +14,13 @@
 #include "Sensor/Wexo/Wexo1Commands.h"
 #include "Sensor/Wexo/Wexo2Commands.h"
 #include "Sensor/Wexo/Wexo3Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+using namespace CommandCatalogue;
 
-// One row of the class tables: the class, its send and receive field
-// counts, the request and reply payload sizes (variant included) and
-// whether it carries a secret.
-struct TableRow {
-    std::string name;
-    Maker make;
-    int send, recv;
-    std::size_t request, reply;
-    bool secret;
-};
+using TableRow = CommandCatalogue::Row;
 
 #define ROW_(CLS, S, R, REQ, REP, SECRET) \
     TableRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, SECRET}
@@ -83,67 +74,13 @@ std::vector<TableRow> Protocol3Tables() {
     };
 }
 
-// "Wexo_<p>_<code>_<variant>" -> code and variant.
-void SplitName(const std::string& name, const std::string& prefix, std::string& code, int& variant) {
-    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
-    code = name.substr(prefix.size(), 4);
-    ASSERT_EQ(name[prefix.size() + 4], '_') << name;
-    variant = std::stoi(name.substr(prefix.size() + 5));
-}
-
-std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
-    std::size_t total = 4;
-    for (const auto& p : list) total += p->GetSize();
-    return total;
-}
-
-void CheckRow(const TableRow& row, const std::string& prefix) {
-    SCOPED_TRACE(row.name);
-    std::string code;
-    int variant = -1;
-    SplitName(row.name, prefix, code, variant);
-    const auto cmd = row.make();
-    EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
-    EXPECT_EQ(cmd->GetVariant(), variant);
-    EXPECT_EQ(cmd->IsSecret(), row.secret);
-    const auto block = cmd->GetIdBlock();
-    EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
-    EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
-    EXPECT_EQ(SizeOf(block->SendParams()), row.request);
-    EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
-
-    // A new command serialises to its variant and zero bytes only.
-    const Bytes payload = cmd->MakeSendPayload();
-    ASSERT_EQ(payload.size(), row.request);
-    std::int32_t wireVariant = 0;
-    std::memcpy(&wireVariant, payload.data(), 4);
-    EXPECT_EQ(wireVariant, variant);
-    for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
-
-    // Field names unique within the command; every range an interval.
-    std::set<std::string> names;
-    for (const auto& p : block->AllParams()) {
-        EXPECT_TRUE(names.insert(p->Name()).second) << p->Name();
-        if (p->Range().set) {
-            EXPECT_LE(p->Range().min, p->Range().max) << p->Name();
-        }
-    }
-}
-
 TEST(Wexo23Catalogue, EveryClassMatchesTheClassTables) {
     const auto p2 = Protocol2Tables();
     const auto p3 = Protocol3Tables();
     EXPECT_EQ(p2.size(), 35u);
     EXPECT_EQ(p3.size(), 32u);
-    std::set<std::string> names;
-    for (const auto& row : p2) {
-        EXPECT_TRUE(names.insert(row.name).second) << row.name << " listed twice";
-        CheckRow(row, "Wexo_2_");
-    }
-    for (const auto& row : p3) {
-        EXPECT_TRUE(names.insert(row.name).second) << row.name << " listed twice";
-        CheckRow(row, "Wexo_3_");
-    }
+    CommandCatalogue::CheckRows(p2, "Wexo_2_");
+    CommandCatalogue::CheckRows(p3, "Wexo_3_");
 }
 
 // Names and kinds that traces and offline keys follow, where protocol 2
@@ -208,9 +145,6 @@ TEST(Wexo23Catalogue, FieldsWhereTheProtocolsDiffer) {
     EXPECT_EQ(Wexo_3_DEVG_23().KeyOf(*Wexo_3_DEVG_23().WakeOnModeOnOff), "DEV_23_WakeOnModeOnOff");
 }
 
-Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
-Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 Bytes Doubles(std::size_t n, double v) {
     Bytes out;
     for (std::size_t i = 0; i < n; ++i) {
@@ -224,16 +158,6 @@ Bytes Text(const std::string& s, std::size_t width) {
     Bytes b(s.begin(), s.end());
     b.resize(width, 0);
     return b;
-}
-
-struct WireCase {
-    const char* label;
-    std::function<Bytes()> build;
-    Bytes expected;
-};
-
-template <class C, class F> std::function<Bytes()> Built(F fill) {
-    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
 }
 
 TEST(Wexo23Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
@@ -280,7 +204,7 @@ TEST(Wexo23Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
         {"BLTS_1 address", Built<Wexo_3_BLTS_1>([](auto& c) { c.PrinterAddress->SetText("00A0B1C2D3E4"); }),
          Cat(Hex({1, 0, 0, 0}), Text("00A0B1C2D3E4", 12))},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+    CheckWireCases(cases);
 }
 
 // The protocol-2 header carries the identifier as a list, the protocol-1

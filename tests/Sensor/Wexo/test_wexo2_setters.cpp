@@ -13,36 +13,11 @@
 
 #include "Sensor/Wexo/Wexo1Commands.h"
 #include "Sensor/Wexo/Wexo2Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
-template <class C> Maker Make() { return [] { return std::unique_ptr<InstrumentCommand>(new C); }; }
-
-double ScalarValue(Param& p) {
-    if (auto* f = dynamic_cast<Param_t<unsigned char>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<unsigned short>*>(&p)) return f->value;
-    if (auto* f = dynamic_cast<Param_t<int>*>(&p)) return f->value;
-    ADD_FAILURE() << p.Name() << " is not an integer scalar";
-    return NAN;
-}
-
-void ExpectRefused(const std::function<void()>& f, const std::string& what) {
-    try {
-        f();
-        ADD_FAILURE() << what << ": accepted";
-    } catch (const VeltoSensorCommandArgumentException& e) {
-        EXPECT_EQ(e.GetCode(), -9992) << what;
-    }
-}
-
-// Stores through the checked store with the field's declared range.
-void SetDeclared(InstrumentCommand& c, std::size_t index, double v) {
-    const SimRange& r = c.ParamAt(index).Range();
-    ASSERT_TRUE(r.set) << c.ParamAt(index).Name() << " has no range";
-    c.SetCheckedScalar(index, v, r.min, r.max);
-}
+using namespace CommandCatalogue;
 
 struct ScalarCase {
     const char* label;
@@ -100,17 +75,7 @@ TEST(Wexo2Setters, ScalarsKeepTheirDeclaredRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + c.field);
         const auto cmd = c.make();
-        Param& p = cmd->ParamAt(c.index);
-        ASSERT_STREQ(p.Name(), c.field);
-        for (const double v : c.accepted) {
-            SetDeclared(*cmd, c.index, v);
-            EXPECT_EQ(ScalarValue(p), v);
-        }
-        const double kept = ScalarValue(p);
-        for (const double v : c.refused) {
-            ExpectRefused([&] { SetDeclared(*cmd, c.index, v); }, std::to_string(v));
-            EXPECT_EQ(ScalarValue(p), kept) << "changed by " << v;
-        }
+        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, true);
     }
     // The power-off setter by its name.
     Wexo_2_BATS_1 power;

@@ -1,0 +1,237 @@
+// Table-walking checks shared by the command-catalogue and setter tests of
+// every instrument family: a family's test lists its rows and calls these.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Sensor/InstrumentCommand.h"
+
+namespace CommandCatalogue {
+
+using Bytes = std::vector<std::uint8_t>;
+using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
+template <class C> Maker Make() { return [] { return std::unique_ptr<InstrumentCommand>(new C); }; }
+
+// One row of a class table: the class, its send and receive field counts,
+// the request and reply payload sizes (variant included) and, where the
+// table says, whether it carries a secret.
+struct Row {
+    std::string name;
+    Maker make;
+    int send, recv;
+    std::size_t request, reply;
+    std::optional<bool> secret;
+};
+
+// "<prefix><code>_<variant>" -> code and variant; the code stands at codeAt
+// (the end of the prefix unless given).
+inline void SplitName(const std::string& name, const std::string& prefix, std::string& code, int& variant,
+                      std::size_t codeAt = std::string::npos) {
+    const std::size_t at = codeAt == std::string::npos ? prefix.size() : codeAt;
+    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
+    code = name.substr(at, 4);
+    ASSERT_EQ(name[at + 4], '_') << name;
+    variant = std::stoi(name.substr(at + 5));
+}
+
+// Payload size of a field list, variant included.
+inline std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
+    std::size_t total = 4;
+    for (const auto& p : list) total += p->GetSize();
+    return total;
+}
+
+// What a family adds to the row checks: where the code stands in the name
+// (the end of the prefix unless given), a check of every field (told whether
+// it is sent) and a check of every row's command.
+struct Extra {
+    std::size_t codeAt = std::string::npos;
+    std::function<void(const Param&, bool sent)> field;
+    std::function<void(const Row&, InstrumentCommand&)> row;
+};
+
+// Checks one row against its class: code and variant from the name, the
+// secret mark (where the row gives one), field counts and payload sizes, a
+// new command serialising to its variant and zero bytes only, declaration
+// order being wire order (send list then receive list, every field in one
+// list), field names unique and every declared range an interval (a point
+// for fixed values).
+inline void CheckRow(const Row& row, const std::string& prefix, const Extra& extra = {}) {
+    std::string code;
+    int variant = -1;
+    SplitName(row.name, prefix, code, variant, extra.codeAt);
+    auto cmd = row.make();
+    EXPECT_EQ(cmd->GetCode(), MakeCommandCode(code));
+    EXPECT_EQ(CommandCodeToString(cmd->GetCode()), code);
+    EXPECT_EQ(cmd->GetVariant(), variant);
+    if (row.secret) {
+        EXPECT_EQ(cmd->IsSecret(), *row.secret);
+    }
+    const auto block = cmd->GetIdBlock();
+    EXPECT_EQ(static_cast<int>(block->SendParams().size()), row.send);
+    EXPECT_EQ(static_cast<int>(block->RecvParams().size()), row.recv);
+    EXPECT_EQ(SizeOf(block->SendParams()), row.request);
+    EXPECT_EQ(SizeOf(block->RecvParams()), row.reply);
+    if (extra.row) extra.row(row, *cmd);
+
+    const Bytes payload = cmd->MakeSendPayload();
+    ASSERT_EQ(payload.size(), row.request);
+    std::int32_t wireVariant = 0;
+    std::memcpy(&wireVariant, payload.data(), 4);
+    EXPECT_EQ(wireVariant, variant);
+    for (std::size_t i = 4; i < payload.size(); ++i) EXPECT_EQ(payload[i], 0) << "byte " << i;
+
+    const auto& all = block->AllParams();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(row.send + row.recv));
+    std::set<std::string> fieldNames;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const bool sent = i < block->SendParams().size();
+        const auto& expected = sent ? block->SendParams()[i] : block->RecvParams()[i - block->SendParams().size()];
+        EXPECT_EQ(all[i], expected) << "field " << i;
+        EXPECT_TRUE(fieldNames.insert(all[i]->Name()).second) << all[i]->Name();
+        if (all[i]->Range().set) {
+            EXPECT_LE(all[i]->Range().min, all[i]->Range().max) << all[i]->Name();
+        }
+        if (extra.field) extra.field(*all[i], sent);
+    }
+}
+
+// Checks every row of a table with CheckRow; no class is listed twice.
+inline void CheckRows(const std::vector<Row>& rows, const std::string& prefix, const Extra& extra = {}) {
+    std::set<std::string> names;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
+        CheckRow(row, prefix, extra);
+    }
+}
+
+// A reading and a writing class agree field for field: each field of get
+// matches the field skip places further in set by name, kind, size and range.
+inline void ExpectFieldsAgree(InstrumentCommand& get, InstrumentCommand& set, std::size_t skip = 0) {
+    for (std::size_t i = 0; i < get.ParamCount(); ++i) {
+        const Param& a = get.ParamAt(i);
+        const Param& b = set.ParamAt(i + skip);
+        EXPECT_STREQ(a.Name(), b.Name()) << i;
+        EXPECT_EQ(a.Kind(), b.Kind()) << a.Name();
+        EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
+        EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
+        EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
+    }
+}
+
+// Byte images of requests and replies.
+inline Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
+inline Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }
+inline Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+
+// A request built from a fresh command and the bytes it must serialise to.
+struct WireCase {
+    const char* label;
+    std::function<Bytes()> build;
+    Bytes expected;
+};
+
+// The payload of a command of class C after fill(c).
+template <class C, class F> std::function<Bytes()> Built(F fill) {
+    return [fill] { C c; fill(c); return c.MakeSendPayload(); };
+}
+
+inline void CheckWireCases(const std::vector<WireCase>& cases) {
+    for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+}
+
+// The value of a scalar field, whatever its type.
+inline double ScalarValue(Param& p) {
+    if (auto* f = dynamic_cast<Param_t<signed char>*>(&p)) return f->value;
+    if (auto* f = dynamic_cast<Param_t<unsigned char>*>(&p)) return f->value;
+    if (auto* f = dynamic_cast<Param_t<short>*>(&p)) return f->value;
+    if (auto* f = dynamic_cast<Param_t<unsigned short>*>(&p)) return f->value;
+    if (auto* f = dynamic_cast<Param_t<int>*>(&p)) return f->value;
+    if (auto* f = dynamic_cast<Param_t<unsigned int>*>(&p)) return f->value;
+    if (auto* f = dynamic_cast<Param_t<float>*>(&p)) return f->value;
+    if (auto* f = dynamic_cast<Param_t<double>*>(&p)) return f->value;
+    ADD_FAILURE() << p.Name() << " is not a scalar";
+    return NAN;
+}
+
+// The call is refused with the argument error.
+inline void ExpectRefused(const std::function<void()>& f, const std::string& what) {
+    try {
+        f();
+        ADD_FAILURE() << what << ": accepted";
+    } catch (const VeltoSensorCommandArgumentException& e) {
+        EXPECT_EQ(e.GetCode(), -9992) << what;
+    }
+}
+
+// Stores through the checked store with the field's declared range.
+inline void SetDeclared(InstrumentCommand& c, std::size_t index, double v) {
+    const SimRange& r = c.ParamAt(index).Range();
+    ASSERT_TRUE(r.set) << c.ParamAt(index).Name() << " has no range";
+    c.SetCheckedScalar(index, v, r.min, r.max);
+}
+
+using ScalarSetter = std::function<void(InstrumentCommand&, double)>;
+
+// A bounded scalar field: lo and hi are stored, below and above refused,
+// the field unchanged after a refusal; an integer field narrower than
+// narrowedBelow bytes also refuses lo plus its width (a value that would
+// fit only after narrowing) on its full value.
+inline void CheckBounds(InstrumentCommand& cmd, const ScalarSetter& set, std::size_t index, const char* name,
+                        double lo, double hi, double below, double above, std::size_t narrowedBelow) {
+    Param& field = cmd.ParamAt(index);
+    ASSERT_STREQ(field.Name(), name);
+    set(cmd, lo);
+    EXPECT_EQ(ScalarValue(field), lo);
+    set(cmd, hi);
+    EXPECT_EQ(ScalarValue(field), hi);
+    ExpectRefused([&] { set(cmd, below); }, "below");
+    ExpectRefused([&] { set(cmd, above); }, "above");
+    EXPECT_EQ(ScalarValue(field), hi) << "a refusal left the field changed";
+    const auto size = field.GetSize();
+    if (field.Kind() != ParamKind::Float32 && field.Kind() != ParamKind::Float64 && size < narrowedBelow) {
+        ExpectRefused([&] { set(cmd, lo + std::ldexp(1.0, 8 * size)); }, "wider than the field");
+        EXPECT_EQ(ScalarValue(field), hi);
+    }
+}
+
+// A field through the checked store with its declared range: every accepted
+// value is stored (single precision for a float field), every refused one
+// refused with the field left as it was. integerOnly: the field must be an
+// integer.
+inline void CheckDeclaredValues(InstrumentCommand& cmd, std::size_t index, const char* name,
+                                const std::vector<double>& accepted, const std::vector<double>& refused,
+                                bool integerOnly) {
+    Param& p = cmd.ParamAt(index);
+    ASSERT_STREQ(p.Name(), name);
+    if (integerOnly) {
+        EXPECT_TRUE(p.Kind() != ParamKind::Float32 && p.Kind() != ParamKind::Float64)
+            << name << " is not an integer scalar";
+    }
+    for (const double v : accepted) {
+        SetDeclared(cmd, index, v);
+        if (p.Kind() == ParamKind::Float32)
+            EXPECT_FLOAT_EQ(static_cast<float>(ScalarValue(p)), static_cast<float>(v));
+        else
+            EXPECT_EQ(ScalarValue(p), v);
+    }
+    const double kept = ScalarValue(p);
+    for (const double v : refused) {
+        ExpectRefused([&] { SetDeclared(cmd, index, v); }, std::to_string(v));
+        EXPECT_EQ(ScalarValue(p), kept) << "changed by " << v;
+    }
+}
+
+}  // namespace CommandCatalogue
