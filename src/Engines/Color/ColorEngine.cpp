@@ -465,6 +465,12 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
     const int first = (startNm - kColorGridStart) / kColorGridStep;
     double xyzT[3], xyzS[3];
     Sums().two(*tables, first, count, standard, sample, xyzT, xyzS);
+    if (row->source == kColorRepLab) {
+        // The common case without the slots: both colours straight to L*a*b*.
+        double labT[3], labS[3];
+        if (!LabOfXyz(*tables, xyzT, labT) || !LabOfXyz(*tables, xyzS, labS)) return 0;
+        return row->routine(labT, labS, parameters, out);
+    }
     ColorSlot slots[2];
     const ColorData* t = ColourOfXyz(slots[0], *tables, row->source, xyzT);
     if (!t) return 0;

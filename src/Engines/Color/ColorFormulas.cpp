@@ -450,27 +450,34 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     const double rc = 2.0 * late.second;
     const double hMean = std::fabs(hS - hT) > kHalfTurn ? 0.5 * (hT + hS + 360.0) : 0.5 * (hT + hS);
     // 5. Weights.  The mean hue halves the shorter arc between the two hues,
-    // so its cosine and sine are those of uT + uS, unless the hues are
-    // nearly opposite (the sum too short to give a direction) or a colour is
-    // grey.  T's four cosines, of H - 30, 2H, 3H + 6 and 4H - 63, follow from
-    // them by the multiple-angle formulas.
+    // so it is the direction of uT + uS (the vector mid, of length r),
+    // unless the hues are nearly opposite (the sum too short to give a
+    // direction) or a colour is grey; then the unit vector at hMean stands
+    // in for mid (r = 1).  T's four cosines, of H - 30, 2H, 3H + 6 and
+    // 4H - 63, follow by the multiple-angle formulas from the cosine and
+    // sine of H: the k-th ones are those of mid's k-th power over r^k.  The
+    // powers of mid are formed while 1 / r^2 (a division) and 1 / r (that
+    // times r, a square root) are under way, so the weights wait for one
+    // root and not for a root, a division and the multiple angles after.
     const double sc = 1.0 + 0.045 * cMean;
     const double mid2 = madd(mid[0], mid[0], mid[1] * mid[1]);
-    double c1, s1;
+    double x, y, inv1 = 1.0, inv2 = 1.0;
     if (bothChromatic && mid2 > 1e-4 * cc * cc) {
-        const double inv = 1.0 / std::sqrt(mid2);
-        c1 = mid[0] * inv, s1 = mid[1] * inv;
+        x = mid[0], y = mid[1];
+        inv2 = 1.0 / mid2;
+        inv1 = std::sqrt(mid2) * inv2;
     } else {
-        c1 = std::cos(hMean * kRad), s1 = std::sin(hMean * kRad);
+        x = std::cos(hMean * kRad), y = std::sin(hMean * kRad);
     }
     // The weights folded into the constants, the terms added as a tree.
-    const double c2 = c1 * c1 - s1 * s1, s2 = 2.0 * s1 * c1;
-    const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
+    const double c2 = x * x - y * y, s2 = 2.0 * y * x;
+    const double c3 = c2 * x - s2 * y, s3 = s2 * x + c2 * y;
     const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
     constexpr double kC1 = -0.17 * kCos30, kS1 = -0.17 * kSin30, kC3 = 0.32 * kCos6, kS3 = -0.32 * kSin6,
                      kC4 = -0.20 * kCos63, kS4 = -0.20 * kSin63;
-    const double tw =
-        madd(0.24, c2, 1.0 + madd(kC1, c1, kS1 * s1)) + (madd(kC3, c3, kS3 * s3) + madd(kC4, c4, kS4 * s4));
+    const double odd = madd(madd(kC3, c3, kS3 * s3), inv2, madd(kC1, x, kS1 * y));
+    const double even = madd(madd(kC4, c4, kS4 * s4), inv2, 0.24 * c2);
+    const double tw = madd(odd, inv1, madd(even, inv2, 1.0));
     const double sh = madd(0.015 * cMean, tw, 1.0);
     // 6. Rotation in the blue region: -sin(2 dTheta) R_C, where 2 dTheta is
     // 60 degrees times exp(-((H - 275) / 25)^2).
