@@ -53,7 +53,7 @@ TEST_F(Halvo3SettingsOffline, AFreshMapAnswersTheDefaults) {
     ASSERT_EQ(VeltoSDK_GetCondSMC(no, &cond), VELTO_RET_OK);
     EXPECT_EQ(cond.enable, 0);
     EXPECT_EQ(cond.times, 3);
-    EXPECT_EQ(cond.threshold, 0.009999999776482582);
+    EXPECT_EQ(+cond.threshold, 0.009999999776482582);
     int32_t on = 7;
     float threshold = 0;
     ASSERT_EQ(VeltoSDK_GetAutoTarget(no, &on, &threshold), VELTO_RET_OK);
@@ -78,7 +78,7 @@ TEST_F(Halvo3SettingsOffline, SmcAndAutoTargetRoundTripInSinglePrecision) {
     VeltoSmcCond out{};
     ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), VELTO_RET_OK);
     EXPECT_EQ(out.enable, 1);
-    EXPECT_EQ(out.threshold, static_cast<double>(9.99f));
+    EXPECT_EQ(+out.threshold, static_cast<double>(9.99f));
     EXPECT_EQ(out.times, 10);
 
     ASSERT_EQ(VeltoSDK_SetAutoTarget(no, 1, 2.5f), VELTO_RET_OK);

@@ -304,7 +304,7 @@ TEST_F(NerroOffline, SmcConditionValuesAreCheckedBeforeAnythingIsSent) {
     VeltoSmcCond back{};
     ASSERT_EQ(VeltoSDK_GetCondSMC(no, &back), VELTO_RET_OK);
     EXPECT_EQ(back.enable, 0);
-    EXPECT_EQ(back.threshold, static_cast<double>(0.1f));  // the float the instrument holds
+    EXPECT_EQ(+back.threshold, static_cast<double>(0.1f));  // the float the instrument holds
     EXPECT_EQ(back.times, 7);
 
     // Values the simulated instrument holds outside the fields' ranges.

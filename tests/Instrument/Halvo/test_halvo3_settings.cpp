@@ -68,7 +68,7 @@ TEST_F(Halvo3SettingsOnline, SmcGoesOutAsThreeUntracedCommands) {
     VeltoSmcCond out{};
     dev3_->GetCondSMC(&out);
     EXPECT_EQ(out.enable, 1);
-    EXPECT_EQ(out.threshold, 42.5) << "online replies are not range-tested";
+    EXPECT_EQ(+out.threshold, 42.5) << "online replies are not range-tested";
     EXPECT_EQ(out.times, 700);
     fake_->OnCommand("MCNG", 20, Fields().U16(2));
     out = VeltoSmcCond{9, 9, 9};

@@ -44,7 +44,7 @@ TEST_F(NerroDeviceOffline, ToleranceItemsOfEachConditionSet) {
     EXPECT_EQ(dev.SupportedToleranceItems[1].size(), 31u);
     // The capability query lists set 0 in the view's order.
     const auto& cap = dev.Capabilities[CAP_TOLERANCE_ITEM];
-    ASSERT_EQ(cap.cap_size, 33);
+    ASSERT_EQ(+cap.cap_size, 33);
     EXPECT_TRUE(std::equal(cap.list, cap.list + 33, dev.SupportedToleranceItems[0].begin()));
 }
 
@@ -79,8 +79,8 @@ TEST(NerroDeviceDerived, ViewsRowsAndTransfersOfTheDerivedClassServe) {
     EXPECT_TRUE(dev.IsToleranceItemSupported(-45, 0));
     EXPECT_FALSE(dev.IsToleranceItemSupported(-20, 0));
     EXPECT_TRUE(dev.IsToleranceItemSupported(-2, 1));
-    EXPECT_EQ(dev.Capabilities[CAP_TARGET].list[1], 1100);
-    EXPECT_EQ(dev.Capabilities[CAP_SAMPLE].list[1], 5100);  // the Nerro row stays
+    EXPECT_EQ(+dev.Capabilities[CAP_TARGET].list[1], 1100);
+    EXPECT_EQ(+dev.Capabilities[CAP_SAMPLE].list[1], 5100);  // the Nerro row stays
 
     dev.LoadDefaultInfo();
     EXPECT_EQ(dev.calls, (std::vector<std::string>{"load parametric", "load tolerance"}));
