@@ -339,46 +339,23 @@ TEST(CommandTraceForms, ALabelRenamesTheLineAndLeavesTheOfflineKey) {
 }
 
 // --------------------------------------------------------- trace tables
-struct TableRow {
-    const char* className;
-    std::unique_ptr<InstrumentCommand> (*make)();
-    const char* tag;
-    const char* sent;
-    const char* reply;
-};
-
-template <class C>
-std::unique_ptr<InstrumentCommand> Make() {
-    return std::make_unique<C>();
-}
-
-#define TRACE_ROW(CLS, TAG, SENT, REPLY) TableRow{#CLS, &Make<CLS>, TAG, SENT, REPLY},
-const TableRow kHalvo1Table[] = {
+#define TRACE_ROW TRACE_TABLE_ROW
+const velto::test::TraceTableRow kHalvo1Table[] = {
 #include "Instrument/TraceTables/Halvo1.inc"
 };
-const TableRow kHalvo2Table[] = {
+const velto::test::TraceTableRow kHalvo2Table[] = {
 #include "Instrument/TraceTables/Halvo2.inc"
 };
 #undef TRACE_ROW
 
-void CheckTable(const TableRow* begin, const TableRow* end) {
-    for (const TableRow* row = begin; row != end; ++row) {
-        SCOPED_TRACE(row->className);
-        const auto command = row->make();
-        EXPECT_EQ(TraceTag(*command), row->tag);
-        EXPECT_EQ(TraceSignature(*command, true), ParseSignature(row->sent));
-        EXPECT_EQ(TraceSignature(*command, false), ParseSignature(row->reply));
-    }
-}
-
 TEST(CommandTraceTables, EveryHalvo1ClassTracesAsItsTableRow) {
     EXPECT_EQ(std::size(kHalvo1Table), 204u);
-    CheckTable(std::begin(kHalvo1Table), std::end(kHalvo1Table));
+    velto::test::CheckTraceTable(kHalvo1Table);
 }
 
 TEST(CommandTraceTables, EveryHalvo2ClassTracesAsItsTableRow) {
     EXPECT_EQ(std::size(kHalvo2Table), 38u);
-    CheckTable(std::begin(kHalvo2Table), std::end(kHalvo2Table));
+    velto::test::CheckTraceTable(kHalvo2Table);
 }
 
 TEST(CommandTraceTables, Halvo1SpotChecks) {

@@ -7,10 +7,17 @@
 // list; Gloss float" (the name, a blank, the word); ParseSignature turns it
 // into the same form.
 //
+// A trace table is a list of rows (TRACE_TABLE_ROW: class, tag, the two
+// signature texts) that CheckTraceTable compares with the classes.
+//
 // Header-only: for the test programs that link the Instrument layer.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,4 +69,44 @@ inline std::vector<TraceLine> ParseSignature(std::string_view text) {
     return lines;
 }
 
+// The tolerance-table lines of an item list: for each item X in order,
+// "UpperEnableX int8; UpperValueX int16; LowerEnableX int8; LowerValueX int16".
+inline std::string ToleranceTableSignature(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& x : items)
+        text += "UpperEnable" + x + " int8; UpperValue" + x + " int16; LowerEnable" + x + " int8; LowerValue" + x +
+                " int16; ";
+    return text;
+}
+
+// One row of a trace table: the class, its tag and the signature texts of
+// the lines before sending and after the reply.
+struct TraceTableRow {
+    const char* className;
+    std::unique_ptr<InstrumentCommand> (*make)();
+    const char* tag;
+    std::string sent;
+    std::string reply;
+};
+
+template <class C>
+std::unique_ptr<InstrumentCommand> MakeTracedCommand() {
+    return std::make_unique<C>();
+}
+
+// Every row's class has the row's tag and traces the row's lines.
+inline void CheckTraceTable(std::span<const TraceTableRow> rows) {
+    for (const TraceTableRow& row : rows) {
+        SCOPED_TRACE(row.className);
+        const auto command = row.make();
+        EXPECT_EQ(TraceTag(*command), row.tag);
+        EXPECT_EQ(TraceSignature(*command, true), ParseSignature(row.sent));
+        EXPECT_EQ(TraceSignature(*command, false), ParseSignature(row.reply));
+    }
+}
+
 }  // namespace velto::test
+
+// The row of a trace-table file (TRACE_ROW in the .inc files).
+#define TRACE_TABLE_ROW(CLS, TAG, SENT, REPLY) \
+    ::velto::test::TraceTableRow{#CLS, &::velto::test::MakeTracedCommand<CLS>, TAG, SENT, REPLY},
