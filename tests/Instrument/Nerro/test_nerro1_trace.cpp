@@ -316,6 +316,29 @@ TEST_F(Nerro1TraceOnline, DefaultToleranceLoadTracesBothDataTypesInFull) {
     EXPECT_EQ(TraceLines(refused, "LMTG_102"), std::vector<std::string>{"[LMTG_102] <DataType=0"});
 }
 
+TEST_F(Nerro1TraceOnline, WritesTraceEachCommandCompleteAndAKeyedCheckTracesBothDirections) {
+    Start(5);
+    fake_->OnCommand("LMTS", 101, Fields());
+    fake_->OnCommand("STVS", 104, Fields().U16(3));
+    for (int d = 0; d < 2; ++d)
+        for (int p = 0; p < 3; ++p) nerro_->NerroCache.DefaultParametric[d][p] = ParametricRecord{1, 1, {2.0, 1.0, 0.5}};
+    LogCapture log(LOG_INFO);
+    nerro_->SaveDefaultParametricEx();
+    const auto lines = TraceLines(log, "LMTS_101");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "[LMTS_101] <DataType=0");
+    EXPECT_EQ(lines[1].rfind("[LMTS_101] <ParametricCMC=", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("[LMTS_101] <ParametricDE00=", 0), 0u);
+    EXPECT_EQ(lines[4], "[LMTS_101] <DataType=1");
+
+    std::uint8_t uuid[16];
+    for (int i = 0; i < 16; ++i) uuid[i] = static_cast<std::uint8_t>(i + 1);
+    EXPECT_THROW(nerro_->CheckTargetDuplication(7, uuid), VeltoException);
+    EXPECT_EQ(TraceLines(log, "STVS_104"),
+              (std::vector<std::string>{"[STVS_104] <TargetNo=7", "[STVS_104] <Uuid=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
+                                        "[STVS_104] >DuplicationNo=3"}));
+}
+
 TEST_F(Nerro1TraceOnline, TheGenericSendPathTracesTheImageLabel) {
     Start(4);
     Fields row;
