@@ -71,8 +71,8 @@ TEST(Nerro3Catalogue, EveryClassMatchesTheClassIndex) {
     CheckRows(rows, "Nerro_3_");
 }
 
-// The names the offline keys and handlers build from: the first field a
-// class receives (or, for a writing class, its last sent field).
+// Field names that offline keys and handlers are built from, at their wire
+// positions.
 TEST(Nerro3Catalogue, FieldNamesFollowTheOfflineKeys) {
     struct Case {
         const char* label;
