@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/SettingFieldLayout.h"
 
 class Halvo_1_MCNG_2 : public InstrumentCommand {
 public:
@@ -132,13 +133,13 @@ public:
 class Halvo_1_OCNG_6 : public InstrumentCommand {
 public:
     Halvo_1_OCNG_6() : InstrumentCommand("OCNG", 6) {}
-    P<uint16_t> DispCondEquation = Recv<uint16_t>("DispCondEquation", Sim(0, 4));
+    VELTO_DISP_COND_EQUATION_FIELD(Recv, 4)
 };
 
 class Halvo_1_OCNS_6 : public InstrumentCommand {
 public:
     Halvo_1_OCNS_6() : InstrumentCommand("OCNS", 6) {}
-    P<uint16_t> DispCondEquation = Send<uint16_t>("DispCondEquation", Sim(0, 4));
+    VELTO_DISP_COND_EQUATION_FIELD(Send, 4)
 };
 
 // User illuminant: the 85 values of the interface's illuminant data.

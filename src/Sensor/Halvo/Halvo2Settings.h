@@ -7,6 +7,7 @@
 
 #include "Sensor/Halvo/Halvo1Settings.h"
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/SettingFieldLayout.h"
 
 // Setters: SetParam0_0To4 (GroupList), SetParam0_0To5 (DispCondEquation);
 // the group names through SetText; AutoPowerOff (0..60), the custom codes
@@ -70,13 +71,13 @@ public:
 class Halvo_2_OCNG_6 : public InstrumentCommand {
 public:
     Halvo_2_OCNG_6() : InstrumentCommand("OCNG", 6) {}
-    P<uint16_t> DispCondEquation = Recv<uint16_t>("DispCondEquation", Sim(0, 5));
+    VELTO_DISP_COND_EQUATION_FIELD(Recv, 5)
 };
 
 class Halvo_2_OCNS_6 : public InstrumentCommand {
 public:
     Halvo_2_OCNS_6() : InstrumentCommand("OCNS", 6) {}
-    P<uint16_t> DispCondEquation = Send<uint16_t>("DispCondEquation", Sim(0, 5));
+    VELTO_DISP_COND_EQUATION_FIELD(Send, 5)
 };
 
 // Which error-log entry is current.

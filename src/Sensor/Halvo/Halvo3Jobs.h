@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/JobStepLayout.h"
 
 // Setters: SetParam0_0To4 (JobNum of every class); every other field through
 // SetCheckedScalar / SetCheckedArray with its declared range (JobFileID and
@@ -157,12 +158,12 @@ class Halvo_3_JOBG_9 : public InstrumentCommand {
 public:
     Halvo_3_JOBG_9() : InstrumentCommand("JOBG", 9) {}
     HALVO3_JOB_NUMBER_FIELD
-    A<uint8_t> JobFileID = RecvArray<uint8_t>("JobFileID", 16, Sim(0, 255));
+    VELTO_JOB_FILE_ID_FIELD(Recv)
 };
 
 class Halvo_3_JOBS_9 : public InstrumentCommand {
 public:
     Halvo_3_JOBS_9() : InstrumentCommand("JOBS", 9) {}
     HALVO3_JOB_NUMBER_FIELD
-    A<uint8_t> JobFileID = SendArray<uint8_t>("JobFileID", 16, Sim(0, 255));
+    VELTO_JOB_FILE_ID_FIELD(Send)
 };

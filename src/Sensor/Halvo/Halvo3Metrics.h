@@ -7,20 +7,17 @@
 
 #include <cstdint>
 
-#include "Sensor/Halvo/Halvo1Settings.h"
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/CounterLayout.h"
 
 class Halvo_3_MTRG_7 : public InstrumentCommand {
 public:
     Halvo_3_MTRG_7() : InstrumentCommand("MTRG", 7) {}
-    P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
-    HALVO1_COUNTER(Recv, FuncID)
-    HALVO1_COUNTER(Recv, FuncTimes)
+    VELTO_FUNCTION_COUNTER_READ_FIELDS
 };
 
 class Halvo_3_MTRS_7 : public InstrumentCommand {
 public:
     Halvo_3_MTRS_7() : InstrumentCommand("MTRS", 7) {}
-    P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
-    HALVO1_COUNTER(Send, FuncTimes)
+    VELTO_FUNCTION_COUNTER_WRITE_FIELDS
 };

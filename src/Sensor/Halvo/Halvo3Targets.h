@@ -11,6 +11,7 @@
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/DateLayout.h"
 #include "Sensor/Layouts/TargetBitList.h"
+#include "Sensor/Layouts/TraceabilityLayout.h"
 
 // Setters: SetParamArray12_ExactSize (Uuid of STVS_80), SetParamArray1_0To300
 // (Ref of STVS_3), SetParamArray5_M300To300 and SetParamArray6_M300To300
@@ -20,14 +21,9 @@
 
 inline constexpr std::int32_t kHalvo3TargetCount = 2600;
 
-// The six traceability values of a stored record (targets and samples).
-#define HALVO3_TRACEABILITY_FIELDS(DIR)                                                       \
-    P<int8_t> TraceabilityAttr = DIR<int8_t>("TraceabilityAttr", Sim(0, 1));                  \
-    P<int8_t> TraceabilityCal = DIR<int8_t>("TraceabilityCal", Sim(0, 1));                    \
-    P<int8_t> TraceabilityCalTable = DIR<int8_t>("TraceabilityCalTable", Sim(0, 1));          \
-    P<int8_t> TraceabilityGcalTable = DIR<int8_t>("TraceabilityGcalTable", Sim(-1, 1));       \
-    P<int8_t> TraceabilityUvcalTable = DIR<int8_t>("TraceabilityUvcalTable", Sim(0, 0));      \
-    P<int8_t> TraceabilityDiagTable = DIR<int8_t>("TraceabilityDiagTable", Sim(0, 0));
+// The six traceability values of a stored record (targets and samples):
+// no UV-adjustment or diagnosis table.
+#define HALVO3_TRACEABILITY_FIELDS(DIR) VELTO_RECORD_TRACEABILITY_FIELDS(DIR, 0, Sim(0, 0))
 
 // The header fields after TargetNo.
 #define HALVO3_TARGET_HEADER_FIELDS(DIR)                                                      \

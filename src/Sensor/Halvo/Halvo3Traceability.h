@@ -43,9 +43,5 @@ VELTO_TRACEABILITY_COMMAND(Halvo_3_UDTS_15, "UDTS", 15, VELTO_TRACEABILITY_TABLE
 class Halvo_3_MSCG_15 : public InstrumentCommand {
 public:
     Halvo_3_MSCG_15() : InstrumentCommand("MSCG", 15) {}
-    P<int8_t> TraceabilityCal = Recv<int8_t>("TraceabilityCal", Sim(0, 1));
-    P<int8_t> TraceabilityCalTable = Recv<int8_t>("TraceabilityCalTable", Sim(0, 1));
-    P<int8_t> TraceabilityGcalTable = Recv<int8_t>("TraceabilityGcalTable", Sim(-1, 1));
-    P<int8_t> TraceabilityUvcalTable = Recv<int8_t>("TraceabilityUvcalTable", Sim(0, 0));
-    P<int8_t> TraceabilityDiagTable = Recv<int8_t>("TraceabilityDiagTable", Sim(0, 0));
+    VELTO_MEAS_TRACEABILITY_FIELDS(Recv, 0, Sim(0, 0))
 };

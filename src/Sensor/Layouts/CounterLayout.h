@@ -16,3 +16,15 @@
 #define VELTO_FLASH_COUNTERS(DIR)                                                        \
     VELTO_COUNTER(DIR, FlashTimesForColor) VELTO_COUNTER(DIR, FlashTimesForColor_Xe1)    \
     VELTO_COUNTER(DIR, FlashTimesForColor_Xe2) VELTO_COUNTER(DIR, FlashTimesForGloss)
+
+// One function's counter: FuncNum (0..32767) is the instrument's index of
+// the function, FuncID the identifier it reports for that index.  The read
+// receives FuncID and FuncTimes, the write sends FuncTimes.
+#define VELTO_FUNCTION_NUMBER_FIELD P<std::uint16_t> FuncNum = Send<std::uint16_t>("FuncNum", Sim(0, 32767));
+#define VELTO_FUNCTION_COUNTER_READ_FIELDS \
+    VELTO_FUNCTION_NUMBER_FIELD            \
+    VELTO_COUNTER(Recv, FuncID)            \
+    VELTO_COUNTER(Recv, FuncTimes)
+#define VELTO_FUNCTION_COUNTER_WRITE_FIELDS \
+    VELTO_FUNCTION_NUMBER_FIELD             \
+    VELTO_COUNTER(Send, FuncTimes)

@@ -50,3 +50,7 @@
     P<std::uint8_t> enable_prev = DIR<std::uint8_t>("enable_prev", Sim(0, 1));    \
     P<std::uint8_t> enable_next = DIR<std::uint8_t>("enable_next", Sim(0, 1));    \
     P<std::uint8_t> enable_end = DIR<std::uint8_t>("enable_end", Sim(0, 1));
+
+// A job's file identifier: exactly 16 bytes.
+#define VELTO_JOB_FILE_ID_FIELD(DIR) \
+    A<std::uint8_t> JobFileID = DIR##Array<std::uint8_t>("JobFileID", 16, Sim(0, 255));

@@ -128,12 +128,16 @@
     VELTO_RECORD_ID_FIELDS(DIR)                                                               \
     P<std::uint16_t> LinkTargetNo = DIR<std::uint16_t>("LinkTargetNo", Sim(1, TARGET_HI));
 
-// The job step a sample was measured in: job name, step (0..19), job identifier.
-#define VELTO_SAMPLE_JOB_LINK_FIELDS(DIR, SAMPLE_HI)                              \
-    VELTO_SAMPLE_NO(SAMPLE_HI)                                                    \
+// The job step a sample was measured in: job name, step (0..19), job
+// identifier; alone (led by SampleNo) or after a sample header.
+#define VELTO_SAMPLE_JOB_FIELDS(DIR)                                              \
     S JobName = DIR##Bytes("JobName", 20);                                        \
     P<std::uint16_t> StepNum = DIR<std::uint16_t>("StepNum", Sim(0, 19));         \
     A<std::uint8_t> JobID = DIR##Array<std::uint8_t>("JobID", 16);
+
+#define VELTO_SAMPLE_JOB_LINK_FIELDS(DIR, SAMPLE_HI) \
+    VELTO_SAMPLE_NO(SAMPLE_HI)                       \
+    VELTO_SAMPLE_JOB_FIELDS(DIR)
 
 #define VELTO_SAMPLE_SPECTRUM_FIELDS(DIR, SAMPLE_HI) \
     VELTO_SAMPLE_NO(SAMPLE_HI)                       \

@@ -53,3 +53,12 @@
 // A function's number and its enable switch.
 #define VELTO_FUNCTION_ID_FIELD(DIR) P<std::int16_t> FuncID = DIR<std::int16_t>("FuncID", Sim(0, 32767));
 #define VELTO_FUNCTION_ENABLE_FIELD(DIR) P<std::int8_t> FuncEnable = DIR<std::int8_t>("FuncEnable", Sim(0, 1));
+
+// Measurement and display conditions whose code ranges differ between
+// instrument lines: the UV setting (0..HI), the measurement mode (0..HI) and
+// the colour-difference equation (0..HI).
+#define VELTO_MEAS_COND_UV_FIELD(DIR, HI) P<std::uint16_t> MeasCondUV = DIR<std::uint16_t>("MeasCondUV", Sim(0, HI));
+#define VELTO_MEAS_COND_MODE_FIELD(DIR, HI) \
+    P<std::uint16_t> MeasCondMode = DIR<std::uint16_t>("MeasCondMode", Sim(0, HI));
+#define VELTO_DISP_COND_EQUATION_FIELD(DIR, HI) \
+    P<std::uint16_t> DispCondEquation = DIR<std::uint16_t>("DispCondEquation", Sim(0, HI));

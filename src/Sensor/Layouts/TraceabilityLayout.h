@@ -29,8 +29,11 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/DateLayout.h"
 
-#define VELTO_TRACEABILITY_TABLE_FIELD_(DIR, NAME) P<std::uint8_t> NAME = DIR<std::uint8_t>(#NAME, Sim(0, 1));
+// A table number 0..HI; the white, gloss and user calibrations keep tables
+// 0 and 1, the UV adjustment tables 0 to 15.
+#define VELTO_TRACEABILITY_TABLE_FIELDS(DIR, NAME, HI) P<std::uint8_t> NAME = DIR<std::uint8_t>(#NAME, Sim(0, HI));
 
 // The table number and, in DIR, the table's date and identifier.
 #define VELTO_TRACEABILITY_PROP_FIELDS_(DIR)                                     \
@@ -43,8 +46,8 @@
     P<std::uint8_t> Second = DIR<std::uint8_t>("Second", Sim(0, 59));            \
     A<std::uint8_t> uuid = DIR##Array<std::uint8_t>("uuid", 16, Sim(0, 255));
 
-#define VELTO_TRACEABILITY_TABLE_READ_FIELDS(NAME) VELTO_TRACEABILITY_TABLE_FIELD_(Recv, NAME)
-#define VELTO_TRACEABILITY_TABLE_WRITE_FIELDS(NAME) VELTO_TRACEABILITY_TABLE_FIELD_(Send, NAME)
+#define VELTO_TRACEABILITY_TABLE_READ_FIELDS(NAME) VELTO_TRACEABILITY_TABLE_FIELDS(Recv, NAME, 1)
+#define VELTO_TRACEABILITY_TABLE_WRITE_FIELDS(NAME) VELTO_TRACEABILITY_TABLE_FIELDS(Send, NAME, 1)
 #define VELTO_TRACEABILITY_PROP_READ_FIELDS VELTO_TRACEABILITY_PROP_FIELDS_(Recv)
 #define VELTO_TRACEABILITY_PROP_WRITE_FIELDS VELTO_TRACEABILITY_PROP_FIELDS_(Send)
 
@@ -60,3 +63,49 @@
 
 // The first field of a property command's date (Year).
 inline constexpr std::size_t kTraceabilityPropDateField = 1;
+
+// ---- UV adjustment: sixteen tables (Num 0..15), each with its measuring
+// area (0..1), its adjustment condition (FluCoefMode 0..5), a date (with
+// "Month", as its offline keys write it), an identifier and, per specular
+// component (DataType 0 SCI, 1 SCE), eight coefficients D, P, Q, C, m, n, k
+// and DWS, each within -99999999.9..99999999.9.  The property commands send
+// Num and carry the rest in DIR; the coefficient commands send Num and
+// DataType.
+#define VELTO_UV_ADJUST_NUM_FIELD P<std::uint8_t> Num = Send<std::uint8_t>("Num", Sim(0, 15));
+
+#define VELTO_UV_ADJUST_PROP_FIELDS(DIR)                                               \
+    VELTO_UV_ADJUST_NUM_FIELD                                                          \
+    P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1));       \
+    P<std::uint8_t> FluCoefMode = DIR<std::uint8_t>("FluCoefMode", Sim(0, 5));         \
+    VELTO_DATE_FIELDS(DIR)                                                             \
+    A<std::uint8_t> uuid = DIR##Array<std::uint8_t>("uuid", 16, Sim(0, 255));
+
+// The first field of a UV-adjustment property command's date (Year).
+inline constexpr std::size_t kUvAdjustPropDateField = 3;
+
+// (Spelt without the P<> shorthand: one coefficient is named P.)
+#define VELTO_UV_ADJUST_COEF_(DIR, NAME) \
+    std::shared_ptr<Param_t<double>> NAME = DIR<double>(#NAME, Sim(-99999999.9, 99999999.9));
+#define VELTO_UV_ADJUST_COEF_FIELDS(DIR)                                               \
+    VELTO_UV_ADJUST_NUM_FIELD                                                          \
+    P<std::uint16_t> DataType = Send<std::uint16_t>("DataType", Sim(0, 1));            \
+    VELTO_UV_ADJUST_COEF_(DIR, D) VELTO_UV_ADJUST_COEF_(DIR, P)                        \
+    VELTO_UV_ADJUST_COEF_(DIR, Q) VELTO_UV_ADJUST_COEF_(DIR, C)                        \
+    VELTO_UV_ADJUST_COEF_(DIR, m) VELTO_UV_ADJUST_COEF_(DIR, n)                        \
+    VELTO_UV_ADJUST_COEF_(DIR, k) VELTO_UV_ADJUST_COEF_(DIR, DWS)
+
+// ---- the traceability of a measurement: the calibration it rests on (0
+// white, 1 user), that calibration's table, the gloss table (-1: none), the
+// UV-adjustment table (0..UVCAL_HI) and the diagnosis table (DIAG_RANGE, a
+// Sim range or {} where the instrument gives none).  A stored record (target
+// or sample) carries its traceability attribute (0..1) in front of them.
+#define VELTO_MEAS_TRACEABILITY_FIELDS(DIR, UVCAL_HI, DIAG_RANGE)                                   \
+    P<std::int8_t> TraceabilityCal = DIR<std::int8_t>("TraceabilityCal", Sim(0, 1));                \
+    P<std::int8_t> TraceabilityCalTable = DIR<std::int8_t>("TraceabilityCalTable", Sim(0, 1));      \
+    P<std::int8_t> TraceabilityGcalTable = DIR<std::int8_t>("TraceabilityGcalTable", Sim(-1, 1));   \
+    P<std::int8_t> TraceabilityUvcalTable = DIR<std::int8_t>("TraceabilityUvcalTable", Sim(0, UVCAL_HI)); \
+    P<std::int8_t> TraceabilityDiagTable = DIR<std::int8_t>("TraceabilityDiagTable", DIAG_RANGE);
+
+#define VELTO_RECORD_TRACEABILITY_FIELDS(DIR, UVCAL_HI, DIAG_RANGE)                                 \
+    P<std::int8_t> TraceabilityAttr = DIR<std::int8_t>("TraceabilityAttr", Sim(0, 1));              \
+    VELTO_MEAS_TRACEABILITY_FIELDS(DIR, UVCAL_HI, DIAG_RANGE)

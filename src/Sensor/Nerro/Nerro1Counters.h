@@ -65,21 +65,17 @@ public:
     VELTO_FLASH_COUNTERS(Send)
 };
 
-// One function's counter: FuncNum is the instrument's index of the
-// function, FuncID the identifier it reports for that index.
+// One function's counter (Layouts/CounterLayout.h).
 class Nerro_1_MTRG_7 : public InstrumentCommand {
 public:
     Nerro_1_MTRG_7() : InstrumentCommand("MTRG", 7) {}
-    P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
-    VELTO_COUNTER(Recv, FuncID)
-    VELTO_COUNTER(Recv, FuncTimes)
+    VELTO_FUNCTION_COUNTER_READ_FIELDS
 };
 
 class Nerro_1_MTRS_7 : public InstrumentCommand {
 public:
     Nerro_1_MTRS_7() : InstrumentCommand("MTRS", 7) {}
-    P<uint16_t> FuncNum = Send<uint16_t>("FuncNum", Sim(0, 32767));
-    VELTO_COUNTER(Send, FuncTimes)
+    VELTO_FUNCTION_COUNTER_WRITE_FIELDS
 };
 
 class Nerro_1_MTRG_8 : public InstrumentCommand {

@@ -7,6 +7,7 @@
 
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
+#include "Sensor/Layouts/SettingFieldLayout.h"
 
 // ---- measurement.  Request fields through SetCheckedScalar with their
 // declared range: MeasControl 0..1; MSCG_100 MeasCondUV and IsTrigger 0..1.
@@ -48,25 +49,25 @@ public:
 class Nerro_1_MCNG_4 : public InstrumentCommand {
 public:
     Nerro_1_MCNG_4() : InstrumentCommand("MCNG", 4) {}
-    P<uint16_t> MeasCondMode = Recv<uint16_t>("MeasCondMode", Sim(0, 3));
+    VELTO_MEAS_COND_MODE_FIELD(Recv, 3)
 };
 
 class Nerro_1_MCNS_4 : public InstrumentCommand {
 public:
     Nerro_1_MCNS_4() : InstrumentCommand("MCNS", 4) {}
-    P<uint16_t> MeasCondMode = Send<uint16_t>("MeasCondMode", Sim(0, 3));
+    VELTO_MEAS_COND_MODE_FIELD(Send, 3)
 };
 
 class Nerro_1_MCNG_19 : public InstrumentCommand {
 public:
     Nerro_1_MCNG_19() : InstrumentCommand("MCNG", 19) {}
-    P<uint16_t> MeasCondUV = Recv<uint16_t>("MeasCondUV", Sim(0, 1));
+    VELTO_MEAS_COND_UV_FIELD(Recv, 1)
 };
 
 class Nerro_1_MCNS_19 : public InstrumentCommand {
 public:
     Nerro_1_MCNS_19() : InstrumentCommand("MCNS", 19) {}
-    P<uint16_t> MeasCondUV = Send<uint16_t>("MeasCondUV", Sim(0, 1));
+    VELTO_MEAS_COND_UV_FIELD(Send, 1)
 };
 
 class Nerro_1_MCNG_20 : public InstrumentCommand {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/RecordFieldLayout.h"
 
 // ---- Request fields through SetCheckedScalar / SetCheckedArray with the
 // declared range: SampleNo 1..5100, TargetNo 1..1000, ScreenDirection 0..1,
@@ -21,7 +22,7 @@ public:
 class Nerro_1_D1DE_2 : public InstrumentCommand {
 public:
     Nerro_1_D1DE_2() : InstrumentCommand("D1DE", 2) {}
-    P<uint16_t> TargetNo = Send<uint16_t>("TargetNo", Sim(1, 1000));
+    VELTO_TARGET_NO(1000)
 };
 
 class Nerro_1_DEVG_9 : public InstrumentCommand {
