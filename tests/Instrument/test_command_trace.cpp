@@ -29,7 +29,9 @@ namespace {
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using velto::test::LogCapture;
+using velto::test::CheckTraceTable;
 using velto::test::ParseSignature;
+using velto::test::TraceMessages;
 using velto::test::TraceLine;
 using velto::test::TraceSignature;
 using velto::test::WirelessLimitsScope;
@@ -339,46 +341,23 @@ TEST(CommandTraceForms, ALabelRenamesTheLineAndLeavesTheOfflineKey) {
 }
 
 // --------------------------------------------------------- trace tables
-struct TableRow {
-    const char* className;
-    std::unique_ptr<InstrumentCommand> (*make)();
-    const char* tag;
-    const char* sent;
-    const char* reply;
-};
-
-template <class C>
-std::unique_ptr<InstrumentCommand> Make() {
-    return std::make_unique<C>();
-}
-
-#define TRACE_ROW(CLS, TAG, SENT, REPLY) TableRow{#CLS, &Make<CLS>, TAG, SENT, REPLY},
-const TableRow kHalvo1Table[] = {
+#define TRACE_ROW VELTO_TRACE_TABLE_ROW
+const velto::test::TraceTableRow kHalvo1Table[] = {
 #include "Instrument/TraceTables/Halvo1.inc"
 };
-const TableRow kHalvo2Table[] = {
+const velto::test::TraceTableRow kHalvo2Table[] = {
 #include "Instrument/TraceTables/Halvo2.inc"
 };
 #undef TRACE_ROW
 
-void CheckTable(const TableRow* begin, const TableRow* end) {
-    for (const TableRow* row = begin; row != end; ++row) {
-        SCOPED_TRACE(row->className);
-        const auto command = row->make();
-        EXPECT_EQ(TraceTag(*command), row->tag);
-        EXPECT_EQ(TraceSignature(*command, true), ParseSignature(row->sent));
-        EXPECT_EQ(TraceSignature(*command, false), ParseSignature(row->reply));
-    }
-}
-
 TEST(CommandTraceTables, EveryHalvo1ClassTracesAsItsTableRow) {
     EXPECT_EQ(std::size(kHalvo1Table), 204u);
-    CheckTable(std::begin(kHalvo1Table), std::end(kHalvo1Table));
+    CheckTraceTable(std::begin(kHalvo1Table), std::end(kHalvo1Table));
 }
 
 TEST(CommandTraceTables, EveryHalvo2ClassTracesAsItsTableRow) {
     EXPECT_EQ(std::size(kHalvo2Table), 38u);
-    CheckTable(std::begin(kHalvo2Table), std::end(kHalvo2Table));
+    CheckTraceTable(std::begin(kHalvo2Table), std::end(kHalvo2Table));
 }
 
 TEST(CommandTraceTables, Halvo1SpotChecks) {
@@ -467,17 +446,7 @@ protected:
         return bad;
     }
     // The trace lines of the log, in order (the message after "INFO ").
-    std::vector<std::string> TraceLines(const std::string& tag) const {
-        std::vector<std::string> out;
-        for (const std::string& line : log_.Lines("[" + tag + "]")) {
-            const std::size_t at = line.find("INFO [");
-            if (at == std::string::npos) continue;
-            std::string m = line.substr(at + 5);
-            while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
-            out.push_back(m);
-        }
-        return out;
-    }
+    std::vector<std::string> TraceLines(const std::string& tag) const { return TraceMessages(log_, tag); }
     LogCapture log_{LOG_INFO};
     std::unique_ptr<FakeInstrument> fake_;
     std::unique_ptr<WirelessLimitsScope> limits_;

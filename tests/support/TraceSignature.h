@@ -7,15 +7,24 @@
 // list; Gloss float" (the name, a blank, the word); ParseSignature turns it
 // into the same form.
 //
+// A trace table (tests/Instrument/TraceTables/*.inc) is a list of
+// TRACE_ROW(class, tag, lines before sending, lines after the reply); with
+// TRACE_ROW defined as VELTO_TRACE_TABLE_ROW it becomes TraceTableRows that
+// CheckTraceTable compares with the classes.
+//
 // Header-only: for the test programs that link the Instrument layer.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Instrument/CommandTrace.h"
+#include "support/LogCapture.h"
 
 namespace velto::test {
 
@@ -60,6 +69,49 @@ inline std::vector<TraceLine> ParseSignature(std::string_view text) {
                          blank == std::string_view::npos ? std::string() : std::string(trim(item.substr(blank)))});
     }
     return lines;
+}
+
+// ------------------------------------------------------------ trace tables
+struct TraceTableRow {
+    const char* className;
+    std::unique_ptr<InstrumentCommand> (*make)();
+    const char* tag;
+    const char* sent;
+    const char* reply;
+};
+
+template <class C>
+std::unique_ptr<InstrumentCommand> MakeCommand() {
+    return std::make_unique<C>();
+}
+
+#define VELTO_TRACE_TABLE_ROW(CLS, TAG, SENT, REPLY) \
+    velto::test::TraceTableRow{#CLS, &velto::test::MakeCommand<CLS>, TAG, SENT, REPLY},
+
+// Every row: the class's tag and both signatures equal the row's.
+inline void CheckTraceTable(const TraceTableRow* begin, const TraceTableRow* end) {
+    for (const TraceTableRow* row = begin; row != end; ++row) {
+        SCOPED_TRACE(row->className);
+        const auto command = row->make();
+        EXPECT_EQ(TraceTag(*command), row->tag);
+        EXPECT_EQ(TraceSignature(*command, true), ParseSignature(row->sent));
+        EXPECT_EQ(TraceSignature(*command, false), ParseSignature(row->reply));
+    }
+}
+
+// ------------------------------------------------------------ logged lines
+// The trace lines of one tag that a captured log holds, in order: the
+// message after "INFO " ("[MTRG_7] <FuncNum=3").
+inline std::vector<std::string> TraceMessages(const LogCapture& log, const std::string& tag) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.Lines("[" + tag + "]")) {
+        const std::size_t at = line.find("INFO [");
+        if (at == std::string::npos) continue;
+        std::string m = line.substr(at + 5);
+        while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
+        out.push_back(m);
+    }
+    return out;
 }
 
 }  // namespace velto::test
