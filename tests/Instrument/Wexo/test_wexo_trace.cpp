@@ -102,7 +102,9 @@ void ExpectEveryFieldTraced(const char* name, const InstrumentCommand& command) 
 }
 
 TEST(WexoTraceTables, EveryClassASenderExchangesTracesAllItsFields) {
-    EXPECT_GE(std::size(kSenderClasses), 68u);
+    // At least the 54 protocol-1 senders, four more protocol-1 classes and
+    // the eleven protocol-2 senders (the sender list grows with the device).
+    EXPECT_GE(std::size(kSenderClasses), 69u);
     for (const SenderClass& c : kSenderClasses) ExpectEveryFieldTraced(c.name, *c.make());
     for (const TraceTableRow& row : kWexo1Table) ExpectEveryFieldTraced(row.className, *row.make());
     for (const TraceTableRow& row : kWexo2Table) ExpectEveryFieldTraced(row.className, *row.make());
@@ -354,22 +356,24 @@ protected:
 
 TEST_F(WexoTraceOnline, DeletingAllSamplesWritesTheTagBeforeAndAfter) {
     Start(1);
+    const auto deleteAll = [this] {
+        if constexpr (kOwnOperation<decltype(&WexoDevice::DeleteAllSampleData)>) {
+            device_->DeleteAllSampleData();
+        } else {
+            // Until the device has the operation: its command on the online
+            // send path every Wexo exchange takes.
+            Wexo_1_DADE_0 command;
+            device_->SendCommand(command, kWexoTimeoutMs);
+        }
+    };
     fake_->OnCommand("DADE", 0, Fields());
-    if constexpr (kOwnOperation<decltype(&WexoDevice::DeleteAllSampleData)>) {
-        device_->DeleteAllSampleData();
-    } else {
-        // Until the device has the operation: its command on the online
-        // send path every Wexo exchange takes.
-        Wexo_1_DADE_0 command;
-        device_->SendCommand(command, kWexoTimeoutMs);
-    }
+    deleteAll();
     EXPECT_EQ(SentCodes(), Lines{"DADE_0"});
     EXPECT_EQ(Trace("DADE_0"), (Lines{"[DADE_0]", "[DADE_0]"}));
 
     // Refused: the line before the exchange only.
     fake_->OnCommand("DADE", 0, ErrorReply());
-    Wexo_1_DADE_0 again;
-    EXPECT_THROW(device_->SendCommand(again, kWexoTimeoutMs), VeltoException);
+    EXPECT_THROW(deleteAll(), VeltoException);
     EXPECT_EQ(Trace("DADE_0"), (Lines{"[DADE_0]", "[DADE_0]", "[DADE_0]"}));
 }
 
@@ -425,9 +429,11 @@ TEST(WexoTraceOffline, NothingIsTraced) {
     device.PressKey(0);
     auto image = std::make_unique<VeltoScreenImage>();
     device.GetScreenImage(image.get());
-    const std::string text = log.Text();
     const std::regex traceLine(R"(INFO \[[A-Za-z0-9]{4}_[0-9]+\])");
-    EXPECT_FALSE(std::regex_search(text, traceLine)) << text;
+    EXPECT_FALSE(std::regex_search(log.Text(), traceLine)) << log.Text();
+    // The same log shows a trace line once one is written.
+    TraceCommandFields(Wexo_1_DADE_0(), false);
+    EXPECT_TRUE(std::regex_search(log.Text(), traceLine));
 }
 
 }  // namespace
