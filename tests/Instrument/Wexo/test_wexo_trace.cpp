@@ -110,20 +110,38 @@ TEST(WexoTraceTables, EveryClassASenderExchangesTracesAllItsFields) {
     for (const TraceTableRow& row : kWexo2Table) ExpectEveryFieldTraced(row.className, *row.make());
 }
 
-TEST(WexoTraceTables, TheAllFieldsCheckCatchesAnOmittedOrMaskedField) {
-    class Broken : public InstrumentCommand {
+TEST(WexoTraceTables, TheAllFieldsCheckCatchesASecretOmittedOrMaskedDeclaration) {
+    class Omitted : public InstrumentCommand {
     public:
-        Broken() : InstrumentCommand("STVS", 8) {}
+        Omitted() : InstrumentCommand("STVS", 8) {}
         P<std::uint8_t> TargetNo = Send<std::uint8_t>("TargetNo", {}, TraceOmitted());
+        P<std::uint8_t> WarningLevel = Send<std::uint8_t>("WarningLevel");
+    };
+    class Masked : public InstrumentCommand {
+    public:
+        Masked() : InstrumentCommand("STVS", 8) {}
+        P<std::uint8_t> TargetNo = Send<std::uint8_t>("TargetNo");
         P<std::uint8_t> WarningLevel = Send<std::uint8_t>("WarningLevel", {}, TraceMasked());
     };
-    ::testing::TestPartResultArray failures;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        ExpectEveryFieldTraced("Broken", Broken());
-    }
-    EXPECT_EQ(failures.size(), 2) << "one for the masked line, one for the missing name";
+    class Marked : public InstrumentCommand {
+    public:
+        Marked() : InstrumentCommand("STVS", 8, Secret) {}
+        P<std::uint8_t> TargetNo = Send<std::uint8_t>("TargetNo");
+        P<std::uint8_t> WarningLevel = Send<std::uint8_t>("WarningLevel");
+    };
+    const auto failuresOf = [](const InstrumentCommand& command) {
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            ExpectEveryFieldTraced("declaration under test", command);
+        }
+        return failures.size();
+    };
+    EXPECT_EQ(failuresOf(Omitted()), 1);  // the missing name
+    EXPECT_EQ(failuresOf(Masked()), 1);   // the masked line
+    EXPECT_EQ(failuresOf(Marked()), 3);   // the mark and both masked lines
+    EXPECT_EQ(failuresOf(Wexo_1_STVS_8()), 0);
 }
 
 // --------------------------------------------------- single lines, at INFO
