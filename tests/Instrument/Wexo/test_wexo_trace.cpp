@@ -76,6 +76,8 @@ const SenderClass kSenderClasses[] = {
     WEXO2_SENDER_CLASS(OCNG_2) WEXO2_SENDER_CLASS(OCNS_3) WEXO2_SENDER_CLASS(OCNS_4) WEXO2_SENDER_CLASS(OCNS_11)
     WEXO2_SENDER_CLASS(OCNG_6) WEXO2_SENDER_CLASS(OCNG_12) WEXO2_SENDER_CLASS(STVS_100) WEXO2_SENDER_CLASS(STVG_100)
     WEXO2_SENDER_CLASS(VALG_100) WEXO2_SENDER_CLASS(BATG_1) WEXO2_SENDER_CLASS(LMTS_101)
+    // the user illuminant read, exchanged by its operation on the same path
+    WEXO2_SENDER_CLASS(OCNG_11)
 };
 #undef WEXO2_SENDER_CLASS
 #undef WEXO1_SENDER_CLASS
@@ -330,6 +332,14 @@ TEST(WexoTraceLines, Protocol2TargetAndSampleLines) {
     header.DataName->SetText("AB");
     EXPECT_EQ(Sent(header), Lines{"[VALG_10] <SampleNo=800"});
     EXPECT_EQ(Received(header)[6], "[VALG_10] >DataName=65,66,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+
+    Wexo_2_OCNG_11 illuminant;
+    illuminant.Parameter->values.assign(85, 100.0);
+    EXPECT_TRUE(Sent(illuminant).empty());
+    const Lines parameter = Received(illuminant);
+    ASSERT_EQ(parameter.size(), 1u);
+    EXPECT_EQ(parameter[0].rfind("[OCNG_11] >Parameter=100.000000,", 0), 0u);
+    EXPECT_EQ(Commas(parameter[0]), 84u);
 
     Wexo_2_STVG_101 factors;
     factors.ParametricDE94->values = {1, 1, 1};
