@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Instrument/CommandTrace.h"
+#include "support/LogCapture.h"
 
 namespace velto::test {
 
@@ -103,6 +104,20 @@ inline void CheckTraceTable(std::span<const TraceTableRow> rows) {
         EXPECT_EQ(TraceSignature(*command, true), ParseSignature(row.sent));
         EXPECT_EQ(TraceSignature(*command, false), ParseSignature(row.reply));
     }
+}
+
+// The trace lines of one tag that a captured log holds, in order: the
+// message after "INFO " ("[MTRG_7] <FuncNum=3").
+inline std::vector<std::string> TraceMessages(const LogCapture& log, const std::string& tag) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.Lines("[" + tag + "]")) {
+        const std::size_t at = line.find("INFO [");
+        if (at == std::string::npos) continue;
+        std::string m = line.substr(at + 5);
+        while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
+        out.push_back(m);
+    }
+    return out;
 }
 
 }  // namespace velto::test
