@@ -30,6 +30,9 @@
     X(MTRS_7, -1) X(MTRG_7, -1)                            \
     X(STVG_80, -1) X(STVS_80, -1) X(STVS_8, -1)           \
     X(STVG_3, -1) X(STVS_3, -1) X(STVG_4, -1) X(STVS_4, -1) \
+    X(STVG_9, -1) X(D1DE_2, -1) X(STVS_104, -1)            \
+    X(STVG_200, -1) X(STVS_200, -1) X(STVG_101, -1) X(STVS_101, -1) \
+    X(STVG_106, -1) X(STVS_106, -1) X(LMTS_106, -1)        \
     /* one line per group of commands, above this one */
 
 class HalvoDevice3 : public HalvoDevice2 {
@@ -120,6 +123,55 @@ public:
     // the warning level; each throws as the save would.
     void FillTargetHeader80(int32_t n, Halvo_3_STVS_80& header);
     void FillTargetLevelSave(int32_t n, Halvo_3_STVS_8& level) const;
+
+    // ------------------ stored targets, tolerances, factors, selected items
+    // The target operations of protocol 3 (HalvoDevice3TargetOps.cpp): a
+    // load that fails anywhere leaves the target cache cleared and throws on;
+    // a save checks everything it will send before its first command.
+    void GetSavedTargetList(VeltoTargetList* outList) override;
+    void DeleteTargetData(int32_t inNum) override;
+    void CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) override;
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    void LoadTargetInfo(int32_t inNum) override;
+    void SaveTargetInfo(int32_t inNum) override;
+    // Every check of SaveTargetInfo(n), in the order the save makes them;
+    // CheckTargetHeaderSave covers the header, the data and the warning
+    // level and tells whether the data are spectral.
+    void CheckTargetSave(int32_t n);
+    bool CheckTargetHeaderSave(int32_t n);
+
+    // Selected tolerance items and the defaults (HalvoDevice3Tolerances.cpp).
+    // The Set and Get operations edit the two selections below; the gets
+    // hand out a sorted copy.
+    void SetSelectedToleranceForTarget(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) override;
+    void SetSelectedTolerance(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedTolerance(VeltoSelectedToleranceList* outList) override;
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
+    // The transfers of one target's factors, table and selection and of the
+    // default selection.  A target load turns the instrument's "no such
+    // record" status into -9991 and changes the cache only after a good
+    // reply; a save fills and checks its whole command before it is sent.
+    virtual void LoadTargetParametricEx(int32_t n);
+    virtual void SaveTargetParametricEx(int32_t n);
+    virtual void LoadTargetToleranceEx(int32_t n);
+    virtual void SaveTargetToleranceEx(int32_t n);
+    void LoadTargetSelectedTolerance(int32_t n);
+    void SaveTargetSelectedTolerance(int32_t n);
+    void LoadDefaultSelectedTolerance();
+    void SaveDefaultSelectedTolerance();
+    // The saves' commands, filled and checked (each throws as its save would).
+    void FillTargetParametricEx(int32_t n, Halvo_3_STVS_101& command) const;
+    void FillTargetToleranceEx(int32_t n, Halvo_3_STVS_200& command) const;
+    void FillTargetSelectedTolerance(int32_t n, Halvo_3_STVS_106& command) const;
+    void FillDefaultSelectedTolerance(Halvo_3_LMTS_106& command) const;
+
+    // The selection of the target being edited and the default selection:
+    // interface item ids, 0 for an empty place, in the order they were set
+    // or loaded.  ClearTargetInfo leaves both as they are.
+    VeltoSelectedToleranceList TargetSelectedTolerance{};
+    VeltoSelectedToleranceList DefaultSelectedTolerance{};
 
     // --------------------------------------------------------------- senders
 #define HALVO3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_3_##CODE& command);

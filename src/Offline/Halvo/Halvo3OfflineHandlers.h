@@ -44,6 +44,11 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
     /* target headers and data (Halvo3OfflineTargets.h) */       \
     OWN(STVG_80) OWN(STVS_80) WRITE_AT(STVS_8, TargetNo)         \
     OWN(STVG_3) OWN(STVS_3) OWN(STVG_4) OWN(STVS_4)              \
+    /* the saved-target list, deletion, duplicate check, tolerance */ \
+    /* tables, factors and selections (Halvo3OfflineTolerances.cpp)   */ \
+    OWN(STVG_9) OWN(D1DE_2) OWN(STVS_104)                        \
+    OWN(STVG_200) OWN(STVS_200) OWN(STVG_101) OWN(STVS_101)      \
+    OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106)                    \
     /* one line per group of commands, above this one */
 
 #define HALVO4_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \
