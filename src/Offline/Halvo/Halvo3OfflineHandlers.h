@@ -44,6 +44,8 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
     /* target headers and data (Halvo3OfflineTargets.h) */       \
     OWN(STVG_80) OWN(STVS_80) WRITE_AT(STVS_8, TargetNo)         \
     OWN(STVG_3) OWN(STVS_3) OWN(STVG_4) OWN(STVS_4)              \
+    /* sample data and job link (Halvo3OfflineSamples.cpp) */     \
+    OWN(VALG_11) OWN(VALS_11) OWN(VALS_12)                       \
     /* one line per group of commands, above this one */
 
 #define HALVO4_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \
