@@ -152,6 +152,28 @@ public:
     void FillSampleDataSave(Halvo_3_VALS_11& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
     void Perform_VALS_11(int32_t inNum, const VeltoSamplePropertyAll& record);
 
+    // ---------------------------------------------- jobs (HalvoDevice3Jobs.cpp)
+    // Jobs 0..4, steps 0..19, images 0..9, each on its full value (-9992).
+    void ClearJobInfo(int inJobNum) override;
+    void SetJobInfo(int inJobNum, const VeltoJobInfo* inInfo) override;
+    void GetJobInfo(int inJobNum, VeltoJobInfo* outInfo) override;
+    void GetJobStepType(int inJobNum, int inStepNum, int* outType) override;
+    void SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) override;
+    void GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) override;
+    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
+    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
+    void SetJobImage(int inJobNum, int inImageNum, const VeltoJobImage* inImage) override;
+    void GetJobImage(int inJobNum, int inImageNum, VeltoJobImage* outImage) override;
+    void SetJobId(int inJobNum, const unsigned char* inId) override;
+    void GetJobId(int inJobNum, unsigned char* outId) override;
+    // Result item inItem (0..6) of a result step and its instrument code:
+    // 0..29 and -1..-27 each way; -9953 / -9952 for any other.
+    virtual void ConvertJobResultItemToInstrument(int inItem, std::int16_t* outCode, const VeltoJobStepResult* inResult);
+    virtual void ConvertJobResultItemToSdk(int inItem, std::int16_t inCode, VeltoJobStepResult* outResult);
+    // A result step into its command (checked, nothing sent) and back.
+    void JobStepResultToJOBS3(Halvo_3_JOBS_3& command, int inJobNum, int inStepNum, const VeltoJobStepResult& result);
+    void JOBG3ToJobStepResult(const Halvo_3_JOBG_3& reply, VeltoJobStepResult* result);
+
 private:
     // The binding of the shared traceability operations
     // (Instrument/TraceabilityOperations.h).
@@ -161,3 +183,7 @@ private:
 // The job link of a record into a VALS_12 (every field 0 for a negative
 // job step): sample number 1..7500, step 0..19 (-9992 otherwise).
 void HalvoSamplePropertyAllToVALS12(Halvo_3_VALS_12& command, int32_t inNum, const VeltoSamplePropertyAll& record);
+
+// An operation step into its command, checked (nothing sent).
+void HalvoJobStepOperationToJOBS2(Halvo_3_JOBS_2& command, int inJobNum, int inStepNum,
+                                  const VeltoJobStepOperation& operation);
