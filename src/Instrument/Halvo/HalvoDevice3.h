@@ -178,8 +178,64 @@ public:
     HALVO3_SENDERS(HALVO3_DECLARE_SENDER)
 #undef HALVO3_DECLARE_SENDER
 
+    // ------------------------------------------ samples (HalvoDevice3Samples.cpp)
+    // One stored sample with job link, identifier and traceability between
+    // the instrument and the sample cache.  Sample numbers 1..7500 on their
+    // full value; every check of a save runs before its first command.
+    void LoadSampleInfo(int32_t inNum) override;
+    void SaveSampleInfo(int32_t inNum) override;
+    void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+    void GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) override;
+    // A VALG_15 reply into a zeroed record; the VALG_11 reply and the record
+    // into the cache.
+    void VALG15ToSamplePropertyAll(const Halvo_3_VALG_15& reply, VeltoSamplePropertyAll* record);
+    void VALG11ToSampleCache(const Halvo_3_VALG_11& reply, int32_t inNum, const VeltoSamplePropertyAll& record);
+    // Check a record and fill the full header (with the identifier and
+    // traceability when withId) or the header alone; -9953 for a value
+    // without an instrument code, -9992 for one out of a field's range.
+    void SamplePropertyAllToVALS15(Halvo_3_VALS_15& command, int32_t inNum, const VeltoSamplePropertyAll& record,
+                                   bool withId);
+    void SamplePropertyAllToVALS10(Halvo_3_VALS_10& command, int32_t inNum, const VeltoSamplePropertyAll& record,
+                                   bool withId);
+    // The data command of a save from the cache (the single-precision copy
+    // for data_attr 4): filled and checked (-9953 when neither data kind is
+    // held), then sent by Perform_VALS_11.
+    void FillSampleDataSave(Halvo_3_VALS_11& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
+    void Perform_VALS_11(int32_t inNum, const VeltoSamplePropertyAll& record);
+
+    // ---------------------------------------------- jobs (HalvoDevice3Jobs.cpp)
+    // Jobs 0..4, steps 0..19, images 0..9, each on its full value (-9992).
+    void ClearJobInfo(int inJobNum) override;
+    void SetJobInfo(int inJobNum, const VeltoJobInfo* inInfo) override;
+    void GetJobInfo(int inJobNum, VeltoJobInfo* outInfo) override;
+    void GetJobStepType(int inJobNum, int inStepNum, int* outType) override;
+    void SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) override;
+    void GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) override;
+    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
+    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
+    void SetJobImage(int inJobNum, int inImageNum, const VeltoJobImage* inImage) override;
+    void GetJobImage(int inJobNum, int inImageNum, VeltoJobImage* outImage) override;
+    void SetJobId(int inJobNum, const unsigned char* inId) override;
+    void GetJobId(int inJobNum, unsigned char* outId) override;
+    // Result item inItem (0..6) of a result step and its instrument code:
+    // 0..29 and -1..-27 each way; -9953 / -9952 for any other.
+    virtual void ConvertJobResultItemToInstrument(int inItem, std::int16_t* outCode, const VeltoJobStepResult* inResult);
+    virtual void ConvertJobResultItemToSdk(int inItem, std::int16_t inCode, VeltoJobStepResult* outResult);
+    // A result step into its command (checked, nothing sent) and back.
+    void JobStepResultToJOBS3(Halvo_3_JOBS_3& command, int inJobNum, int inStepNum, const VeltoJobStepResult& result);
+    void JOBG3ToJobStepResult(const Halvo_3_JOBG_3& reply, VeltoJobStepResult* result);
+
 private:
     // The binding of the shared traceability operations
     // (Instrument/TraceabilityOperations.h).
     struct Traceability;
 };
+
+// The job link of a record into a VALS_12 (every field 0 for a negative
+// job step): sample number 1..7500, step 0..19 (-9992 otherwise).
+void HalvoSamplePropertyAllToVALS12(Halvo_3_VALS_12& command, int32_t inNum, const VeltoSamplePropertyAll& record);
+
+// An operation step into its command, checked (nothing sent).
+void HalvoJobStepOperationToJOBS2(Halvo_3_JOBS_2& command, int inJobNum, int inStepNum,
+                                  const VeltoJobStepOperation& operation);

@@ -18,6 +18,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DataCache.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 #include "Instrument/ToleranceTables.h"
@@ -277,16 +278,6 @@ inline const ValueMap<std::int32_t, std::int32_t> kInputAttrOnLoad{
     {1, 2},
     {2, 3},
 };
-
-// The five conditions the Halvo headers do not store, as every read
-// reports them.
-template <class Record> void MarkUnstoredConditions(Record& r) {
-    r.meas_type = -1;
-    r.meas_angle = -1;
-    r.meas_ldirection = 0;
-    r.meas_scie = -1;
-    r.meas_uv = -1;
-}
 
 inline constexpr std::int32_t kTargetGloss = 0;
 inline constexpr std::int32_t kTargetSpectral = 1;
