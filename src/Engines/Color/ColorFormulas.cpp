@@ -553,19 +553,21 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     // in for mid (r = 1).  T's four cosines, of H - 30, 2H, 3H + 6 and
     // 4H - 63, follow by the multiple-angle formulas from the cosine and
     // sine of H: the k-th ones are those of mid's k-th power over r^k.  The
-    // powers of mid are formed while 1 / r^2 and r are under way, so the
-    // weights wait for one division and one root.
+    // powers of mid are formed while 1 / r^2 and r are under way side by
+    // side, so the weights wait for one root and not a division after it.
     // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
     // two hue directions is 2 |sin(dh / 2)| = |uS - uT|, its sign that of dh;
-    // its square comes with 1 / r^2 and its root with r.
+    // its square divided by C'T C'S comes with 1 / r^2.
     const double sc = 1.0 + 0.045 * cMean;
     const double mid2 = madd(mid[0], mid[0], mid[1] * mid[1]);
     const bool useMid = bothChromatic && mid2 > 1e-4 * cc * cc;
-    const RootPair quotients = Div2(Sq(diff[0]) + Sq(diff[1]), cc, 1.0, useMid ? mid2 : 1.0);
-    const RootPair roots = Sqrt2(quotients.first, useMid ? mid2 : 1.0);
-    const double dH = bothChromatic ? static_cast<double>(int{dh > 0.0} - int{dh < 0.0}) * roots.first : 0.0;
+    const double r2 = useMid ? mid2 : 1.0;
+    const RootPair quotients = Div2(Sq(diff[0]) + Sq(diff[1]), cc, 1.0, r2);
+    const double r = std::sqrt(r2);  // alongside the division, not after it
+    const double dH =
+        bothChromatic ? static_cast<double>(int{dh > 0.0} - int{dh < 0.0}) * std::sqrt(quotients.first) : 0.0;
     double x, y;
-    const double inv2 = quotients.second, inv1 = roots.second * inv2;
+    const double inv2 = quotients.second, inv1 = r * inv2;
     if (useMid) {
         x = mid[0], y = mid[1];
     } else {
