@@ -206,8 +206,13 @@ inline __attribute__((always_inline)) void LabCurveLanes(const Lanes& t, Lanes& 
     }
     constexpr double e = 0.20689655172413793;  // 6/29
     f = t > e * e * e ? y : 7.787037037037037 * t + 0.13793103448275862;
-    for (int i = 0; i < 8; ++i)
-        if (t[i] >= 1e300) f[i] = std::cbrt(t[i]);
+    const auto big = t >= 1e300;  // all bits set in such lanes
+    std::int64_t any = 0;
+    for (int i = 0; i < 8; ++i) any |= big[i];
+    if (any != 0) {
+        for (int i = 0; i < 8; ++i)
+            if (big[i]) f[i] = std::cbrt(t[i]);
+    }
 }
 
 // L*a*b* of the ratios X/Xn, Y/Yn, Z/Zn of two colours (the pair's standard
@@ -217,7 +222,10 @@ using LabPairRoutine = void (*)(const double* ratiosT, const double* ratiosS, do
 
 inline __attribute__((always_inline)) void LabPairBody(const double* rT, const double* rS, double* outT,
                                                         double* outS) {
-    const Lanes t = {rT[0], rT[1], rT[2], rS[0], rS[1], rS[2], rT[1], rS[1]};
+    // Two halves joined, rather than eight lanes filled one after the other.
+    using Half = double __attribute__((vector_size(4 * sizeof(double))));
+    const Half low = {rT[0], rT[1], rT[2], rS[0]}, high = {rS[1], rS[2], rT[1], rS[1]};
+    const Lanes t = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
     Lanes f;
     LabCurveLanes(t, f);
     outT[0] = 116.0 * f[1] - 16.0;
