@@ -37,16 +37,6 @@ RootPair Sqrt2(double a, double b) {
 #endif
 }
 
-// a / b and c / d in one instruction where the processor takes two lanes.
-RootPair Div2(double a, double b, double c, double d) {
-#if defined(__SSE2__)
-    const __m128d r = _mm_div_pd(_mm_set_pd(c, a), _mm_set_pd(d, b));
-    return {_mm_cvtsd_f64(r), _mm_cvtsd_f64(_mm_unpackhi_pd(r, r))};
-#else
-    return {a / b, c / d};
-#endif
-}
-
 // a b + c: a multiplication and an addition, or with kFused one fused
 // operation (one rounding, and a shorter wait for the result) where the
 // processor has it; only the variants compiled for such processors below
@@ -67,7 +57,7 @@ double Pow7(double v) {
 
 // A smooth function on 0 <= x < Pieces * width as a polynomial of degree 11
 // per piece in the position t (-1..1) within the piece, interpolated at the
-// Chebyshev nodes when the library loads.  Evaluating one takes a table lookup and a
+// Chebyshev nodes on first use.  Evaluating one takes a table lookup and a
 // dozen operations in pairs, a far shorter chain than an exponential
 // followed by a sine.
 constexpr int kPieceDegree = 11;
@@ -111,14 +101,14 @@ struct PiecewisePolynomial {
     // x in 0 .. Pieces * width (a little beyond the ends stays accurate).
     template <bool kFused>
     inline __attribute__((always_inline)) double Evaluate(double x) const {
-        static_assert(Pieces < 4096);
+        static_assert(Pieces < 32);
         // The piece k nearest to m (adding 1.5 * 2^52 rounds to an integer)
         // and the position within it.
         constexpr double kShift = 6755399441055744.0;
         const double m = x * inverseWidth - 0.5;
         const double shifted = m + kShift;
         const double t = 2.0 * (m - (shifted - kShift));
-        const double* p = c[std::bit_cast<std::uint64_t>(shifted) & 0xFFF];
+        const double* p = c[std::bit_cast<std::uint64_t>(shifted) & 0x1F];
         const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
         auto madd = MulAdd<kFused>;
         const double q0 = madd(p[1], t, p[0]), q1 = madd(p[3], t, p[2]), q2 = madd(p[5], t, p[4]),
@@ -139,27 +129,8 @@ const PiecewisePolynomial<24> kRotationTable(0.25, [](double v) {
 template <bool kFused>
 inline __attribute__((always_inline)) double RotationSine(double u) {
     const double a = std::fabs(u);
-    if (a != a) return a;  // NaN stays NaN
-    // Beyond 6 the factor is 0: a multiplication rather than a branch that
-    // hues all round the circle would mispredict.
-    return kRotationTable.Evaluate<kFused>(std::min(a, 6.0)) * static_cast<double>(a < 6.0);
-}
-
-// The chroma factor of CIEDE2000, sqrt(C^7 / (C^7 + 25^7)): G is
-// (1 - F(C-bar)) / 2 and R_C is 2 F(C-bar').  Below C = 128 (every colour
-// of real surfaces) from 128 pieces, within 3e-12 / max(C, 1) of the direct
-// evaluation (so G moves a' by less than 2e-12); beyond, directly.
-double ExactChromaFactor(double c) {
-    const double c7 = Pow7(c);
-    return std::sqrt(c7 / (c7 + 6103515625.0));  // 25^7
-}
-
-const PiecewisePolynomial<128> kChromaTable(1.0, ExactChromaFactor);
-
-template <bool kFused>
-inline __attribute__((always_inline)) double ChromaFactor(double c) {
-    if (c < 128.0) return kChromaTable.Evaluate<kFused>(c);
-    return ExactChromaFactor(c);  // NaN stays NaN
+    if (!(a < 6.0)) return a >= 6.0 ? 0.0 : a;  // NaN stays NaN
+    return kRotationTable.Evaluate<kFused>(a);
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -347,45 +318,46 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
     return 1;
 }
 
-// Two values side by side in one register.
-using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-
-// The hue angles h' of CIEDE2000, 0..360 degrees, of the two colours in
-// the two lanes (a', b'), without a branch on the values: the first-quadrant
-// angle of (|a'|, |b'|) within two ulps of std::atan(|b'| / |a'|) with a
-// single division, then the quadrant from the signs.  The ratio is taken as
-// -x / y above tan(3 pi / 8), pi/2 added back (atan t = pi/2 - atan(1/t)),
+// The angle in radians, 0..pi/2, of the point (x, y) with x, y >= 0, within
+// two ulps of std::atan(y / x) with a single division: the ratio is taken
+// as -x / y above tan(3 pi / 8), pi/2 added back (atan t = pi/2 - atan(1/t)),
 // or as (y - x) / (y + x) above 0.66, pi/4 added back (atan t = pi/4 +
 // atan((t - 1) / (t + 1))), so that |ratio| <= 0.66; then a rational
 // approximation in ratio^2 (Cephes' coefficients).  The low bits of pi/2 and
-// pi/4 are added separately.  A colour on an axis (a zero a' or b') takes
-// the axis angle exactly.
-inline __attribute__((always_inline)) Pair HuePrimes(const Pair& a, const Pair& b) {
+// pi/4 are added separately.
+template <bool kFused>
+inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double y) {
     constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
                             -1.228866684490136173410E2, -6.485021904942025371773E1};
     constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
                             4.853903996359136964868E2, 1.945506571482613964425E2};
-    constexpr double kPiHalf = 1.5707963267948966, kPiHalfLow = 6.123233995736765886130E-17;  // and the rest
-    constexpr double kDeg = 57.295779513082321;  // 180 / pi
-    const Pair zero = {0.0, 0.0};
-    const Pair x = a < zero ? -a : a, y = b < zero ? -b : b;
-    const auto steep = y > 2.41421356237309504880 * x, middle = y > 0.66 * x;  // tan(3 pi / 8)
-    const Pair num = steep ? -x : middle ? y - x : y;
-    const Pair den = steep ? y : middle ? y + x : x;
-    const Pair base = steep ? kPiHalf : middle ? 0.5 * kPiHalf : zero;
-    const Pair low = steep ? kPiHalfLow : middle ? 0.5 * kPiHalfLow : zero;
-    const Pair r = num / den, z = r * r;
-    const Pair p = (((P[0] * z + P[1]) * z + P[2]) * z + P[3]) * z + P[4];
-    const Pair q = ((((z + Q[0]) * z + Q[1]) * z + Q[2]) * z + Q[3]) * z + Q[4];
-    const Pair h = (base + ((r * (z * p / q) + r) + low)) * kDeg;
-    // The quadrant: 180 -+ h left of the b axis, 360 - h below the a axis.
-    const Pair signedH = b < zero ? -h : h;
-    Pair hue = a < zero ? 180.0 - signedH : b < zero ? 360.0 + signedH : signedH;
-    for (int i = 0; i < 2; ++i) {
-        const bool za = IsZero(a[i]), zb = IsZero(b[i]);
-        if (za || zb) hue[i] = zb ? (za || a[i] > 0 ? 0.0 : 180.0) : (b[i] > 0 ? 90.0 : 270.0);
+    constexpr double kPiHalfLow = 6.123233995736765886130E-17;  // pi/2 - (double)(pi/2)
+    double base, low, r;
+    if (y > 2.41421356237309504880 * x) {  // tan(3 pi / 8)
+        base = 1.5707963267948966, low = kPiHalfLow, r = -x / y;
+    } else if (y > 0.66 * x) {
+        base = 0.7853981633974483, low = 0.5 * kPiHalfLow, r = (y - x) / (y + x);
+    } else {
+        base = 0.0, low = 0.0, r = y / x;
     }
-    return hue;
+    const double z = r * r;
+    auto madd = MulAdd<kFused>;
+    const double p = madd(madd(madd(madd(P[0], z, P[1]), z, P[2]), z, P[3]), z, P[4]);
+    const double q = madd(madd(madd(madd(z + Q[0], z, Q[1]), z, Q[2]), z, Q[3]), z, Q[4]);
+    return base + (madd(r, z * p / q, r) + low);
+}
+
+// Hue angle h' of CIEDE2000 in 0..360 degrees.
+template <bool kFused>
+inline __attribute__((always_inline)) double HuePrime(double a, double b) {
+    constexpr double kDeg = 57.295779513082321;  // 180 / pi
+    const bool za = IsZero(a), zb = IsZero(b);
+    if (za && zb) return 0.0;
+    if (za) return b > 0 ? 90.0 : 270.0;
+    if (zb) return a > 0 ? 0.0 : 180.0;
+    const double h = FirstQuadrantAngle<kFused>(std::fabs(a), std::fabs(b)) * kDeg;
+    if (a < 0) return b < 0 ? 180.0 + h : 180.0 - h;
+    return b < 0 ? 360.0 - h : h;
 }
 
 }  // namespace
@@ -517,22 +489,21 @@ template <bool kFused>
 inline __attribute__((always_inline)) int Ciede2000(const double* t, const double* s, const double (&k)[3],
                                                     double* out) {
     auto madd = MulAdd<kFused>;
-    // Divisions and square roots are taken two at a time where two are
-    // ready together (they share one unit, which takes as long for two
-    // lanes as for one).
+    constexpr double p25 = 6103515625.0;  // 25^7
+    // Square roots are taken two at a time where two are ready together.
     // 1. a* stretched by G, which grows as the mean chroma falls.
     const RootPair cab = Sqrt2(t[1] * t[1] + t[2] * t[2], s[1] * s[1] + s[2] * s[2]);
     const double cBar = 0.5 * (cab.first + cab.second);
+    const double c7 = Pow7(cBar);
     const double lMean = 0.5 * (t[0] + s[0]), l50 = Sq(lMean - 50.0);
-    const double g = 0.5 * (1.0 - ChromaFactor<kFused>(cBar));
-    const double root50 = std::sqrt(20.0 + l50);  // the root in S_L
+    const RootPair gRoot = Sqrt2(c7 / (c7 + p25), 20.0 + l50);  // and the root in S_L
+    const double g = 0.5 * (1.0 - gRoot.first), root50 = gRoot.second;
     const double aT = (1.0 + g) * t[1], aS = (1.0 + g) * s[1], bT = t[2], bS = s[2];
     // 2. C' and h'.  The hue angles are needed only for the sign of the hue
     // difference and for the mean hue; they start as soon as a' is known.
     const RootPair c = Sqrt2(aT * aT + bT * bT, aS * aS + bS * bS);
     const double cT = c.first, cS = c.second;
-    const Pair hues = HuePrimes(Pair{aT, aS}, Pair{bT, bS});
-    const double hT = hues[0], hS = hues[1];
+    const double hT = HuePrime<kFused>(aT, bT), hS = HuePrime<kFused>(aS, bS);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
     // Angles of opposite quadrants carry different rounding errors, so two
@@ -540,11 +511,14 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     // pair counts as 180 apart, not as wrapping round.
     constexpr double kHalfTurn = 180.0 + 1e-9;
     const bool bothChromatic = !IsZero(cT * cS);
-    // The wrap round by arithmetic rather than branches, which pairs of
-    // unrelated hues would mispredict half the time.
-    const double rawDh = hS - hT;
-    const double wrapped = rawDh + 360.0 * static_cast<double>(int{rawDh < -kHalfTurn} - int{rawDh > kHalfTurn});
-    const double dh = bothChromatic ? wrapped : 0.0;
+    double dh = 0.0;
+    if (bothChromatic) {
+        dh = hS - hT;
+        if (dh > kHalfTurn)
+            dh -= 360.0;
+        else if (dh < -kHalfTurn)
+            dh += 360.0;
+    }
     // With the unit vectors uT, uS along h'T, h'S: cT cS (uS - uT) and
     // cT cS (uT + uS), without a division.
     const double diff[2] = {aS * cT - aT * cS, bS * cT - bT * cS};
@@ -552,8 +526,14 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     const double cc = cT * cS;
     // 4. Means (lMean above).
     const double cMean = 0.5 * (cT + cS);
-    const double rc = 2.0 * ChromaFactor<kFused>(cMean);
-    const double hMean = 0.5 * (hT + hS + 360.0 * static_cast<double>(std::fabs(rawDh) > kHalfTurn));
+    // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
+    // two hue directions is 2 |sin(dh / 2)| = |uS - uT|, its sign that of dh
+    // (its root taken with R_C's).
+    const double cm7 = Pow7(cMean);
+    const RootPair late = Sqrt2((Sq(diff[0]) + Sq(diff[1])) / cc, cm7 / (cm7 + p25));
+    const double dH = bothChromatic ? (dh > 0.0 ? 1.0 : dh < 0.0 ? -1.0 : 0.0) * late.first : 0.0;
+    const double rc = 2.0 * late.second;
+    const double hMean = std::fabs(hS - hT) > kHalfTurn ? 0.5 * (hT + hS + 360.0) : 0.5 * (hT + hS);
     // 5. Weights.  The mean hue halves the shorter arc between the two hues,
     // so it is the direction of uT + uS (the vector mid, of length r),
     // unless the hues are nearly opposite (the sum too short to give a
@@ -561,23 +541,16 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     // in for mid (r = 1).  T's four cosines, of H - 30, 2H, 3H + 6 and
     // 4H - 63, follow by the multiple-angle formulas from the cosine and
     // sine of H: the k-th ones are those of mid's k-th power over r^k.  The
-    // powers of mid are formed while 1 / r^2 and r are under way side by
-    // side, so the weights wait for one root and not a division after it.
-    // dH = 2 sqrt(C'T C'S) sin(dh / 2): the length of the chord between the
-    // two hue directions is 2 |sin(dh / 2)| = |uS - uT|, its sign that of dh;
-    // its square divided by C'T C'S comes with 1 / r^2.
+    // powers of mid are formed while 1 / r^2 (a division) and 1 / r (that
+    // times r, a square root) are under way, so the weights wait for one
+    // root and not for a root, a division and the multiple angles after.
     const double sc = 1.0 + 0.045 * cMean;
     const double mid2 = madd(mid[0], mid[0], mid[1] * mid[1]);
-    const bool useMid = bothChromatic && mid2 > 1e-4 * cc * cc;
-    const double r2 = useMid ? mid2 : 1.0;
-    const RootPair quotients = Div2(Sq(diff[0]) + Sq(diff[1]), cc, 1.0, r2);
-    const double r = std::sqrt(r2);  // alongside the division, not after it
-    const double dH =
-        bothChromatic ? static_cast<double>(int{dh > 0.0} - int{dh < 0.0}) * std::sqrt(quotients.first) : 0.0;
-    double x, y;
-    const double inv2 = quotients.second, inv1 = r * inv2;
-    if (useMid) {
+    double x, y, inv1 = 1.0, inv2 = 1.0;
+    if (bothChromatic && mid2 > 1e-4 * cc * cc) {
         x = mid[0], y = mid[1];
+        inv2 = 1.0 / mid2;
+        inv1 = std::sqrt(mid2) * inv2;
     } else {
         x = std::cos(hMean * kRad), y = std::sin(hMean * kRad);
     }
@@ -596,8 +569,7 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     const double rt = -RotationSine<kFused>((hMean - 275.0) * 0.04) * rc;
     // 7. Terms and total.  S_L = 1 + 0.015 l50 / root50, so dL / S_L takes
     // one division.
-    const RootPair lc = Div2(dL * root50, k[0] * (root50 + 0.015 * l50), dC, k[1] * sc);
-    const double lt = lc.first, ct = lc.second, ht = dH / (k[2] * sh);
+    const double lt = dL * root50 / (k[0] * (root50 + 0.015 * l50)), ct = dC / (k[1] * sc), ht = dH / (k[2] * sh);
     return WriteTerms(out, lt, ct, ht, rt * ct * ht);
 }
 
