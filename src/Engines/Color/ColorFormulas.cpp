@@ -149,13 +149,28 @@ bool ReadParams(const double* params, const double (&defaults)[N], double (&k)[N
     return true;
 }
 
-// Eight values side by side (the two triples of a pair and two spare
-// lanes): one register on processors with 512-bit vectors, two or four
-// otherwise; the compiler splits the operations as the target requires.
-using Lanes = double __attribute__((vector_size(8 * sizeof(double))));
-using LaneBits = std::uint64_t __attribute__((vector_size(8 * sizeof(double))));
+// Values side by side in vector registers: eight (the two triples of a
+// pair and two spare lanes) in one register where the processor has 512-bit
+// vectors, four (one triple and a spare lane) in one 256-bit register or
+// two 128-bit ones otherwise.
+template <int N>
+struct LaneTypes;
+template <>
+struct LaneTypes<4> {
+    typedef double Values __attribute__((vector_size(4 * sizeof(double))));
+    typedef std::uint64_t Bits __attribute__((vector_size(4 * sizeof(double))));
+};
+template <>
+struct LaneTypes<8> {
+    typedef double Values __attribute__((vector_size(8 * sizeof(double))));
+    typedef std::uint64_t Bits __attribute__((vector_size(8 * sizeof(double))));
+};
+template <int N>
+using Lanes = typename LaneTypes<N>::Values;
+template <int N>
+using LaneBits = typename LaneTypes<N>::Bits;
 
-// f of L*a*b* on eight values: the cube root of t above (6/29)^3 and the
+// f of L*a*b* on N values: the cube root of t above (6/29)^3 and the
 // straight line 7.787 t + 16/116 at and below it (NaN stays NaN).  The cube
 // root starts within 3.2 % from the exponent bits (a third of the upper word
 // of t, found by a multiplication, plus the bias) and takes two Halley steps
@@ -163,62 +178,75 @@ using LaneBits = std::uint64_t __attribute__((vector_size(8 * sizeof(double))));
 // Every lane takes the same operations, with no branch on the values; only
 // a lane of 1e300 or more (or infinity), where the steps would overflow,
 // goes to std::cbrt afterwards.
-inline __attribute__((always_inline)) void LabCurveLanes(const Lanes& t, Lanes& f) {
-    LaneBits bits;
+template <int N>
+inline __attribute__((always_inline)) void LabCurveLanes(const Lanes<N>& t, Lanes<N>& f) {
+    LaneBits<N> bits;
     std::memcpy(&bits, &t, sizeof bits);
-    const LaneBits third = (((bits >> 32) * 0x55555556ull) >> 32) + 0x2A9F7893ull;
-    const LaneBits seed = third << 32;
-    Lanes y;
+    const LaneBits<N> third = (((bits >> 32) * 0x55555556ull) >> 32) + 0x2A9F7893ull;
+    const LaneBits<N> seed = third << 32;
+    Lanes<N> y;
     std::memcpy(&y, &seed, sizeof y);
-    const Lanes t2 = t + t;
+    const Lanes<N> t2 = t + t;
     for (int i = 0; i < 2; ++i) {
-        const Lanes y3 = y * y * y;
+        const Lanes<N> y3 = y * y * y;
         y *= (y3 + t2) / (y3 + y3 + t);
     }
     constexpr double e = 0.20689655172413793;  // 6/29
     f = t > e * e * e ? y : 7.787037037037037 * t + 0.13793103448275862;
     const auto big = t >= 1e300;  // all bits set in such lanes
     std::int64_t any = 0;
-    for (int i = 0; i < 8; ++i) any |= big[i];
+    for (int i = 0; i < N; ++i) any |= big[i];
     if (any != 0) {
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < N; ++i)
             if (big[i]) f[i] = std::cbrt(t[i]);
     }
 }
 
 // L*a*b* of the ratios X/Xn, Y/Yn, Z/Zn of two colours (the pair's standard
-// and sample; the same colour twice for one).  The baseline and, on x86
-// processors that have them, 256-bit and 512-bit vectors.
+// and sample; the same colour twice for one): both in one register of eight
+// lanes, or each in one of four.  The baseline and, on x86 processors that
+// have them, 256-bit and 512-bit vectors.
 using LabPairRoutine = void (*)(const double* ratiosT, const double* ratiosS, double* outT, double* outS);
 
+inline __attribute__((always_inline)) void LabOfCurve(double fx, double fy, double fz, double* out) {
+    out[0] = 116.0 * fy - 16.0;
+    out[1] = 500.0 * (fx - fy);
+    out[2] = 200.0 * (fy - fz);
+}
+
+template <bool kWide>
 inline __attribute__((always_inline)) void LabPairBody(const double* rT, const double* rS, double* outT,
                                                         double* outS) {
-    // Two halves joined, rather than eight lanes filled one after the other.
-    using Half = double __attribute__((vector_size(4 * sizeof(double))));
-    const Half low = {rT[0], rT[1], rT[2], rS[0]}, high = {rS[1], rS[2], rT[1], rS[1]};
-    const Lanes t = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
-    Lanes f;
-    LabCurveLanes(t, f);
-    outT[0] = 116.0 * f[1] - 16.0;
-    outT[1] = 500.0 * (f[0] - f[1]);
-    outT[2] = 200.0 * (f[1] - f[2]);
-    outS[0] = 116.0 * f[4] - 16.0;
-    outS[1] = 500.0 * (f[3] - f[4]);
-    outS[2] = 200.0 * (f[4] - f[5]);
+    // The spare lanes repeat a value of their colour.
+    const Lanes<4> low = {rT[0], rT[1], rT[2], rT[1]}, high = {rS[0], rS[1], rS[2], rS[1]};
+    if constexpr (kWide) {
+        // Two halves joined, rather than eight lanes filled one after the other.
+        const Lanes<8> t = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+        Lanes<8> f;
+        LabCurveLanes<8>(t, f);
+        LabOfCurve(f[0], f[1], f[2], outT);
+        LabOfCurve(f[4], f[5], f[6], outS);
+    } else {
+        Lanes<4> fT, fS;
+        LabCurveLanes<4>(low, fT);
+        LabCurveLanes<4>(high, fS);
+        LabOfCurve(fT[0], fT[1], fT[2], outT);
+        LabOfCurve(fS[0], fS[1], fS[2], outS);
+    }
 }
 
 void LabPairBaseline(const double* rT, const double* rS, double* outT, double* outS) {
-    LabPairBody(rT, rS, outT, outS);
+    LabPairBody<false>(rT, rS, outT, outS);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2,fma"))) void LabPairAvx2(const double* rT, const double* rS, double* outT,
                                                       double* outS) {
-    LabPairBody(rT, rS, outT, outS);
+    LabPairBody<false>(rT, rS, outT, outS);
 }
 __attribute__((target("avx512f,avx512dq,avx2,fma"))) void LabPairAvx512(const double* rT, const double* rS,
                                                                           double* outT, double* outS) {
-    LabPairBody(rT, rS, outT, outS);
+    LabPairBody<true>(rT, rS, outT, outS);
 }
 #endif
 
@@ -394,10 +422,12 @@ int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT
 }
 
 void LabCurve(const double* t, double* f) {
-    Lanes v, r;
-    std::memcpy(&v, t, sizeof v);
-    LabCurveLanes(v, r);
-    std::memcpy(f, &r, sizeof r);
+    for (int half = 0; half < 2; ++half) {
+        Lanes<4> v, r;
+        std::memcpy(&v, t + 4 * half, sizeof v);
+        LabCurveLanes<4>(v, r);
+        std::memcpy(f + 4 * half, &r, sizeof r);
+    }
 }
 
 void LabToLch(const double* lab, double* out) {
