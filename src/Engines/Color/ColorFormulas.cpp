@@ -57,9 +57,9 @@ double Pow7(double v) {
 
 // A smooth function on 0 <= x < Pieces * width as a polynomial of degree 11
 // per piece in the position t (-1..1) within the piece, interpolated at the
-// Chebyshev nodes on first use.  Evaluating one takes a table lookup and a
-// dozen operations in pairs, a far shorter chain than an exponential
-// followed by a sine.
+// Chebyshev nodes when the library loads.  Evaluating one takes a table
+// lookup and a dozen operations in pairs, a far shorter chain than an
+// exponential followed by a sine.
 constexpr int kPieceDegree = 11;
 
 template <int Pieces>

@@ -341,9 +341,9 @@ TEST(Reference, Ciede2000OnTriples) {
     }
 }
 
-// CIEDE2000 where its chroma factor is taken from pieces least accurately
-// (mean chroma near zero), across the end of the pieces (128) and far
-// beyond it, against the reference formula.
+// CIEDE2000 at the ends of the chroma range, where G and R_C change
+// fastest or saturate: near grey, low chroma, around 128 and far beyond,
+// against the reference formula.
 TEST(Reference, Ciede2000AtTheEndsOfTheChromaRange) {
     std::mt19937_64 rng(1618);
     std::uniform_real_distribution<double> L(0.0, 100.0), angle(0.0, 6.283185307179586), small(-0.5, 0.5);
