@@ -285,10 +285,11 @@ TEST_F(NerroMaintenance, ColourCheckComparesTheCountsWithTheReferences) {
     EXPECT_EQ(r3, 0.0f);
     EXPECT_EQ(VeltoSDK_CheckLampIntensityForColor(no, &r1, nullptr, &r3), VELTO_RET_BAD_PARAM);
 
-    // The gloss check: the simulated gloss reference count of 10000.
+    // The gloss check: three flashes of 8000 against the simulated gloss
+    // reference count of 10000, at the scale 1.0.
     float gloss = -1;
     ASSERT_EQ(VeltoSDK_CheckLampIntensityForGloss(no, &gloss), VELTO_RET_OK);
-    EXPECT_GT(gloss, 0.0f);
+    EXPECT_FLOAT_EQ(gloss, 0.8f);
     EXPECT_EQ(VeltoSDK_CheckLampIntensityForGloss(no, nullptr), VELTO_RET_BAD_PARAM);
 }
 
