@@ -11,6 +11,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/LibraryLog.h"
 
 namespace {
 
@@ -145,6 +146,19 @@ TEST_F(NerroMaintenance, PasswordTravelsAsEightDigitValues) {
     // A stored value above 9 is refused by the simulated instrument.
     SetMapValue("DEV_18_password", "1@2@3@4@5@6@7@10");
     EXPECT_EQ(VeltoSDK_GetAdminPassword(no, &out), VELTO_RET_BAD_PARAM);
+}
+
+TEST_F(NerroMaintenance, PasswordReachesNoLogLine) {
+    velto::test::LibraryLog log;
+    VeltoPassword pass = Password("12");
+    ASSERT_EQ(VeltoSDK_SetAdminPassword(no, &pass), VELTO_RET_OK);
+    VeltoPassword out{};
+    ASSERT_EQ(VeltoSDK_GetAdminPassword(no, &out), VELTO_RET_OK);
+    const auto messages = log.Messages();
+    ASSERT_FALSE(messages.empty()) << "the entry lines are logged";
+    for (const std::string& m : messages)
+        for (const char* form : {"1@2", "12000000", "password=1", "inPass=12", "outPass=12"})
+            EXPECT_EQ(m.find(form), std::string::npos) << m;
 }
 
 TEST_F(NerroMaintenance, SwitchSettingsTakeZeroOrOne) {
