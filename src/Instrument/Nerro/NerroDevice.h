@@ -99,6 +99,16 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
     X(STVS_101, -1)                     \
     X(LMTS_101, -1)
 
+// Senders of the calibration-data, settings, lamp-check and metrics
+// operations (NerroDeviceCalibration.cpp .. NerroDeviceMetrics.cpp).
+#define NERRO1_MAINTENANCE_SENDERS(X)                                      \
+    X(CDTS_0, -1) X(CDTS_2, -1) X(CDTS_3, -1)                              \
+    X(UDTG_2, -1) X(UDTS_3, -1) X(UDTG_3, -1)                              \
+    X(DEVS_9, -1) X(CLSS_7, -1) X(DEVS_13, -1) X(DEVS_18, -1) X(DEVG_18, -1) \
+    X(cget_9, -1) X(cmes_0, -1) X(cmdr_2, -1) X(STSG_1, -1)                \
+    X(MTRS_3, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1) X(MTRS_5, -1)  \
+    X(MTRG_6, -1) X(MTRS_6, -1) X(MTRG_7, -1)
+
 // The virtual operations the Nerro line adds, in slot order, one line each:
 //   OPEN(name, (parameters), (arguments))  throws VELTO_ERROR_NOT_SUPPORTED
 //                                          until a unit gives it a body;
@@ -288,6 +298,33 @@ public:
 #define NERRO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_1_##CODE& command);
     NERRO1_SENDERS(NERRO1_DECLARE_SENDER)
     NERRO1_SENDERS_TRACED_BEFORE(NERRO1_DECLARE_SENDER)
+#undef NERRO1_DECLARE_SENDER
+
+    // ------------------------------------------------ calibration data, settings, lamp checks, metrics
+    // (NerroDeviceCalibration.cpp, NerroDeviceSettings.cpp,
+    // NerroDeviceLamp.cpp, NerroDeviceMetrics.cpp.)
+    void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
+    void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
+    void SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) override;
+    void GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) override;
+    void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
+    void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+    void SetAdminPassword(const VeltoPassword* inPass) override;
+    void GetAdminPassword(VeltoPassword* outPass) override;
+    void SetInstrumentMode(int inMode) override;
+    void GetInstrumentMode(int* outMode) override;
+    void SetScreenDirection(int inScreenDirection) override;
+    void GetScreenDirection(int* outScreenDirection) override;
+    void SetZeroCalibrationSkip(int inSkip) override;
+    void GetZeroCalibrationSkip(int* outSkip) override;
+    void SetFunctionEnable(int inId, int inEnable) override;
+    void GetFunctionEnable(int inId, int* outEnable) override;
+    void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
+    void CheckLampIntensityForGloss(float* outRatio) override;
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+#define NERRO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_1_##CODE& command);
+    NERRO1_MAINTENANCE_SENDERS(NERRO1_DECLARE_SENDER)
 #undef NERRO1_DECLARE_SENDER
 
     // The tolerance items of condition set 0 and 1; views into constant
