@@ -17,6 +17,7 @@
 //     X(STVG_100, kWexoTimeoutMs)     OWN(STVG_100) + its WexoOffline body
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,6 +78,30 @@ inline constexpr int kWexoCalibrationTimeoutMs = 30000;
         Perform_##GET(command);                                         \
         *out = GetSetting(command.FIELD->value, CODES, BITS);           \
     }
+
+// ------------------------------------- tolerance and factor conversions
+// The limits of one item into its fields of condition set `set` of a
+// target table, through the checked setters (-9992 for a value out of the
+// item's range, tested on its full value); false for a set or id the table
+// does not hold.
+bool WexoToleranceItemToSTVS102(Wexo_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// The same test with a scratch one-item default writer of the item's
+// variant (ObsIllNo = set); -9992 for an unknown id.
+void WexoToleranceItemToLMTS(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// One reply of one angle into that angle's entries of both sets (every
+// item replaced, as received) and back: an item without an entry is sent as
+// four zeros.
+void WexoSTVG102ToToleranceMaps(ToleranceMap& set0, ToleranceMap& set1, const Wexo_1_STVG_102& reply);
+void WexoToleranceMapsToSTVS102(Wexo_1_STVS_102& command, const ToleranceMap& set0, const ToleranceMap& set1);
+// The working maps a target save writes, as copies.
+WexoParametricMap WexoCopyParametricMapFromCache(const WexoData& cache);
+ToleranceSettingsMap WexoCopyToleranceMapFromCache(const WexoData& cache, int set);
+// count doubles: the first min(count, 3) from the array, further ones 0.0.
+std::vector<double> DoubleArrayToVector(const double* values, std::size_t count);
+// Exactly the three doubles of the array.
+std::vector<double> DoubleArrayToVector3(const double* values);
+// The first min(size, 3) values into the array; the rest stay as they were.
+void DoubleVectorToArray3(std::vector<double> values, double* out);
 
 // Code tables of the settings: interface value, instrument code.
 using WexoCodeTable = ValueMap<std::int32_t, std::int32_t>;
@@ -197,6 +222,42 @@ public:
     virtual void GetDispCondObs(std::int32_t* outObs);
     virtual void GetDispCondIll(std::int32_t* outIll);
 
+    // ------------------------------------- tolerances and parametric factors
+    // The edited target's (…ForTarget) and the defaults' factors and
+    // tolerances on the host cache (WexoCache), per angle: data types 12 to
+    // 17 stand for the angle bits 1 to 32.  MI is kept for both condition
+    // sets, FF for all six angles of its set.
+    void SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    void GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    void GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+    void SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+    // The defaults: factors, then tolerances; every check of the save runs
+    // before its first command.
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
+
+    // Transfers of one target's (1..200) factors and tolerance tables, six
+    // commands each (angles 0 to 5): a load stores only after the sixth
+    // reply, a save fills all six before the first is sent.  The instrument's
+    // "no such record" reply is -9991.
+    virtual void LoadTargetParametric(int32_t inNum);
+    virtual void SaveTargetParametric(int32_t inNum);
+    virtual void LoadTargetTolerance(int32_t inNum);
+    virtual void SaveTargetTolerance(int32_t inNum);
+    // Transfers of the defaults: the three formulas (LMTG/LMTS 1 to 3) for
+    // the six angles, and the 13 items x six angles x two condition sets of
+    // the one-item commands, in the layout's item order.  The loads store
+    // each formula after its six exchanges and each item right after its
+    // exchange.
+    virtual void LoadDefaultParametric();
+    virtual void SaveDefaultParametric();
+    virtual void LoadDefaultTolerance();
+    virtual void SaveDefaultTolerance();
+
     // --------------------------------------------------------------- senders
 #define WEXO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Wexo_1_##CODE& command);
     WEXO1_SENDERS(WEXO1_DECLARE_SENDER)
@@ -233,6 +294,11 @@ protected:
         command.SetCheckedScalar(0, static_cast<double>(code), range.min, range.max);
         Exchange(command);
     }
+    // Every check of SaveDefaultParametric and SaveDefaultTolerance, nothing
+    // sent (SaveDefaultInfo runs both before either save).
+    virtual void CheckDefaultParametricSave();
+    virtual void CheckDefaultToleranceSave();
+
     // A received value (its low `bits`, 0: all) back through the code table
     // (-9952 for a code without a value), or as it stands without one.
     static std::int32_t GetSetting(std::int64_t received, const CodeTable* codes, std::uint32_t bits = 0);

@@ -18,7 +18,10 @@
 // absent leaves its field as the command holds it.
 #pragma once
 
+#include "Offline/Halvo/HalvoOfflineTolerances.h"
+#include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
+#include "Offline/OfflineResponder.h"
 #include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Wexo/Wexo1Commands.h"
@@ -77,6 +80,59 @@ void Offline_SUPG_1_Wexo1(const OfflineMap& map, Wexo_1_SUPG_1& c);
 void Offline_SUPG_2_Wexo1(const OfflineMap& map, Wexo_1_SUPG_2& c);
 void Offline_SUPG_3_Wexo1(const OfflineMap& map, Wexo_1_SUPG_3& c);
 
+// ------------------------------------------------------ parametric factors
+// Default factors of angle d: "LMT_1_Parametric" (2, 3) + d, exactly 2 (3,
+// 3) factors of 0.01..30 joined with "@".  The protocol-1 writers are the
+// plain recorders of LMTS 1 to 3 under the same keys.
+void Offline_LMTG_1_Wexo1(const OfflineMap& map, Wexo_1_LMTG_1& c);
+void Offline_LMTG_2_Wexo1(const OfflineMap& map, Wexo_1_LMTG_2& c);
+void Offline_LMTG_3_Wexo1(const OfflineMap& map, Wexo_1_LMTG_3& c);
+// Protocol 2: the three lists of angle d in one command,
+// "LMT_101_ParametricCMC" + d, "..DE94" + d, "..DE00" + d.
+void Offline_LMTG_101_Wexo2(const OfflineMap& map, Wexo_2_LMTG_101& c);
+void Offline_LMTS_101_Wexo2(OfflineMap& map, const Wexo_2_LMTS_101& c);
+
+// A target's factors of angle d: "STV_101_ParametricCMC" + n "-" d (and
+// DE94, DE00), for the STVG_101 and STVS_101 classes of every protocol.
+template <class Command> void Offline_STVG_101_Wexo1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, IndexSuffix({c.TargetNo->value, c.DataType->value}));
+}
+template <class Command> void Offline_STVS_101_Wexo1(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, IndexSuffix({c.TargetNo->value, c.DataType->value}), {c.TargetNo.get(), c.DataType.get()});
+}
+
+// ------------------------------------------------------- tolerance tables
+// The whole tables of the tolerance commands: the items of each condition
+// set after the index fields, and the key prefix.  Every key is the prefix,
+// the field name and the index fields joined by "-" ("STV_102_UpperEnableL12-3",
+// "LMT_102_LowerValueE99o_21-4", "STV_200_UpperEnableEC_AUDI12-0-5").
+inline constexpr ToleranceTable kWexo1TargetTable{kWexoToleranceItems, 2, "STV_102_"};
+inline constexpr ToleranceTable kWexo2DefaultTable{kWexo2ToleranceItems, 2, "LMT_102_"};
+inline constexpr ToleranceTable kWexo2TargetTable{kWexo2ToleranceItems, 3, "STV_200_"};
+
+// Target n's table of angle d; enables through the shared tolerance enable
+// reader (low eight bits 0 or 1), limits by the item's value type and range.
+void Offline_STVG_102_Wexo1(const OfflineMap& map, Wexo_1_STVG_102& c);
+// The table writers: every table field to its key, nothing checked (the
+// device has held each value to its range).
+void Offline_STVS_102_Wexo1(OfflineMap& map, const Wexo_1_STVS_102& c);
+void Offline_LMTS_102_Wexo2(OfflineMap& map, const Wexo_2_LMTS_102& c);
+void Offline_STVS_200_Wexo2(OfflineMap& map, const Wexo_2_STVS_200& c);
+
+// Default tolerance of one item for angle d and condition set o: the
+// item's command prefix, the field, then d "-" o ("LMT_10_UpperEnable3-1").
+// The readers check as the table reader does; the writers record the four
+// limits.  Handler names by variant (a handler of a command no other
+// family's unit serves has no unit suffix):
+#define WEXO1_DEFAULT_TOLERANCE_HANDLERS(X)                                                    \
+    X(10, _Wexo1) X(11, _Wexo1) X(12, _Wexo1) X(13, _Wexo1) X(14, _Wexo1) X(23, _Wexo1)          \
+    X(24, _Wexo1) X(25, _Wexo1) X(26, _Wexo1) X(28, ) X(29, ) X(30, _Wexo1) X(38, )
+#define WEXO1_DEFAULT_TOLERANCE_DECLARE(VARIANT, UNIT)                                          \
+    void Offline_LMTG_##VARIANT##UNIT(const OfflineMap& map, Wexo_1_LMTG_##VARIANT& c);         \
+    void Offline_LMTS_##VARIANT##UNIT(OfflineMap& map, const Wexo_1_LMTS_##VARIANT& c);
+WEXO1_DEFAULT_TOLERANCE_HANDLERS(WEXO1_DEFAULT_TOLERANCE_DECLARE)
+#undef WEXO1_DEFAULT_TOLERANCE_DECLARE
+
 // ------------------------------------------------ the senders' offline work
 // One line per command:
 //   READ(code)            plain reader: each reply field from its key
@@ -113,9 +169,9 @@ void Offline_SUPG_3_Wexo1(const OfflineMap& map, Wexo_1_SUPG_3& c);
     READ(MTRG_9) OWN(MTRG_4) WRITE(MTRS_3)   WRITE(MTRS_5) WRITE(MTRS_6)                            \
     /* diagnosis record: the date, results 0..2, a Uuid of exactly 16 bytes */                     \
     OWN(MTRG_10) WRITE(MTRS_10)                                                                     \
-    /* targets and default parametric factors */                                                   \
-    READ_AT(STVG_8, TargetNo)                                                                       \
-    READ_AT(LMTG_1, DataType) READ_AT(LMTG_2, DataType) READ_AT(LMTG_3, DataType)                  \
+    /* targets, factors and tolerance tables */                                                     \
+    READ_AT(STVG_8, TargetNo) OWN(STVG_101) OWN(STVS_101) OWN(STVG_102) OWN(STVS_102)              \
+    OWN(LMTG_1) OWN(LMTG_2) OWN(LMTG_3)                                                            \
     WRITE_AT(LMTS_1, DataType) WRITE_AT(LMTS_2, DataType) WRITE_AT(LMTS_3, DataType)               \
     /* lamp check */                                                                               \
     OWN(cget_9) OWN(vels_5) OWN(velg_5)
@@ -124,3 +180,10 @@ void Offline_SUPG_3_Wexo1(const OfflineMap& map, Wexo_1_SUPG_3& c);
 WEXO1_OFFLINE_WORK(WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE, WEXO1_OFFLINE_DECLARE,
                    WEXO1_OFFLINE_DECLARE)
 #undef WEXO1_OFFLINE_DECLARE
+
+// The default tolerance items, one reader and one writer each.
+#define WEXO1_OFFLINE_ITEM_DECLARE(VARIANT, UNIT)                          \
+    void WexoOffline(OfflineContext& context, Wexo_1_LMTG_##VARIANT& command); \
+    void WexoOffline(OfflineContext& context, Wexo_1_LMTS_##VARIANT& command);
+WEXO1_DEFAULT_TOLERANCE_HANDLERS(WEXO1_OFFLINE_ITEM_DECLARE)
+#undef WEXO1_OFFLINE_ITEM_DECLARE

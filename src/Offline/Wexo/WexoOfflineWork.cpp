@@ -72,3 +72,18 @@ WEXO1_WORK(cget_9) {
 }
 OFFLINE_NOTHING(WexoOffline, Wexo_1_vels_5)
 WEXO1_WORK(velg_5) { Offline_velg_5(c.map, cmd); }
+
+// ------------------------------------- factors and tolerance tables
+WEXO1_WORK(LMTG_1) { Offline_LMTG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(LMTG_2) { Offline_LMTG_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(LMTG_3) { Offline_LMTG_3_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_101) { Offline_STVG_101_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_101) { Offline_STVS_101_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_102) { Offline_STVG_102_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_102) { Offline_STVS_102_Wexo1(c.map, cmd); }
+
+#define WEXO1_ITEM_WORK(VARIANT, UNIT)                                      \
+    WEXO1_WORK(LMTG_##VARIANT) { Offline_LMTG_##VARIANT##UNIT(c.map, cmd); } \
+    WEXO1_WORK(LMTS_##VARIANT) { Offline_LMTS_##VARIANT##UNIT(c.map, cmd); }
+WEXO1_DEFAULT_TOLERANCE_HANDLERS(WEXO1_ITEM_WORK)
+#undef WEXO1_ITEM_WORK
