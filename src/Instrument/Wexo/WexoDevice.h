@@ -17,6 +17,7 @@
 //     X(STVG_100, kWexoTimeoutMs)     OWN(STVG_100) + its WexoOffline body
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -102,6 +103,18 @@ std::vector<double> DoubleArrayToVector(const double* values, std::size_t count)
 std::vector<double> DoubleArrayToVector3(const double* values);
 // The first min(size, 3) values into the array; the rest stay as they were.
 void DoubleVectorToArray3(std::vector<double> values, double* out);
+
+// ------------------------------------------------ target conversions
+// A property record into the header commands of target n, in the check
+// order of a save: year (2000..2255, -9953), groups (all-form only, 0..50,
+// -9953), meas_angle below 64, warning bits 0, 1, 2 and 4 only, diagnosis
+// below 64 (-9953); then the target number, the date parts, the angle set
+// (not 0) and the warning level on their full values (-9992).  Without the
+// all-form flag the groups are zeros and the identifier the placeholder.
+void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, std::int32_t targetNo,
+                                  const VeltoTargetPropertyAll& record, bool allForm);
+// Data type t (0..17) belongs to light type t / 6 and angle t % 6 of the sets.
+bool IsWexoDataTypeAvailable(std::int32_t type, std::int32_t lightTypes, std::int32_t angles);
 
 // Code tables of the settings: interface value, instrument code.
 using WexoCodeTable = ValueMap<std::int32_t, std::int32_t>;
@@ -222,6 +235,36 @@ public:
     virtual void GetDispCondObs(std::int32_t* outObs);
     virtual void GetDispCondIll(std::int32_t* outIll);
 
+    // ------------------------------------------------------------ targets
+    // The stored targets (1..200) and the host-side target being edited:
+    // its property record (meas_angle the angle bits, meas_ldirection the
+    // light-type bits, which must include light type 2) and the spectra of
+    // data types 0..17 (6 x light type + angle).
+    void GetSavedTargetList(VeltoTargetList* outList) override;
+    void DeleteTargetData(int32_t inNum) override;
+    void DeleteAllTargetData() override;
+    void SetTargetProtect(int32_t inProtect) override;
+    void GetTargetProtect(int32_t* outProtect) override;
+    void LoadTargetInfo(int32_t inNum) override;
+    void LoadTargetPropData(int32_t inNum) override;
+    // Every check (header, spectra of the light types, factors, tolerances)
+    // runs before the header is sent.
+    void SaveTargetInfo(int32_t inNum) override;
+    void SetTargetProperty(const VeltoTargetProperty* inProperty) override;
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    void GetTargetProperty(VeltoTargetProperty* outProperty) override;
+    void GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) override;
+    void SetTargetData(int32_t inDataType, const double* inData) override;
+    void GetTargetData(int32_t inDataType, double* outData) override;
+
+    // The steps of the target transfers: the header (STVG/STVS 2 and 8)
+    // calls the spectra (six STVG_100; two STVS_100 per light type) through
+    // these virtual operations.
+    virtual void LoadTargetHeader(int32_t inNum);
+    virtual void SaveTargetHeader(int32_t inNum);
+    virtual void LoadTargetSpecData(int32_t inNum, int32_t* ioLightTypes);
+    virtual void SaveTargetSpecData(int32_t inNum, int32_t inLightTypes);
+
     // ------------------------------------- tolerances and parametric factors
     // The edited target's (…ForTarget) and the defaults' factors and
     // tolerances on the host cache (WexoCache), per angle: data types 12 to
@@ -294,6 +337,13 @@ protected:
         command.SetCheckedScalar(0, static_cast<double>(code), range.min, range.max);
         Exchange(command);
     }
+    // Every check of SaveTargetInfo, in its order, nothing sent.
+    virtual void CheckTargetInfoSave(int32_t inNum);
+    // The filled commands of the target saves (every value checked).
+    void FillTargetSpecSave(int32_t inNum, int32_t inLightTypes, std::vector<Wexo_1_STVS_100>& commands) const;
+    void FillTargetParametricSave(int32_t inNum, std::array<Wexo_1_STVS_101, 6>& commands) const;
+    void FillTargetToleranceSave(int32_t inNum, std::array<Wexo_1_STVS_102, 6>& commands) const;
+
     // Every check of SaveDefaultParametric and SaveDefaultTolerance, nothing
     // sent (SaveDefaultInfo runs both before either save).
     virtual void CheckDefaultParametricSave();

@@ -388,16 +388,20 @@ void WexoDevice::LoadTargetParametric(int32_t inNum) {
     }
 }
 
-void WexoDevice::SaveTargetParametric(int32_t inNum) {
+void WexoDevice::FillTargetParametricSave(int32_t inNum, std::array<Wexo_1_STVS_101, kAngles>& commands) const {
     const WexoParametricMap copy = WexoCopyParametricMapFromCache(WexoCache);
     CheckFactorsComplete(copy);
-    std::array<Wexo_1_STVS_101, kAngles> commands;
     SetTargetAngles(commands, inNum);
     for (int angle = 0; angle < kAngles; ++angle) {
         commands[angle].SetParamArray2_0p01To30(SentFactors(copy, angle, 0));
         commands[angle].SetParamArray3_0p01To30(SentFactors(copy, angle, 1));
         commands[angle].SetParamArray4_0p01To30(SentFactors(copy, angle, 2));
     }
+}
+
+void WexoDevice::SaveTargetParametric(int32_t inNum) {
+    std::array<Wexo_1_STVS_101, kAngles> commands;
+    FillTargetParametricSave(inNum, commands);
     for (auto& c : commands) Exchange(c);
 }
 
@@ -410,17 +414,21 @@ void WexoDevice::LoadTargetTolerance(int32_t inNum) {
                                    commands[angle]);
 }
 
-void WexoDevice::SaveTargetTolerance(int32_t inNum) {
+void WexoDevice::FillTargetToleranceSave(int32_t inNum, std::array<Wexo_1_STVS_102, kAngles>& commands) const {
     const ToleranceSettingsMap copies[2] = {WexoCopyToleranceMapFromCache(WexoCache, 0),
                                             WexoCopyToleranceMapFromCache(WexoCache, 1)};
     auto entriesOf = [&copies](int set, int angle) {
         const auto it = copies[set].find(AngleBit(angle));
         return it == copies[set].end() ? ToleranceMap{} : it->second;
     };
-    std::array<Wexo_1_STVS_102, kAngles> commands;
     for (int angle = 0; angle < kAngles; ++angle) {
         SetTargetAngle(commands[angle], inNum, angle);
         WexoToleranceMapsToSTVS102(commands[angle], entriesOf(0, angle), entriesOf(1, angle));
     }
+}
+
+void WexoDevice::SaveTargetTolerance(int32_t inNum) {
+    std::array<Wexo_1_STVS_102, kAngles> commands;
+    FillTargetToleranceSave(inNum, commands);
     for (auto& c : commands) Exchange(c);
 }

@@ -80,6 +80,37 @@ void Offline_SUPG_1_Wexo1(const OfflineMap& map, Wexo_1_SUPG_1& c);
 void Offline_SUPG_2_Wexo1(const OfflineMap& map, Wexo_1_SUPG_2& c);
 void Offline_SUPG_3_Wexo1(const OfflineMap& map, Wexo_1_SUPG_3& c);
 
+// ---------------------------------------------------------------- targets
+// Target n is stored exactly when "STV_2_InputAttr" + n exists.  Its header
+// keys are the field names followed by n ("STV_2_Year7"), its spectra
+// "STV_100_Ref1" + n "-" light type (0..5), 31 values each.
+//
+// The count of the stored targets 1 to "STV_1_SavedCountLimit" (read
+// leniently), at most 200; the limit itself must be 200 (-9992 otherwise).
+void Offline_STVG_1_Wexo1(OfflineMap& map, Wexo_1_STVG_1& c);
+// One bit per target 1 to the limit, most significant bit first (25 bytes).
+void Offline_STVG_9_Wexo1(OfflineMap& map, Wexo_1_STVG_9& c);
+// The header of target n, each field in its declared range.
+void Offline_STVG_2_Wexo1(const OfflineMap& map, Wexo_1_STVG_2& c);
+// Records a header (GroupNo and Uuid as decimal lists, the name as its 16
+// bytes); refused with -9961 while "DAT_2_DataProtect" reads 1.
+void Offline_STVS_2_Wexo1(OfflineMap& map, const Wexo_1_STVS_2& c);
+// The spectra of one light type: 0..1000 (protocol 1), -100..1000 (2).
+void Offline_STVG_100_Wexo1(const OfflineMap& map, Wexo_1_STVG_100& c);
+void Offline_STVG_100_Wexo2(const OfflineMap& map, Wexo_2_STVG_100& c);
+void Offline_STVS_100_Wexo1(OfflineMap& map, const Wexo_1_STVS_100& c);
+void Offline_STVS_100_Wexo1(OfflineMap& map, const Wexo_2_STVS_100& c);
+// Deletes the header keys of a stored target (-9992 for one not stored,
+// -9961 under protection); spectra, factors, tolerances and the warning
+// level stay.
+void Offline_D1DE_2_Wexo1(OfflineMap& map, const Wexo_1_D1DE_2& c);
+// Deletes every stored target's header keys; protection counts only from
+// firmware minor version 10 on ("INI_4_VerMinor").
+void Offline_DADE_1_Wexo1(OfflineMap& map);
+// The duplication record: "STV_104_TargetNo", "STV_104_Uuid",
+// "STV_104_DuplicationNo"; the reply keeps DuplicationNo 0.
+void Offline_STVS_104_Wexo2(OfflineMap& map, const Wexo_2_STVS_104& c);
+
 // ------------------------------------------------------ parametric factors
 // Default factors of angle d: "LMT_1_Parametric" (2, 3) + d, exactly 2 (3,
 // 3) factors of 0.01..30 joined with "@".  The protocol-1 writers are the
@@ -170,6 +201,8 @@ WEXO1_DEFAULT_TOLERANCE_HANDLERS(WEXO1_DEFAULT_TOLERANCE_DECLARE)
     /* diagnosis record: the date, results 0..2, a Uuid of exactly 16 bytes */                     \
     OWN(MTRG_10) WRITE(MTRS_10)                                                                     \
     /* targets, factors and tolerance tables */                                                     \
+    OWN(STVG_1) OWN(STVG_9) OWN(STVG_2) OWN(STVS_2) OWN(STVG_100) OWN(STVS_100) OWN(D1DE_2)         \
+    OWN(DADE_1) WRITE(DATS_2) WRITE_AT(STVS_8, TargetNo)                                           \
     READ_AT(STVG_8, TargetNo) OWN(STVG_101) OWN(STVS_101) OWN(STVG_102) OWN(STVS_102)              \
     OWN(LMTG_1) OWN(LMTG_2) OWN(LMTG_3)                                                            \
     WRITE_AT(LMTS_1, DataType) WRITE_AT(LMTS_2, DataType) WRITE_AT(LMTS_3, DataType)               \

@@ -87,3 +87,16 @@ WEXO1_WORK(STVS_102) { Offline_STVS_102_Wexo1(c.map, cmd); }
     WEXO1_WORK(LMTS_##VARIANT) { Offline_LMTS_##VARIANT##UNIT(c.map, cmd); }
 WEXO1_DEFAULT_TOLERANCE_HANDLERS(WEXO1_ITEM_WORK)
 #undef WEXO1_ITEM_WORK
+
+// ---------------------------------------------------------------- targets
+WEXO1_WORK(STVG_1) { Offline_STVG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_9) { Offline_STVG_9_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_2) { Offline_STVG_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_2) { Offline_STVS_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_100) { Offline_STVG_100_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_100) { Offline_STVS_100_Wexo1(c.map, cmd); }
+WEXO1_WORK(D1DE_2) { Offline_D1DE_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(DADE_1) {
+    (void)cmd;
+    Offline_DADE_1_Wexo1(c.map);
+}
