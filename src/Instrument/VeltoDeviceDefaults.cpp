@@ -99,6 +99,16 @@ void VeltoDevice::ClearTargetInfo() {
     Wexo2Cache.ClearTargetInfo();
 }
 
+// The sample being edited is forgotten: no header, no spectra, not loaded.
+// Every device class shares it.
+void VeltoDevice::ClearSampleInfo() {
+    SampleIdGiven = false;
+    SamplePropertyFilled = false;
+    SampleLoaded = false;
+    SampleData.clear();
+    SampleData32.clear();
+}
+
 // ------------------------------------------------ offline-map enumeration
 void VeltoDevice::GetOfflineMapCount(int* outCount) {
     ThrowInvalidArgumentIf(outCount == nullptr);

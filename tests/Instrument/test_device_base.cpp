@@ -396,7 +396,7 @@ TEST(DeviceOperations, EveryOperationNotOfferedThrowsNotSupported) {
     EXPECT_EQ(CallDefault(d, &VeltoDevice::Name), VELTO_ERROR_NOT_SUPPORTED) << #Name;
 #define VELTO_OP_BASE(Ret, Name, Params, Args)
 #include "Instrument/DeviceOperations.def"
-    EXPECT_EQ(n, 408 - 65);
+    EXPECT_EQ(n, 408 - 66);
 }
 
 TEST(DeviceOperations, ListHoldsEveryOperationOnceInSlotOrder) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,14 @@ void DoubleVectorToArray3(std::vector<double> values, double* out);
 // all-form flag the groups are zeros and the identifier the placeholder.
 void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, std::int32_t targetNo,
                                   const VeltoTargetPropertyAll& record, bool allForm);
+// A sample record into the header command of sample n, in the check order
+// of a save: year (-9953), linked target above 255 (-9953), meas_angle
+// outside 0..63, warning bits other than 0, 1, 2 and 4, diagnosis above 63
+// (-9953); then the sample number, the date parts, the angle set (not 0)
+// and the linked target (1..200) on their full values (-9992).  Without the
+// given identifier the placeholder is sent.
+void WexoSamplePropertyAllToVALS10(Wexo_1_VALS_10& header, std::int32_t sampleNo, const VeltoSamplePropertyAll& record,
+                                   bool uuidGiven);
 // Data type t (0..17) belongs to light type t / 6 and angle t % 6 of the sets.
 bool IsWexoDataTypeAvailable(std::int32_t type, std::int32_t lightTypes, std::int32_t angles);
 
@@ -264,6 +273,30 @@ public:
     virtual void SaveTargetHeader(int32_t inNum);
     virtual void LoadTargetSpecData(int32_t inNum, int32_t* ioLightTypes);
     virtual void SaveTargetSpecData(int32_t inNum, int32_t inLightTypes);
+
+    // ------------------------------------------------------------ samples
+    // The stored samples (1..800) and the host-side sample: its property
+    // record (meas_angle the angle bits, meas_ldirection the light-type
+    // groups 1..7) and the spectra of data types 0..17.
+    void GetSavedSampleCount(int32_t* outCount) override;
+    void DeleteSampleData(int32_t inNum) override;
+    void DeleteAllSampleData() override;
+    void LoadSampleInfo(int32_t inNum) override;
+    // The groups of `inLoadMask` (1..7) only; the cache is written after the
+    // last exchange.
+    void LoadSampleInfoForWexo(int32_t inNum, int32_t inLoadMask) override;
+    void GetSampleProperty(VeltoSampleProperty* outProperty) override;
+    void GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) override;
+    void GetSampleData(int32_t inDataType, double* outData) override;
+    void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+    void SetSampleData(int32_t inDataType, const double* inData) override;
+    // Every check (header, the groups' spectra and the mask) runs before
+    // the header is sent.
+    void SaveSampleInfo(int32_t inNum) override;
+    // One data type's spectrum (VALS_11) when the map holds it.
+    virtual void SaveSampleSpecData(int32_t inNum, int32_t inDataType,
+                                    const std::map<std::int32_t, std::vector<double>>& spectra);
 
     // ------------------------------------- tolerances and parametric factors
     // The edited target's (…ForTarget) and the defaults' factors and

@@ -18,6 +18,7 @@
 // absent leaves its field as the command holds it.
 #pragma once
 
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
@@ -111,6 +112,29 @@ void Offline_DADE_1_Wexo1(OfflineMap& map);
 // "STV_104_DuplicationNo"; the reply keeps DuplicationNo 0.
 void Offline_STVS_104_Wexo2(OfflineMap& map, const Wexo_2_STVS_104& c);
 
+// ---------------------------------------------------------------- samples
+// Sample n is stored exactly when "VAL_10_LinkTargetNo" + n exists; its
+// header keys are the field names followed by n, its spectra "VAL_11_Ref" +
+// n "-" light type (0..2) "-" angle (0..5).  Deletion: Offline_D1DE_0 and
+// Offline_DADE_0 of the Halvo unit.
+//
+// The unbroken run of stored samples from sample 1, at most 800; the limit
+// "VAL_1_SavedCountLimit" (read leniently for the run) must be 800.
+void Offline_VALG_1_Wexo1(OfflineMap& map, Wexo_1_VALG_1& c);
+// The header of a stored sample; -9991 for one not stored.  Protocol 2 sets
+// the reply status "ER2" with 0x80000000 and throws VeltoErrorException, as
+// the instrument answers.
+void Offline_VALG_10_Wexo1(const OfflineMap& map, Wexo_1_VALG_10& c);
+void Offline_VALG_10_Wexo2(const OfflineMap& map, Wexo_2_VALG_10& c);
+// The three spectra of LightTypeEach e: light type e / 2, angles from
+// 3 x (e % 2); -9992 for a sample not stored; values 0..1000 (protocol 1),
+// -100..1000 (protocol 2).
+void Offline_VALG_100_Wexo1(const OfflineMap& map, Wexo_1_VALG_100& c);
+void Offline_VALG_100_Wexo2(const OfflineMap& map, Wexo_2_VALG_100& c);
+void Offline_VALS_10_Wexo1(OfflineMap& map, const Wexo_1_VALS_10& c);
+void Offline_VALS_11_Wexo1(OfflineMap& map, const Wexo_1_VALS_11& c);
+void Offline_VALS_11_Wexo1(OfflineMap& map, const Wexo_2_VALS_11& c);
+
 // ------------------------------------------------------ parametric factors
 // Default factors of angle d: "LMT_1_Parametric" (2, 3) + d, exactly 2 (3,
 // 3) factors of 0.01..30 joined with "@".  The protocol-1 writers are the
@@ -203,6 +227,7 @@ WEXO1_DEFAULT_TOLERANCE_HANDLERS(WEXO1_DEFAULT_TOLERANCE_DECLARE)
     /* targets, factors and tolerance tables */                                                     \
     OWN(STVG_1) OWN(STVG_9) OWN(STVG_2) OWN(STVS_2) OWN(STVG_100) OWN(STVS_100) OWN(D1DE_2)         \
     OWN(DADE_1) WRITE(DATS_2) WRITE_AT(STVS_8, TargetNo)                                           \
+    OWN(VALG_1) OWN(VALG_10) OWN(VALG_100) OWN(VALS_10) OWN(VALS_11) OWN(D1DE_0) OWN(DADE_0)       \
     READ_AT(STVG_8, TargetNo) OWN(STVG_101) OWN(STVS_101) OWN(STVG_102) OWN(STVS_102)              \
     OWN(LMTG_1) OWN(LMTG_2) OWN(LMTG_3)                                                            \
     WRITE_AT(LMTS_1, DataType) WRITE_AT(LMTS_2, DataType) WRITE_AT(LMTS_3, DataType)               \

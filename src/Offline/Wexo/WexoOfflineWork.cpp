@@ -100,3 +100,15 @@ WEXO1_WORK(DADE_1) {
     (void)cmd;
     Offline_DADE_1_Wexo1(c.map);
 }
+
+// ---------------------------------------------------------------- samples
+WEXO1_WORK(VALG_1) { Offline_VALG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALG_10) { Offline_VALG_10_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALG_100) { Offline_VALG_100_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALS_10) { Offline_VALS_10_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALS_11) { Offline_VALS_11_Wexo1(c.map, cmd); }
+WEXO1_WORK(D1DE_0) { Offline_D1DE_0(c.map, cmd); }
+WEXO1_WORK(DADE_0) {
+    (void)cmd;
+    Offline_DADE_0(c.map);
+}

@@ -1,6 +1,7 @@
-// WexoDevice (protocol 1) targets against a scripted instrument over
-// loopback TCP: the exchanges of a whole target load, the "no record"
-// reply and the empty date, and the occupancy list.
+// WexoDevice (protocol 1) targets and samples against a scripted
+// instrument over loopback TCP: the exchanges of a whole target load, the
+// "no record" reply and the empty date, the occupancy list, and the
+// exchanges of a sample load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,7 +87,6 @@ TEST_F(OnlineWexoTargets, AbsentTargetsAreNoData) {
     std::size_t mark = fake_->RequestCount();
     EXPECT_EQ(CodeOf([&] { wexo_->LoadTargetInfo(4); }), VELTO_ERROR_NO_DATA);
     EXPECT_EQ(Codes(mark), (std::vector<std::string>{"STVG_2"}));
-    fake_->OnCommand("STVG", 2, HeaderReply(0).bytes());
     fake_->OnCommand("STVG", 2, [](const FakeInstrument::Request&) {
         Fields f;
         f.Zeros(6).Text("", 16).Zeros(5).I32(0).I32(0).I32(63).Zeros(16).U8(0).U8(0).I32(0);
@@ -113,6 +113,41 @@ TEST_F(OnlineWexoTargets, OccupancyListMostSignificantBitFirst) {
     EXPECT_EQ(list.data[1], 10);
     EXPECT_EQ(list.data[2], 200);
     EXPECT_EQ(CodeOf([&] { wexo_->GetSavedTargetList(nullptr); }), VELTO_ERROR_INVALID_ARGUMENT);
+}
+
+TEST_F(OnlineWexoTargets, SampleLoadReadsTheHeaderThenTheRequestedGroups) {
+    Start(23);
+    fake_->OnCommand("VALG", 10,
+                     Fields().U8(25).U8(1).U8(2).U8(3).U8(4).U8(5).Text("S", 16).I32(0).I32(0).I32(63)
+                         .Zeros(16).U8(0).U8(0).U8(9));
+    Fields spectra;
+    for (int i = 0; i < 93; ++i) spectra.F64(3.0);
+    fake_->OnCommand("VALG", 100, spectra);
+    std::size_t mark = fake_->RequestCount();
+    wexo_->LoadSampleInfo(12);
+    EXPECT_EQ(Codes(mark), (std::vector<std::string>{"VALG_10", "VALG_100", "VALG_100", "VALG_100", "VALG_100",
+                                                     "VALG_100", "VALG_100"}));
+    const auto sent = Sent(mark);
+    EXPECT_EQ(sent[0].second, Fields().U16(12).bytes());
+    EXPECT_EQ(sent[6].second, Fields().U16(12).I32(5).bytes());
+    VeltoSamplePropertyAll r{};
+    wexo_->GetSamplePropertyAll(&r);
+    EXPECT_EQ(r.meas_ldirection, 7);
+    EXPECT_EQ(r.relation_target, 9);
+    EXPECT_EQ(r.date[0], 2025);
+
+    mark = fake_->RequestCount();
+    wexo_->LoadSampleInfoForWexo(12, 4);
+    EXPECT_EQ(Codes(mark), (std::vector<std::string>{"VALG_10", "VALG_100", "VALG_100"}));
+    EXPECT_EQ(Sent(mark)[1].second, Fields().U16(12).I32(4).bytes());
+
+    FakeInstrument::Reply none;
+    none.status = "ER2 ";
+    none.statusNumber = 0x80000000u;
+    fake_->OnCommand("VALG", 10, none);
+    EXPECT_EQ(CodeOf([&] { wexo_->LoadSampleInfo(13); }), VELTO_ERROR_NO_DATA);
+    wexo_->GetSamplePropertyAll(&r);
+    EXPECT_EQ(r.relation_target, 9);  // the cache keeps the sample it held
 }
 
 }  // namespace

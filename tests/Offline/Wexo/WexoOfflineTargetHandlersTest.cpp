@@ -1,5 +1,6 @@
-// The Wexo target-record handlers on a plain map: the count and its limit,
-// the occupancy bit list, the header's identifier form and the deletions.
+// The Wexo target- and sample-record handlers on a plain map: the counts
+// and their limits, the occupancy bit list, the header's identifier form,
+// the deletions and the spectra keys of a sample.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,6 +90,51 @@ TEST(WexoTargetRecords, DeletionsEraseHeadersOnly) {
     map["INI_4_VerMinor"] = "09";
     Offline_DADE_1_Wexo1(map);
     EXPECT_EQ(map.count("STV_2_InputAttr11"), 0u);
+}
+
+TEST(WexoSampleRecords, SpectraKeysAndTheAbsentSample) {
+    OfflineMap map{{"VAL_10_LinkTargetNo7", "3"},
+                   {"VAL_11_Ref7-0-3", "1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1@1"}};
+    Wexo_1_VALG_100 one;
+    one.SampleNo->value = 7;
+    one.LightTypeEach->value = 1;
+    Offline_VALG_100_Wexo1(map, one);
+    EXPECT_EQ(one.Ref1->values, std::vector<double>(31, 1.0));
+    EXPECT_EQ(one.Ref2->values, std::vector<double>(31, 0.0));
+    one.SampleNo->value = 8;
+    EXPECT_EQ(CodeOf([&] { Offline_VALG_100_Wexo1(map, one); }), VELTO_ERROR_INVALID_ARGUMENT);
+
+    Wexo_1_VALG_10 h1;
+    h1.SampleNo->value = 8;
+    EXPECT_EQ(CodeOf([&] { Offline_VALG_10_Wexo1(map, h1); }), VELTO_ERROR_NO_DATA);
+    Wexo_2_VALG_10 h2;
+    h2.SampleNo->value = 8;
+    bool instrumentError = false;
+    try {
+        Offline_VALG_10_Wexo2(map, h2);
+    } catch (const VeltoErrorException&) {
+        instrumentError = true;
+    }
+    EXPECT_TRUE(instrumentError);
+    EXPECT_EQ(h2.GetStatus().category[2], '2');
+    EXPECT_EQ(static_cast<std::uint32_t>(h2.GetStatus().number), 0x80000000u);
+
+    Wexo_2_VALS_11 w;
+    w.SampleNo->value = 7;
+    w.LightTypeFull->value = 2;
+    w.DataType->value = 5;
+    w.Ref->values.assign(31, -50.0);
+    Offline_VALS_11_Wexo1(map, w);
+    EXPECT_EQ(map.count("VAL_11_Ref7-2-5"), 1u);
+    Wexo_2_VALG_100 back;
+    back.SampleNo->value = 7;
+    back.LightTypeEach->value = 5;
+    Offline_VALG_100_Wexo2(map, back);
+    EXPECT_EQ(back.Ref3->values[0], -50.0);
+    Wexo_1_VALG_100 strict;
+    strict.SampleNo->value = 7;
+    strict.LightTypeEach->value = 5;
+    EXPECT_EQ(CodeOf([&] { Offline_VALG_100_Wexo1(map, strict); }), VELTO_ERROR_INVALID_ARGUMENT);
 }
 
 }  // namespace
