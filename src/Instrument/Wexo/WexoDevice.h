@@ -64,7 +64,9 @@ inline constexpr int kWexoCalibrationTimeoutMs = 30000;
     X(OCNS_3, kWexoTimeoutMs) X(OCNS_4, kWexoTimeoutMs) X(MTRS_4, kWexoTimeoutMs)                                \
     /* counter groups of the metrics */                                                                         \
     X(MTRG_4, kWexoTimeoutMs) X(MTRS_3, kWexoTimeoutMs) X(MTRS_5, kWexoTimeoutMs) X(MTRS_6, kWexoTimeoutMs)      \
-    X(SUPS_1, kWexoTimeoutMs) X(SUPS_2, kWexoTimeoutMs) X(SUPS_3, kWexoTimeoutMs)
+    X(SUPS_1, kWexoTimeoutMs) X(SUPS_2, kWexoTimeoutMs) X(SUPS_3, kWexoTimeoutMs)                                \
+    /* spectra of stored targets and samples */                                                                 \
+    X(STVG_100, kWexoTimeoutMs) X(STVS_100, kWexoTimeoutMs) X(VALG_100, kWexoTimeoutMs)
 
 // Defines the Set and Get operation of one row of a value-setting list:
 //   X(name, set command, get command, its field, code table or nullptr,
@@ -124,6 +126,10 @@ void WexoSamplePropertyAllToVALS10(Wexo_1_VALS_10& header, std::int32_t sampleNo
                                    bool uuidGiven);
 // Data type t (0..17) belongs to light type t / 6 and angle t % 6 of the sets.
 bool IsWexoDataTypeAvailable(std::int32_t type, std::int32_t lightTypes, std::int32_t angles);
+// The same for the device's held target and sample records; false when no
+// record is held.
+bool IsWexoTargetDataTypeValid(const VeltoDevice& device, std::int32_t type);
+bool IsWexoSampleDataTypeValid(const VeltoDevice& device, std::int32_t type);
 
 // Code tables of the settings: interface value, instrument code.
 using WexoCodeTable = ValueMap<std::int32_t, std::int32_t>;

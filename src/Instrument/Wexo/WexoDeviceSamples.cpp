@@ -143,7 +143,7 @@ void WexoDevice::LoadSampleInfoForWexo(int32_t inNum, int32_t inLoadMask) {
         for (int half = 0; half < 2; ++half) {
             halves[half].SetCheckedScalar(0, inNum, 1, kSampleCount);
             halves[half].SetCheckedScalar(1, 2 * g + half, 0, 5);
-            Exchange(halves[half]);
+            Perform_VALG_100(halves[half]);
         }
         for (int half = 0; half < 2; ++half) {
             const std::vector<double>* refs[3] = {&halves[half].Ref1->values, &halves[half].Ref2->values,
@@ -199,8 +199,7 @@ void WexoDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) 
 void WexoDevice::GetSampleData(int32_t inDataType, double* outData) {
     ThrowInvalidArgumentIf(outData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
     const auto it = SampleData.find(inDataType);
-    ThrowNoDataIf(it == SampleData.end() || !SamplePropertyFilled ||
-                  !IsWexoDataTypeAvailable(inDataType, SampleProperty.meas_ldirection, SampleProperty.meas_angle));
+    ThrowNoDataIf(it == SampleData.end() || !IsWexoSampleDataTypeValid(*this, inDataType));
     std::fill(outData, outData + 39, 0.0);
     std::copy_n(it->second.begin(), std::min<std::size_t>(it->second.size(), 39), outData);
     ThrowNoDataIf(AllZero(outData));
@@ -208,8 +207,7 @@ void WexoDevice::GetSampleData(int32_t inDataType, double* outData) {
 
 void WexoDevice::SetSampleData(int32_t inDataType, const double* inData) {
     ThrowInvalidArgumentIf(inData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
-    ThrowUnsupportedValueIf(!SamplePropertyFilled || !IsWexoDataTypeAvailable(inDataType, SampleProperty.meas_ldirection,
-                                                                              SampleProperty.meas_angle));
+    ThrowUnsupportedValueIf(!IsWexoSampleDataTypeValid(*this, inDataType));
     Wexo_1_VALS_11 scratch;
     scratch.SetParamArray3_0To1000(std::vector<double>(inData, inData + kSpectrumValues));
     SampleData[inDataType] = std::vector<double>(inData, inData + 39);

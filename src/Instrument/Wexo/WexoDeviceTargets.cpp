@@ -137,6 +137,16 @@ bool IsWexoDataTypeAvailable(std::int32_t type, std::int32_t lightTypes, std::in
     return (lightTypes & (1 << (type / 6))) != 0 && (angles & (1 << (type % 6))) != 0;
 }
 
+bool IsWexoTargetDataTypeValid(const VeltoDevice& device, std::int32_t type) {
+    return device.TargetPropertyFilled &&
+           IsWexoDataTypeAvailable(type, device.TargetProperty.meas_ldirection, device.TargetProperty.meas_angle);
+}
+
+bool IsWexoSampleDataTypeValid(const VeltoDevice& device, std::int32_t type) {
+    return device.SamplePropertyFilled &&
+           IsWexoDataTypeAvailable(type, device.SampleProperty.meas_ldirection, device.SampleProperty.meas_angle);
+}
+
 // ------------------------------------------------------- stored targets
 void WexoDevice::GetSavedTargetList(VeltoTargetList* outList) {
     Wexo_1_STVG_1 count;
@@ -210,8 +220,7 @@ void WexoDevice::GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) {
 void WexoDevice::SetTargetData(int32_t inDataType, const double* inData) {
     WEXO_LOG(LOG_DEBUG, "WexoDevice::SetTargetData", "type=%d", inDataType);
     ThrowInvalidArgumentIf(inData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
-    ThrowUnsupportedValueIf(!TargetPropertyFilled || !IsWexoDataTypeAvailable(inDataType, TargetProperty.meas_ldirection,
-                                                                              TargetProperty.meas_angle));
+    ThrowUnsupportedValueIf(!IsWexoTargetDataTypeValid(*this, inDataType));
     Wexo_1_STVS_100 scratch;
     SetSpectrum(scratch, inDataType, std::vector<double>(inData, inData + kSpectrumValues));
     ThrowUnsupportedValueIf(AllZero(inData));
@@ -222,8 +231,7 @@ void WexoDevice::GetTargetData(int32_t inDataType, double* outData) {
     WEXO_LOG(LOG_DEBUG, "WexoDevice::GetTargetData", "type=%d", inDataType);
     ThrowInvalidArgumentIf(outData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
     const auto it = WexoCache.SpectralData.find(inDataType);
-    ThrowNoDataIf(it == WexoCache.SpectralData.end() || !TargetPropertyFilled ||
-                  !IsWexoDataTypeAvailable(inDataType, TargetProperty.meas_ldirection, TargetProperty.meas_angle));
+    ThrowNoDataIf(it == WexoCache.SpectralData.end() || !IsWexoTargetDataTypeValid(*this, inDataType));
     std::copy(it->second.values.begin(), it->second.values.end(), outData);
     ThrowNoDataIf(AllZero(outData));
 }
@@ -286,7 +294,7 @@ void WexoDevice::LoadTargetSpecData(int32_t inNum, int32_t* ioLightTypes) {
     for (int light = 0; light < 6; ++light) {
         commands[light].SetCheckedScalar(0, inNum, 1, kTargetCount);
         commands[light].SetCheckedScalar(1, light, 0, 5);
-        Exchange(commands[light]);
+        Perform_STVG_100(commands[light]);
     }
     std::array<std::array<double, 39>, kDataTypes> spectra{};
     for (int light = 0; light < 6; ++light) {
@@ -335,5 +343,5 @@ void WexoDevice::FillTargetSpecSave(int32_t inNum, int32_t inLightTypes, std::ve
 void WexoDevice::SaveTargetSpecData(int32_t inNum, int32_t inLightTypes) {
     std::vector<Wexo_1_STVS_100> commands;
     FillTargetSpecSave(inNum, inLightTypes, commands);
-    for (auto& c : commands) Exchange(c);
+    for (auto& c : commands) Perform_STVS_100(c);
 }
