@@ -147,7 +147,14 @@ public:
     SelectedToleranceCache DefaultSelectedTolerance;
 };
 
-// The multi-angle family's layout (first protocol version).
+// Angle bit (1, 2, 4, 8, 16, 32) -> parametric id (0 CMC, 1 DE94, 2 DE00)
+// -> factors, for the multi-angle family.
+using WexoParametricMap = std::map<std::int32_t, ParametricSet>;
+
+// The multi-angle family's layout (first protocol version).  The factor and
+// tolerance maps are keyed by angle bit, then by parametric or tolerance
+// item id (ToleranceSettingsMap: angle bit -> item id -> tolerance); an
+// entry's presence means it is held and is to be written.
 class WexoData {
 public:
     virtual ~WexoData() = default;
@@ -156,9 +163,9 @@ public:
 
     SpectralDataMap SpectralData;
     ColorDataMap ColorData[2];
-    ParametricSet Parametric;
+    WexoParametricMap Parametric;
     ToleranceSettingsMap Tolerance[2];
-    ParametricSet DefaultParametric;
+    WexoParametricMap DefaultParametric;
     ToleranceSettingsMap DefaultTolerance[2];
 };
 

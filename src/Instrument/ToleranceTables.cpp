@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Errors/VeltoException.h"
+#include "Instrument/DeviceHelpers.h"
 
 namespace {
 
@@ -72,4 +73,35 @@ bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, s
 }
 bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
     return ToleranceItemToTable(command, k122TargetExtraWithoutGU, set, id, t);
+}
+
+// ---- plain tolerance maps
+VeltoTolerance ToleranceOfGroup(const InstrumentCommand& command, std::size_t firstIndex) {
+    auto at = [&command, firstIndex](std::size_t i) {
+        return static_cast<std::int32_t>(ScalarFieldValue(command.ParamAt(firstIndex + i)));
+    };
+    return VeltoTolerance{at(0), at(1), at(2), at(3)};
+}
+
+void ToleranceTableToMaps(const InstrumentCommand& reply, const ToleranceTable& table, ToleranceMap& set0,
+                          ToleranceMap& set1) {
+    ToleranceMap* maps[2] = {&set0, &set1};
+    for (int set = 0; set < 2; ++set) {
+        const auto items = table.Items(set);
+        for (std::size_t order = 0; order < items.size(); ++order)
+            (*maps[set])[items[order].id] = ToleranceOfGroup(reply, table.IndexOf(set, order));
+    }
+}
+
+void ToleranceMapsToTable(InstrumentCommand& command, const ToleranceTable& table, const ToleranceMap& set0,
+                          const ToleranceMap& set1) {
+    const ToleranceMap* maps[2] = {&set0, &set1};
+    for (int set = 0; set < 2; ++set) {
+        const auto items = table.Items(set);
+        for (std::size_t order = 0; order < items.size(); ++order) {
+            const auto it = maps[set]->find(items[order].id);
+            SetToleranceGroup(command, table.IndexOf(set, order), it == maps[set]->end() ? VeltoTolerance{} : it->second,
+                              items[order]);
+        }
+    }
 }

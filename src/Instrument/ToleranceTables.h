@@ -67,3 +67,21 @@ void ToleranceMapsToLMTS122Extra(InstrumentCommand& command, ToleranceRecordMap 
 void ToleranceMapsToSTVS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// ---- plain tolerance maps (item id -> VeltoTolerance, the multi-angle
+// caches), over layouts of any field kinds.
+
+// The four fields of the group starting at `firstIndex`, widened by their
+// own types: signed fields with their sign, unsigned ones with zeros.
+VeltoTolerance ToleranceOfGroup(const InstrumentCommand& command, std::size_t firstIndex);
+
+// Every item of both condition sets of a reply into the caller's maps (set
+// 0's, set 1's) under its id, as received (not checked); other entries stay.
+void ToleranceTableToMaps(const InstrumentCommand& reply, const ToleranceTable& table, ToleranceMap& set0,
+                          ToleranceMap& set1);
+
+// The maps into the item fields of a command, set 0's items then set 1's;
+// an id a map lacks counts as four zeros.  Every value is checked on its
+// full value against its item's range; the first one out of range throws
+// -9992 and leaves the fields before it written.  The maps are not changed.
+void ToleranceMapsToTable(InstrumentCommand& command, const ToleranceTable& table, const ToleranceMap& set0,
+                          const ToleranceMap& set1);

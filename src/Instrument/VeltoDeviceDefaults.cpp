@@ -88,6 +88,27 @@ void VeltoDevice::GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) {
     LoadHeader(SampleProperty, SamplePropertyFilled, outProperty);
 }
 
+// The target being edited is forgotten: no header, and every family's data
+// cache starts again from its defaults.  Every device class shares it.
+void VeltoDevice::ClearTargetInfo() {
+    TargetIdGiven = false;
+    TargetPropertyFilled = false;
+    HalvoCache.ClearTargetInfo();
+    NerroCache.ClearTargetInfo();
+    WexoCache.ClearTargetInfo();
+    Wexo2Cache.ClearTargetInfo();
+}
+
+// The sample being edited is forgotten: no header, no spectra, not loaded.
+// Every device class shares it.
+void VeltoDevice::ClearSampleInfo() {
+    SampleIdGiven = false;
+    SamplePropertyFilled = false;
+    SampleLoaded = false;
+    SampleData.clear();
+    SampleData32.clear();
+}
+
 // ------------------------------------------------ offline-map enumeration
 void VeltoDevice::GetOfflineMapCount(int* outCount) {
     ThrowInvalidArgumentIf(outCount == nullptr);

@@ -260,7 +260,7 @@ TEST(DataCaches, NerroAndWexoDeepCopies) {
     EXPECT_EQ(d.NerroCache.DefaultTolerance[0][0][-1].tolerance.upper_value, 2);
 
     for (WexoData* w : {static_cast<WexoData*>(&d.WexoCache), static_cast<WexoData*>(&d.Wexo2Cache)}) {
-        w->DefaultParametric[0] = ParametricEntry{true, {}};
+        w->DefaultParametric[1][0] = ParametricEntry{true, {}};
         w->SpectralData[0] = {};
         w->ClearTargetInfo();
         EXPECT_TRUE(w->SpectralData.empty());
@@ -396,7 +396,7 @@ TEST(DeviceOperations, EveryOperationNotOfferedThrowsNotSupported) {
     EXPECT_EQ(CallDefault(d, &VeltoDevice::Name), VELTO_ERROR_NOT_SUPPORTED) << #Name;
 #define VELTO_OP_BASE(Ret, Name, Params, Args)
 #include "Instrument/DeviceOperations.def"
-    EXPECT_EQ(n, 408 - 64);
+    EXPECT_EQ(n, 408 - 66);
 }
 
 TEST(DeviceOperations, ListHoldsEveryOperationOnceInSlotOrder) {

@@ -49,14 +49,6 @@ void HalvoDevice::DeleteAllSampleData() {
     SendInline(erase, -1, [this](Halvo_1_DADE_0&) { Offline_DADE_0(OfflineMap); });
 }
 
-void HalvoDevice::ClearSampleInfo() {
-    SampleIdGiven = false;
-    SamplePropertyFilled = false;
-    SampleLoaded = false;
-    SampleData.clear();
-    SampleData32.clear();
-}
-
 void HalvoDevice::LoadSampleInfo(int32_t inNum) {
     Halvo_1_VALG_10 header;
     Halvo_1_VALG_11 data;

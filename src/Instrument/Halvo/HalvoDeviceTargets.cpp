@@ -85,15 +85,6 @@ void HalvoDevice::DeleteAllTargetData() {
     ExchangeInline(command, [](::OfflineMap& map, Halvo_1_DADE_1&) { Offline_DADE_1(map); });
 }
 
-void HalvoDevice::ClearTargetInfo() {
-    TargetIdGiven = false;
-    TargetPropertyFilled = false;
-    HalvoCache.ClearTargetInfo();
-    NerroCache.ClearTargetInfo();
-    WexoCache.ClearTargetInfo();
-    Wexo2Cache.ClearTargetInfo();
-}
-
 void HalvoDevice::LoadTargetInfo(int32_t inNum) {
     VLOG(LOG_DEBUG, "HalvoDevice::LoadTargetInfo", "num=%d.", inNum);
     LoadTargetHeader(inNum);

@@ -17,7 +17,10 @@
 //     X(STVG_100, kWexoTimeoutMs)     OWN(STVG_100) + its WexoOffline body
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,7 +64,9 @@ inline constexpr int kWexoCalibrationTimeoutMs = 30000;
     X(OCNS_3, kWexoTimeoutMs) X(OCNS_4, kWexoTimeoutMs) X(MTRS_4, kWexoTimeoutMs)                                \
     /* counter groups of the metrics */                                                                         \
     X(MTRG_4, kWexoTimeoutMs) X(MTRS_3, kWexoTimeoutMs) X(MTRS_5, kWexoTimeoutMs) X(MTRS_6, kWexoTimeoutMs)      \
-    X(SUPS_1, kWexoTimeoutMs) X(SUPS_2, kWexoTimeoutMs) X(SUPS_3, kWexoTimeoutMs)
+    X(SUPS_1, kWexoTimeoutMs) X(SUPS_2, kWexoTimeoutMs) X(SUPS_3, kWexoTimeoutMs)                                \
+    /* spectra of stored targets and samples */                                                                 \
+    X(STVG_100, kWexoTimeoutMs) X(STVS_100, kWexoTimeoutMs) X(VALG_100, kWexoTimeoutMs)
 
 // Defines the Set and Get operation of one row of a value-setting list:
 //   X(name, set command, get command, its field, code table or nullptr,
@@ -77,6 +82,54 @@ inline constexpr int kWexoCalibrationTimeoutMs = 30000;
         Perform_##GET(command);                                         \
         *out = GetSetting(command.FIELD->value, CODES, BITS);           \
     }
+
+// ------------------------------------- tolerance and factor conversions
+// The limits of one item into its fields of condition set `set` of a
+// target table, through the checked setters (-9992 for a value out of the
+// item's range, tested on its full value); false for a set or id the table
+// does not hold.
+bool WexoToleranceItemToSTVS102(Wexo_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// The same test with a scratch one-item default writer of the item's
+// variant (ObsIllNo = set); -9992 for an unknown id.
+void WexoToleranceItemToLMTS(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// One reply of one angle into that angle's entries of both sets (every
+// item replaced, as received) and back: an item without an entry is sent as
+// four zeros.
+void WexoSTVG102ToToleranceMaps(ToleranceMap& set0, ToleranceMap& set1, const Wexo_1_STVG_102& reply);
+void WexoToleranceMapsToSTVS102(Wexo_1_STVS_102& command, const ToleranceMap& set0, const ToleranceMap& set1);
+// The working maps a target save writes, as copies.
+WexoParametricMap WexoCopyParametricMapFromCache(const WexoData& cache);
+ToleranceSettingsMap WexoCopyToleranceMapFromCache(const WexoData& cache, int set);
+// count doubles: the first min(count, 3) from the array, further ones 0.0.
+std::vector<double> DoubleArrayToVector(const double* values, std::size_t count);
+// Exactly the three doubles of the array.
+std::vector<double> DoubleArrayToVector3(const double* values);
+// The first min(size, 3) values into the array; the rest stay as they were.
+void DoubleVectorToArray3(std::vector<double> values, double* out);
+
+// ------------------------------------------------ target conversions
+// A property record into the header commands of target n, in the check
+// order of a save: year (2000..2255, -9953), groups (all-form only, 0..50,
+// -9953), meas_angle below 64, warning bits 0, 1, 2 and 4 only, diagnosis
+// below 64 (-9953); then the target number, the date parts, the angle set
+// (not 0) and the warning level on their full values (-9992).  Without the
+// all-form flag the groups are zeros and the identifier the placeholder.
+void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, std::int32_t targetNo,
+                                  const VeltoTargetPropertyAll& record, bool allForm);
+// A sample record into the header command of sample n, in the check order
+// of a save: year (-9953), linked target above 255 (-9953), meas_angle
+// outside 0..63, warning bits other than 0, 1, 2 and 4, diagnosis above 63
+// (-9953); then the sample number, the date parts, the angle set (not 0)
+// and the linked target (1..200) on their full values (-9992).  Without the
+// given identifier the placeholder is sent.
+void WexoSamplePropertyAllToVALS10(Wexo_1_VALS_10& header, std::int32_t sampleNo, const VeltoSamplePropertyAll& record,
+                                   bool uuidGiven);
+// Data type t (0..17) belongs to light type t / 6 and angle t % 6 of the sets.
+bool IsWexoDataTypeAvailable(std::int32_t type, std::int32_t lightTypes, std::int32_t angles);
+// The same for the device's held target and sample records; false when no
+// record is held.
+bool IsWexoTargetDataTypeValid(const VeltoDevice& device, std::int32_t type);
+bool IsWexoSampleDataTypeValid(const VeltoDevice& device, std::int32_t type);
 
 // Code tables of the settings: interface value, instrument code.
 using WexoCodeTable = ValueMap<std::int32_t, std::int32_t>;
@@ -197,6 +250,96 @@ public:
     virtual void GetDispCondObs(std::int32_t* outObs);
     virtual void GetDispCondIll(std::int32_t* outIll);
 
+    // ------------------------------------------------------------ targets
+    // The stored targets (1..200) and the host-side target being edited:
+    // its property record (meas_angle the angle bits, meas_ldirection the
+    // light-type bits, which must include light type 2) and the spectra of
+    // data types 0..17 (6 x light type + angle).
+    void GetSavedTargetList(VeltoTargetList* outList) override;
+    void DeleteTargetData(int32_t inNum) override;
+    void DeleteAllTargetData() override;
+    void SetTargetProtect(int32_t inProtect) override;
+    void GetTargetProtect(int32_t* outProtect) override;
+    void LoadTargetInfo(int32_t inNum) override;
+    void LoadTargetPropData(int32_t inNum) override;
+    // Every check (header, spectra of the light types, factors, tolerances)
+    // runs before the header is sent.
+    void SaveTargetInfo(int32_t inNum) override;
+    void SetTargetProperty(const VeltoTargetProperty* inProperty) override;
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    void GetTargetProperty(VeltoTargetProperty* outProperty) override;
+    void GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) override;
+    void SetTargetData(int32_t inDataType, const double* inData) override;
+    void GetTargetData(int32_t inDataType, double* outData) override;
+
+    // The steps of the target transfers: the header (STVG/STVS 2 and 8)
+    // calls the spectra (six STVG_100; two STVS_100 per light type) through
+    // these virtual operations.
+    virtual void LoadTargetHeader(int32_t inNum);
+    virtual void SaveTargetHeader(int32_t inNum);
+    virtual void LoadTargetSpecData(int32_t inNum, int32_t* ioLightTypes);
+    virtual void SaveTargetSpecData(int32_t inNum, int32_t inLightTypes);
+
+    // ------------------------------------------------------------ samples
+    // The stored samples (1..800) and the host-side sample: its property
+    // record (meas_angle the angle bits, meas_ldirection the light-type
+    // groups 1..7) and the spectra of data types 0..17.
+    void GetSavedSampleCount(int32_t* outCount) override;
+    void DeleteSampleData(int32_t inNum) override;
+    void DeleteAllSampleData() override;
+    void LoadSampleInfo(int32_t inNum) override;
+    // The groups of `inLoadMask` (1..7) only; the cache is written after the
+    // last exchange.
+    void LoadSampleInfoForWexo(int32_t inNum, int32_t inLoadMask) override;
+    void GetSampleProperty(VeltoSampleProperty* outProperty) override;
+    void GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) override;
+    void GetSampleData(int32_t inDataType, double* outData) override;
+    void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+    void SetSampleData(int32_t inDataType, const double* inData) override;
+    // Every check (header, the groups' spectra and the mask) runs before
+    // the header is sent.
+    void SaveSampleInfo(int32_t inNum) override;
+    // One data type's spectrum (VALS_11) when the map holds it.
+    virtual void SaveSampleSpecData(int32_t inNum, int32_t inDataType,
+                                    const std::map<std::int32_t, std::vector<double>>& spectra);
+
+    // ------------------------------------- tolerances and parametric factors
+    // The edited target's (…ForTarget) and the defaults' factors and
+    // tolerances on the host cache (WexoCache), per angle: data types 12 to
+    // 17 stand for the angle bits 1 to 32.  MI is kept for both condition
+    // sets, FF for all six angles of its set.
+    void SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    void GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    void GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) override;
+    void SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+    void SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) override;
+    void GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) override;
+    // The defaults: factors, then tolerances; every check of the save runs
+    // before its first command.
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
+
+    // Transfers of one target's (1..200) factors and tolerance tables, six
+    // commands each (angles 0 to 5): a load stores only after the sixth
+    // reply, a save fills all six before the first is sent.  The instrument's
+    // "no such record" reply is -9991.
+    virtual void LoadTargetParametric(int32_t inNum);
+    virtual void SaveTargetParametric(int32_t inNum);
+    virtual void LoadTargetTolerance(int32_t inNum);
+    virtual void SaveTargetTolerance(int32_t inNum);
+    // Transfers of the defaults: the three formulas (LMTG/LMTS 1 to 3) for
+    // the six angles, and the 13 items x six angles x two condition sets of
+    // the one-item commands, in the layout's item order.  The loads store
+    // each formula after its six exchanges and each item right after its
+    // exchange.
+    virtual void LoadDefaultParametric();
+    virtual void SaveDefaultParametric();
+    virtual void LoadDefaultTolerance();
+    virtual void SaveDefaultTolerance();
+
     // --------------------------------------------------------------- senders
 #define WEXO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Wexo_1_##CODE& command);
     WEXO1_SENDERS(WEXO1_DECLARE_SENDER)
@@ -233,6 +376,18 @@ protected:
         command.SetCheckedScalar(0, static_cast<double>(code), range.min, range.max);
         Exchange(command);
     }
+    // Every check of SaveTargetInfo, in its order, nothing sent.
+    virtual void CheckTargetInfoSave(int32_t inNum);
+    // The filled commands of the target saves (every value checked).
+    void FillTargetSpecSave(int32_t inNum, int32_t inLightTypes, std::vector<Wexo_1_STVS_100>& commands) const;
+    void FillTargetParametricSave(int32_t inNum, std::array<Wexo_1_STVS_101, 6>& commands) const;
+    void FillTargetToleranceSave(int32_t inNum, std::array<Wexo_1_STVS_102, 6>& commands) const;
+
+    // Every check of SaveDefaultParametric and SaveDefaultTolerance, nothing
+    // sent (SaveDefaultInfo runs both before either save).
+    virtual void CheckDefaultParametricSave();
+    virtual void CheckDefaultToleranceSave();
+
     // A received value (its low `bits`, 0: all) back through the code table
     // (-9952 for a code without a value), or as it stands without one.
     static std::int32_t GetSetting(std::int64_t received, const CodeTable* codes, std::uint32_t bits = 0);

@@ -90,8 +90,7 @@ void Offline_MTRG_2(const OfflineMap& map, Halvo_1_MTRG_2& c) { RespondFromOffli
 void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c) { RespondFromOfflineMap(map, c); }
 
 // ------------------------------------------------------------- deletion
-void Offline_D1DE_0(OfflineMap& map, const Halvo_1_D1DE_0& c) {
-    const std::uint16_t n = c.SampleNo->value;
+void EraseOfflineSample(OfflineMap& map, std::uint16_t n) {
     if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     EraseRecord(map, kSampleHeaderKeys, Suffix(n));
 }

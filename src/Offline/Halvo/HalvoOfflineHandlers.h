@@ -61,7 +61,13 @@ void Offline_MTRG_2(const OfflineMap& map, Halvo_1_MTRG_2& c);
 void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c);
 
 // ------------------------------------------------------------- deletion
-void Offline_D1DE_0(OfflineMap& map, const Halvo_1_D1DE_0& c);  // -9992 when the sample does not exist
+// Deletes the header keys of sample `sampleNo`; -9992 when the sample does
+// not exist.  Offline_D1DE_0 serves every family's deletion command that
+// carries a SampleNo field.
+void EraseOfflineSample(OfflineMap& map, std::uint16_t sampleNo);
+template <class Command> void Offline_D1DE_0(OfflineMap& map, const Command& c) {
+    EraseOfflineSample(map, c.SampleNo->value);
+}
 // Offline_D1DE_2 (-9961 while targets are protected): Offline/OfflineTargetRecords.h.
 void Offline_DADE_0(OfflineMap& map);
 void Offline_DADE_1(OfflineMap& map);  // -9961 while targets are protected

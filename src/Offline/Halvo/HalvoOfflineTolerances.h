@@ -15,9 +15,10 @@
 // condition set 1 ("UpperValueE_2" + "941") and every other item cannot
 // clash: target texts have no leading zeros and no letters.
 //
-// Responders read an enable flag as a decimal integer of which the low
-// eight bits must be 0 or 1, and a limit as a signed 16-bit number within
-// the item's range; the first value out of range throws
+// Responders read an enable flag (8 or 32 bits wide, as the item's layout
+// gives it) as a decimal integer of which the low eight bits must be 0 or
+// 1, and a limit as a number of the item's value type (signed or unsigned
+// 16 bits) within the item's range; the first value out of range throws
 // VeltoSensorCommandArgumentException (-9992) and the fields read before it
 // keep their new values.  An absent key leaves its field as it is and is
 // not created.  Recorders write every field and check nothing (the senders
@@ -65,6 +66,12 @@ void ReadToleranceTable(const OfflineMap& map, InstrumentCommand& command, const
                         std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
 void WriteToleranceTable(OfflineMap& map, const InstrumentCommand& command, const HalvoToleranceTable& table,
                          std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
+
+// The responder of one item whose four fields start at field `firstIndex`
+// of `command`, under the command's own keys followed by `keyEnd`
+// ("LMT_10_UpperEnable" + "3-1"): the same reads and checks as a table's.
+void ReadToleranceItem(const OfflineMap& map, InstrumentCommand& command, std::size_t firstIndex,
+                       const ToleranceItem& item, std::string_view keyEnd);
 
 // ------------------------------------------------------------ protocol 1
 #define HALVO1_OFFLINE_TOLERANCE_ITEM_DECLARE(DIR_, SUFFIX_, ITEM, VARIANT, ID, LO, HI) \

@@ -72,3 +72,43 @@ WEXO1_WORK(cget_9) {
 }
 OFFLINE_NOTHING(WexoOffline, Wexo_1_vels_5)
 WEXO1_WORK(velg_5) { Offline_velg_5(c.map, cmd); }
+
+// ------------------------------------- factors and tolerance tables
+WEXO1_WORK(LMTG_1) { Offline_LMTG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(LMTG_2) { Offline_LMTG_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(LMTG_3) { Offline_LMTG_3_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_101) { Offline_STVG_101_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_101) { Offline_STVS_101_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_102) { Offline_STVG_102_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_102) { Offline_STVS_102_Wexo1(c.map, cmd); }
+
+#define WEXO1_ITEM_WORK(VARIANT, UNIT)                                      \
+    WEXO1_WORK(LMTG_##VARIANT) { Offline_LMTG_##VARIANT##UNIT(c.map, cmd); } \
+    WEXO1_WORK(LMTS_##VARIANT) { Offline_LMTS_##VARIANT##UNIT(c.map, cmd); }
+WEXO1_DEFAULT_TOLERANCE_HANDLERS(WEXO1_ITEM_WORK)
+#undef WEXO1_ITEM_WORK
+
+// ---------------------------------------------------------------- targets
+WEXO1_WORK(STVG_1) { Offline_STVG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_9) { Offline_STVG_9_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_2) { Offline_STVG_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_2) { Offline_STVS_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVG_100) { Offline_STVG_100_Wexo1(c.map, cmd); }
+WEXO1_WORK(STVS_100) { Offline_STVS_100_Wexo1(c.map, cmd); }
+WEXO1_WORK(D1DE_2) { Offline_D1DE_2_Wexo1(c.map, cmd); }
+WEXO1_WORK(DADE_1) {
+    (void)cmd;
+    Offline_DADE_1_Wexo1(c.map);
+}
+
+// ---------------------------------------------------------------- samples
+WEXO1_WORK(VALG_1) { Offline_VALG_1_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALG_10) { Offline_VALG_10_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALG_100) { Offline_VALG_100_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALS_10) { Offline_VALS_10_Wexo1(c.map, cmd); }
+WEXO1_WORK(VALS_11) { Offline_VALS_11_Wexo1(c.map, cmd); }
+WEXO1_WORK(D1DE_0) { Offline_D1DE_0(c.map, cmd); }
+WEXO1_WORK(DADE_0) {
+    (void)cmd;
+    Offline_DADE_0(c.map);
+}

@@ -1,0 +1,434 @@
+// WexoDevice: tolerances and parametric factors of the edited target and of
+// the instrument's defaults, per angle, on the host cache; the transfers of
+// a target's factors and tolerance tables (STVG/STVS 101 and 102) and of
+// the defaults (LMTG/LMTS 1 to 3 and the one-item commands of the layout).
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Errors/VeltoException.h"
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/ToleranceTables.h"
+#include "Instrument/Wexo/WexoDevice.h"
+
+namespace {
+
+constexpr int kAngles = 6;
+constexpr std::int32_t kParametricIds = 3;
+// Items kept for both condition sets (MI) and for all six angles (FF).
+constexpr std::int32_t kIdOfMI = -21;
+constexpr std::int32_t kIdOfFF = -29;
+static_assert(WexoToleranceOrderOfId(kIdOfMI) >= 0 && WexoToleranceOrderOfId(kIdOfFF) >= 0);
+
+constexpr std::int32_t AngleBit(int angle) { return 1 << angle; }
+
+// Data types 12 to 17 are the angles 0 to 5 of light type 2.
+constexpr bool IsAngleType(std::int32_t type) { return type >= 12 && type <= 17; }
+constexpr std::int32_t AngleBitOfType(std::int32_t type) { return AngleBit(type - 12); }
+
+// The factors a formula sends: 2 for CMC, 3 for DE94 and DE00.
+constexpr std::size_t FactorCount(std::int32_t id) { return id == 0 ? 2 : 3; }
+
+// ------------------------------------------------------------- checks
+// The Set and Get checks of a tolerance, in their order: the record, the
+// data type, the condition set, the item id.
+void CheckToleranceCall(const void* record, std::int32_t type, std::int32_t set, std::int32_t id) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    ThrowInvalidArgumentIf(!IsAngleType(type));
+    ThrowInvalidArgumentIf(set != 0 && set != 1);
+    ThrowInvalidArgumentIf(WexoToleranceOrderOfId(id) < 0);
+}
+
+// The same for a formula: the record, the data type, the id (0 to 2).
+void CheckParametricCall(const void* record, std::int32_t type, std::int32_t id) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    ThrowInvalidArgumentIf(!IsAngleType(type));
+    ThrowInvalidArgumentIf(static_cast<std::uint32_t>(id) >= kParametricIds);
+}
+
+// Both limits enabled: the lower one must lie below the upper one.
+void CheckLimitOrder(const VeltoTolerance& t) {
+    ThrowInvalidArgumentIf(t.upper_enable != 0 && t.lower_enable != 0 && t.lower_value >= t.upper_value);
+}
+
+// -------------------------------------------------- cache entries
+template <class Entries> auto& EntryOrNoData(Entries& entries, std::int32_t key) {
+    const auto it = entries.find(key);
+    ThrowNoDataIf(it == entries.end());
+    return it->second;
+}
+
+ParametricEntry FilledEntry(const VeltoParametric& p) {
+    ParametricEntry e;
+    e.filled = true;
+    e.factors = p;
+    return e;
+}
+
+// Stores a checked tolerance, with MI for both sets and FF for every angle.
+void StoreTolerance(ToleranceSettingsMap (&maps)[2], std::int32_t type, std::int32_t set, std::int32_t id,
+                    const VeltoTolerance& t) {
+    const std::int32_t bit = AngleBitOfType(type);
+    maps[set][bit][id] = t;
+    if (id == kIdOfMI)
+        for (auto& map : maps) map[bit][id] = t;
+    if (id == kIdOfFF)
+        for (int angle = 0; angle < kAngles; ++angle) maps[set][AngleBit(angle)][id] = t;
+}
+
+void ReadTolerance(const ToleranceSettingsMap (&maps)[2], std::int32_t type, std::int32_t set, std::int32_t id,
+                   VeltoTolerance* out) {
+    CheckToleranceCall(out, type, set, id);
+    *out = EntryOrNoData(EntryOrNoData(maps[set], AngleBitOfType(type)), id);
+}
+
+void ReadParametric(const WexoParametricMap& map, std::int32_t type, std::int32_t id, VeltoParametric* out) {
+    CheckParametricCall(out, type, id);
+    *out = EntryOrNoData(EntryOrNoData(map, AngleBitOfType(type)), id).factors;
+}
+
+// -9991 unless every angle holds all three formulas.
+void CheckFactorsComplete(const WexoParametricMap& map) {
+    for (int angle = 0; angle < kAngles; ++angle) {
+        const auto it = map.find(AngleBit(angle));
+        ThrowNoDataIf(it == map.end());
+        for (std::int32_t id = 0; id < kParametricIds; ++id) ThrowNoDataIf(it->second.count(id) == 0);
+    }
+}
+
+// The factors formula `id` of `angle` sends, from a complete map.
+std::vector<double> SentFactors(const WexoParametricMap& map, int angle, std::int32_t id) {
+    return DoubleArrayToVector(map.at(AngleBit(angle)).at(id).factors.factor, FactorCount(id));
+}
+
+// The three formula lists of a reply as the entries 0, 1 and 2 (each
+// widened to three doubles, zeros after a shorter list).
+void StoreFactorLists(std::initializer_list<const std::vector<double>*> lists, ParametricSet& entries) {
+    std::int32_t id = 0;
+    for (const std::vector<double>* list : lists) {
+        VeltoParametric p{};
+        DoubleVectorToArray3(*list, p.factor);
+        entries[id++] = FilledEntry(p);
+    }
+}
+
+// ------------------------------------------------- command headers
+// Target number (1 to 200 on its full value) and angle of a target command.
+void SetTargetAngle(InstrumentCommand& command, std::int32_t targetNo, int angle) {
+    command.SetCheckedScalar(0, targetNo, 1, 200);
+    command.SetCheckedScalar(1, angle, 0, 5);
+}
+template <class Command> void SetTargetAngles(std::array<Command, kAngles>& commands, std::int32_t targetNo) {
+    for (int angle = 0; angle < kAngles; ++angle) SetTargetAngle(commands[angle], targetNo, angle);
+}
+
+// ------------------------------------------- the one-item default commands
+// Runs f on a fresh reader (LMTG) or writer (LMTS) of the item's variant.
+template <class F> void WithDefaultReader(std::int32_t variant, F&& f) {
+    switch (variant) {
+#define WEXO1_DEFAULT_READER_CASE(DIR_, SUFFIX_, ITEM, VARIANT, ID, VALUE, LO, HI) \
+    case VARIANT: {                                                                \
+        Wexo_1_LMTG_##VARIANT command;                                             \
+        f(command);                                                                \
+        return;                                                                    \
+    }
+        VELTO_WEXO_TOLERANCE_ITEMS(WEXO1_DEFAULT_READER_CASE, , )
+#undef WEXO1_DEFAULT_READER_CASE
+        default: throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    }
+}
+template <class F> void WithDefaultWriter(std::int32_t variant, F&& f) {
+    switch (variant) {
+#define WEXO1_DEFAULT_WRITER_CASE(DIR_, SUFFIX_, ITEM, VARIANT, ID, VALUE, LO, HI) \
+    case VARIANT: {                                                                \
+        Wexo_1_LMTS_##VARIANT command;                                             \
+        f(command);                                                                \
+        return;                                                                    \
+    }
+        VELTO_WEXO_TOLERANCE_ITEMS(WEXO1_DEFAULT_WRITER_CASE, , )
+#undef WEXO1_DEFAULT_WRITER_CASE
+        default: throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    }
+}
+
+// One default record into a one-item writer: angle, condition set, the
+// four limits through the checked setters.
+void FillDefaultItem(InstrumentCommand& command, int angle, std::int32_t set, const VeltoTolerance& t,
+                     const ToleranceItem& item) {
+    command.SetCheckedScalar(0, angle, 0, 5);
+    command.SetCheckedScalar(1, set, 0, 1);
+    SetToleranceGroup(command, kWexo1ToleranceItemFieldsAt, t, item);
+}
+
+// Calls send(command) for each default record the maps hold, in the
+// transfer order (set 0 then 1, the layout's items, angles 0 to 5), each
+// command filled through the checked setters.  Missing records are skipped.
+template <class Send> void ForEachDefaultToleranceWrite(const ToleranceSettingsMap (&maps)[2], Send&& send) {
+    for (std::int32_t set = 0; set < 2; ++set)
+        for (const ToleranceItem& item : kWexoToleranceItems)
+            for (int angle = 0; angle < kAngles; ++angle) {
+                const auto entries = maps[set].find(AngleBit(angle));
+                if (entries == maps[set].end()) continue;
+                const auto it = entries->second.find(item.id);
+                if (it == entries->second.end()) continue;
+                WithDefaultWriter(item.variant, [&](auto& command) {
+                    FillDefaultItem(command, angle, set, it->second, item);
+                    send(command);
+                });
+            }
+}
+
+// The default factor writers of the six angles, all three formulas.
+struct DefaultFactorSave {
+    std::array<Wexo_1_LMTS_1, kAngles> cmc;
+    std::array<Wexo_1_LMTS_2, kAngles> de94;
+    std::array<Wexo_1_LMTS_3, kAngles> de00;
+};
+
+// -9991 unless the map is complete, then every command filled (-9992 for a
+// factor outside 0.01..30).
+void FillDefaultFactorSave(const WexoParametricMap& map, DefaultFactorSave& save) {
+    CheckFactorsComplete(map);
+    for (int angle = 0; angle < kAngles; ++angle) {
+        save.cmc[angle].SetCheckedScalar(0, angle, 0, 5);
+        save.cmc[angle].SetParamArray1_0p01To30(SentFactors(map, angle, 0));
+        save.de94[angle].SetCheckedScalar(0, angle, 0, 5);
+        save.de94[angle].SetParamArray1_0p01To30(SentFactors(map, angle, 1));
+        save.de00[angle].SetCheckedScalar(0, angle, 0, 5);
+        save.de00[angle].SetParamArray1_0p01To30(SentFactors(map, angle, 2));
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ conversions
+bool WexoToleranceItemToSTVS102(Wexo_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, kWexo1TargetTable, set, id, t);
+}
+
+void WexoToleranceItemToLMTS(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    const int order = WexoToleranceOrderOfId(id);
+    ThrowInvalidArgumentIf(order < 0);
+    const ToleranceItem& item = kWexoToleranceItems[static_cast<std::size_t>(order)];
+    WithDefaultWriter(item.variant, [&](InstrumentCommand& command) {
+        command.SetCheckedScalar(1, set, 0, 1);
+        SetToleranceGroup(command, kWexo1ToleranceItemFieldsAt, t, item);
+    });
+}
+
+void WexoSTVG102ToToleranceMaps(ToleranceMap& set0, ToleranceMap& set1, const Wexo_1_STVG_102& reply) {
+    ToleranceTableToMaps(reply, kWexo1TargetTable, set0, set1);
+}
+
+void WexoToleranceMapsToSTVS102(Wexo_1_STVS_102& command, const ToleranceMap& set0, const ToleranceMap& set1) {
+    ToleranceMapsToTable(command, kWexo1TargetTable, set0, set1);
+}
+
+WexoParametricMap WexoCopyParametricMapFromCache(const WexoData& cache) { return cache.Parametric; }
+
+ToleranceSettingsMap WexoCopyToleranceMapFromCache(const WexoData& cache, int set) { return cache.Tolerance[set]; }
+
+std::vector<double> DoubleArrayToVector(const double* values, std::size_t count) {
+    std::vector<double> out(count, 0.0);
+    std::copy_n(values, std::min<std::size_t>(count, 3), out.begin());
+    return out;
+}
+
+std::vector<double> DoubleArrayToVector3(const double* values) { return std::vector<double>(values, values + 3); }
+
+void DoubleVectorToArray3(std::vector<double> values, double* out) {
+    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 3), out);
+}
+
+// ------------------------------------------------------------- Set and Get
+void WexoDevice::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
+                                       const VeltoTolerance* inTolerance) {
+    WEXO_LOG(LOG_DEBUG, "WexoDevice::SetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
+    CheckToleranceCall(inTolerance, inType, inObsIll, inId);
+    CheckLimitOrder(*inTolerance);
+    Wexo_1_STVS_102 scratch;
+    WexoToleranceItemToSTVS102(scratch, inObsIll, inId, *inTolerance);
+    StoreTolerance(WexoCache.Tolerance, inType, inObsIll, inId, *inTolerance);
+}
+
+void WexoDevice::GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
+    WEXO_LOG(LOG_DEBUG, "WexoDevice::GetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
+    ReadTolerance(WexoCache.Tolerance, inType, inObsIll, inId, outTolerance);
+}
+
+void WexoDevice::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) {
+    WEXO_LOG(LOG_DEBUG, "WexoDevice::SetTolerance", "obs=%d, id=%d", inObsIll, inId);
+    CheckToleranceCall(inTolerance, inType, inObsIll, inId);
+    CheckLimitOrder(*inTolerance);
+    WexoToleranceItemToLMTS(inObsIll, inId, *inTolerance);
+    StoreTolerance(WexoCache.DefaultTolerance, inType, inObsIll, inId, *inTolerance);
+}
+
+void WexoDevice::GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
+    ReadTolerance(WexoCache.DefaultTolerance, inType, inObsIll, inId, outTolerance);
+}
+
+void WexoDevice::SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
+    CheckParametricCall(inParametric, inType, inId);
+    Wexo_1_STVS_101 scratch;
+    const std::vector<double> sent = DoubleArrayToVector(inParametric->factor, FactorCount(inId));
+    if (inId == 0)
+        scratch.SetParamArray2_0p01To30(sent);
+    else if (inId == 1)
+        scratch.SetParamArray3_0p01To30(sent);
+    else
+        scratch.SetParamArray4_0p01To30(sent);
+    WexoCache.Parametric[AngleBitOfType(inType)][inId] = FilledEntry(*inParametric);
+}
+
+void WexoDevice::GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
+    WEXO_LOG(LOG_DEBUG, "WexoDevice::GetParametricForTarget", "id=%d", inId);
+    ReadParametric(WexoCache.Parametric, inType, inId, outParametric);
+}
+
+void WexoDevice::SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
+    CheckParametricCall(inParametric, inType, inId);
+    const std::vector<double> sent = DoubleArrayToVector(inParametric->factor, FactorCount(inId));
+    if (inId == 0) {
+        Wexo_1_LMTS_1 scratch;
+        scratch.SetParamArray1_0p01To30(sent);
+    } else if (inId == 1) {
+        Wexo_1_LMTS_2 scratch;
+        scratch.SetParamArray1_0p01To30(sent);
+    } else {
+        Wexo_1_LMTS_3 scratch;
+        scratch.SetParamArray1_0p01To30(sent);
+    }
+    WexoCache.DefaultParametric[AngleBitOfType(inType)][inId] = FilledEntry(*inParametric);
+}
+
+void WexoDevice::GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
+    ReadParametric(WexoCache.DefaultParametric, inType, inId, outParametric);
+}
+
+// ---------------------------------------------------------------- defaults
+void WexoDevice::LoadDefaultInfo() {
+    LoadDefaultParametric();
+    LoadDefaultTolerance();
+}
+
+void WexoDevice::SaveDefaultInfo() {
+    CheckDefaultParametricSave();
+    CheckDefaultToleranceSave();
+    SaveDefaultParametric();
+    SaveDefaultTolerance();
+}
+
+void WexoDevice::LoadDefaultParametric() {
+    // One formula at a time: its six exchanges, then its six entries.
+    auto load = [this](auto& commands, std::int32_t id) {
+        for (int angle = 0; angle < kAngles; ++angle) {
+            commands[angle].SetCheckedScalar(0, angle, 0, 5);
+            Exchange(commands[angle]);
+        }
+        for (int angle = 0; angle < kAngles; ++angle) {
+            VeltoParametric p{};
+            DoubleVectorToArray3(commands[angle].Parametric->values, p.factor);
+            WexoCache.DefaultParametric[AngleBit(angle)][id] = FilledEntry(p);
+        }
+    };
+    std::array<Wexo_1_LMTG_1, kAngles> cmc;
+    load(cmc, 0);
+    std::array<Wexo_1_LMTG_2, kAngles> de94;
+    load(de94, 1);
+    std::array<Wexo_1_LMTG_3, kAngles> de00;
+    load(de00, 2);
+}
+
+void WexoDevice::CheckDefaultParametricSave() {
+    DefaultFactorSave save;
+    FillDefaultFactorSave(WexoCache.DefaultParametric, save);
+}
+
+void WexoDevice::SaveDefaultParametric() {
+    DefaultFactorSave save;
+    FillDefaultFactorSave(WexoCache.DefaultParametric, save);
+    for (auto& c : save.cmc) Perform_LMTS_1(c);
+    for (auto& c : save.de94) Perform_LMTS_2(c);
+    for (auto& c : save.de00) Perform_LMTS_3(c);
+}
+
+void WexoDevice::LoadDefaultTolerance() {
+    for (std::int32_t set = 0; set < 2; ++set)
+        for (const ToleranceItem& item : kWexoToleranceItems)
+            for (int angle = 0; angle < kAngles; ++angle)
+                WithDefaultReader(item.variant, [&](auto& command) {
+                    command.SetCheckedScalar(0, angle, 0, 5);
+                    command.SetCheckedScalar(1, set, 0, 1);
+                    Exchange(command);
+                    WexoCache.DefaultTolerance[set][AngleBit(angle)][item.id] =
+                        ToleranceOfGroup(command, kWexo1ToleranceItemFieldsAt);
+                });
+}
+
+void WexoDevice::CheckDefaultToleranceSave() {
+    ForEachDefaultToleranceWrite(WexoCache.DefaultTolerance, [](InstrumentCommand&) {});
+}
+
+void WexoDevice::SaveDefaultTolerance() {
+    CheckDefaultToleranceSave();
+    ForEachDefaultToleranceWrite(WexoCache.DefaultTolerance, [this](auto& command) { Exchange(command); });
+}
+
+// ----------------------------------------------------------------- targets
+void WexoDevice::LoadTargetParametric(int32_t inNum) {
+    std::array<Wexo_1_STVG_101, kAngles> commands;
+    SetTargetAngles(commands, inNum);
+    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Exchange(c); });
+    for (int angle = 0; angle < kAngles; ++angle) {
+        const Wexo_1_STVG_101& c = commands[angle];
+        StoreFactorLists({&c.ParametricCMC->values, &c.ParametricDE94->values, &c.ParametricDE00->values},
+                         WexoCache.Parametric[AngleBit(angle)]);
+    }
+}
+
+void WexoDevice::FillTargetParametricSave(int32_t inNum, std::array<Wexo_1_STVS_101, kAngles>& commands) const {
+    const WexoParametricMap copy = WexoCopyParametricMapFromCache(WexoCache);
+    CheckFactorsComplete(copy);
+    SetTargetAngles(commands, inNum);
+    for (int angle = 0; angle < kAngles; ++angle) {
+        commands[angle].SetParamArray2_0p01To30(SentFactors(copy, angle, 0));
+        commands[angle].SetParamArray3_0p01To30(SentFactors(copy, angle, 1));
+        commands[angle].SetParamArray4_0p01To30(SentFactors(copy, angle, 2));
+    }
+}
+
+void WexoDevice::SaveTargetParametric(int32_t inNum) {
+    std::array<Wexo_1_STVS_101, kAngles> commands;
+    FillTargetParametricSave(inNum, commands);
+    for (auto& c : commands) Exchange(c);
+}
+
+void WexoDevice::LoadTargetTolerance(int32_t inNum) {
+    std::array<Wexo_1_STVG_102, kAngles> commands;
+    SetTargetAngles(commands, inNum);
+    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Exchange(c); });
+    for (int angle = 0; angle < kAngles; ++angle)
+        WexoSTVG102ToToleranceMaps(WexoCache.Tolerance[0][AngleBit(angle)], WexoCache.Tolerance[1][AngleBit(angle)],
+                                   commands[angle]);
+}
+
+void WexoDevice::FillTargetToleranceSave(int32_t inNum, std::array<Wexo_1_STVS_102, kAngles>& commands) const {
+    const ToleranceSettingsMap copies[2] = {WexoCopyToleranceMapFromCache(WexoCache, 0),
+                                            WexoCopyToleranceMapFromCache(WexoCache, 1)};
+    auto entriesOf = [&copies](int set, int angle) {
+        const auto it = copies[set].find(AngleBit(angle));
+        return it == copies[set].end() ? ToleranceMap{} : it->second;
+    };
+    for (int angle = 0; angle < kAngles; ++angle) {
+        SetTargetAngle(commands[angle], inNum, angle);
+        WexoToleranceMapsToSTVS102(commands[angle], entriesOf(0, angle), entriesOf(1, angle));
+    }
+}
+
+void WexoDevice::SaveTargetTolerance(int32_t inNum) {
+    std::array<Wexo_1_STVS_102, kAngles> commands;
+    FillTargetToleranceSave(inNum, commands);
+    for (auto& c : commands) Exchange(c);
+}
