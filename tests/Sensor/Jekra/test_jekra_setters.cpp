@@ -213,6 +213,8 @@ TEST(JekraSetters, NamedListSettersTakeExactlyTheFieldsCount) {
     sample.SetParamArray2_0To300(F(31, 12.5f));
     ExpectRefused([&] { sample.SetParamArray2_0To300(F(39, 1.0f)); }, "sample Ref2 of 39");
     ExpectRefused([&] { sample.SetParamArray1_0To300(F(31, -0.001f)); }, "sample Ref1 below 0");
+    ExpectRefused([&] { sample.SetParamArray2_0To300(F(31, 300.001f)); }, "sample Ref2 above 300");
+    ExpectRefused([&] { sample.SetParamArray1_0To300(F(30, 1.0f)); }, "sample Ref1 of 30");
     EXPECT_EQ(sample.Ref2->values, F(31, 12.5f));
 
     Jekra_5_STVS_4 colour;
