@@ -11,7 +11,8 @@
 //
 // TYPE is the field type of the two mode commands (an unsigned 16-bit value
 // in most families, a signed 32-bit one in others).  No field has a range
-// test on the way out: the operations store the value directly.  The
+// test on the way out (unless a family gives the operation mode a range):
+// the operations store the value directly.  The
 // wake-on fields carry 0..1 as the range the simulator's map must meet.
 #pragma once
 
@@ -28,8 +29,10 @@
 
 #define VELTO_REMOTE_COMS_1(CLASS, TYPE) \
     VELTO_REMOTE_CLASS_(CLASS, "COMS", 1, P<TYPE> RemoteMode = Send<TYPE>("RemoteMode");)
-#define VELTO_REMOTE_COMS_5(CLASS, TYPE) \
-    VELTO_REMOTE_CLASS_(CLASS, "COMS", 5, P<TYPE> OperationMode = Send<TYPE>("OperationMode");)
+#define VELTO_REMOTE_COMS_5(CLASS, TYPE) VELTO_REMOTE_COMS_5_RANGED(CLASS, TYPE, {})
+// The operation mode with a range (RANGE) where a family bounds it.
+#define VELTO_REMOTE_COMS_5_RANGED(CLASS, TYPE, RANGE) \
+    VELTO_REMOTE_CLASS_(CLASS, "COMS", 5, P<TYPE> OperationMode = Send<TYPE>("OperationMode", RANGE);)
 #define VELTO_REMOTE_DEVG_23(CLASS)                                                  \
     VELTO_REMOTE_CLASS_(CLASS, "DEVG", 23,                                           \
         P<std::uint16_t> WakeOnModeOnOff = Recv<std::uint16_t>("WakeOnModeOnOff", Sim(0, 1));)

@@ -114,8 +114,10 @@
 
 // ---- the diagnostic classes (no offline keys).
 
-#define VELTO_WLAN_dset_18(CLASS)                                                              \
-    VELTO_WLAN_CLASS_(CLASS, "dset", 18, P<std::int16_t> TestValue = Send<std::int16_t>("TestValue", Sim(-1000, 1000));)
+#define VELTO_WLAN_dset_18(CLASS) VELTO_WLAN_dset_18_NAMED(CLASS, TestValue)
+// NAME: the test value's field name in the family.
+#define VELTO_WLAN_dset_18_NAMED(CLASS, NAME) \
+    VELTO_WLAN_CLASS_(CLASS, "dset", 18, P<std::int16_t> NAME = Send<std::int16_t>(#NAME, Sim(-1000, 1000));)
 // 1024 bytes of test data, raw (any byte value, no terminator).
 #define VELTO_WLAN_lans_0(CLASS) VELTO_WLAN_CLASS_(CLASS, "lans", 0, S TestData = SendBytes("TestData", 1024);)
 // NUMBER selects the test data the instrument returns.

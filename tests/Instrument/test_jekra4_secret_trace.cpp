@@ -1,0 +1,139 @@
+// The Bluetooth PIN, the wireless LAN pass key and the SSID that shares its
+// record cross the link but never the log: exchanging the Jekra protocol-4
+// printer PIN (BLTS/BLTG 2) and infrastructure settings (LANS/LANG 4) with
+// the fake instrument over loopback TCP, logging at DEBUG.  The printer's
+// address (BLTS 1) is no secret: the same log detector finds it there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Communication/Communication.h"
+#include "Instrument/VeltoDevice.h"
+#include "Sensor/Jekra/JekraCommands.h"
+#include "support/FakeInstrument.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+using velto::test::LogCapture;
+using velto::test::WirelessLimitsScope;
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kPin = "73915048";
+const std::string kPasskey = "Jq4%Lw8@Zr2^Xn6!";
+const std::string kSsid = "PrivateLab-KWD";
+const std::string kAddress = "00A1B2C3D4E5";
+
+Bytes Padded(const std::string& text, std::size_t width) {
+    Bytes b(text.begin(), text.end());
+    b.resize(width, 0);
+    return b;
+}
+
+class JekraSecretTrace : public ::testing::Test {
+protected:
+    class Plain : public VeltoDevice {
+    public:
+        using VeltoDevice::VeltoDevice;
+    };
+    void SetUp() override {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.165.65", 0));
+        ASSERT_TRUE(fake_->Ready());
+        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
+        link_ = std::make_shared<CCommunication>();
+        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
+        device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
+    }
+
+    // The spellings of a text's bytes a log could hold: any four characters
+    // of it in a row, or any three of its bytes as a hexadecimal dump
+    // writes them.
+    static int Leaks(const std::string& log, const std::string& secret) {
+        int n = 0;
+        for (std::size_t i = 0; i + 4 <= secret.size(); ++i) n += log.find(secret.substr(i, 4)) != std::string::npos;
+        for (std::size_t i = 0; i + 3 <= secret.size(); ++i) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%02X %02X %02X", static_cast<unsigned char>(secret[i]),
+                          static_cast<unsigned char>(secret[i + 1]), static_cast<unsigned char>(secret[i + 2]));
+            n += log.find(hex) != std::string::npos;
+        }
+        return n;
+    }
+
+    LogCapture log_{LOG_DEBUG};
+    std::unique_ptr<FakeInstrument> fake_;
+    std::unique_ptr<WirelessLimitsScope> limits_;
+    std::shared_ptr<CCommunication> link_;
+    std::shared_ptr<VeltoDevice> device_;
+};
+
+TEST_F(JekraSecretTrace, PrinterPinTracesTheMaskOnly) {
+    fake_->OnCommand("BLTS", 2, FakeInstrument::Reply(Fields()));
+    fake_->OnCommand("BLTG", 2, FakeInstrument::Reply(Fields().Text(kPin, 8)));
+    Jekra_4_BLTS_2 write;
+    write.PrinterPIN->SetText(kPin);
+    device_->SendCommand(write, -1);
+    Jekra_4_BLTG_2 read;
+    device_->SendCommand(read, -1);
+
+    const auto requests = fake_->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Fields(), Padded(kPin, 8)) << "the instrument receives the PIN";
+    EXPECT_EQ(read.PrinterPIN->Text(), kPin);
+    EXPECT_EQ(log_.Count("[BLTS_2] <PrinterPIN=********"), 1);
+    EXPECT_EQ(log_.Count("[BLTG_2] >PrinterPIN=********"), 1);
+    EXPECT_EQ(Leaks(log_.Text(), kPin), 0) << "PIN in the log";
+}
+
+TEST_F(JekraSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
+    fake_->OnCommand("LANS", 4, FakeInstrument::Reply(Fields()));
+    fake_->OnCommand("LANG", 4, FakeInstrument::Reply(Fields().U8(0).U8(2).Zeros(24).Text(kSsid, 32).Text(kPasskey, 63)));
+    Jekra_4_LANS_4 write;
+    write.SetCheckedScalar(0, 3, 1, 4);
+    write.SetCheckedScalar(2, 2, 0, 2);
+    write.Ssid->SetText(kSsid);
+    write.Passkey->SetText(kPasskey);
+    device_->SendCommand(write, -1);
+    Jekra_4_LANG_4 read;
+    read.SetCheckedScalar(0, 3, 1, 4);
+    device_->SendCommand(read, -1);
+
+    const auto requests = fake_->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const Bytes sent = requests[0].Fields();
+    ASSERT_EQ(sent.size(), 122u);
+    EXPECT_EQ(Bytes(sent.begin() + 27, sent.begin() + 59), Padded(kSsid, 32));
+    EXPECT_EQ(Bytes(sent.begin() + 59, sent.end()), Padded(kPasskey, 63));
+    EXPECT_EQ(requests[1].Fields(), Bytes{3}) << "the read sends the setting number alone";
+    EXPECT_EQ(read.Ssid->Text(), kSsid);
+    EXPECT_EQ(read.Passkey->Text(), kPasskey);
+
+    for (const char* name : {"SettingNum", "DHCP", "SecurityTypeI", "IpAddress", "SubnetMask", "DefaultGateway",
+                             "Ssid", "Passkey"})
+        EXPECT_EQ(log_.Count(std::string("[LANS_4] <") + name + "=********"), 1) << name;
+    EXPECT_EQ(log_.Count("[LANG_4] <SettingNum=********"), 1);
+    for (const char* name : {"Ssid", "Passkey"})
+        EXPECT_EQ(log_.Count(std::string("[LANG_4] >") + name + "=********"), 1) << name;
+    EXPECT_EQ(Leaks(log_.Text(), kPasskey), 0) << "pass key in the log";
+    EXPECT_EQ(Leaks(log_.Text(), kSsid), 0) << "SSID in the log";
+}
+
+// An address is no secret: it is traced as usual, and the detector above
+// finds it there.
+TEST_F(JekraSecretTrace, AnAddressIsNoSecret) {
+    fake_->OnCommand("BLTS", 1, FakeInstrument::Reply(Fields()));
+    Jekra_4_BLTS_1 cmd;
+    cmd.PrinterAddress->SetText(kAddress);
+    device_->SendCommand(cmd, -1);
+
+    EXPECT_EQ(log_.Count("[BLTS_1] <PrinterAddress=" + kAddress), 1);
+    EXPECT_GT(Leaks(log_.Text(), kAddress), 0);
+}
+
+}  // namespace
