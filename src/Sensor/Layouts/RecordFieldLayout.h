@@ -31,22 +31,36 @@
 // ---- spectral data: the SCI and SCE spectra (39 points each, 0..300) and
 // the gloss value (0..400), as a measurement, a target and a sample carry them.
 #define VELTO_SPECTRUM_FIELDS(DIR)                                           \
-    A<float> Ref1 = DIR##Array<float>("Ref1", 39, Sim(0, 300));              \
-    A<float> Ref2 = DIR##Array<float>("Ref2", 39, Sim(0, 300));              \
+    VELTO_SPECTRUM_PAIR_FIELDS(DIR)                                          \
     P<float> Gloss = DIR<float>("Gloss", Sim(0, 400));
+
+// The two spectra alone, for instruments without a gloss sensor.
+#define VELTO_SPECTRUM_PAIR_FIELDS(DIR)                                      \
+    A<float> Ref1 = DIR##Array<float>("Ref1", 39, Sim(0, 300));              \
+    A<float> Ref2 = DIR##Array<float>("Ref2", 39, Sim(0, 300));
 
 // The latest measurement: the UV setting (0..UV_HI) and trigger flag it is
 // read for, then its spectra and gloss.
-#define VELTO_LATEST_SPECTRUM_FIELDS(UV_HI)                                          \
-    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, UV_HI));  \
-    P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 1));        \
+#define VELTO_LATEST_SPECTRUM_FIELDS(UV_HI) \
+    VELTO_LATEST_SPECTRUM_KEY_(UV_HI)       \
     VELTO_SPECTRUM_FIELDS(Recv)
 
+// The same without the gloss value.
+#define VELTO_LATEST_SPECTRUM_PAIR_FIELDS(UV_HI) \
+    VELTO_LATEST_SPECTRUM_KEY_(UV_HI)            \
+    VELTO_SPECTRUM_PAIR_FIELDS(Recv)
+
+#define VELTO_LATEST_SPECTRUM_KEY_(UV_HI)                                            \
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, UV_HI));  \
+    P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 1));
+
 // ---- parts of the target and sample headers.  Instrument codes: type
-// always 0, mode 0..3, area 0..1, geometry 0..2, UV 0..UV_HI.
-#define VELTO_RECORD_MEAS_COND_FIELDS(DIR, UV_HI)                                   \
-    P<std::uint8_t> MeasCondType = DIR<std::uint8_t>("MeasCondType", Sim(0, 0));    \
-    P<std::uint8_t> MeasCondMode = DIR<std::uint8_t>("MeasCondMode", Sim(0, 3));    \
+// always 0, mode 0..3 (0..MODE_HI in the _OF form), area 0..1, geometry
+// 0..2, UV 0..UV_HI.
+#define VELTO_RECORD_MEAS_COND_FIELDS(DIR, UV_HI) VELTO_RECORD_MEAS_COND_FIELDS_OF(DIR, 3, UV_HI)
+#define VELTO_RECORD_MEAS_COND_FIELDS_OF(DIR, MODE_HI, UV_HI)                            \
+    P<std::uint8_t> MeasCondType = DIR<std::uint8_t>("MeasCondType", Sim(0, 0));         \
+    P<std::uint8_t> MeasCondMode = DIR<std::uint8_t>("MeasCondMode", Sim(0, MODE_HI));   \
     P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1));    \
     P<std::uint8_t> MeasCondGeometry = DIR<std::uint8_t>("MeasCondGeometry", Sim(0, 2)); \
     P<std::uint8_t> MeasCondUV = DIR<std::uint8_t>("MeasCondUV", Sim(0, UV_HI));
@@ -63,12 +77,14 @@
 // The header: date stored (all six 0: no target), name, five group numbers
 // (0..50), measurement conditions, identifier, flags and input attribute
 // (0..3).  The year is the calendar year minus 2000; its filler checks it.
-#define VELTO_TARGET_HEADER_FIELDS(DIR, TARGET_HI, UV_HI)                            \
+// The _OF form takes the highest measurement-mode code (3 otherwise).
+#define VELTO_TARGET_HEADER_FIELDS(DIR, TARGET_HI, UV_HI) VELTO_TARGET_HEADER_FIELDS_OF(DIR, TARGET_HI, 3, UV_HI)
+#define VELTO_TARGET_HEADER_FIELDS_OF(DIR, TARGET_HI, MODE_HI, UV_HI)                \
     VELTO_TARGET_NO(TARGET_HI)                                                       \
     VELTO_DATE_FIELDS(DIR)                                                           \
     S DataName = DIR##Bytes("DataName", 30);                                         \
     A<std::uint8_t> GroupNo = DIR##Array<std::uint8_t>("GroupNo", 5, Sim(0, 50));    \
-    VELTO_RECORD_MEAS_COND_FIELDS(DIR, UV_HI)                                        \
+    VELTO_RECORD_MEAS_COND_FIELDS_OF(DIR, MODE_HI, UV_HI)                            \
     VELTO_RECORD_ID_FIELDS(DIR)                                                      \
     P<std::uint8_t> InputAttr = DIR<std::uint8_t>("InputAttr", Sim(0, 3));
 
@@ -78,8 +94,11 @@
 
 // Colour values of one of the target's two data sets with the two display
 // conditions they are given under (the second illuminant has one code
-// more), and the gloss value.
-#define VELTO_TARGET_COLOR_FIELDS(DIR, TARGET_HI)                                        \
+// more), and the gloss value; the _VALUE form without the gloss value.
+#define VELTO_TARGET_COLOR_FIELDS(DIR, TARGET_HI) \
+    VELTO_TARGET_COLOR_VALUE_FIELDS(DIR, TARGET_HI) \
+    P<float> Gloss = DIR<float>("Gloss", Sim(0, 400));
+#define VELTO_TARGET_COLOR_VALUE_FIELDS(DIR, TARGET_HI)                                  \
     VELTO_TARGET_NO(TARGET_HI)                                                           \
     VELTO_DATA_TYPE                                                                      \
     P<std::uint16_t> DispCondObs1 = DIR<std::uint16_t>("DispCondObs1", Sim(0, 1));       \
@@ -87,12 +106,14 @@
     P<std::uint16_t> DispCondObs2 = DIR<std::uint16_t>("DispCondObs2", Sim(0, 1));       \
     P<std::uint16_t> DispCondIll2 = DIR<std::uint16_t>("DispCondIll2", Sim(0, 14));      \
     A<float> InputData1 = DIR##Array<float>("InputData1", 3, Sim(-300, 300));            \
-    A<float> InputData2 = DIR##Array<float>("InputData2", 3, Sim(-300, 300));            \
-    P<float> Gloss = DIR<float>("Gloss", Sim(0, 400));
+    A<float> InputData2 = DIR##Array<float>("InputData2", 3, Sim(-300, 300));
 
 #define VELTO_TARGET_SPECTRUM_FIELDS(DIR, TARGET_HI) \
     VELTO_TARGET_NO(TARGET_HI)                       \
     VELTO_SPECTRUM_FIELDS(DIR)
+#define VELTO_TARGET_SPECTRUM_PAIR_FIELDS(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                            \
+    VELTO_SPECTRUM_PAIR_FIELDS(DIR)
 
 // Parametric factors of CMC (2), CIE 1994 (3) and CIEDE2000 (3), each
 // 0.01..9.99: of a target, and (with DataType alone in front) the defaults.
@@ -119,12 +140,15 @@
 // ---- sample records (samples 1..SAMPLE_HI, relating to targets 1..TARGET_HI).
 
 // The header: as a target's, without groups and input attribute, ending
-// with the target the sample relates to.
-#define VELTO_SAMPLE_HEADER_FIELDS(DIR, SAMPLE_HI, TARGET_HI, UV_HI)                          \
+// with the target the sample relates to.  The _OF form takes the highest
+// measurement-mode code (3 otherwise).
+#define VELTO_SAMPLE_HEADER_FIELDS(DIR, SAMPLE_HI, TARGET_HI, UV_HI) \
+    VELTO_SAMPLE_HEADER_FIELDS_OF(DIR, SAMPLE_HI, TARGET_HI, 3, UV_HI)
+#define VELTO_SAMPLE_HEADER_FIELDS_OF(DIR, SAMPLE_HI, TARGET_HI, MODE_HI, UV_HI)              \
     VELTO_SAMPLE_NO(SAMPLE_HI)                                                                \
     VELTO_DATE_FIELDS(DIR)                                                                    \
     S DataName = DIR##Bytes("DataName", 30);                                                  \
-    VELTO_RECORD_MEAS_COND_FIELDS(DIR, UV_HI)                                                 \
+    VELTO_RECORD_MEAS_COND_FIELDS_OF(DIR, MODE_HI, UV_HI)                                     \
     VELTO_RECORD_ID_FIELDS(DIR)                                                               \
     P<std::uint16_t> LinkTargetNo = DIR<std::uint16_t>("LinkTargetNo", Sim(1, TARGET_HI));
 
@@ -142,3 +166,6 @@
 #define VELTO_SAMPLE_SPECTRUM_FIELDS(DIR, SAMPLE_HI) \
     VELTO_SAMPLE_NO(SAMPLE_HI)                       \
     VELTO_SPECTRUM_FIELDS(DIR)
+#define VELTO_SAMPLE_SPECTRUM_PAIR_FIELDS(DIR, SAMPLE_HI) \
+    VELTO_SAMPLE_NO(SAMPLE_HI)                            \
+    VELTO_SPECTRUM_PAIR_FIELDS(DIR)
