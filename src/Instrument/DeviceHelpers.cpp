@@ -79,6 +79,12 @@ std::vector<std::uint8_t> MakeDefaultUuidVector() {
 std::vector<std::uint8_t> IntArrayToUCharVector5(const std::int32_t* values) {
     return ArrayToVector<std::uint8_t, 5>(values);  // the low byte of each
 }
+std::vector<std::uint16_t> IntArrayToUShortVector240(const std::int32_t* pixels, std::size_t start) {
+    std::vector<std::uint16_t> line(240, 0);
+    for (std::size_t i = 0; i < line.size() && start + i < kImagePixels; ++i)
+        line[i] = static_cast<std::uint16_t>(pixels[start + i]);
+    return line;
+}
 std::vector<std::int32_t> IntArrayToVector32(const std::int32_t* v) { return ArrayToVector<std::int32_t, 32>(v); }
 std::vector<std::int16_t> ShortArrayToVector14(const std::int16_t* v) { return ArrayToVector<std::int16_t, 14>(v); }
 std::vector<double> DoubleArrayToVector31(const double* v) { return ArrayToVector<double, 31>(v); }

@@ -115,6 +115,9 @@ inline std::vector<std::uint8_t> CharArrayToVector63(const char* passKey) { retu
 inline std::vector<std::uint16_t> IntArrayToUShortVector4(const std::int32_t* parts) {
     return FixedArrayToVector<std::uint16_t, 4>(parts);
 }
+// One 240-pixel line of a job image: the low 16 bits of pixels start to
+// start + 239 of the 153600-pixel array; positions past its end stay 0.
+std::vector<std::uint16_t> IntArrayToUShortVector240(const std::int32_t* pixels, std::size_t start);
 inline void UShortVectorToIntArray4(const std::vector<std::uint16_t>& parts, std::int32_t* out) {
     VectorToFixedArray<4>(parts, out);
 }

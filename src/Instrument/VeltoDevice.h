@@ -170,6 +170,7 @@ public:
     void Perform_BLTG_2(InstrumentCommand& command);   // the Bluetooth printer's PIN
     void Perform_BLTG_3(InstrumentCommand& command);   // the Bluetooth scanner's address
     void Perform_BLTG_4(InstrumentCommand& command);   // the Bluetooth scanner's PIN
+    void Perform_LMTG_106(InstrumentCommand& command); // the default selected tolerance items
 
     // ------------------------------------------------------------ colour
     // Colour values (three) of a spectrum measured by this device, over its

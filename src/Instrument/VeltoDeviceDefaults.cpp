@@ -262,4 +262,5 @@ VELTO_SHARED_SENDER(BLTG_1, RespondBytes(OfflineMap, c, kBLTG_1))
 VELTO_SHARED_SENDER(BLTG_2, RespondBytes(OfflineMap, c, kBLTG_2))
 VELTO_SHARED_SENDER(BLTG_3, RespondBytes(OfflineMap, c, kBLTG_3))
 VELTO_SHARED_SENDER(BLTG_4, RespondBytes(OfflineMap, c, kBLTG_4))
+VELTO_SHARED_SENDER(LMTG_106, ReadOfflineField(OfflineMap, "LMT_106_IndexNo", c.ParamAt(0)))
 #undef VELTO_SHARED_SENDER

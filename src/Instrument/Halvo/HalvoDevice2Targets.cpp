@@ -25,17 +25,6 @@ constexpr const char* kUnit = "Instrument/HalvoDevice2";
 constexpr std::int32_t kTargetCount = 2500;
 constexpr std::int32_t kTypeGloss = 0;
 
-// Runs a load; any failure clears the target cache before it is thrown on,
-// so the cache is never left half loaded.
-template <class Load> void ClearingTargetOnFailure(HalvoDevice2& device, Load&& load) {
-    try {
-        load();
-    } catch (const VeltoException&) {
-        device.ClearTargetInfo();
-        throw;
-    }
-}
-
 }  // namespace
 
 // ------------------------------------------------------- whole targets

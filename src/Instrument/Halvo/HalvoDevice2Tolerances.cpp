@@ -128,10 +128,7 @@ void HalvoDevice2::LoadTargetTolerance200(int32_t n) {
 void HalvoDevice2::FillTargetTolerance200(int32_t n, Halvo_2_STVS_200& command) const {
     // A cache that lacks an item (neither loaded nor cleared) is refused
     // before the target number is looked at.
-    const ToleranceMap maps[2] = {CopyToleranceMapFromCache(HalvoCache, 0), CopyToleranceMapFromCache(HalvoCache, 1)};
-    CheckToleranceTableCached(maps, kHalvo2TargetTable);
-    command.SetParam0_1To2500(n);
-    FillToleranceTable(command, kHalvo2TargetTable, maps);
+    FillTargetToleranceTable(command, n, HalvoCache);
 }
 
 void HalvoDevice2::SaveTargetTolerance200(int32_t n) {

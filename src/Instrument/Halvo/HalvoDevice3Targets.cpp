@@ -191,7 +191,7 @@ void HalvoDevice3::FillTargetLevelSave(int32_t n, Halvo_3_STVS_8& level) const {
     level.SetParam1_0To100(TargetProperty.warning_level);
 }
 
-void HalvoDevice3::SaveTargetHeader(int32_t n) {
+bool HalvoDevice3::CheckTargetHeaderSave(int32_t n) {
     Halvo_3_STVS_80 header;
     FillTargetHeader80(n, header);
     const bool spectral = CheckTargetDataCached();
@@ -202,6 +202,15 @@ void HalvoDevice3::SaveTargetHeader(int32_t n) {
         Halvo_3_STVS_4 scratch;
         FillColorSave(scratch, n, TargetProperty, HalvoCache, true);
     }
+    Halvo_3_STVS_8 level;
+    FillTargetLevelSave(n, level);
+    return spectral;
+}
+
+void HalvoDevice3::SaveTargetHeader(int32_t n) {
+    const bool spectral = CheckTargetHeaderSave(n);
+    Halvo_3_STVS_80 header;
+    FillTargetHeader80(n, header);
     Halvo_3_STVS_8 level;
     FillTargetLevelSave(n, level);
 

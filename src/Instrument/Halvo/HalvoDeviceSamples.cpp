@@ -7,35 +7,14 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 
 using namespace halvo_codes;
+using namespace halvo_samples;
 
 namespace {
-
-constexpr std::int32_t kGloss = 0;
-constexpr std::int32_t kSpectrum = 1;
-constexpr std::size_t kValues = 39;
-
-
-// The interface fields that this family does not record, as every read of
-// the cached header reports them.
-template <class Record>
-void MarkUnrecorded(Record& r) {
-    r.meas_type = -1;
-    r.meas_ldirection = -1;
-    r.meas_angle = 0;
-    r.meas_scie = -1;
-    r.meas_uv = -1;
-}
-
-// A name longer than 30 characters (no terminating zero within its first
-// 31) is refused.
-template <std::size_t N>
-void CheckName(const char (&name)[N]) {
-    ThrowInvalidArgumentIf(::strnlen(name, 31) > 30);
-}
 
 // The long form of a short header, as the cache stores it.
 VeltoSamplePropertyAll LongForm(const VeltoSampleProperty& in) {
@@ -49,17 +28,6 @@ VeltoSamplePropertyAll LongForm(const VeltoSampleProperty& in) {
 
 // Checks a data type against the caches' rules: -9953 above 1.
 void CheckDataType(std::int32_t type) { ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > 1); }
-
-// Fills the data command of a save (or of a set's check) from one value
-// list: type 1 the 39 reflectance values (0 to 300), type 0 the gloss in the
-// first value (0 to 240); each value is taken as a float.
-template <class T>
-void FillSampleData(Halvo_1_VALS_11& command, std::int32_t type, const std::vector<T>& values) {
-    if (type == kSpectrum)
-        command.SetParamArray1_0To300(std::vector<float>(values.begin(), values.end()));
-    else
-        command.SetParam2_0To240(static_cast<float>(values.at(0)));
-}
 
 }  // namespace
 
@@ -106,7 +74,7 @@ void HalvoDevice::LoadSampleInfo(int32_t inNum) {
     record.date[5] = header.Second->value;
     record.meas_mode = kMeasModes.ToInterface(header.MeasCondMode->value);
     record.meas_area = kMeasAreas.ToInterface(header.MeasCondArea->value);
-    MarkUnrecorded(record);
+    MarkUnstoredConditions(record);
     record.warning = header.DataInfo->value & 0x3F;
     record.diagnosis = header.DiagnosisInfo->value & 0x3F;
     record.data_attr = 0;
@@ -137,14 +105,14 @@ void HalvoDevice::GetSampleProperty(VeltoSampleProperty* outProperty) {
     ThrowInvalidArgumentIf(outProperty == nullptr);
     ThrowNoDataIf(!SamplePropertyFilled);
     SamplePropertyAllToSampleProperty(SampleProperty, outProperty);
-    MarkUnrecorded(*outProperty);
+    MarkUnstoredConditions(*outProperty);
 }
 
 void HalvoDevice::GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) {
     ThrowInvalidArgumentIf(outProperty == nullptr);
     ThrowNoDataIf(!SamplePropertyFilled);
     *outProperty = SampleProperty;
-    MarkUnrecorded(*outProperty);
+    MarkUnstoredConditions(*outProperty);
     outProperty->step_num = -1;
     std::memset(outProperty->job_name, 0, sizeof outProperty->job_name);
     std::memset(outProperty->job_id, 0, sizeof outProperty->job_id);
@@ -228,22 +196,6 @@ void HalvoDevice::SetSampleData(int32_t inDataType, const double* inData) {
 void HalvoDevice::SetSampleData32(int32_t inDataType, const float* inData) {
     CacheSampleData(*this, SampleData32, inDataType, inData);
 }
-
-namespace {
-
-// Fills the data command of a save from the chosen map; false when the map
-// holds neither gloss nor spectrum (nothing to send).
-template <class Map>
-bool FillSampleSave(Halvo_1_VALS_11& command, const Map& map) {
-    const auto spectrum = map.find(kSpectrum);
-    const auto gloss = map.find(kGloss);
-    if (spectrum == map.end() && gloss == map.end()) return false;
-    if (spectrum != map.end()) FillSampleData(command, kSpectrum, spectrum->second);
-    if (gloss != map.end()) FillSampleData(command, kGloss, gloss->second);
-    return true;
-}
-
-}  // namespace
 
 void HalvoDevice::SaveSampleInfo(int32_t inNum) {
     const VeltoSamplePropertyAll record = SampleProperty;

@@ -18,6 +18,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DataCache.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/ValueMap.h"
 #include "Instrument/ToleranceTables.h"
@@ -39,6 +40,24 @@ inline const ToleranceItem* FindToleranceItem(ToleranceItems layout, std::int32_
     for (const ToleranceItem& item : layout)
         if (item.id == id) return &item;
     return nullptr;
+}
+
+// A value into scalar field `index`, checked on its full value against the
+// field's declared range (the target numbers of each version).
+inline void SetInDeclaredRange(InstrumentCommand& command, std::size_t index, double value) {
+    const SimRange& range = command.ParamAt(index).Range();
+    command.SetCheckedScalar(index, value, range.min, range.max);
+}
+
+// Runs a load; any failure clears the target cache before it is thrown on,
+// so the cache is never left half loaded.
+template <class Device, class Load> void ClearingTargetOnFailure(Device& device, Load&& load) {
+    try {
+        load();
+    } catch (const VeltoException&) {
+        device.ClearTargetInfo();
+        throw;
+    }
 }
 
 // ------------------------------------------------------- argument checks
@@ -172,6 +191,17 @@ inline void FillToleranceTable(InstrumentCommand& command, const HalvoToleranceT
         }
 }
 
+// Both target tolerance maps of the cache into a target-table command of
+// the protocol-2 layout (TargetNo, then STVS_200's fields): -9953 when a map
+// lacks an item (tested before the target number), then -9992 for a number
+// outside the class's target numbers or a value out of its item's range.
+template <class Command> void FillTargetToleranceTable(Command& command, std::int64_t n, const HalvoData& cache) {
+    const ToleranceMap maps[2] = {CopyToleranceMapFromCache(cache, 0), CopyToleranceMapFromCache(cache, 1)};
+    CheckToleranceTableCached(maps, kHalvo2TargetTable);
+    SetInDeclaredRange(command, 0, static_cast<double>(n));
+    FillToleranceTable(command, kHalvo2TargetTable, maps);
+}
+
 // The three formulas of a parametric set as the single-precision lists of
 // their fields (CMC 2 values, DE94 and DE00 3); -9953 when one is missing.
 inline std::array<std::vector<float>, kParametricIds> CachedFactorLists(const ParametricSet& cached) {
@@ -196,11 +226,11 @@ inline void StoreFactorLists(const std::array<const std::vector<float>*, kParame
 // The three formulas of a parametric set into a target-factor command
 // (TargetNo, then CMC, DE94, DE00) through its checked setters: -9953 when a
 // formula is missing (tested before the target number), then -9992 for a
-// number outside 1 to 2500 or a factor outside 0.01 to 9.99.
+// number outside the class's target numbers or a factor outside 0.01 to 9.99.
 template <class Command>
 void FillTargetFactors(Command& command, std::int64_t n, const ParametricSet& cached) {
     auto [cmc, de94, de00] = CachedFactorLists(cached);
-    command.SetParam0_1To2500(n);
+    SetInDeclaredRange(command, 0, static_cast<double>(n));
     command.SetParamArray1_0p01To9p99(std::move(cmc));
     command.SetParamArray2_0p01To9p99(std::move(de94));
     command.SetParamArray3_0p01To9p99(std::move(de00));
@@ -249,25 +279,8 @@ inline const ValueMap<std::int32_t, std::int32_t> kInputAttrOnLoad{
     {2, 3},
 };
 
-// The five conditions the Halvo headers do not store, as every read
-// reports them.
-template <class Record> void MarkUnstoredConditions(Record& r) {
-    r.meas_type = -1;
-    r.meas_angle = -1;
-    r.meas_ldirection = 0;
-    r.meas_scie = -1;
-    r.meas_uv = -1;
-}
-
 inline constexpr std::int32_t kTargetGloss = 0;
 inline constexpr std::int32_t kTargetSpectral = 1;
-
-// A value into scalar field `index`, checked on its full value against the
-// field's declared range (the target numbers of each version).
-inline void SetInDeclaredRange(InstrumentCommand& command, std::size_t index, double value) {
-    const SimRange& range = command.ParamAt(index).Range();
-    command.SetCheckedScalar(index, value, range.min, range.max);
-}
 
 // Floats as the cache's bit patterns, and back.
 inline std::array<std::uint32_t, 39> FloatBits(const float* values, std::size_t count) {

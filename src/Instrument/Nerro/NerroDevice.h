@@ -25,6 +25,7 @@
 #include "Logging/Logger.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Sensor/Nerro/Nerro1Commands.h"
+#include "Sensor/Nerro/Nerro3Tolerances.h"
 
 // The device unit's DEBUG lines name "Instrument/NerroDevice".
 inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
@@ -325,6 +326,28 @@ void NerroLMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& s
 void NerroToleranceMapsToLMTS102(Nerro_1_LMTS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 bool NerroToleranceItemToSTVS102(Nerro_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool NerroToleranceItemToLMTS102(Nerro_1_LMTS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+
+// The protocol-3 122 tables in the gloss layout, as two parts over the same
+// command: the 64 classic items (set 1 from item 41) and the 16 extra items
+// (-45..-52 in both sets).  A load reads a reply with both readers, a save
+// fills a command with both writers; the item checks take one item into a
+// scratch table (false: that part of the set does not carry the id).
+void NerroLMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_LMTG_122& reply);
+void NerroSTVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_STVG_122& reply);
+void NerroToleranceMapsToLMTS122(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void NerroToleranceMapsToSTVS122(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+bool NerroToleranceItemToLMTS122(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool NerroToleranceItemToSTVS122(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+void NerroLMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
+                                      const Nerro_3_LMTG_122& reply);
+void NerroSTVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
+                                      const Nerro_3_STVG_122& reply);
+void NerroToleranceMapsToLMTS122Extra(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void NerroToleranceMapsToSTVS122Extra(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+bool NerroToleranceItemToLMTS122Extra(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id,
+                                      const VeltoTolerance& t);
+bool NerroToleranceItemToSTVS122Extra(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id,
+                                      const VeltoTolerance& t);
 
 // The occupied targets 1..1000 of a 125-byte IsTarget list, ascending
 // (Sensor/Layouts/TargetBitList.h).

@@ -9,6 +9,7 @@
 #include "Offline/Halvo/HalvoOfflineDefaults.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/OfflineCustomIndex.h"
+#include "Offline/OfflineResponder.h"
 #include "Sensor/Halvo/Halvo2Commands.h"
 
 // Writes the default state of a simulated Halvo of protocol version 2 into a
@@ -36,8 +37,12 @@ void Offline_MTRG_10_Halvo2(const OfflineMap& map, Halvo_2_MTRG_10& c);
 void Offline_STVG_105(const OfflineMap& map, Halvo_2_STVG_105& c);
 // The duplicate check by identifier: records the target number, the
 // identifier and the reply's DuplicationNo as it stands (the simulated
-// instrument never finds a duplicate).
-void Offline_STVS_104(OfflineMap& map, const Halvo_2_STVS_104& c);
+// instrument never finds a duplicate); for the STVS_104 class of every
+// protocol that has one.
+template <class Command> void Offline_STVS_104(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c);
+    WriteOfflineField(map, c.KeyOf(*c.DuplicationNo), *c.DuplicationNo);
+}
 
 // ------------------------------------------------ the senders' offline work
 // One line per command, as HALVO1_OFFLINE_WORK:

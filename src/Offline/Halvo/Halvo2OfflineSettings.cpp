@@ -20,11 +20,6 @@ void Offline_MTRG_10_Halvo2(const OfflineMap& map, Halvo_2_MTRG_10& c) { Respond
 
 void Offline_STVG_105(const OfflineMap& map, Halvo_2_STVG_105& c) { RespondFromOfflineMap(map, c); }
 
-void Offline_STVS_104(OfflineMap& map, const Halvo_2_STVS_104& c) {
-    RecordToOfflineMap(map, c);
-    WriteOfflineField(map, c.KeyOf(*c.DuplicationNo), *c.DuplicationNo);
-}
-
 // ------------------------------------------------------- the senders' work
 #define HALVO2_SETTINGS_WORK(CODE) HALVO_OFFLINE_WORK_OF(Halvo_2_##CODE)
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
+#include "Offline/Halvo/Halvo3OfflineJobs.h"
 #include "Offline/Halvo/Halvo3OfflineSettings.h"
 #include "Offline/Halvo/Halvo3OfflineTargets.h"
 #include "Offline/Halvo/Halvo3OfflineTraceability.h"
@@ -44,6 +45,18 @@ void BuildOfflineMap_HalvoDevice4(TestMeasurement& sim, OfflineMap& map);
     /* target headers and data (Halvo3OfflineTargets.h) */       \
     OWN(STVG_80) OWN(STVS_80) WRITE_AT(STVS_8, TargetNo)         \
     OWN(STVG_3) OWN(STVS_3) OWN(STVG_4) OWN(STVS_4)              \
+    /* the saved-target list, deletion, duplicate check, tolerance */ \
+    /* tables, factors and selections (Halvo3OfflineTolerances.cpp)   */ \
+    OWN(STVG_9) OWN(D1DE_2) OWN(STVS_104)                        \
+    OWN(STVG_200) OWN(STVS_200) OWN(STVG_101) OWN(STVS_101)      \
+    OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106)                    \
+    /* sample data and job link (Halvo3OfflineSamples.cpp) */     \
+    OWN(VALG_11) OWN(VALS_11) OWN(VALS_12)                       \
+    /* jobs: header, steps, image rows, flags, clearing, file id  */ \
+    /* (the OWN bodies in Halvo3OfflineJobs.cpp)                   */ \
+    OWN(JOBG_0) OWN(JOBS_0) OWN(JOBG_1) OWN(JOBG_2) OWN(JOBS_2)  \
+    OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_4) OWN(JOBS_4) OWN(JOBG_5)  \
+    OWN(JOBS_5) WRITE(JOBS_6) OWN(JOBG_9) WRITE_AT(JOBS_9, JobNum) \
     /* one line per group of commands, above this one */
 
 #define HALVO4_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \

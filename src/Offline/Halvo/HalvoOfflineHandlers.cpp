@@ -249,16 +249,11 @@ void Offline_VALG_10_Halvo1(const OfflineMap& map, Halvo_1_VALG_10& c) {
     RespondFromOfflineMap(map, c, Suffix(n), {c.DataInfo.get()});
 }
 
-void Offline_VALG_11(const OfflineMap& map, Halvo_1_VALG_11& c) {
-    const std::uint16_t n = c.SampleNo->value;
-    if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
-    RespondFromOfflineMap(map, c, Suffix(n));
+void CheckOfflineSampleExists(const OfflineMap& map, long long sampleNo) {
+    if (!HasRecordKey(map, kSampleMarker, sampleNo)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
 }
 
 void Offline_VALS_10_Halvo1(OfflineMap& map, const Halvo_1_VALS_10& c) {
-    RecordToOfflineMap(map, c, Suffix(c.SampleNo->value), {c.SampleNo.get()});
-}
-void Offline_VALS_11(OfflineMap& map, const Halvo_1_VALS_11& c) {
     RecordToOfflineMap(map, c, Suffix(c.SampleNo->value), {c.SampleNo.get()});
 }
 

@@ -146,9 +146,19 @@ template <class Command> void Offline_STVS_101_Halvo1(OfflineMap& map, const Com
 // ----------------------------------------------------------------- samples
 void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c);
 void Offline_VALG_10_Halvo1(const OfflineMap& map, Halvo_1_VALG_10& c);  // -9992 when the sample does not exist
-void Offline_VALG_11(const OfflineMap& map, Halvo_1_VALG_11& c);         // -9992 when the sample does not exist
 void Offline_VALS_10_Halvo1(OfflineMap& map, const Halvo_1_VALS_10& c);
-void Offline_VALS_11(OfflineMap& map, const Halvo_1_VALS_11& c);
+// The reflectance and gloss of a sample, one body for the command classes
+// of every protocol version (SampleNo first): each field under its key
+// followed by the sample number ("VAL_11_Ref7").  Reading throws -9992 when
+// the map holds no such sample (no "VAL_10_LinkTargetNo" key).
+void CheckOfflineSampleExists(const OfflineMap& map, long long sampleNo);
+template <class Command> void Offline_VALG_11(const OfflineMap& map, Command& c) {
+    CheckOfflineSampleExists(map, c.SampleNo->value);
+    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value));
+}
+template <class Command> void Offline_VALS_11(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.SampleNo.get()});
+}
 
 // ------------------------------------------- support memo and user index
 void Offline_SUPG_1(const OfflineMap& map, Halvo_1_SUPG_1& c);

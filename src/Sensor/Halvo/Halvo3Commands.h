@@ -6,4 +6,5 @@
 #include "Sensor/Halvo/Halvo3Samples.h"
 #include "Sensor/Halvo/Halvo3Settings.h"
 #include "Sensor/Halvo/Halvo3Targets.h"
+#include "Sensor/Halvo/Halvo3Tolerances.h"
 #include "Sensor/Halvo/Halvo3Traceability.h"

@@ -780,8 +780,8 @@ TEST_F(SettingsOffline, SampleSavedAndLoadedBack) {
     EXPECT_EQ(back.diagnosis, 3);
     EXPECT_EQ(back.relation_target, 12);
     EXPECT_EQ(back.meas_type, -1);
-    EXPECT_EQ(back.meas_angle, 0);
-    EXPECT_EQ(back.meas_ldirection, -1);
+    EXPECT_EQ(back.meas_angle, -1) << "byte 36";
+    EXPECT_EQ(back.meas_ldirection, 0) << "byte 40";
     EXPECT_EQ(back.step_num, -1);
     EXPECT_EQ(std::memcmp(back.uuid, h.uuid, 16), 0);
     EXPECT_STREQ(back.name, "Sample A");
@@ -914,7 +914,8 @@ TEST_F(SettingsOffline, DeletingSamples) {
     // The cache survives the deletion.
     VeltoSampleProperty p{};
     EXPECT_EQ(CodeOf([&] { dev.GetSampleProperty(&p); }), 0);
-    EXPECT_EQ(p.meas_angle, 0);
+    EXPECT_EQ(p.meas_angle, -1);
+    EXPECT_EQ(p.meas_ldirection, 0);
     EXPECT_EQ(p.meas_scie, -1);
 }
 
