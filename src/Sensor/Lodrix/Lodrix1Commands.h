@@ -18,7 +18,9 @@
 // through SetParamArray1_0p01To9p99 .. SetParamArray3_0p01To9p99; the byte
 // strings (Comment 100, DataName 30, JobName 20) through SetText, which
 // refuses a longer text and zero-pads a shorter one.  The year of a header
-// is the calendar year minus 2000, checked by its filler.
+// is the calendar year minus 2000, checked by its filler.  The tolerance
+// tables have no setters of their own: their writers apply the item bounds
+// (the fields' declared ranges).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@
 #include "Sensor/Layouts/JobStepLayout.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
 #include "Sensor/Layouts/SettingFieldLayout.h"
+#include "Sensor/Layouts/ToleranceTableLayout.h"
 
 inline constexpr std::int32_t kLodrixTargetCount = 1000;
 inline constexpr std::int32_t kLodrixSampleCount = 5100;
@@ -355,4 +358,33 @@ public:
     VELTO_SAMPLE_NO(kLodrixSampleCount)
 };
 
-// The tolerance tables ("LMTG"/"LMTS", "STVG"/"STVS" 102): LodrixTolerances.h.
+// ---------------------------------------------- tolerance tables (102)
+
+// The default table of a data type and a target's table of a data type, in
+// the layout without GU (ToleranceTableLayout.h, k102DefaultTableWithoutGU
+// and k102TargetTableWithoutGU): set 0 the 32 classic items with MI, set 1
+// the 31 items without it (names ending in "_2").
+
+class Lodrix_1_LMTG_102 : public InstrumentCommand {
+public:
+    Lodrix_1_LMTG_102() : InstrumentCommand("LMTG", 102) {}
+    VELTO_102_DEFAULT_TOLERANCE_FIELDS_WITHOUT_GU(Recv)
+};
+
+class Lodrix_1_LMTS_102 : public InstrumentCommand {
+public:
+    Lodrix_1_LMTS_102() : InstrumentCommand("LMTS", 102) {}
+    VELTO_102_DEFAULT_TOLERANCE_FIELDS_WITHOUT_GU(Send)
+};
+
+class Lodrix_1_STVG_102 : public InstrumentCommand {
+public:
+    Lodrix_1_STVG_102() : InstrumentCommand("STVG", 102) {}
+    VELTO_102_TARGET_TOLERANCE_FIELDS_WITHOUT_GU(Recv, kLodrixTargetCount)
+};
+
+class Lodrix_1_STVS_102 : public InstrumentCommand {
+public:
+    Lodrix_1_STVS_102() : InstrumentCommand("STVS", 102) {}
+    VELTO_102_TARGET_TOLERANCE_FIELDS_WITHOUT_GU(Send, kLodrixTargetCount)
+};

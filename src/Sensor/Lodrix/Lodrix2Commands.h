@@ -3,7 +3,9 @@
 // Layouts/UvAdjustLayout.h), the Ganz whiteness and tint tolerances (112),
 // a third UV condition (settings "MCNG"/"MCNS" 19 and the latest spectra
 // "MSCG" 100, codes 0..2), the user illuminant's name ("OCNG"/"OCNS" 13)
-// and ten measurement counters ("MTRG"/"MTRS" 4).  The eighteen classes with
+// and ten measurement counters ("MTRG"/"MTRS" 4); its writing classes of
+// the 102 tolerance tables serve as scratch objects only.  The eighteen
+// classes with
 // protocol-1 layouts are twins: each declares its protocol-1 class's field
 // group with the protocol-2 bounds (index item codes -33..31, record UV
 // codes 0..2); they share nothing with the protocol-1 classes but the base.
@@ -23,6 +25,7 @@
 #include "Sensor/Layouts/JobStepLayout.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
 #include "Sensor/Layouts/SettingFieldLayout.h"
+#include "Sensor/Layouts/ToleranceTableLayout.h"
 #include "Sensor/Layouts/UvAdjustLayout.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
 
@@ -81,6 +84,35 @@ class Lodrix_2_FLOS_4 : public InstrumentCommand {
 public:
     Lodrix_2_FLOS_4() : InstrumentCommand("FLOS", 4) {}
     VELTO_FLO_EXECUTE_FIELD
+};
+
+// ---------------------------------------------- whiteness and tint tolerances (112)
+
+// WIG and TintG of both condition sets, default and per target
+// (k112DefaultTable, k112TargetTable); enables 0..1, limits -2000..2000.
+
+class Lodrix_2_LMTG_112 : public InstrumentCommand {
+public:
+    Lodrix_2_LMTG_112() : InstrumentCommand("LMTG", 112) {}
+    VELTO_112_DEFAULT_TOLERANCE_FIELDS(Recv)
+};
+
+class Lodrix_2_LMTS_112 : public InstrumentCommand {
+public:
+    Lodrix_2_LMTS_112() : InstrumentCommand("LMTS", 112) {}
+    VELTO_112_DEFAULT_TOLERANCE_FIELDS(Send)
+};
+
+class Lodrix_2_STVG_112 : public InstrumentCommand {
+public:
+    Lodrix_2_STVG_112() : InstrumentCommand("STVG", 112) {}
+    VELTO_112_TARGET_TOLERANCE_FIELDS(Recv, kLodrixTargetCount)
+};
+
+class Lodrix_2_STVS_112 : public InstrumentCommand {
+public:
+    Lodrix_2_STVS_112() : InstrumentCommand("STVS", 112) {}
+    VELTO_112_TARGET_TOLERANCE_FIELDS(Send, kLodrixTargetCount)
 };
 
 // ---------------------------------------------- conditions, user illuminant, latest data
@@ -237,4 +269,23 @@ class Lodrix_2_VALS_100 : public InstrumentCommand {
 public:
     Lodrix_2_VALS_100() : InstrumentCommand("VALS", 100) {}
     VELTO_SAMPLE_SPECTRUM_PAIR_FIELDS(Send, kLodrixSampleCount)
+};
+
+// ---------------------------------------------- tolerance tables (102)
+
+// The writing classes of the 102 tables, in the layout of their protocol-1
+// twins.  They are scratch objects only: an item is tried on one before it
+// enters the host's cache, and the tables themselves always travel in the
+// protocol-1 classes.
+
+class Lodrix_2_LMTS_102 : public InstrumentCommand {
+public:
+    Lodrix_2_LMTS_102() : InstrumentCommand("LMTS", 102) {}
+    VELTO_102_DEFAULT_TOLERANCE_FIELDS_WITHOUT_GU(Send)
+};
+
+class Lodrix_2_STVS_102 : public InstrumentCommand {
+public:
+    Lodrix_2_STVS_102() : InstrumentCommand("STVS", 102) {}
+    VELTO_102_TARGET_TOLERANCE_FIELDS_WITHOUT_GU(Send, kLodrixTargetCount)
 };

@@ -50,6 +50,9 @@ std::vector<Row> Protocol1Index() {
         READ(Lodrix_1_VALG_1, 2, 8), ROW(Lodrix_1_VALG_10, 1, 16, 6, 65), WRITE(Lodrix_1_VALS_10, 17, 67),
         ROW(Lodrix_1_VALG_12, 1, 3, 6, 42), WRITE(Lodrix_1_VALS_12, 4, 44),
         ROW(Lodrix_1_VALG_100, 1, 2, 6, 316), WRITE(Lodrix_1_VALS_100, 3, 318), WRITE(Lodrix_1_D1DE_0, 1, 6),
+        // tolerance tables: 63 items of 6 bytes
+        ROW(Lodrix_1_LMTG_102, 1, 252, 6, 382), WRITE(Lodrix_1_LMTS_102, 253, 384),
+        ROW(Lodrix_1_STVG_102, 2, 252, 8, 382), WRITE(Lodrix_1_STVS_102, 254, 386),
     };
 }
 
@@ -72,18 +75,22 @@ std::vector<Row> Protocol2Index() {
         WRITE(Lodrix_2_STVS_2, 18, 71), WRITE(Lodrix_2_STVS_8, 2, 8),
         ROW(Lodrix_2_VALG_10, 1, 16, 6, 65), ROW(Lodrix_2_VALG_12, 1, 3, 6, 42), ROW(Lodrix_2_VALG_100, 1, 2, 6, 316),
         WRITE(Lodrix_2_VALS_10, 17, 67), WRITE(Lodrix_2_VALS_12, 4, 44), WRITE(Lodrix_2_VALS_100, 3, 318),
+        // whiteness and tint tolerances, and the scratch tolerance tables
+        ROW(Lodrix_2_LMTG_112, 1, 16, 6, 28), WRITE(Lodrix_2_LMTS_112, 17, 30),
+        ROW(Lodrix_2_STVG_112, 2, 16, 8, 28), WRITE(Lodrix_2_STVS_112, 18, 32),
+        WRITE(Lodrix_2_LMTS_102, 253, 384), WRITE(Lodrix_2_STVS_102, 254, 386),
     };
 }
 
 TEST(LodrixCatalogue, EveryProtocol1ClassMatchesTheClassIndex) {
     const auto rows = Protocol1Index();
-    ASSERT_EQ(rows.size(), 47u);
+    ASSERT_EQ(rows.size(), 51u);
     CheckRows(rows, "Lodrix_1_");
 }
 
 TEST(LodrixCatalogue, EveryProtocol2ClassMatchesTheClassIndex) {
     const auto rows = Protocol2Index();
-    ASSERT_EQ(rows.size(), 33u);
+    ASSERT_EQ(rows.size(), 39u);
     CheckRows(rows, "Lodrix_2_");
 }
 
@@ -189,6 +196,17 @@ TEST(LodrixCatalogue, RequestPayloadsMatchTheDocumentedBytes) {
              c.MeasCondArea->value = 1; c.FluCoefMode->value = 5; c.Year->value = 99; c.Month->value = 12;
              c.Date->value = 31; c.Hour->value = 23; c.Minute->value = 59; c.Second->value = 58; }),
          Hex({0, 0, 0, 0, 1, 0, 5, 0, 99, 12, 31, 23, 59, 58})},
+        {"STVG_102 target 5 type 1",
+         Built<Lodrix_1_STVG_102>([](auto& c) { c.TargetNo->value = 5; c.DataType->value = 1; }),
+         Hex({0x66, 0, 0, 0, 5, 0, 1, 0})},
+        {"LMTS_102 type 1, L 1 / -2000", Built<Lodrix_1_LMTS_102>([](auto& c) {
+             c.DataType->value = 1; c.UpperEnableL->value = 1; c.UpperValueL->value = -2000; }),
+         Cat(Hex({0x66, 0, 0, 0, 1, 0, 1, 0x30, 0xF8}), Zeros(375))},
+        {"LMTG_112 type 1", Built<Lodrix_2_LMTG_112>([](auto& c) { c.DataType->value = 1; }),
+         Hex({0x70, 0, 0, 0, 1, 0})},
+        {"STVS_112 target 1000, TintG_2 lower -1", Built<Lodrix_2_STVS_112>([](auto& c) {
+             c.TargetNo->value = 1000; c.LowerValueTintG_2->value = -1; }),
+         Cat(Cat(Hex({0x70, 0, 0, 0, 0xE8, 0x03, 0, 0}), Zeros(22)), Hex({0xFF, 0xFF}))},
         {"FLOS_2 D 1.0", Built<Lodrix_2_FLOS_2>([](auto& c) { c.DataType->value = 1; c.D->value = 1.0; }),
          Cat(Hex({2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}), Zeros(56))},
     };
@@ -332,6 +350,10 @@ TEST(LodrixCatalogue, ReadingAndWritingClassesAgree) {
         {"2 MCN_19", Make<Lodrix_2_MCNG_19>(), Make<Lodrix_2_MCNS_19>()},
         {"2 OCN_13", Make<Lodrix_2_OCNG_13>(), Make<Lodrix_2_OCNS_13>()},
         {"2 MTR_4", Make<Lodrix_2_MTRG_4>(), Make<Lodrix_2_MTRS_4>()},
+        {"1 LMT_102", Make<Lodrix_1_LMTG_102>(), Make<Lodrix_1_LMTS_102>()},
+        {"1 STV_102", Make<Lodrix_1_STVG_102>(), Make<Lodrix_1_STVS_102>()},
+        {"2 LMT_112", Make<Lodrix_2_LMTG_112>(), Make<Lodrix_2_LMTS_112>()},
+        {"2 STV_112", Make<Lodrix_2_STVG_112>(), Make<Lodrix_2_STVS_112>()},
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.label);
@@ -387,6 +409,9 @@ TEST(LodrixCatalogue, Protocol2TwinsRepeatTheProtocol1Layouts) {
         {"VALS_10", Make<Lodrix_1_VALS_10>(), Make<Lodrix_2_VALS_10>(), uv},
         {"VALS_12", Make<Lodrix_1_VALS_12>(), Make<Lodrix_2_VALS_12>(), {}},
         {"VALS_100", Make<Lodrix_1_VALS_100>(), Make<Lodrix_2_VALS_100>(), {}},
+        // The scratch tolerance tables of protocol 2.
+        {"LMTS_102", Make<Lodrix_1_LMTS_102>(), Make<Lodrix_2_LMTS_102>(), {}},
+        {"STVS_102", Make<Lodrix_1_STVS_102>(), Make<Lodrix_2_STVS_102>(), {}},
         // The latest spectra of protocol 2 are the protocol-1 layout, UV 0..2.
         {"MSCG_100", Make<Lodrix_1_MSCG_100>(), Make<Lodrix_2_MSCG_100>(), uv},
     };
@@ -403,6 +428,113 @@ TEST(LodrixCatalogue, Protocol2TwinsRepeatTheProtocol1Layouts) {
     EXPECT_EQ(Lodrix_1_JOBS_2().MeasCondUV->Range().max, 1);
     EXPECT_EQ(Lodrix_1_CDPS_0().Custom14->Range().min, -31);
     EXPECT_EQ(Lodrix_1_CDPS_0().Custom14->Range().max, 29);
+}
+
+// The tolerance tables: 63 items in the order of the layout without GU, MI
+// in the first condition set only; positions as field numbers from 1.
+TEST(LodrixCatalogue, ToleranceFieldsStandAtTheirTablePositions) {
+    struct Case {
+        const char* label;
+        Maker make;
+        int field;  // from 1
+        const char* name;
+    } const cases[] = {
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 1, "DataType"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 2, "UpperEnableL"},
+        {"LMT", Make<Lodrix_1_LMTG_102>(), 54, "UpperEnableE"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 74, "UpperEnableMI"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 77, "LowerValueMI"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 78, "UpperEnableWIE"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 102, "UpperEnableE99o"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 129, "LowerValueGreyScale"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 130, "UpperEnableL_2"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 202, "UpperEnableWIE_2"},
+        {"LMT", Make<Lodrix_1_LMTS_102>(), 253, "LowerValueGreyScale_2"},
+        {"STV", Make<Lodrix_1_STVS_102>(), 1, "TargetNo"},
+        {"STV", Make<Lodrix_1_STVG_102>(), 2, "DataType"},
+        {"STV", Make<Lodrix_1_STVS_102>(), 75, "UpperEnableMI"},
+        {"STV", Make<Lodrix_1_STVS_102>(), 78, "LowerValueMI"},
+        {"STV", Make<Lodrix_1_STVS_102>(), 131, "UpperEnableL_2"},
+        {"STV", Make<Lodrix_1_STVS_102>(), 254, "LowerValueGreyScale_2"},
+        {"STV 2", Make<Lodrix_2_STVS_102>(), 75, "UpperEnableMI"},
+        {"LMT_112", Make<Lodrix_2_LMTS_112>(), 2, "UpperEnableWIG"},
+        {"LMT_112", Make<Lodrix_2_LMTS_112>(), 14, "UpperEnableTintG_2"},
+        {"LMT_112", Make<Lodrix_2_LMTS_112>(), 15, "UpperValueTintG_2"},
+        {"LMT_112", Make<Lodrix_2_LMTS_112>(), 16, "LowerEnableTintG_2"},
+        {"LMT_112", Make<Lodrix_2_LMTS_112>(), 17, "LowerValueTintG_2"},
+        {"STV_112", Make<Lodrix_2_STVS_112>(), 18, "LowerValueTintG_2"},
+    };
+    for (const auto& c : cases) {
+        const auto cmd = c.make();
+        EXPECT_STREQ(cmd->ParamAt(static_cast<std::size_t>(c.field - 1)).Name(), c.name) << c.label << " " << c.field;
+    }
+    // Enables are signed bytes, values signed 16-bit; MI has no "_2" twin.
+    Lodrix_1_LMTS_102 table;
+    for (std::size_t i = 1; i < table.ParamCount(); i += 2) {
+        EXPECT_EQ(table.ParamAt(i).Kind(), ParamKind::Int8) << table.ParamAt(i).Name();
+        EXPECT_EQ(table.ParamAt(i + 1).Kind(), ParamKind::Int16) << table.ParamAt(i + 1).Name();
+        EXPECT_STRNE(table.ParamAt(i).Name(), "UpperEnableMI_2");
+    }
+
+    // The layout as data finds the same fields: MI is item 18 of set 0, and
+    // set 1 begins after the 32 items of set 0.
+    EXPECT_EQ(k102DefaultTableWithoutGU.Items(0).size(), 32u);
+    EXPECT_EQ(k102DefaultTableWithoutGU.Items(1).size(), 31u);
+    EXPECT_EQ(k102DefaultTableWithoutGU.keyPrefix, "LMT_102_");
+    EXPECT_EQ(k102TargetTableWithoutGU.keyPrefix, "STV_102_");
+    EXPECT_EQ(k102DefaultTableWithoutGU.IndexOf(0, 18), 73u);
+    EXPECT_EQ(k102TargetTableWithoutGU.IndexOf(0, 18), 74u);
+    EXPECT_EQ(k102DefaultTableWithoutGU.IndexOf(1, 0), 129u);
+    EXPECT_EQ(k102DefaultTableWithoutGU.IndexOf(1, 30), 249u);
+    Lodrix_1_STVS_102 target;
+    const ToleranceFields mi = ToleranceGroupAt(target, k102TargetTableWithoutGU.IndexOf(0, 18));
+    EXPECT_STREQ(mi.upperEnable.Name(), "UpperEnableMI");
+    EXPECT_STREQ(mi.lowerValue.Name(), "LowerValueMI");
+    // The 112 table's item 1 of set 1 is TintG_2, from field 14 of LMTS_112.
+    EXPECT_EQ(k112DefaultTable.IndexOf(1, 1), 13u);
+
+    // The interface ids of the two sets, in table order.
+    const std::vector<std::int32_t> set0(kToleranceIdsWithoutGU.begin(), kToleranceIdsWithoutGU.end());
+    const std::vector<std::int32_t> set1(kToleranceIdsWithoutGU_2.begin(), kToleranceIdsWithoutGU_2.end());
+    EXPECT_EQ(set0, (std::vector<std::int32_t>{-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -22, -23, -24,
+                                               -25, -26, -21, -14, -15, -16, -17, -18, -19, -30, -37, -38, -39, -40,
+                                               -41, -42}));
+    std::vector<std::int32_t> withoutMI = set0;
+    withoutMI.erase(withoutMI.begin() + 18);
+    EXPECT_EQ(set1, withoutMI);
+}
+
+// The fields declare the item bounds their writers apply: enables 0..1,
+// values -2000..2000, the colour differences 0..2000; the 112 target 1..1000.
+TEST(LodrixSetters, ToleranceFieldsDeclareTheItemBounds) {
+    const auto at = [](int field) { return static_cast<std::size_t>(field - 1); };
+    struct Case {
+        const char* label;
+        Maker make;
+        std::size_t index;
+        const char* field;
+        std::vector<double> accepted, refused;
+    } const cases[] = {
+        {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(2), "UpperEnableL", {0, 1}, {2, -1}},
+        {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(3), "UpperValueL", {-2000, 2000}, {-2001, 2001}},
+        {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(55), "UpperValueE", {0, 2000}, {-2000, 2001}},
+        {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(77), "LowerValueMI", {0, 2000}, {-1, 2001}},
+        {"1 STVS_102", Make<Lodrix_1_STVS_102>(), at(1), "TargetNo", {1, 1000}, {0, 1001, 65537}},
+        {"1 STVS_102", Make<Lodrix_1_STVS_102>(), at(254), "LowerValueGreyScale_2", {-2000, 2000}, {-2001, 2001}},
+        {"2 STVS_102", Make<Lodrix_2_STVS_102>(), at(229), "LowerEnableE99o_2", {0, 1}, {2}},
+        {"2 LMTS_112", Make<Lodrix_2_LMTS_112>(), at(2), "UpperEnableWIG", {0, 1}, {2, -1}},
+        {"2 LMTS_112", Make<Lodrix_2_LMTS_112>(), at(3), "UpperValueWIG", {-2000, 2000}, {-2001, 2001}},
+        {"2 LMTS_112", Make<Lodrix_2_LMTS_112>(), at(16), "LowerEnableTintG_2", {0, 1}, {2, -1}},
+        {"2 LMTS_112", Make<Lodrix_2_LMTS_112>(), at(17), "LowerValueTintG_2", {-2000, 2000}, {-2001, 2001}},
+        {"2 STVS_112", Make<Lodrix_2_STVS_112>(), at(1), "TargetNo", {1, 1000}, {0, 1001}},
+        {"2 STVG_112", Make<Lodrix_2_STVG_112>(), at(1), "TargetNo", {1, 1000}, {0, 1001}},
+        {"2 STVS_112", Make<Lodrix_2_STVS_112>(), at(11), "UpperEnableWIG_2", {0, 1}, {2, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.field);
+        const auto cmd = c.make();
+        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, true);
+    }
 }
 
 }  // namespace
