@@ -14,9 +14,10 @@
 //   };
 //
 // Setters: the arrays of the writing class through SetParamArray2_M200To200
-// and SetParamArray3_M200To200 (exactly 39 values, each -200..200); the date
-// through StoreDate from kFloConditionDateField; every other field through
-// SetCheckedScalar with its declared range.
+// and SetParamArray3_M200To200 (exactly 39 values, each -200..200); every
+// other field, the date fields from kFloConditionDateField among them,
+// through SetCheckedScalar with its declared range (the writer of a date
+// stores the year modulo 100, which every byte value allows).
 #pragma once
 
 #include <cstddef>
@@ -58,7 +59,6 @@ inline constexpr std::size_t kFloConditionDateField = 2;
     VELTO_UV_ADJUST_COEF_(DIR, m) VELTO_UV_ADJUST_COEF_(DIR, n)                        \
     VELTO_UV_ADJUST_COEF_(DIR, k) VELTO_UV_ADJUST_COEF_(DIR, DWS)
 
-// Clearing an area's set sends the area alone; starting the measurement
-// always sends 1.
-#define VELTO_FLO_CLEAR_FIELDS VELTO_FLO_AREA_FIELD
+// Clearing an area's set sends the area alone (VELTO_FLO_AREA_FIELD);
+// starting the measurement always sends 1.
 #define VELTO_FLO_EXECUTE_FIELD P<std::uint16_t> Execute = Send<std::uint16_t>("Execute", Sim(1, 1));

@@ -49,7 +49,6 @@ inline constexpr int kLodrix1CustomMax = 29;
 // differ between the protocols as parameters.
 #define LODRIX_JOB_OPERATION_FIELDS(DIR, UV_HI) \
     VELTO_JOB_OPERATION_FIELDS_WITHOUT_MODE(DIR, UV_HI, Sim(1, kLodrixTargetCount))
-#define LODRIX_JOB_RESULT_FIELDS(DIR, CUSTOM_LO, CUSTOM_HI) VELTO_JOB_RESULT_FIELDS(DIR, CUSTOM_LO, CUSTOM_HI)
 #define LODRIX_TARGET_HEADER_FIELDS(DIR, UV_HI) \
     VELTO_TARGET_HEADER_FIELDS_OF(DIR, kLodrixTargetCount, kLodrixMeasModeMax, UV_HI)
 #define LODRIX_SAMPLE_HEADER_FIELDS(DIR, UV_HI) \
@@ -210,13 +209,13 @@ public:
 class Lodrix_1_JOBG_3 : public InstrumentCommand {
 public:
     Lodrix_1_JOBG_3() : InstrumentCommand("JOBG", 3) {}
-    LODRIX_JOB_RESULT_FIELDS(Recv, kLodrix1CustomMin, kLodrix1CustomMax)
+    VELTO_JOB_RESULT_FIELDS(Recv, kLodrix1CustomMin, kLodrix1CustomMax)
 };
 
 class Lodrix_1_JOBS_3 : public InstrumentCommand {
 public:
     Lodrix_1_JOBS_3() : InstrumentCommand("JOBS", 3) {}
-    LODRIX_JOB_RESULT_FIELDS(Send, kLodrix1CustomMin, kLodrix1CustomMax)
+    VELTO_JOB_RESULT_FIELDS(Send, kLodrix1CustomMin, kLodrix1CustomMax)
 };
 
 class Lodrix_1_JOBG_5 : public InstrumentCommand {

@@ -12,9 +12,9 @@
 //
 // Setters: as for protocol 1 (Lodrix1Commands.h); FLOS_1 FluCoef and
 // FluRefCorrVal through SetParamArray2_M200To200 / SetParamArray3_M200To200;
-// the FLOS_0 date through StoreDate from kFloConditionDateField; OCNS_13
-// Name through SetText (at most 10 bytes, zero-padded); every other field
-// through SetCheckedScalar with its declared range.
+// OCNS_13 Name through SetText (at most 10 bytes, zero-padded); every other
+// field, the FLOS_0 date from kFloConditionDateField among them, through
+// SetCheckedScalar with its declared range.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +77,7 @@ public:
 class Lodrix_2_FLOS_3 : public InstrumentCommand {
 public:
     Lodrix_2_FLOS_3() : InstrumentCommand("FLOS", 3) {}
-    VELTO_FLO_CLEAR_FIELDS
+    VELTO_FLO_AREA_FIELD
 };
 
 class Lodrix_2_FLOS_4 : public InstrumentCommand {
@@ -190,13 +190,13 @@ public:
 class Lodrix_2_JOBG_3 : public InstrumentCommand {
 public:
     Lodrix_2_JOBG_3() : InstrumentCommand("JOBG", 3) {}
-    LODRIX_JOB_RESULT_FIELDS(Recv, kLodrix2CustomMin, kLodrix2CustomMax)
+    VELTO_JOB_RESULT_FIELDS(Recv, kLodrix2CustomMin, kLodrix2CustomMax)
 };
 
 class Lodrix_2_JOBS_3 : public InstrumentCommand {
 public:
     Lodrix_2_JOBS_3() : InstrumentCommand("JOBS", 3) {}
-    LODRIX_JOB_RESULT_FIELDS(Send, kLodrix2CustomMin, kLodrix2CustomMax)
+    VELTO_JOB_RESULT_FIELDS(Send, kLodrix2CustomMin, kLodrix2CustomMax)
 };
 
 class Lodrix_2_JOBG_5 : public InstrumentCommand {
