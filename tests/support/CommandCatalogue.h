@@ -234,4 +234,56 @@ inline void CheckDeclaredValues(InstrumentCommand& cmd, std::size_t index, const
     }
 }
 
+// A field whose declared range differs between two classes of one layout:
+// its name and the range the second class declares.
+struct RangeOverride {
+    const char* field;
+    double min, max;
+};
+
+// Two classes of one layout (twins of two protocol versions): the same
+// code, variant, field names, kinds, sizes and directions in the same order;
+// every declared range equal, except that a field named in `overrides`
+// declares the range given there in b.  Every override names a field.
+inline void ExpectSameLayout(const InstrumentCommand& a, const InstrumentCommand& b,
+                             const std::vector<RangeOverride>& overrides = {}) {
+    EXPECT_EQ(a.GetCode(), b.GetCode());
+    EXPECT_EQ(a.GetVariant(), b.GetVariant());
+    const auto blockA = a.GetIdBlock();
+    const auto blockB = b.GetIdBlock();
+    ASSERT_EQ(blockA->SendParams().size(), blockB->SendParams().size());
+    ASSERT_EQ(blockA->RecvParams().size(), blockB->RecvParams().size());
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < a.ParamCount(); ++i) {
+        const Param& x = a.ParamAt(i);
+        const Param& y = b.ParamAt(i);
+        EXPECT_STREQ(x.Name(), y.Name()) << i;
+        EXPECT_EQ(x.Kind(), y.Kind()) << x.Name();
+        EXPECT_EQ(x.GetSize(), y.GetSize()) << x.Name();
+        SimRange expected = x.Range();
+        for (const auto& o : overrides) {
+            if (std::string(o.field) == y.Name()) {
+                expected = SimRange{o.min, o.max, true};
+                ++used;
+            }
+        }
+        EXPECT_EQ(y.Range().set, expected.set) << y.Name();
+        EXPECT_EQ(y.Range().min, expected.min) << y.Name();
+        EXPECT_EQ(y.Range().max, expected.max) << y.Name();
+    }
+    EXPECT_EQ(used, overrides.size()) << "an override names no field";
+}
+
+// Fills every field of c with bytes of a pattern that differs from field to
+// field (the same for every command with the same field sizes), as a reply
+// would: the raw bytes, no range applied.
+inline void FillFromPattern(InstrumentCommand& c) {
+    for (std::size_t i = 0; i < c.ParamCount(); ++i) {
+        Param& p = c.ParamAt(i);
+        Bytes bytes(p.GetSize());
+        for (std::size_t j = 0; j < bytes.size(); ++j) bytes[j] = static_cast<std::uint8_t>(31 * i + 7 * j + 1);
+        p.Deserialize(bytes.data());
+    }
+}
+
 }  // namespace CommandCatalogue

@@ -8,6 +8,18 @@
 
 #define VELTO_COUNTER(DIR, NAME) P<std::uint32_t> NAME = DIR<std::uint32_t>(#NAME, Sim(0, 2147483647));
 
+// Measurements in all, triggered, with MAV and SAV, with SCI and SCE; the
+// UV form adds SCIE and the three UV conditions (UV 100 %, UV cut,
+// fluorescence-adjusted).
+#define VELTO_MEAS_COUNTERS(DIR)                                                         \
+    VELTO_COUNTER(DIR, MeasTimes) VELTO_COUNTER(DIR, MeasTimesForTrigger)              \
+    VELTO_COUNTER(DIR, MeasTimesForMAV) VELTO_COUNTER(DIR, MeasTimesForSAV)            \
+    VELTO_COUNTER(DIR, MeasTimesForSCI) VELTO_COUNTER(DIR, MeasTimesForSCE)
+#define VELTO_UV_MEAS_COUNTERS(DIR)                                                      \
+    VELTO_MEAS_COUNTERS(DIR)                                                             \
+    VELTO_COUNTER(DIR, MeasTimesForSCIE) VELTO_COUNTER(DIR, MeasTimesForRef_UV100)     \
+    VELTO_COUNTER(DIR, MeasTimesForRef_UVCut) VELTO_COUNTER(DIR, MeasTimesForRef_Flu)
+
 // Uses of the measurement-area mechanism, the finder and the light trap.
 #define VELTO_ACCESSORY_COUNTERS(DIR) \
     VELTO_COUNTER(DIR, TimesForArea) VELTO_COUNTER(DIR, TimesForFinder) VELTO_COUNTER(DIR, TimesForLightTrap)

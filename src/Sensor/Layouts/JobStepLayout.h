@@ -18,12 +18,21 @@
 // The measurement operation: comment, image (0..10), mode (0..2), geometry
 // (0..2), UV (0..UV_HI), area (0..1), averaging counts (1..10 automatic,
 // 1..30 manual), the data name and the target shown (TARGET_RANGE, a Sim
-// range: the lines differ in both ends).
-#define VELTO_JOB_OPERATION_FIELDS(DIR, UV_HI, TARGET_RANGE)                                        \
+// range: the lines differ in both ends).  The _WITHOUT_MODE form is the
+// same step for instruments whose steps carry no measurement mode.
+#define VELTO_JOB_OPERATION_FIELDS(DIR, UV_HI, TARGET_RANGE)                                     \
+    VELTO_JOB_OPERATION_HEAD_(DIR)                                                               \
+    P<std::uint16_t> MeasCondMode = DIR<std::uint16_t>("MeasCondMode", Sim(0, 2));               \
+    VELTO_JOB_OPERATION_TAIL_(DIR, UV_HI, TARGET_RANGE)
+#define VELTO_JOB_OPERATION_FIELDS_WITHOUT_MODE(DIR, UV_HI, TARGET_RANGE) \
+    VELTO_JOB_OPERATION_HEAD_(DIR)                                        \
+    VELTO_JOB_OPERATION_TAIL_(DIR, UV_HI, TARGET_RANGE)
+
+#define VELTO_JOB_OPERATION_HEAD_(DIR)                                                           \
     VELTO_JOB_STEP_KEY                                                                           \
     S Comment = DIR##Bytes("Comment", 100);                                                      \
-    P<std::uint16_t> ImageNum = DIR<std::uint16_t>("ImageNum", Sim(0, 10));                      \
-    P<std::uint16_t> MeasCondMode = DIR<std::uint16_t>("MeasCondMode", Sim(0, 2));               \
+    P<std::uint16_t> ImageNum = DIR<std::uint16_t>("ImageNum", Sim(0, 10));
+#define VELTO_JOB_OPERATION_TAIL_(DIR, UV_HI, TARGET_RANGE)                                      \
     P<std::uint16_t> MeasCondGeometry = DIR<std::uint16_t>("MeasCondGeometry", Sim(0, 2));       \
     P<std::uint8_t> MeasCondUV = DIR<std::uint8_t>("MeasCondUV", Sim(0, UV_HI));                 \
     P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1));                 \

@@ -41,10 +41,18 @@
 
 // The latest measurement: the UV setting (0..UV_HI) and trigger flag it is
 // read for, then its spectra and gloss.
-#define VELTO_LATEST_SPECTRUM_FIELDS(UV_HI)                                          \
-    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, UV_HI));  \
-    P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 1));        \
+#define VELTO_LATEST_SPECTRUM_FIELDS(UV_HI) \
+    VELTO_LATEST_SPECTRUM_KEY_(UV_HI)       \
     VELTO_SPECTRUM_FIELDS(Recv)
+
+// The same without the gloss value.
+#define VELTO_LATEST_SPECTRUM_PAIR_FIELDS(UV_HI) \
+    VELTO_LATEST_SPECTRUM_KEY_(UV_HI)            \
+    VELTO_SPECTRUM_PAIR_FIELDS(Recv, 39)
+
+#define VELTO_LATEST_SPECTRUM_KEY_(UV_HI)                                            \
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, UV_HI));  \
+    P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 1));
 
 // ---- parts of the target and sample headers.  Instrument codes: type
 // always 0, mode 0..3 (0..MODE_HI where an instrument has fewer modes),

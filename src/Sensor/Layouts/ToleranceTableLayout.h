@@ -51,6 +51,17 @@
     VELTO_DATA_TYPE                                                  \
     VELTO_122_TOLERANCE_SETS_WITHOUT_GU(DIR)
 
+// ---- the 102 tables without GU (Lodrix and Jekra, 252 item fields: set 0
+// the 32 classic items with MI, set 1 the 31 without it).
+#define VELTO_102_DEFAULT_TOLERANCE_FIELDS_WITHOUT_GU(DIR) \
+    VELTO_DATA_TYPE                                        \
+    VELTO_102_TOLERANCE_SETS_WITHOUT_GU(DIR)
+
+#define VELTO_102_TARGET_TOLERANCE_FIELDS_WITHOUT_GU(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                                       \
+    VELTO_DATA_TYPE                                                  \
+    VELTO_102_TOLERANCE_SETS_WITHOUT_GU(DIR)
+
 // ---- the 112 tables of the whiteness and tint items (16 item fields).
 #define VELTO_112_DEFAULT_TOLERANCE_FIELDS(DIR) \
     VELTO_DATA_TYPE                             \
@@ -62,7 +73,8 @@
     VELTO_112_TOLERANCE_SETS(DIR)
 
 // ---- the tables as data (ToleranceTable): the classic and the extra items
-// of each 122 table, and the 112 tables, with their offline key prefixes.
+// of each 122 table, the 102 tables without GU and the 112 tables, with
+// their offline key prefixes.
 inline constexpr ToleranceTable kGloss122DefaultClassic = kGloss122Layout.Classic(1, "LMT_122_");
 inline constexpr ToleranceTable kGloss122DefaultExtra = kGloss122Layout.Extra(1, "LMT_122_");
 inline constexpr ToleranceTable kGloss122TargetClassic = kGloss122Layout.Classic(2, "STV_122_");
@@ -72,6 +84,11 @@ inline constexpr ToleranceTable k122DefaultClassicWithoutGU = k122LayoutWithoutG
 inline constexpr ToleranceTable k122DefaultExtraWithoutGU = k122LayoutWithoutGU.Extra(1, "LMT_122_");
 inline constexpr ToleranceTable k122TargetClassicWithoutGU = k122LayoutWithoutGU.Classic(2, "STV_122_");
 inline constexpr ToleranceTable k122TargetExtraWithoutGU = k122LayoutWithoutGU.Extra(2, "STV_122_");
+
+inline constexpr ToleranceTable k102DefaultTableWithoutGU{kToleranceItemsWithoutGU, 1, "LMT_102_",
+                                                          kToleranceItemsWithoutGU_2};
+inline constexpr ToleranceTable k102TargetTableWithoutGU{kToleranceItemsWithoutGU, 2, "STV_102_",
+                                                         kToleranceItemsWithoutGU_2};
 
 inline constexpr ToleranceTable k112DefaultTable{kTolerance112Items, 1, "LMT_112_"};
 inline constexpr ToleranceTable k112TargetTable{kTolerance112Items, 2, "STV_112_"};

@@ -1,0 +1,23 @@
+// Code tables of the UV conditions that several instrument families share
+// (interface value <-> instrument code, first row wins in each direction):
+//
+//   UvSettingTable     the UV setting of the measurement conditions: the
+//                      interface settings 0 (UV 100 %), 1 (UV cut) and 9
+//                      (fluorescence-adjusted) travel as 0, 1 and 2;
+//   RecordUvTable      the UV condition of a stored record (target, sample,
+//                      job step): meas_uv 0, 1 and 3 travel as 0, 1 and 2;
+//   FluCoefModeTable   the condition a UV-adjustment set was made for: the
+//                      instrument swaps the codes of WI (interface 1) and
+//                      Tint (interface 2); profile, WI and Tint, ISO
+//                      brightness and Ganz keep 0, 3, 4 and 5.
+//
+// Each table is built on first use and only read afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "Instrument/ValueMap.h"
+
+const ValueMap<std::int32_t, std::uint16_t>& UvSettingTable();
+const ValueMap<std::int32_t, std::uint8_t>& RecordUvTable();
+const ValueMap<std::int32_t, std::uint16_t>& FluCoefModeTable();
