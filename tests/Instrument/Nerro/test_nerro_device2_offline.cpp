@@ -72,6 +72,21 @@ TEST_F(NerroDevice2Offline, ToleranceItemsAndColourIndexTable) {
     for (std::size_t i = 0; i < table.Rows().size(); ++i) EXPECT_EQ(cap.list[i], table.Rows()[i].value) << i;
 }
 
+TEST_F(NerroDevice2Offline, DefaultMapLeavesTheSimulatorInModeAndGeometryZero) {
+    EXPECT_EQ(dev.Simulator.Geometry, 0);
+    EXPECT_EQ(dev.Simulator.MeasurementMode, 0);
+    EXPECT_TRUE(dev.Simulator.HasGloss);
+    EXPECT_TRUE(dev.Simulator.HasUserCalibration);
+    EXPECT_TRUE(dev.Simulator.HasSpecularComponent);
+    EXPECT_FALSE(dev.Simulator.HasMultiAngle);
+    EXPECT_EQ(Key("INI_9_IDMapVer"), "2");
+    // A second build over the same map gives the same values.
+    const auto first = dev.OfflineMap;
+    dev.BuildOfflineMap();
+    for (const auto& [key, value] : first)
+        if (key.rfind("STS_", 0) != 0) EXPECT_EQ(dev.OfflineMap.at(key), value) << key;
+}
+
 TEST_F(NerroDevice2Offline, UvSettingLivesInTheMapAsItsCode) {
     std::int32_t uv = -1;
     dev.GetUv(&uv);
