@@ -26,6 +26,12 @@
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 
+// The device unit's DEBUG lines name "Instrument/NerroDevice2".
+inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
+#define NERRO2_LOG(level, function, ...) LogPrint("SDK", (level), kNerroDevice2Unit, __LINE__, (function), __VA_ARGS__)
+#define NERRO2_LOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), kNerroDevice2Unit, __LINE__, (function), (title), (double*)(values), (count))
+
 // Named senders, one line each: the command and its time-out (-1: the
 // link's default).
 #define NERRO2_SENDERS(X) \

@@ -56,7 +56,7 @@ SpectralDataEntry Entry(const std::vector<float>& values) {
 // The gloss into the first place of the output; -9991 for a zero gloss.
 void ReturnGloss(float gloss, double* outData, const char* function) {
     outData[0] = gloss;
-    NERRO_LOG_DATA_D(LOG_DEBUG, function, "gloss", outData, 1);
+    NERRO2_LOG_DATA_D(LOG_DEBUG, function, "gloss", outData, 1);
     ThrowNoDataIf(std::fabs(outData[0]) < DBL_EPSILON);
 }
 
@@ -118,14 +118,14 @@ void NerroDevice2::ReadLatestDataSpec(int32_t inDataType, double* outData) {
     ThrowInvalidArgumentIf(outData == nullptr);
     bool refused = false;
     const LatestReply reply = ReadLatestFor(row, refused);
-    NERRO_LOG(LOG_DEBUG, "NerroDevice2::ReadLatestDataSpec", "read type=%d.", inDataType);
+    NERRO2_LOG(LOG_DEBUG, "NerroDevice2::ReadLatestDataSpec", "read type=%d.", inDataType);
     if (row.source == Gloss) {
         ReturnGloss(reply.gloss, outData, "NerroDevice2::ReadLatestDataSpec");
         return;
     }
     ThrowNoDataIf(refused);
     CopySpectrum(SpectrumOf(reply, row.source), outData);
-    NERRO_LOG_DATA_D(LOG_DEBUG, "NerroDevice2::ReadLatestDataSpec", row.title, outData, 39);
+    NERRO2_LOG_DATA_D(LOG_DEBUG, "NerroDevice2::ReadLatestDataSpec", row.title, outData, 39);
     ThrowNoDataIf(AllZero(outData));
 }
 
@@ -135,14 +135,14 @@ void NerroDevice2::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond*
     ThrowInvalidArgumentIf(outData == nullptr);
     bool refused = false;
     const LatestReply reply = ReadLatestFor(row, refused);
-    NERRO_LOG(LOG_DEBUG, "NerroDevice2::ReadLatestDataColor", "read type=%d.", inDataType);
+    NERRO2_LOG(LOG_DEBUG, "NerroDevice2::ReadLatestDataColor", "read type=%d.", inDataType);
     if (row.source == Gloss) {
         ReturnGloss(reply.gloss, outData, "NerroDevice2::ReadLatestDataColor");
         return;
     }
     ThrowNoDataIf(refused);
     CalcColor(inColorCond, SpectrumOf(reply, row.source), outData);
-    NERRO_LOG_DATA_D(LOG_DEBUG, "NerroDevice2::ReadLatestDataColor", row.title, outData, 39);
+    NERRO2_LOG_DATA_D(LOG_DEBUG, "NerroDevice2::ReadLatestDataColor", row.title, outData, 39);
 }
 
 // Every row's entry starts all zero; each UV condition the rows request

@@ -83,8 +83,11 @@ TEST_F(NerroDevice2Offline, DefaultMapLeavesTheSimulatorInModeAndGeometryZero) {
     // A second build over the same map gives the same values.
     const auto first = dev.OfflineMap;
     dev.BuildOfflineMap();
-    for (const auto& [key, value] : first)
-        if (key.rfind("STS_", 0) != 0) EXPECT_EQ(dev.OfflineMap.at(key), value) << key;
+    for (const auto& [key, value] : first) {
+        if (key.rfind("STS_", 0) != 0) {
+            EXPECT_EQ(dev.OfflineMap.at(key), value) << key;
+        }
+    }
 }
 
 TEST_F(NerroDevice2Offline, UvSettingLivesInTheMapAsItsCode) {

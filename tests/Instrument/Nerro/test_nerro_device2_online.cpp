@@ -147,7 +147,11 @@ TEST_F(OnlineNerro2, LatestSpectraFollowTheUvSettingTable) {
     // keeps its own).
     for (const char* tag : {"[MSCG_100]", "[MCNG_19]", "[MCNS_19]", "[MCNG_4]"}) EXPECT_FALSE(log.Has(tag)) << tag;
     EXPECT_TRUE(log.Has("[COMG_3]"));
-    EXPECT_TRUE(log.Has("read type=14."));
+    // Read with setting 9 twice, refused after the exchange with setting 0 once.
+    const auto debug = log.Lines("read type=14.");
+    ASSERT_EQ(debug.size(), 3u);
+    EXPECT_NE(debug[0].find("Instrument/NerroDevice2"), std::string::npos) << debug[0];
+    EXPECT_NE(debug[0].find("NerroDevice2::ReadLatestDataSpec"), std::string::npos) << debug[0];
 }
 
 TEST_F(OnlineNerro2, GlossAndAllZeroSpectraAreRefused) {
