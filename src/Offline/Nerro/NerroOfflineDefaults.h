@@ -65,6 +65,9 @@ struct NerroOfflineVersion {
     std::string_view idMapVer;
     // Keys written after the stored dates, before the tolerance defaults.
     std::span<const DefaultEntry> afterStored = {};
+    // Tolerance item names written after the two condition sets' items
+    // (each already carrying its set's suffix).
+    std::span<const std::string_view> extraToleranceItems = {};
 };
 
 // Simulator reset (gloss, user calibration and geometry switch, single

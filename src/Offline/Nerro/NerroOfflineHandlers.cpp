@@ -63,13 +63,15 @@ void RecordSmc(const TestMeasurement& sim, OfflineMap& map, std::uint16_t smc) {
     OfflineIndex(map, kSmc) = UShortToString(smc);
 }
 
-void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2) {
+void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
+                    std::optional<SpectrumTypes> types) {
     std::string text;
     sim.MakeMeasurementData(0, text, false);
     const float g = sim.StringToVariedFloat(text);
     if (!(g >= 0.0f && g <= 400.0f)) Refuse();
     gloss = g;
-    for (auto [dataType, out] : {std::pair{1, &ref1}, std::pair{2, &ref2}}) {
+    if (!types) Refuse();
+    for (auto [dataType, out] : {std::pair{types->sci, &ref1}, std::pair{types->sce, &ref2}}) {
         sim.MakeMeasurementData(dataType, text, false);
         std::vector<float> spectrum = sim.StringToVariedFloatArray(text);
         if (spectrum.size() != out->size()) Refuse();

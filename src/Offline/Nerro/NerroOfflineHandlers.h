@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +48,15 @@ void RecordMeasurementMode(TestMeasurement& sim, OfflineMap& map, std::uint16_t 
 // measurement modes 2 and 3 (1 and 2 on a simulator without gloss).
 void RecordSmc(const TestMeasurement& sim, OfflineMap& map, std::uint16_t smc);
 // The simulator's latest measurement: gloss (0..400), then the two spectra
-// (39 values each, 0..300), each with its own variation factor.  The gloss
-// is stored when a spectrum is refused.
-void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2);
+// (39 values each, 0..300) of the simulator's data types sci and sce, each
+// with its own variation factor.  The gloss is stored when a spectrum is
+// refused; without spectrum types (nullopt) the spectra are refused.
+struct SpectrumTypes {
+    int sci;
+    int sce;
+};
+void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
+                    std::optional<SpectrumTypes> types = SpectrumTypes{1, 2});
 
 }  // namespace nerro_offline
 

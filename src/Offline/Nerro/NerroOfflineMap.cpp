@@ -26,7 +26,15 @@ constexpr std::size_t kStoredCalibrationIdCount = 2;
 static_assert(kOfflineStoredDefaults[0].key == "CDT_0_WhiteCalId");
 static_assert(kOfflineStoredDefaults[1].key == "CDT_2_GlossCalId");
 
-void WriteDataTypeDefaults(OfflineMap& map, int dataType) {
+void WriteItemDefaults(OfflineMap& map, std::string_view item, const std::string& d) {
+    for (const ToleranceDefault& t : kHalvoToleranceDefaults) {
+        std::string key = "LMT_102_";
+        key.append(t.field).append(item).append(d);
+        OfflineIndex(map, key) = IntToString(t.value);
+    }
+}
+
+void WriteDataTypeDefaults(OfflineMap& map, int dataType, std::span<const std::string_view> extraItems) {
     const std::string d = std::to_string(dataType);
     std::vector<std::string> keys;
     std::vector<ParametricDefault> parametric;
@@ -35,15 +43,9 @@ void WriteDataTypeDefaults(OfflineMap& map, int dataType) {
     WriteParametricDefaults(map, parametric);
 
     // "LMT_102_<field><item><condition set><data type>"
-    for (std::string_view set : kConditionSetSuffixes) {
-        for (const auto& item : kNerroToleranceItems) {
-            for (const ToleranceDefault& t : kHalvoToleranceDefaults) {
-                std::string key = "LMT_102_";
-                key.append(t.field).append(item.name).append(set).append(d);
-                OfflineIndex(map, key) = IntToString(t.value);
-            }
-        }
-    }
+    for (std::string_view set : kConditionSetSuffixes)
+        for (const auto& item : kNerroToleranceItems) WriteItemDefaults(map, std::string(item.name).append(set), d);
+    for (std::string_view item : extraItems) WriteItemDefaults(map, item, d);
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ void BuildNerroOfflineDefaults(TestMeasurement& sim, OfflineMap& map, const Nerr
     WriteOfflineDefaults(map, kNerroCalibrationIdDefaults);
     WriteOfflineDefaults(map, NerroStoredDefaults());
     WriteOfflineDefaults(map, version.afterStored);
-    for (int dataType : {0, 1}) WriteDataTypeDefaults(map, dataType);
+    for (int dataType : {0, 1}) WriteDataTypeDefaults(map, dataType, version.extraToleranceItems);
 }
 
 void BuildOfflineMap_NerroDevice(TestMeasurement& sim, OfflineMap& map) {

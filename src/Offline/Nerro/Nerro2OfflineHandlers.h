@@ -1,0 +1,70 @@
+// The Nerro protocol-2 offline unit: the version-2 default map, the
+// handlers of the latest-data, measurement-counter and sample-header
+// commands, and the offline work of every Nerro_2_ command the NerroDevice2
+// senders pass on.  The handlers are written over the field layout, as
+// those of the protocol-1 unit (NerroOfflineHandlers.h).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Sensor/Nerro/Nerro2Commands.h"
+
+// The whiteness and tint items the version-2 default tolerance tables carry
+// after the two condition sets' items.
+inline constexpr std::array<std::string_view, 4> kNerro2WhitenessToleranceItems = {"WIG", "TintG", "WIG_2",
+                                                                                   "TintG_2"};
+// The version texts and additions of the version-2 map, for the builders of
+// later versions that start from it.
+inline constexpr NerroOfflineVersion kNerro2OfflineVersion{"10", "2", {}, kNerro2WhitenessToleranceItems};
+
+// The default state of a simulated Nerro of protocol version 2.
+void BuildOfflineMap_NerroDevice2(TestMeasurement& sim, OfflineMap& map);
+
+// The simulator's latest measurement for the UV condition of MeasCondUV:
+// its spectrum pair (0: data types 10 and 11, 1: 12 and 13, 2: 14 and 15),
+// gloss first.  Any other condition is refused (-9992) with the gloss
+// already filled.
+template <class Command>
+void Offline_MSCG_100_Nerro2(const TestMeasurement& sim, const OfflineMap& /*map*/, Command& c) {
+    std::optional<nerro_offline::SpectrumTypes> types;
+    if (c.MeasCondUV->value <= 2) {
+        const int sci = 10 + 2 * c.MeasCondUV->value;
+        types = nerro_offline::SpectrumTypes{sci, sci + 1};
+    }
+    nerro_offline::ReadLatestData(sim, c.Gloss->value, c.Ref1->values, c.Ref2->values, types);
+}
+
+// The eleven counters under "MTR_4_" + name, each within 0..2147483647 (the
+// field's range); an absent key leaves its counter as it is.
+template <class Command>
+void Offline_MTRG_4_Nerro2(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c);
+}
+template <class Command>
+void Offline_MTRS_4_Nerro2(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c);
+}
+
+// Sample n's header from the "VAL_10_" keys ending in n: -9991 unless
+// "VAL_10_LinkTargetNo" + n exists; each field through its declared range
+// (MeasCondUV 0..2).
+template <class Command>
+void Offline_VALG_10_Nerro2(const OfflineMap& map, Command& c) {
+    const std::string suffix = RecordSuffix(c.SampleNo->value);
+    if (!HasOfflineKey(map, c.KeyOf(*c.LinkTargetNo) + suffix)) throw VeltoException(VELTO_ERROR_NO_DATA);
+    RespondFromOfflineMap(map, c, suffix);
+}
+
+// ------------------------------------------------ the senders' offline work
+// One line per command, as NERRO1_OFFLINE_WORK.
+#define NERRO2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)  \
+    READ(MCNG_4) READ(MCNG_19) WRITE(MCNS_19) OWN(MSCG_100)        \
+    OWN(MTRG_4) OWN(MTRS_4) OWN(VALG_10)                           \
+    /* one line per group of commands, above this one */
+
+#define NERRO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_2_##CODE& command);
+NERRO2_OFFLINE_WORK(NERRO2_OFFLINE_DECLARE, NERRO2_OFFLINE_DECLARE, NERRO2_OFFLINE_DECLARE, NERRO2_OFFLINE_DECLARE,
+                    NERRO2_OFFLINE_DECLARE)
+#undef NERRO2_OFFLINE_DECLARE

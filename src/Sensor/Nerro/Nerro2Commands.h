@@ -1,0 +1,6 @@
+// The Nerro protocol-2 command set: every Nerro_2_<code>_<variant> class.
+#pragma once
+
+#include "Sensor/Nerro/Nerro2Conditions.h"
+#include "Sensor/Nerro/Nerro2Counters.h"
+#include "Sensor/Nerro/Nerro2Samples.h"
