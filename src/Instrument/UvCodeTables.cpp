@@ -1,7 +1,7 @@
 #include "Instrument/UvCodeTables.h"
 
-const ValueMap<std::int32_t, std::uint16_t>& UvSettingTable() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{
+const UvCodeMap& UvSettingTable() {
+    static const UvCodeMap table{
         {0, 0},  // UV 100 %
         {1, 1},  // UV cut
         {9, 2},  // fluorescence-adjusted
@@ -26,6 +26,14 @@ const ValueMap<std::int32_t, std::uint16_t>& FluCoefModeTable() {
         {3, 3},  // WI and Tint
         {4, 4},  // ISO brightness
         {5, 5},  // Ganz
+    };
+    return table;
+}
+
+const UvCodeMap& TriggerCodeTable() {
+    static const UvCodeMap table{
+        {0, 0},
+        {1, 1},
     };
     return table;
 }

@@ -4,6 +4,8 @@
 //   UvSettingTable     the UV setting of the measurement conditions: the
 //                      interface settings 0 (UV 100 %), 1 (UV cut) and 9
 //                      (fluorescence-adjusted) travel as 0, 1 and 2;
+//   TriggerCodeTable   the trigger flag IsTriggerData reports, 0 or 1, as
+//                      the IsTrigger code of the same number;
 //   RecordUvTable      the UV condition of a stored record (target, sample,
 //                      job step): meas_uv 0, 1 and 3 travel as 0, 1 and 2;
 //   FluCoefModeTable   the condition a UV-adjustment set was made for: the
@@ -18,6 +20,9 @@
 
 #include "Instrument/ValueMap.h"
 
-const ValueMap<std::int32_t, std::uint16_t>& UvSettingTable();
+using UvCodeMap = ValueMap<std::int32_t, std::int32_t>;
+
+const UvCodeMap& UvSettingTable();
+const UvCodeMap& TriggerCodeTable();
 const ValueMap<std::int32_t, std::uint8_t>& RecordUvTable();
 const ValueMap<std::int32_t, std::uint16_t>& FluCoefModeTable();

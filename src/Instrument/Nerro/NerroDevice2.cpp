@@ -78,7 +78,7 @@ NERRO2_SENDERS(NERRO2_DEFINE_SENDER)
 // --------------------------------------------------------------- UV setting
 #define NERRO2_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(NerroDevice2, Nerro_2_, __VA_ARGS__)
 #define NERRO2_VALUE_SETTINGS(X) \
-    X(Uv, MCNS_19, SetParam0_0To2, MCNG_19, MeasCondUV, &uv_tables::UvSettingCodes())
+    X(Uv, MCNS_19, SetParam0_0To2, MCNG_19, MeasCondUV, &UvSettingTable())
 NERRO2_VALUE_SETTINGS(NERRO2_DEFINE_VALUE_SETTING)
 #undef NERRO2_VALUE_SETTINGS
 #undef NERRO2_DEFINE_VALUE_SETTING

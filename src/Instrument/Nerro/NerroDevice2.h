@@ -22,7 +22,7 @@
 
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
-#include "Instrument/UvTables.h"
+#include "Instrument/UvCodeTables.h"
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 
@@ -98,7 +98,7 @@ struct LatestDataRow {
 // The rows of a device class and its UV-setting table (interface UV value
 // <-> the UV code the rows are indexed with).
 struct LatestDataLayout {
-    const uv_tables::UvMap* uvSettings;
+    const UvCodeMap* uvSettings;
     std::span<const LatestDataRow> rows;
 };
 

@@ -63,7 +63,7 @@ void ReturnGloss(float gloss, double* outData, const char* function) {
 }  // namespace
 
 LatestDataLayout NerroDevice2::GetLatestDataLayout() const {
-    return {&uv_tables::UvSettingCodes(), kNerro2LatestRows};
+    return {&UvSettingTable(), kNerro2LatestRows};
 }
 
 LatestReply NerroDevice2::RequestLatest(std::uint16_t uv, std::uint16_t trigger) {
@@ -91,7 +91,7 @@ std::pair<std::uint16_t, std::uint16_t> NerroDevice2::PrepareLatest() {
     GetUv(&uv);
     std::int32_t triggerCode = 0;
     std::int32_t uvCode = 0;
-    if (!uv_tables::TriggerCodes().FindCode(trigger, &triggerCode) ||
+    if (!TriggerCodeTable().FindCode(trigger, &triggerCode) ||
         !GetLatestDataLayout().uvSettings->FindCode(uv, &uvCode) || uvCode < 0 || uvCode > 3)
         throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     return {static_cast<std::uint16_t>(triggerCode), static_cast<std::uint16_t>(uvCode)};
