@@ -405,9 +405,12 @@ void NerroDevice::VALG10ToSamplePropertyAll(const Reply& reply, VeltoSamplePrope
 template <class Command>
 void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record) {
     if (record.step_num < 0) return;
-    command.SetCheckedScalar(0, inNum, command.SampleNo->Range().min, command.SampleNo->Range().max);
-    if (record.step_num > 19) throw VeltoSensorCommandArgumentException();
-    command.StepNum->value = static_cast<std::uint16_t>(record.step_num);
+    const auto inRange = [](const Param& field, std::int64_t value) {
+        if (value < field.Range().min || value > field.Range().max) throw VeltoSensorCommandArgumentException();
+        return value;
+    };
+    command.SampleNo->value = static_cast<std::uint16_t>(inRange(*command.SampleNo, inNum));
+    command.StepNum->value = static_cast<std::uint16_t>(inRange(*command.StepNum, record.step_num));
     command.JobName->bytes = CharArrayToVector20(record.job_name);
     command.JobID->values = UCharArrayToVector16(reinterpret_cast<const std::uint8_t*>(record.job_id));
 }

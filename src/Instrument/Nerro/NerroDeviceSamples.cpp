@@ -258,7 +258,10 @@ void NerroDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
     NerroSamplePropertyAllToVALS10(header, kFirstSample, check, false);
     Nerro_1_VALS_12 link;
     SamplePropertyAllToVALS12(link, kFirstSample, check);
+    // The short form carries no identifier and leaves the flag of one given.
+    const bool idGiven = SampleIdGiven;
     VeltoDevice::SetSampleProperty(inProperty);
+    SampleIdGiven = idGiven;
 }
 
 void NerroDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
