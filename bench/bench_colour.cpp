@@ -6,7 +6,11 @@
 // through the engine.  Items are spectra for the colour, pairs for the
 // differences; "per_call" is the time of one call.
 //
-// 39-value reflectance (360..740 nm), D65, 10-degree observer.
+// 39-value reflectance (360..740 nm), D65, 10-degree observer.  The plain
+// runs cycle through 256 smooth spectra in order; the "Random" runs draw
+// every spectrum (and both sides of every pair) at random from 1024 seeded
+// random curves of every hue, lightness and chroma, so that no branch of the
+// formulas is learnt from the order of the inputs.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -14,14 +18,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "Engines/Color/ColorEngine.h"
+#include "Engines/Color/ColorFormulas.h"
 
 namespace {
 
 constexpr int kValues = 39;      // 360..740 nm, as the instruments deliver them
 constexpr int kSpectra = 256;    // cycled through, so no call sees the previous one's input
+constexpr int kRandomSpectra = 1024;
+constexpr int kRandomDraws = 1 << 16;  // the random order, longer than any predictor's history
 constexpr int kTenDegree = 1;    // VeltoObserver
 constexpr int kD65 = 4;          // VeltoIlluminant
 constexpr int kLab = 0;          // VeltoColorSpace
@@ -42,6 +50,40 @@ const std::vector<Spectrum>& Spectra() {
         return out;
     }();
     return spectra;
+}
+
+// Random reflectance curves: a base level (dark to near white), one or two
+// bands anywhere in the range, a little noise.
+const std::vector<Spectrum>& RandomSpectra() {
+    static const std::vector<Spectrum> spectra = [] {
+        std::mt19937_64 rng(20261228);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::vector<Spectrum> out(kRandomSpectra);
+        for (Spectrum& s : out) {
+            const double base = 90.0 * unit(rng) * unit(rng);
+            const double peak1 = 80.0 * unit(rng), centre1 = 380.0 + 360.0 * unit(rng), width1 = 20.0 + 120.0 * unit(rng);
+            const double peak2 = 40.0 * unit(rng), centre2 = 380.0 + 360.0 * unit(rng), width2 = 20.0 + 120.0 * unit(rng);
+            for (int i = 0; i < kValues; ++i) {
+                const double nm = 360.0 + 10.0 * i, d1 = (nm - centre1) / width1, d2 = (nm - centre2) / width2;
+                const double v = base + peak1 * std::exp(-d1 * d1) + peak2 * std::exp(-d2 * d2) + 0.5 * (unit(rng) - 0.5);
+                s[static_cast<std::size_t>(i)] = v < 0.0 ? 0.0 : v;
+            }
+        }
+        return out;
+    }();
+    return spectra;
+}
+
+// Random indices into RandomSpectra().
+const std::vector<std::uint16_t>& RandomDraws() {
+    static const std::vector<std::uint16_t> draws = [] {
+        std::mt19937_64 rng(19700101);
+        std::uniform_int_distribution<int> pick(0, kRandomSpectra - 1);
+        std::vector<std::uint16_t> out(kRandomDraws + 1);
+        for (std::uint16_t& d : out) d = static_cast<std::uint16_t>(pick(rng));
+        return out;
+    }();
+    return draws;
 }
 
 // The exported functions, looked up in the shared library as an application
@@ -76,6 +118,23 @@ void Finish(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// One spectrum per call to colour space `space`, through `calc`, drawn at
+// random.
+template <class Calc>
+void RunColourRandom(benchmark::State& state, int space, Calc&& calc) {
+    const auto& spectra = RandomSpectra();
+    const auto& draws = RandomDraws();
+    double out[3];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int rc = calc(kTenDegree, kD65, space, 360, 740, spectra[draws[i]].data(), out);
+        benchmark::DoNotOptimize(rc);
+        benchmark::DoNotOptimize(out);
+        i = (i + 1) % kRandomDraws;
+    }
+    Finish(state);
+}
+
 // One spectrum per call to colour space `space`, through `calc`.
 template <class Calc>
 void RunColour(benchmark::State& state, int space, Calc&& calc) {
@@ -87,6 +146,24 @@ void RunColour(benchmark::State& state, int space, Calc&& calc) {
         benchmark::DoNotOptimize(rc);
         benchmark::DoNotOptimize(out);
         i = (i + 1) % spectra.size();
+    }
+    Finish(state);
+}
+
+// One pair per call to difference `equation`, through `calc`, both sides
+// drawn at random.
+template <class Calc>
+void RunEquationRandom(benchmark::State& state, int equation, Calc&& calc) {
+    const auto& spectra = RandomSpectra();
+    const auto& draws = RandomDraws();
+    double out[4];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int rc = calc(kTenDegree, kD65, equation, 360, 740, spectra[draws[i]].data(),
+                            spectra[draws[i + 1]].data(), nullptr, out);
+        benchmark::DoNotOptimize(rc);
+        benchmark::DoNotOptimize(out);
+        i = (i + 1) % kRandomDraws;
     }
     Finish(state);
 }
@@ -121,6 +198,20 @@ void BM_Export_CalculateEquation_Ciede2000(benchmark::State& state) {
 }
 BENCHMARK(BM_Export_CalculateEquation_Ciede2000);
 
+void BM_Export_CalculateColor_Lab_Random(benchmark::State& state) {
+    const CalculateColorFn fn = Exports().calculateColor;
+    if (fn == nullptr) return state.SkipWithError("VeltoSDK_CalculateColor not found");
+    RunColourRandom(state, kLab, fn);
+}
+BENCHMARK(BM_Export_CalculateColor_Lab_Random);
+
+void BM_Export_CalculateEquation_Ciede2000_Random(benchmark::State& state) {
+    const CalculateEquationFn fn = Exports().calculateEquation;
+    if (fn == nullptr) return state.SkipWithError("VeltoSDK_CalculateEquation not found");
+    RunEquationRandom(state, kCiede2000, fn);
+}
+BENCHMARK(BM_Export_CalculateEquation_Ciede2000_Random);
+
 // The engine alone.  Colour spaces: 0 L*a*b*, 1 L*C*h, 2 Hunter Lab, 3 Yxy,
 // 4 XYZ.  Differences: 0 dE*ab, 1 CMC, 2 dE*94, 3 CIEDE2000, 4 Hunter,
 // 7 DIN99o, 8 FMC-2, 9 dE*94 on the geometric mean chroma.
@@ -133,6 +224,47 @@ void BM_Engine_Equation(benchmark::State& state) {
     RunEquation(state, static_cast<int>(state.range(0)), CalcEquationFromSpectra);
 }
 BENCHMARK(BM_Engine_Equation)->ArgName("equation")->DenseRange(0, 4)->Arg(7)->Arg(8)->Arg(9);
+
+void BM_Engine_Equation_Random(benchmark::State& state) {
+    RunEquationRandom(state, static_cast<int>(state.range(0)), CalcEquationFromSpectra);
+}
+BENCHMARK(BM_Engine_Equation_Random)->ArgName("equation")->Arg(3);
+
+// The steps of a CIEDE2000 pair apart: both spectra's L*a*b* (the pair's
+// first half), and the formula alone on the L*a*b* triples of random pairs.
+void BM_Engine_LabPair_Random(benchmark::State& state) {
+    const auto& spectra = RandomSpectra();
+    const auto& draws = RandomDraws();
+    double out[6];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int rc0 = CalcColorFromSpectrum(kTenDegree, kD65, kLab, 360, 740, spectra[draws[i]].data(), out);
+        const int rc1 = CalcColorFromSpectrum(kTenDegree, kD65, kLab, 360, 740, spectra[draws[i + 1]].data(), out + 3);
+        benchmark::DoNotOptimize(rc0 + rc1);
+        benchmark::DoNotOptimize(out);
+        i = (i + 1) % kRandomDraws;
+    }
+    Finish(state);
+}
+BENCHMARK(BM_Engine_LabPair_Random);
+
+void BM_Formula_Ciede2000_Random(benchmark::State& state) {
+    const auto& spectra = RandomSpectra();
+    std::vector<std::array<double, 3>> labs(spectra.size());
+    for (std::size_t k = 0; k < spectra.size(); ++k)
+        CalcColorFromSpectrum(kTenDegree, kD65, kLab, 360, 740, spectra[k].data(), labs[k].data());
+    const auto& draws = RandomDraws();
+    double out[4];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int rc = DeltaE2000(labs[draws[i]].data(), labs[draws[i + 1]].data(), nullptr, out);
+        benchmark::DoNotOptimize(rc);
+        benchmark::DoNotOptimize(out);
+        i = (i + 1) % kRandomDraws;
+    }
+    Finish(state);
+}
+BENCHMARK(BM_Formula_Ciede2000_Random);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Whole tolerance tables and single tolerance items over a layout.
 #include "Instrument/ToleranceTables.h"
 
+#include <utility>
+
 #include "Errors/VeltoException.h"
 
 namespace {
@@ -50,4 +52,24 @@ bool ToleranceItemToTable(InstrumentCommand& command, const ToleranceTable& tabl
         return true;
     }
     return false;
+}
+
+// ---- the extra items of the 122 tables without GU
+void LMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k122DefaultExtraWithoutGU, set0, set1);
+}
+void STVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k122TargetExtraWithoutGU, set0, set1);
+}
+void ToleranceMapsToLMTS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k122DefaultExtraWithoutGU, std::move(set0), std::move(set1));
+}
+void ToleranceMapsToSTVS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k122TargetExtraWithoutGU, std::move(set0), std::move(set1));
+}
+bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, k122DefaultExtraWithoutGU, set, id, t);
+}
+bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, k122TargetExtraWithoutGU, set, id, t);
 }

@@ -12,6 +12,7 @@
 #include "Instrument/DataCache.h"
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
+#include "Sensor/Layouts/ToleranceTableLayout.h"
 #include "VeltoSDK.h"
 
 // One condition set's tolerance records of one data type: item id -> record.
@@ -55,3 +56,14 @@ void ToleranceMapsToTable(InstrumentCommand& command, const ToleranceTable& tabl
 // whose lower enable or lower value is not 0.
 bool ToleranceItemToTable(InstrumentCommand& command, const ToleranceTable& table, std::int32_t set, std::int32_t id,
                           const VeltoTolerance& t);
+
+// ---- the extra items of the 122 tables without GU (the Lodrix and Jekra
+// protocol-3 tables and their successors): the routines above over the
+// extra part of the layout.  The default-table forms take a command with
+// DataType in front, the target-table forms one with TargetNo and DataType.
+void LMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void STVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void ToleranceMapsToLMTS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void ToleranceMapsToSTVS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);

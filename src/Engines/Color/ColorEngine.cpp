@@ -79,12 +79,15 @@ void BuildFolded(FoldedSet& set) {
     }
 }
 
-const FoldedSet& Folded() {
-    static FoldedSet set;  // built once, on first use, then only read
-    static const bool built = (BuildFolded(set), true);
-    (void)built;
-    return set;
-}
+// Built once when the library loads (from the constant tables, which need
+// no construction), then only read: no call tests whether it is built.
+struct FoldedStore {
+    FoldedSet set{};
+    FoldedStore() { BuildFolded(set); }
+};
+const FoldedStore kFolded;
+
+const FoldedSet& Folded() { return kFolded.set; }
 
 const FoldedTables* FindFolded(int tableSet, int engineId) {
     if (tableSet != kColorTableSet2Degree && tableSet != kColorTableSet10Degree) return nullptr;
@@ -199,16 +202,18 @@ struct SumsRoutines {
                 double* out1);
 };
 
-const SumsRoutines& Sums() {
-    static const SumsRoutines routines = [] {
+SumsRoutines ChooseSums() {
 #if defined(__x86_64__) || defined(__i386__)
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2")) return SumsRoutines{OneAvx2, TwoAvx2};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return SumsRoutines{OneAvx2, TwoAvx2};
 #endif
-        return SumsRoutines{OneBaseline, TwoBaseline};
-    }();
-    return routines;
+    return SumsRoutines{OneBaseline, TwoBaseline};
 }
+
+// Chosen once when the library loads.
+const SumsRoutines kSums = ChooseSums();
+
+const SumsRoutines& Sums() { return kSums; }
 
 void WeightedSums(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
     Sums().one(f, first, count, v, scale, out);
@@ -220,6 +225,14 @@ int LabOfXyz(const FoldedTables& tables, const double* xyz, double* out) {
     const double ratios[3] = {xyz[0] * tables.inverseWhite[0], xyz[1] * tables.inverseWhite[1],
                               xyz[2] * tables.inverseWhite[2]};
     return LabFromRatios(ratios, out);
+}
+
+// Both colours of a pair at once, each the same as alone.
+int LabPairOfXyz(const FoldedTables& tables, const double* xyzT, const double* xyzS, double* outT, double* outS) {
+    const double* inv = tables.inverseWhite;
+    const double ratiosT[3] = {xyzT[0] * inv[0], xyzT[1] * inv[1], xyzT[2] * inv[2]};
+    const double ratiosS[3] = {xyzS[0] * inv[0], xyzS[1] * inv[1], xyzS[2] * inv[2]};
+    return LabPairFromRatios(ratiosT, ratiosS, outT, outS);
 }
 
 // What a colour-space routine needs besides its input record.
@@ -289,12 +302,21 @@ constexpr EquationRow kEquationTable[] = {
     {9, kColorDiffCie94Geometric, kColorRepLab, DeltaE94Geometric},
 };
 
-template <typename Row, std::size_t N>
-const Row* FindByInterfaceCode(const Row (&table)[N], int interfaceCode) {
-    if (interfaceCode < 0) return nullptr;
+// A table's rows indexed by their interface codes 0 .. Codes - 1 (nullptr
+// where no row has the code), so a call finds its row without a search.
+template <int Codes, typename Row, std::size_t N>
+constexpr std::array<const Row*, Codes> IndexByInterfaceCode(const Row (&table)[N]) {
+    std::array<const Row*, Codes> index{};
     for (const Row& row : table)
-        if (row.interfaceCode == interfaceCode) return &row;
-    return nullptr;
+        if (row.interfaceCode >= 0) index[static_cast<std::size_t>(row.interfaceCode)] = &row;
+    return index;
+}
+constexpr auto kColorSpaceOfInterface = IndexByInterfaceCode<5>(kColorSpaceTable);
+constexpr auto kEquationOfInterface = IndexByInterfaceCode<10>(kEquationTable);
+
+template <typename Row, std::size_t Codes>
+const Row* FindByInterfaceCode(const std::array<const Row*, Codes>& index, int interfaceCode) {
+    return static_cast<unsigned>(interfaceCode) < Codes ? index[static_cast<std::size_t>(interfaceCode)] : nullptr;
 }
 
 int ToTableSet(int observer) {
@@ -435,7 +457,7 @@ int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int star
                           const double* spectrum, double* out) {
     const FoldedTables* tables = FindInterfaceTables(observer, illuminant);
     if (!tables) return 0;
-    const ColorSpaceRow* row = FindByInterfaceCode(kColorSpaceTable, colorSpace);
+    const ColorSpaceRow* row = FindByInterfaceCode(kColorSpaceOfInterface, colorSpace);
     if (!row || !out || !spectrum) return 0;
     const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
     if (count == 0) return 0;
@@ -456,7 +478,7 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
                             const double* standard, const double* sample, const double* parameters, double* out) {
     const FoldedTables* tables = FindInterfaceTables(observer, illuminant);
     if (!tables) return 0;
-    const EquationRow* row = FindByInterfaceCode(kEquationTable, equation);
+    const EquationRow* row = FindByInterfaceCode(kEquationOfInterface, equation);
     if (!row || !out || !standard || !sample) return 0;
     const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
     if (count == 0 || standard[0] == kColorNoData || sample[0] == kColorNoData) return 0;
@@ -468,7 +490,7 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
     if (row->source == kColorRepLab) {
         // The common case without the slots: both colours straight to L*a*b*.
         double labT[3], labS[3];
-        if (!LabOfXyz(*tables, xyzT, labT) || !LabOfXyz(*tables, xyzS, labS)) return 0;
+        if (!LabPairOfXyz(*tables, xyzT, xyzS, labT, labS)) return 0;
         return row->routine(labT, labS, parameters, out);
     }
     ColorSlot slots[2];

@@ -10,9 +10,9 @@
 //   - every difference is sample minus standard.
 //
 // The engine keeps no state of its own beyond read-only tables derived from
-// the weighting tables on first use: a calculation works in slots that live
-// on its caller's stack, so calculations on different threads never
-// interfere, and no calculation allocates memory.
+// the weighting tables when the library loads: a calculation works in slots
+// that live on its caller's stack, so calculations on different threads
+// never interfere, and no calculation allocates memory.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "Engines/Color/ColorEngine.h"
 
@@ -56,9 +57,9 @@ double Pow7(double v) {
 
 // A smooth function on 0 <= x < Pieces * width as a polynomial of degree 11
 // per piece in the position t (-1..1) within the piece, interpolated at the
-// Chebyshev nodes on first use.  Evaluating one takes a table lookup and a
-// dozen operations in pairs, a far shorter chain than an exponential
-// followed by a sine.
+// Chebyshev nodes when the library loads.  Evaluating one takes a table
+// lookup and a dozen operations in pairs, a far shorter chain than an
+// exponential followed by a sine.
 constexpr int kPieceDegree = 11;
 
 template <int Pieces>
@@ -119,17 +120,17 @@ struct PiecewisePolynomial {
 // The rotation factor of CIEDE2000, sin(60 degrees * exp(-u^2)) with
 // u = (H - 275) / 25: |u| < 6 in 24 pieces (within 2e-15 of the direct
 // evaluation); beyond, the factor is below 3e-16 and taken as 0.
-const PiecewisePolynomial<24>& RotationTable() {
+// Built when the library loads.
+const PiecewisePolynomial<24> kRotationTable(0.25, [](double v) {
     constexpr double kPi = 3.14159265358979323846;
-    static const PiecewisePolynomial<24> table(0.25, [](double v) { return std::sin(kPi / 3.0 * std::exp(-v * v)); });
-    return table;
-}
+    return std::sin(kPi / 3.0 * std::exp(-v * v));
+});
 
 template <bool kFused>
 inline __attribute__((always_inline)) double RotationSine(double u) {
     const double a = std::fabs(u);
     if (!(a < 6.0)) return a >= 6.0 ? 0.0 : a;  // NaN stays NaN
-    return RotationTable().Evaluate<kFused>(a);
+    return kRotationTable.Evaluate<kFused>(a);
 }
 
 // cos and sin of 30, 6 and 63 degrees.
@@ -148,24 +149,120 @@ bool ReadParams(const double* params, const double (&defaults)[N], double (&k)[N
     return true;
 }
 
-// Cube root of t > 0.008: a start within 3.2 % from the exponent bits, then
-// two Halley steps (each one triples the correct digits: 2e-5, then below
-// 7e-15 relative), at a fraction of std::cbrt's cost.  Infinity and the far
-// end of the range, where the steps would overflow, go to std::cbrt.
-double CubeRoot(double t) {
-    if (!(t < 1e300)) return std::cbrt(t);
-    double y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) / 3 + 0x2A9F7893782DA1CEull);
+// Values side by side in vector registers: eight (the two triples of a
+// pair and two spare lanes) in one register where the processor has 512-bit
+// vectors, four (one triple and a spare lane) in one 256-bit register or
+// two 128-bit ones otherwise.
+template <int N>
+struct LaneTypes;
+template <>
+struct LaneTypes<4> {
+    typedef double Values __attribute__((vector_size(4 * sizeof(double))));
+    typedef std::uint64_t Bits __attribute__((vector_size(4 * sizeof(double))));
+};
+template <>
+struct LaneTypes<8> {
+    typedef double Values __attribute__((vector_size(8 * sizeof(double))));
+    typedef std::uint64_t Bits __attribute__((vector_size(8 * sizeof(double))));
+};
+template <int N>
+using Lanes = typename LaneTypes<N>::Values;
+template <int N>
+using LaneBits = typename LaneTypes<N>::Bits;
+
+// f of L*a*b* on N values: the cube root of t above (6/29)^3 and the
+// straight line 7.787 t + 16/116 at and below it (NaN stays NaN).  The cube
+// root starts within 3.2 % from the exponent bits (a third of the upper word
+// of t, found by a multiplication, plus the bias) and takes two Halley steps
+// (each one triples the correct digits: 2e-5, then below 7e-15 relative).
+// Every lane takes the same operations, with no branch on the values; only
+// a lane of 1e300 or more (or infinity), where the steps would overflow,
+// goes to std::cbrt afterwards.
+template <int N>
+inline __attribute__((always_inline)) void LabCurveLanes(const Lanes<N>& t, Lanes<N>& f) {
+    LaneBits<N> bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    const LaneBits<N> third = (((bits >> 32) * 0x55555556ull) >> 32) + 0x2A9F7893ull;
+    const LaneBits<N> seed = third << 32;
+    Lanes<N> y;
+    std::memcpy(&y, &seed, sizeof y);
+    const Lanes<N> t2 = t + t;
     for (int i = 0; i < 2; ++i) {
-        const double y3 = y * y * y;
-        y *= (y3 + 2.0 * t) / (2.0 * y3 + t);
+        const Lanes<N> y3 = y * y * y;
+        y *= (y3 + t2) / (y3 + y3 + t);
     }
-    return y;
+    constexpr double e = 0.20689655172413793;  // 6/29
+    f = t > e * e * e ? y : 7.787037037037037 * t + 0.13793103448275862;
+    const auto big = t >= 1e300;  // all bits set in such lanes
+    std::int64_t any = 0;
+    for (int i = 0; i < N; ++i) any |= big[i];
+    if (any != 0) {
+        for (int i = 0; i < N; ++i)
+            if (big[i]) f[i] = std::cbrt(t[i]);
+    }
 }
 
-double LabF(double t) {
-    constexpr double e = 0.20689655172413793;  // 6/29
-    return t > e * e * e ? CubeRoot(t) : 7.787037037037037 * t + 0.13793103448275862;
+// L*a*b* of the ratios X/Xn, Y/Yn, Z/Zn of two colours (the pair's standard
+// and sample; the same colour twice for one): both in one register of eight
+// lanes, or each in one of four.  The baseline and, on x86 processors that
+// have them, 256-bit and 512-bit vectors.
+using LabPairRoutine = void (*)(const double* ratiosT, const double* ratiosS, double* outT, double* outS);
+
+inline __attribute__((always_inline)) void LabOfCurve(double fx, double fy, double fz, double* out) {
+    out[0] = 116.0 * fy - 16.0;
+    out[1] = 500.0 * (fx - fy);
+    out[2] = 200.0 * (fy - fz);
 }
+
+template <bool kWide>
+inline __attribute__((always_inline)) void LabPairBody(const double* rT, const double* rS, double* outT,
+                                                        double* outS) {
+    // The spare lanes repeat a value of their colour.
+    const Lanes<4> low = {rT[0], rT[1], rT[2], rT[1]}, high = {rS[0], rS[1], rS[2], rS[1]};
+    if constexpr (kWide) {
+        // Two halves joined, rather than eight lanes filled one after the other.
+        const Lanes<8> t = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+        Lanes<8> f;
+        LabCurveLanes<8>(t, f);
+        LabOfCurve(f[0], f[1], f[2], outT);
+        LabOfCurve(f[4], f[5], f[6], outS);
+    } else {
+        Lanes<4> fT, fS;
+        LabCurveLanes<4>(low, fT);
+        LabCurveLanes<4>(high, fS);
+        LabOfCurve(fT[0], fT[1], fT[2], outT);
+        LabOfCurve(fS[0], fS[1], fS[2], outS);
+    }
+}
+
+void LabPairBaseline(const double* rT, const double* rS, double* outT, double* outS) {
+    LabPairBody<false>(rT, rS, outT, outS);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) void LabPairAvx2(const double* rT, const double* rS, double* outT,
+                                                      double* outS) {
+    LabPairBody<false>(rT, rS, outT, outS);
+}
+__attribute__((target("avx512f,avx512dq,avx2,fma"))) void LabPairAvx512(const double* rT, const double* rS,
+                                                                          double* outT, double* outS) {
+    LabPairBody<true>(rT, rS, outT, outS);
+}
+#endif
+
+LabPairRoutine ChooseLabPair() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) return LabPairAvx512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return LabPairAvx2;
+#endif
+    return LabPairBaseline;
+}
+
+// Chosen once when the library loads, so no call tests for it.
+const LabPairRoutine kLabPair = ChooseLabPair();
+
+bool AnyZero(const double* v) { return IsZero(v[0]) || IsZero(v[1]) || IsZero(v[2]); }
 
 // Chroma and hue angle of an L*a*b* triple.
 struct Lch {
@@ -303,16 +400,34 @@ int XyzToLab(const double* xyz, const double* white, double* out) {
 }
 
 int LabFromRatios(const double* ratios, double* out) {
-    const double rx = ratios[0], ry = ratios[1], rz = ratios[2];
-    if (IsZero(rx) || IsZero(ry) || IsZero(rz)) {
+    if (AnyZero(ratios)) {
         Fill(out, 3);
         return 0;
     }
-    const double fx = LabF(rx), fy = LabF(ry), fz = LabF(rz);
-    out[0] = 116.0 * fy - 16.0;
-    out[1] = 500.0 * (fx - fy);
-    out[2] = 200.0 * (fy - fz);
+    // The pair routine with the colour on both sides, so a colour comes out
+    // the same alone as in a pair.
+    double spare[3];
+    kLabPair(ratios, ratios, out, spare);
     return 1;
+}
+
+int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT, double* outS) {
+    if (AnyZero(ratiosT) || AnyZero(ratiosS)) {
+        Fill(outT, 3);
+        Fill(outS, 3);
+        return 0;
+    }
+    kLabPair(ratiosT, ratiosS, outT, outS);
+    return 1;
+}
+
+void LabCurve(const double* t, double* f) {
+    for (int half = 0; half < 2; ++half) {
+        Lanes<4> v, r;
+        std::memcpy(&v, t + 4 * half, sizeof v);
+        LabCurveLanes<4>(v, r);
+        std::memcpy(f + 4 * half, &r, sizeof r);
+    }
 }
 
 void LabToLch(const double* lab, double* out) {
@@ -499,20 +614,25 @@ __attribute__((target("avx2,fma"))) int Ciede2000Fused(const double* t, const do
 }
 #endif
 
+using Ciede2000Routine = int (*)(const double*, const double*, const double (&)[3], double*);
+
+Ciede2000Routine ChooseCiede2000() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Ciede2000Fused;
+#endif
+    return Ciede2000Baseline;
+}
+
+// Chosen once when the library loads.
+const Ciede2000Routine kCiede2000 = ChooseCiede2000();
+
 }  // namespace
 
 int DeltaE2000(const double* t, const double* s, const double* params, double* out) {
     double k[3];
     if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
-    using Routine = int (*)(const double*, const double*, const double (&)[3], double*);
-    static const Routine routine = [] {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Ciede2000Fused;
-#endif
-        return Ciede2000Baseline;
-    }();
-    return routine(t, s, k, out);
+    return kCiede2000(t, s, k, out);
 }
 
 int DeltaEDin99(const double* t, const double* s, const double*, double* out) {

@@ -17,6 +17,14 @@ int XyzToLab(const double* xyz, const double* white, double* out);
 // The same from the ratios X/Xn, Y/Yn, Z/Zn.  Fails when a ratio is zero.
 int LabFromRatios(const double* ratios, double* out);
 
+// Both at once for a pair of colours (standard and sample), each the same
+// as alone.  Fails, both outputs FLT_MAX, when a ratio of either is zero.
+int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT, double* outS);
+
+// f(t) of L*a*b* on eight values t[0..7]: the cube root above (6/29)^3,
+// 7.787 t + 16/116 at and below it.
+void LabCurve(const double* t, double* f);
+
 // L*, C*, h (0 <= h < 360 degrees) of L*, a*, b*.  Always succeeds.
 void LabToLch(const double* lab, double* out);
 

@@ -23,7 +23,6 @@ constexpr const char* kHalvoDevice3Unit = "Instrument/HalvoDevice3";
 
 // The names of protocol 3 hold ten bytes.
 constexpr std::size_t kNameWidth = 10;
-constexpr std::size_t kPasswordDigits = 8;
 
 // A name of one of the interface's 16-byte arrays: more than ten characters
 // before its terminator has no instrument form (-9953).
@@ -156,29 +155,11 @@ void HalvoDevice3::GetInstrumentMode(int* outMode) {
 void HalvoDevice3::SetAdminPassword(const VeltoPassword* inPass) {
     ThrowInvalidArgumentIf(inPass == nullptr);
     HALVO3_LOG_DEBUG("HalvoDevice3::SetAdminPassword", "inPass=%p.", static_cast<const void*>(inPass));
-    std::vector<double> digits(kPasswordDigits, 0);
-    for (std::size_t i = 0; i < kPasswordDigits && inPass->password[i] != 0; ++i) {
-        const char c = inPass->password[i];
-        ThrowInvalidArgumentIf(c < '0' || c > '9');
-        digits[i] = c - '0';
-    }
-    Halvo_3_DEVS_18 command;
-    command.SetParamArray0_0To9(digits);
-    Perform_DEVS_18(command);
+    SendAdminPassword(*this, &HalvoDevice3::Perform_DEVS_18, inPass);
 }
 
 void HalvoDevice3::GetAdminPassword(VeltoPassword* outPass) {
-    ThrowInvalidArgumentIf(outPass == nullptr);
-    Halvo_3_DEVG_18 command;
-    Perform_DEVG_18(command);
-    // A value above 9 has no character: -9952, the record unchanged.
-    char text[kPasswordDigits] = {};
-    const auto& values = command.password->values;
-    for (std::size_t i = 0; i < kPasswordDigits && i < values.size(); ++i) {
-        if (values[i] > 9) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
-        text[i] = static_cast<char>('0' + values[i]);
-    }
-    std::memcpy(outPass->password, text, kPasswordDigits);
+    ReadAdminPassword(*this, &HalvoDevice3::Perform_DEVG_18, outPass);
 }
 
 // ---------------------------------------------------------- single values
@@ -194,17 +175,9 @@ HALVO3_VALUE_SETTINGS(HALVO3_DEFINE_VALUE_SETTING)
 // compared with the capability list.
 
 void HalvoDevice3::SetFunctionEnable(int inId, int inEnable) {
-    const std::int32_t enable = kSameOffOn.ToInstrument(inEnable);
-    Halvo_3_DEVS_13 command;
-    command.SetParam0_0To32767(inId);
-    command.SetParam1_0To1(enable);
-    Perform_DEVS_13(command);
+    SendFunctionEnable(*this, &HalvoDevice3::Perform_DEVS_13, inId, inEnable);
 }
 
 void HalvoDevice3::GetFunctionEnable(int inId, int* outEnable) {
-    ThrowInvalidArgumentIf(outEnable == nullptr);
-    Halvo_3_DEVG_13 command;
-    command.SetParam0_0To32767(inId);
-    Perform_DEVG_13(command);
-    *outEnable = kSameOffOn.ToInterface(command.FuncEnable->value);
+    ReadFunctionEnable(*this, &HalvoDevice3::Perform_DEVG_13, inId, outEnable);
 }

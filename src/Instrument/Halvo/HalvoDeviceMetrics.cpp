@@ -32,8 +32,10 @@ constexpr CounterRow kCounters[] = {
 
 }  // namespace
 
-const CounterRow* FindCounter(int id) {
-    for (const CounterRow& row : kCounters)
+const std::span<const CounterRow> kHalvoCounters = kCounters;
+
+const CounterRow* FindCounter(std::span<const CounterRow> counters, int id) {
+    for (const CounterRow& row : counters)
         if (row.id == id) return &row;
     return nullptr;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "Errors/VeltoException.h"
 #include "Instrument/CounterGroups.h"
@@ -65,8 +66,10 @@ inline constexpr FunctionRow kHalvo3MetricFunctions[] = {HALVO3_METRIC_FUNCTIONS
 static_assert(std::size(kHalvo1MetricFunctions) == 65 && std::size(kHalvo2MetricFunctions) == 66);
 static_assert(std::size(kHalvo3MetricFunctions) == 76);
 
-// The counter of a counter id; nullptr for any other id.
-const CounterRow* FindCounter(int id);
+// The counter of a counter id in a device class's counter table (the
+// Halvo classes': kHalvoCounters); nullptr for any other id.
+extern const std::span<const CounterRow> kHalvoCounters;
+const CounterRow* FindCounter(std::span<const CounterRow> counters, int id);
 
 // The function lookup: scans the table from its first row; true and the
 // row's number in *funcNum for the first row of that code, false (output
@@ -89,8 +92,8 @@ bool FindFunction(Lookup&& lookup, int code, std::uint16_t* funcNum) {
 // MTRS_7 sender.  Every check that needs no reply runs before the first
 // command: an unknown id (-9953), then a negative value (-9992).
 template <class Device, class Functions>
-void SetMetrics(Device& device, Functions&& functions, int id, int value) {
-    const CounterRow* counter = FindCounter(id);
+void SetMetrics(Device& device, std::span<const CounterRow> counters, Functions&& functions, int id, int value) {
+    const CounterRow* counter = FindCounter(counters, id);
     std::uint16_t number = 0;
     if (counter == nullptr) ThrowUnsupportedValueIf(!FindFunction(functions, id, &number));
     if (value < 0) throw VeltoSensorCommandArgumentException();
@@ -115,9 +118,9 @@ void SetMetrics(Device& device, Functions&& functions, int id, int value) {
 // GetMetrics of a Halvo device class.  A count above 2147483647 comes out
 // negative, as stored.
 template <class Device, class Functions>
-void GetMetrics(Device& device, Functions&& functions, int id, int* outValue) {
+void GetMetrics(Device& device, std::span<const CounterRow> counters, Functions&& functions, int id, int* outValue) {
     ThrowInvalidArgumentIf(outValue == nullptr);
-    if (const CounterRow* counter = FindCounter(id)) {
+    if (const CounterRow* counter = FindCounter(counters, id)) {
         WithGroup<Device>(counter->group, [&](auto read, auto) {
             decltype(CommandOfSender(read)) current;
             (device.*read)(current);
@@ -131,6 +134,16 @@ void GetMetrics(Device& device, Functions&& functions, int id, int* outValue) {
     times.SetParam0_0To32767(number);
     device.Perform_MTRG_7(times);
     *outValue = static_cast<int>(times.FuncTimes->value);
+}
+
+// The same over the Halvo classes' counter table.
+template <class Device, class Functions>
+void SetMetrics(Device& device, Functions&& functions, int id, int value) {
+    SetMetrics(device, kHalvoCounters, std::forward<Functions>(functions), id, value);
+}
+template <class Device, class Functions>
+void GetMetrics(Device& device, Functions&& functions, int id, int* outValue) {
+    GetMetrics(device, kHalvoCounters, std::forward<Functions>(functions), id, outValue);
 }
 
 }  // namespace halvo_metrics

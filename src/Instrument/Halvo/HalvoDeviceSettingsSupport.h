@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "Errors/VeltoException.h"
 #include "Instrument/ValueMap.h"
@@ -94,6 +95,62 @@ inline void CheckGroupNames(const VeltoGroupName* names) {
 #define HALVO1_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice, Halvo_1_, __VA_ARGS__)
 #define HALVO2_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice2, Halvo_2_, __VA_ARGS__)
 #define HALVO3_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(HalvoDevice3, Halvo_3_, __VA_ARGS__)
+
+// ------------------------------------ password and function enable
+// The pairs of the device classes that hold an administrator password and
+// per-function enable switches, over their named senders.
+
+// Up to eight characters "0" to "9", ended by a zero byte when shorter;
+// the instrument holds eight digit values, the missing ones 0.  Another
+// character among the first eight: -9992, nothing sent.  The digits reach
+// no log line (the commands carry the secret mark).
+template <class Device, class SetCommand>
+void SendAdminPassword(Device& device, void (Device::*send)(SetCommand&), const VeltoPassword* pass) {
+    if (pass == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    std::vector<double> digits(8, 0);
+    for (std::size_t i = 0; i < digits.size() && pass->password[i] != 0; ++i) {
+        const char c = pass->password[i];
+        if (c < '0' || c > '9') throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+        digits[i] = c - '0';
+    }
+    SetCommand command;
+    command.SetParamArray0_0To9(digits);
+    (device.*send)(command);
+}
+// Exactly eight characters, one per received value, the missing ones zero
+// bytes; a value above 9 has no character: -9952, the record unchanged.
+template <class Device, class GetCommand>
+void ReadAdminPassword(Device& device, void (Device::*send)(GetCommand&), VeltoPassword* pass) {
+    if (pass == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    GetCommand command;
+    (device.*send)(command);
+    char text[8] = {};
+    const auto& values = command.password->values;
+    for (std::size_t i = 0; i < sizeof text && i < values.size(); ++i) {
+        if (values[i] > 9) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+        text[i] = static_cast<char>('0' + values[i]);
+    }
+    std::memcpy(pass->password, text, sizeof text);
+}
+
+// The function code goes to the instrument as it is (0..32767 on its full
+// value, -9992); the enable value 0 or 1 (-9953) is checked first.
+template <class Device, class SetCommand>
+void SendFunctionEnable(Device& device, void (Device::*send)(SetCommand&), std::int32_t id, std::int32_t enable) {
+    const std::int32_t code = halvo_codes::kSameOffOn.ToInstrument(enable);
+    SetCommand command;
+    command.SetParam0_0To32767(id);
+    command.SetParam1_0To1(code);
+    (device.*send)(command);
+}
+template <class Device, class GetCommand>
+void ReadFunctionEnable(Device& device, void (Device::*send)(GetCommand&), std::int32_t id, std::int32_t* out) {
+    if (out == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    GetCommand command;
+    command.SetParam0_0To32767(id);
+    (device.*send)(command);
+    *out = halvo_codes::kSameOffOn.ToInterface(command.FuncEnable->value);
+}
 
 // ------------------------------------------------------ diagnosis record
 // The read (MTRG_10) and write (MTRS_10) commands of every protocol version

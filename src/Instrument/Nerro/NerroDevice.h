@@ -28,6 +28,7 @@
 #include "Logging/Logger.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Sensor/Nerro/Nerro1Commands.h"
+#include "Sensor/Nerro/Nerro3Tolerances.h"
 
 // The device unit's DEBUG lines name "Instrument/NerroDevice".
 inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
@@ -100,6 +101,16 @@ inline constexpr const char* kNerroDeviceUnit = "Instrument/NerroDevice";
 #define NERRO1_SENDERS_TRACED_BEFORE(X) \
     X(STVS_101, -1)                     \
     X(LMTS_101, -1)
+
+// Senders of the calibration-data, settings, lamp-check and metrics
+// operations (NerroDeviceCalibration.cpp .. NerroDeviceMetrics.cpp).
+#define NERRO1_MAINTENANCE_SENDERS(X)                                      \
+    X(CDTS_0, -1) X(CDTS_2, -1) X(CDTS_3, -1)                              \
+    X(UDTG_2, -1) X(UDTS_3, -1) X(UDTG_3, -1)                              \
+    X(DEVS_9, -1) X(CLSS_7, -1) X(DEVS_13, -1) X(DEVS_18, -1) X(DEVG_18, -1) \
+    X(cget_9, -1) X(cmes_0, -1) X(cmdr_2, -1) X(STSG_1, -1)                \
+    X(MTRS_3, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1) X(MTRS_5, -1)  \
+    X(MTRG_6, -1) X(MTRS_6, -1) X(MTRG_7, -1)
 
 // The virtual operations the Nerro line adds, in slot order, one line each:
 //   OPEN(name, (parameters), (arguments))  throws VELTO_ERROR_NOT_SUPPORTED
@@ -292,6 +303,33 @@ public:
     NERRO1_SENDERS_TRACED_BEFORE(NERRO1_DECLARE_SENDER)
 #undef NERRO1_DECLARE_SENDER
 
+    // ------------------------------------------------ calibration data, settings, lamp checks, metrics
+    // (NerroDeviceCalibration.cpp, NerroDeviceSettings.cpp,
+    // NerroDeviceLamp.cpp, NerroDeviceMetrics.cpp.)
+    void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
+    void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
+    void SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) override;
+    void GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) override;
+    void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
+    void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+    void SetAdminPassword(const VeltoPassword* inPass) override;
+    void GetAdminPassword(VeltoPassword* outPass) override;
+    void SetInstrumentMode(int inMode) override;
+    void GetInstrumentMode(int* outMode) override;
+    void SetScreenDirection(int inScreenDirection) override;
+    void GetScreenDirection(int* outScreenDirection) override;
+    void SetZeroCalibrationSkip(int inSkip) override;
+    void GetZeroCalibrationSkip(int* outSkip) override;
+    void SetFunctionEnable(int inId, int inEnable) override;
+    void GetFunctionEnable(int inId, int* outEnable) override;
+    void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
+    void CheckLampIntensityForGloss(float* outRatio) override;
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+#define NERRO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_1_##CODE& command);
+    NERRO1_MAINTENANCE_SENDERS(NERRO1_DECLARE_SENDER)
+#undef NERRO1_DECLARE_SENDER
+
     // The tolerance items of condition set 0 and 1; views into constant
     // tables (the device owns nothing through them).
     std::array<std::span<const std::int32_t>, 2> SupportedToleranceItems;
@@ -424,6 +462,28 @@ void NerroLMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& s
 void NerroToleranceMapsToLMTS102(Nerro_1_LMTS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 bool NerroToleranceItemToSTVS102(Nerro_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool NerroToleranceItemToLMTS102(Nerro_1_LMTS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+
+// The protocol-3 122 tables in the gloss layout, as two parts over the same
+// command: the 64 classic items (set 1 from item 41) and the 16 extra items
+// (-45..-52 in both sets).  A load reads a reply with both readers, a save
+// fills a command with both writers; the item checks take one item into a
+// scratch table (false: that part of the set does not carry the id).
+void NerroLMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_LMTG_122& reply);
+void NerroSTVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_STVG_122& reply);
+void NerroToleranceMapsToLMTS122(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void NerroToleranceMapsToSTVS122(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+bool NerroToleranceItemToLMTS122(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool NerroToleranceItemToSTVS122(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+void NerroLMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
+                                      const Nerro_3_LMTG_122& reply);
+void NerroSTVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
+                                      const Nerro_3_STVG_122& reply);
+void NerroToleranceMapsToLMTS122Extra(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void NerroToleranceMapsToSTVS122Extra(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+bool NerroToleranceItemToLMTS122Extra(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id,
+                                      const VeltoTolerance& t);
+bool NerroToleranceItemToSTVS122Extra(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id,
+                                      const VeltoTolerance& t);
 
 // The occupied targets 1..1000 of a 125-byte IsTarget list, ascending
 // (Sensor/Layouts/TargetBitList.h).

@@ -4,6 +4,7 @@
 // type 0 then 1; the cache is written only after both replies).
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Errors/VeltoException.h"
@@ -30,6 +31,48 @@ bool NerroToleranceItemToSTVS102(Nerro_1_STVS_102& command, std::int32_t set, st
 }
 bool NerroToleranceItemToLMTS102(Nerro_1_LMTS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
     return ToleranceItemToTable(command, kNerro1DefaultTable, set, id, t);
+}
+
+// ---------------------------------------- the 122 tables, gloss layout
+void NerroLMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_LMTG_122& reply) {
+    ToleranceTableToMaps(reply, kGloss122DefaultClassic, set0, set1);
+}
+void NerroSTVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_STVG_122& reply) {
+    ToleranceTableToMaps(reply, kGloss122TargetClassic, set0, set1);
+}
+void NerroToleranceMapsToLMTS122(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, kGloss122DefaultClassic, std::move(set0), std::move(set1));
+}
+void NerroToleranceMapsToSTVS122(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, kGloss122TargetClassic, std::move(set0), std::move(set1));
+}
+bool NerroToleranceItemToLMTS122(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, kGloss122DefaultClassic, set, id, t);
+}
+bool NerroToleranceItemToSTVS122(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, kGloss122TargetClassic, set, id, t);
+}
+void NerroLMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
+                                      const Nerro_3_LMTG_122& reply) {
+    ToleranceTableToMaps(reply, kGloss122DefaultExtra, set0, set1);
+}
+void NerroSTVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
+                                      const Nerro_3_STVG_122& reply) {
+    ToleranceTableToMaps(reply, kGloss122TargetExtra, set0, set1);
+}
+void NerroToleranceMapsToLMTS122Extra(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, kGloss122DefaultExtra, std::move(set0), std::move(set1));
+}
+void NerroToleranceMapsToSTVS122Extra(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, kGloss122TargetExtra, std::move(set0), std::move(set1));
+}
+bool NerroToleranceItemToLMTS122Extra(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id,
+                                      const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, kGloss122DefaultExtra, set, id, t);
+}
+bool NerroToleranceItemToSTVS122Extra(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id,
+                                      const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, kGloss122TargetExtra, set, id, t);
 }
 
 namespace {

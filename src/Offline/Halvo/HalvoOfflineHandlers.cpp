@@ -133,8 +133,6 @@ void Offline_CDTS_1_Halvo1(OfflineMap& map, const Halvo_1_CDTS_1& c) {
     ResetOfflineWhiteCalStatus(map);
 }
 
-void Offline_UDTG_2(const OfflineMap& map, Halvo_1_UDTG_2& c) { RespondFromOfflineMap(map, c); }
-
 void Offline_UDTG_3_Halvo1(const OfflineMap& map, Halvo_1_UDTG_3& c) {
     RespondFromOfflineMap(map, c, Suffix(c.MeasCondArea->value));
 }
@@ -185,13 +183,11 @@ void Offline_MTRS_10(OfflineMap& map, const Halvo_1_MTRS_10& c) {
     OfflineIndex(map, c.KeyOf(*c.Uuid)) = UCharArrayToString(c.Uuid->bytes);
 }
 
-// Simulated lamp counts of the reference channel; the sample channel is
-// left as it is.
-void Offline_cmes_0(OfflineMap& map, Halvo_1_cmes_0& c) {
-    std::vector<std::int32_t> counts(c.countRef->values.size());
+void FillOfflineReferenceCounts(OfflineMap& map, std::vector<std::uint32_t>& out) {
+    std::vector<std::int32_t> counts(out.size());
     FillOfflineLampIntensity(map, counts);
     if (std::any_of(counts.begin(), counts.end(), [](std::int32_t v) { return v < 0; })) Refuse();
-    std::copy(counts.begin(), counts.end(), c.countRef->values.begin());
+    std::copy(counts.begin(), counts.end(), out.begin());
 }
 
 // ---------------------------------------------------- display conditions

@@ -18,7 +18,9 @@
 // absent leaves its field as the command holds it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
@@ -81,7 +83,10 @@ void Offline_LMTG_3(const OfflineMap& map, Halvo_1_LMTG_3& c);
 // ------------------------------------------------------ calibration data
 void Offline_CDTG_1_Halvo1(const OfflineMap& map, Halvo_1_CDTG_1& c);
 void Offline_CDTS_1_Halvo1(OfflineMap& map, const Halvo_1_CDTS_1& c);
-void Offline_UDTG_2(const OfflineMap& map, Halvo_1_UDTG_2& c);
+// The user calibration id of any family's UDTG_2 ("UDT_2_UserCalId", at
+// most 8 bytes, the field cleared before the copy).
+template <class Command>
+void Offline_UDTG_2(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
 void Offline_UDTG_3_Halvo1(const OfflineMap& map, Halvo_1_UDTG_3& c);
 void Offline_UDTS_3_Halvo1(OfflineMap& map, const Halvo_1_UDTS_3& c);
 
@@ -109,7 +114,12 @@ template <class Command>
 void Offline_MTRS_8(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
 void Offline_MTRG_10(const OfflineMap& map, Halvo_1_MTRG_10& c);
 void Offline_MTRS_10(OfflineMap& map, const Halvo_1_MTRS_10& c);
-void Offline_cmes_0(OfflineMap& map, Halvo_1_cmes_0& c);
+// Simulated lamp counts of the reference channel into `counts` (its count
+// kept; -9992 for a negative count).  Offline_cmes_0 serves the cmes_0
+// class of every family; the sample channel is left as it is.
+void FillOfflineReferenceCounts(OfflineMap& map, std::vector<std::uint32_t>& counts);
+template <class Command>
+void Offline_cmes_0(OfflineMap& map, Command& c) { FillOfflineReferenceCounts(map, c.countRef->values); }
 
 // ---------------------------------------------------- display conditions
 void Offline_OCNG_3(const OfflineMap& map, Halvo_1_OCNG_3& c);

@@ -14,10 +14,13 @@
 // combination throws VeltoException -9964.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Offline/Halvo/Halvo3OfflineSettings.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Nerro/NerroOfflineDefaults.h"
@@ -91,6 +94,55 @@ template <class Command>
 void Offline_MSCG_100_Nerro1(const TestMeasurement& sim, const OfflineMap& /*map*/, Command& c) {
     nerro_offline::ReadLatestData(sim, c.Gloss->value, c.Ref1->values, c.Ref2->values);
 }
+
+// ------------------------------- user calibration, settings and lamp checks
+// "UDT_3_UserCalData" + area + "-" + data type: the 39 values, all checked
+// (count, 50..150) before any is stored; a write marks the user
+// calibration of the current area (not the command's) as not done.
+template <class Command>
+void Offline_UDTG_3_Nerro1(const OfflineMap& map, Command& c) {
+    ReadOfflineField(map, IndexKey("UDT_3_UserCalData", {c.MeasCondArea->value, c.DataType->value}), *c.UserCalData);
+}
+template <class Command>
+void Offline_UDTS_3_Nerro1(OfflineMap& map, const Command& c) {
+    WriteOfflineField(map, IndexKey("UDT_3_UserCalData", {c.MeasCondArea->value, c.DataType->value}), *c.UserCalData);
+    ResetOfflineUserCalStatus(map);
+}
+
+// The zero-calibration skip lives under a key of its own name, not the
+// field's ("CLS_7_ZeroCalSkip").
+inline constexpr std::string_view kNerroZeroCalSkipKey = "CLS_7_ZeroCalibrationSkip";
+
+// The reference counts of a lamp check: every count 10000, the count of the
+// list kept; the map is not consulted.
+template <class Command>
+void Offline_cget_9_Nerro1(Command& c) {
+    std::fill(c.countRef->values.begin(), c.countRef->values.end(), 10000u);
+}
+// The counts read after a check measurement: simulated lamp counts, as a
+// cmes_0 reply gets them.
+template <class Command>
+void Offline_cmdr_2(OfflineMap& map, Command& c) {
+    FillOfflineReferenceCounts(map, c.countRef->values);
+}
+
+// ---------------------------------------------------------------- counters
+// The three counter groups, one key per field ("MTR_4_MeasTimes"): a
+// responder fills the fields whose keys are present (each 0..2147483647,
+// else -9992), a recorder writes every key of the group.  They serve every
+// class with these fields (the Lodrix and Quibra MTR_5 and MTR_6 classes).
+template <class Command>
+void Offline_MTRG_4_Nerro1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRS_4_Nerro1(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRG_5_Nerro1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRS_5_Nerro1(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRG_6_Nerro1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+template <class Command>
+void Offline_MTRS_6_Nerro1(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
 
 // ---------------------------------------------------------------- targets
 // Target T's keys end in T; those of a target's data type D in T "-" D.
@@ -194,7 +246,13 @@ void Offline_STVS_102_Nerro1(OfflineMap& map, const Command& c) {
     READ(CDTG_0) READ(CDTG_2) READ_AT(CDTG_3, MeasCondArea) OWN(CDTG_1) OWN(CDTS_1)               \
     WRITE(UDTS_2) OWN(CDPG_0)                                                                      \
     /* instrument settings */                                                                      \
-    READ(DEVG_19) OWN(DEVS_19) READ(DEVG_9) READ(CLSG_7) OWN(DEVG_13)                              \
+    READ(DEVG_19) OWN(DEVS_19) READ(DEVG_9) OWN(CLSG_7) OWN(DEVG_13)                               \
+    /* calibration data, settings, lamp checks and counters of the device operations */           \
+    WRITE(CDTS_0) WRITE(CDTS_2) OWN(CDTS_3) OWN(UDTG_2) OWN(UDTS_3) OWN(UDTG_3)                   \
+    WRITE(DEVS_9) OWN(CLSS_7) WRITE_AT(DEVS_13, FuncID) WRITE(DEVS_18) OWN(DEVG_18)               \
+    OWN(cget_9) OWN(cmes_0) OWN(cmdr_2) OWN(STSG_1)                                                \
+    WRITE(MTRS_3) OWN(MTRG_4) OWN(MTRS_4) OWN(MTRG_5) OWN(MTRS_5) OWN(MTRG_6) OWN(MTRS_6)        \
+    OWN(MTRG_7)                                                                                    \
     /* counters and targets */                                                                     \
     READ(MTRG_3) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8) OWN(MTRS_8) READ_AT(STVG_8, TargetNo)      \
     WRITE_AT(STVS_8, TargetNo) WRITE(OCNS_1) OWN(STVS_104) READ(STVG_105) OWN(CDPS_0)            \

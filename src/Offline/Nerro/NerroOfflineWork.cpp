@@ -98,3 +98,33 @@ NERRO1_WORK(STVG_102) { Offline_STVG_102_Nerro1(c.map, cmd); }
 NERRO1_WORK(STVS_102) { Offline_STVS_102_Nerro1(c.map, cmd); }
 NERRO1_WORK(LMTG_102) { Offline_LMTG_102_Nerro1(c.sim, c.map, cmd); }
 NERRO1_WORK(LMTS_102) { Offline_LMTS_102_Nerro1(c.sim, c.map, cmd); }
+
+// ------------------- calibration data, settings, lamp checks and counters
+// New gloss data for an area ("CDT_3_GlossCalData" + area, six decimals):
+// the gloss calibration of the current area is to be redone.
+NERRO1_WORK(CDTS_3) {
+    RecordToOfflineMap(c.map, cmd, RecordSuffix(cmd.MeasCondArea->value), {cmd.MeasCondArea.get()});
+    ResetOfflineGlossCalStatus(c.map);
+}
+NERRO1_WORK(UDTG_2) { Offline_UDTG_2(c.map, cmd); }
+NERRO1_WORK(UDTS_3) { Offline_UDTS_3_Nerro1(c.map, cmd); }
+NERRO1_WORK(UDTG_3) { Offline_UDTG_3_Nerro1(c.map, cmd); }
+NERRO1_WORK(CLSS_7) { WriteOfflineField(c.map, kNerroZeroCalSkipKey, *cmd.ZeroCalSkip); }
+NERRO1_WORK(CLSG_7) { ReadOfflineField(c.map, kNerroZeroCalSkipKey, *cmd.ZeroCalSkip); }
+NERRO1_WORK(DEVG_18) { Offline_DEVG_18(c.map, cmd); }
+NERRO1_WORK(cget_9) {
+    (void)c;
+    Offline_cget_9_Nerro1(cmd);
+}
+NERRO1_WORK(cmes_0) { Offline_cmes_0(c.map, cmd); }
+NERRO1_WORK(cmdr_2) { Offline_cmdr_2(c.map, cmd); }
+// The poll of a lamp-check measurement: -9974 unless every calibration the
+// current mode needs is done; the simulated measurement then completes.
+NERRO1_WORK(STSG_1) { cmd.MeasStatus->value = static_cast<std::uint16_t>(CompleteOfflineMeasurement(c)); }
+NERRO1_WORK(MTRG_4) { Offline_MTRG_4_Nerro1(c.map, cmd); }
+NERRO1_WORK(MTRS_4) { Offline_MTRS_4_Nerro1(c.map, cmd); }
+NERRO1_WORK(MTRG_5) { Offline_MTRG_5_Nerro1(c.map, cmd); }
+NERRO1_WORK(MTRS_5) { Offline_MTRS_5_Nerro1(c.map, cmd); }
+NERRO1_WORK(MTRG_6) { Offline_MTRG_6_Nerro1(c.map, cmd); }
+NERRO1_WORK(MTRS_6) { Offline_MTRS_6_Nerro1(c.map, cmd); }
+NERRO1_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }

@@ -169,21 +169,42 @@ constexpr std::size_t ToleranceGroupIndex(std::size_t leading, std::size_t itemC
 // fields in front of the first item, the key prefix of its offline record,
 // and the items of condition set 1 where they differ from set 0's (empty:
 // the same list).  Set 1's items follow all of set 0's.
+//
+// A table may also be one part of a longer layout (the classic or the extra
+// items of a 122 layout, Tolerance122Layout below): then set 0's items of
+// this part stand after `before0` other items of set 0, and set 1's part
+// begins at item `start1` of the command (0: right after this part's set-0
+// items, the whole-table case).
 struct ToleranceTable {
     std::span<const ToleranceItem> items;
     std::size_t leading;
     std::string_view keyPrefix;
     std::span<const ToleranceItem> items2{};
+    std::size_t before0 = 0;
+    std::size_t start1 = 0;
 
     constexpr std::span<const ToleranceItem> Items(int set) const {
         return set == 1 && !items2.empty() ? items2 : items;
     }
     // Index of the first field of item `order` of condition set `set`:
-    // leading + 4 x (items of earlier sets + order).
+    // leading + 4 x (items in front of it + order).
     constexpr std::size_t IndexOf(int set, std::size_t order) const {
-        return leading + 4 * ((set == 0 ? 0 : items.size()) + order);
+        const std::size_t first = set == 0 ? before0 : (start1 != 0 ? start1 : items.size());
+        return leading + 4 * (first + order);
     }
 };
+
+// The interface item ids of one or more item lists, in list order (a
+// condition set's supported items, the ids a table must hold).
+template <std::size_t... N>
+constexpr std::array<std::int32_t, (N + ...)> ToleranceIdsOf(const std::array<ToleranceItem, N>&... lists) {
+    std::array<std::int32_t, (N + ...)> ids{};
+    std::size_t at = 0;
+    (..., [&] {
+        for (const ToleranceItem& item : lists) ids[at++] = item.id;
+    }());
+    return ids;
+}
 
 // ---- lists whose items carry the upper-only mark (UPPER: bounded from
 // above only, BOTH: both bounds) and no one-item commands (variant 0).
@@ -221,10 +242,11 @@ struct ToleranceTable {
     F(DIR, SUFFIX, E00, -25, 0, 2000, UPPER)             \
     F(DIR, SUFFIX, EH, -26, 0, 2000, UPPER)
 
-// Items of condition set 0 only.
+// Items of condition set 0 only: MI, and (in the Nerro tables alone) GU.
+#define VELTO_NERRO_TOLERANCE_ITEM_MI(F, DIR, SUFFIX) F(DIR, SUFFIX, MI, -21, 0, 2000, UPPER)
+#define VELTO_NERRO_TOLERANCE_ITEM_GU(F, DIR, SUFFIX) F(DIR, SUFFIX, GU, -20, -2000, 2000, BOTH)
 #define VELTO_NERRO_TOLERANCE_ITEMS_SET0_ONLY(F, DIR, SUFFIX) \
-    F(DIR, SUFFIX, MI, -21, 0, 2000, UPPER)                   \
-    F(DIR, SUFFIX, GU, -20, -2000, 2000, BOTH)
+    VELTO_NERRO_TOLERANCE_ITEM_MI(F, DIR, SUFFIX) VELTO_NERRO_TOLERANCE_ITEM_GU(F, DIR, SUFFIX)
 
 #define VELTO_NERRO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX) \
     F(DIR, SUFFIX, WIE, -14, -2000, 2000, BOTH)          \
@@ -274,6 +296,101 @@ constexpr int NerroToleranceOrderOfId(int set, std::int32_t id) {
 constexpr std::size_t NerroToleranceGroupIndex(std::size_t leading, int set, std::size_t order) {
     return leading + 4 * ((set == 0 ? 0 : kNerroToleranceItemCount) + order);
 }
+
+// ---- the classic items without GU: the Nerro set-0 items with GU left out
+// (32), set 1 as in the Nerro tables (31).  The Lodrix and Jekra tables
+// carry these in place of the Nerro 64.
+#define VELTO_TOLERANCE_ITEMS_WITHOUT_GU(F, DIR, SUFFIX)                                        \
+    VELTO_NERRO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) VELTO_NERRO_TOLERANCE_ITEM_MI(F, DIR, SUFFIX) \
+    VELTO_NERRO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX)
+#define VELTO_TOLERANCE_ITEMS_WITHOUT_GU_2(F, DIR, SUFFIX) VELTO_NERRO_TOLERANCE_ITEMS_2(F, DIR, SUFFIX)
+
+// The item fields of both condition sets without GU (252 fields).
+#define VELTO_102_TOLERANCE_SETS_WITHOUT_GU(DIR)                              \
+    VELTO_TOLERANCE_ITEMS_WITHOUT_GU(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, ) \
+    VELTO_TOLERANCE_ITEMS_WITHOUT_GU_2(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
+
+inline constexpr std::array kToleranceItemsWithoutGU = {
+    VELTO_TOLERANCE_ITEMS_WITHOUT_GU(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr const auto& kToleranceItemsWithoutGU_2 = kNerroToleranceItems_2;
+
+// ---- the extra items of the 122 tables, the same eight at the end of each
+// condition set.  FMC2 is bounded 0..2000 on both limits, and its lower
+// limit may be enabled.
+#define VELTO_TOLERANCE_EXTRA_ITEMS(F, DIR, SUFFIX)   \
+    F(DIR, SUFFIX, KSE, -45, -2000, 2000, BOTH)       \
+    F(DIR, SUFFIX, KSMAX, -46, -2000, 2000, BOTH)     \
+    F(DIR, SUFFIX, KSApp, -47, -2000, 2000, BOTH)     \
+    F(DIR, SUFFIX, StainTest, -48, -2000, 2000, BOTH) \
+    F(DIR, SUFFIX, FMC2, -49, 0, 2000, BOTH)          \
+    F(DIR, SUFFIX, DLFMC2, -50, -2000, 2000, BOTH)    \
+    F(DIR, SUFFIX, DCrgFMC2, -51, -2000, 2000, BOTH)  \
+    F(DIR, SUFFIX, DCybFMC2, -52, -2000, 2000, BOTH)
+
+inline constexpr std::array kToleranceExtraItems = {VELTO_TOLERANCE_EXTRA_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+
+// The item fields of a 122 table: set 0's classic items CLASSIC, the extra
+// items, set 1's classic items CLASSIC_2, the extra items with "_2".
+#define VELTO_122_TOLERANCE_SETS(DIR, CLASSIC, CLASSIC_2)                   \
+    CLASSIC(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, )                      \
+    VELTO_TOLERANCE_EXTRA_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, )   \
+    CLASSIC_2(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)                  \
+    VELTO_TOLERANCE_EXTRA_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
+
+// The gloss layout of the Nerro tables (80 items, 320 fields) and the
+// layout without GU of the Lodrix and Jekra tables (79 items, 316 fields).
+#define VELTO_GLOSS_122_TOLERANCE_SETS(DIR) \
+    VELTO_122_TOLERANCE_SETS(DIR, VELTO_NERRO_TOLERANCE_ITEMS, VELTO_NERRO_TOLERANCE_ITEMS_2)
+#define VELTO_122_TOLERANCE_SETS_WITHOUT_GU(DIR) \
+    VELTO_122_TOLERANCE_SETS(DIR, VELTO_TOLERANCE_ITEMS_WITHOUT_GU, VELTO_TOLERANCE_ITEMS_WITHOUT_GU_2)
+
+// A 122 layout as data: the classic items of each condition set and the
+// extra items that follow them in both sets.  Its two parts are tables of
+// their own over the same command, so the whole-table and one-item routines
+// read, write and check the classic and the extra items separately.
+struct Tolerance122Layout {
+    std::span<const ToleranceItem> classic0;
+    std::span<const ToleranceItem> classic1;
+    std::span<const ToleranceItem> extra;
+
+    // Items of condition set `set` (0 or 1), classic and extra.
+    constexpr std::size_t ItemCount(int set) const { return (set == 0 ? classic0 : classic1).size() + extra.size(); }
+    // The classic items of a command with `leading` header fields.
+    constexpr ToleranceTable Classic(std::size_t leading, std::string_view keyPrefix) const {
+        return ToleranceTable{classic0, leading, keyPrefix, classic1, 0, ItemCount(0)};
+    }
+    // The extra items of the same command.
+    constexpr ToleranceTable Extra(std::size_t leading, std::string_view keyPrefix) const {
+        return ToleranceTable{extra, leading, keyPrefix, extra, classic0.size(), ItemCount(0) + classic1.size()};
+    }
+};
+
+inline constexpr Tolerance122Layout kGloss122Layout{kNerroToleranceItems, kNerroToleranceItems_2, kToleranceExtraItems};
+inline constexpr Tolerance122Layout k122LayoutWithoutGU{kToleranceItemsWithoutGU, kToleranceItemsWithoutGU_2,
+                                                        kToleranceExtraItems};
+
+// Item ids per condition set: the extra items; the classic items without
+// GU; the items of the 122 layout without GU (classic, then extra).
+inline constexpr auto kToleranceExtraItemIds = ToleranceIdsOf(kToleranceExtraItems);
+inline constexpr auto kToleranceIdsWithoutGU = ToleranceIdsOf(kToleranceItemsWithoutGU);
+inline constexpr auto kToleranceIdsWithoutGU_2 = ToleranceIdsOf(kToleranceItemsWithoutGU_2);
+inline constexpr auto k122ToleranceIdsWithoutGU = ToleranceIdsOf(kToleranceItemsWithoutGU, kToleranceExtraItems);
+inline constexpr auto k122ToleranceIdsWithoutGU_2 = ToleranceIdsOf(kToleranceItemsWithoutGU_2, kToleranceExtraItems);
+
+// ---- the whiteness and tint items of the 112 tables, WIG and TintG, in
+// both condition sets (set 1 as WIG_2 and TintG_2).  Both bound -2000..2000
+// on both limits.
+#define VELTO_TOLERANCE_112_ITEMS(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, WIG, -43, -2000, 2000, BOTH)    \
+    F(DIR, SUFFIX, TintG, -44, -2000, 2000, BOTH)
+
+// The item fields of both condition sets (16 fields).
+#define VELTO_112_TOLERANCE_SETS(DIR)                                      \
+    VELTO_TOLERANCE_112_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, )   \
+    VELTO_TOLERANCE_112_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
+
+inline constexpr std::array kTolerance112Items = {VELTO_TOLERANCE_112_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr auto kTolerance112ItemIds = ToleranceIdsOf(kTolerance112Items);
 
 // ---- lists whose items carry their value type (S16 or U16) and whose
 // enable type (I8 or I32) the layout gives once, in the callback it passes:

@@ -1,7 +1,8 @@
-// Whole tolerance tables of the 64-item Nerro layout (ToleranceLayout.h):
-// the default table of a data type and the table of one target and data
-// type.  Each group ends with Item(set, order), the four fields of item
-// `order` (from 0) of condition set `set` (0 or 1).
+// Whole tolerance tables (ToleranceLayout.h): the default table of a data
+// type (DataType in front of the items) and the table of one target and
+// data type (TargetNo and DataType in front).  The groups of the 64-item
+// Nerro layout end with Item(set, order), the four fields of item `order`
+// (from 0) of condition set `set` (0 or 1).
 #pragma once
 
 #include <cstddef>
@@ -29,3 +30,48 @@
     VELTO_DATA_TYPE                                         \
     VELTO_NERRO_TOLERANCE_SETS(DIR)                         \
     VELTO_NERRO_TOLERANCE_ITEM_ACCESSOR(2)
+
+// ---- the 122 tables: the gloss layout (Nerro, 320 item fields) and the
+// layout without GU (Lodrix and Jekra, 316 item fields).
+#define VELTO_GLOSS_122_DEFAULT_TOLERANCE_FIELDS(DIR) \
+    VELTO_DATA_TYPE                                   \
+    VELTO_GLOSS_122_TOLERANCE_SETS(DIR)
+
+#define VELTO_GLOSS_122_TARGET_TOLERANCE_FIELDS(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                                  \
+    VELTO_DATA_TYPE                                             \
+    VELTO_GLOSS_122_TOLERANCE_SETS(DIR)
+
+#define VELTO_122_DEFAULT_TOLERANCE_FIELDS_WITHOUT_GU(DIR) \
+    VELTO_DATA_TYPE                                        \
+    VELTO_122_TOLERANCE_SETS_WITHOUT_GU(DIR)
+
+#define VELTO_122_TARGET_TOLERANCE_FIELDS_WITHOUT_GU(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                                       \
+    VELTO_DATA_TYPE                                                  \
+    VELTO_122_TOLERANCE_SETS_WITHOUT_GU(DIR)
+
+// ---- the 112 tables of the whiteness and tint items (16 item fields).
+#define VELTO_112_DEFAULT_TOLERANCE_FIELDS(DIR) \
+    VELTO_DATA_TYPE                             \
+    VELTO_112_TOLERANCE_SETS(DIR)
+
+#define VELTO_112_TARGET_TOLERANCE_FIELDS(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                            \
+    VELTO_DATA_TYPE                                       \
+    VELTO_112_TOLERANCE_SETS(DIR)
+
+// ---- the tables as data (ToleranceTable): the classic and the extra items
+// of each 122 table, and the 112 tables, with their offline key prefixes.
+inline constexpr ToleranceTable kGloss122DefaultClassic = kGloss122Layout.Classic(1, "LMT_122_");
+inline constexpr ToleranceTable kGloss122DefaultExtra = kGloss122Layout.Extra(1, "LMT_122_");
+inline constexpr ToleranceTable kGloss122TargetClassic = kGloss122Layout.Classic(2, "STV_122_");
+inline constexpr ToleranceTable kGloss122TargetExtra = kGloss122Layout.Extra(2, "STV_122_");
+
+inline constexpr ToleranceTable k122DefaultClassicWithoutGU = k122LayoutWithoutGU.Classic(1, "LMT_122_");
+inline constexpr ToleranceTable k122DefaultExtraWithoutGU = k122LayoutWithoutGU.Extra(1, "LMT_122_");
+inline constexpr ToleranceTable k122TargetClassicWithoutGU = k122LayoutWithoutGU.Classic(2, "STV_122_");
+inline constexpr ToleranceTable k122TargetExtraWithoutGU = k122LayoutWithoutGU.Extra(2, "STV_122_");
+
+inline constexpr ToleranceTable k112DefaultTable{kTolerance112Items, 1, "LMT_112_"};
+inline constexpr ToleranceTable k112TargetTable{kTolerance112Items, 2, "STV_112_"};

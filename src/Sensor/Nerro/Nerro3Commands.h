@@ -5,5 +5,5 @@
 #include "Sensor/Nerro/Nerro3Jobs.h"
 #include "Sensor/Nerro/Nerro3Samples.h"
 #include "Sensor/Nerro/Nerro3Targets.h"
-// The tolerance and parametric classes: Sensor/Nerro/Nerro3Tolerances.h.
+#include "Sensor/Nerro/Nerro3Tolerances.h"
 #include "Sensor/Nerro/Nerro3Traceability.h"

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
+#include <random>
 
 #include "Engines/Color/ColorEngine.h"
 #include "Engines/Color/ColorFormulas.h"
@@ -70,6 +72,66 @@ TEST(ColorSpace, LabThresholdTakesTheLinearBranch) {
     double lab[3];
     ASSERT_EQ(XyzToLab(xyz, white, lab), 1);
     EXPECT_DOUBLE_EQ(lab[0], 116.0 * (7.787037037037037 * (xyz[1] / 100.0) + 0.13793103448275862) - 16.0);
+}
+
+// The cube root of the L*a*b* curve on every lane, from just above the
+// threshold up to the largest doubles, against std::cbrt; the straight line
+// at and below the threshold, and infinity and NaN as std::cbrt has them.
+TEST(ColorSpace, LabCurveCubeRootOverTheWholeRange) {
+    constexpr double e = 0.20689655172413793, threshold = e * e * e;
+    std::mt19937_64 rng(8675309);
+    std::uniform_real_distribution<double> exponent(std::log(threshold), std::log(1.7e308));
+    double worst = 0.0;
+    for (int n = 0; n < 200000; n += 8) {
+        double t[8], f[8];
+        for (double& v : t) v = std::exp(exponent(rng));
+        if (n == 0) t[0] = std::nextafter(threshold, 2.0), t[1] = 1.0, t[2] = 8.0, t[3] = 0.999999999999, t[4] = 1e300,
+                    t[5] = std::numeric_limits<double>::max(), t[6] = 0.5e300, t[7] = 2.0;
+        LabCurve(t, f);
+        for (int i = 0; i < 8; ++i) {
+            const double want = std::cbrt(t[i]), rel = std::fabs(f[i] - want) / want;
+            worst = std::max(worst, rel);
+            ASSERT_LE(rel, 1e-14) << "t = " << t[i];
+        }
+    }
+    RecordProperty("worst_relative", std::to_string(worst));
+    const double special[8] = {threshold, 0.001, 0.0, -5.0, std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(), 1e-300, threshold * 0.5};
+    double f[8];
+    LabCurve(special, f);
+    for (int i : {0, 1, 2, 3, 6, 7}) EXPECT_EQ(f[i], 7.787037037037037 * special[i] + 0.13793103448275862) << i;
+    EXPECT_EQ(f[4], std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(f[5]));
+}
+
+// Both colours of a pair at once are each the same as alone, bit for bit,
+// whichever lane takes the cube root or the straight line; a zero ratio on
+// either side fails both.
+TEST(ColorSpace, LabPairEqualsEachColourAlone) {
+    std::mt19937_64 rng(271828);
+    std::uniform_real_distribution<double> ratio(0.0, 1.2);
+    for (int n = 0; n < 10000; ++n) {
+        double rT[3], rS[3];
+        for (double& v : rT) v = n % 7 == 0 ? ratio(rng) * 0.01 : ratio(rng);
+        for (double& v : rS) v = n % 5 == 0 ? 1e6 * ratio(rng) : ratio(rng);
+        if (n == 1) rS[2] = 1e301;  // past the steps' range: std::cbrt for that lane
+        double pairT[3], pairS[3], aloneT[3], aloneS[3];
+        ASSERT_EQ(LabPairFromRatios(rT, rS, pairT, pairS), 1);
+        ASSERT_EQ(LabFromRatios(rT, aloneT), 1);
+        ASSERT_EQ(LabFromRatios(rS, aloneS), 1);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(pairT[i], aloneT[i]) << n;
+            ASSERT_EQ(pairS[i], aloneS[i]) << n;
+        }
+    }
+    const double good[3] = {0.5, 0.5, 0.5}, zero[3] = {0.5, 0.0, 0.5};
+    double outT[3], outS[3];
+    EXPECT_EQ(LabPairFromRatios(good, zero, outT, outS), 0);
+    EXPECT_EQ(LabPairFromRatios(zero, good, outT, outS), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(outT[i], kColorNoData);
+        EXPECT_EQ(outS[i], kColorNoData);
+    }
 }
 
 TEST(ColorSpace, LabFailures) {

@@ -341,4 +341,29 @@ TEST(Reference, Ciede2000OnTriples) {
     }
 }
 
+// CIEDE2000 at the ends of the chroma range, where G and R_C change
+// fastest or saturate: near grey, low chroma, around 128 and far beyond,
+// against the reference formula.
+TEST(Reference, Ciede2000AtTheEndsOfTheChromaRange) {
+    std::mt19937_64 rng(1618);
+    std::uniform_real_distribution<double> L(0.0, 100.0), angle(0.0, 6.283185307179586), small(-0.5, 0.5);
+    const double ranges[][2] = {{0.0, 2.0}, {2.0, 20.0}, {120.0, 136.0}, {136.0, 400.0}};
+    for (const auto& range : ranges) {
+        std::uniform_real_distribution<double> chroma(range[0], range[1]);
+        for (int n = 0; n < kCount / 10; ++n) {
+            const double c = chroma(rng), h = angle(rng);
+            double t[3] = {L(rng), c * std::cos(h), c * std::sin(h)};
+            double s[3] = {t[0] + small(rng), t[1] + small(rng), t[2] + small(rng)};
+            if (n % 3 == 0) {  // an unrelated sample of the same chroma range
+                const double cs = chroma(rng), hs = angle(rng);
+                s[0] = L(rng), s[1] = cs * std::cos(hs), s[2] = cs * std::sin(hs);
+            }
+            double got[4], want[4];
+            ASSERT_EQ(DeltaE2000(t, s, nullptr, got), 1);
+            ref::De2000(t, s, want);
+            ASSERT_LE(MaxDiff(got, want, 4), kTolerance) << "chroma " << c << " pair " << n;
+        }
+    }
+}
+
 }  // namespace
