@@ -1,5 +1,5 @@
 // The non-template parts of the Nerro sample handlers, and the offline work
-// of the Nerro protocol-1 sample and user-calibration commands.
+// of the Nerro protocol-1 sample commands.
 #include "Offline/Nerro/NerroOfflineSamples.h"
 
 #include <cstring>
@@ -23,10 +23,6 @@ void ThrowNoJobLink(InstrumentCommand& c) {
     c.SetStatus(status);
     throw VeltoErrorException(
         CStatusConverter::Convert(reinterpret_cast<const unsigned char*>(status.category), &status.number));
-}
-
-std::string UserCalDataKey(long long area, long long dataType) {
-    return "UDT_3_UserCalData" + IndexSuffix({area, dataType});
 }
 
 }  // namespace nerro_offline

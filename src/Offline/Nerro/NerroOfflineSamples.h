@@ -1,5 +1,5 @@
-// The Nerro protocol-1 offline handlers of stored samples and of the user
-// calibration data, written over the field layout: the classes of every
+// The Nerro protocol-1 offline handlers of stored samples, written over the
+// field layout: the classes of every
 // family with the same fields (Lodrix, Jekra, Pavor, the later Nerro
 // versions) call them as they stand.  Sample n's keys end in n
 // ("VAL_10_Month12"); sample n exists while "VAL_10_LinkTargetNo" n does.
@@ -16,7 +16,6 @@
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineResponder.h"
 #include "Offline/OfflineSampleRecords.h"
-#include "Offline/TestMeasurement.h"
 #include "Sensor/InstrumentCommand.h"
 
 namespace nerro_offline {
@@ -30,24 +29,8 @@ bool HasJobLink(const OfflineMap& map, long long n);
 // The instrument's answer for a sample without job link: status "ER2 "
 // with the number 0x100000 on the command, thrown as its error.
 [[noreturn]] void ThrowNoJobLink(InstrumentCommand& c);
-// "UDT_3_UserCalData" area "-" data type.
-std::string UserCalDataKey(long long area, long long dataType);
 
 }  // namespace nerro_offline
-
-// ----------------------------------------------------- user calibration data
-// The 39 values of an area and data type (each 50..150, all checked before
-// any is taken); an absent record leaves the reply as it is.
-template <class Command> void Offline_UDTG_3_Nerro1(const OfflineMap& map, Command& c) {
-    ReadOfflineField(map, nerro_offline::UserCalDataKey(c.MeasCondArea->value, c.DataType->value), *c.UserCalData);
-}
-// Stores the values with six decimals each; the user calibration of the
-// current area (not the command's) is then to be redone.
-template <class Command> void Offline_UDTS_3_Nerro1(OfflineMap& map, const Command& c) {
-    OfflineIndex(map, nerro_offline::UserCalDataKey(c.MeasCondArea->value, c.DataType->value)) =
-        DoubleArrayToString2(c.UserCalData->values);
-    ResetOfflineUserCalStatus(map);
-}
 
 // ------------------------------------------------------------------ samples
 // The saved count up to the first gap; the limit must read 5100.
