@@ -74,6 +74,7 @@ TEST_F(NerroSamples, NumbersAndRecordsAreRefusedBeforeAnythingIsSent) {
         {"name of 31", [](VeltoSamplePropertyAll& r) { std::memset(r.name, 'n', 31); }, VELTO_RET_BAD_PARAM},
         {"relation target 0", [](VeltoSamplePropertyAll& r) { r.relation_target = 0; }, VELTO_RET_BAD_PARAM},
         {"relation target 1001", [](VeltoSamplePropertyAll& r) { r.relation_target = 1001; }, VELTO_RET_BAD_PARAM},
+        {"relation target 65537", [](VeltoSamplePropertyAll& r) { r.relation_target = 65537; }, VELTO_RET_BAD_PARAM},
         {"job step 19", [](VeltoSamplePropertyAll& r) { r.step_num = 19; }, VELTO_RET_OK},
         {"job step 20", [](VeltoSamplePropertyAll& r) { r.step_num = 20; }, VELTO_RET_BAD_PARAM},
         {"year 1999", [](VeltoSamplePropertyAll& r) { r.date[0] = 1999; }, VELTO_RET_BAD_PARAM},

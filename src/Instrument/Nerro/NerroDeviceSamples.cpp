@@ -155,7 +155,7 @@ void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_1_VALS_10& c, int32_t n, 
     c.SetParamArray13_ExactSize(uuidGiven ? UCharArrayToVector16(r.uuid) : MakeDefaultUuidVector());
     c.DataInfo->value = warning;
     SetInDeclaredRange(c, kDiagnosisInfo, diagnosis);
-    SetInDeclaredRange(c, kLinkTargetNo, static_cast<std::uint16_t>(r.relation_target));
+    SetInDeclaredRange(c, kLinkTargetNo, r.relation_target);  // the full value, never its low 16 bits
 }
 
 void NerroDevice::NerroSampleCacheToVALS100(Nerro_1_VALS_100& c, int32_t n, const VeltoSamplePropertyAll& r) const {
