@@ -112,6 +112,7 @@ inline std::vector<std::uint8_t> UCharArrayToVector8(const void* pin) { return F
 inline std::vector<std::uint8_t> UCharArrayToVector12(const void* address) { return FixedTextToVector<12>(address); }
 inline std::vector<std::uint8_t> CharArrayToVector32(const char* ssid) { return FixedTextToVector<32>(ssid); }
 inline std::vector<std::uint8_t> CharArrayToVector63(const char* passKey) { return FixedTextToVector<63>(passKey); }
+inline std::vector<std::uint8_t> CharArrayToVector100(const char* comment) { return FixedTextToVector<100>(comment); }
 inline std::vector<std::uint16_t> IntArrayToUShortVector4(const std::int32_t* parts) {
     return FixedArrayToVector<std::uint16_t, 4>(parts);
 }

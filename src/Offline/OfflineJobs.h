@@ -74,3 +74,5 @@ template <class Command> void Offline_JOBS_5(OfflineMap& map, const Command& c) 
 template <class Command> void Offline_JOBG_9(const OfflineMap& map, Command& c) {
     RespondFromOfflineMap(map, c, JobSuffix(c));
 }
+// A result step under its "JOB_3_" keys, then its step type "1".
+template <class Command> void Offline_JOBS_3(OfflineMap& map, const Command& c) { RecordOfflineJobStep(map, c, 1); }

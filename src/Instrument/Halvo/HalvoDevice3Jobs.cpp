@@ -11,40 +11,25 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
+#include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/ValueMap.h"
 
 using namespace halvo_codes;
 using halvo_targets::SetInDeclaredRange;
+using namespace job_support;
 
 namespace {
 
-// Field positions: JobNum and StepNum lead every step command.
-constexpr std::size_t kJobNum = 0;
-constexpr std::size_t kStepNum = 1;
-// Of JOBS_0.
-constexpr std::size_t kStepEntryNum = 2;
-constexpr std::size_t kEnableLoop = 3;
-// Of JOBS_2.
-constexpr std::size_t kImageNum = 3;
-constexpr std::size_t kMeasCondAutoAve = 6;
-constexpr std::size_t kMeasCondManuAve = 7;
-constexpr std::size_t kDispCondTargetNo = 9;
-// Of JOBS_4 (ImageNum, then LineNum).
-constexpr std::size_t kLineImageNum = 1;
-
-constexpr int kLines = 128;
-constexpr int kWidth = 240;
-constexpr std::size_t kJobNameLength = 20;
-constexpr std::size_t kDataNameLength = 30;
-constexpr std::size_t kCommentLength = 100;
-constexpr int kItemCount = 7;
+// Field positions of JOBS_2 (JobNum and StepNum lead it).
+constexpr std::size_t kOpImageNum = 3;
+constexpr std::size_t kOpMeasCondAutoAve = 6;
+constexpr std::size_t kOpMeasCondManuAve = 7;
+constexpr std::size_t kOpDispCondTargetNo = 9;
 
 // The step type of a step: 0 an operation step, 1 a result step.
 const CodeTable& kStepTypes = kSameOffOn;
-// A button flag or the loop switch: 0 or 1 each way.
-const CodeTable& kFlags = kSameOffOn;
 
 // The result items: 0 to 29, then -1 to -27, each its own code.
 ValueMap<std::int32_t, std::int16_t> MakeResultItems() {
@@ -54,43 +39,6 @@ ValueMap<std::int32_t, std::int16_t> MakeResultItems() {
     return ValueMap<std::int32_t, std::int16_t>(std::move(rows));
 }
 const ValueMap<std::int32_t, std::int16_t> kResultItemCodes = MakeResultItems();
-
-// A text longer than limit characters: no terminating zero within its
-// first limit + 1 bytes (a field without any counts as too long).
-template <std::size_t N> bool TextLongerThan(const char (&text)[N], std::size_t limit) {
-    return ::strnlen(text, N) > limit;
-}
-
-void CheckRecord(const void* record) { ThrowInvalidArgumentIf(record == nullptr); }
-
-// The job number into field 0 and, for a step, the step number into field 1.
-void SetJob(InstrumentCommand& c, int job) { SetInDeclaredRange(c, kJobNum, job); }
-void SetJobStep(InstrumentCommand& c, int job, int step) {
-    SetJob(c, job);
-    SetInDeclaredRange(c, kStepNum, step);
-}
-
-// The four button flags of a step record into its JOBS_5; -9953 for a flag
-// other than 0 or 1 (checked in field order, before the numbers).
-template <class Record> void FillStepFlags(Halvo_3_JOBS_5& c, int job, int step, const Record& r) {
-    const auto mes = kFlags.ToInstrument(r.enable_meas);
-    const auto prev = kFlags.ToInstrument(r.enable_prev);
-    const auto next = kFlags.ToInstrument(r.enable_next);
-    const auto end = kFlags.ToInstrument(r.enable_end);
-    SetJobStep(c, job, step);
-    c.enable_mes->value = static_cast<std::uint8_t>(mes);
-    c.enable_prev->value = static_cast<std::uint8_t>(prev);
-    c.enable_next->value = static_cast<std::uint8_t>(next);
-    c.enable_end->value = static_cast<std::uint8_t>(end);
-}
-// The flags of a JOBG_5 reply into the record; -9952 for a byte other
-// than 0 or 1.
-template <class Record> void ReadStepFlags(const Halvo_3_JOBG_5& c, Record& r) {
-    r.enable_meas = kFlags.ToInterface(c.enable_mes->value);
-    r.enable_prev = kFlags.ToInterface(c.enable_prev->value);
-    r.enable_next = kFlags.ToInterface(c.enable_next->value);
-    r.enable_end = kFlags.ToInterface(c.enable_end->value);
-}
 
 }  // namespace
 
@@ -104,12 +52,8 @@ void HalvoDevice3::ClearJobInfo(int inJobNum) {
 
 void HalvoDevice3::SetJobInfo(int inJobNum, const VeltoJobInfo* inInfo) {
     CheckRecord(inInfo);
-    ThrowUnsupportedValueIf(TextLongerThan(inInfo->name, kJobNameLength));
     Halvo_3_JOBS_0 command;
-    SetJob(command, inJobNum);
-    command.JobName->bytes = CharArrayToVector20(inInfo->name);
-    SetInDeclaredRange(command, kStepEntryNum, inInfo->step_count);
-    SetInDeclaredRange(command, kEnableLoop, inInfo->step_loop);
+    FillJobInfo(command, inJobNum, *inInfo);
     PerformUntraced(command);
 }
 
@@ -118,9 +62,7 @@ void HalvoDevice3::GetJobInfo(int inJobNum, VeltoJobInfo* outInfo) {
     Halvo_3_JOBG_0 command;
     SetJob(command, inJobNum);
     PerformUntraced(command);
-    CopyBytes(command.JobName->bytes, outInfo->name, kJobNameLength);
-    outInfo->step_count = command.StepEntryNum->value;
-    outInfo->step_loop = kFlags.ToInterface(command.enable_loop->value);
+    ReadJobInfo(command, *outInfo);
 }
 
 void HalvoDevice3::GetJobStepType(int inJobNum, int inStepNum, int* outType) {
@@ -141,13 +83,13 @@ void HalvoJobStepOperationToJOBS2(Halvo_3_JOBS_2& command, int inJobNum, int inS
     SetJobStep(command, inJobNum, inStepNum);
     ThrowUnsupportedValueIf(TextLongerThan(operation.comment, kCommentLength));
     command.Comment->bytes = FixedTextToVector<kCommentLength>(operation.comment);
-    SetInDeclaredRange(command, kImageNum, operation.image_num);
+    SetInDeclaredRange(command, kOpImageNum, operation.image_num);
     command.MeasCondMode->value = static_cast<std::uint16_t>(mode);
     command.MeasCondArea->value = static_cast<std::uint8_t>(area);
-    SetInDeclaredRange(command, kMeasCondAutoAve, operation.auto_ave_times);
-    SetInDeclaredRange(command, kMeasCondManuAve, operation.manu_ave_times);
+    SetInDeclaredRange(command, kOpMeasCondAutoAve, operation.auto_ave_times);
+    SetInDeclaredRange(command, kOpMeasCondManuAve, operation.manu_ave_times);
     command.DataName->bytes = CharArrayToVector30(operation.data_name);
-    SetInDeclaredRange(command, kDispCondTargetNo, operation.relation_target);
+    SetInDeclaredRange(command, kOpDispCondTargetNo, operation.relation_target);
 }
 
 void HalvoDevice3::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
@@ -254,34 +196,11 @@ void HalvoDevice3::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStep
 // ---------------------------------------------------------------- images
 
 void HalvoDevice3::SetJobImage(int inJobNum, int inImageNum, const VeltoJobImage* inImage) {
-    CheckRecord(inImage);
-    ThrowInvalidArgumentIf(inImage->width != kWidth || inImage->height != kLines);
-    ThrowInvalidArgumentIf(TextLongerThan(inImage->name, kJobNameLength));
-    const std::vector<std::uint8_t> name = CharArrayToVector20(inImage->name);
-    for (int line = 0; line < kLines; ++line) {
-        Halvo_3_JOBS_4 command;
-        SetJob(command, inJobNum);
-        SetInDeclaredRange(command, kLineImageNum, inImageNum);
-        command.ImageName->bytes = name;
-        command.LineNum->value = static_cast<std::uint16_t>(line);
-        command.Color->values = IntArrayToUShortVector240(inImage->data, static_cast<std::size_t>(kWidth * line));
-        PerformUntraced(command);
-    }
+    SendJobImage<Halvo_3_JOBS_4>(inJobNum, inImageNum, inImage, [this](Halvo_3_JOBS_4& c) { PerformUntraced(c); });
 }
 
 void HalvoDevice3::GetJobImage(int inJobNum, int inImageNum, VeltoJobImage* outImage) {
-    CheckRecord(outImage);
-    for (int line = 0; line < kLines; ++line) {
-        Halvo_3_JOBG_4 command;
-        SetJob(command, inJobNum);
-        SetInDeclaredRange(command, kLineImageNum, inImageNum);
-        command.LineNum->value = static_cast<std::uint16_t>(line);
-        PerformUntraced(command);
-        if (line == 0) CopyBytes(command.ImageName->bytes, outImage->name, kJobNameLength);
-        VectorToFixedArray<kWidth>(command.Color->values, outImage->data + kWidth * line);
-    }
-    outImage->width = kWidth;
-    outImage->height = kLines;
+    ReceiveJobImage<Halvo_3_JOBG_4>(inJobNum, inImageNum, outImage, [this](Halvo_3_JOBG_4& c) { PerformUntraced(c); });
 }
 
 // ------------------------------------------------------- the file identifier

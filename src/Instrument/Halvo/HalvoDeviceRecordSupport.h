@@ -11,12 +11,18 @@
 #include "Errors/VeltoException.h"
 #include "Sensor/Halvo/Halvo1Samples.h"
 
-// The five conditions the Halvo headers do not store, as every read
+// The three conditions no stored header or job step keeps, as every read
 // reports them (by byte: 36 is -1, 40 is 0).
-template <class Record> void MarkUnstoredConditions(Record& r) {
+template <class Record> void MarkFixedConditions(Record& r) {
     r.meas_type = -1;
     r.meas_angle = -1;
     r.meas_ldirection = 0;
+}
+
+// The five conditions the Halvo headers do not store: the fixed three, and
+// geometry and UV.
+template <class Record> void MarkUnstoredConditions(Record& r) {
+    MarkFixedConditions(r);
     r.meas_scie = -1;
     r.meas_uv = -1;
 }

@@ -14,13 +14,16 @@
 // this class and below it, Perform_<code> takes the Nerro_1_ class.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 
 #include "Instrument/CommandTrace.h"
+#include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
+#include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/ToleranceTables.h"
 #include "Logging/Logger.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
@@ -331,6 +334,59 @@ public:
     // tables (the device owns nothing through them).
     std::array<std::span<const std::int32_t>, 2> SupportedToleranceItems;
 
+    // ------------------------------------------------ samples (NerroDeviceSamples.cpp)
+    // One sample in the sample cache: LoadSampleInfo reads it with its job
+    // link, SaveSampleInfo writes it; the set operations check a record or
+    // data against the commands a save sends before they cache it.
+    void GetSavedSampleCount(int32_t* outCount) override;
+    void DeleteSampleData(int32_t inNum) override;
+    void LoadSampleInfo(int32_t inNum) override;
+    void GetSampleProperty(VeltoSampleProperty* outProperty) override;
+    void GetSampleData(int32_t inDataType, double* outData) override;
+    void SaveSampleInfo(int32_t inNum) override;
+    void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
+    void SetSampleData(int32_t inDataType, const double* inData) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+    void GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) override;
+    void SetSampleData32(int32_t inDataType, const float* inData) override;
+    void GetSampleData32(int32_t inDataType, float* outData) override;
+    // The conversions between the sample commands and the cache, through
+    // the converter virtuals (a derived family's tables apply).
+    // VALG10ToSamplePropertyAll takes the VALG_10 class of any family of
+    // this header layout.
+    template <class Reply> void VALG10ToSamplePropertyAll(const Reply& reply, VeltoSamplePropertyAll* record);
+    void NerroVALG100ToSampleCache(const Nerro_1_VALG_100& reply, int32_t inNum, const VeltoSamplePropertyAll& record);
+    void NerroSamplePropertyAllToVALS10(Nerro_1_VALS_10& command, int32_t inNum,
+                                        const VeltoSamplePropertyAll& record, bool uuidGiven);
+    void NerroSampleCacheToVALS100(Nerro_1_VALS_100& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
+
+    // ------------------------------------------------ jobs (NerroDeviceJobs.cpp)
+    // Direct to the instrument: jobs 0..4, steps 0..19, images 0..9.
+    void ClearJobInfo(int inJobNum) override;
+    void SetJobInfo(int inJobNum, const VeltoJobInfo* inInfo) override;
+    void GetJobInfo(int inJobNum, VeltoJobInfo* outInfo) override;
+    void GetJobStepType(int inJobNum, int inStepNum, int* outType) override;
+    void SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) override;
+    void GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) override;
+    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
+    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
+    void SetJobImage(int inJobNum, int inImageNum, const VeltoJobImage* inImage) override;
+    void GetJobImage(int inJobNum, int inImageNum, VeltoJobImage* outImage) override;
+    void JobStepOperationToJOBS2(Nerro_1_JOBS_2& command, int inJobNum, int inStepNum,
+                                 const VeltoJobStepOperation& operation);
+    void JOBG2ToJobStepOperation(const Nerro_1_JOBG_2& reply, VeltoJobStepOperation& operation);
+    void JobStepResultToJOBS3(Nerro_1_JOBS_3& command, int inJobNum, int inStepNum, const VeltoJobStepResult& result);
+    void JOBG3ToJobStepResult(const Nerro_1_JOBG_3& reply, VeltoJobStepResult& result);
+
+    // Senders of the sample and job commands, one line each.
+#define NERRO1_SAMPLE_JOB_SENDERS(X) \
+    X(VALG_1) X(VALG_10) X(VALG_12) X(VALG_100) X(VALS_10) X(VALS_12) X(VALS_100) X(D1DE_0) \
+    X(JOBS_6) X(JOBS_0) X(JOBG_0) X(JOBG_1) X(JOBS_2) X(JOBG_2) X(JOBS_3) X(JOBG_3) \
+    X(JOBS_4) X(JOBG_4) X(JOBS_5) X(JOBG_5)
+#define NERRO1_DECLARE_RECORD_SENDER(CODE) void Perform_##CODE(Nerro_1_##CODE& command);
+    NERRO1_SAMPLE_JOB_SENDERS(NERRO1_DECLARE_RECORD_SENDER)
+#undef NERRO1_DECLARE_RECORD_SENDER
+
 protected:
     // Fills each row's record (SetCapabilityList: values, count, supported).
     void ApplyCapabilityRows(std::span<const CapabilityRow> rows) { ::ApplyCapabilityRows(Capabilities, rows); }
@@ -353,6 +409,49 @@ private:
     // MSCG_100 for the device's own trigger state and UV setting.
     void ReadLatest(Nerro_1_MSCG_100& latest);
 };
+
+// The header of a VALG_10 reply: date, name, the converted conditions and
+// bits, the related target and identifier; the conditions a header does
+// not store as every read reports them; no job link.
+template <class Reply>
+void NerroDevice::VALG10ToSamplePropertyAll(const Reply& reply, VeltoSamplePropertyAll* record) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    VeltoSamplePropertyAll& r = *record;
+    r.date[0] = reply.Year->value + 2000;
+    r.date[1] = reply.Month->value;
+    r.date[2] = reply.Date->value;
+    r.date[3] = reply.Hour->value;
+    r.date[4] = reply.Minute->value;
+    r.date[5] = reply.Second->value;
+    std::copy_n(reply.DataName->bytes.begin(), std::min<std::size_t>(reply.DataName->bytes.size(), 30), r.name);
+    ConvertSampleMeasCondModeToSdk(reply.MeasCondMode->value, &r);
+    ConvertSampleMeasCondAreaToSdk(reply.MeasCondArea->value, &r);
+    ConvertSampleMeasCondGeometryToSdk(reply.MeasCondGeometry->value, &r);
+    ConvertSampleMeasCondUVToSdk(reply.MeasCondUV->value, &r);
+    ConvertSampleDataInfoToSdk(reply.DataInfo->value, &r);
+    ConvertSampleDiagnosisInfoToSdk(reply.DiagnosisInfo->value, &r);
+    MarkFixedConditions(r);
+    r.data_attr = 0;
+    r.relation_target = reply.LinkTargetNo->value;
+    std::copy_n(reply.Uuid->values.begin(), std::min<std::size_t>(reply.Uuid->values.size(), 16), r.uuid);
+}
+
+// The job link of a record into the VALS_12 class of any family (SampleNo,
+// JobName, StepNum, JobID): nothing while the record names no job step;
+// else the sample 1..5100, the step 0..19 on its full value, the job name
+// up to its terminator (20 bytes) and the 16 bytes of the job identifier.
+template <class Command>
+void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record) {
+    if (record.step_num < 0) return;
+    const auto inRange = [](const Param& field, std::int64_t value) {
+        if (value < field.Range().min || value > field.Range().max) throw VeltoSensorCommandArgumentException();
+        return value;
+    };
+    command.SampleNo->value = static_cast<std::uint16_t>(inRange(*command.SampleNo, inNum));
+    command.StepNum->value = static_cast<std::uint16_t>(inRange(*command.StepNum, record.step_num));
+    command.JobName->bytes = CharArrayToVector20(record.job_name);
+    command.JobID->values = UCharArrayToVector16(reinterpret_cast<const std::uint8_t*>(record.job_id));
+}
 
 // The 102-layout tables between a command and the two condition-set maps of
 // one data type (Instrument/ToleranceTables.h), and one item into a

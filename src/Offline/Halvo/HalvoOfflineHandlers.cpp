@@ -29,7 +29,7 @@ constexpr std::string_view kSampleLimit = "VAL_1_SavedCountLimit";
 constexpr std::string_view kSampleHeaderKeys[] = {
     "VAL_10_Year", "VAL_10_Month", "VAL_10_Date", "VAL_10_Hour", "VAL_10_Minute",
     "VAL_10_Second", "VAL_10_DataName", "VAL_10_MeasCondType", "VAL_10_MeasCondMode", "VAL_10_MeasCondArea",
-    "VAL_10_Uuid", "VAL_10_DataInfo", "VAL_10_DiagnosisInfo", "VAL_10_LinkTargetNo",
+    "VAL_10_MeasCondGeometry", "VAL_10_MeasCondUV", "VAL_10_Uuid", "VAL_10_DataInfo", "VAL_10_DiagnosisInfo", "VAL_10_LinkTargetNo",
 };
 constexpr std::string_view kTargetHeaderKeys[] = {
     "STV_2_Year", "STV_2_Month", "STV_2_Date", "STV_2_Hour", "STV_2_Minute",
@@ -90,7 +90,7 @@ void Offline_MTRG_2(const OfflineMap& map, Halvo_1_MTRG_2& c) { RespondFromOffli
 void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c) { RespondFromOfflineMap(map, c); }
 
 // ------------------------------------------------------------- deletion
-void EraseOfflineSample(OfflineMap& map, std::uint16_t n) {
+void DeleteOfflineSample(OfflineMap& map, long long n) {
     if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     EraseRecord(map, kSampleHeaderKeys, Suffix(n));
 }
@@ -226,15 +226,20 @@ void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c) {
 // ----------------------------------------------------------------- samples
 
 // Samples numbered from 1 without a gap; the limit must be the store's 7500.
-void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c) {
+void CountOfflineSamples(OfflineMap& map, std::uint16_t capacity, std::uint16_t& savedCount,
+                         std::uint16_t& savedCountLimit) {
     const std::int16_t limit = ReadLimit<std::int16_t>(map, kSampleLimit);
     std::int32_t count = 0;
     for (std::int32_t n = 1; n <= limit && HasRecordKey(map, kSampleMarker, n); ++n) ++count;
-    if (count > 7500) Refuse();
-    c.SavedCount->value = static_cast<std::uint16_t>(count);
+    if (count > capacity) Refuse();
+    savedCount = static_cast<std::uint16_t>(count);
     const std::uint16_t limitValue = ReadLimit<std::uint16_t>(map, kSampleLimit);
-    if (limitValue != 7500) Refuse();
-    c.SavedCountLimit->value = limitValue;
+    if (limitValue != capacity) Refuse();
+    savedCountLimit = limitValue;
+}
+
+void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c) {
+    CountOfflineSamples(map, 7500, c.SavedCount->value, c.SavedCountLimit->value);
 }
 
 // The sample's warning bits (DataInfo) are stored as any 8-bit value.

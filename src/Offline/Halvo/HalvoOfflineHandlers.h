@@ -61,12 +61,11 @@ void Offline_MTRG_2(const OfflineMap& map, Halvo_1_MTRG_2& c);
 void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c);
 
 // ------------------------------------------------------------- deletion
-// Deletes the header keys of sample `sampleNo`; -9992 when the sample does
-// not exist.  Offline_D1DE_0 serves every family's deletion command that
-// carries a SampleNo field.
-void EraseOfflineSample(OfflineMap& map, std::uint16_t sampleNo);
+// Erases sample n's header keys; -9992 when the sample does not exist.  The
+// D1DE_0 class of every family (SampleNo first) goes through it.
+void DeleteOfflineSample(OfflineMap& map, long long n);
 template <class Command> void Offline_D1DE_0(OfflineMap& map, const Command& c) {
-    EraseOfflineSample(map, c.SampleNo->value);
+    DeleteOfflineSample(map, c.SampleNo->value);
 }
 // Offline_D1DE_2 (-9961 while targets are protected): Offline/OfflineTargetRecords.h.
 void Offline_DADE_0(OfflineMap& map);
@@ -160,6 +159,11 @@ template <class Command> void Offline_STVS_101_Halvo1(OfflineMap& map, const Com
 }
 
 // ----------------------------------------------------------------- samples
+// The saved count of samples 1 up to "VAL_1_SavedCountLimit" (read
+// leniently), stopping at the first absent number; more than capacity
+// saved, or a limit other than capacity: -9992 (the count already set).
+void CountOfflineSamples(OfflineMap& map, std::uint16_t capacity, std::uint16_t& savedCount,
+                         std::uint16_t& savedCountLimit);
 void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c);
 void Offline_VALG_10_Halvo1(const OfflineMap& map, Halvo_1_VALG_10& c);  // -9992 when the sample does not exist
 void Offline_VALS_10_Halvo1(OfflineMap& map, const Halvo_1_VALS_10& c);

@@ -268,6 +268,10 @@ void Offline_STVS_102_Nerro1(OfflineMap& map, const Command& c) {
     /* factors and tolerance tables */                                                             \
     OWN(STVG_101) OWN(STVS_101) OWN(LMTG_101) OWN(LMTS_101)                                        \
     OWN(STVG_102) OWN(STVS_102) OWN(LMTG_102) OWN(LMTS_102)                                        \
+    /* samples and jobs (NerroOfflineSamples.cpp, NerroOfflineJobs.cpp) */                        \
+    OWN(VALG_1) OWN(VALG_10) OWN(VALG_12) OWN(VALG_100) OWN(VALS_10) OWN(VALS_12) OWN(VALS_100)   \
+    OWN(D1DE_0) WRITE(JOBS_6) OWN(JOBG_0) OWN(JOBS_0) OWN(JOBG_1) OWN(JOBG_2) OWN(JOBS_2)          \
+    OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_4) OWN(JOBS_4) OWN(JOBG_5) OWN(JOBS_5)                        \
     /* one line per group of commands, above this one */
 
 #define NERRO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_1_##CODE& command);

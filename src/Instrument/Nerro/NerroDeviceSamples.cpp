@@ -1,0 +1,302 @@
+// NerroDevice samples: one stored sample (header, job link, two spectra and
+// gloss) between the instrument and the sample cache.  A load changes the
+// cache only once all three replies have arrived and been converted; a save
+// fills and checks header, job link and data before the header goes out, so
+// a refused save leaves the stored sample as it was.
+#include "Instrument/Nerro/NerroDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
+#include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Sensor/Halvo/Halvo1Fillers.h"
+
+using halvo_targets::SetInDeclaredRange;
+
+namespace {
+
+constexpr std::int32_t kFirstSample = 1;
+constexpr std::int32_t kLastSample = 5100;
+constexpr std::uint32_t kLastType = 4;
+constexpr std::size_t kValues = 39;
+constexpr std::int32_t kGloss = 0;
+
+// Field positions of VALS_10.
+constexpr std::size_t kSampleNo = 0;
+constexpr std::size_t kMeasCondType = 8;
+constexpr std::size_t kMeasCondMode = 9;
+constexpr std::size_t kMeasCondArea = 10;
+constexpr std::size_t kMeasCondGeometry = 11;
+constexpr std::size_t kMeasCondUV = 12;
+constexpr std::size_t kDiagnosisInfo = 15;
+constexpr std::size_t kLinkTargetNo = 16;
+// Of VALS_11 and VALS_100.
+constexpr std::size_t kGlossField = 3;
+
+// The instrument's answer to a job-link read of a sample measured outside
+// any job.
+constexpr std::uint32_t kNoJobLinkStatus = 0x100000;
+bool IsNoJobLink(const InstrumentStatus& status) {
+    return IsER2(status) && static_cast<std::uint32_t>(status.number) == kNoJobLinkStatus;
+}
+
+void CheckSampleNo(std::int32_t n) { ThrowInvalidArgumentIf(n < kFirstSample || n > kLastSample); }
+
+// The data types of a sample's two spectra: measurement mode 3, UV 7, or
+// the two geometries.
+std::pair<std::int32_t, std::int32_t> SpectrumTypes(const VeltoSamplePropertyAll& r) {
+    if (r.meas_mode == 3) return {3, 4};
+    if (r.meas_uv == 7) return {5, 6};
+    return {1, 2};
+}
+
+// The data types a save needs in its store, by the sample's conditions.
+std::vector<std::int32_t> NeededTypes(const VeltoSamplePropertyAll& r) {
+    std::vector<std::int32_t> types;
+    if (r.meas_mode == 0 || r.meas_mode == 2) types.push_back(kGloss);
+    if (r.meas_mode == 3) return {3, 4};
+    if (r.meas_mode != 0 && r.meas_mode != 1) return types;
+    if (r.meas_scie == 2) {
+        types.insert(types.end(), {1, 2});
+    } else if (r.meas_uv == 7) {
+        types.insert(types.end(), {5, 6});
+    } else if (r.meas_scie == 1) {
+        types.push_back(2);
+    } else if (r.meas_scie == 0) {
+        types.push_back(1);
+    }
+    return types;
+}
+
+// ---- the double and the float store, one body per element type.
+template <class T> using Store = std::map<std::int32_t, std::vector<T>>;
+
+// Sets one data type: the values are checked as the data command takes
+// them (gloss 0..400 in the first value, spectra 0..300 each, as floats).
+template <class T> void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, const T* in) {
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowInvalidArgumentIf(in == nullptr);
+    ThrowUnsupportedValueIf(!d.IsSampleDataTypeValid(static_cast<std::uint32_t>(type)));
+    Nerro_1_VALS_11 check;
+    if (type == kGloss)
+        SetInDeclaredRange(check, kGlossField, static_cast<float>(in[0]));
+    else
+        check.SetParamArray2_0To300(std::vector<float>(in, in + kValues));
+    store[type] = std::vector<T>(in, in + kValues);
+}
+
+template <class T> void ReadSampleData(const NerroDevice& d, const Store<T>& store, std::int32_t type, T* out) {
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowInvalidArgumentIf(out == nullptr);
+    const auto it = store.find(type);
+    ThrowNoDataIf(it == store.end() || !d.IsSampleDataTypeValid(static_cast<std::uint32_t>(type)));
+    std::copy_n(it->second.begin(), std::min(it->second.size(), kValues), out);
+}
+
+// Fills VALS_100 from one store: every needed type present (-9953), the
+// spectra of the sample's pair and the gloss, zeros for what is absent.
+template <class T>
+void FillSampleDataSave(Nerro_1_VALS_100& c, const Store<T>& store, std::int32_t n, const VeltoSamplePropertyAll& r) {
+    for (std::int32_t type : NeededTypes(r)) ThrowUnsupportedValueIf(store.count(type) == 0);
+    const auto values = [&store](std::int32_t type) {
+        const auto it = store.find(type);
+        std::vector<float> out(kValues, 0.0f);
+        if (it != store.end()) std::copy_n(it->second.begin(), std::min(it->second.size(), kValues), out.begin());
+        return out;
+    };
+    const auto [first, second] = SpectrumTypes(r);
+    c.SetParamArray1_0To300(values(first));
+    c.SetParamArray2_0To300(values(second));
+    SetInDeclaredRange(c, kGlossField, values(kGloss)[0]);
+    SetInDeclaredRange(c, kSampleNo, n);
+}
+
+// The long form of a short record: no job link, no identifier.
+VeltoSamplePropertyAll LongForm(const VeltoSampleProperty& in) {
+    VeltoSamplePropertyAll all{};
+    std::memcpy(&all, &in, offsetof(VeltoSampleProperty, name));
+    all.step_num = -1;
+    std::memcpy(all.name, in.name, sizeof all.name);
+    return all;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- fillers
+
+void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_1_VALS_10& c, int32_t n, const VeltoSamplePropertyAll& r,
+                                                 bool uuidGiven) {
+    const std::int64_t year = halvo1::YearOffset(r.date[0]);
+    ThrowUnsupportedValueIf(r.data_attr != 0 && r.data_attr != 4);
+    if (r.meas_uv == 7)
+        ThrowUnsupportedValueIf(r.meas_mode == 3 || r.meas_scie == 2);
+    else
+        ThrowUnsupportedValueIf(r.meas_mode == 3 && r.meas_scie == 2);
+    std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, warning = 0, diagnosis = 0;
+    ConvertSampleMeasCondModeToInstrument(&r, &mode);
+    ConvertSampleMeasCondAreaToInstrument(&r, &area);
+    ConvertSampleMeasCondGeometryToInstrument(&r, &geometry);
+    ConvertSampleMeasCondUVToInstrument(&r, &uv);
+    ConvertSampleDataInfoToInstrument(&r, &warning);
+    ConvertSampleDiagnosisInfoToInstrument(&r, &diagnosis);
+
+    SetInDeclaredRange(c, kSampleNo, n);
+    halvo1::StoreDateAndName(c, year, halvo1::DateOf(r), halvo1::BytesOf(r.name, 30));
+    SetInDeclaredRange(c, kMeasCondType, 0);
+    SetInDeclaredRange(c, kMeasCondMode, mode);
+    SetInDeclaredRange(c, kMeasCondArea, area);
+    SetInDeclaredRange(c, kMeasCondGeometry, geometry);
+    SetInDeclaredRange(c, kMeasCondUV, uv);
+    c.SetParamArray13_ExactSize(uuidGiven ? UCharArrayToVector16(r.uuid) : MakeDefaultUuidVector());
+    c.DataInfo->value = warning;
+    SetInDeclaredRange(c, kDiagnosisInfo, diagnosis);
+    SetInDeclaredRange(c, kLinkTargetNo, r.relation_target);  // the full value, never its low 16 bits
+}
+
+void NerroDevice::NerroSampleCacheToVALS100(Nerro_1_VALS_100& c, int32_t n, const VeltoSamplePropertyAll& r) const {
+    if (r.data_attr == 4)
+        FillSampleDataSave(c, SampleData32, n, r);
+    else
+        FillSampleDataSave(c, SampleData, n, r);
+}
+
+// ------------------------------------------------------------- loading
+
+void NerroDevice::NerroVALG100ToSampleCache(const Nerro_1_VALG_100& reply, int32_t n,
+                                            const VeltoSamplePropertyAll& record) {
+    for (std::int32_t type = 0; type <= static_cast<std::int32_t>(kLastType); ++type) {
+        SampleData[type] = std::vector<double>(kValues, 0.0);
+        SampleData32[type] = std::vector<float>(kValues, 0.0f);
+    }
+    SampleProperty = record;
+    SamplePropertyFilled = true;
+    SampleLoaded = true;
+    SampleLoadedNo = n;
+    SampleData[kGloss][0] = reply.Gloss->value;
+    SampleData32[kGloss][0] = reply.Gloss->value;
+    const auto [first, second] = SpectrumTypes(record);
+    SampleData[first] = std::vector<double>(reply.Ref1->values.begin(), reply.Ref1->values.end());
+    SampleData[second] = std::vector<double>(reply.Ref2->values.begin(), reply.Ref2->values.end());
+    SampleData32[first] = reply.Ref1->values;
+    SampleData32[second] = reply.Ref2->values;
+}
+
+void NerroDevice::LoadSampleInfo(int32_t inNum) {
+    CheckSampleNo(inNum);
+    const auto number = static_cast<std::uint16_t>(inNum);
+    Nerro_1_VALG_10 header;
+    header.SampleNo->value = number;
+    Perform_VALG_10(header);
+    Nerro_1_VALG_100 data;
+    data.SampleNo->value = number;
+    Perform_VALG_100(data);
+    Nerro_1_VALG_12 link;
+    link.SampleNo->value = number;
+    bool linked = true;
+    try {
+        Perform_VALG_12(link);
+    } catch (const VeltoErrorException&) {
+        if (!IsNoJobLink(link.GetStatus())) throw;
+        linked = false;
+    }
+
+    VeltoSamplePropertyAll record{};
+    VALG10ToSamplePropertyAll(header, &record);
+    record.step_num = -1;
+    if (linked) {
+        record.step_num = link.StepNum->value;
+        CopyBytes(link.JobName->bytes, record.job_name, 20);
+        CopyBytes(link.JobID->values, record.job_id, sizeof record.job_id);
+    }
+    NerroVALG100ToSampleCache(data, inNum, record);
+}
+
+// -------------------------------------------------------------- saving
+
+void NerroDevice::SaveSampleInfo(int32_t inNum) {
+    ThrowUnsupportedValueIf(!SamplePropertyFilled);
+    const VeltoSamplePropertyAll record = SampleProperty;
+    Nerro_1_VALS_10 header;
+    NerroSamplePropertyAllToVALS10(header, inNum, record, SampleIdGiven);
+    Nerro_1_VALS_12 link;
+    SamplePropertyAllToVALS12(link, inNum, record);
+    Nerro_1_VALS_100 data;
+    NerroSampleCacheToVALS100(data, inNum, record);
+
+    Perform_VALS_10(header);
+    if (record.step_num >= 0) Perform_VALS_12(link);
+    Perform_VALS_100(data);
+}
+
+// ------------------------------------------------------ count and delete
+
+void NerroDevice::GetSavedSampleCount(int32_t* outCount) {
+    ThrowInvalidArgumentIf(outCount == nullptr);
+    Nerro_1_VALG_1 count;
+    Perform_VALG_1(count);
+    *outCount = count.SavedCount->value;
+}
+
+void NerroDevice::DeleteSampleData(int32_t inNum) {
+    Nerro_1_D1DE_0 erase;
+    SetInDeclaredRange(erase, kSampleNo, inNum);
+    Perform_D1DE_0(erase);
+}
+
+// ------------------------------------------------------ the held record
+
+void NerroDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    halvo_samples::CheckName(inProperty->name);
+    const VeltoSamplePropertyAll check = LongForm(*inProperty);
+    Nerro_1_VALS_10 header;
+    NerroSamplePropertyAllToVALS10(header, kFirstSample, check, false);
+    Nerro_1_VALS_12 link;
+    SamplePropertyAllToVALS12(link, kFirstSample, check);
+    // The short form carries no identifier and leaves the flag of one given.
+    const bool idGiven = SampleIdGiven;
+    VeltoDevice::SetSampleProperty(inProperty);
+    SampleIdGiven = idGiven;
+}
+
+void NerroDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    halvo_samples::CheckName(inProperty->name);
+    Nerro_1_VALS_10 header;
+    NerroSamplePropertyAllToVALS10(header, kFirstSample, *inProperty, true);
+    Nerro_1_VALS_12 link;
+    SamplePropertyAllToVALS12(link, kFirstSample, *inProperty);
+    VeltoDevice::SetSamplePropertyAll(inProperty);
+}
+
+void NerroDevice::GetSampleProperty(VeltoSampleProperty* outProperty) {
+    ThrowInvalidArgumentIf(outProperty == nullptr);
+    ThrowNoDataIf(!SamplePropertyFilled);
+    SamplePropertyAllToSampleProperty(SampleProperty, outProperty);
+    MarkFixedConditions(*outProperty);
+}
+
+void NerroDevice::GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) {
+    ThrowInvalidArgumentIf(outProperty == nullptr);
+    ThrowNoDataIf(!SamplePropertyFilled);
+    *outProperty = SampleProperty;
+    MarkFixedConditions(*outProperty);
+}
+
+void NerroDevice::SetSampleData(int32_t inDataType, const double* inData) {
+    CacheSampleData(*this, SampleData, inDataType, inData);
+}
+void NerroDevice::SetSampleData32(int32_t inDataType, const float* inData) {
+    CacheSampleData(*this, SampleData32, inDataType, inData);
+}
+void NerroDevice::GetSampleData(int32_t inDataType, double* outData) {
+    ReadSampleData(*this, SampleData, inDataType, outData);
+}
+void NerroDevice::GetSampleData32(int32_t inDataType, float* outData) {
+    ReadSampleData(*this, SampleData32, inDataType, outData);
+}
