@@ -5,6 +5,8 @@
 // those of the protocol-1 unit (NerroOfflineHandlers.h).
 #pragma once
 
+#include "Offline/Nerro/NerroOfflineSamples.h"
+
 #include <array>
 #include <string_view>
 
@@ -47,14 +49,11 @@ void Offline_MTRS_4_Nerro2(OfflineMap& map, const Command& c) {
     RecordToOfflineMap(map, c);
 }
 
-// Sample n's header from the "VAL_10_" keys ending in n: -9991 unless
-// "VAL_10_LinkTargetNo" + n exists; each field through its declared range
-// (MeasCondUV 0..2).
+// Sample n's header: the protocol-1 answer over the protocol-2 class
+// (MeasCondUV 0..2 from its declaration).
 template <class Command>
 void Offline_VALG_10_Nerro2(const OfflineMap& map, Command& c) {
-    const std::string suffix = RecordSuffix(c.SampleNo->value);
-    if (!HasOfflineKey(map, c.KeyOf(*c.LinkTargetNo) + suffix)) throw VeltoException(VELTO_ERROR_NO_DATA);
-    RespondFromOfflineMap(map, c, suffix);
+    Offline_VALG_10_Nerro1(map, c);
 }
 
 // ------------------------------------------------ the senders' offline work
