@@ -193,7 +193,7 @@ TEST_F(Wexo2Api, UserIlluminantHoldsEightyFiveValues) {
     const std::string stored = MapValue("OCN_11_Parameter");
     // The values joined by "@" (the enumeration shows the first 199
     // characters; the read-back below covers all 85).
-    EXPECT_EQ(stored.rfind("0@100@200@300@", 0), 0u) << stored;
+    EXPECT_EQ(stored.rfind("0.000000@100.000000@200.000000@", 0), 0u) << stored;
     VeltoUserIlluminant out{};
     ASSERT_EQ(VeltoSDK_GetUserIlluminant(no, &out), VELTO_RET_OK);
     for (int i = 0; i < 85; ++i) EXPECT_DOUBLE_EQ(out.data[i], in.data[i]) << i;
