@@ -4,6 +4,7 @@
 // diagnosis record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -198,7 +199,7 @@ TEST_F(Wexo2Api, UserIlluminantHoldsEightyFiveValues) {
     ASSERT_EQ(VeltoSDK_GetUserIlluminant(no, &out), VELTO_RET_OK);
     for (int i = 0; i < 85; ++i) EXPECT_DOUBLE_EQ(out.data[i], in.data[i]) << i;
 
-    for (double bad : {10000.5, -0.1}) {
+    for (double bad : {10000.5, -0.1, std::nan("")}) {
         for (int at : {0, 42, 84}) {
             VeltoUserIlluminant refused = in;
             refused.data[at] = bad;
