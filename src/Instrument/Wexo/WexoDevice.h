@@ -388,6 +388,71 @@ protected:
     virtual void CheckDefaultParametricSave();
     virtual void CheckDefaultToleranceSave();
 
+    // The bodies that the later protocol versions run with their own code
+    // tables and command classes (the protocol-1 operations call them with
+    // the protocol-1 ones).
+    // Display-type bit sets through a table of interface bit <-> instrument
+    // bit; bits without a row are dropped.
+    static std::int32_t MapDisplayBits(std::int32_t value, const CodeTable& bits, bool toInstrument);
+    // A set with a bit outside `mask` is -9992; the instrument bits must lie
+    // in the field's range.
+    template <class Set>
+    void SetDisplayTypeWith(std::int32_t in, const CodeTable& bits, std::uint32_t mask) {
+        ThrowInvalidArgumentIf((static_cast<std::uint32_t>(in) & ~mask) != 0);
+        Set command;
+        SetSetting(command, MapDisplayBits(in, bits, true));
+    }
+    // The received bits within `instrumentBits`, back to interface bits.
+    template <class Get>
+    void GetDisplayTypeWith(std::int32_t* out, const CodeTable& bits, std::int32_t instrumentBits) {
+        ThrowInvalidArgumentIf(out == nullptr);
+        Get command;
+        Exchange(command);
+        *out = MapDisplayBits(command.DispCondType->value & instrumentBits, bits, false);
+    }
+    template <class Get>
+    void GetDispCondObsWith(std::int32_t* out, const CodeTable& observers) {
+        Get command;
+        Exchange(command);
+        out[0] = observers.ToInterface(command.DispCondObs1->value);
+        out[1] = observers.ToInterface(command.DispCondObs2->value);
+    }
+    template <class Get>
+    void GetDispCondIllWith(std::int32_t* out, const CodeTable& ill1, const CodeTable& ill2) {
+        Get command;
+        Exchange(command);
+        out[0] = ill1.ToInterface(command.DispCondIll1->value);
+        out[1] = ill2.ToInterface(command.DispCondIll2->value);
+    }
+    // Reads both conditions (through the virtual readers), replaces the pair
+    // of condition inNum + 1 and writes observers, then illuminants; every
+    // code is checked before the first write.
+    template <class ObsSet, class IllSet>
+    void SetObserverAndIlluminantWith(int inNum, int inObs, int inIll, const CodeTable& observers,
+                                      const CodeTable& ill1, const CodeTable& ill2) {
+        ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
+        std::int32_t obsCodes[2] = {0, 0};
+        std::int32_t illCodes[2] = {0, 0};
+        GetDispCondObs(obsCodes);
+        GetDispCondIll(illCodes);
+        obsCodes[inNum] = inObs;
+        illCodes[inNum] = inIll;
+        ObsSet obs;
+        obs.DispCondObs1->value = observers.ToInstrument(obsCodes[0]);
+        obs.DispCondObs2->value = observers.ToInstrument(obsCodes[1]);
+        IllSet ill;
+        ill.DispCondIll1->value = ill1.ToInstrument(illCodes[0]);
+        ill.DispCondIll2->value = ill2.ToInstrument(illCodes[1]);
+        Exchange(obs);
+        Exchange(ill);
+    }
+    // The diagnosis record over a version's read and write classes and its
+    // result table (WexoDeviceMaintenance.cpp).
+    template <class Read, class Write> void SetDiagnosisDateWith(const VeltoDateTime* inDate);
+    template <class Read> void GetDiagnosisDateWith(VeltoDateTime* outDate);
+    template <class Read, class Write> void SetDiagnosisInfoWith(int inId, int inInfo, const CodeTable& results);
+    template <class Read> void GetDiagnosisInfoWith(int inId, int* outInfo, const CodeTable& results);
+
     // A received value (its low `bits`, 0: all) back through the code table
     // (-9952 for a code without a value), or as it stands without one.
     static std::int32_t GetSetting(std::int64_t received, const CodeTable* codes, std::uint32_t bits = 0);

@@ -76,17 +76,6 @@ constexpr std::int32_t kInstrumentDisplayBits = 0x7F;
 constexpr std::int32_t kAngleBits = 0x3F;
 constexpr std::int32_t kMaxTarget = 200;
 
-// Maps every set bit of value through the table, from interface to
-// instrument bits (toInstrument) or back; bits without a row are dropped.
-std::int32_t MapBits(std::int32_t value, bool toInstrument) {
-    std::int32_t out = 0;
-    for (const auto& row : kDisplayTypeBits) {
-        const std::int32_t from = toInstrument ? row.value : row.code;
-        if ((value & from) != 0) out |= toInstrument ? row.code : row.value;
-    }
-    return out;
-}
-
 }  // namespace
 
 // --------------------------------------------------------- value settings
@@ -123,17 +112,21 @@ void WexoDevice::GetMeasurementAngle(int32_t* outAngle) {
 
 // ------------------------------------------------------------ display type
 
+std::int32_t WexoDevice::MapDisplayBits(std::int32_t value, const CodeTable& bits, bool toInstrument) {
+    std::int32_t out = 0;
+    for (const auto& row : bits) {
+        const std::int32_t from = toInstrument ? row.value : row.code;
+        if ((value & from) != 0) out |= toInstrument ? row.code : row.value;
+    }
+    return out;
+}
+
 void WexoDevice::SetDisplayType(int32_t inDisplayType) {
-    ThrowInvalidArgumentIf((static_cast<std::uint32_t>(inDisplayType) & ~kDisplayTypeMask) != 0);
-    Wexo_1_OCNS_2 type;
-    SetSetting(type, MapBits(inDisplayType, true));
+    SetDisplayTypeWith<Wexo_1_OCNS_2>(inDisplayType, kDisplayTypeBits, kDisplayTypeMask);
 }
 
 void WexoDevice::GetDisplayType(int32_t* outDisplayType) {
-    ThrowInvalidArgumentIf(outDisplayType == nullptr);
-    Wexo_1_OCNG_2 type;
-    Perform_OCNG_2(type);
-    *outDisplayType = MapBits(type.DispCondType->value & kInstrumentDisplayBits, false);
+    GetDisplayTypeWith<Wexo_1_OCNG_2>(outDisplayType, kDisplayTypeBits, kInstrumentDisplayBits);
 }
 
 // ---------------------------------------------------------- active target
@@ -153,37 +146,15 @@ void WexoDevice::GetActiveTarget(int32_t* outNum) {
 
 // ------------------------------------------- observers and illuminants
 
-void WexoDevice::GetDispCondObs(std::int32_t* outObs) {
-    Wexo_1_OCNG_3 obs;
-    Exchange(obs);
-    outObs[0] = kObservers.ToInterface(obs.DispCondObs1->value);
-    outObs[1] = kObservers.ToInterface(obs.DispCondObs2->value);
-}
+void WexoDevice::GetDispCondObs(std::int32_t* outObs) { GetDispCondObsWith<Wexo_1_OCNG_3>(outObs, kObservers); }
 
 void WexoDevice::GetDispCondIll(std::int32_t* outIll) {
-    Wexo_1_OCNG_4 ill;
-    Exchange(ill);
-    outIll[0] = kIlluminants1.ToInterface(ill.DispCondIll1->value);
-    outIll[1] = kIlluminants2.ToInterface(ill.DispCondIll2->value);
+    GetDispCondIllWith<Wexo_1_OCNG_4>(outIll, kIlluminants1, kIlluminants2);
 }
 
 void WexoDevice::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
-    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
-    std::int32_t observers[2] = {0, 0};
-    std::int32_t illuminants[2] = {0, 0};
-    GetDispCondObs(observers);
-    GetDispCondIll(illuminants);
-    observers[inNum] = inObs;
-    illuminants[inNum] = inIll;
-
-    Wexo_1_OCNS_3 obs;
-    obs.DispCondObs1->value = kObservers.ToInstrument(observers[0]);
-    obs.DispCondObs2->value = kObservers.ToInstrument(observers[1]);
-    Wexo_1_OCNS_4 ill;
-    ill.DispCondIll1->value = kIlluminants1.ToInstrument(illuminants[0]);
-    ill.DispCondIll2->value = kIlluminants2.ToInstrument(illuminants[1]);
-    Perform_OCNS_3(obs);
-    Perform_OCNS_4(ill);
+    SetObserverAndIlluminantWith<Wexo_1_OCNS_3, Wexo_1_OCNS_4>(inNum, inObs, inIll, kObservers, kIlluminants1,
+                                                               kIlluminants2);
 }
 
 void WexoDevice::GetObserverAndIlluminant(int inNum, int* outObs, int* outIll) {

@@ -10,6 +10,7 @@
 #include "Instrument/LampIntensity.h"
 #include "Instrument/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
+#include "Offline/Wexo/Wexo2OfflineHandlers.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ constexpr std::size_t kUuidBytes = 16;
 
 // Field `field` of a diagnosis read into the same field of the write, in
 // the write field's range (-9992 outside it).
-void CopyDiagnosisField(const Wexo_1_MTRG_10& read, Wexo_1_MTRS_10& write, std::size_t field) {
+template <class Read, class Write>
+void CopyDiagnosisField(const Read& read, Write& write, std::size_t field) {
     const SimRange& range = write.ParamAt(field).Range();
     write.SetCheckedScalar(field, static_cast<double>(ScalarFieldValue(read.ParamAt(field))), range.min, range.max);
 }
@@ -129,45 +131,67 @@ void WexoDevice::GetSupportMemo(int inNum, VeltoSupportMemo* outMemo) {
 
 // ---------------------------------------------------------------- diagnosis
 
-void WexoDevice::SetDiagnosisDate(const VeltoDateTime* inDate) {
+void WexoDevice::SetDiagnosisDate(const VeltoDateTime* inDate) { SetDiagnosisDateWith<Wexo_1_MTRG_10, Wexo_1_MTRS_10>(inDate); }
+void WexoDevice::GetDiagnosisDate(VeltoDateTime* outDate) { GetDiagnosisDateWith<Wexo_1_MTRG_10>(outDate); }
+void WexoDevice::SetDiagnosisInfo(int inId, int inInfo) {
+    SetDiagnosisInfoWith<Wexo_1_MTRG_10, Wexo_1_MTRS_10>(inId, inInfo, kDiagnosisResults);
+}
+void WexoDevice::GetDiagnosisInfo(int inId, int* outInfo) {
+    GetDiagnosisInfoWith<Wexo_1_MTRG_10>(inId, outInfo, kDiagnosisResults);
+}
+
+// The bodies, over the record classes of a protocol version and its result
+// table; the write's result fields hold the version's range.
+template <class Read, class Write>
+void WexoDevice::SetDiagnosisDateWith(const VeltoDateTime* inDate) {
     ThrowInvalidArgumentIf(inDate == nullptr);
-    Wexo_1_MTRS_10 write;
+    Write write;
     StoreDate(write, *inDate);  // checked before the record is read
-    Wexo_1_MTRG_10 read;
+    Read read;
     Exchange(read);
     for (std::size_t field = kDateFields; field < kRecordScalars; ++field) CopyDiagnosisField(read, write, field);
     write.Uuid->values = MakeDefaultUuidVector();
     Exchange(write);
 }
 
-void WexoDevice::GetDiagnosisDate(VeltoDateTime* outDate) {
+template <class Read>
+void WexoDevice::GetDiagnosisDateWith(VeltoDateTime* outDate) {
     ThrowInvalidArgumentIf(outDate == nullptr);
-    Wexo_1_MTRG_10 read;
+    Read read;
     Exchange(read);
     CopyReplyDate(read, outDate);
     outDate->year += 2000;
 }
 
-void WexoDevice::SetDiagnosisInfo(int inId, int inInfo) {
+template <class Read, class Write>
+void WexoDevice::SetDiagnosisInfoWith(int inId, int inInfo, const CodeTable& results) {
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inId) > 2);
-    const std::int32_t code = kDiagnosisResults.ToInstrument(inInfo);
-    Wexo_1_MTRG_10 read;
+    const std::int32_t code = results.ToInstrument(inInfo);
+    Read read;
     Exchange(read);
-    Wexo_1_MTRS_10 write;
+    Write write;
     for (std::size_t field = 0; field < kRecordScalars; ++field) CopyDiagnosisField(read, write, field);
     if (read.Uuid->values.size() != kUuidBytes) throw VeltoSensorCommandArgumentException();
     write.Uuid->values = read.Uuid->values;
-    write.SetCheckedScalar(ResultField(static_cast<std::uint32_t>(inId)), code, 0, 2);
+    const std::size_t field = ResultField(static_cast<std::uint32_t>(inId));
+    write.SetCheckedScalar(field, code, write.ParamAt(field).Range().min, write.ParamAt(field).Range().max);
     Exchange(write);
 }
 
-void WexoDevice::GetDiagnosisInfo(int inId, int* outInfo) {
+template <class Read>
+void WexoDevice::GetDiagnosisInfoWith(int inId, int* outInfo, const CodeTable& results) {
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inId) > 2);
     ThrowInvalidArgumentIf(outInfo == nullptr);
-    Wexo_1_MTRG_10 read;
+    Read read;
     Exchange(read);
-    *outInfo = kDiagnosisResults.ToInterface(ScalarFieldValue(read.ParamAt(ResultField(static_cast<std::uint32_t>(inId)))));
+    *outInfo = results.ToInterface(ScalarFieldValue(read.ParamAt(ResultField(static_cast<std::uint32_t>(inId)))));
 }
+
+// The protocol-2 record (results 0..3), for WexoDevice2.
+template void WexoDevice::SetDiagnosisDateWith<Wexo_2_MTRG_10, Wexo_2_MTRS_10>(const VeltoDateTime*);
+template void WexoDevice::GetDiagnosisDateWith<Wexo_2_MTRG_10>(VeltoDateTime*);
+template void WexoDevice::SetDiagnosisInfoWith<Wexo_2_MTRG_10, Wexo_2_MTRS_10>(int, int, const CodeTable&);
+template void WexoDevice::GetDiagnosisInfoWith<Wexo_2_MTRG_10>(int, int*, const CodeTable&);
 
 // --------------------------------------------------------------- lamp check
 // Two reference lists, then per lamp three rounds of a jig start and one

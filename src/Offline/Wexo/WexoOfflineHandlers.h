@@ -31,6 +31,9 @@
 // Writes the default state of a simulated protocol-1 Wexo (700 keys) into a
 // cleared map and puts the simulator into its starting state.
 void BuildOfflineMap_WexoDevice(TestMeasurement& sim, OfflineMap& map);
+// Its first part, which the later protocol versions share: the simulator's
+// starting state and the 58 fixed keys of protocol 1.
+void WriteWexoFixedDefaults(TestMeasurement& sim, OfflineMap& map);
 
 // ------------------------------------------------ identity and geometry
 // The one geometry the simulated instrument has: 400 to 700 nm, pitch 10,

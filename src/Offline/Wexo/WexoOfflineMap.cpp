@@ -55,13 +55,17 @@ constexpr int kConditionSets = 2;
 
 }  // namespace
 
-void BuildOfflineMap_WexoDevice(TestMeasurement& sim, OfflineMap& map) {
+void WriteWexoFixedDefaults(TestMeasurement& sim, OfflineMap& map) {
     // Neither gloss, user calibration nor specular component; six angles.
     sim.Initialize(map, false, false, false, true);
     WriteOfflineDefaults(map, kWexoIdentityDefaults);
     sim.MeasurementMode = 1;  // colour
     WriteOfflineDefaults(map, kOfflineConditionDefaults);
     WriteOfflineDefaults(map, kOfflineStoredDefaults);
+}
+
+void BuildOfflineMap_WexoDevice(TestMeasurement& sim, OfflineMap& map) {
+    WriteWexoFixedDefaults(sim, map);
 
     // Per angle d: "LMT_<n>_Parametric<d>", then for each condition set o
     // "LMT_<item variant>_<field><d>-<o>".
