@@ -61,7 +61,7 @@
     VELTO_JOB_RESULT_FIELDS_ILLUMINANTS(DIR, 13, 14, CUSTOM_LO, CUSTOM_HI)
 #define VELTO_JOB_RESULT_FIELDS_ILLUMINANTS(DIR, ILL1_HI, ILL2_HI, CUSTOM_LO, CUSTOM_HI)         \
     VELTO_JOB_STEP_KEY                                                                           \
-    P<std::uint16_t> MeasCondGeometry = DIR<std::uint16_t>("MeasCondGeometry", Sim(0, 2));       \
+    VELTO_JOB_OPERATION_GEOMETRY_(DIR)                                                           \
     VELTO_DISP_COND_OBSERVER_FIELDS(DIR)                                                         \
     VELTO_DISP_COND_ILLUMINANT_FIELDS(DIR, ILL1_HI, ILL2_HI)                                     \
     VELTO_CUSTOM_CODES_1_TO_7(DIR, CUSTOM_LO, CUSTOM_HI)

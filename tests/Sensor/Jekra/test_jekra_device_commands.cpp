@@ -355,7 +355,11 @@ TEST(JekraDeviceCommands, SetterLimitsAsTheTablesGiveThem) {
         {"JOBS_2 v1", Make<Jekra_1_JOBS_2>(), 5, "MeasCondAutoAve", {1, 10}, {0, 11}},
         {"JOBS_2 v1", Make<Jekra_1_JOBS_2>(), 6, "MeasCondManuAve", {1, 30}, {0, 31}},
         {"JOBS_2 v1", Make<Jekra_1_JOBS_2>(), 8, "DispCondTargetNo", {1, 1000}, {0, 1001}},
-        {"JOBS_2 v3", Make<Jekra_3_JOBS_2>(), 8, "DispCondTargetNo", {0, 1100}, {1101, 65536}},
+        {"JOBS_2 v3", Make<Jekra_3_JOBS_2>(), 8, "DispCondTargetNo", {0, 1000, 1001, 1100}, {1101, 65536}},
+        {"JOBS_2 v1", Make<Jekra_1_JOBS_2>(), 4, "MeasCondGeometry", {0, 2}, {3}},
+        {"JOBG_5 v1", Make<Jekra_1_JOBG_5>(), 5, "enable_end", {0, 1}, {2}},
+        {"JOBS_3 v1", Make<Jekra_1_JOBS_3>(), 5, "DispCondIll1", {13}, {14}},
+        {"JOBS_3 v1", Make<Jekra_1_JOBS_3>(), 6, "DispCondIll2", {14}, {15}},
         {"JOBS_3 v1", Make<Jekra_1_JOBS_3>(), 7, "Custom1", {-31, 29}, {-32, 30, 65497}},
         {"JOBS_3 v3", Make<Jekra_3_JOBS_3>(), 7, "Custom1", {-32, -39, 29}, {-40, 30}},
         {"JOBS_3 v5", Make<Jekra_5_JOBS_3>(), 13, "Custom7", {-39, 29}, {-40, 30, 65497}},
@@ -424,6 +428,15 @@ TEST(JekraDeviceCommands, NamedSettersCheckTheFullValue) {
     ExpectRefused([&] { function.SetParam0_0To32767(65536); }, "65536");
     EXPECT_EQ(function.FuncNum->value, 32767);
 
+    // The threshold is compared in single precision.
+    Jekra_3_OCNS_15 threshold;
+    threshold.SetParam0_0p01To9p99(0.01f);
+    EXPECT_EQ(threshold.AutoTargetThreshold->value, 0.01f);
+    threshold.SetParam0_0p01To9p99(9.99f);
+    ExpectRefused([&] { threshold.SetParam0_0p01To9p99(0.0099f); }, "0.0099");
+    ExpectRefused([&] { threshold.SetParam0_0p01To9p99(9.991f); }, "9.991");
+    EXPECT_EQ(threshold.AutoTargetThreshold->value, 9.99f);
+
     Jekra_3_UDTS_10 table;
     ExpectRefused([&] { table.SetParam0_0To1(257); }, "257 taken as 1");
     EXPECT_EQ(table.UserCalTable->value, 0);
@@ -452,6 +465,14 @@ TEST(JekraDeviceCommands, ListsTakeExactlyTheirCount) {
     big[16] = 2147483648.0;
     ExpectRefused([&] { counts.SetCheckedArray(2, big, r.min, r.max); }, "2147483648");
     EXPECT_EQ(counts.countRef->values, std::vector<std::uint32_t>(32, 0u));
+
+    Jekra_3_JOBS_9 job;
+    std::vector<double> id(16, 0);
+    id[15] = 0xEE;
+    job.SetCheckedArray(1, id, 0, 255);
+    ExpectRefused([&] { job.SetCheckedArray(1, std::vector<double>(15, 1), 0, 255); }, "15 bytes");
+    ExpectRefused([&] { job.SetCheckedArray(1, std::vector<double>(17, 1), 0, 255); }, "17 bytes");
+    EXPECT_EQ(job.MakeSendPayload()[21], 0xEE) << "zero bytes inside the identifier are sent in full";
 
     Jekra_3_CDTS_13 prop;
     ExpectRefused([&] { prop.SetCheckedArray(7, std::vector<double>(15, 1), 0, 255); }, "15 bytes");
