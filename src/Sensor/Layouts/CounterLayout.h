@@ -20,14 +20,29 @@
     VELTO_COUNTER(DIR, MeasTimesForSCIE) VELTO_COUNTER(DIR, MeasTimesForRef_UV100)     \
     VELTO_COUNTER(DIR, MeasTimesForRef_UVCut) VELTO_COUNTER(DIR, MeasTimesForRef_Flu)
 
-// Uses of the measurement-area mechanism, the finder and the light trap.
-#define VELTO_ACCESSORY_COUNTERS(DIR) \
-    VELTO_COUNTER(DIR, TimesForArea) VELTO_COUNTER(DIR, TimesForFinder) VELTO_COUNTER(DIR, TimesForLightTrap)
+// Measurements in all, triggered, with MAV, with SCI and SCE (lines that
+// count no SAV measurements); the _SCIE form adds SCIE.
+#define VELTO_MEAS_COUNTERS_WITHOUT_SAV(DIR)                                            \
+    VELTO_COUNTER(DIR, MeasTimes) VELTO_COUNTER(DIR, MeasTimesForTrigger)             \
+    VELTO_COUNTER(DIR, MeasTimesForMAV) VELTO_COUNTER(DIR, MeasTimesForSCI)           \
+    VELTO_COUNTER(DIR, MeasTimesForSCE)
+#define VELTO_MEAS_COUNTERS_WITHOUT_SAV_SCIE(DIR) \
+    VELTO_MEAS_COUNTERS_WITHOUT_SAV(DIR) VELTO_COUNTER(DIR, MeasTimesForSCIE)
+
+// Uses of the measurement-area mechanism, the finder and the light trap;
+// the _FINDER form counts the finder and the light trap alone.
+#define VELTO_ACCESSORY_COUNTERS(DIR) VELTO_COUNTER(DIR, TimesForArea) VELTO_FINDER_COUNTERS(DIR)
+#define VELTO_FINDER_COUNTERS(DIR) VELTO_COUNTER(DIR, TimesForFinder) VELTO_COUNTER(DIR, TimesForLightTrap)
 
 // Lamp flashes for colour (all lamps, lamp 1, lamp 2) and for gloss.
 #define VELTO_FLASH_COUNTERS(DIR)                                                        \
     VELTO_COUNTER(DIR, FlashTimesForColor) VELTO_COUNTER(DIR, FlashTimesForColor_Xe1)    \
     VELTO_COUNTER(DIR, FlashTimesForColor_Xe2) VELTO_COUNTER(DIR, FlashTimesForGloss)
+// Lamp flashes for colour (all lamps, lamp 2) and for gloss: lines that
+// keep no count of lamp 1.
+#define VELTO_FLASH_COUNTERS_WITHOUT_XE1(DIR)                                           \
+    VELTO_COUNTER(DIR, FlashTimesForColor) VELTO_COUNTER(DIR, FlashTimesForColor_Xe2)   \
+    VELTO_COUNTER(DIR, FlashTimesForGloss)
 
 // One function's counter: FuncNum (0..32767) is the instrument's index of
 // the function, FuncID the identifier it reports for that index.  The read

@@ -32,7 +32,9 @@
 #define VELTO_USER_ILLUMINANT_NAME_FIELD(DIR) S Name = DIR##Bytes("Name", 10);
 
 // Automatic target: on/off and a single-precision threshold.
-#define VELTO_AUTO_TARGET_FIELD(DIR) P<std::uint16_t> AutoTarget = DIR<std::uint16_t>("AutoTarget", Sim(0, 1));
+// (The _RANGE form: RANGE, SimRange{} where any value is stored.)
+#define VELTO_AUTO_TARGET_FIELD(DIR) VELTO_AUTO_TARGET_FIELD_RANGE(DIR, Sim(0, 1))
+#define VELTO_AUTO_TARGET_FIELD_RANGE(DIR, RANGE) P<std::uint16_t> AutoTarget = DIR<std::uint16_t>("AutoTarget", RANGE);
 #define VELTO_AUTO_TARGET_THRESHOLD_FIELD(DIR) \
     P<float> AutoTargetThreshold = DIR<float>("AutoTargetThreshold", Sim(0.01, 9.99));
 
@@ -62,3 +64,15 @@
     P<std::uint16_t> MeasCondMode = DIR<std::uint16_t>("MeasCondMode", Sim(0, HI));
 #define VELTO_DISP_COND_EQUATION_FIELD(DIR, HI) \
     P<std::uint16_t> DispCondEquation = DIR<std::uint16_t>("DispCondEquation", Sim(0, HI));
+
+// The observers (0..1 each) and illuminants (0..ILL1_HI, 0..ILL2_HI) of the
+// two display conditions: a setting of their own ("OCNG"/"OCNS" 3 and 4 of
+// the protocol-5 lines) and part of a job's result step.
+#define VELTO_DISP_COND_OBSERVER_FIELDS(DIR)                                         \
+    P<std::uint16_t> DispCondObs1 = DIR<std::uint16_t>("DispCondObs1", Sim(0, 1));   \
+    P<std::uint16_t> DispCondObs2 = DIR<std::uint16_t>("DispCondObs2", Sim(0, 1));
+#define VELTO_DISP_COND_ILLUMINANT_FIELDS(DIR, ILL1_HI, ILL2_HI)                           \
+    P<std::uint16_t> DispCondIll1 = DIR<std::uint16_t>("DispCondIll1", Sim(0, ILL1_HI));   \
+    P<std::uint16_t> DispCondIll2 = DIR<std::uint16_t>("DispCondIll2", Sim(0, ILL2_HI));
+// The display illuminants of the protocol-5 lines: 0..22 and 0..23.
+#define VELTO_PROTOCOL5_DISP_COND_ILLUMINANT_FIELDS(DIR) VELTO_DISP_COND_ILLUMINANT_FIELDS(DIR, 22, 23)

@@ -29,15 +29,19 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/CommandDeclaration.h"
 #include "Sensor/Layouts/DateLayout.h"
 
 // A table number 0..HI; the white, gloss and user calibrations keep tables
 // 0 and 1, the UV adjustment tables 0 to 15.
 #define VELTO_TRACEABILITY_TABLE_FIELDS(DIR, NAME, HI) P<std::uint8_t> NAME = DIR<std::uint8_t>(#NAME, Sim(0, HI));
 
-// The table number and, in DIR, the table's date and identifier.
-#define VELTO_TRACEABILITY_PROP_FIELDS_(DIR)                                     \
-    P<std::uint8_t> Num = Send<std::uint8_t>("Num", Sim(0, 1));                  \
+// The table number and, in DIR, the table's date and identifier.  TABLE
+// names the table-number field: Num, or the kind's key name where an
+// instrument line names it so ("WhiteCalTable", "UserCalTable").
+#define VELTO_TRACEABILITY_PROP_FIELDS_(DIR) VELTO_TRACEABILITY_PROP_FIELDS_NAMED(DIR, Num)
+#define VELTO_TRACEABILITY_PROP_FIELDS_NAMED(DIR, TABLE)                         \
+    P<std::uint8_t> TABLE = Send<std::uint8_t>(#TABLE, Sim(0, 1));               \
     P<std::uint8_t> Year = DIR<std::uint8_t>("Year", Sim(0, 255));               \
     P<std::uint8_t> Montth = DIR<std::uint8_t>("Montth", Sim(1, 12));            \
     P<std::uint8_t> Date = DIR<std::uint8_t>("Date", Sim(1, 31));                \
@@ -50,16 +54,13 @@
 #define VELTO_TRACEABILITY_TABLE_WRITE_FIELDS(NAME) VELTO_TRACEABILITY_TABLE_FIELDS(Send, NAME, 1)
 #define VELTO_TRACEABILITY_PROP_READ_FIELDS VELTO_TRACEABILITY_PROP_FIELDS_(Recv)
 #define VELTO_TRACEABILITY_PROP_WRITE_FIELDS VELTO_TRACEABILITY_PROP_FIELDS_(Send)
+#define VELTO_TRACEABILITY_PROP_READ_FIELDS_OF(TABLE) VELTO_TRACEABILITY_PROP_FIELDS_NAMED(Recv, TABLE)
+#define VELTO_TRACEABILITY_PROP_WRITE_FIELDS_OF(TABLE) VELTO_TRACEABILITY_PROP_FIELDS_NAMED(Send, TABLE)
 
 // One whole command class named CLASS with one of the field groups above,
 // so that a family declares each twin in one line:
 //   VELTO_TRACEABILITY_COMMAND(Halvo_3_CDTS_15, "CDTS", 15, VELTO_TRACEABILITY_TABLE_WRITE_FIELDS(WhiteCalTable))
-#define VELTO_TRACEABILITY_COMMAND(CLASS, CODE, VARIANT, FIELDS) \
-    class CLASS : public InstrumentCommand {                     \
-    public:                                                      \
-        CLASS() : InstrumentCommand(CODE, VARIANT) {}            \
-        FIELDS                                                   \
-    };
+#define VELTO_TRACEABILITY_COMMAND(CLASS, CODE, VARIANT, FIELDS) VELTO_COMMAND(CLASS, CODE, VARIANT, FIELDS)
 
 // The first field of a property command's date (Year).
 inline constexpr std::size_t kTraceabilityPropDateField = 1;
