@@ -42,14 +42,16 @@
     P<std::uint16_t> DispCondTargetNo = DIR<std::uint16_t>("DispCondTargetNo", TARGET_RANGE);
 
 // The result display: geometry, observers (0..1), illuminants (0..13 and
-// 0..14) and seven custom item codes (CUSTOM_LO..CUSTOM_HI).
-#define VELTO_JOB_RESULT_FIELDS(DIR, CUSTOM_LO, CUSTOM_HI)                          \
-    VELTO_JOB_STEP_KEY                                                              \
-    P<std::uint16_t> MeasCondGeometry = DIR<std::uint16_t>("MeasCondGeometry", Sim(0, 2)); \
-    P<std::uint16_t> DispCondObs1 = DIR<std::uint16_t>("DispCondObs1", Sim(0, 1));  \
-    P<std::uint16_t> DispCondObs2 = DIR<std::uint16_t>("DispCondObs2", Sim(0, 1));  \
-    P<std::uint16_t> DispCondIll1 = DIR<std::uint16_t>("DispCondIll1", Sim(0, 13)); \
-    P<std::uint16_t> DispCondIll2 = DIR<std::uint16_t>("DispCondIll2", Sim(0, 14)); \
+// 0..14; the _ILL form bounds them by ILL1_HI and ILL2_HI) and seven custom
+// item codes (CUSTOM_LO..CUSTOM_HI).
+#define VELTO_JOB_RESULT_FIELDS(DIR, CUSTOM_LO, CUSTOM_HI) VELTO_JOB_RESULT_FIELDS_ILL(DIR, 13, 14, CUSTOM_LO, CUSTOM_HI)
+#define VELTO_JOB_RESULT_FIELDS_ILL(DIR, ILL1_HI, ILL2_HI, CUSTOM_LO, CUSTOM_HI)             \
+    VELTO_JOB_STEP_KEY                                                                       \
+    P<std::uint16_t> MeasCondGeometry = DIR<std::uint16_t>("MeasCondGeometry", Sim(0, 2));   \
+    P<std::uint16_t> DispCondObs1 = DIR<std::uint16_t>("DispCondObs1", Sim(0, 1));           \
+    P<std::uint16_t> DispCondObs2 = DIR<std::uint16_t>("DispCondObs2", Sim(0, 1));           \
+    P<std::uint16_t> DispCondIll1 = DIR<std::uint16_t>("DispCondIll1", Sim(0, ILL1_HI));     \
+    P<std::uint16_t> DispCondIll2 = DIR<std::uint16_t>("DispCondIll2", Sim(0, ILL2_HI));     \
     VELTO_CUSTOM_CODES_1_TO_7(DIR, CUSTOM_LO, CUSTOM_HI)
 
 // Which of the step's buttons are enabled (0..1 each).
