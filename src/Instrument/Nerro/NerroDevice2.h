@@ -39,6 +39,9 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     X(MCNG_19, -1)        \
     X(MCNS_19, -1)        \
     X(MSCG_100, -1)       \
+    X(MTRG_4, -1)         \
+    X(MTRS_4, -1)         \
+    X(OCNS_13, -1)        \
     /* one line per sender, above this one */
 
 // The operations NerroDevice2 implements anew, in the order of the device's
@@ -63,10 +66,15 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     LATER(ClearCoefForUvAdjust) LATER(SetCoefForUvAdjust) LATER(GetCoefForUvAdjust)              \
     OWN(SetUv, (int32_t inUv))                                                                    \
     OWN(GetUv, (int32_t* outUv))                                                                  \
-    LATER(SetUserIlluminant) LATER(GetUserIlluminant) LATER(SetTargetProperty)                   \
+    OWN(SetUserIlluminant, (const VeltoUserIlluminant* inIllData))                              \
+    OWN(GetUserIlluminant, (VeltoUserIlluminant* outIllData))                                   \
+    LATER(SetTargetProperty)                                                                      \
     LATER(SetToleranceForTarget) LATER(LoadSampleInfo) LATER(SetTolerance)                       \
     LATER(SetJobStepForOperation) LATER(GetJobStepForOperation) LATER(SetJobStepForResult)       \
-    LATER(GetJobStepForResult) LATER(SetMetrics) LATER(GetMetrics) LATER(SaveSampleInfo)         \
+    LATER(GetJobStepForResult)                                                                    \
+    OWN(SetMetrics, (int inId, int inValue))                                                      \
+    OWN(GetMetrics, (int inId, int* outValue))                                                    \
+    LATER(SaveSampleInfo)                                                                         \
     LATER(SetSampleProperty) LATER(SetTargetPropertyAll) LATER(SetSamplePropertyAll)             \
     LATER(SetEachCoefForUvAdjust) LATER(GetEachCoefForUvAdjust)                                  \
     OWN(BuildOfflineMap, ())                                                                      \
