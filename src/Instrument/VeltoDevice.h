@@ -159,6 +159,7 @@ public:
     void Perform_MTRS_6(InstrumentCommand& command);   // flash counts
     void Perform_OCNS_3(InstrumentCommand& command);   // display observers
     void Perform_OCNS_4(InstrumentCommand& command);   // display illuminants
+    void Perform_OCNG_13(InstrumentCommand& command);  // the user illuminant's name
     void Perform_STVG_8(InstrumentCommand& command);   // a target's warning level
     void Perform_MTRS_11(InstrumentCommand& command);  // calibration-count table entry (set)
     void Perform_MTRG_11(InstrumentCommand& command);  // calibration-count table entry (get)

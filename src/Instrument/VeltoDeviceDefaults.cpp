@@ -260,6 +260,7 @@ constexpr ByteText kBLTG_1{"BLT_1_PrinterAddress", 12};
 constexpr ByteText kBLTG_2{"BLT_2_PrinterPIN", 8};
 constexpr ByteText kBLTG_3{"BLT_3_ScannerAddress", 12};
 constexpr ByteText kBLTG_4{"BLT_4_ScannerPIN", 8};
+constexpr ByteText kOCNG_13{"OCN_13_Name", 10};
 }  // namespace
 
 #define VELTO_SHARED_SENDER(Name, Body)                                                       \
@@ -272,6 +273,7 @@ VELTO_SHARED_SENDER(MTRS_5, RecordPair(OfflineMap, c, kMTRS_5))
 VELTO_SHARED_SENDER(MTRS_6, RecordPair(OfflineMap, c, kMTRS_6))
 VELTO_SHARED_SENDER(OCNS_3, RecordPair(OfflineMap, c, kOCNS_3))
 VELTO_SHARED_SENDER(OCNS_4, RecordPair(OfflineMap, c, kOCNS_4))
+VELTO_SHARED_SENDER(OCNG_13, RespondBytes(OfflineMap, c, kOCNG_13))
 VELTO_SHARED_SENDER(STVG_8, RespondIndexed(OfflineMap, c, kSTVG_8))
 VELTO_SHARED_SENDER(MTRS_11, WriteOfflineField(OfflineMap, IndexedKey("MTR_11_CalTableForMetrix", c), c.ParamAt(1)))
 VELTO_SHARED_SENDER(MTRG_11, RespondIndexed(OfflineMap, c, kMTRG_11))

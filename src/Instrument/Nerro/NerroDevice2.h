@@ -39,6 +39,16 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     X(MCNG_19, -1)        \
     X(MCNS_19, -1)        \
     X(MSCG_100, -1)       \
+    X(MTRG_4, -1)         \
+    X(MTRS_4, -1)         \
+    X(OCNS_13, -1)        \
+    X(FLOG_0, -1)         \
+    X(FLOS_0, -1)         \
+    X(FLOG_1, -1)         \
+    X(FLOS_1, -1)         \
+    X(FLOG_2, -1)         \
+    X(FLOS_2, -1)         \
+    X(FLOS_3, -1)         \
     /* one line per sender, above this one */
 
 // The operations NerroDevice2 implements anew, in the order of the device's
@@ -60,15 +70,23 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     LATER(SetEachIsoBrightnessForUvAdjust) LATER(GetEachIsoBrightnessForUvAdjust)                \
     LATER(SetEachGanzForUvAdjust) LATER(GetEachGanzForUvAdjust) LATER(SetDataForUvAdjust)        \
     LATER(GetDataForUvAdjust) LATER(PerformUvAdjust) LATER(PerformUvAdjustUsingData)             \
-    LATER(ClearCoefForUvAdjust) LATER(SetCoefForUvAdjust) LATER(GetCoefForUvAdjust)              \
+    OWN(ClearCoefForUvAdjust, ())                                                                 \
+    OWN(SetCoefForUvAdjust, (int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef)) \
+    OWN(GetCoefForUvAdjust, (int inArea, int inType, int* outCond, VeltoUvAdjustCoef* inCoef))    \
     OWN(SetUv, (int32_t inUv))                                                                    \
     OWN(GetUv, (int32_t* outUv))                                                                  \
-    LATER(SetUserIlluminant) LATER(GetUserIlluminant) LATER(SetTargetProperty)                   \
+    OWN(SetUserIlluminant, (const VeltoUserIlluminant* inIllData))                              \
+    OWN(GetUserIlluminant, (VeltoUserIlluminant* outIllData))                                   \
+    LATER(SetTargetProperty)                                                                      \
     LATER(SetToleranceForTarget) LATER(LoadSampleInfo) LATER(SetTolerance)                       \
     LATER(SetJobStepForOperation) LATER(GetJobStepForOperation) LATER(SetJobStepForResult)       \
-    LATER(GetJobStepForResult) LATER(SetMetrics) LATER(GetMetrics) LATER(SaveSampleInfo)         \
+    LATER(GetJobStepForResult)                                                                    \
+    OWN(SetMetrics, (int inId, int inValue))                                                      \
+    OWN(GetMetrics, (int inId, int* outValue))                                                    \
+    LATER(SaveSampleInfo)                                                                         \
     LATER(SetSampleProperty) LATER(SetTargetPropertyAll) LATER(SetSamplePropertyAll)             \
-    LATER(SetEachCoefForUvAdjust) LATER(GetEachCoefForUvAdjust)                                  \
+    OWN(SetEachCoefForUvAdjust, (int inArea, int inType, int inUv, int inCond, const VeltoUvAdjustCoef* inCoef)) \
+    OWN(GetEachCoefForUvAdjust, (int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef)) \
     OWN(BuildOfflineMap, ())                                                                      \
     LATER(SaveCustomIndex) LATER(LoadCustomIndex) LATER(LoadTargetHeader) LATER(SaveTargetHeader) \
     LATER(LoadTargetToleranceEx) LATER(SaveTargetToleranceEx) LATER(LoadDefaultToleranceEx)      \
@@ -121,6 +139,15 @@ public:
 
     // The data-type rows and UV-setting table of the latest data.
     virtual LatestDataLayout GetLatestDataLayout() const;
+
+    // UV-adjustment coefficients (NerroDevice2UvAdjust.cpp).  Writes the set
+    // of an area for cond: geometry 0 SCI, 1 SCE, 2 both, from sci / sce
+    // (the date, already UTC, from sci unless geometry is 1); every field is
+    // set before the first command.
+    void SaveUvAdjustCoef(int cond, int area, int geometry, const VeltoUvAdjustCoef& sci,
+                          const VeltoUvAdjustCoef& sce);
+    // Reads condition, local date and coefficients of an area and type.
+    virtual void LoadUvAdjustCoef(int inArea, int inType, int* outCond, VeltoUvAdjustCoef* ioCoef);
     // The latest data of UV condition uv with the trigger code, from the
     // instrument or the simulator.
     virtual LatestReply RequestLatest(std::uint16_t uv, std::uint16_t trigger);

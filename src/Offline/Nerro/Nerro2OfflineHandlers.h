@@ -61,6 +61,9 @@ void Offline_VALG_10_Nerro2(const OfflineMap& map, Command& c) {
 #define NERRO2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)  \
     READ(MCNG_4) READ(MCNG_19) WRITE(MCNS_19) OWN(MSCG_100)        \
     OWN(MTRG_4) OWN(MTRS_4) OWN(VALG_10)                           \
+    WRITE(OCNS_13)                                                 \
+    OWN(FLOG_0) OWN(FLOS_0) OWN(FLOG_1) OWN(FLOS_1) OWN(FLOG_2)    \
+    OWN(FLOS_2) OWN(FLOS_3)                                        \
     /* one line per group of commands, above this one */
 
 #define NERRO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_2_##CODE& command);

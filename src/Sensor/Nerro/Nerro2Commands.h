@@ -4,3 +4,4 @@
 #include "Sensor/Nerro/Nerro2Conditions.h"
 #include "Sensor/Nerro/Nerro2Counters.h"
 #include "Sensor/Nerro/Nerro2Samples.h"
+#include "Sensor/Nerro/Nerro2UvAdjust.h"

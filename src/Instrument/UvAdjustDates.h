@@ -1,0 +1,60 @@
+// Dates of the UV-adjustment coefficient sets: the application gives and
+// gets local time, the instrument keeps UTC with the year modulo 100.  One
+// set of functions for every family that stores such sets (a family whose
+// reader keeps UTC passes its own reader to the shared body).
+#pragma once
+
+#include <cstdint>
+
+#include "Errors/VeltoException.h"
+#include "Instrument/DeviceDate.h"
+#include "Instrument/VeltoDevice.h"
+#include "Sensor/Layouts/UvAdjustLayout.h"
+
+// Now as a UTC date, from the device clock.
+inline VeltoDateTime GetCurrentUtcDateTime() { return CurrentUtcDate(); }
+
+// A local date as UTC.  A date that is no calendar date (month 13, 31 April,
+// hour 24) or that the C library cannot convert is refused with -9992, so
+// no date rolls into another; daylight saving is the C library's decision.
+inline VeltoDateTime LocalDateTimeToUtc(const VeltoDateTime& local) {
+    const bool calendar = IsValidDate(local.year, local.month, local.day) && local.hour >= 0 &&
+                          local.hour <= DateLimits::kHourMax && local.minute >= 0 &&
+                          local.minute <= DateLimits::kMinuteMax && local.second >= 0 &&
+                          local.second <= DateLimits::kSecondMax;
+    if (!calendar) throw VeltoSensorCommandArgumentException();
+    const std::time_t t = FromLocalDate(local);
+    if (t == static_cast<std::time_t>(-1)) throw VeltoSensorCommandArgumentException();
+    return UtcDate(t);
+}
+
+// Puts a UTC date into a coefficient-set header: the year modulo 100, the
+// other five parts checked on their whole value against the fields' ranges
+// (-9992 at the first one outside).  A null date leaves the command as it is.
+template <class Header>
+void SetFluCoefDate(Header& header, const VeltoDateTime* date) {
+    if (date == nullptr) return;
+    const std::int64_t parts[6] = {((date->year % 100) + 100) % 100, date->month, date->day,
+                                   date->hour, date->minute, date->second};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::size_t field = kFloConditionDateField + i;
+        const Param& p = header.ParamAt(field);
+        header.SetCheckedScalar(field, static_cast<double>(parts[i]), p.Range().min, p.Range().max);
+    }
+}
+
+// The header's date as the instrument holds it: UTC, the year 2000 + Year.
+template <class Header>
+VeltoDateTime GetFluCoefDateUtc(const Header& header) {
+    VeltoDateTime utc{};
+    CopyReplyDate(header, &utc);
+    utc.year += 2000;
+    return utc;
+}
+// The same date as local time.
+template <class Header>
+VeltoDateTime GetFluCoefDate(const Header& header) {
+    const std::time_t t = FromUtcDate(GetFluCoefDateUtc(header));
+    if (t == static_cast<std::time_t>(-1)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    return LocalDate(t);
+}
