@@ -61,6 +61,8 @@ void Offline_VALG_10_Nerro2(const OfflineMap& map, Command& c) {
 #define NERRO2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)  \
     READ(MCNG_4) READ(MCNG_19) WRITE(MCNS_19) OWN(MSCG_100)        \
     OWN(MTRG_4) OWN(MTRS_4) OWN(VALG_10)                           \
+    OWN(CDPG_0) OWN(CDPS_0) OWN(STVG_2) OWN(STVS_2) READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) \
+    OWN(VALG_12) OWN(VALG_100) OWN(VALS_10) OWN(VALS_12) OWN(VALS_100) \
     /* one line per group of commands, above this one */
 
 #define NERRO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_2_##CODE& command);
