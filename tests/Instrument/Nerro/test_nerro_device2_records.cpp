@@ -11,6 +11,7 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Sensor/Nerro/Nerro3Commands.h"
 
 namespace {
 
@@ -138,6 +139,39 @@ TEST_F(NerroDevice2Records, HeaderMapTextIsReadStrictly) {
         EXPECT_EQ(CodeOf([&] { dev.LoadTargetHeader(12); }), row.code) << row.key << "=" << row.value;
         dev.OfflineMap[row.key] = old;
     }
+}
+
+// The fillers take the bounds of the class they fill: 1000 targets on the
+// protocol-2 classes, 1100 on the protocol-3 ones.
+TEST_F(NerroDevice2Records, FillersTakeTheBoundsOfTheClassTheyFill) {
+    const auto target = Target(0);
+    const struct {
+        const char* what;
+        std::function<void()> fill;
+        int code;
+    } rows[] = {
+        {"V2 target 1000", [&] { Nerro_2_STVS_2 c; dev.NerroTargetPropertyAllToSTVS2(c, 1000, target, true); }, 0},
+        {"V2 target 1001", [&] { Nerro_2_STVS_2 c; dev.NerroTargetPropertyAllToSTVS2(c, 1001, target, true); },
+         VELTO_ERROR_INVALID_ARGUMENT},
+        {"V3 target 1100", [&] { Nerro_3_STVS_2 c; dev.NerroTargetPropertyAllToSTVS2(c, 1100, target, true); }, 0},
+        {"V3 target 1101", [&] { Nerro_3_STVS_2 c; dev.NerroTargetPropertyAllToSTVS2(c, 1101, target, true); },
+         VELTO_ERROR_INVALID_ARGUMENT},
+    };
+    for (const auto& row : rows) EXPECT_EQ(CodeOf(row.fill), row.code) << row.what;
+
+    VeltoSamplePropertyAll sample{};
+    const int date[6] = {2031, 2, 3, 4, 5, 6};
+    std::memcpy(sample.date, date, sizeof date);
+    sample.meas_scie = 2;
+    sample.relation_target = 1100;
+    Nerro_3_VALS_10 v3;
+    dev.NerroSamplePropertyAllToVALS10(v3, 5100, sample, false);
+    EXPECT_EQ(v3.LinkTargetNo->value, 1100);
+    Nerro_2_VALS_10 v2;
+    EXPECT_EQ(CodeOf([&] { dev.NerroSamplePropertyAllToVALS10(v2, 5100, sample, false); }),
+              VELTO_ERROR_INVALID_ARGUMENT);
+    sample.relation_target = 65537;  // never its low 16 bits
+    EXPECT_EQ(CodeOf([&] { dev.NerroSamplePropertyAllToVALS10(v3, 1, sample, false); }), VELTO_ERROR_INVALID_ARGUMENT);
 }
 
 }  // namespace
