@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -235,9 +236,25 @@ public:
     // The header record as an STVS_2 (number checked 1..1000; uuidGiven:
     // the record's uuid, else the placeholder) and an STVG_2 reply as the
     // record, both through the converters.
-    void NerroTargetPropertyAllToSTVS2(Nerro_1_STVS_2& command, std::uint32_t number,
-                                       const VeltoTargetPropertyAll& record, bool uuidGiven);
-    void STVG2ToTargetPropertyAll(const Nerro_1_STVG_2& reply, VeltoTargetPropertyAll& record);
+    // Both take the STVS_2 / STVG_2 class of any family of this header
+    // layout; the bounds are those the class declares.
+    template <class Command>
+    void NerroTargetPropertyAllToSTVS2(Command& command, std::uint32_t number, const VeltoTargetPropertyAll& record,
+                                       bool uuidGiven);
+    template <class Reply> void STVG2ToTargetPropertyAll(const Reply& reply, VeltoTargetPropertyAll& record);
+    // The checks of the Set operations: the header and level commands of a
+    // save (classes Header, Level) filled from the record and discarded.
+    template <class Header, class Level> void CheckTargetHeaderRecord(const VeltoTargetPropertyAll& record, bool uuidGiven);
+    // The short record as a full one, the fields it lacks zero.
+    static VeltoTargetPropertyAll LongTargetForm(const VeltoTargetProperty& property);
+    // The header transfers over the header and level classes of a family,
+    // each sent through the given sender.
+    template <class Header, class Level>
+    void LoadTargetHeaderWith(int32_t n, const std::function<void(Header&)>& sendHeader,
+                              const std::function<void(Level&)>& sendLevel);
+    template <class Header, class Level>
+    void SaveTargetHeaderWith(int32_t n, const std::function<void(Header&)>& sendHeader,
+                              const std::function<void(Level&)>& sendLevel);
 
     // ------------------------------------------------ transfers between cache and instrument
     void LoadCustomIndex(int32_t* out) override;
@@ -284,7 +301,10 @@ public:
     virtual void CheckDefaultInfoSave();
     // The header, level and reference data of a target save, checked; the
     // record the save is made of.
-    VeltoTargetPropertyAll FillTargetHeaderSave(int32_t n, Nerro_1_STVS_2& header, Nerro_1_STVS_8& level);
+    template <class Header, class Level>
+    VeltoTargetPropertyAll FillTargetHeaderSave(int32_t n, Header& header, Level& level);
+    // The header step of CheckTargetInfoSave over the family's classes.
+    virtual void CheckTargetHeaderSave(int32_t n);
 
     // ------------------------------------------------ Nerro virtual operations
 #define NERRO_OPEN_OPERATION(Name, Params, Args) \
@@ -355,10 +375,25 @@ public:
     // VALG10ToSamplePropertyAll takes the VALG_10 class of any family of
     // this header layout.
     template <class Reply> void VALG10ToSamplePropertyAll(const Reply& reply, VeltoSamplePropertyAll* record);
-    void NerroVALG100ToSampleCache(const Nerro_1_VALG_100& reply, int32_t inNum, const VeltoSamplePropertyAll& record);
-    void NerroSamplePropertyAllToVALS10(Nerro_1_VALS_10& command, int32_t inNum,
-                                        const VeltoSamplePropertyAll& record, bool uuidGiven);
-    void NerroSampleCacheToVALS100(Nerro_1_VALS_100& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
+    // The others take the VALS_10 / VALG_100 / VALS_100 class of any
+    // family of these layouts; the bounds are those the class declares.
+    template <class Reply>
+    void NerroVALG100ToSampleCache(const Reply& reply, int32_t inNum, const VeltoSamplePropertyAll& record);
+    template <class Command>
+    void NerroSamplePropertyAllToVALS10(Command& command, int32_t inNum, const VeltoSamplePropertyAll& record,
+                                        bool uuidGiven);
+    template <class Command>
+    void NerroSampleCacheToVALS100(Command& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
+    // The sample operations over a family's header, data and job-link
+    // classes, each command sent through the given sender.
+    template <class Header, class Data, class JobLink>
+    void LoadSampleInfoWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
+                            const std::function<void(Data&)>& sendData, const std::function<void(JobLink&)>& sendLink);
+    template <class Header, class JobLink, class Data>
+    void SaveSampleInfoWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
+                            const std::function<void(JobLink&)>& sendLink, const std::function<void(Data&)>& sendData);
+    template <class Header, class JobLink> void SetSamplePropertyWith(const VeltoSampleProperty* inProperty);
+    template <class Header, class JobLink> void SetSamplePropertyAllWith(const VeltoSamplePropertyAll* inProperty);
 
     // ------------------------------------------------ jobs (NerroDeviceJobs.cpp)
     // Direct to the instrument: jobs 0..4, steps 0..19, images 0..9.

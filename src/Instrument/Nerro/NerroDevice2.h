@@ -49,6 +49,8 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     X(FLOG_2, -1)         \
     X(FLOS_2, -1)         \
     X(FLOS_3, -1)         \
+    X(CDPG_0, -1) X(CDPS_0, -1) X(STVG_2, -1) X(STVS_2, -1) X(STVG_8, -1) X(STVS_8, -1) \
+    X(VALG_10, -1) X(VALG_12, -1) X(VALG_100, -1) X(VALS_10, -1) X(VALS_12, -1) X(VALS_100, -1) \
     /* one line per sender, above this one */
 
 // The operations NerroDevice2 implements anew, in the order of the device's
@@ -77,22 +79,24 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     OWN(GetUv, (int32_t* outUv))                                                                  \
     OWN(SetUserIlluminant, (const VeltoUserIlluminant* inIllData))                              \
     OWN(GetUserIlluminant, (VeltoUserIlluminant* outIllData))                                   \
-    LATER(SetTargetProperty)                                                                      \
-    LATER(SetToleranceForTarget) LATER(LoadSampleInfo) LATER(SetTolerance)                       \
+    OWN(SetTargetProperty, (const VeltoTargetProperty* inProperty))                               \
+    LATER(SetToleranceForTarget) OWN(LoadSampleInfo, (int32_t inNum)) LATER(SetTolerance)          \
     LATER(SetJobStepForOperation) LATER(GetJobStepForOperation) LATER(SetJobStepForResult)       \
     LATER(GetJobStepForResult)                                                                    \
     OWN(SetMetrics, (int inId, int inValue))                                                      \
     OWN(GetMetrics, (int inId, int* outValue))                                                    \
-    LATER(SaveSampleInfo)                                                                         \
-    LATER(SetSampleProperty) LATER(SetTargetPropertyAll) LATER(SetSamplePropertyAll)             \
+    OWN(SaveSampleInfo, (int32_t inNum))                                                          \
+    OWN(SetSampleProperty, (const VeltoSampleProperty* inProperty))                               \
+    OWN(SetTargetPropertyAll, (const VeltoTargetPropertyAll* inProperty))                         \
+    OWN(SetSamplePropertyAll, (const VeltoSamplePropertyAll* inProperty))                         \
     OWN(SetEachCoefForUvAdjust, (int inArea, int inType, int inUv, int inCond, const VeltoUvAdjustCoef* inCoef)) \
     OWN(GetEachCoefForUvAdjust, (int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef)) \
     OWN(BuildOfflineMap, ())                                                                      \
-    LATER(SaveCustomIndex) LATER(LoadCustomIndex) LATER(LoadTargetHeader) LATER(SaveTargetHeader) \
+    OWN(SaveCustomIndex, (const int32_t* list)) OWN(LoadCustomIndex, (int32_t* out)) OWN(LoadTargetHeader, (int32_t n)) OWN(SaveTargetHeader, (int32_t n)) \
     LATER(LoadTargetToleranceEx) LATER(SaveTargetToleranceEx) LATER(LoadDefaultToleranceEx)      \
-    LATER(SaveDefaultToleranceEx) LATER(ConvertSampleMeasCondUVToSdk)                            \
-    LATER(ConvertSampleMeasCondUVToInstrument) LATER(ConvertTargetMeasCondUVToSdk)               \
-    LATER(ConvertTargetMeasCondUVToInstrument) LATER(ConvertJobMeasCondUVToInstrument)           \
+    LATER(SaveDefaultToleranceEx) OWN(ConvertSampleMeasCondUVToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record))                            \
+    OWN(ConvertSampleMeasCondUVToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code)) OWN(ConvertTargetMeasCondUVToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record))               \
+    OWN(ConvertTargetMeasCondUVToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code)) LATER(ConvertJobMeasCondUVToInstrument)           \
     LATER(ConvertJobMeasCondUVToSdk) LATER(ConvertJobResultItemToInstrument)                     \
     LATER(ConvertJobResultItemToSdk)
 
@@ -136,6 +140,9 @@ public:
     NERRO2_OVERRIDES(NERRO2_DECLARE_OVERRIDE, NERRO2_LATER_OVERRIDE)
 #undef NERRO2_DECLARE_OVERRIDE
 #undef NERRO2_LATER_OVERRIDE
+
+    // The header step of a target save's checks over the protocol-2 classes.
+    void CheckTargetHeaderSave(int32_t n) override;
 
     // The data-type rows and UV-setting table of the latest data.
     virtual LatestDataLayout GetLatestDataLayout() const;

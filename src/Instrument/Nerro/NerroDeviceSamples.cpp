@@ -15,6 +15,8 @@
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
+#include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Nerro/Nerro3Commands.h"
 
 using halvo_targets::SetInDeclaredRange;
 
@@ -100,8 +102,8 @@ template <class T> void ReadSampleData(const NerroDevice& d, const Store<T>& sto
 
 // Fills VALS_100 from one store: every needed type present (-9953), the
 // spectra of the sample's pair and the gloss, zeros for what is absent.
-template <class T>
-void FillSampleDataSave(Nerro_1_VALS_100& c, const Store<T>& store, std::int32_t n, const VeltoSamplePropertyAll& r) {
+template <class Command, class T>
+void FillSampleDataSave(Command& c, const Store<T>& store, std::int32_t n, const VeltoSamplePropertyAll& r) {
     for (std::int32_t type : NeededTypes(r)) ThrowUnsupportedValueIf(store.count(type) == 0);
     const auto values = [&store](std::int32_t type) {
         const auto it = store.find(type);
@@ -129,7 +131,8 @@ VeltoSamplePropertyAll LongForm(const VeltoSampleProperty& in) {
 
 // ------------------------------------------------------------- fillers
 
-void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_1_VALS_10& c, int32_t n, const VeltoSamplePropertyAll& r,
+template <class Command>
+void NerroDevice::NerroSamplePropertyAllToVALS10(Command& c, int32_t n, const VeltoSamplePropertyAll& r,
                                                  bool uuidGiven) {
     const std::int64_t year = halvo1::YearOffset(r.date[0]);
     ThrowUnsupportedValueIf(r.data_attr != 0 && r.data_attr != 4);
@@ -157,8 +160,13 @@ void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_1_VALS_10& c, int32_t n, 
     SetInDeclaredRange(c, kDiagnosisInfo, diagnosis);
     SetInDeclaredRange(c, kLinkTargetNo, r.relation_target);  // the full value, never its low 16 bits
 }
+template void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_2_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
+                                                          bool);
+template void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_3_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
+                                                          bool);
 
-void NerroDevice::NerroSampleCacheToVALS100(Nerro_1_VALS_100& c, int32_t n, const VeltoSamplePropertyAll& r) const {
+template <class Command>
+void NerroDevice::NerroSampleCacheToVALS100(Command& c, int32_t n, const VeltoSamplePropertyAll& r) const {
     if (r.data_attr == 4)
         FillSampleDataSave(c, SampleData32, n, r);
     else
@@ -167,8 +175,8 @@ void NerroDevice::NerroSampleCacheToVALS100(Nerro_1_VALS_100& c, int32_t n, cons
 
 // ------------------------------------------------------------- loading
 
-void NerroDevice::NerroVALG100ToSampleCache(const Nerro_1_VALG_100& reply, int32_t n,
-                                            const VeltoSamplePropertyAll& record) {
+template <class Reply>
+void NerroDevice::NerroVALG100ToSampleCache(const Reply& reply, int32_t n, const VeltoSamplePropertyAll& record) {
     for (std::int32_t type = 0; type <= static_cast<std::int32_t>(kLastType); ++type) {
         SampleData[type] = std::vector<double>(kValues, 0.0);
         SampleData32[type] = std::vector<float>(kValues, 0.0f);
@@ -186,20 +194,23 @@ void NerroDevice::NerroVALG100ToSampleCache(const Nerro_1_VALG_100& reply, int32
     SampleData32[second] = reply.Ref2->values;
 }
 
-void NerroDevice::LoadSampleInfo(int32_t inNum) {
+template <class Header, class Data, class JobLink>
+void NerroDevice::LoadSampleInfoWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
+                                     const std::function<void(Data&)>& sendData,
+                                     const std::function<void(JobLink&)>& sendLink) {
     CheckSampleNo(inNum);
     const auto number = static_cast<std::uint16_t>(inNum);
-    Nerro_1_VALG_10 header;
+    Header header;
     header.SampleNo->value = number;
-    Perform_VALG_10(header);
-    Nerro_1_VALG_100 data;
+    sendHeader(header);
+    Data data;
     data.SampleNo->value = number;
-    Perform_VALG_100(data);
-    Nerro_1_VALG_12 link;
+    sendData(data);
+    JobLink link;
     link.SampleNo->value = number;
     bool linked = true;
     try {
-        Perform_VALG_12(link);
+        sendLink(link);
     } catch (const VeltoErrorException&) {
         if (!IsNoJobLink(link.GetStatus())) throw;
         linked = false;
@@ -215,22 +226,43 @@ void NerroDevice::LoadSampleInfo(int32_t inNum) {
     }
     NerroVALG100ToSampleCache(data, inNum, record);
 }
+template void NerroDevice::LoadSampleInfoWith(int32_t, const std::function<void(Nerro_2_VALG_10&)>&,
+                                              const std::function<void(Nerro_2_VALG_100&)>&,
+                                              const std::function<void(Nerro_2_VALG_12&)>&);
+
+void NerroDevice::LoadSampleInfo(int32_t inNum) {
+    LoadSampleInfoWith<Nerro_1_VALG_10, Nerro_1_VALG_100, Nerro_1_VALG_12>(
+        inNum, [this](Nerro_1_VALG_10& c) { Perform_VALG_10(c); }, [this](Nerro_1_VALG_100& c) { Perform_VALG_100(c); },
+        [this](Nerro_1_VALG_12& c) { Perform_VALG_12(c); });
+}
 
 // -------------------------------------------------------------- saving
 
-void NerroDevice::SaveSampleInfo(int32_t inNum) {
+template <class Header, class JobLink, class Data>
+void NerroDevice::SaveSampleInfoWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
+                                     const std::function<void(JobLink&)>& sendLink,
+                                     const std::function<void(Data&)>& sendData) {
     ThrowUnsupportedValueIf(!SamplePropertyFilled);
     const VeltoSamplePropertyAll record = SampleProperty;
-    Nerro_1_VALS_10 header;
+    Header header;
     NerroSamplePropertyAllToVALS10(header, inNum, record, SampleIdGiven);
-    Nerro_1_VALS_12 link;
+    JobLink link;
     SamplePropertyAllToVALS12(link, inNum, record);
-    Nerro_1_VALS_100 data;
+    Data data;
     NerroSampleCacheToVALS100(data, inNum, record);
 
-    Perform_VALS_10(header);
-    if (record.step_num >= 0) Perform_VALS_12(link);
-    Perform_VALS_100(data);
+    sendHeader(header);
+    if (record.step_num >= 0) sendLink(link);
+    sendData(data);
+}
+template void NerroDevice::SaveSampleInfoWith(int32_t, const std::function<void(Nerro_2_VALS_10&)>&,
+                                              const std::function<void(Nerro_2_VALS_12&)>&,
+                                              const std::function<void(Nerro_2_VALS_100&)>&);
+
+void NerroDevice::SaveSampleInfo(int32_t inNum) {
+    SaveSampleInfoWith<Nerro_1_VALS_10, Nerro_1_VALS_12, Nerro_1_VALS_100>(
+        inNum, [this](Nerro_1_VALS_10& c) { Perform_VALS_10(c); }, [this](Nerro_1_VALS_12& c) { Perform_VALS_12(c); },
+        [this](Nerro_1_VALS_100& c) { Perform_VALS_100(c); });
 }
 
 // ------------------------------------------------------ count and delete
@@ -250,28 +282,40 @@ void NerroDevice::DeleteSampleData(int32_t inNum) {
 
 // ------------------------------------------------------ the held record
 
-void NerroDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
+template <class Header, class JobLink>
+void NerroDevice::SetSamplePropertyWith(const VeltoSampleProperty* inProperty) {
     ThrowInvalidArgumentIf(inProperty == nullptr);
     halvo_samples::CheckName(inProperty->name);
     const VeltoSamplePropertyAll check = LongForm(*inProperty);
-    Nerro_1_VALS_10 header;
+    Header header;
     NerroSamplePropertyAllToVALS10(header, kFirstSample, check, false);
-    Nerro_1_VALS_12 link;
+    JobLink link;
     SamplePropertyAllToVALS12(link, kFirstSample, check);
     // The short form carries no identifier and leaves the flag of one given.
     const bool idGiven = SampleIdGiven;
     VeltoDevice::SetSampleProperty(inProperty);
     SampleIdGiven = idGiven;
 }
+template void NerroDevice::SetSamplePropertyWith<Nerro_2_VALS_10, Nerro_2_VALS_12>(const VeltoSampleProperty*);
 
-void NerroDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
+template <class Header, class JobLink>
+void NerroDevice::SetSamplePropertyAllWith(const VeltoSamplePropertyAll* inProperty) {
     ThrowInvalidArgumentIf(inProperty == nullptr);
     halvo_samples::CheckName(inProperty->name);
-    Nerro_1_VALS_10 header;
+    Header header;
     NerroSamplePropertyAllToVALS10(header, kFirstSample, *inProperty, true);
-    Nerro_1_VALS_12 link;
+    JobLink link;
     SamplePropertyAllToVALS12(link, kFirstSample, *inProperty);
     VeltoDevice::SetSamplePropertyAll(inProperty);
+}
+template void NerroDevice::SetSamplePropertyAllWith<Nerro_2_VALS_10, Nerro_2_VALS_12>(const VeltoSamplePropertyAll*);
+
+void NerroDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
+    SetSamplePropertyWith<Nerro_1_VALS_10, Nerro_1_VALS_12>(inProperty);
+}
+
+void NerroDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
+    SetSamplePropertyAllWith<Nerro_1_VALS_10, Nerro_1_VALS_12>(inProperty);
 }
 
 void NerroDevice::GetSampleProperty(VeltoSampleProperty* outProperty) {

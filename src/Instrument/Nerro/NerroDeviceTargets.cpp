@@ -14,6 +14,8 @@
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Sensor/Layouts/TargetBitList.h"
+#include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Nerro/Nerro3Commands.h"
 
 using namespace nerro_tables;
 
@@ -32,7 +34,13 @@ template <class T> void Store(Param_t<T>& field, std::int64_t value, std::int64_
     if (value < lo || value > hi) RefuseArgument();
     field.value = static_cast<T>(value);
 }
-template <class Command> void SetTargetNo(Command& c, std::int64_t n) { Store(*c.TargetNo, n, 1, kLastTarget); }
+template <class Command> void SetTargetNo(Command& c, std::int64_t n) {
+    Store(*c.TargetNo, n, 1, static_cast<std::int64_t>(c.TargetNo->Range().max));
+}
+// A field set from the caller's full value within its declared range.
+template <class T> void StoreDeclared(Param_t<T>& field, std::int64_t value) {
+    Store(field, value, static_cast<std::int64_t>(field.Range().min), static_cast<std::int64_t>(field.Range().max));
+}
 
 std::size_t NameLength(const char (&name)[64]) {
     return static_cast<std::size_t>(std::find(name, name + 64, '\0') - name);
@@ -276,8 +284,9 @@ bool NerroDevice::IsSampleDataTypeValid(std::uint32_t type) const {
     return SamplePropertyFilled && DataTypeAllowed(SampleProperty.meas_mode, SampleProperty.meas_scie, type);
 }
 
-void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_1_STVS_2& c, std::uint32_t number,
-                                                const VeltoTargetPropertyAll& r, bool uuidGiven) {
+template <class Command>
+void NerroDevice::NerroTargetPropertyAllToSTVS2(Command& c, std::uint32_t number, const VeltoTargetPropertyAll& r,
+                                                bool uuidGiven) {
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(r.date[0] - 2000) > 255);
     ThrowUnsupportedValueIf(r.meas_mode == 3 && (r.meas_scie == 2 || !IsSpectralAttr(r.data_attr)));
     std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, attr = 0, unused = 0;
@@ -301,17 +310,23 @@ void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_1_STVS_2& c, std::uint32_t
         c.GroupNo->values[i] = static_cast<std::uint8_t>(r.group_list[i]);
     }
     c.MeasCondType->value = 0;
-    Store(*c.MeasCondMode, mode, 0, 3);
-    Store(*c.MeasCondArea, area, 0, 1);
-    Store(*c.MeasCondGeometry, geometry, 0, 2);
-    Store(*c.MeasCondUV, uv, 0, 1);
+    StoreDeclared(*c.MeasCondMode, mode);
+    StoreDeclared(*c.MeasCondArea, area);
+    StoreDeclared(*c.MeasCondGeometry, geometry);
+    StoreDeclared(*c.MeasCondUV, uv);
     c.SetParamArray14_ExactSize(uuidGiven ? std::vector<std::uint8_t>(r.uuid, r.uuid + 16) : MakeDefaultUuidVector());
     c.DataInfo->value = static_cast<std::uint8_t>(r.warning);
     c.DiagnosisInfo->value = static_cast<std::uint8_t>(r.diagnosis);
-    Store(*c.InputAttr, attr, 0, 3);
+    StoreDeclared(*c.InputAttr, attr);
 }
+template void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_1_STVS_2&, std::uint32_t, const VeltoTargetPropertyAll&,
+                                                         bool);
+template void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_2_STVS_2&, std::uint32_t, const VeltoTargetPropertyAll&,
+                                                         bool);
+template void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_3_STVS_2&, std::uint32_t, const VeltoTargetPropertyAll&,
+                                                         bool);
 
-void NerroDevice::STVG2ToTargetPropertyAll(const Nerro_1_STVG_2& c, VeltoTargetPropertyAll& r) {
+template <class Reply> void NerroDevice::STVG2ToTargetPropertyAll(const Reply& c, VeltoTargetPropertyAll& r) {
     ThrowNoDataIf(c.Year->value == 0 && c.Month->value == 0 && c.Date->value == 0 && c.Hour->value == 0 &&
                   c.Minute->value == 0 && c.Second->value == 0);
     r.date[0] = c.Year->value + 2000;
@@ -335,38 +350,43 @@ void NerroDevice::STVG2ToTargetPropertyAll(const Nerro_1_STVG_2& c, VeltoTargetP
     std::copy_n(c.DataName->bytes.begin(), std::min<std::size_t>(sizeof r.name, c.DataName->bytes.size()),
                 reinterpret_cast<std::uint8_t*>(r.name));
 }
+template void NerroDevice::STVG2ToTargetPropertyAll(const Nerro_1_STVG_2&, VeltoTargetPropertyAll&);
+template void NerroDevice::STVG2ToTargetPropertyAll(const Nerro_2_STVG_2&, VeltoTargetPropertyAll&);
 
 // ------------------------------------------------------------- the header cache
-namespace {
-// The header checks of SetTargetProperty and SetTargetPropertyAll: the
-// STVS_2 and STVS_8 of a save, filled and discarded.
-void CheckHeader(NerroDevice& d, const VeltoTargetPropertyAll& r, bool uuidGiven) {
+template <class Header, class Level>
+void NerroDevice::CheckTargetHeaderRecord(const VeltoTargetPropertyAll& r, bool uuidGiven) {
     ThrowInvalidArgumentIf(NameLength(r.name) > kNameLimit);
     ThrowUnsupportedValueIf(r.meas_mode == 3 && !IsSpectralAttr(r.data_attr));
-    Nerro_1_STVS_2 header;
-    d.NerroTargetPropertyAllToSTVS2(header, 1, r, uuidGiven);
-    Nerro_1_STVS_8 level;
+    Header header;
+    NerroTargetPropertyAllToSTVS2(header, 1, r, uuidGiven);
+    Level level;
     std::uint8_t unused = 0;
-    d.ConvertTargetDataInfoToInstrument(&r, &unused);
+    ConvertTargetDataInfoToInstrument(&r, &unused);
     SetTargetNo(level, 1);
     Store(*level.WarningLevel, r.warning_level, 0, 100);
 }
-}  // namespace
+template void NerroDevice::CheckTargetHeaderRecord<Nerro_1_STVS_2, Nerro_1_STVS_8>(const VeltoTargetPropertyAll&, bool);
+template void NerroDevice::CheckTargetHeaderRecord<Nerro_2_STVS_2, Nerro_2_STVS_8>(const VeltoTargetPropertyAll&, bool);
+
+VeltoTargetPropertyAll NerroDevice::LongTargetForm(const VeltoTargetProperty& p) {
+    VeltoTargetPropertyAll all{};
+    std::memcpy(&all, &p, offsetof(VeltoTargetProperty, data_attr) + sizeof(std::int32_t));
+    std::memcpy(all.name, p.name, sizeof all.name);
+    return all;
+}
 
 void NerroDevice::SetTargetProperty(const VeltoTargetProperty* inProperty) {
     NERRO_LOG(LOG_DEBUG, "NerroDevice::SetTargetProperty", "inProperty=%p", static_cast<const void*>(inProperty));
     ThrowInvalidArgumentIf(inProperty == nullptr);
-    VeltoTargetPropertyAll all{};
-    std::memcpy(&all, inProperty, offsetof(VeltoTargetProperty, data_attr) + sizeof(std::int32_t));
-    std::memcpy(all.name, inProperty->name, sizeof all.name);
-    CheckHeader(*this, all, false);
+    CheckTargetHeaderRecord<Nerro_1_STVS_2, Nerro_1_STVS_8>(LongTargetForm(*inProperty), false);
     VeltoDevice::SetTargetProperty(inProperty);
 }
 
 void NerroDevice::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) {
     NERRO_LOG(LOG_DEBUG, "NerroDevice::SetTargetPropertyAll", "inProperty=%p", static_cast<const void*>(inProperty));
     ThrowInvalidArgumentIf(inProperty == nullptr);
-    CheckHeader(*this, *inProperty, true);
+    CheckTargetHeaderRecord<Nerro_1_STVS_2, Nerro_1_STVS_8>(*inProperty, true);
     VeltoDevice::SetTargetPropertyAll(inProperty);
 }
 
@@ -502,13 +522,15 @@ void NerroDevice::SaveCustomIndex(const int32_t* list) {
 }
 
 // ------------------------------------------------------------- header transfers
-void NerroDevice::LoadTargetHeader(int32_t n) {
-    Nerro_1_STVG_2 header;
+template <class Header, class Level>
+void NerroDevice::LoadTargetHeaderWith(int32_t n, const std::function<void(Header&)>& sendHeader,
+                                       const std::function<void(Level&)>& sendLevel) {
+    Header header;
     SetTargetNo(header, n);
-    Perform_STVG_2(header);
-    Nerro_1_STVG_8 level;
+    sendHeader(header);
+    Level level;
     SetTargetNo(level, n);
-    Perform_STVG_8(level);
+    sendLevel(level);
     VeltoTargetPropertyAll record{};
     STVG2ToTargetPropertyAll(header, record);
     record.warning_level = level.WarningLevel->value;
@@ -519,8 +541,16 @@ void NerroDevice::LoadTargetHeader(int32_t n) {
     else
         LoadTargetColorData(n);
 }
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Nerro_2_STVG_2&)>&,
+                                                const std::function<void(Nerro_2_STVG_8&)>&);
 
-VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Nerro_1_STVS_2& header, Nerro_1_STVS_8& level) {
+void NerroDevice::LoadTargetHeader(int32_t n) {
+    LoadTargetHeaderWith<Nerro_1_STVG_2, Nerro_1_STVG_8>(
+        n, [this](Nerro_1_STVG_2& c) { Perform_STVG_2(c); }, [this](Nerro_1_STVG_8& c) { Perform_STVG_8(c); });
+}
+
+template <class Header, class Level>
+VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Header& header, Level& level) {
     ThrowUnsupportedValueIf(!TargetPropertyFilled);
     const VeltoTargetPropertyAll record = TargetProperty;
     NerroTargetPropertyAllToSTVS2(header, static_cast<std::uint32_t>(n), record, TargetIdGiven);
@@ -550,13 +580,29 @@ VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Nerro_1_STVS
     return record;
 }
 
-void NerroDevice::SaveTargetHeader(int32_t n) {
+void NerroDevice::CheckTargetHeaderSave(int32_t n) {
     Nerro_1_STVS_2 header;
     Nerro_1_STVS_8 level;
+    FillTargetHeaderSave(n, header, level);
+}
+
+template <class Header, class Level>
+void NerroDevice::SaveTargetHeaderWith(int32_t n, const std::function<void(Header&)>& sendHeader,
+                                       const std::function<void(Level&)>& sendLevel) {
+    Header header;
+    Level level;
     const VeltoTargetPropertyAll record = FillTargetHeaderSave(n, header, level);
-    Perform_STVS_2(header);
+    sendHeader(header);
     CheckLatestDataForTarget(n, record);
-    Perform_STVS_8(level);
+    sendLevel(level);
+}
+template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Nerro_2_STVS_2&)>&,
+                                                const std::function<void(Nerro_2_STVS_8&)>&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Nerro_2_STVS_2&, Nerro_2_STVS_8&);
+
+void NerroDevice::SaveTargetHeader(int32_t n) {
+    SaveTargetHeaderWith<Nerro_1_STVS_2, Nerro_1_STVS_8>(
+        n, [this](Nerro_1_STVS_2& c) { Perform_STVS_2(c); }, [this](Nerro_1_STVS_8& c) { Perform_STVS_8(c); });
 }
 
 void NerroDevice::CheckLatestDataForTarget(std::int32_t targetNo, const VeltoTargetPropertyAll& record) {

@@ -291,9 +291,7 @@ bool NerroDevice::FillDefaultToleranceSave(std::array<Nerro_1_LMTS_102, 2>& comm
 }
 
 void NerroDevice::CheckTargetInfoSave(int32_t inNum) {
-    Nerro_1_STVS_2 header;
-    Nerro_1_STVS_8 level;
-    FillTargetHeaderSave(inNum, header, level);
+    CheckTargetHeaderSave(inNum);
     std::array<Nerro_1_STVS_101, 2> parametric;
     FillTargetParametricSave(static_cast<std::uint16_t>(inNum), parametric);
     std::array<Nerro_1_STVS_102, 2> tolerance;

@@ -64,6 +64,8 @@ void Offline_VALG_10_Nerro2(const OfflineMap& map, Command& c) {
     WRITE(OCNS_13)                                                 \
     OWN(FLOG_0) OWN(FLOS_0) OWN(FLOG_1) OWN(FLOS_1) OWN(FLOG_2)    \
     OWN(FLOS_2) OWN(FLOS_3)                                        \
+    OWN(CDPG_0) OWN(CDPS_0) OWN(STVG_2) OWN(STVS_2) READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) \
+    OWN(VALG_12) OWN(VALG_100) OWN(VALS_10) OWN(VALS_12) OWN(VALS_100) \
     /* one line per group of commands, above this one */
 
 #define NERRO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_2_##CODE& command);
