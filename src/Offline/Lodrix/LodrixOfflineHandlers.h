@@ -36,6 +36,13 @@ struct SpectrumTypes {
     int ref2;
 };
 SpectrumTypes Protocol2SpectrumTypes(std::uint16_t uv);
+// Protocol 3: the protocol-2 table, and for UV condition 3 types 11 and 13
+// under geometry "1" (the whole text), 10 and 12 under any other.
+SpectrumTypes Protocol3SpectrumTypes(const OfflineMap& map, std::uint16_t uv);
+// UV setting u of protocol 3: 3 is refused (-9964) under geometry "2" or
+// measurement mode "1" (whole texts; an absent key never conflicts and is
+// not inserted); then "MCN_19_MeasCondUV" := u.
+void RecordUvSetting3(OfflineMap& map, std::uint16_t uv);
 }  // namespace lodrix_offline
 
 template <class Command>
@@ -57,6 +64,27 @@ void Offline_MSCG_100_Lodrix2(const TestMeasurement& sim, const OfflineMap& /*ma
     const lodrix_offline::SpectrumTypes types = lodrix_offline::Protocol2SpectrumTypes(c.MeasCondUV->value);
     nerro_offline::ReadSpectrum(sim, types.ref1, c.Ref1->values);
     nerro_offline::ReadSpectrum(sim, types.ref2, c.Ref2->values);
+}
+
+// Ref1 and Ref2 by the MeasCondUV sent, UV condition 3 by the geometry.
+template <class Command>
+void Offline_MSCG_100_Lodrix3(const TestMeasurement& sim, const OfflineMap& map, Command& c) {
+    const lodrix_offline::SpectrumTypes types = lodrix_offline::Protocol3SpectrumTypes(map, c.MeasCondUV->value);
+    nerro_offline::ReadSpectrum(sim, types.ref1, c.Ref1->values);
+    nerro_offline::ReadSpectrum(sim, types.ref2, c.Ref2->values);
+}
+
+template <class Command>
+void Offline_MCNS_19_Lodrix3(OfflineMap& map, const Command& c) {
+    lodrix_offline::RecordUvSetting3(map, c.MeasCondUV->value);
+}
+
+// The five traceability fields under "MSC_15_" + name, each read strictly
+// within its field's declared range (a present key out of range or not a
+// number: -9992, the fields before it filled).
+template <class Command>
+void Offline_MSCG_15_Lodrix3(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c);
 }
 
 // The counters under "MTR_4_" + name (six in protocol 1, ten in protocol

@@ -15,6 +15,12 @@ bool Reads(const OfflineMap& map, std::string_view key, std::uint16_t n) {
     return text != nullptr && StringToUShortOr0(*text) == n;
 }
 [[noreturn]] void ThrowConflict() { throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT); }
+// True when the map holds key with exactly this text (read without
+// inserting an absent key).
+bool HoldsText(const OfflineMap& map, std::string_view key, std::string_view text) {
+    const std::string* value = FindOfflineValue(map, key);
+    return value != nullptr && *value == text;
+}
 }  // namespace
 
 void RecordMeasurementMode(TestMeasurement& sim, OfflineMap& map, std::uint16_t mode) {
@@ -31,6 +37,18 @@ SpectrumTypes Protocol2SpectrumTypes(std::uint16_t uv) {
     if (uv > 2) return {-1, -1};
     const int ref1 = 10 + 2 * uv;
     return {ref1, ref1 + 1};
+}
+
+SpectrumTypes Protocol3SpectrumTypes(const OfflineMap& map, std::uint16_t uv) {
+    if (uv != 3) return Protocol2SpectrumTypes(uv);
+    if (HoldsText(map, "MCN_3_MeasCondGeometry", "1")) return {11, 13};
+    return {10, 12};
+}
+
+void RecordUvSetting3(OfflineMap& map, std::uint16_t uv) {
+    if (uv == 3 && (HoldsText(map, "MCN_3_MeasCondGeometry", "2") || HoldsText(map, "MCN_4_MeasCondMode", "1")))
+        ThrowConflict();
+    OfflineIndex(map, "MCN_19_MeasCondUV") = UShortToString(uv);
 }
 
 }  // namespace lodrix_offline

@@ -125,4 +125,108 @@ TEST_F(LodrixHandlers, LatestDataBeforeAnyMeasurement) {
     EXPECT_EQ(CodeOf([&] { Offline_MSCG_100_Lodrix1(sim, map, latest1); }), VELTO_ERROR_NO_DATA);
 }
 
+// ------------------------------------------- the protocol-3 handlers
+// Commands with the protocol-3 layouts (UV conditions 0..3; the
+// traceability fields with their accepted values).
+class Layout3_MCNS_19 : public InstrumentCommand {
+public:
+    Layout3_MCNS_19() : InstrumentCommand("MCNS", 19) {}
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 3));
+};
+class Layout3_MSCG_100 : public InstrumentCommand {
+public:
+    Layout3_MSCG_100() : InstrumentCommand("MSCG", 100) {}
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 3));
+    P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 1));
+    A<float> Ref1 = RecvArray<float>("Ref1", 39, Sim(0, 300));
+    A<float> Ref2 = RecvArray<float>("Ref2", 39, Sim(0, 300));
+};
+class Layout3_MSCG_15 : public InstrumentCommand {
+public:
+    Layout3_MSCG_15() : InstrumentCommand("MSCG", 15) {}
+    P<std::int8_t> TraceabilityCal = Recv<std::int8_t>("TraceabilityCal", Sim(0, 1));
+    P<std::int8_t> TraceabilityCalTable = Recv<std::int8_t>("TraceabilityCalTable", Sim(0, 1));
+    P<std::int8_t> TraceabilityGcalTable = Recv<std::int8_t>("TraceabilityGcalTable", Sim(-1, -1));
+    P<std::int8_t> TraceabilityUvcalTable = Recv<std::int8_t>("TraceabilityUvcalTable", Sim(0, 15));
+    P<std::int8_t> TraceabilityDiagTable = Recv<std::int8_t>("TraceabilityDiagTable", Sim(0, 0));
+};
+
+class Lodrix3Handlers : public ::testing::Test {
+protected:
+    void SetUp() override { BuildOfflineMap_LodrixDevice3(sim, map); }
+    TestMeasurement sim;
+    OfflineMap map;
+};
+
+TEST_F(Lodrix3Handlers, TraceabilityReadStrictly) {
+    Layout3_MSCG_15 defaults;
+    Offline_MSCG_15_Lodrix3(map, defaults);
+    EXPECT_EQ(defaults.TraceabilityGcalTable->value, -1);
+    for (const char* text : {"0", "255", "x"}) {
+        map["MSC_15_TraceabilityGcalTable"] = text;
+        Layout3_MSCG_15 c;
+        EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT) << text;
+    }
+    map["MSC_15_TraceabilityGcalTable"] = "-1";
+    map["MSC_15_TraceabilityCal"] = "1";
+    map["MSC_15_TraceabilityUvcalTable"] = "15";
+    map["MSC_15_TraceabilityDiagTable"] = "1";
+    Layout3_MSCG_15 c;
+    EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(c.TraceabilityCal->value, 1);  // the four fields before it are filled
+    EXPECT_EQ(c.TraceabilityUvcalTable->value, 15);
+}
+
+TEST_F(Lodrix3Handlers, UvSettingInterlocksReadWithoutInserting) {
+    Layout3_MCNS_19 uv;
+    uv.SetParam0_0To3(3);
+    map["MCN_3_MeasCondGeometry"] = "2";
+    EXPECT_EQ(CodeOf([&] { Offline_MCNS_19_Lodrix3(map, uv); }), VELTO_ERROR_CONDITION_CONFLICT);
+    EXPECT_EQ(map.at("MCN_19_MeasCondUV"), "0");
+    map["MCN_3_MeasCondGeometry"] = "02";
+    map["MCN_4_MeasCondMode"] = "1";
+    EXPECT_EQ(CodeOf([&] { Offline_MCNS_19_Lodrix3(map, uv); }), VELTO_ERROR_CONDITION_CONFLICT);
+    map.erase("MCN_3_MeasCondGeometry");
+    map.erase("MCN_4_MeasCondMode");
+    Offline_MCNS_19_Lodrix3(map, uv);
+    EXPECT_EQ(map.at("MCN_19_MeasCondUV"), "3");
+    EXPECT_EQ(map.count("MCN_3_MeasCondGeometry"), 0u);
+    EXPECT_EQ(map.count("MCN_4_MeasCondMode"), 0u);
+    // UV 2 under geometry "2" is no conflict.
+    map["MCN_3_MeasCondGeometry"] = "2";
+    uv.SetParam0_0To3(2);
+    Offline_MCNS_19_Lodrix3(map, uv);
+    EXPECT_EQ(map.at("MCN_19_MeasCondUV"), "2");
+}
+
+TEST_F(Lodrix3Handlers, LatestDataOfUvThreeByGeometry) {
+    sim.PerformWhiteCalibration(map);
+    sim.StartMeasurement(map);
+    sim.MeasurementReady = true;
+    const auto spectrum = [&](int type) {
+        std::vector<float> v(39);
+        nerro_offline::ReadSpectrum(sim, type, v);
+        return v;
+    };
+    const struct {
+        const char* geometry;  // nullptr: no key
+        int ref1, ref2;
+    } cases[] = {{"1", 11, 13}, {"01", 10, 12}, {"0", 10, 12}, {nullptr, 10, 12}};
+    for (const auto& c : cases) {
+        if (c.geometry) map["MCN_3_MeasCondGeometry"] = c.geometry;
+        else map.erase("MCN_3_MeasCondGeometry");
+        Layout3_MSCG_100 latest;
+        latest.MeasCondUV->value = 3;
+        Offline_MSCG_100_Lodrix3(sim, map, latest);
+        EXPECT_EQ(latest.Ref1->values, spectrum(c.ref1)) << (c.geometry ? c.geometry : "absent");
+        EXPECT_EQ(latest.Ref2->values, spectrum(c.ref2)) << (c.geometry ? c.geometry : "absent");
+        EXPECT_EQ(map.count("MCN_3_MeasCondGeometry"), c.geometry ? 1u : 0u);
+    }
+    // Condition 2 as in protocol 2.
+    Layout3_MSCG_100 latest;
+    latest.MeasCondUV->value = 2;
+    Offline_MSCG_100_Lodrix3(sim, map, latest);
+    EXPECT_EQ(latest.Ref1->values, spectrum(14));
+}
+
 }  // namespace
