@@ -27,7 +27,11 @@ void RecordMeasurementMode(TestMeasurement& sim, OfflineMap& map, std::uint16_t 
     if (mode == 1 && Reads(map, "DEV_19_InstrumentMode", 1)) ThrowConflict();
     if (mode == 1 && Reads(map, "MCN_19_MeasCondUV", 3)) ThrowConflict();
     OfflineIndex(map, "MCN_4_MeasCondMode") = UShortToString(mode);
-    if (mode == 1 && Reads(map, "MCN_20_SMC", 1)) OfflineIndex(map, "MCN_20_SMC") = "0";
+    if (mode == 1 && Reads(map, "MCN_20_SMC", 1)) {
+        std::string& smc = OfflineIndex(map, "MCN_20_SMC");
+        smc.clear();  // (one character written as such: no string copy)
+        smc.push_back('0');
+    }
     sim.MeasurementMode = mode == 1 ? 3 : 1;
 }
 
