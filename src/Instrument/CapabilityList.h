@@ -8,6 +8,7 @@
 //     Capabilities[CAP_TILT_DETECTION].unsupported = 1;
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -85,6 +86,34 @@ struct CapabilityRow {
 };
 template <std::int32_t... Values>
 inline constexpr std::int32_t kCapValues[] = {Values...};
+// A run of consecutive values from first to last, descending when last
+// lies below first; a list of runs expands into the values in order:
+//     constexpr ValueRun kRuns[] = {{0, 22}, {24, 30}, {-1, -19}};
+//     constexpr auto kCodes = ExpandValueRuns<ValueRunCount(kRuns)>(kRuns);
+struct ValueRun {
+    std::int32_t first;
+    std::int32_t last;
+};
+template <std::size_t R>
+constexpr std::size_t ValueRunCount(const ValueRun (&runs)[R]) {
+    std::size_t n = 0;
+    for (const ValueRun& r : runs) n += static_cast<std::size_t>(r.last >= r.first ? r.last - r.first : r.first - r.last) + 1;
+    return n;
+}
+template <std::size_t N, std::size_t R>
+constexpr std::array<std::int32_t, N> ExpandValueRuns(const ValueRun (&runs)[R]) {
+    std::array<std::int32_t, N> out{};
+    std::size_t i = 0;
+    for (const ValueRun& r : runs) {
+        const std::int32_t step = r.last >= r.first ? 1 : -1;
+        for (std::int32_t v = r.first;; v += step) {
+            out[i++] = v;
+            if (v == r.last) break;
+        }
+    }
+    return out;
+}
+
 void ApplyCapabilityRows(CapabilityList* records, std::span<const CapabilityRow> rows);
 
 // Copies kind, count and the 100 values to the interface record; -9992 for

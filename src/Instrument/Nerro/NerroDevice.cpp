@@ -14,34 +14,7 @@ const DeviceClassRegistration kNerroRows{
     {"Nerro", 1, MakeDevice<NerroDevice>},
 };
 
-// A run of consecutive values from first to last, descending when last
-// lies below first.
-struct ValueRun {
-    std::int32_t first;
-    std::int32_t last;
-};
-
-template <std::size_t R>
-constexpr std::size_t CountOf(const ValueRun (&runs)[R]) {
-    std::size_t n = 0;
-    for (const ValueRun& r : runs) n += static_cast<std::size_t>(r.last >= r.first ? r.last - r.first : r.first - r.last) + 1;
-    return n;
-}
-
-template <std::size_t N, std::size_t R>
-constexpr std::array<std::int32_t, N> Expand(const ValueRun (&runs)[R]) {
-    std::array<std::int32_t, N> out{};
-    std::size_t i = 0;
-    for (const ValueRun& r : runs) {
-        const std::int32_t step = r.last >= r.first ? 1 : -1;
-        for (std::int32_t v = r.first;; v += step) {
-            out[i++] = v;
-            if (v == r.last) break;
-        }
-    }
-    return out;
-}
-#define NERRO_VALUES(RUNS) Expand<CountOf(RUNS)>(RUNS)
+#define NERRO_VALUES(RUNS) ExpandValueRuns<ValueRunCount(RUNS)>(RUNS)
 
 // Tolerance items of condition set 0 and set 1 (set 1 has no -20, -21).
 constexpr ValueRun kToleranceSet0Runs[] = {{-1, -26}, {-30, -30}, {-37, -42}};

@@ -12,16 +12,19 @@
 #include "Offline/OfflineMap.h"
 #include "Offline/TestMeasurement.h"
 
-// Instrument information and wavelength range.
-constexpr std::array<DefaultEntry, 16> NerroIdentityDefaults(std::string_view verMinor, std::string_view idMapVer) {
+// Instrument information and wavelength range (the families built on the
+// Nerro pass their own product name and variation code).
+constexpr std::array<DefaultEntry, 16> NerroIdentityDefaults(std::string_view verMinor, std::string_view idMapVer,
+                                                             std::string_view productName = "Nerro",
+                                                             std::string_view variationCode = "100") {
     return {{
-        {"INI_0_ProductName", "Nerro"},
+        {"INI_0_ProductName", productName},
         {"INI_2_ProductCode", "AC5J"},
         {"INI_0_SerialNo", "99999999"},
         {"INI_0_ReceiveBufUpper", "840"},
         {"INI_0_PacketBufUpper", "1024"},
         {"INI_0_ResponseTime", "1000"},
-        {"INI_3_VariationCode", "100"},
+        {"INI_3_VariationCode", variationCode},
         {"INI_8_CustomCode", "0"},
         {"INI_4_VerMajor", "1"},
         {"INI_4_VerMinor", verMinor},

@@ -71,13 +71,17 @@ void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>
     if (!(g >= 0.0f && g <= 400.0f)) Refuse();
     gloss = g;
     if (!types) Refuse();
-    for (auto [dataType, out] : {std::pair{types->sci, &ref1}, std::pair{types->sce, &ref2}}) {
-        sim.MakeMeasurementData(dataType, text, false);
-        std::vector<float> spectrum = sim.StringToVariedFloatArray(text);
-        if (spectrum.size() != out->size()) Refuse();
-        CheckAll(spectrum, 0.0f, 300.0f);
-        *out = std::move(spectrum);
-    }
+    ReadSpectrum(sim, types->sci, ref1);
+    ReadSpectrum(sim, types->sce, ref2);
+}
+
+void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out) {
+    std::string text;
+    sim.MakeMeasurementData(dataType, text, false);
+    std::vector<float> spectrum = sim.StringToVariedFloatArray(text);
+    if (spectrum.size() != out.size()) Refuse();
+    CheckAll(spectrum, 0.0f, 300.0f);
+    out = std::move(spectrum);
 }
 
 void CountSavedTargets(OfflineMap& map, std::uint16_t& savedCount, std::uint16_t& savedCountLimit) {

@@ -57,6 +57,9 @@ struct SpectrumTypes {
 };
 void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
                     std::optional<SpectrumTypes> types = SpectrumTypes{1, 2});
+// One simulated spectrum of a data type into a reply list: as many values
+// as the list holds, each 0..300 (-9992 otherwise, the list unchanged).
+void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out);
 
 }  // namespace nerro_offline
 

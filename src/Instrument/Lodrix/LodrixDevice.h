@@ -1,0 +1,113 @@
+// The Lodrix device class of protocol version 1: NerroDevice without gloss,
+// with the Lodrix calibration, measurement-mode, latest-data and counter
+// commands.  What it changes against NerroDevice:
+//   - capabilities and tolerance-item views: the constructor's rows and
+//     tables (LodrixDevice.cpp), applied after NerroDevice's;
+//   - the gloss operations: not supported (-9956);
+//   - the operations below, each over the Lodrix_1_ commands;
+//   - senders: one line each in LODRIX1_SENDERS over the traced send path
+//     (HalvoDevice::Perform), whose offline work is the
+//     HalvoOffline(context, Lodrix_1_X&) overload of the Lodrix work table
+//     (Offline/Lodrix/LodrixOfflineHandlers.h).  A sender named here hides
+//     the base classes' sender of the same code.
+// The latest-data getters (GetLatestDataSpec, GetLatestDataColor) are the
+// free functions of LodrixLatestData.h, which the families built on this
+// class share.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+
+#include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/UvCodeTables.h"
+#include "Offline/Lodrix/LodrixOfflineHandlers.h"
+#include "Sensor/Lodrix/Lodrix1Commands.h"
+
+// The device unit's DEBUG lines name "Instrument/LodrixDevice".
+inline constexpr const char* kLodrixDeviceUnit = "Instrument/LodrixDevice";
+#define LODRIX_LOG(level, function, ...) LogPrint("SDK", (level), kLodrixDeviceUnit, __LINE__, (function), __VA_ARGS__)
+#define LODRIX_LOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), kLodrixDeviceUnit, __LINE__, (function), (title), (double*)(values), (count))
+
+// Named senders, one line each: the command and its time-out (-1: the
+// link's default).
+#define LODRIX1_SENDERS(X)                                  \
+    X(MCNG_4, -1)       /* measurement mode */              \
+    X(CALB_0, 20000)    /* calibrations */                  \
+    X(CLSG_6, -1)       /* user-calibration flag */         \
+    X(MSCG_100, -1)     /* latest data */                   \
+    X(MTRG_8, -1)       /* metrics: key presses */          \
+    X(MTRS_8, -1)                                           \
+    X(MTRS_7, -1)       /* metrics: functions */            \
+    X(MTRG_3, -1)       /* metrics: power-on */             \
+    /* the commands the operations send without a sender of their own */ \
+    X(STSG_4, -1)                                           \
+    X(STSG_6, -1)                                           \
+    X(MCNS_4, -1)                                           \
+    X(VALG_1, -1)                                           \
+    X(MTRS_3, -1)                                           \
+    X(MTRG_4, -1)                                           \
+    X(MTRS_4, -1)                                           \
+    X(MTRG_5, -1)                                           \
+    X(MTRS_5, -1)                                           \
+    X(MTRG_6, -1)                                           \
+    X(MTRS_6, -1)                                           \
+    X(MTRG_7, -1)                                           \
+    /* one line per sender, above this one */
+
+class LodrixDevice : public NerroDevice {
+public:
+    LodrixDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // ------------------------------------------------ calibration, modes, map
+    // (LodrixDeviceCalibration.cpp.)
+    void GetCalibrationStatus(int32_t* outCalStatus) override;
+    void PerformZeroCalibration() override;
+    void PerformWhiteCalibration() override;
+    void PerformUserCalibration() override;
+    void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
+    void SetMeasurementMode(int32_t inMode) override;
+    void GetMeasurementMode(int32_t* outMode) override;
+    void BuildOfflineMap() override;
+
+    // The gloss operations of the model that has no gloss sensor.
+    void PerformGlossCalibration() override;
+    void SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) override;
+    void GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) override;
+    void GetGlossCalibrationDate(VeltoDateTime* outDate) override;
+    void CheckLampIntensityForGloss(float* outRatio) override;
+
+    // ------------------------------------------------ latest data (LodrixDeviceLatest.cpp)
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
+    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void GetSavedSampleCount(int32_t* outCount) override;
+
+    // ------------------------------------------------ metrics (LodrixDeviceMetrics.cpp)
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+    // The function table: true and the FuncNum for the first row of the
+    // code, false (output untouched) when no row holds it.
+    static bool ConvertFunctionCodeToFuncId(int code, std::uint16_t* funcNum);
+
+    // --------------------------------------------------------------- senders
+#define LODRIX1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_1_##CODE& command);
+    LODRIX1_SENDERS(LODRIX1_DECLARE_SENDER)
+#undef LODRIX1_DECLARE_SENDER
+
+protected:
+    // The trigger flag and UV code of a latest-data request, from the
+    // device's own IsTriggerData and GetUv through their tables (-9952 for
+    // a value outside them); uvTable maps the UV setting to its code.
+    std::pair<std::uint16_t, std::uint16_t> LatestRequestCodes(const UvCodeMap& uvTable);
+};
+
+// The Lodrix protocol-1 tables: the constructor's capability rows and the
+// two tolerance-item views.
+extern const std::span<const CapabilityRow> kLodrixCapabilityRows;
+extern const std::span<const std::int32_t> kLodrixToleranceItemsSet0;
+extern const std::span<const std::int32_t> kLodrixToleranceItemsSet1;

@@ -1,0 +1,232 @@
+// The Lodrix offline unit over a simulated map: the five default builders
+// (key counts beyond the simulator's reset, the version deltas, the
+// simulator state they leave), the measurement-mode recorder and its
+// interlocks, and the protocol-2 latest-data responder by UV condition.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Errors/VeltoException.h"
+#include "Offline/Lodrix/LodrixOfflineHandlers.h"
+#include "Offline/TestMeasurement.h"
+
+namespace {
+
+int CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const VeltoException& e) {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+using Builder = void (*)(TestMeasurement&, OfflineMap&);
+
+struct BuilderCase {
+    Builder build;
+    int version;
+    std::size_t ownKeys;
+    const char* verMinor;
+};
+
+class LodrixBuilders : public ::testing::TestWithParam<BuilderCase> {};
+
+TEST_P(LodrixBuilders, KeysAndVersionDeltas) {
+    const BuilderCase& c = GetParam();
+    // The simulator's reset alone, with the flags the builders use.
+    TestMeasurement resetOnly;
+    OfflineMap reset;
+    resetOnly.Initialize(reset, false, true, true, false);
+    // The reset looks the model up by the product name, which a map without
+    // one then holds empty: the builder writes it.
+    ASSERT_EQ(reset.at("INI_0_ProductName"), "");
+    reset.erase("INI_0_ProductName");
+
+    TestMeasurement sim;
+    OfflineMap map;
+    c.build(sim, map);
+    std::size_t own = 0;
+    for (const auto& entry : map)
+        if (reset.count(entry.first) == 0) ++own;
+    EXPECT_EQ(own, c.ownKeys);
+    EXPECT_EQ(map.at("INI_4_VerMinor"), c.verMinor);
+    EXPECT_EQ(map.at("INI_9_IDMapVer"), std::to_string(c.version));
+    EXPECT_EQ(map.at("LMT_101_ParametricCMC0"), "1@1");
+    EXPECT_EQ(map.at("LMT_101_ParametricDE001"), "1@1@1");
+    EXPECT_EQ(map.at("LMT_102_UpperValueGreyScale_21"), "1");
+    EXPECT_EQ(map.count("LMT_102_UpperValueWIG_20"), c.version >= 2 ? 1u : 0u);
+    EXPECT_EQ(map.count("MCN_19_MeasCondUV"), c.version >= 3 ? 1u : 0u);
+    EXPECT_EQ(map.count("OCN_15_AutoTargetThreshold"), c.version >= 3 ? 1u : 0u);
+    for (const auto& entry : map) EXPECT_NE(entry.first.rfind("LMT_112", 0), 0u) << entry.first;
+    if (c.version >= 3) {
+        EXPECT_EQ(map.at("CDT_13_Year0"), "00");
+        EXPECT_EQ(map.at("CDT_13_Montth1"), "10");
+        EXPECT_EQ(map.at("MSC_15_TraceabilityGcalTable"), "-1");
+        EXPECT_EQ(map.at("CDT_13_uuid1"), "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1");
+    }
+    EXPECT_FALSE(sim.HasGloss);
+    EXPECT_TRUE(sim.HasUserCalibration);
+    EXPECT_EQ(sim.MeasurementMode, 1);
+    EXPECT_EQ(map.at("MCN_3_MeasCondGeometry"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LodrixBuilders,
+                         ::testing::Values(BuilderCase{BuildOfflineMap_LodrixDevice, 1, 576, "00"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice2, 2, 608, "10"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice3, 3, 630, "20"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice4, 4, 630, "30"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice5, 5, 630, "40"}));
+
+class LodrixHandlers : public ::testing::Test {
+protected:
+    void SetUp() override { BuildOfflineMap_LodrixDevice2(sim, map); }
+    TestMeasurement sim;
+    OfflineMap map;
+};
+
+TEST_F(LodrixHandlers, MeasurementModeInterlocks) {
+    Lodrix_1_MCNS_4 mode;
+    mode.SetParam0_0To1(1);
+    map["DEV_19_InstrumentMode"] = "1";
+    EXPECT_EQ(CodeOf([&] { Offline_MCNS_4_Lodrix1(sim, map, mode); }), VELTO_ERROR_CONDITION_CONFLICT);
+    EXPECT_EQ(map.at("MCN_4_MeasCondMode"), "0");
+    map.erase("DEV_19_InstrumentMode");
+    map["MCN_19_MeasCondUV"] = "3";
+    EXPECT_EQ(CodeOf([&] { Offline_MCNS_4_Lodrix1(sim, map, mode); }), VELTO_ERROR_CONDITION_CONFLICT);
+    EXPECT_EQ(sim.MeasurementMode, 1);
+
+    // Mode 0 passes the interlocks and leaves SMC as it is.
+    map["MCN_20_SMC"] = "1";
+    mode.SetParam0_0To1(0);
+    Offline_MCNS_4_Lodrix1(sim, map, mode);
+    EXPECT_EQ(map.at("MCN_20_SMC"), "1");
+    EXPECT_EQ(sim.MeasurementMode, 1);
+
+    map["MCN_19_MeasCondUV"] = "0";
+    mode.SetParam0_0To1(1);
+    Offline_MCNS_4_Lodrix1(sim, map, mode);
+    EXPECT_EQ(map.at("MCN_4_MeasCondMode"), "1");
+    EXPECT_EQ(map.at("MCN_20_SMC"), "0");
+    EXPECT_EQ(sim.MeasurementMode, 3);
+}
+
+TEST_F(LodrixHandlers, LatestDataBeforeAnyMeasurement) {
+    // The simulator's refusal passes through unchanged, the reply untouched.
+    for (std::uint16_t uv : {0, 1, 2}) {
+        Lodrix_2_MSCG_100 latest;
+        latest.MeasCondUV->value = uv;
+        EXPECT_EQ(CodeOf([&] { Offline_MSCG_100_Lodrix2(sim, map, latest); }), VELTO_ERROR_NO_DATA) << uv;
+        EXPECT_EQ(latest.Ref1->values, std::vector<float>(39, 0.0f));
+    }
+    Lodrix_1_MSCG_100 latest1;
+    EXPECT_EQ(CodeOf([&] { Offline_MSCG_100_Lodrix1(sim, map, latest1); }), VELTO_ERROR_NO_DATA);
+}
+
+// ------------------------------------------- the protocol-3 handlers
+// Commands with the protocol-3 layouts (UV conditions 0..3; the
+// traceability fields with their accepted values).
+class Layout3_MCNS_19 : public InstrumentCommand {
+public:
+    Layout3_MCNS_19() : InstrumentCommand("MCNS", 19) {}
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 3));
+};
+class Layout3_MSCG_100 : public InstrumentCommand {
+public:
+    Layout3_MSCG_100() : InstrumentCommand("MSCG", 100) {}
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 3));
+    P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 1));
+    A<float> Ref1 = RecvArray<float>("Ref1", 39, Sim(0, 300));
+    A<float> Ref2 = RecvArray<float>("Ref2", 39, Sim(0, 300));
+};
+class Layout3_MSCG_15 : public InstrumentCommand {
+public:
+    Layout3_MSCG_15() : InstrumentCommand("MSCG", 15) {}
+    P<std::int8_t> TraceabilityCal = Recv<std::int8_t>("TraceabilityCal", Sim(0, 1));
+    P<std::int8_t> TraceabilityCalTable = Recv<std::int8_t>("TraceabilityCalTable", Sim(0, 1));
+    P<std::int8_t> TraceabilityGcalTable = Recv<std::int8_t>("TraceabilityGcalTable", Sim(-1, -1));
+    P<std::int8_t> TraceabilityUvcalTable = Recv<std::int8_t>("TraceabilityUvcalTable", Sim(0, 15));
+    P<std::int8_t> TraceabilityDiagTable = Recv<std::int8_t>("TraceabilityDiagTable", Sim(0, 0));
+};
+
+class Lodrix3Handlers : public ::testing::Test {
+protected:
+    void SetUp() override { BuildOfflineMap_LodrixDevice3(sim, map); }
+    TestMeasurement sim;
+    OfflineMap map;
+};
+
+TEST_F(Lodrix3Handlers, TraceabilityReadStrictly) {
+    Layout3_MSCG_15 defaults;
+    Offline_MSCG_15_Lodrix3(map, defaults);
+    EXPECT_EQ(defaults.TraceabilityGcalTable->value, -1);
+    for (const char* text : {"0", "255", "x"}) {
+        map["MSC_15_TraceabilityGcalTable"] = text;
+        Layout3_MSCG_15 c;
+        EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT) << text;
+    }
+    map["MSC_15_TraceabilityGcalTable"] = "-1";
+    map["MSC_15_TraceabilityCal"] = "1";
+    map["MSC_15_TraceabilityUvcalTable"] = "15";
+    map["MSC_15_TraceabilityDiagTable"] = "1";
+    Layout3_MSCG_15 c;
+    EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(c.TraceabilityCal->value, 1);  // the four fields before it are filled
+    EXPECT_EQ(c.TraceabilityUvcalTable->value, 15);
+}
+
+TEST_F(Lodrix3Handlers, UvSettingInterlocksReadWithoutInserting) {
+    Layout3_MCNS_19 uv;
+    uv.SetParam0_0To3(3);
+    map["MCN_3_MeasCondGeometry"] = "2";
+    EXPECT_EQ(CodeOf([&] { Offline_MCNS_19_Lodrix3(map, uv); }), VELTO_ERROR_CONDITION_CONFLICT);
+    EXPECT_EQ(map.at("MCN_19_MeasCondUV"), "0");
+    map["MCN_3_MeasCondGeometry"] = "02";
+    map["MCN_4_MeasCondMode"] = "1";
+    EXPECT_EQ(CodeOf([&] { Offline_MCNS_19_Lodrix3(map, uv); }), VELTO_ERROR_CONDITION_CONFLICT);
+    map.erase("MCN_3_MeasCondGeometry");
+    map.erase("MCN_4_MeasCondMode");
+    Offline_MCNS_19_Lodrix3(map, uv);
+    EXPECT_EQ(map.at("MCN_19_MeasCondUV"), "3");
+    EXPECT_EQ(map.count("MCN_3_MeasCondGeometry"), 0u);
+    EXPECT_EQ(map.count("MCN_4_MeasCondMode"), 0u);
+    // UV 2 under geometry "2" is no conflict.
+    map["MCN_3_MeasCondGeometry"] = "2";
+    uv.SetParam0_0To3(2);
+    Offline_MCNS_19_Lodrix3(map, uv);
+    EXPECT_EQ(map.at("MCN_19_MeasCondUV"), "2");
+}
+
+TEST_F(Lodrix3Handlers, LatestDataOfUvThreeByGeometry) {
+    sim.PerformWhiteCalibration(map);
+    sim.StartMeasurement(map);
+    sim.MeasurementReady = true;
+    const auto spectrum = [&](int type) {
+        std::vector<float> v(39);
+        nerro_offline::ReadSpectrum(sim, type, v);
+        return v;
+    };
+    const struct {
+        const char* geometry;  // nullptr: no key
+        int ref1, ref2;
+    } cases[] = {{"1", 11, 13}, {"01", 10, 12}, {"0", 10, 12}, {nullptr, 10, 12}};
+    for (const auto& c : cases) {
+        if (c.geometry) map["MCN_3_MeasCondGeometry"] = c.geometry;
+        else map.erase("MCN_3_MeasCondGeometry");
+        Layout3_MSCG_100 latest;
+        latest.MeasCondUV->value = 3;
+        Offline_MSCG_100_Lodrix3(sim, map, latest);
+        EXPECT_EQ(latest.Ref1->values, spectrum(c.ref1)) << (c.geometry ? c.geometry : "absent");
+        EXPECT_EQ(latest.Ref2->values, spectrum(c.ref2)) << (c.geometry ? c.geometry : "absent");
+        EXPECT_EQ(map.count("MCN_3_MeasCondGeometry"), c.geometry ? 1u : 0u);
+    }
+    // Condition 2 as in protocol 2.
+    Layout3_MSCG_100 latest;
+    latest.MeasCondUV->value = 2;
+    Offline_MSCG_100_Lodrix3(sim, map, latest);
+    EXPECT_EQ(latest.Ref1->values, spectrum(14));
+}
+
+}  // namespace
