@@ -10,6 +10,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
+#include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Offline/TestMeasurement.h"
 
 namespace {
@@ -126,30 +127,11 @@ TEST_F(LodrixHandlers, LatestDataBeforeAnyMeasurement) {
 }
 
 // ------------------------------------------- the protocol-3 handlers
-// Commands with the protocol-3 layouts (UV conditions 0..3; the
-// traceability fields with their accepted values).
-class Layout3_MCNS_19 : public InstrumentCommand {
-public:
-    Layout3_MCNS_19() : InstrumentCommand("MCNS", 19) {}
-    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 3));
-};
-class Layout3_MSCG_100 : public InstrumentCommand {
-public:
-    Layout3_MSCG_100() : InstrumentCommand("MSCG", 100) {}
-    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 3));
-    P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 1));
-    A<float> Ref1 = RecvArray<float>("Ref1", 39, Sim(0, 300));
-    A<float> Ref2 = RecvArray<float>("Ref2", 39, Sim(0, 300));
-};
-class Layout3_MSCG_15 : public InstrumentCommand {
-public:
-    Layout3_MSCG_15() : InstrumentCommand("MSCG", 15) {}
-    P<std::int8_t> TraceabilityCal = Recv<std::int8_t>("TraceabilityCal", Sim(0, 1));
-    P<std::int8_t> TraceabilityCalTable = Recv<std::int8_t>("TraceabilityCalTable", Sim(0, 1));
-    P<std::int8_t> TraceabilityGcalTable = Recv<std::int8_t>("TraceabilityGcalTable", Sim(-1, -1));
-    P<std::int8_t> TraceabilityUvcalTable = Recv<std::int8_t>("TraceabilityUvcalTable", Sim(0, 15));
-    P<std::int8_t> TraceabilityDiagTable = Recv<std::int8_t>("TraceabilityDiagTable", Sim(0, 0));
-};
+// Over the Lodrix protocol-3 classes (UV conditions 0..3; the traceability
+// fields with their accepted values).
+using Layout3_MCNS_19 = Lodrix_3_MCNS_19;
+using Layout3_MSCG_100 = Lodrix_3_MSCG_100;
+using Layout3_MSCG_15 = Lodrix_3_MSCG_15;
 
 class Lodrix3Handlers : public ::testing::Test {
 protected:
