@@ -15,14 +15,16 @@
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Halvo/Halvo4Wireless.h"
 #include "support/FakeInstrument.h"
-#include "support/LogCapture.h"
+#include "support/SecretTrace.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
-using velto::test::LogCapture;
-using velto::test::WirelessLimitsScope;
+using velto::test::Padded;
+using velto::test::SecretLeaks;
+using velto::test::SecretTraceTest;
+using velto::test::DumpsPayloadBytes;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -30,70 +32,15 @@ const std::string kPasskey = "Kx9!Qz7#Wv3$Pm5&Rt8*";
 const std::string kSsid = "HiddenNet-ZQJ";
 const std::string kOpenSsid = "OpenNet-VXW";
 
-Bytes Padded(const std::string& text, std::size_t width) {
-    Bytes b(text.begin(), text.end());
-    b.resize(width, 0);
-    return b;
-}
-
-class HalvoWirelessSecretTrace : public ::testing::Test {
+class HalvoWirelessSecretTrace : public SecretTraceTest {
 protected:
-    class Plain : public VeltoDevice {
-    public:
-        using VeltoDevice::VeltoDevice;
-    };
-    void SetUp() override {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.144.28", 0));
-        ASSERT_TRUE(fake_->Ready());
-        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
-        link_ = std::make_shared<CCommunication>();
-        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
-        device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
-    }
-
-    // The spellings of a text's bytes a log could hold: any four characters
-    // of it in a row, or any three of its bytes as a hexadecimal dump
-    // writes them.
-    static std::vector<std::string> Spellings(const std::string& text) {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i + 4 <= text.size(); ++i) out.push_back(text.substr(i, 4));
-        for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "%02X %02X %02X", static_cast<unsigned char>(text[i]),
-                          static_cast<unsigned char>(text[i + 1]), static_cast<unsigned char>(text[i + 2]));
-            out.push_back(hex);
-        }
-        return out;
-    }
-    static int Leaks(const std::string& log, const std::string& secret) {
-        int n = 0;
-        for (const auto& form : Spellings(secret)) n += log.find(form) != std::string::npos;
-        return n;
-    }
+    HalvoWirelessSecretTrace() : SecretTraceTest("127.0.144.28") {}
+    static int Leaks(const std::string& log, const std::string& secret) { return SecretLeaks(log, secret); }
+    static bool DumpsBytes(const std::string& log, const std::string& title) { return DumpsPayloadBytes(log, title); }
     void ExpectNothingSecretIn(const std::string& log) {
         EXPECT_EQ(Leaks(log, kPasskey), 0) << "pass key in the log";
         EXPECT_EQ(Leaks(log, kSsid), 0) << "SSID in the log";
     }
-    // Whether a payload dump titled `title` is followed by its bytes.
-    static bool DumpsBytes(const std::string& log, const std::string& title) {
-        for (std::size_t at = log.find(title); at != std::string::npos; at = log.find(title, at + 1))
-            if (log.compare(at + title.size(), 14, "\r\n    00000000") == 0) return true;
-        return false;
-    }
-    // Each payload dump of the exchange is its title alone.
-    void ExpectTitleOnlyDumps() {
-        const std::string log = log_.Text();
-        for (const char* title : {"(Send) Payload", "(Recv) Payload"}) {
-            EXPECT_NE(log.find(title), std::string::npos) << title;
-            EXPECT_FALSE(DumpsBytes(log, title)) << title;
-        }
-    }
-
-    LogCapture log_{LOG_DEBUG};
-    std::unique_ptr<FakeInstrument> fake_;
-    std::unique_ptr<WirelessLimitsScope> limits_;
-    std::shared_ptr<CCommunication> link_;
-    std::shared_ptr<VeltoDevice> device_;
 };
 
 TEST_F(HalvoWirelessSecretTrace, AdHocSettingsTraceTheMaskOnly) {

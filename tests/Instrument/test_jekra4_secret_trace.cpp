@@ -14,14 +14,16 @@
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "support/FakeInstrument.h"
-#include "support/LogCapture.h"
+#include "support/SecretTrace.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
-using velto::test::LogCapture;
-using velto::test::WirelessLimitsScope;
+using velto::test::Padded;
+using velto::test::SecretLeaks;
+using velto::test::SecretTraceTest;
+using velto::test::DumpsPayloadBytes;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -30,47 +32,11 @@ const std::string kPasskey = "Jq4%Lw8@Zr2^Xn6!";
 const std::string kSsid = "PrivateLab-KWD";
 const std::string kAddress = "00A1B2C3D4E5";
 
-Bytes Padded(const std::string& text, std::size_t width) {
-    Bytes b(text.begin(), text.end());
-    b.resize(width, 0);
-    return b;
-}
-
-class JekraSecretTrace : public ::testing::Test {
+class JekraSecretTrace : public SecretTraceTest {
 protected:
-    class Plain : public VeltoDevice {
-    public:
-        using VeltoDevice::VeltoDevice;
-    };
-    void SetUp() override {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.165.65", 0));
-        ASSERT_TRUE(fake_->Ready());
-        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
-        link_ = std::make_shared<CCommunication>();
-        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
-        device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
-    }
-
-    // The spellings of a text's bytes a log could hold: any four characters
-    // of it in a row, or any three of its bytes as a hexadecimal dump
-    // writes them.
-    static int Leaks(const std::string& log, const std::string& secret) {
-        int n = 0;
-        for (std::size_t i = 0; i + 4 <= secret.size(); ++i) n += log.find(secret.substr(i, 4)) != std::string::npos;
-        for (std::size_t i = 0; i + 3 <= secret.size(); ++i) {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "%02X %02X %02X", static_cast<unsigned char>(secret[i]),
-                          static_cast<unsigned char>(secret[i + 1]), static_cast<unsigned char>(secret[i + 2]));
-            n += log.find(hex) != std::string::npos;
-        }
-        return n;
-    }
-
-    LogCapture log_{LOG_DEBUG};
-    std::unique_ptr<FakeInstrument> fake_;
-    std::unique_ptr<WirelessLimitsScope> limits_;
-    std::shared_ptr<CCommunication> link_;
-    std::shared_ptr<VeltoDevice> device_;
+    JekraSecretTrace() : SecretTraceTest("127.0.165.65") {}
+    static int Leaks(const std::string& log, const std::string& secret) { return SecretLeaks(log, secret); }
+    static bool DumpsBytes(const std::string& log, const std::string& title) { return DumpsPayloadBytes(log, title); }
 };
 
 TEST_F(JekraSecretTrace, PrinterPinTracesTheMaskOnly) {

@@ -15,14 +15,16 @@
 #include "Sensor/Wexo/Wexo2Commands.h"
 #include "Sensor/Wexo/Wexo3Commands.h"
 #include "support/FakeInstrument.h"
-#include "support/LogCapture.h"
+#include "support/SecretTrace.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
-using velto::test::LogCapture;
-using velto::test::WirelessLimitsScope;
+using velto::test::Padded;
+using velto::test::SecretLeaks;
+using velto::test::SecretTraceTest;
+using velto::test::DumpsPayloadBytes;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -32,73 +34,16 @@ const std::string kPin = "99887766";
 const std::string kPrinterPin = "77889900";
 const std::string kAddress = "00A0C9F1E2D3";
 
-Bytes Padded(const std::string& text, std::size_t width) {
-    Bytes b(text.begin(), text.end());
-    b.resize(width, 0);
-    return b;
-}
-
-class Wexo23Trace : public ::testing::Test {
+class Wexo23Trace : public SecretTraceTest {
 protected:
-    class Plain : public VeltoDevice {
-    public:
-        using VeltoDevice::VeltoDevice;
-    };
-    void SetUp() override {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.75.3", 0));
-        ASSERT_TRUE(fake_->Ready());
-        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
-        link_ = std::make_shared<CCommunication>();
-        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
-        device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
-    }
-
-    // The spellings of a secret a log could hold: any five of its
-    // characters in a row, or any three of its bytes as a hexadecimal dump
-    // writes them, or as a decimal byte list.
-    static std::vector<std::string> Spellings(const std::string& text) {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i + 5 <= text.size(); ++i) out.push_back(text.substr(i, 5));
-        for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-            const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%02X %02X %02X", b(0), b(1), b(2));
-            out.push_back(buf);
-            std::snprintf(buf, sizeof buf, "%u,%u,%u", b(0), b(1), b(2));
-            out.push_back(buf);
-        }
-        return out;
-    }
-    static int Leaks(const std::string& log, const std::string& secret) {
-        int n = 0;
-        for (const auto& form : Spellings(secret)) n += log.find(form) != std::string::npos;
-        return n;
-    }
+    Wexo23Trace() : SecretTraceTest("127.0.75.3") {}
+    static int Leaks(const std::string& log, const std::string& secret) { return SecretLeaks(log, secret, 5, true); }
+    static bool DumpsBytes(const std::string& log, const std::string& title) { return DumpsPayloadBytes(log, title); }
     void ExpectNothingSecretIn(const std::string& log) {
         EXPECT_EQ(Leaks(log, kPasskey), 0) << "pass key in the log";
         EXPECT_EQ(Leaks(log, kPin), 0) << "PIN in the log";
         EXPECT_EQ(Leaks(log, kPrinterPin), 0) << "printer PIN in the log";
     }
-    // Whether a payload dump titled `title` is followed by its bytes.
-    static bool DumpsBytes(const std::string& log, const std::string& title) {
-        for (std::size_t at = log.find(title); at != std::string::npos; at = log.find(title, at + 1))
-            if (log.compare(at + title.size(), 14, "\r\n    00000000") == 0) return true;
-        return false;
-    }
-    void ExpectTitleOnlyDumps() {
-        const std::string log = log_.Text();
-        for (const char* title : {"(Send) Payload", "(Recv) Payload"}) {
-            EXPECT_NE(log.find(title), std::string::npos) << title;
-            EXPECT_FALSE(DumpsBytes(log, title)) << title;
-        }
-    }
-
-    // A fixed clock keeps the time stamps free of digits a PIN could hold.
-    LogCapture log_{LOG_DEBUG, velto::test::AtUnixSeconds(velto::test::kMonday080910)};
-    std::unique_ptr<FakeInstrument> fake_;
-    std::unique_ptr<WirelessLimitsScope> limits_;
-    std::shared_ptr<CCommunication> link_;
-    std::shared_ptr<VeltoDevice> device_;
 };
 
 TEST_F(Wexo23Trace, PassKeyNeverReachesTheLog) {

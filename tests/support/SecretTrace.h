@@ -1,0 +1,101 @@
+// Checks that a secret (PIN, pass key, SSID) crosses the link but never the
+// log: a fixture with a plain device talking to the fake instrument over
+// loopback TCP while the log captures DEBUG, and the detectors that search
+// a captured log for any spelling of a secret.
+//
+// Header-only: for the test programs that link the Instrument layer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Communication/Communication.h"
+#include "Instrument/VeltoDevice.h"
+#include "support/FakeInstrument.h"
+#include "support/LogCapture.h"
+
+namespace velto::test {
+
+// A text as a fixed-width field carries it: its bytes, then zeros.
+inline std::vector<std::uint8_t> Padded(const std::string& text, std::size_t width) {
+    std::vector<std::uint8_t> b(text.begin(), text.end());
+    b.resize(width, 0);
+    return b;
+}
+
+// The spellings of a secret a log could hold: any `run` of its characters
+// in a row, any three of its bytes as a hexadecimal dump writes them and,
+// with `decimal`, as a decimal byte list ("65,66,67").
+inline std::vector<std::string> SecretSpellings(const std::string& text, std::size_t run = 4, bool decimal = false) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i + run <= text.size(); ++i) out.push_back(text.substr(i, run));
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02X %02X %02X", b(0), b(1), b(2));
+        out.push_back(buf);
+        if (decimal) {
+            std::snprintf(buf, sizeof buf, "%u,%u,%u", b(0), b(1), b(2));
+            out.push_back(buf);
+        }
+    }
+    return out;
+}
+
+// How many spellings of the secret the log holds.
+inline int SecretLeaks(const std::string& log, const std::string& secret, std::size_t run = 4, bool decimal = false) {
+    int n = 0;
+    for (const auto& form : SecretSpellings(secret, run, decimal)) n += log.find(form) != std::string::npos;
+    return n;
+}
+
+// Whether a payload dump titled `title` is followed by its bytes.
+inline bool DumpsPayloadBytes(const std::string& log, const std::string& title) {
+    for (std::size_t at = log.find(title); at != std::string::npos; at = log.find(title, at + 1))
+        if (log.compare(at + title.size(), 14, "\r\n    00000000") == 0) return true;
+    return false;
+}
+
+// A plain device on a link to a fake instrument at `address` (a loopback
+// address of the test's own), the wireless waits shortened, the log
+// capturing DEBUG.
+class SecretTraceTest : public ::testing::Test {
+protected:
+    class Plain : public VeltoDevice {
+    public:
+        using VeltoDevice::VeltoDevice;
+    };
+
+    explicit SecretTraceTest(const char* address) : address_(address) {}
+
+    void SetUp() override {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(address_, 0));
+        ASSERT_TRUE(fake_->Ready());
+        limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
+        link_ = std::make_shared<CCommunication>();
+        ASSERT_EQ(link_->Open(fake_->PortName()), 0);
+        device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
+    }
+
+    // Each payload dump of the exchange is its title alone.
+    void ExpectTitleOnlyDumps() {
+        const std::string log = log_.Text();
+        for (const char* title : {"(Send) Payload", "(Recv) Payload"}) {
+            EXPECT_NE(log.find(title), std::string::npos) << title;
+            EXPECT_FALSE(DumpsPayloadBytes(log, title)) << title;
+        }
+    }
+
+    const char* address_;
+    MondayLogCapture log_{LOG_DEBUG};
+    std::unique_ptr<FakeInstrument> fake_;
+    std::unique_ptr<WirelessLimitsScope> limits_;
+    std::shared_ptr<CCommunication> link_;
+    std::shared_ptr<VeltoDevice> device_;
+};
+
+}  // namespace velto::test
