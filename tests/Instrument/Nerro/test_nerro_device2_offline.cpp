@@ -68,8 +68,8 @@ TEST_F(NerroDevice2Offline, ToleranceItemsAndColourIndexTable) {
     // The custom-index capability is the table's interface column.
     const CapabilityList& cap = dev.Capabilities[CAP_CUSTOM_INDEX];
     ASSERT_EQ(table.Rows().size(), 66u);
-    EXPECT_EQ(cap.cap_size, 66);
-    for (std::size_t i = 0; i < table.Rows().size(); ++i) EXPECT_EQ(cap.list[i], table.Rows()[i].value) << i;
+    EXPECT_EQ(+cap.cap_size, 66);
+    for (std::size_t i = 0; i < table.Rows().size(); ++i) EXPECT_EQ(+cap.list[i], table.Rows()[i].value) << i;
 }
 
 TEST_F(NerroDevice2Offline, DefaultMapLeavesTheSimulatorInModeAndGeometryZero) {
