@@ -9,6 +9,7 @@
 
 #include "Engines/Color/ColorEngine.h"
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/InstrumentIdentity.h"
 #include "Logging/Logger.h"
 
 namespace {
@@ -93,10 +94,7 @@ void HalvoDevice::Connect() {
 
     Halvo_1_GEOG_1 range;
     Perform_GEOG_1(range);
-    Info.WaveLengthStart = range.WavelengthLower->value;
-    Info.WaveLengthEnd = range.WavelengthUpper->value;
-    Info.WaveLengthPitch = range.WavelengthPitch->value;
-    Info.DataCount = range.DataCount->value;
+    StoreWavelengthRange(Info, range);
     HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
     HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
     HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
@@ -121,17 +119,7 @@ void HalvoDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
     Halvo_1_GEOG_1 range;
     Perform_GEOG_1(range);
 
-    outInfo->DataSize = range.DataCount->value;
-    outInfo->WaveLengthStart = range.WavelengthLower->value;
-    outInfo->WaveLengthEnd = range.WavelengthUpper->value;
-    outInfo->WaveLengthPitch = range.WavelengthPitch->value;
-    outInfo->SerialNo = identity.SerialNo->value;
-    outInfo->VersionMajor = static_cast<std::int32_t>(version.VerMajor->value);
-    outInfo->VersionMinor = static_cast<std::int32_t>(version.VerMinor->value);
-    outInfo->VersionFree = static_cast<std::int32_t>(version.VerFree->value);
-    const auto& name = identity.ProductName->bytes;
-    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
-    std::memcpy(outInfo->InstrumentName, name.data(), std::min(name.size(), sizeof outInfo->InstrumentName));
+    FillInstrumentInfo(*outInfo, identity, version, range);
 }
 
 void HalvoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
@@ -145,25 +133,7 @@ void HalvoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
     Halvo_1_INIG_2 product;
     Perform(product);
 
-    outInfo->DataSize = info.DataSize;
-    outInfo->WaveLengthStart = info.WaveLengthStart;
-    outInfo->WaveLengthEnd = info.WaveLengthEnd;
-    outInfo->WaveLengthPitch = info.WaveLengthPitch;
-    outInfo->SerialNo = info.SerialNo;
-    outInfo->VersionMajor = info.VersionMajor;
-    outInfo->VersionMinor = info.VersionMinor;
-    outInfo->VersionFree = info.VersionFree;
-    outInfo->VariationCode = variation.VariationCode->value;
-    // A terminated text here: at most 31 characters of the name.
-    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
-    std::memcpy(outInfo->InstrumentName, info.InstrumentName,
-                ::strnlen(info.InstrumentName, sizeof outInfo->InstrumentName - 1));
-    auto copyCode = [](char (&out)[32], const std::vector<std::uint8_t>& bytes) {
-        std::memset(out, 0, sizeof out);
-        std::memcpy(out, bytes.data(), std::min(bytes.size(), sizeof out));
-    };
-    copyCode(outInfo->ProductCode, product.ProductCode->bytes);
-    copyCode(outInfo->CustomCode, custom.CustomCode->bytes);
+    FillInstrumentInfoEx(*outInfo, info, variation, product, custom);
 }
 
 void HalvoDevice::SetVariationCode(int inVariationCode) {

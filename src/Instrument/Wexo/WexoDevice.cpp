@@ -8,6 +8,7 @@
 
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/InstrumentIdentity.h"
 #include "Instrument/ValueMap.h"
 
 namespace {
@@ -101,10 +102,7 @@ void WexoDevice::Connect() {
 
     Wexo_1_GEOG_1 range;
     Exchange(range);
-    Info.WaveLengthStart = range.WavelengthLower->value;
-    Info.WaveLengthEnd = range.WavelengthUpper->value;
-    Info.WaveLengthPitch = range.WavelengthPitch->value;
-    Info.DataCount = range.DataCount->value;
+    StoreWavelengthRange(Info, range);
     WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
     WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
     WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
@@ -129,17 +127,7 @@ void WexoDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
     Wexo_1_GEOG_1 range;
     Exchange(range);
 
-    outInfo->DataSize = range.DataCount->value;
-    outInfo->WaveLengthStart = range.WavelengthLower->value;
-    outInfo->WaveLengthEnd = range.WavelengthUpper->value;
-    outInfo->WaveLengthPitch = range.WavelengthPitch->value;
-    outInfo->SerialNo = static_cast<std::int32_t>(identity.SerialNo->value);
-    outInfo->VersionMajor = static_cast<std::int32_t>(version.VerMajor->value);
-    outInfo->VersionMinor = static_cast<std::int32_t>(version.VerMinor->value);
-    outInfo->VersionFree = static_cast<std::int32_t>(version.VerFree->value);
-    // The 32 bytes of the name as they came.
-    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
-    CopyBytes(identity.ProductName->bytes, outInfo->InstrumentName, sizeof outInfo->InstrumentName);
+    FillInstrumentInfo(*outInfo, identity, version, range);
 }
 
 void WexoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
@@ -153,23 +141,7 @@ void WexoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
     Wexo_1_INIG_2 product;
     Perform_INIG_2(product);
 
-    outInfo->DataSize = info.DataSize;
-    outInfo->WaveLengthStart = info.WaveLengthStart;
-    outInfo->WaveLengthEnd = info.WaveLengthEnd;
-    outInfo->WaveLengthPitch = info.WaveLengthPitch;
-    outInfo->SerialNo = info.SerialNo;
-    outInfo->VersionMajor = info.VersionMajor;
-    outInfo->VersionMinor = info.VersionMinor;
-    outInfo->VersionFree = info.VersionFree;
-    outInfo->VariationCode = variation.VariationCode->value;
-    // A terminated text here: at most 31 characters of the name.
-    std::memset(outInfo->InstrumentName, 0, sizeof outInfo->InstrumentName);
-    std::memcpy(outInfo->InstrumentName, info.InstrumentName,
-                ::strnlen(info.InstrumentName, sizeof outInfo->InstrumentName - 1));
-    std::memset(outInfo->ProductCode, 0, sizeof outInfo->ProductCode);
-    CopyBytes(product.ProductCode->bytes, outInfo->ProductCode, sizeof outInfo->ProductCode);
-    std::memset(outInfo->CustomCode, 0, sizeof outInfo->CustomCode);
-    CopyBytes(custom.CustomCode->bytes, outInfo->CustomCode, sizeof outInfo->CustomCode);
+    FillInstrumentInfoEx(*outInfo, info, variation, product, custom);
 }
 
 // Type 0 the MTRG_9 date, 1 the MTRG_2 date, 2 the annual calibration date.
