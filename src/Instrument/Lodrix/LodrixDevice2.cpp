@@ -67,10 +67,7 @@ LodrixDevice2::LodrixDevice2(int instrumentNo, ConnectInfo info, std::shared_ptr
 void LodrixDevice2::BuildOfflineMap() { BuildOfflineMap_LodrixDevice2(Simulator, OfflineMap); }
 
 // ------------------------------------------------------------------ senders
-#define LODRIX2_DEFINE_SENDER(CODE, TIMEOUT) \
-    void LodrixDevice2::Perform_##CODE(Lodrix_2_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 LODRIX2_SENDERS(LODRIX2_DEFINE_SENDER)
-#undef LODRIX2_DEFINE_SENDER
 
 // --------------------------------------------------------------- UV setting
 // 0, 1 and 9 travel as 0, 1 and 2 (-9953 for any other before anything is

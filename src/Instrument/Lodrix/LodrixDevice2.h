@@ -22,6 +22,9 @@
     X(MTRG_4, -1)          \
     X(MTRS_4, -1)          \
     /* one line per sender, above this one */
+#define LODRIX2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_2_##CODE& command);
+#define LODRIX2_DEFINE_SENDER(CODE, TIMEOUT) \
+    void LodrixDevice2::Perform_##CODE(Lodrix_2_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 
 class LodrixDevice2 : public LodrixDevice {
 public:
@@ -43,9 +46,10 @@ public:
     void GetMetrics(int inId, int* outValue) override;
 
     // --------------------------------------------------------------- senders
-#define LODRIX2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_2_##CODE& command);
     LODRIX2_SENDERS(LODRIX2_DECLARE_SENDER)
-#undef LODRIX2_DECLARE_SENDER
+
+    // ------------------------- UV adjustment and user illuminant (LodrixDevice2UvAdjust.cpp)
+#include "Instrument/Lodrix/LodrixDevice2UvAdjust.inc"
 
 private:
     // One protocol-2 latest-data exchange with the UV code and trigger code.

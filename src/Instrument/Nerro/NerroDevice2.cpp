@@ -70,10 +70,7 @@ NerroDevice2::NerroDevice2(int instrumentNo, ConnectInfo info, std::shared_ptr<C
 void NerroDevice2::BuildOfflineMap() { BuildOfflineMap_NerroDevice2(Simulator, OfflineMap); }
 
 // ------------------------------------------------------------------ senders
-#define NERRO2_DEFINE_SENDER(CODE, TIMEOUT) \
-    void NerroDevice2::Perform_##CODE(Nerro_2_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 NERRO2_SENDERS(NERRO2_DEFINE_SENDER)
-#undef NERRO2_DEFINE_SENDER
 
 // --------------------------------------------------------------- UV setting
 #define NERRO2_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(NerroDevice2, Nerro_2_, __VA_ARGS__)

@@ -33,7 +33,8 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     LogPrintDataD("SDK", (level), kNerroDevice2Unit, __LINE__, (function), (title), (double*)(values), (count))
 
 // Named senders, one line each: the command and its time-out (-1: the
-// link's default).
+// link's default).  The senders of the UV adjustment, records, tolerances
+// and jobs are listed in their units' .inc files.
 #define NERRO2_SENDERS(X) \
     X(MCNG_4, -1)         \
     X(MCNG_19, -1)        \
@@ -42,63 +43,27 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     X(MTRG_4, -1)         \
     X(MTRS_4, -1)         \
     X(OCNS_13, -1)        \
-    X(FLOG_0, -1)         \
-    X(FLOS_0, -1)         \
-    X(FLOG_1, -1)         \
-    X(FLOS_1, -1)         \
-    X(FLOG_2, -1)         \
-    X(FLOS_2, -1)         \
-    X(FLOS_3, -1)         \
-    X(CDPG_0, -1) X(CDPS_0, -1) X(STVG_2, -1) X(STVS_2, -1) X(STVG_8, -1) X(STVS_8, -1) \
-    X(VALG_10, -1) X(VALG_12, -1) X(VALG_100, -1) X(VALS_10, -1) X(VALS_12, -1) X(VALS_100, -1) \
     /* one line per sender, above this one */
+#define NERRO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_2_##CODE& command);
+#define NERRO2_DEFINE_SENDER(CODE, TIMEOUT) \
+    void NerroDevice2::Perform_##CODE(Nerro_2_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 
-// The operations NerroDevice2 implements anew, in the order of the device's
-// operation table: OWN(name, (parameters)) has its body in a unit of this
-// class; LATER(name) is inherited from NerroDevice until its unit is built
-// (it then becomes an OWN line).
-#define NERRO2_OVERRIDES(OWN, LATER)                                                              \
-    OWN(ReadLatestDataSpec, (int32_t inDataType, double* outData))                                \
-    OWN(ReadLatestDataColor, (int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)) \
-    OWN(LoadLatestData, ())                                                                       \
-    OWN(GetLatestDataSpec, (int32_t inDataType, double* outData))                                 \
-    OWN(GetLatestDataColor, (int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)) \
-    LATER(ClearUvAdjustInfo) LATER(SetProfileForUvAdjust) LATER(GetProfileForUvAdjust)           \
-    LATER(SetWiForUvAdjust) LATER(GetWiForUvAdjust) LATER(SetTintForUvAdjust)                    \
-    LATER(GetTintForUvAdjust) LATER(SetIsoBrightnessForUvAdjust) LATER(GetIsoBrightnessForUvAdjust) \
-    LATER(SetGanzForUvAdjust) LATER(GetGanzForUvAdjust) LATER(SetEachProfileForUvAdjust)         \
-    LATER(GetEachProfileForUvAdjust) LATER(SetEachWiForUvAdjust) LATER(GetEachWiForUvAdjust)     \
-    LATER(SetEachTintForUvAdjust) LATER(GetEachTintForUvAdjust)                                  \
-    LATER(SetEachIsoBrightnessForUvAdjust) LATER(GetEachIsoBrightnessForUvAdjust)                \
-    LATER(SetEachGanzForUvAdjust) LATER(GetEachGanzForUvAdjust) LATER(SetDataForUvAdjust)        \
-    LATER(GetDataForUvAdjust) LATER(PerformUvAdjust) LATER(PerformUvAdjustUsingData)             \
-    OWN(ClearCoefForUvAdjust, ())                                                                 \
-    OWN(SetCoefForUvAdjust, (int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef)) \
-    OWN(GetCoefForUvAdjust, (int inArea, int inType, int* outCond, VeltoUvAdjustCoef* inCoef))    \
-    OWN(SetUv, (int32_t inUv))                                                                    \
-    OWN(GetUv, (int32_t* outUv))                                                                  \
-    OWN(SetUserIlluminant, (const VeltoUserIlluminant* inIllData))                              \
-    OWN(GetUserIlluminant, (VeltoUserIlluminant* outIllData))                                   \
-    OWN(SetTargetProperty, (const VeltoTargetProperty* inProperty))                               \
-    LATER(SetToleranceForTarget) OWN(LoadSampleInfo, (int32_t inNum)) LATER(SetTolerance)          \
-    LATER(SetJobStepForOperation) LATER(GetJobStepForOperation) LATER(SetJobStepForResult)       \
-    LATER(GetJobStepForResult)                                                                    \
-    OWN(SetMetrics, (int inId, int inValue))                                                      \
-    OWN(GetMetrics, (int inId, int* outValue))                                                    \
-    OWN(SaveSampleInfo, (int32_t inNum))                                                          \
-    OWN(SetSampleProperty, (const VeltoSampleProperty* inProperty))                               \
-    OWN(SetTargetPropertyAll, (const VeltoTargetPropertyAll* inProperty))                         \
-    OWN(SetSamplePropertyAll, (const VeltoSamplePropertyAll* inProperty))                         \
-    OWN(SetEachCoefForUvAdjust, (int inArea, int inType, int inUv, int inCond, const VeltoUvAdjustCoef* inCoef)) \
-    OWN(GetEachCoefForUvAdjust, (int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef)) \
-    OWN(BuildOfflineMap, ())                                                                      \
-    OWN(SaveCustomIndex, (const int32_t* list)) OWN(LoadCustomIndex, (int32_t* out)) OWN(LoadTargetHeader, (int32_t n)) OWN(SaveTargetHeader, (int32_t n)) \
-    LATER(LoadTargetToleranceEx) LATER(SaveTargetToleranceEx) LATER(LoadDefaultToleranceEx)      \
-    LATER(SaveDefaultToleranceEx) OWN(ConvertSampleMeasCondUVToSdk, (std::uint8_t code, VeltoSamplePropertyAll* record))                            \
-    OWN(ConvertSampleMeasCondUVToInstrument, (const VeltoSamplePropertyAll* record, std::uint8_t* code)) OWN(ConvertTargetMeasCondUVToSdk, (std::uint8_t code, VeltoTargetPropertyAll* record))               \
-    OWN(ConvertTargetMeasCondUVToInstrument, (const VeltoTargetPropertyAll* record, std::uint8_t* code)) LATER(ConvertJobMeasCondUVToInstrument)           \
-    LATER(ConvertJobMeasCondUVToSdk) LATER(ConvertJobResultItemToInstrument)                     \
-    LATER(ConvertJobResultItemToSdk)
+// The operations NerroDevice2 implements anew outside the UV adjustment,
+// records, tolerances and jobs (those are declared in their units' .inc
+// files, included in the class body).
+#define NERRO2_OVERRIDES(X)                                                                       \
+    X(ReadLatestDataSpec, (int32_t inDataType, double* outData))                                  \
+    X(ReadLatestDataColor, (int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)) \
+    X(LoadLatestData, ())                                                                         \
+    X(GetLatestDataSpec, (int32_t inDataType, double* outData))                                   \
+    X(GetLatestDataColor, (int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)) \
+    X(SetUv, (int32_t inUv))                                                                      \
+    X(GetUv, (int32_t* outUv))                                                                    \
+    X(SetUserIlluminant, (const VeltoUserIlluminant* inIllData))                                \
+    X(GetUserIlluminant, (VeltoUserIlluminant* outIllData))                                     \
+    X(SetMetrics, (int inId, int inValue))                                                        \
+    X(GetMetrics, (int inId, int* outValue))                                                      \
+    X(BuildOfflineMap, ())
 
 // ----------------------------------------------------------- latest data
 // Which reply field a data type of the latest data is taken from.
@@ -136,33 +101,26 @@ public:
     NerroDevice2(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
 
 #define NERRO2_DECLARE_OVERRIDE(Name, Params) void Name Params override;
-#define NERRO2_LATER_OVERRIDE(Name)
-    NERRO2_OVERRIDES(NERRO2_DECLARE_OVERRIDE, NERRO2_LATER_OVERRIDE)
+    NERRO2_OVERRIDES(NERRO2_DECLARE_OVERRIDE)
 #undef NERRO2_DECLARE_OVERRIDE
-#undef NERRO2_LATER_OVERRIDE
-
-    // The header step of a target save's checks over the protocol-2 classes.
-    void CheckTargetHeaderSave(int32_t n) override;
 
     // The data-type rows and UV-setting table of the latest data.
     virtual LatestDataLayout GetLatestDataLayout() const;
-
-    // UV-adjustment coefficients (NerroDevice2UvAdjust.cpp).  Writes the set
-    // of an area for cond: geometry 0 SCI, 1 SCE, 2 both, from sci / sce
-    // (the date, already UTC, from sci unless geometry is 1); every field is
-    // set before the first command.
-    void SaveUvAdjustCoef(int cond, int area, int geometry, const VeltoUvAdjustCoef& sci,
-                          const VeltoUvAdjustCoef& sce);
-    // Reads condition, local date and coefficients of an area and type.
-    virtual void LoadUvAdjustCoef(int inArea, int inType, int* outCond, VeltoUvAdjustCoef* ioCoef);
     // The latest data of UV condition uv with the trigger code, from the
     // instrument or the simulator.
     virtual LatestReply RequestLatest(std::uint16_t uv, std::uint16_t trigger);
 
     // --------------------------------------------------------------- senders
-#define NERRO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_2_##CODE& command);
     NERRO2_SENDERS(NERRO2_DECLARE_SENDER)
-#undef NERRO2_DECLARE_SENDER
+
+    // ----------------------------------------- UV adjustment (NerroDevice2UvAdjust.cpp)
+#include "Instrument/Nerro/NerroDevice2UvAdjust.inc"
+    // ---------------------------- targets, samples, custom index (NerroDevice2Records.cpp)
+#include "Instrument/Nerro/NerroDevice2Records.inc"
+    // -------------------------------------------- tolerances (NerroDevice2Tolerances.cpp)
+#include "Instrument/Nerro/NerroDevice2Tolerances.inc"
+    // ------------------------------------------------------ job steps (NerroDevice2Jobs.cpp)
+#include "Instrument/Nerro/NerroDevice2Jobs.inc"
 
 private:
     // The row of a data type (-9953 for one without a row).

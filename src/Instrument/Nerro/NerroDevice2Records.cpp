@@ -108,3 +108,6 @@ void NerroDevice2::SaveCustomIndex(const int32_t* list) {
         command.SetCheckedScalar(i, codes[i], kNerro2CustomCodeMin, kNerro2CustomCodeMax);
     Perform_CDPS_0(command);
 }
+
+// ------------------------------------------------------------------ senders
+NERRO2_RECORD_SENDERS(NERRO2_DEFINE_SENDER)

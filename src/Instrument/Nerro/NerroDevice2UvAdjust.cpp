@@ -149,3 +149,6 @@ void NerroDevice2::LoadUvAdjustCoef(int inArea, int inType, int* outCond, VeltoU
                               scalars.n->value, scalars.k->value, scalars.DWS->value};
     std::copy(std::begin(values), std::end(values), ioCoef->ganz);
 }
+
+// ------------------------------------------------------------------ senders
+NERRO2_UV_ADJUST_SENDERS(NERRO2_DEFINE_SENDER)

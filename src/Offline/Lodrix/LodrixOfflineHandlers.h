@@ -6,6 +6,8 @@
 // they keep no state, never log and change the map only after their checks.
 #pragma once
 
+#include "Offline/Lodrix/Lodrix2OfflineUvAdjust.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -122,6 +124,7 @@ void Offline_MTRS_4_Lodrix2(OfflineMap& map, const Command& c) {
 
 #define LODRIX2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     READ(MCNG_19) OWN(MCNS_19) OWN(MSCG_100) OWN(MTRG_4) OWN(MTRS_4) \
+    LODRIX2_OFFLINE_WORK_UV_ADJUST(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     /* one line per group of commands, above this one */
 
 #define LODRIX1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Lodrix_1_##CODE& command);

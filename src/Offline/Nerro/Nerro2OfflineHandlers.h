@@ -11,6 +11,10 @@
 #include <string_view>
 
 #include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/Nerro/Nerro2OfflineJobs.h"
+#include "Offline/Nerro/Nerro2OfflineRecords.h"
+#include "Offline/Nerro/Nerro2OfflineTolerances.h"
+#include "Offline/Nerro/Nerro2OfflineUvAdjust.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 
 // The whiteness and tint items the version-2 default tolerance tables carry
@@ -57,15 +61,16 @@ void Offline_VALG_10_Nerro2(const OfflineMap& map, Command& c) {
 }
 
 // ------------------------------------------------ the senders' offline work
-// One line per command, as NERRO1_OFFLINE_WORK.
+// One line per command, as NERRO1_OFFLINE_WORK; the groups of the UV
+// adjustment, records, tolerances and jobs are listed in their own headers.
 #define NERRO2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)  \
     READ(MCNG_4) READ(MCNG_19) WRITE(MCNS_19) OWN(MSCG_100)        \
     OWN(MTRG_4) OWN(MTRS_4) OWN(VALG_10)                           \
     WRITE(OCNS_13)                                                 \
-    OWN(FLOG_0) OWN(FLOS_0) OWN(FLOG_1) OWN(FLOS_1) OWN(FLOG_2)    \
-    OWN(FLOS_2) OWN(FLOS_3)                                        \
-    OWN(CDPG_0) OWN(CDPS_0) OWN(STVG_2) OWN(STVS_2) READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) \
-    OWN(VALG_12) OWN(VALG_100) OWN(VALS_10) OWN(VALS_12) OWN(VALS_100) \
+    NERRO2_OFFLINE_WORK_UV_ADJUST(READ, WRITE, READ_AT, WRITE_AT, OWN) \
+    NERRO2_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)   \
+    NERRO2_OFFLINE_WORK_TOLERANCES(READ, WRITE, READ_AT, WRITE_AT, OWN) \
+    NERRO2_OFFLINE_WORK_JOBS(READ, WRITE, READ_AT, WRITE_AT, OWN)      \
     /* one line per group of commands, above this one */
 
 #define NERRO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_2_##CODE& command);

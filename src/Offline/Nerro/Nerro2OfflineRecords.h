@@ -20,3 +20,10 @@ template <class Command>
 void Offline_CDPG_0_Nerro2(const OfflineMap& map, Command& c) {
     RespondFromOfflineMap(map, c);
 }
+
+// The target, sample and custom-index commands of the Nerro protocol-2
+// offline work table (bodies in Nerro2OfflineRecords.cpp).
+#define NERRO2_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)                      \
+    OWN(CDPG_0) OWN(CDPS_0) OWN(STVG_2) OWN(STVS_2) READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) \
+    OWN(VALG_12) OWN(VALG_100) OWN(VALS_10) OWN(VALS_12) OWN(VALS_100)                           \
+    /* one line per group of commands, above this one */
