@@ -2,6 +2,6 @@
 # Builds the library and runs the demo against the simulated instrument.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+tools/configure.sh
 cmake --build build -j"$(nproc)" --target velto_demo
 ./build/velto_demo

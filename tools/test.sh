@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+tools/configure.sh
 cmake --build build -j"$jobs"
 cd build && ctest -j"$jobs" --output-on-failure --timeout 300
