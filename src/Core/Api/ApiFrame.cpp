@@ -65,8 +65,9 @@ void LogOutLine(const OutLine& line, int sourceLine) {
 }
 
 int Exit(const FrameSpec& spec, int line, int code, bool fiveBlanks) noexcept {
-    LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, fiveBlanks ? "[%s]     ret=%d" : "[%s]   ret=%d", spec.name,
-             code);
+    if (LogCheckLevel(LOG_INFO))
+        LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, fiveBlanks ? "[%s]     ret=%d" : "[%s]   ret=%d",
+                 spec.name, code);
     return code;
 }
 

@@ -197,6 +197,8 @@ inline const char* Text(const char* p) { return p != nullptr ? p : "(null)"; }
 template <int Count, class... A>
 void LogEntry(const FrameSpec& spec, int line, A... args) {
     static_assert(Count == sizeof...(A), "the entry line prints every parameter");
+    // The level test first: below it, no argument list is built at all.
+    if (!LogCheckLevel(LOG_INFO)) return;
     LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, spec.entry, EntryArg(args)...);
 }
 

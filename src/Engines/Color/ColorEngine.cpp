@@ -112,6 +112,10 @@ const WeightingTableEntry* FindTables(int tableSet, int engineId) {
 // share each load of the weights and their sums run side by side; each
 // spectrum's sums are the same operations in the same order as alone, so a
 // colour comes out the same in a difference as on its own.
+// Where the processor has fused multiply-add (the AVX2 routines), the
+// compiler joins each product and its addition into one operation, without
+// rounding the product first (this file is built with floating-point
+// contraction; the baseline routines have no such instruction).
 using Vec2 = double __attribute__((vector_size(2 * sizeof(double))));
 using Vec4 = double __attribute__((vector_size(4 * sizeof(double))));
 
@@ -157,9 +161,9 @@ inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& 
 }
 
 // The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
-// have it, AVX2 (four lanes), for one spectrum and for two.  Both add the
-// same terms; only the grouping of the partial sums differs, by the last
-// bits.
+// have it, AVX2 with fused multiply-add (four lanes), for one spectrum and
+// for two.  Both add the same terms; only the grouping of the partial sums
+// and the rounding of the products differ, by the last bits.
 template <class Vec>
 inline __attribute__((always_inline)) void OneBody(const FoldedTables& f, int first, int count, const double* v,
                                                     double scale, double* out) {
@@ -184,12 +188,12 @@ void TwoBaseline(const FoldedTables& f, int first, int count, const double* v0, 
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void OneAvx2(const FoldedTables& f, int first, int count, const double* v,
-                                             double scale, double* out) {
+__attribute__((target("avx2,fma"))) void OneAvx2(const FoldedTables& f, int first, int count, const double* v,
+                                                 double scale, double* out) {
     OneBody<Vec4>(f, first, count, v, scale, out);
 }
-__attribute__((target("avx2"))) void TwoAvx2(const FoldedTables& f, int first, int count, const double* v0,
-                                             const double* v1, double* out0, double* out1) {
+__attribute__((target("avx2,fma"))) void TwoAvx2(const FoldedTables& f, int first, int count, const double* v0,
+                                                 const double* v1, double* out0, double* out1) {
     TwoBody<Vec4>(f, first, count, v0, v1, out0, out1);
 }
 #endif
@@ -205,7 +209,7 @@ struct SumsRoutines {
 SumsRoutines ChooseSums() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return SumsRoutines{OneAvx2, TwoAvx2};
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return SumsRoutines{OneAvx2, TwoAvx2};
 #endif
     return SumsRoutines{OneBaseline, TwoBaseline};
 }
