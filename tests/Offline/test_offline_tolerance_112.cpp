@@ -102,7 +102,9 @@ TEST(OfflineTolerance112, TargetKeysCarryTargetDashDataType) {
     EXPECT_EQ(seven.UpperValueTintG_2->value, 12);
     EXPECT_EQ(seven.ParamAt(15).Name(), std::string("UpperValueTintG_2"));
     for (std::size_t i = 2; i < seven.ParamCount(); ++i)
-        if (i != 15) EXPECT_EQ(Value(seven.ParamAt(i)), 0) << i;
+        if (i != 15) {
+            EXPECT_EQ(Value(seven.ParamAt(i)), 0) << i;
+        }
 }
 
 TEST(OfflineTolerance112, RespondersCheckEachStoredValue) {
@@ -132,8 +134,9 @@ TEST(OfflineTolerance112, RespondersCheckEachStoredValue) {
         EXPECT_EQ(CodeOf([&] { Offline_STVG_112(tgt, s); }), c.code);
         for (const InstrumentCommand* cmd : {static_cast<const InstrumentCommand*>(&g), static_cast<const InstrumentCommand*>(&s)})
             for (std::size_t i = 0; i < cmd->ParamCount(); ++i)
-                if (cmd->ParamAt(i).Name() == std::string(c.field))
+                if (cmd->ParamAt(i).Name() == std::string(c.field)) {
                     EXPECT_EQ(Value(cmd->ParamAt(i)), c.stored);
+                }
     }
     // The fields before a refused key keep what they read.
     OfflineMap map{{"LMT_112_UpperValueWIG0", "7"}, {"LMT_112_UpperValueTintG0", "3000"}};
