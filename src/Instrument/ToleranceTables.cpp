@@ -1,10 +1,12 @@
 // Whole tolerance tables and single tolerance items over a layout.
 #include "Instrument/ToleranceTables.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 
 namespace {
 
@@ -73,6 +75,39 @@ bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, s
 }
 bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
     return ToleranceItemToTable(command, k122TargetExtraWithoutGU, set, id, t);
+}
+
+// ---- the 112 tables
+void LMTG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k112DefaultTable, set0, set1);
+}
+void STVG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k112TargetTable, set0, set1);
+}
+void ToleranceMapsToLMTS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k112DefaultTable, std::move(set0), std::move(set1));
+}
+void ToleranceMapsToSTVS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k112TargetTable, std::move(set0), std::move(set1));
+}
+
+// ---- the Set operation
+void StoreToleranceItem(NerroToleranceMap (&maps)[2], const std::array<std::span<const std::int32_t>, 2>& supported,
+                        std::int32_t type, std::int32_t set, std::int32_t id, const VeltoTolerance* t,
+                        std::span<const ToleranceItemCheck> checks) {
+    constexpr std::int32_t kIdOfGU = -20;  // stored under both data types at once
+    ThrowInvalidArgumentIf(t == nullptr);
+    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > 1);
+    ThrowInvalidArgumentIf(set != 0 && set != 1);
+    const auto view = supported[static_cast<std::size_t>(set)];
+    ThrowUnsupportedValueIf(std::find(view.begin(), view.end(), id) == view.end());
+    halvo_targets::CheckLimitOrder(*t);
+    const bool carried = std::any_of(checks.begin(), checks.end(), [&](ToleranceItemCheck check) { return check(set, id, *t); });
+    ThrowUnsupportedValueIf(!carried);
+    const ToleranceRecord record{1, 1, *t};
+    maps[set][type][id] = record;
+    if (id == kIdOfGU)
+        for (std::int32_t d = 0; d < 2; ++d) maps[set][d][id] = record;
 }
 
 // ---- plain tolerance maps

@@ -5,9 +5,11 @@
 // 122 and 112 layouts, the Lodrix and Jekra tables.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 
 #include "Instrument/DataCache.h"
 #include "Sensor/InstrumentCommand.h"
@@ -67,6 +69,46 @@ void ToleranceMapsToLMTS122Extra(InstrumentCommand& command, ToleranceRecordMap 
 void ToleranceMapsToSTVS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// ---- the 112 tables: the whiteness and tint items WIG (-43) and TintG
+// (-44) of both condition sets, for the 112 classes of every family that
+// has them (Nerro from version 2, Lodrix from version 2).  The same
+// routines as above over the 112 layout; the default-table forms take a
+// command with DataType in front, the target-table forms one with TargetNo
+// and DataType.
+void LMTG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void STVG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void ToleranceMapsToLMTS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void ToleranceMapsToSTVS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+
+// ---- item checks: one item into a scratch command of class Scratch laid
+// out as Table, which is discarded unsent; the answer and the checks of
+// ToleranceItemToTable.
+template <class Scratch, const ToleranceTable& Table>
+bool ToleranceItemToScratch(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    Scratch scratch;
+    return ToleranceItemToTable(scratch, Table, set, id, t);
+}
+using ToleranceItemCheck = bool (*)(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+
+// The whiteness and tint item checks of the Nerro versions 2 and 3, on a
+// scratch LMTS_112 / STVS_112 of the version (NerroDeviceTolerances.cpp).
+bool Nerro2ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool Nerro2ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool Nerro3ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool Nerro3ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+
+// The Set operation of one tolerance item on the maps of both condition
+// sets, its checks in this order: a record (-9992), data type 0 or 1
+// (-9953), condition set 0 or 1 (-9992), an id in that set's `supported`
+// view (-9953), both limits enabled with the lower not below the upper
+// (-9992), then `checks` in turn until one carries the item (their range
+// tests: -9992; carried by none: -9953).  Then the record is stored {1, 1,
+// record} under the data type, GU (-20) under both data types.  A refused
+// call leaves the maps as they were.
+void StoreToleranceItem(NerroToleranceMap (&maps)[2], const std::array<std::span<const std::int32_t>, 2>& supported,
+                        std::int32_t type, std::int32_t set, std::int32_t id, const VeltoTolerance* t,
+                        std::span<const ToleranceItemCheck> checks);
+
 // ---- plain tolerance maps (item id -> VeltoTolerance, the multi-angle
 // caches), over layouts of any field kinds.
 

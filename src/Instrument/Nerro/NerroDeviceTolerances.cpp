@@ -1,5 +1,6 @@
 // NerroDevice tolerances and parametric factors: the Set and Get operations
-// on the cache, the whole-table conversions of the 102 layout, and the
+// on the cache, the whole-table conversions of the 102 layout (and the 112
+// item checks of the later Nerro versions), and the
 // transfers between the cache and the instrument (two commands each, data
 // type 0 then 1; the cache is written only after both replies).
 #include <array>
@@ -12,6 +13,7 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Sensor/Nerro/Nerro2Tolerances.h"
 
 // ---------------------------------------------------- the 102 layout
 void NerroSTVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_STVG_102& reply) {
@@ -75,9 +77,22 @@ bool NerroToleranceItemToSTVS122Extra(Nerro_3_STVS_122& command, std::int32_t se
     return ToleranceItemToTable(command, kGloss122TargetExtra, set, id, t);
 }
 
+// ----------------------------------------------- the 112 item checks
+bool Nerro2ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToScratch<Nerro_2_LMTS_112, k112DefaultTable>(set, id, t);
+}
+bool Nerro2ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToScratch<Nerro_2_STVS_112, k112TargetTable>(set, id, t);
+}
+bool Nerro3ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToScratch<Nerro_3_LMTS_112, k112DefaultTable>(set, id, t);
+}
+bool Nerro3ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToScratch<Nerro_3_STVS_112, k112TargetTable>(set, id, t);
+}
+
 namespace {
 
-constexpr std::int32_t kIdOfGU = -20;  // stored under both data types at once
 constexpr std::int32_t kDataTypes = 2;
 using halvo_targets::kParametricIds;
 
@@ -106,18 +121,9 @@ void CheckParametricCall(const void* record, std::int32_t type, std::int32_t id)
     ThrowUnsupportedValueIf(id < 0 || id >= kParametricIds);
 }
 
-template <class Scratch, class WriteItem>
-void StoreTolerance(const NerroDevice& device, NerroToleranceMap (&maps)[2], std::int32_t type, std::int32_t set,
-                    std::int32_t id, const VeltoTolerance* t, WriteItem writeItem) {
-    CheckToleranceCall(device, t, type, set, id);
-    halvo_targets::CheckLimitOrder(*t);
-    Scratch scratch;
-    ThrowUnsupportedValueIf(!writeItem(scratch, set, id, *t));
-    const ToleranceRecord record{1, 1, *t};
-    maps[set][type][id] = record;
-    if (id == kIdOfGU)
-        for (std::int32_t d = 0; d < kDataTypes; ++d) maps[set][d][id] = record;
-}
+// The item checks of the Set operations: the 102 table on a scratch command.
+constexpr ToleranceItemCheck kTargetItemChecks[] = {ToleranceItemToScratch<Nerro_1_STVS_102, kNerro1TargetTable>};
+constexpr ToleranceItemCheck kDefaultItemChecks[] = {ToleranceItemToScratch<Nerro_1_LMTS_102, kNerro1DefaultTable>};
 
 void ReadTolerance(const NerroDevice& device, NerroToleranceMap (&maps)[2], std::int32_t type, std::int32_t set,
                    std::int32_t id, VeltoTolerance* out) {
@@ -194,8 +200,8 @@ void FillFactors(NerroParametricMap& map, std::array<Command, 2>& commands,
 void NerroDevice::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
                                         const VeltoTolerance* inTolerance) {
     NERRO_LOG(LOG_DEBUG, "NerroDevice::SetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
-    StoreTolerance<Nerro_1_STVS_102>(*this, NerroCache.Tolerance, inType, inObsIll, inId, inTolerance,
-                                     NerroToleranceItemToSTVS102);
+    StoreToleranceItem(NerroCache.Tolerance, SupportedToleranceItems, inType, inObsIll, inId, inTolerance,
+                       kTargetItemChecks);
 }
 
 void NerroDevice::GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
@@ -205,8 +211,8 @@ void NerroDevice::GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_
 
 void NerroDevice::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) {
     NERRO_LOG(LOG_DEBUG, "NerroDevice::SetTolerance", "obs=%d, id=%d", inObsIll, inId);
-    StoreTolerance<Nerro_1_LMTS_102>(*this, NerroCache.DefaultTolerance, inType, inObsIll, inId, inTolerance,
-                                     NerroToleranceItemToLMTS102);
+    StoreToleranceItem(NerroCache.DefaultTolerance, SupportedToleranceItems, inType, inObsIll, inId, inTolerance,
+                       kDefaultItemChecks);
 }
 
 void NerroDevice::GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {

@@ -7,3 +7,4 @@
 #include "Sensor/Nerro/Nerro2Samples.h"
 #include "Sensor/Nerro/Nerro2UvAdjust.h"
 #include "Sensor/Nerro/Nerro2Targets.h"
+#include "Sensor/Nerro/Nerro2Tolerances.h"

@@ -1,0 +1,238 @@
+// NerroDevice2 tolerances: the Set operations over the 102 and the 112
+// tables with their codes (on a simulated device), and the transfers
+// against a scripted Nerro of protocol version 2 over loopback TCP: what a
+// load and a save send, and the checks that refuse a save before its first
+// command.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Instrument/Halvo/HalvoFixtures.h"
+#include "Instrument/Nerro/NerroDevice2.h"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+
+int CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const VeltoException& e) {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// ------------------------------------------------------------ Set and Get
+class Nerro2ToleranceSet : public velto::test::OfflineDeviceTest<NerroDevice2> {
+protected:
+    std::size_t Entries(const NerroToleranceMap (&maps)[2]) const {
+        std::size_t n = 0;
+        for (const auto& m : maps)
+            for (const auto& [type, items] : m) n += items.size();
+        return n;
+    }
+};
+
+TEST_F(Nerro2ToleranceSet, BothOperationsTakeItemsOfEitherTableWithTheirCodes) {
+    const struct {
+        const char* label;
+        std::int32_t type, set, id;
+        VeltoTolerance t;
+        int code;
+    } cases[] = {
+        {"WIG upper 2001", 0, 0, -43, {1, 2001, 1, -300}, -9992},
+        {"TintG_2 lower enable 256", 0, 1, -44, {0, 0, 256, 0}, -9992},
+        {"GU of set 1", 0, 1, -20, {1, 10, 1, -10}, -9953},
+        {"MI of set 1", 0, 1, -21, {1, 10, 0, 0}, -9953},
+        {"equal limits", 0, 0, -43, {1, 100, 1, 100}, -9992},
+        {"E with a lower enable", 0, 0, -22, {1, 100, 1, 0}, -9992},
+        {"L upper 2001", 0, 0, -1, {1, 2001, 0, 0}, -9992},
+        {"type 2", 2, 0, -43, {1, 10, 0, 0}, -9953},
+        {"type 2 before set 5", 2, 5, -43, {1, 10, 0, 0}, -9953},
+        {"set -1", 0, -1, -43, {1, 10, 0, 0}, -9992},
+        {"set 2", 0, 2, -43, {1, 10, 0, 0}, -9992},
+    };
+    std::vector<std::int32_t> unsupported = {-27, -28, -29, -45, -46, 0, 1};
+    for (std::int32_t id = -31; id >= -36; --id) unsupported.push_back(id);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(CodeOf([&] { dev.SetTolerance(c.type, c.set, c.id, &c.t); }), c.code);
+        EXPECT_EQ(CodeOf([&] { dev.SetToleranceForTarget(c.type, c.set, c.id, &c.t); }), c.code);
+    }
+    for (std::int32_t id : unsupported) {
+        const VeltoTolerance t{1, 10, 0, 0};
+        EXPECT_EQ(CodeOf([&] { dev.SetTolerance(0, 0, id, &t); }), -9953) << id;
+        EXPECT_EQ(CodeOf([&] { dev.SetToleranceForTarget(0, 0, id, &t); }), -9953) << id;
+    }
+    EXPECT_EQ(CodeOf([&] { dev.SetTolerance(0, 0, -43, nullptr); }), -9992);
+    EXPECT_EQ(Entries(dev.NerroCache.DefaultTolerance), 0u) << "a refused Set stores nothing";
+
+    const VeltoTolerance wig{1, 300, 1, -300};
+    dev.SetTolerance(0, 0, -43, &wig);
+    VeltoTolerance back{};
+    dev.GetTolerance(0, 0, -43, &back);
+    EXPECT_TRUE(Same(back, wig));
+    const VeltoTolerance open{0, 100, 1, 500};
+    dev.SetToleranceForTarget(1, 1, -44, &open);
+    dev.GetToleranceForTarget(1, 1, -44, &back);
+    EXPECT_TRUE(Same(back, open));
+    EXPECT_EQ(CodeOf([&] { dev.GetToleranceForTarget(0, 1, -44, &back); }), VELTO_ERROR_NO_DATA);
+
+    const VeltoTolerance gu{1, 20, 1, -20};
+    dev.SetTolerance(1, 0, -20, &gu);
+    for (int type : {0, 1}) {
+        dev.GetTolerance(type, 0, -20, &back);
+        EXPECT_TRUE(Same(back, gu)) << type;
+    }
+    EXPECT_EQ(Entries(dev.NerroCache.DefaultTolerance), 3u);
+}
+
+// --------------------------------------------------------------- online
+class OnlineNerro2Tolerances : public velto::test::ScriptedHalvoTest<> {
+protected:
+    // On 127.0.51.<id>.
+    void Start(int id) {
+        ASSERT_NO_FATAL_FAILURE(StartTcp(51, id));
+        ScriptConnect(2);
+        FakeInstrument& f = *fake_;
+        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
+        f.OnCommand("COMG", 3, Fields().U16(0));
+        f.OnCommand("MCNG", 4, Fields().U16(0));
+        f.OnCommand("MCNG", 19, Fields().U16(0));
+        for (int v : {2, 8, 100, 101, 102, 112}) f.OnCommand("STVS", v, Fields());
+        for (int v : {101, 102, 112}) f.OnCommand("LMTS", v, Fields());
+        Fields factors;
+        for (float x : {2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) factors.F32(x);
+        f.OnCommand("STVG", 101, factors);
+        f.OnCommand("LMTG", 101, factors);
+        Fields table;
+        for (int item = 0; item < 64; ++item) table.U8(1).U16(30).U8(0).U16(0);
+        f.OnCommand("STVG", 102, table);
+        f.OnCommand("LMTG", 102, table);
+        // WIG, TintG, WIG_2, TintG_2 of each data type: upper 100 * (k + 1) + 10 * type.
+        const auto whiteness = [](const FakeInstrument::Request& r) {
+            const auto fields = r.Fields();
+            const int type = fields[fields.size() - 2];
+            Fields reply;
+            for (int k = 0; k < 4; ++k) reply.U8(1).U16(static_cast<std::uint16_t>(100 * (k + 1) + 10 * type)).U8(1).I16(-5);
+            return FakeInstrument::Reply(reply);
+        };
+        f.OnCommand("STVG", 112, whiteness);
+        f.OnCommand("LMTG", 112, whiteness);
+        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
+        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
+        ASSERT_NE(nerro_, nullptr);
+    }
+    // A stored spectral target header and its data.
+    void ScriptTarget() {
+        Fields header;
+        header.U8(24).U8(5).U8(6).U8(7).U8(8).U8(9).Text("Grey", 30);
+        header.Bytes(std::vector<std::uint8_t>(5, 0));
+        header.U8(0).U8(0).U8(0).U8(2).U8(0);
+        header.Bytes(std::vector<std::uint8_t>(16, 0x31)).U8(0).U8(0).U8(0);
+        fake_->OnCommand("STVG", 2, header);
+        fake_->OnCommand("STVG", 8, Fields().U16(40));
+        Fields data;
+        for (int i = 0; i < 78; ++i) data.F32(20.0f);
+        data.F32(70.0f);
+        fake_->OnCommand("STVG", 100, data);
+    }
+    std::shared_ptr<NerroDevice2> nerro_;
+};
+
+TEST_F(OnlineNerro2Tolerances, SetOperationsSendNothing) {
+    Start(1);
+    const VeltoTolerance t{1, 300, 1, -300};
+    nerro_->SetTolerance(0, 0, -43, &t);
+    nerro_->SetToleranceForTarget(1, 1, -44, &t);
+    nerro_->SetTolerance(0, 0, -1, &t);
+    const VeltoTolerance high{1, 2001, 0, 0};
+    EXPECT_EQ(CodeOf([&] { nerro_->SetToleranceForTarget(0, 0, -43, &high); }), -9992);
+    EXPECT_TRUE(SentCodes().empty());
+}
+
+TEST_F(OnlineNerro2Tolerances, TargetLoadReadsTheWhitenessPairLastAndASaveSendsItLast) {
+    Start(2);
+    ScriptTarget();
+    EXPECT_EQ(CodeOf([&] { nerro_->LoadTargetInfo(0); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_TRUE(SentCodes().empty());
+    nerro_->LoadTargetInfo(1000);
+    const auto codes = SentCodes();
+    ASSERT_GE(codes.size(), 8u);
+    EXPECT_EQ(codes.front(), "STVG_2");
+    EXPECT_EQ(std::vector<std::string>(codes.end() - 6, codes.end()),
+              (std::vector<std::string>{"STVG_101", "STVG_101", "STVG_102", "STVG_102", "STVG_112", "STVG_112"}));
+    const auto sent = Sent();
+    EXPECT_EQ(sent[sent.size() - 2].second, Fields().U16(1000).U16(0).bytes());
+    EXPECT_EQ(sent.back().second, Fields().U16(1000).U16(1).bytes());
+    VeltoTolerance t{};
+    nerro_->GetToleranceForTarget(1, 1, -44, &t);
+    EXPECT_TRUE(Same(t, VeltoTolerance{1, 410, 1, -5}));
+    nerro_->GetToleranceForTarget(0, 0, -43, &t);
+    EXPECT_TRUE(Same(t, VeltoTolerance{1, 100, 1, -5}));
+
+    // A lower value the instrument could not hold: refused before the header goes out.
+    nerro_->NerroCache.Tolerance[0][0][-43] = ToleranceRecord{1, 1, {0, 0, 1, 2001}};
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { nerro_->SaveTargetInfo(5); }), -9992);
+    EXPECT_TRUE(SentCodes().empty());
+
+    nerro_->NerroCache.Tolerance[0][0][-43] = ToleranceRecord{1, 1, {0, 0, 1, -2000}};
+    nerro_->SaveTargetInfo(5);
+    const auto saved = SentCodes();
+    ASSERT_GE(saved.size(), 6u);
+    EXPECT_EQ(saved.front(), "STVS_2");
+    EXPECT_EQ(std::vector<std::string>(saved.end() - 4, saved.end()),
+              (std::vector<std::string>{"STVS_102", "STVS_102", "STVS_112", "STVS_112"}));
+    const auto out = Sent();
+    Fields type0;
+    type0.U16(5).U16(0).U8(0).U16(0).U8(1).I16(-2000);  // WIG, from the cache
+    type0.U8(1).U16(200).U8(1).I16(-5).U8(1).U16(300).U8(1).I16(-5).U8(1).U16(400).U8(1).I16(-5);
+    EXPECT_EQ(out[out.size() - 2].second, type0.bytes());
+    EXPECT_EQ(out.back().second.size(), 4u + 24);
+    EXPECT_EQ(out.back().second[2], 1) << "DataType 1 second";
+}
+
+TEST_F(OnlineNerro2Tolerances, DefaultSaveSendsThePairOnlyWithTheClassicTable) {
+    Start(3);
+    nerro_->SaveDefaultInfo();
+    EXPECT_TRUE(SentCodes().empty()) << "nothing loaded or set: nothing to save";
+
+    nerro_->LoadDefaultInfo();
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"LMTG_101", "LMTG_101", "LMTG_102", "LMTG_102", "LMTG_112",
+                                                     "LMTG_112"}));
+    EXPECT_EQ(Sent()[4].second, Fields().U16(0).bytes());
+    VeltoTolerance t{};
+    nerro_->GetTolerance(1, 0, -44, &t);
+    EXPECT_TRUE(Same(t, VeltoTolerance{1, 210, 1, -5}));
+
+    nerro_->NerroCache.DefaultTolerance[1][1][-44].tolerance.upper_enable = 2;
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { nerro_->SaveDefaultInfo(); }), -9992);
+    EXPECT_TRUE(SentCodes().empty()) << "refused before the factors go out";
+
+    nerro_->NerroCache.DefaultTolerance[1][1].erase(-44);
+    EXPECT_EQ(CodeOf([&] { nerro_->SaveDefaultInfo(); }), -9953) << "a supported item missing";
+    EXPECT_TRUE(SentCodes().empty());
+
+    const VeltoTolerance tint{1, 7, 0, 0};
+    nerro_->SetTolerance(1, 1, -44, &tint);
+    nerro_->SaveDefaultInfo();
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"LMTS_101", "LMTS_101", "LMTS_102", "LMTS_102", "LMTS_112",
+                                                     "LMTS_112"}));
+    const auto sent = Sent();
+    ASSERT_EQ(sent[5].second.size(), 2u + 24);
+    EXPECT_EQ(sent[5].second[0], 1) << "DataType 1";
+    EXPECT_EQ(std::vector<std::uint8_t>(sent[5].second.end() - 6, sent[5].second.end()),
+              Fields().U8(1).U16(7).U8(0).U16(0).bytes());
+}
+
+}  // namespace
