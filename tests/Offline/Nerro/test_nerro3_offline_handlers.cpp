@@ -196,7 +196,9 @@ TEST_F(Nerro3Offline, SampleHeaderWithJobAndTraceability) {
         command.SampleNo->value = 7;
         command.LinkTargetNo->value = 9;
         EXPECT_EQ(CodeOf([&] { Offline_VALG_15_Nerro3(edited, command); }), c.code) << c.key << "=" << c.value;
-        if (c.code != 0 && std::string(c.key) == "VAL_15_LinkTargetNo7") EXPECT_EQ(command.LinkTargetNo->value, 9);
+        if (c.code != 0 && std::string(c.key) == "VAL_15_LinkTargetNo7") {
+            EXPECT_EQ(command.LinkTargetNo->value, 9);
+        }
     }
 }
 
