@@ -65,10 +65,10 @@ TEST_F(Nerro3Offline, DefaultMapIsTheVersionTwoMapWithTheProtocolThreeKeys) {
     // Two condition keys, the selection, five traceability keys and the 28
     // record keys beside the version-2 map; 660 written by the builder.
     EXPECT_EQ(map.size(), two.size() + 2 + 6 + 28);
-    OfflineMap reset;
-    TestMeasurement fresh;
-    fresh.Initialize(reset, true, true, true, false);
-    EXPECT_EQ(map.size() - reset.size(), 660u);
+    std::size_t reset = 0;  // the simulator's reset: calibration states, trigger mode, user calibration
+    for (const auto& [key, value] : map)
+        reset += key.rfind("STS_", 0) == 0 || key.rfind("COM_", 0) == 0 || key == "CLS_6_UserCalEnable";
+    EXPECT_EQ(map.size() - reset, 660u);
     EXPECT_EQ(sim.Geometry, 0);
 }
 
