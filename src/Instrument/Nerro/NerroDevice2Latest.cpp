@@ -67,11 +67,9 @@ LatestDataLayout NerroDevice2::GetLatestDataLayout() const {
 }
 
 LatestReply NerroDevice2::RequestLatest(std::uint16_t uv, std::uint16_t trigger) {
-    Nerro_2_MSCG_100 latest;
-    latest.MeasCondUV->value = uv;
-    latest.IsTrigger->value = trigger;
+    auto latest = LatestRequest<Nerro_2_MSCG_100>(uv, trigger);
     Perform_MSCG_100(latest);
-    return {latest.Gloss->value, latest.Ref1->values, latest.Ref2->values};
+    return LatestReplyOf(latest);
 }
 
 const LatestDataRow& NerroDevice2::LatestRowOf(std::int32_t dataType) const {
@@ -97,10 +95,20 @@ std::pair<std::uint16_t, std::uint16_t> NerroDevice2::PrepareLatest() {
     return {static_cast<std::uint16_t>(triggerCode), static_cast<std::uint16_t>(uvCode)};
 }
 
+std::int32_t NerroDevice2::PairedSpecular(std::int32_t code) {
+    std::int32_t specular = 0;
+    GetSpecularComponent(&specular);
+    if (specular < 0 || specular > 1) throw VeltoException(code);
+    return specular;
+}
+
 // Gloss needs a measurement mode that measures it (not 1); a type the UV
 // setting refuses before the request goes no further; one refused after it
-// is requested with the current code and marked refused.
-LatestReply NerroDevice2::ReadLatestFor(const LatestDataRow& row, bool& refused) {
+// is requested with the current code and marked refused.  Under a layout
+// with a paired code the specular component is read after those checks;
+// under the paired code itself it must be 0 or 1, and it decides the rows
+// that need one.
+NerroDevice2::LatestTaken NerroDevice2::ReadLatestFor(const LatestDataRow& row) {
     if (row.source == Gloss) {
         Nerro_2_MCNG_4 mode;
         Perform_MCNG_4(mode);
@@ -109,22 +117,32 @@ LatestReply NerroDevice2::ReadLatestFor(const LatestDataRow& row, bool& refused)
     const auto [trigger, code] = PrepareLatest();
     const std::int8_t uv = row.uvFor[code];
     ThrowNoDataIf(uv == kLatestRefusedBefore);
-    refused = uv == kLatestRefusedAfter;
-    return RequestLatest(refused ? code : static_cast<std::uint16_t>(uv), trigger);
+    bool refused = uv == kLatestRefusedAfter;
+    LatestSource source = row.source;
+    const std::int8_t paired = GetLatestDataLayout().pairedCode;
+    if (paired >= 0) {
+        std::int32_t specular = 0;
+        GetSpecularComponent(&specular);
+        if (code == paired) {
+            ThrowNoDataIf(specular < 0 || specular > 1);
+            source = row.pairedSource;
+            refused = refused || (row.pairedSpecular != kLatestAnySpecular && row.pairedSpecular != specular);
+        }
+    }
+    return {RequestLatest(uv < 0 ? code : static_cast<std::uint16_t>(uv), trigger), source, refused};
 }
 
 void NerroDevice2::ReadLatestDataSpec(int32_t inDataType, double* outData) {
     const LatestDataRow& row = LatestRowOf(inDataType);
     ThrowInvalidArgumentIf(outData == nullptr);
-    bool refused = false;
-    const LatestReply reply = ReadLatestFor(row, refused);
+    const LatestTaken taken = ReadLatestFor(row);
     NERRO2_LOG(LOG_DEBUG, "NerroDevice2::ReadLatestDataSpec", "read type=%d.", inDataType);
     if (row.source == Gloss) {
-        ReturnGloss(reply.gloss, outData, "NerroDevice2::ReadLatestDataSpec");
+        ReturnGloss(taken.reply.gloss, outData, "NerroDevice2::ReadLatestDataSpec");
         return;
     }
-    ThrowNoDataIf(refused);
-    CopySpectrum(SpectrumOf(reply, row.source), outData);
+    ThrowNoDataIf(taken.refused);
+    CopySpectrum(SpectrumOf(taken.reply, taken.source), outData);
     NERRO2_LOG_DATA_D(LOG_DEBUG, "NerroDevice2::ReadLatestDataSpec", row.title, outData, 39);
     ThrowNoDataIf(AllZero(outData));
 }
@@ -133,26 +151,35 @@ void NerroDevice2::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond*
     const LatestDataRow& row = LatestRowOf(inDataType);
     CheckColorCondition(inColorCond);
     ThrowInvalidArgumentIf(outData == nullptr);
-    bool refused = false;
-    const LatestReply reply = ReadLatestFor(row, refused);
+    const LatestTaken taken = ReadLatestFor(row);
     NERRO2_LOG(LOG_DEBUG, "NerroDevice2::ReadLatestDataColor", "read type=%d.", inDataType);
     if (row.source == Gloss) {
-        ReturnGloss(reply.gloss, outData, "NerroDevice2::ReadLatestDataColor");
+        ReturnGloss(taken.reply.gloss, outData, "NerroDevice2::ReadLatestDataColor");
         return;
     }
-    ThrowNoDataIf(refused);
-    CalcColor(inColorCond, SpectrumOf(reply, row.source), outData);
+    ThrowNoDataIf(taken.refused);
+    CalcColor(inColorCond, SpectrumOf(taken.reply, taken.source), outData);
     NERRO2_LOG_DATA_D(LOG_DEBUG, "NerroDevice2::ReadLatestDataColor", row.title, outData, 39);
 }
 
-// Every row's entry starts all zero; each UV condition the rows request
-// under the current code is requested once, in ascending order, and fills
-// the entries of its rows; the gloss comes from the first reply.
+// Every row with a record of its own starts all zero; each UV condition the
+// rows request under the current code is requested once, in ascending
+// order, and fills the records of its rows; the gloss comes from the first
+// reply.  Under the paired code the specular component (0 or 1, else -9964
+// with nothing sent) picks the rows the one reply fills.
 void NerroDevice2::LoadLatestData() {
     LatestDataCache.clear();
     const auto [trigger, code] = PrepareLatest();
-    const std::span<const LatestDataRow> rows = GetLatestDataLayout().rows;
-    for (const LatestDataRow& row : rows) LatestDataCache[row.dataType] = Entry({});
+    const LatestDataLayout layout = GetLatestDataLayout();
+    const std::span<const LatestDataRow> rows = layout.rows;
+    const auto ownsRecord = [](const LatestDataRow& r) { return r.cachedFrom < 0; };
+    for (const LatestDataRow& row : rows)
+        if (ownsRecord(row)) LatestDataCache[row.dataType] = Entry({});
+    const bool paired = code == layout.pairedCode;
+    const std::int32_t specular = paired ? PairedSpecular(VELTO_ERROR_CONDITION_CONFLICT) : kLatestAnySpecular;
+    const auto fills = [&](const LatestDataRow& r) {
+        return ownsRecord(r) && (!paired || r.pairedSpecular == kLatestAnySpecular || r.pairedSpecular == specular);
+    };
     // Filled apart, so that a failed exchange leaves the cache all zero.
     SpectralDataMap entries = LatestDataCache;
     bool first = true;
@@ -163,8 +190,8 @@ void NerroDevice2::LoadLatestData() {
         for (const LatestDataRow& row : rows) {
             if (row.source == Gloss) {
                 if (first) entries[row.dataType] = Entry({reply.gloss});
-            } else if (requested(row)) {
-                entries[row.dataType] = Entry(SpectrumOf(reply, row.source));
+            } else if (requested(row) && fills(row)) {
+                entries[row.dataType] = Entry(SpectrumOf(reply, paired ? row.pairedSource : row.source));
             }
         }
         first = false;
@@ -172,10 +199,23 @@ void NerroDevice2::LoadLatestData() {
     LatestDataCache = std::move(entries);
 }
 
+// A row without a record of its own reads the specular component first,
+// then the UV setting.
+std::int32_t NerroDevice2::LatestKeyOf(const LatestDataRow& row) {
+    if (row.cachedFrom < 0) return row.dataType;
+    const std::int32_t specular = PairedSpecular(VELTO_ERROR_NO_DATA);
+    std::int32_t uv = 0;
+    GetUv(&uv);
+    const LatestDataLayout layout = GetLatestDataLayout();
+    std::int32_t code = 0;
+    ThrowNoDataIf(!layout.uvSettings->FindCode(uv, &code) || code != layout.pairedCode);
+    return row.cachedFrom + specular;
+}
+
 void NerroDevice2::GetLatestDataSpec(int32_t inDataType, double* outData) {
-    LatestRowOf(inDataType);
+    const LatestDataRow& row = LatestRowOf(inDataType);
     ThrowInvalidArgumentIf(outData == nullptr);
-    const auto it = LatestDataCache.find(inDataType);
+    const auto it = LatestDataCache.find(LatestKeyOf(row));
     ThrowNoDataIf(it == LatestDataCache.end());
     std::copy(it->second.values.begin(), it->second.values.end(), outData);
     ThrowNoDataIf(AllZero(outData));
@@ -186,7 +226,7 @@ void NerroDevice2::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* 
     const LatestDataRow& row = LatestRowOf(inDataType);
     CheckColorCondition(inColorCond);
     ThrowInvalidArgumentIf(outData == nullptr);
-    const auto it = LatestDataCache.find(inDataType);
+    const auto it = LatestDataCache.find(LatestKeyOf(row));
     ThrowNoDataIf(it == LatestDataCache.end());
     std::copy(it->second.values.begin(), it->second.values.end(), outData);
     ThrowNoDataIf(AllZero(outData));

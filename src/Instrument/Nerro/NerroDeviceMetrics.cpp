@@ -4,6 +4,7 @@
 // every counter before the write is sent.
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/Nerro/NerroValueMaps.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ constexpr CounterRow kNerroCounters[] = {
 };
 
 // Function code -> FuncNum: the Halvo protocol-1 rows, then the Nerro
-// line's own seven.
-#define NERRO1_METRIC_FUNCTIONS(X)                                                                     \
-    HALVO1_METRIC_FUNCTIONS(X)                                                                         \
-    X(1101, 71) X(1106, 72) X(1521, 73) X(1557, 74) X(1555, 75) X(1558, 76) X(1110, 77)
+// line's own seven (NERRO1_METRIC_FUNCTIONS, NerroValueMaps.h).
 #define NERRO_METRIC_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
 constexpr FunctionRow NerroFunctionTable[] = {NERRO1_METRIC_FUNCTIONS(NERRO_METRIC_FUNCTION_ROW)};
 #undef NERRO_METRIC_FUNCTION_ROW

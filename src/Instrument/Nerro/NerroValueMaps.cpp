@@ -48,5 +48,6 @@ const Map16& GeometryCodes16() { static const Map16 m = Run<Map16>(0, 2, 0); ret
 const Map32& ColorSpaceCodes() { static const Map32 m{{0, 1}, {2, 2}, {4, 3}}; return m; }
 const Map16& TargetFirstIlluminantCodes() { static const Map16 m = Run<Map16>(1, 14, -1); return m; }
 const Map16& TargetSecondIlluminantCodes() { static const Map16 m = Run<Map16>(0, 14, 0); return m; }
+const Map32& UvSetting3Codes() { static const Map32 m{{0, 0}, {1, 1}, {7, 3}, {9, 2}}; return m; }
 
 }  // namespace nerro_tables

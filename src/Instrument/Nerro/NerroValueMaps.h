@@ -45,7 +45,21 @@ const Map32& ColorSpaceCodes();
 // illuminant 1..14 <-> 0..13, second 0..14.
 const Map16& TargetFirstIlluminantCodes();
 const Map16& TargetSecondIlluminantCodes();
+// The protocol-3 UV setting: 0, 1, 7, 9 <-> MeasCondUV 0, 1, 3, 2 (7: one
+// measurement gives the full UV component and UV cut).
+const Map32& UvSetting3Codes();
 }  // namespace nerro_tables
+
+// Function code -> FuncNum of the Nerro counter commands, one row each
+// (X(code, FuncNum), over the Halvo protocol-1 rows of
+// Instrument/Halvo/HalvoDeviceMetrics.h): the 72 rows of the Nerro line,
+// and protocol 3's six after them.
+#define NERRO1_METRIC_FUNCTIONS(X) \
+    HALVO1_METRIC_FUNCTIONS(X)     \
+    X(1101, 71) X(1106, 72) X(1521, 73) X(1557, 74) X(1555, 75) X(1558, 76) X(1110, 77)
+#define NERRO3_METRIC_FUNCTIONS(X) \
+    NERRO1_METRIC_FUNCTIONS(X)     \
+    X(1213, 82) X(1214, 83) X(1310, 84) X(1311, 86) X(1504, 88) X(1216, 89)
 
 // The named value maps, one line each: name, table.
 #define NERRO_VALUE_MAPS(X)                                                \

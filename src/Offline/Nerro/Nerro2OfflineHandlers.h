@@ -28,18 +28,27 @@ inline constexpr NerroOfflineVersion kNerro2OfflineVersion{"10", "2", {}, kNerro
 // The default state of a simulated Nerro of protocol version 2.
 void BuildOfflineMap_NerroDevice2(TestMeasurement& sim, OfflineMap& map);
 
+namespace nerro_offline {
+// The simulated spectrum pair of a protocol-2 UV condition: 0 data types 10
+// and 11, 1 12 and 13, 2 14 and 15; none for any other.
+inline std::optional<SpectrumTypes> Protocol2LatestTypes(std::uint16_t uv) {
+    if (uv > 2) return std::nullopt;
+    const int sci = 10 + 2 * uv;
+    return SpectrumTypes{sci, sci + 1};
+}
+}  // namespace nerro_offline
+
 // The simulator's latest measurement for the UV condition of MeasCondUV:
-// its spectrum pair (0: data types 10 and 11, 1: 12 and 13, 2: 14 and 15),
-// gloss first.  Any other condition is refused (-9992) with the gloss
-// already filled.
+// its spectrum pair (the protocol-2 pairs, or those `types` gives a later
+// protocol), gloss first.  A condition without a pair is refused (-9992)
+// with the gloss already filled.
+using LatestTypesOf = std::optional<nerro_offline::SpectrumTypes> (*)(const OfflineMap& map, std::uint16_t uv);
 template <class Command>
-void Offline_MSCG_100_Nerro2(const TestMeasurement& sim, const OfflineMap& /*map*/, Command& c) {
-    std::optional<nerro_offline::SpectrumTypes> types;
-    if (c.MeasCondUV->value <= 2) {
-        const int sci = 10 + 2 * c.MeasCondUV->value;
-        types = nerro_offline::SpectrumTypes{sci, sci + 1};
-    }
-    nerro_offline::ReadLatestData(sim, c.Gloss->value, c.Ref1->values, c.Ref2->values, types);
+void Offline_MSCG_100_Nerro2(const TestMeasurement& sim, const OfflineMap& map, Command& c,
+                             LatestTypesOf types = nullptr) {
+    const std::uint16_t uv = c.MeasCondUV->value;
+    nerro_offline::ReadLatestData(sim, c.Gloss->value, c.Ref1->values, c.Ref2->values,
+                                  types != nullptr ? types(map, uv) : nerro_offline::Protocol2LatestTypes(uv));
 }
 
 // The eleven counters under "MTR_4_" + name, each within 0..2147483647 (the

@@ -1,0 +1,109 @@
+// The version-3 default map, the UV-setting and latest-data helpers, and
+// the offline work of each Nerro protocol-3 sender: the plain map readers
+// generated from the list in Nerro3OfflineHandlers.h, and the commands that
+// call a named handler.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Errors/VeltoException.h"
+#include "Offline/Halvo/HalvoOfflineWorkRows.h"
+#include "Offline/Nerro/Nerro3OfflineHandlers.h"
+
+namespace {
+
+// Written with the version-2 blocks: the UV setting and the auto-target
+// threshold.  (The map is keyed, so where they are written changes no
+// entry; the simulator's geometry check ran before, with geometry 0.)
+constexpr DefaultEntry kNerro3ConditionDefaults[] = {
+    {"MCN_19_MeasCondUV", "0"},
+    {"OCN_15_AutoTargetThreshold", "0.01"},
+};
+
+// After the default tolerance tables: the fourteen selected items (-1: an
+// empty place) and the traceability of the latest measurement.
+constexpr DefaultEntry kNerro3SelectionDefaults[] = {
+    {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
+    {"MSC_15_TraceabilityCal", "0"},
+    {"MSC_15_TraceabilityCalTable", "0"},
+    {"MSC_15_TraceabilityGcalTable", "0"},
+    {"MSC_15_TraceabilityUvcalTable", "0"},
+    {"MSC_15_TraceabilityDiagTable", "0"},
+};
+
+// One calibration traceability record: the field names (the month spelled
+// as the traceability handlers read it) and their values; the uuid ends in
+// the record's mark.
+constexpr std::array<DefaultEntry, 6> kCalibrationRecordDate = {{
+    {"Year", "00"},
+    {"Montth", "10"},
+    {"Date", "10"},
+    {"Hour", "10"},
+    {"Minute", "10"},
+    {"Second", "10"},
+}};
+struct CalibrationRecord {
+    std::string_view prefix;
+    std::string_view uuid;
+};
+constexpr CalibrationRecord kCalibrationRecords[] = {
+    {"CDT_13_", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},  // white calibration
+    {"CDT_23_", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},  // gloss calibration
+};
+
+bool Holds(const OfflineMap& map, std::string_view key, std::string_view text) {
+    const std::string* value = FindOfflineValue(map, key);
+    return value != nullptr && *value == text;
+}
+
+}  // namespace
+
+void BuildOfflineMap_NerroDevice3(TestMeasurement& sim, OfflineMap& map) {
+    NerroOfflineVersion version = kNerro2OfflineVersion;
+    version.verMinor = "20";
+    version.idMapVer = "3";
+    version.afterStored = kNerro3ConditionDefaults;
+    BuildNerroOfflineDefaults(sim, map, version);
+    WriteOfflineDefaults(map, kNerro3SelectionDefaults);
+    for (int index : {0, 1}) {
+        const std::string n = std::to_string(index);
+        for (const CalibrationRecord& record : kCalibrationRecords) {
+            for (const DefaultEntry& field : kCalibrationRecordDate)
+                OfflineIndex(map, std::string(record.prefix).append(field.key).append(n)) = std::string(field.value);
+            OfflineIndex(map, std::string(record.prefix).append("uuid").append(n)) = std::string(record.uuid);
+        }
+    }
+}
+
+namespace nerro_offline {
+
+std::optional<SpectrumTypes> Protocol3LatestTypes(const OfflineMap& map, std::uint16_t uv) {
+    if (uv != 3) return Protocol2LatestTypes(uv);
+    return Holds(map, "MCN_3_MeasCondGeometry", "1") ? SpectrumTypes{11, 13} : SpectrumTypes{10, 12};
+}
+
+void RecordUvSetting(OfflineMap& map, std::uint16_t uv) {
+    if (uv == 3 && (Holds(map, "MCN_3_MeasCondGeometry", "2") || Holds(map, "MCN_4_MeasCondMode", "3")))
+        throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT);
+    OfflineIndex(map, "MCN_19_MeasCondUV") = UShortToString(uv);
+}
+
+}  // namespace nerro_offline
+
+#define NERRO3_WORK(CODE) HALVO_OFFLINE_WORK_OF(Nerro_3_##CODE)
+#define NERRO3_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Nerro_3_##CODE)
+#define NERRO3_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Nerro_3_##CODE)
+#define NERRO3_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Nerro_3_##CODE, FIELD)
+#define NERRO3_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Nerro_3_##CODE, FIELD)
+#define NERRO3_OWN(CODE)
+
+NERRO3_OFFLINE_WORK(NERRO3_PLAIN_READ, NERRO3_PLAIN_WRITE, NERRO3_PLAIN_READ_AT, NERRO3_PLAIN_WRITE_AT, NERRO3_OWN)
+
+NERRO3_WORK(MCNS_19) { Offline_MCNS_19(c.map, cmd); }
+NERRO3_WORK(MSCG_100) { Offline_MSCG_100_Nerro3(c.sim, c.map, cmd); }
+NERRO3_WORK(MSCG_15) { Offline_MSCG_15_Nerro3(c.map, cmd); }
+NERRO3_WORK(VALG_15) { Offline_VALG_15_Nerro3(c.map, cmd); }
+NERRO3_WORK(LMTG_122) { Offline_LMTG_122_Nerro3(c.sim, c.map, cmd); }
+NERRO3_WORK(LMTS_122) { Offline_LMTS_122_Nerro3(c.sim, c.map, cmd); }
+NERRO3_WORK(STVG_122) { Offline_STVG_122_Nerro3(c.sim, c.map, cmd); }
+NERRO3_WORK(STVS_122) { Offline_STVS_122_Nerro3(c.sim, c.map, cmd); }

@@ -1,0 +1,146 @@
+// A simulated Nerro of protocol version 3 through the exported functions:
+// its default map, the capability records of the class, the four-way UV
+// setting and its interlock, and the latest data under UV setting 7.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "interface/HalvoApiFixture.h"
+
+namespace {
+
+class Nerro3Offline : public velto::test::HalvoApiTest {
+protected:
+    Nerro3Offline() : HalvoApiTest("Nerro_3") {}
+
+    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*)) {
+        VeltoCapability cap{};
+        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
+        return std::vector<int>(cap.list, cap.list + cap.cap_size);
+    }
+    void Measure() {
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
+        int32_t poll = -1;
+        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
+        ASSERT_EQ(poll, 0);
+    }
+};
+
+TEST_F(Nerro3Offline, DefaultMapIsTheVersionThreeInstrument) {
+    const auto map = Map();
+    const struct {
+        const char* key;
+        const char* value;
+    } defaults[] = {
+        {"INI_0_ProductName", "Nerro"},
+        {"INI_9_IDMapVer", "3"},
+        {"INI_4_VerMinor", "20"},
+        {"MCN_19_MeasCondUV", "0"},
+        {"OCN_15_AutoTargetThreshold", "0.01"},
+        {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
+        {"MSC_15_TraceabilityDiagTable", "0"},
+        {"CDT_13_Year0", "00"},
+        {"CDT_13_Montth1", "10"},
+        {"CDT_13_uuid1", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},
+        {"CDT_23_uuid0", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},
+        {"LMT_102_UpperValueTintG_21", "1"},
+    };
+    for (const auto& d : defaults) {
+        const auto it = map.find(d.key);
+        ASSERT_NE(it, map.end()) << d.key;
+        EXPECT_EQ(it->second, d.value) << d.key;
+    }
+    // The builder's keys beside those of the simulator's reset.
+    std::size_t reset = 0;
+    for (const auto& [key, value] : map)
+        reset += key.rfind("STS_", 0) == 0 || key.rfind("COM_", 0) == 0 || key == "CLS_6_UserCalEnable";
+    EXPECT_EQ(map.size() - reset, 660u);
+}
+
+TEST_F(Nerro3Offline, CapabilitiesOfTheClass) {
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfUv), (std::vector<int>{0, 1, 7, 9}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfUvAdjustCond), (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfEquation), (std::vector<int>{0, 1, 2, 3, 4, 7, 8}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfTarget), (std::vector<int>{1, 1100}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfAutoTarget), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfAutoTargetThreshold), (std::vector<int>{1, 999}));
+    const auto custom = Capability(VeltoSDK_GetCapabilityOfCustomIndex);
+    ASSERT_EQ(custom.size(), 74u);
+    EXPECT_EQ(custom[30], 31);
+    EXPECT_EQ(custom[32], -1);
+    EXPECT_EQ(custom.back(), -42);
+    const auto items = Capability(VeltoSDK_GetCapabilityOfToleranceItem);
+    ASSERT_EQ(items.size(), 43u);
+    EXPECT_EQ(items[26], -30);
+    EXPECT_EQ(items[27], -37);
+    EXPECT_EQ(items.back(), -52);
+    const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction);
+    ASSERT_EQ(functions.size(), 80u);
+    EXPECT_EQ(functions.front(), 1000);
+    EXPECT_EQ(functions.back(), 1558);
+}
+
+TEST_F(Nerro3Offline, UvSettingSevenTravelsAsThreeAndKeepsItsInterlock) {
+    ASSERT_EQ(VeltoSDK_SetUv(no, 7), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("MCN_19_MeasCondUV"), "3");
+    int32_t uv = -1;
+    ASSERT_EQ(VeltoSDK_GetUv(no, &uv), VELTO_RET_OK);
+    EXPECT_EQ(uv, 7);
+    ASSERT_EQ(VeltoSDK_SetUv(no, 9), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("MCN_19_MeasCondUV"), "2");
+    SetMapValue("MCN_3_MeasCondGeometry", "2");
+    EXPECT_EQ(VeltoSDK_SetUv(no, 7), 170);
+    EXPECT_EQ(MapValue("MCN_19_MeasCondUV"), "2");
+    EXPECT_EQ(VeltoSDK_SetUv(no, 2), VELTO_RET_BAD_PARAM);
+    SetMapValue("MCN_19_MeasCondUV", "5");
+    EXPECT_EQ(VeltoSDK_GetUv(no, &uv), VELTO_RET_BAD_PARAM);
+}
+
+TEST_F(Nerro3Offline, LatestDataUnderUvSevenFollowTheSpecularComponent) {
+    ASSERT_NO_FATAL_FAILURE(Measure());
+    std::vector<double> out(39, -1.0);
+    // Specular component 1: data type 11 is Ref1, 10 is refused.
+    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 1), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetUv(no, 7), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ReadLatestDataSpec(no, 11, out.data()), VELTO_RET_OK);
+    EXPECT_GT(out[20], 0.0);
+    EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 10, out.data()), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 1, out.data()), VELTO_RET_NO_DATA);
+    std::vector<double> full(39, -1.0);
+    ASSERT_EQ(VeltoSDK_ReadLatestDataSpec(no, 5, full.data()), VELTO_RET_OK);
+    EXPECT_GT(full[20], 0.0);
+    // Specular component 2 (which UV 7 refuses to be set under it): nothing.
+    EXPECT_NE(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetUv(no, 0), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_OK);
+    SetMapValue("MCN_19_MeasCondUV", "3");
+    EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 11, out.data()), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_LoadLatestData(no), 170);
+
+    // Specular component 0: data types 5 and 6 are records 10 and 12.
+    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 0), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
+    std::vector<double> r5(39), r6(39), r10(39), r12(39);
+    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 5, r5.data()), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 6, r6.data()), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 10, r10.data()), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 12, r12.data()), VELTO_RET_OK);
+    EXPECT_EQ(r5, r10);
+    EXPECT_EQ(r6, r12);
+    EXPECT_NE(r10, r12);
+    EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 11, out.data()), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 1, out.data()), VELTO_RET_NO_DATA);
+    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 0, out.data()), VELTO_RET_OK);
+    EXPECT_GT(out[0], 0.0);
+    // Under any other UV setting 5 and 6 have no data.
+    ASSERT_EQ(VeltoSDK_SetUv(no, 0), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 5, out.data()), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 5, out.data()), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 3, out.data()), VELTO_RET_BAD_PARAM);
+}
+
+}  // namespace
