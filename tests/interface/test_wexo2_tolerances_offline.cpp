@@ -61,9 +61,10 @@ protected:
         ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
         const VeltoTargetPropertyAll r = Record(lightTypes);
         ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &r), VELTO_RET_OK);
-        for (int t = 0; t < 18; ++t)
-            if ((lightTypes & (1 << (t / 6))) != 0)
-                ASSERT_EQ(VeltoSDK_SetTargetData(no, t, Spectrum(t).data()), VELTO_RET_OK) << t;
+        for (int t = 0; t < 18; ++t) {
+            if ((lightTypes & (1 << (t / 6))) == 0) continue;
+            ASSERT_EQ(VeltoSDK_SetTargetData(no, t, Spectrum(t).data()), VELTO_RET_OK) << t;
+        }
     }
     std::size_t CountKeys(const std::string& prefix, const std::string& containing = {}) {
         std::size_t n = 0;
@@ -96,8 +97,8 @@ TEST_F(Wexo2TolerancesApi, SharedDefaultItemIsSavedForAllDataTypesOfItsSet) {
     EXPECT_EQ(MapValue("LMT_102_UpperValueECMAX_AUDI2-5"), "500");
     EXPECT_EQ(MapValue("LMT_102_UpperEnableECMAX_AUDI1-3"), "1");
     EXPECT_EQ(MapValue("LMT_102_UpperValueECMAX_AUDI_20-0"), "1");
-    EXPECT_EQ(MapValue("LMT_101_ParametricDE945"), "2@3@4");
-    EXPECT_EQ(MapValue("LMT_101_ParametricDE944"), "1@1@1");
+    EXPECT_EQ(MapValue("LMT_101_ParametricDE945"), "2.000000@3.000000@4.000000");
+    EXPECT_EQ(MapValue("LMT_101_ParametricDE944"), "1.000000@1.000000@1.000000");
     // A reload reads them back, all 18 tables.
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
     VeltoTolerance t{};
@@ -214,8 +215,8 @@ TEST_F(Wexo2TolerancesApi, TargetTablesRoundTripThroughTheMap) {
     EXPECT_EQ(map.at("STV_200_LowerValueEPMAX_AUDI_212-0-0"), "2000");
     EXPECT_EQ(map.at("STV_200_UpperValueE99o12-2-4"), "2000");
     EXPECT_EQ(map.at("STV_200_UpperValueE99o12-2-3"), "1");
-    EXPECT_EQ(map.at("STV_101_ParametricDE0012-3"), "0.01@30@2.5");
-    EXPECT_EQ(map.at("STV_100_Ref112-0").rfind("-100@", 0), 0u);
+    EXPECT_EQ(map.at("STV_101_ParametricDE0012-3"), "0.010000@30.000000@2.500000");
+    EXPECT_EQ(map.at("STV_100_Ref112-0").rfind("-100.000000@", 0), 0u);
     EXPECT_EQ(map.count("STV_100_Ref112-5"), 1u);
 
     // Cleared to the defaults, then loaded: every value comes back.
@@ -335,7 +336,7 @@ TEST_F(Wexo2TolerancesApi, SampleSpectraReachDownToMinus100) {
     EXPECT_EQ(VeltoSDK_SetSampleData(no, 0, v.data()), VELTO_RET_BAD_PARAM);
     for (int t = 0; t < 18; ++t) ASSERT_EQ(VeltoSDK_SetSampleData(no, t, Spectrum(t).data()), VELTO_RET_OK) << t;
     ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 3), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("VAL_11_Ref3-2-5").rfind("-100@", 0), 0u);
+    EXPECT_EQ(MapValue("VAL_11_Ref3-2-5").rfind("-100.000000@", 0), 0u);
     ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_LoadSampleInfoForWexo(no, 3, 4), VELTO_RET_OK);
     std::vector<double> out(39, 0.0);

@@ -11,6 +11,7 @@
 #include "Errors/VeltoException.h"
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
+#include "VeltoSDK.h"
 
 namespace {
 
