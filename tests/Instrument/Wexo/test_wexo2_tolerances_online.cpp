@@ -189,4 +189,27 @@ TEST_F(OnlineWexo2Tolerances, TargetSaveSendsEveryTableAfterEveryCheck) {
     EXPECT_TRUE(Codes(mark).empty());
 }
 
+TEST_F(OnlineWexo2Tolerances, OperationsLogUnderTheProtocolTwoClass) {
+    velto::test::LogCapture log(LOG_DEBUG);
+    Start(5);
+    FakeInstrument::Reply none;
+    none.status = "ER2 ";
+    none.statusNumber = 0x80000000u;
+    fake_->OnCommand("STVG", 2, none);
+    EXPECT_EQ(CodeOf([&] { wexo2_->LoadTargetInfo(5); }), VELTO_ERROR_NO_DATA);
+    const VeltoTolerance mi{1, 9, 0, 0};
+    wexo2_->SetToleranceForTarget(4, 1, -21, &mi);
+    VeltoTolerance t{};
+    wexo2_->GetToleranceForTarget(4, 0, -21, &t);
+    EXPECT_TRUE(Same(t, mi));
+    const std::string text = log.Text();
+    EXPECT_EQ(log.Count("WexoDevice2::LoadTargetInfo"), 1) << text;
+    EXPECT_EQ(log.Count("num=5."), 1) << text;
+    EXPECT_EQ(log.Count("WexoDevice2::SetToleranceForTarget"), 1) << text;
+    EXPECT_EQ(log.Count("WexoDevice2::GetToleranceForTarget"), 1) << text;
+    EXPECT_EQ(log.Count("obs=1, id=-21"), 1) << text;
+    EXPECT_NE(text.find("Instrument/WexoDevice2"), std::string::npos) << text;
+    EXPECT_EQ(log.Count("<WexoDevice::LoadTargetInfo>") + log.Count("<WexoDevice::SetToleranceForTarget>"), 0) << text;
+}
+
 }  // namespace
