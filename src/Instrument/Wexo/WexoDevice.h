@@ -179,19 +179,27 @@ struct WexoProtocol2 {
     static constexpr bool AcceptsLightTypes(std::int32_t set) { return set != 2; }
 };
 
+// An item that one record sets in more than one place: in both condition
+// sets (at its data type), or under every data type of its set.
+enum class WexoItemScope { BothSets, AllDataTypes };
+struct WexoSharedItem {
+    std::int32_t id;
+    WexoItemScope scope;
+};
+
 // How a protocol keeps tolerances and factors on the host: the data types
 // it holds (firstType..17), whether the tolerance maps are keyed by data
 // type or by angle bit (factors are always keyed by angle bit), its item
-// ids, the items stored for every key of their set (MI is always stored
-// for both sets), the code of a factor data type it does not hold, and the
-// range tests of one record against the commands that would carry it.
+// ids, its shared items (any other item is kept per set and data type), the
+// code of a factor data type it does not hold, and the range tests of one
+// record against the commands that would carry it.
 struct WexoToleranceRules {
     const char* unit;       // the log lines' source
     const char* className;  // the log lines' class name
     std::int32_t firstType;
     bool keyedByType;
     int (*orderOfId)(std::int32_t id);
-    std::span<const std::int32_t> sharedIds;
+    std::span<const WexoSharedItem> sharedItems;
     std::int32_t factorTypeError;
     void (*testTarget)(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
     void (*testDefault)(std::int32_t set, std::int32_t id, const VeltoTolerance& t);

@@ -16,7 +16,12 @@ constexpr int kAngles = 6;
 constexpr std::int32_t kDataTypes = 18;
 constexpr std::int32_t kTargetCount = 200;
 
-constexpr std::int32_t kWexo2SharedIds[] = {-29, -32, -33, -35, -36};  // FF and the AUDI maxima and means
+// MI for both sets; FF, ECM_AUDI, ECMAX_AUDI, EPM_AUDI and EPMAX_AUDI for
+// all 18 data types of their set.
+constexpr WexoSharedItem kWexo2SharedItems[] = {
+    {-21, WexoItemScope::BothSets},     {-29, WexoItemScope::AllDataTypes}, {-32, WexoItemScope::AllDataTypes},
+    {-33, WexoItemScope::AllDataTypes}, {-35, WexoItemScope::AllDataTypes}, {-36, WexoItemScope::AllDataTypes},
+};
 
 // Data type t's address in a table command: light type t / 6, angle t % 6.
 void SetTableAddress(InstrumentCommand& command, std::size_t first, std::int32_t t) {
@@ -53,7 +58,7 @@ const WexoToleranceRules kWexo2ToleranceRules{
     0,
     true,
     Wexo2ToleranceOrderOfId,
-    kWexo2SharedIds,
+    kWexo2SharedItems,
     VELTO_ERROR_UNSUPPORTED_VALUE,
     WexoToleranceItemToSTVS200,
     WexoToleranceItemToLMTS102,

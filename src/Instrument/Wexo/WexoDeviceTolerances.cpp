@@ -19,9 +19,6 @@ namespace {
 constexpr int kAngles = 6;
 constexpr std::int32_t kDataTypes = 18;
 constexpr std::int32_t kParametricIds = 3;
-// Kept for both condition sets.
-constexpr std::int32_t kIdOfMI = -21;
-static_assert(WexoToleranceOrderOfId(kIdOfMI) >= 0 && Wexo2ToleranceOrderOfId(kIdOfMI) >= 0);
 
 constexpr std::int32_t AngleBit(int angle) { return 1 << angle; }
 // Data type t is angle t mod 6 of light type t div 6.
@@ -93,16 +90,19 @@ ParametricEntry FilledEntry(const VeltoParametric& p) {
     return e;
 }
 
-// Stores a checked tolerance: MI for both sets, a shared item under every
-// key of its set.
+// Stores a checked tolerance at its set and data type, and where the rules'
+// shared items say.
 void StoreTolerance(const WexoToleranceRules& rules, ToleranceSettingsMap (&maps)[2], std::int32_t type,
                     std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
     const std::int32_t key = ToleranceKey(rules, type);
     maps[set][key][id] = t;
-    if (id == kIdOfMI)
-        for (auto& map : maps) map[key][id] = t;
-    if (std::find(rules.sharedIds.begin(), rules.sharedIds.end(), id) != rules.sharedIds.end())
-        for (std::int32_t u = rules.firstType; u < kDataTypes; ++u) maps[set][ToleranceKey(rules, u)][id] = t;
+    for (const WexoSharedItem& shared : rules.sharedItems) {
+        if (shared.id != id) continue;
+        if (shared.scope == WexoItemScope::BothSets)
+            for (auto& map : maps) map[key][id] = t;
+        else
+            for (std::int32_t u = rules.firstType; u < kDataTypes; ++u) maps[set][ToleranceKey(rules, u)][id] = t;
+    }
 }
 
 void ReadTolerance(const WexoToleranceRules& rules, const ToleranceSettingsMap (&maps)[2], std::int32_t type,
@@ -140,7 +140,12 @@ void SetToleranceIn(const WexoToleranceRules& rules, ToleranceSettingsMap (&maps
     StoreTolerance(rules, maps, type, set, id, *t);
 }
 
-constexpr std::int32_t kWexo1SharedIds[] = {-29};  // FF: every angle of its set
+// MI for both sets, FF for every angle of its set.
+constexpr WexoSharedItem kWexo1SharedItems[] = {
+    {-21, WexoItemScope::BothSets},
+    {-29, WexoItemScope::AllDataTypes},
+};
+static_assert(WexoToleranceOrderOfId(-21) >= 0 && WexoToleranceOrderOfId(-29) >= 0);
 
 }  // namespace
 
@@ -150,7 +155,7 @@ const WexoToleranceRules kWexo1ToleranceRules{
     12,
     false,
     WexoToleranceOrderOfId,
-    kWexo1SharedIds,
+    kWexo1SharedItems,
     VELTO_ERROR_INVALID_ARGUMENT,
     [](std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
         Wexo_1_STVS_102 scratch;
