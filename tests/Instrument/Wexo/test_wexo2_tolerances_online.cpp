@@ -106,7 +106,14 @@ TEST_F(OnlineWexo2Tolerances, DuplicateReplyIsTracedAndRefused) {
 
 TEST_F(OnlineWexo2Tolerances, DefaultsTravelInDataTypeOrder) {
     Start(2);
+    // Nothing loaded: the tolerance save has nothing to send, the factor
+    // save lacks its factors.
     std::size_t mark = fake_->RequestCount();
+    wexo2_->SaveDefaultTolerance();
+    EXPECT_EQ(CodeOf([&] { wexo2_->SaveDefaultInfo(); }), VELTO_ERROR_NO_DATA);
+    EXPECT_TRUE(Codes(mark).empty());
+
+    mark = fake_->RequestCount();
     wexo2_->LoadDefaultInfo();
     EXPECT_EQ(Codes(mark), Repeat({{"LMTG_101", 6}, {"LMTG_102", 18}}));
     auto sent = Sent(mark);
