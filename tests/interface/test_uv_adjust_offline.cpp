@@ -31,6 +31,16 @@ struct Sample {
     }
 };
 
+// Seconds of a calendar date counted from 1970-01-01 00:00:00, no zone applied.
+long long CalendarSeconds(long long y, long long m, long long d, long long h, long long mi, long long s) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return ((era * 146097 + doe - 719468) * 24 + h) * 3600 + mi * 60 + s;
+}
+
 class UvAdjustOffline : public velto::test::HalvoApiTest, public ::testing::WithParamInterface<const char*> {
 protected:
     UvAdjustOffline() : HalvoApiTest(GetParam()) {}
@@ -171,7 +181,16 @@ TEST_P(UvAdjustOffline, AdjustsToTheSimulatorsMeasurement) {
     ASSERT_EQ(VeltoSDK_GetCoefForUvAdjust(no, 0, 0, &cond, &out), VELTO_RET_OK);
     EXPECT_EQ(cond, 0);
     for (int j = 0; j < 39; ++j) EXPECT_LE(out.coef[j], 2.5) << j;
-    EXPECT_GE(out.date.year, 2024);
+    // The date of the fit: local time on a Nerro, the instrument's UTC on a Lodrix.
+    const std::time_t now = std::time(nullptr);
+    std::tm expected{};
+    const bool utc = std::string(GetParam()).rfind("Lodrix", 0) == 0;
+    ASSERT_NE(utc ? gmtime_r(&now, &expected) : localtime_r(&now, &expected), nullptr);
+    const long long made = CalendarSeconds(out.date.year, out.date.month, out.date.day, out.date.hour,
+                                           out.date.minute, out.date.second);
+    const long long wanted = CalendarSeconds(expected.tm_year + 1900, expected.tm_mon + 1, expected.tm_mday,
+                                             expected.tm_hour, expected.tm_min, expected.tm_sec);
+    EXPECT_LE(std::llabs(made - wanted), 120) << out.date.hour;
 
     // Whiteness from the same measurement, using the stored data.
     ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 3), VELTO_RET_OK) << "not consulted";
