@@ -409,9 +409,28 @@ public:
     void GetJobImage(int inJobNum, int inImageNum, VeltoJobImage* outImage) override;
     void JobStepOperationToJOBS2(Nerro_1_JOBS_2& command, int inJobNum, int inStepNum,
                                  const VeltoJobStepOperation& operation);
-    void JOBG2ToJobStepOperation(const Nerro_1_JOBG_2& reply, VeltoJobStepOperation& operation);
     void JobStepResultToJOBS3(Nerro_1_JOBS_3& command, int inJobNum, int inStepNum, const VeltoJobStepResult& result);
-    void JOBG3ToJobStepResult(const Nerro_1_JOBG_3& reply, VeltoJobStepResult& result);
+    // The shared job-step routines over the JOBS_2 / JOBS_3 class of any
+    // family of these layouts, with the limits of one member row
+    // (Instrument/Nerro/NerroJobStepFillers.h holds the bodies and rows),
+    // and the readers of the JOBG_2 / JOBG_3 replies.
+    struct JobOperationLimits {
+        std::int64_t uvMax;
+        std::int64_t targetMin;
+        std::int64_t targetMax;
+    };
+    struct JobResultLimits {
+        std::int64_t customMin;
+        std::int64_t customMax;
+    };
+    template <class Command>
+    void FillJobOperationStep(const JobOperationLimits& limits, Command& command, int inJobNum, int inStepNum,
+                              const VeltoJobStepOperation& operation);
+    template <class Command>
+    void FillJobResultStep(const JobResultLimits& limits, Command& command, int inJobNum, int inStepNum,
+                           const VeltoJobStepResult& result);
+    template <class Reply> void JOBG2ToJobStepOperation(const Reply& reply, VeltoJobStepOperation& operation);
+    template <class Reply> void JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& result);
 
     // Senders of the sample and job commands, one line each.
 #define NERRO1_SAMPLE_JOB_SENDERS(X) \
