@@ -242,6 +242,21 @@ public:
     void NerroTargetPropertyAllToSTVS2(Command& command, std::uint32_t number, const VeltoTargetPropertyAll& record,
                                        bool uuidGiven);
     template <class Reply> void STVG2ToTargetPropertyAll(const Reply& reply, VeltoTargetPropertyAll& record);
+    // The shared target-header routine over the STVS_2 / STVS_80 class of
+    // any family, with the limits of one member row (the member rows and
+    // every body are in Instrument/Nerro/NerroRecordFillers.h; the form
+    // above takes the limits the class declares), and the STVG_80 reader
+    // (-9991 for an empty header; traceability fields as well).
+    struct TargetHeaderLimits {
+        std::int64_t lastTarget;
+        std::int64_t modeMax;
+        std::int64_t uvMax;
+        std::int64_t inputAttrMax;
+    };
+    template <class Command>
+    void FillTargetHeader(const TargetHeaderLimits& limits, Command& command, std::uint32_t number,
+                          const VeltoTargetPropertyAll& record, bool uuidGiven);
+    template <class Reply> void STVG80ToTargetPropertyAll(const Reply& reply, VeltoTargetPropertyAll& record);
     // The checks of the Set operations: the header and level commands of a
     // save (classes Header, Level) filled from the record and discarded.
     template <class Header, class Level> void CheckTargetHeaderRecord(const VeltoTargetPropertyAll& record, bool uuidGiven);
@@ -384,6 +399,20 @@ public:
                                         bool uuidGiven);
     template <class Command>
     void NerroSampleCacheToVALS100(Command& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
+    // The shared sample-header routine over the VALS_10 / VALS_15 class of
+    // any family, with the limits of one member row (rows and bodies in
+    // Instrument/Nerro/NerroRecordFillers.h), and the VALG_15 reader.
+    struct SampleHeaderLimits {
+        std::int64_t lastSample;
+        std::int64_t modeMax;
+        std::int64_t uvMax;
+        std::int64_t linkMin;
+        std::int64_t linkMax;
+    };
+    template <class Command>
+    void FillSampleHeader(const SampleHeaderLimits& limits, Command& command, int32_t inNum,
+                          const VeltoSamplePropertyAll& record, bool uuidGiven);
+    template <class Reply> void VALG15ToSamplePropertyAll(const Reply& reply, VeltoSamplePropertyAll* record);
     // The sample operations over a family's header, data and job-link
     // classes, each command sent through the given sender.
     template <class Header, class Data, class JobLink>
@@ -494,17 +523,25 @@ void NerroDevice::VALG10ToSamplePropertyAll(const Reply& reply, VeltoSamplePrope
 // JobName, StepNum, JobID): nothing while the record names no job step;
 // else the sample 1..5100, the step 0..19 on its full value, the job name
 // up to its terminator (20 bytes) and the 16 bytes of the job identifier.
+// The sample number is checked 1..lastSample (the form without it: the
+// class's declared range).
 template <class Command>
-void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record) {
+void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record,
+                               std::int64_t lastSample) {
     if (record.step_num < 0) return;
     const auto inRange = [](const Param& field, std::int64_t value) {
         if (value < field.Range().min || value > field.Range().max) throw VeltoSensorCommandArgumentException();
         return value;
     };
-    command.SampleNo->value = static_cast<std::uint16_t>(inRange(*command.SampleNo, inNum));
+    if (inNum < 1 || inNum > lastSample) throw VeltoSensorCommandArgumentException();
+    command.SampleNo->value = static_cast<std::uint16_t>(inNum);
     command.StepNum->value = static_cast<std::uint16_t>(inRange(*command.StepNum, record.step_num));
     command.JobName->bytes = CharArrayToVector20(record.job_name);
     command.JobID->values = UCharArrayToVector16(reinterpret_cast<const std::uint8_t*>(record.job_id));
+}
+template <class Command>
+void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record) {
+    SamplePropertyAllToVALS12(command, inNum, record, static_cast<std::int64_t>(command.SampleNo->Range().max));
 }
 
 // The 102-layout tables between a command and the two condition-set maps of
