@@ -10,6 +10,9 @@
 // A filler checks every text, table code and converter result before it
 // writes its first field, then writes the fields in wire order, each
 // checked on its full value against its limit (-9992); it sends nothing.
+// A family outside this file declares its own members with
+// NERRO_DEFINE_JOB_OPERATION_FILLER / NERRO_DEFINE_JOB_RESULT_FILLER in its
+// own unit (one line each).
 #pragma once
 
 #include <cstdint>
@@ -158,5 +161,3 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
     }
 NERRO_JOB_OPERATION_FILLERS(NERRO_DEFINE_JOB_OPERATION_FILLER)
 NERRO_JOB_RESULT_FILLERS(NERRO_DEFINE_JOB_RESULT_FILLER)
-#undef NERRO_DEFINE_JOB_OPERATION_FILLER
-#undef NERRO_DEFINE_JOB_RESULT_FILLER

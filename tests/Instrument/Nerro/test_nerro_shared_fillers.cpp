@@ -299,9 +299,11 @@ TEST_F(SharedFillers, SampleHeaderJobLinkTraceabilityAndReader) {
     EXPECT_EQ(full.JobID->values[0], 9);
     EXPECT_EQ(full.TraceabilityAttr->value, 1);
 
-    s.step_num = 20;
-    Jekra_3_VALS_15 refused;
-    EXPECT_EQ(CodeOf([&] { JekraSamplePropertyAllToVALS15(dev, refused, 7, s, true); }), kArg);
+    for (int step : {20, 65536}) {  // the full value, never its low 16 bits
+        s.step_num = step;
+        Jekra_3_VALS_15 refused;
+        EXPECT_EQ(CodeOf([&] { JekraSamplePropertyAllToVALS15(dev, refused, 7, s, true); }), kArg) << step;
+    }
     s.step_num = -1;
     s.traceability_cal = 3;  // not looked at with the flag clear
     Nerro_3_VALS_15 unlinked;
@@ -402,8 +404,8 @@ TEST_F(SharedFillers, OperationStepRows) {
 
 TEST_F(SharedFillers, ResultStepRows) {
     using Fill = std::function<void(const VeltoJobStepResult&)>;
-    // Lodrix and Jekra classes of this layout with the code range each
-    // member allows; a wide class shows the member's row does the refusing.
+    // One class of the layout with codes wider than any member's, so each
+    // member's own row does the refusing.
     class Wide_JOBS_3 : public InstrumentCommand {
     public:
         Wide_JOBS_3() : InstrumentCommand("JOBS", 3) {}
@@ -415,8 +417,10 @@ TEST_F(SharedFillers, ResultStepRows) {
             filler(dev, c, 0, 0, r);
         };
     };
-    const Fill v2 = member([](auto& d, auto& c, int j, int s, const auto& r) { NerroJobStepResultToJOBS3V2(d, c, j, s, r); });
-    const Fill v3 = member([](auto& d, auto& c, int j, int s, const auto& r) { NerroJobStepResultToJOBS3V3(d, c, j, s, r); });
+    const Fill v2 =
+        member([](auto& d, auto& c, int j, int s, const auto& r) { NerroJobStepResultToJOBS3V2(d, c, j, s, r); });
+    const Fill v3 =
+        member([](auto& d, auto& c, int j, int s, const auto& r) { NerroJobStepResultToJOBS3V3(d, c, j, s, r); });
     const Fill lodrix1 =
         member([](auto& d, auto& c, int j, int s, const auto& r) { LodrixJobStepResultToJOBS3(d, c, j, s, r); });
     const Fill jekra3 =
