@@ -233,9 +233,9 @@ public:
     // its meas_mode and meas_scie; false while no header is held.
     bool IsTargetDataTypeValid(std::uint32_t type) const;
     bool IsSampleDataTypeValid(std::uint32_t type) const;
-    // The header record as an STVS_2 (number checked 1..1000; uuidGiven:
-    // the record's uuid, else the placeholder) and an STVG_2 reply as the
-    // record, both through the converters.
+    // The header record as an STVS_2 (number checked from 1 to the class's
+    // last target; uuidGiven: the record's uuid, else the placeholder) and
+    // an STVG_2 reply as the record, both through the converters.
     // Both take the STVS_2 / STVG_2 class of any family of this header
     // layout; the bounds are those the class declares.
     template <class Command>
