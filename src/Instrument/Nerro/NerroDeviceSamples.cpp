@@ -4,6 +4,7 @@
 // fills and checks header, job link and data before the header goes out, so
 // a refused save leaves the stored sample as it was.
 #include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/Nerro/NerroRecordFillers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,15 +29,8 @@ constexpr std::uint32_t kLastType = 4;
 constexpr std::size_t kValues = 39;
 constexpr std::int32_t kGloss = 0;
 
-// Field positions of VALS_10.
+// Field position of the sample number.
 constexpr std::size_t kSampleNo = 0;
-constexpr std::size_t kMeasCondType = 8;
-constexpr std::size_t kMeasCondMode = 9;
-constexpr std::size_t kMeasCondArea = 10;
-constexpr std::size_t kMeasCondGeometry = 11;
-constexpr std::size_t kMeasCondUV = 12;
-constexpr std::size_t kDiagnosisInfo = 15;
-constexpr std::size_t kLinkTargetNo = 16;
 // Of VALS_11 and VALS_100.
 constexpr std::size_t kGlossField = 3;
 
@@ -130,40 +124,6 @@ VeltoSamplePropertyAll LongForm(const VeltoSampleProperty& in) {
 }  // namespace
 
 // ------------------------------------------------------------- fillers
-
-template <class Command>
-void NerroDevice::NerroSamplePropertyAllToVALS10(Command& c, int32_t n, const VeltoSamplePropertyAll& r,
-                                                 bool uuidGiven) {
-    const std::int64_t year = halvo1::YearOffset(r.date[0]);
-    ThrowUnsupportedValueIf(r.data_attr != 0 && r.data_attr != 4);
-    if (r.meas_uv == 7)
-        ThrowUnsupportedValueIf(r.meas_mode == 3 || r.meas_scie == 2);
-    else
-        ThrowUnsupportedValueIf(r.meas_mode == 3 && r.meas_scie == 2);
-    std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, warning = 0, diagnosis = 0;
-    ConvertSampleMeasCondModeToInstrument(&r, &mode);
-    ConvertSampleMeasCondAreaToInstrument(&r, &area);
-    ConvertSampleMeasCondGeometryToInstrument(&r, &geometry);
-    ConvertSampleMeasCondUVToInstrument(&r, &uv);
-    ConvertSampleDataInfoToInstrument(&r, &warning);
-    ConvertSampleDiagnosisInfoToInstrument(&r, &diagnosis);
-
-    SetInDeclaredRange(c, kSampleNo, n);
-    halvo1::StoreDateAndName(c, year, halvo1::DateOf(r), halvo1::BytesOf(r.name, 30));
-    SetInDeclaredRange(c, kMeasCondType, 0);
-    SetInDeclaredRange(c, kMeasCondMode, mode);
-    SetInDeclaredRange(c, kMeasCondArea, area);
-    SetInDeclaredRange(c, kMeasCondGeometry, geometry);
-    SetInDeclaredRange(c, kMeasCondUV, uv);
-    c.SetParamArray13_ExactSize(uuidGiven ? UCharArrayToVector16(r.uuid) : MakeDefaultUuidVector());
-    c.DataInfo->value = warning;
-    SetInDeclaredRange(c, kDiagnosisInfo, diagnosis);
-    SetInDeclaredRange(c, kLinkTargetNo, r.relation_target);  // the full value, never its low 16 bits
-}
-template void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_2_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
-                                                          bool);
-template void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_3_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
-                                                          bool);
 
 template <class Command>
 void NerroDevice::NerroSampleCacheToVALS100(Command& c, int32_t n, const VeltoSamplePropertyAll& r) const {
