@@ -3,7 +3,6 @@
 // calibration data (an 8-byte identifier and 31 values), each value
 // 50..150.  Every check runs before the identifier command goes out; the
 // data command follows it.
-#include <algorithm>
 #include <cstring>
 
 #include "Instrument/DeviceHelpers.h"

@@ -2,8 +2,6 @@
 // values each, the first 31 places of the interface's 39); the data types
 // are those of the Lodrix protocol-1 table (1 SCI, 2 SCE), whose cache
 // getters the class inherits.
-#include <algorithm>
-
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice.h"
 #include "Instrument/Lodrix/LodrixLatestData.h"
