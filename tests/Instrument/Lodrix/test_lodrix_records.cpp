@@ -105,6 +105,11 @@ TYPED_TEST(LodrixRecords, HeaderRoundTripWithDataLevelAndIdentifier) {
     dev.GetTargetPropertyAll(&back);
     EXPECT_EQ(back.meas_mode, 1);
 
+    // Target numbers are checked on their full value (65537 is not target 1).
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetHeader(65537); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { dev.SaveTargetHeader(65537); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(this->Value("STV_2_Year1"), "<absent>");
+
     // A protected stored target is not overwritten.
     this->Key("DAT_2_DataProtect") = "1";
     EXPECT_EQ(CodeOf([&] { dev.SaveTargetHeader(5); }), VELTO_ERROR_DATA_PROTECTED);
