@@ -46,6 +46,38 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Versions, LodrixRecordsOffline, ::testing::Values(1, 2));
 
+TEST_P(LodrixRecordsOffline, WholeTargetRoundTrip) {
+    if (Version2()) GTEST_SKIP() << "the protocol-2 tolerance step needs the whiteness and tint tables";
+    VeltoTargetProperty p{};
+    const int date[6] = {2030, 1, 2, 3, 4, 5};
+    std::memcpy(p.date, date, sizeof date);
+    p.meas_mode = 1;
+    p.meas_scie = 2;
+    p.warning_level = 30;
+    std::strcpy(p.name, "Target");
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);  // the target's factors start as the defaults
+    ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &p), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, spectrum.data()), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetTargetData(no, 2, spectrum.data()), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 5), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("STV_2_DataName5").substr(0, 6), "Target");
+    EXPECT_EQ(MapValue("STV_8_WarningLevel5"), "30");
+    EXPECT_EQ(MapValue("STV_101_ParametricCMC50-"), "1@1");
+    EXPECT_EQ(MapValue("STV_101_ParametricDE0051-"), "1@1@1");
+
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 5), VELTO_RET_OK);
+    VeltoTargetPropertyAll back{};
+    ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), VELTO_RET_OK);
+    EXPECT_EQ(back.warning_level, 30);
+    EXPECT_EQ(back.meas_scie, 2);
+    std::vector<double> out(39);
+    ASSERT_EQ(VeltoSDK_GetTargetData(no, 2, out.data()), VELTO_RET_OK);
+    EXPECT_EQ(out, spectrum);
+    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 6), VELTO_RET_NO_DATA);
+}
+
 TEST_P(LodrixRecordsOffline, SampleRoundTripWithAndWithoutJobLink) {
     ASSERT_EQ(Cache(Sample(-1)), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 12), VELTO_RET_OK);

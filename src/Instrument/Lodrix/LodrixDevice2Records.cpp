@@ -46,12 +46,15 @@ void LodrixDevice2::SamplePropertyAllToVALS10V2(Lodrix_2_VALS_10& command, int32
 
 // ------------------------------------------------------------------ targets
 void LodrixDevice2::SetTargetProperty(const VeltoTargetProperty* inProperty) {
+    LODRIX_LOG(LOG_DEBUG, "LodrixDevice2::SetTargetProperty", "inProperty=%p", static_cast<const void*>(inProperty));
     ThrowInvalidArgumentIf(inProperty == nullptr);
     CheckTargetHeaderRecord<Lodrix_2_STVS_2, Lodrix_2_STVS_8>(LongTargetForm(*inProperty), false);
     VeltoDevice::SetTargetProperty(inProperty);
 }
 
 void LodrixDevice2::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) {
+    LODRIX_LOG(LOG_DEBUG, "LodrixDevice2::SetTargetPropertyAll", "inProperty=%p",
+               static_cast<const void*>(inProperty));
     ThrowInvalidArgumentIf(inProperty == nullptr);
     CheckTargetHeaderRecord<Lodrix_2_STVS_2, Lodrix_2_STVS_8>(*inProperty, true);
     VeltoDevice::SetTargetPropertyAll(inProperty);
