@@ -17,6 +17,7 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 using halvo_targets::SetInDeclaredRange;
@@ -304,3 +305,14 @@ void NerroDevice::GetSampleData(int32_t inDataType, double* outData) {
 void NerroDevice::GetSampleData32(int32_t inDataType, float* outData) {
     ReadSampleData(*this, SampleData32, inDataType, outData);
 }
+
+// The Lodrix record classes (the same header layout; their declared bounds
+// are the Lodrix rows).
+template void NerroDevice::NerroSamplePropertyAllToVALS10(Lodrix_1_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
+                                                          bool);
+template void NerroDevice::NerroSamplePropertyAllToVALS10(Lodrix_2_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
+                                                          bool);
+template void NerroDevice::SetSamplePropertyWith<Lodrix_1_VALS_10, Lodrix_1_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyWith<Lodrix_2_VALS_10, Lodrix_2_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyAllWith<Lodrix_1_VALS_10, Lodrix_1_VALS_12>(const VeltoSamplePropertyAll*);
+template void NerroDevice::SetSamplePropertyAllWith<Lodrix_2_VALS_10, Lodrix_2_VALS_12>(const VeltoSamplePropertyAll*);

@@ -16,6 +16,7 @@
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 using namespace nerro_tables;
@@ -614,3 +615,24 @@ void NerroDevice::SaveTargetColorData(int32_t n) {
         FillColorSaves<double>(NerroCache, TargetProperty, n, commands);
     for (Nerro_1_STVS_4& c : commands) Perform_STVS_4(c);
 }
+
+// The Lodrix record classes (the same header layout; their declared bounds
+// are the Lodrix rows).
+template void NerroDevice::NerroTargetPropertyAllToSTVS2(Lodrix_1_STVS_2&, std::uint32_t,
+                                                         const VeltoTargetPropertyAll&, bool);
+template void NerroDevice::NerroTargetPropertyAllToSTVS2(Lodrix_2_STVS_2&, std::uint32_t,
+                                                         const VeltoTargetPropertyAll&, bool);
+template void NerroDevice::CheckTargetHeaderRecord<Lodrix_1_STVS_2, Lodrix_1_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                    bool);
+template void NerroDevice::CheckTargetHeaderRecord<Lodrix_2_STVS_2, Lodrix_2_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                    bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Lodrix_1_STVG_2&)>&,
+                                                const std::function<void(Lodrix_1_STVG_8&)>&);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Lodrix_2_STVG_2&)>&,
+                                                const std::function<void(Lodrix_2_STVG_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Lodrix_1_STVS_2&)>&,
+                                                const std::function<void(Lodrix_1_STVS_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Lodrix_2_STVS_2&)>&,
+                                                const std::function<void(Lodrix_2_STVS_8&)>&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_1_STVS_2&, Lodrix_1_STVS_8&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_2_STVS_2&, Lodrix_2_STVS_8&);
