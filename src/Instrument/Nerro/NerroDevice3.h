@@ -110,8 +110,8 @@ public:
     void LoadTargetParametricEx(std::uint16_t targetNo) override;
     void SaveTargetParametricEx(std::uint16_t targetNo) override;
     // The checks of SaveTargetInfo (header, factors, selected items,
-    // tolerance table) and of SaveDefaultInfo (default factors, tolerance
-    // table, selected items), nothing sent.
+    // tolerance table) and of SaveDefaultInfo (default factors, selected
+    // items, tolerance table), nothing sent.
     void CheckTargetInfoSave(int32_t inNum) override;
     void CheckDefaultInfoSave() override;
 

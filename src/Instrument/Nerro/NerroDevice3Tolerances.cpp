@@ -15,6 +15,10 @@
 
 namespace {
 
+// The unit's DEBUG lines name "Instrument/NerroDevice3".
+constexpr const char* kNerroDevice3Unit = "Instrument/NerroDevice3";
+#define NERRO3_LOG(level, function, ...) LogPrint("SDK", (level), kNerroDevice3Unit, __LINE__, (function), __VA_ARGS__)
+
 constexpr std::uint16_t kDataTypes = 2;
 
 // The item checks of the Set operations, in their order: the 122 classic
@@ -52,13 +56,13 @@ const SelectedItemTable& SelectedToleranceIndexTable() {
 // ------------------------------------------------------------------ Set
 void NerroDevice3::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
                                          const VeltoTolerance* inTolerance) {
-    NERRO_LOG(LOG_DEBUG, "NerroDevice3::SetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::SetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
     StoreToleranceItem(NerroCache.Tolerance, SupportedToleranceItems, inType, inObsIll, inId, inTolerance,
                        kTargetItemChecks);
 }
 
 void NerroDevice3::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) {
-    NERRO_LOG(LOG_DEBUG, "NerroDevice3::SetTolerance", "obs=%d, id=%d", inObsIll, inId);
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::SetTolerance", "obs=%d, id=%d", inObsIll, inId);
     StoreToleranceItem(NerroCache.DefaultTolerance, SupportedToleranceItems, inType, inObsIll, inId, inTolerance,
                        kDefaultItemChecks);
 }
@@ -109,10 +113,10 @@ void NerroDevice3::CheckTargetInfoSave(int32_t inNum) {
 void NerroDevice3::CheckDefaultInfoSave() {
     std::array<Nerro_1_LMTS_101, 2> parametric;
     FillDefaultParametricSave(parametric);
-    DefaultToleranceSave tolerance;
-    FillDefaultToleranceSave(tolerance);
     Nerro_3_LMTS_106 selection;
     FillDefaultSelectedTolerance(selection);
+    DefaultToleranceSave tolerance;
+    FillDefaultToleranceSave(tolerance);
 }
 
 // ------------------------------------------------------------ transfers
