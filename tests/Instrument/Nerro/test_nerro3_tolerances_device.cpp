@@ -216,6 +216,9 @@ TEST_F(Nerro3Tolerances, TargetsOfTheItemEKeyRuleStayApart) {
 }
 
 TEST_F(Nerro3Tolerances, TargetTablesAndFactorsRoundTripAtTheHighestTarget) {
+    // Nothing held yet: the completeness checks come before the target number.
+    EXPECT_EQ(CodeOf([&] { dev.SaveTargetToleranceEx(0); }), -9953);
+    EXPECT_EQ(CodeOf([&] { dev.SaveTargetParametricEx(0); }), -9953);
     dev.LoadTargetToleranceEx(1100);
     const VeltoTolerance wig{1, 300, 1, -300}, kse{1, 45, 1, -45}, l{1, 10, 0, 0};
     dev.SetToleranceForTarget(1, 1, -43, &wig);
