@@ -310,6 +310,14 @@ public:
     virtual void FillTargetToleranceSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_102, 2>& commands) const;
     virtual bool FillDefaultParametricSave(std::array<Nerro_1_LMTS_101, 2>& commands);
     virtual bool FillDefaultToleranceSave(std::array<Nerro_1_LMTS_102, 2>& commands);
+    // The target parametric transfer over the STVG/STVS 101 classes of any
+    // Nerro version (target numbers within the class's TargetNo range), data
+    // type 0 then 1, each command sent through `send`; the load writes the
+    // cache only after both replies (NerroDeviceTolerances.cpp).
+    template <class Command>
+    void FillTargetParametricSaveOf(std::uint16_t targetNo, std::array<Command, 2>& commands) const;
+    template <class Command>
+    void LoadTargetParametricWith(std::uint16_t targetNo, const std::function<void(Command&)>& send);
     // Header, parametric and tolerance fills of SaveTargetInfo, and the two
     // default fills of SaveDefaultInfo, before the first command goes out.
     virtual void CheckTargetInfoSave(int32_t inNum);
