@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
@@ -14,6 +15,19 @@
 #include "support/FakeInstrument.h"
 
 namespace velto::test {
+
+// A stored target's header reply (STVG 2): the date (year, 5 June, 07:08:09),
+// name "Gold", groups, type, mode, geometry, identifier, data info,
+// diagnosis info and input attribute.
+inline Fields WexoTargetHeaderReply(std::uint8_t year) {
+    return Fields()
+        .U8(year).U8(5).U8(6).U8(7).U8(8).U8(9)
+        .Text("Gold", 16)
+        .U8(1).U8(2).U8(0).U8(0).U8(0)
+        .I32(0).I32(0).I32(63)
+        .Zeros(16)
+        .U8(0x08).U8(0).I32(0);
+}
 
 template <class Base = ::testing::Test>
 class ScriptedWexoTest : public ScriptedHalvoTest<Base> {

@@ -16,25 +16,13 @@ using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-// A header reply: the date, name, groups, type, mode, geometry, identifier,
-// data info, diagnosis info and input attribute.
-Fields HeaderReply(std::uint8_t year) {
-    return Fields()
-        .U8(year).U8(5).U8(6).U8(7).U8(8).U8(9)
-        .Text("Gold", 16)
-        .U8(1).U8(2).U8(0).U8(0).U8(0)
-        .I32(0).I32(0).I32(63)
-        .Zeros(16)
-        .U8(0x08).U8(0).I32(0);
-}
-
 class OnlineWexoTargets : public velto::test::ScriptedWexoTest<> {
 protected:
     void Start(int host) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(78, host));  // 127.0.78.<host>: this file's own net
         ScriptWexoConnect();
         FakeInstrument& f = *fake_;
-        f.OnCommand("STVG", 2, HeaderReply(24));
+        f.OnCommand("STVG", 2, velto::test::WexoTargetHeaderReply(24));
         f.OnCommand("STVG", 8, Fields().U8(30));
         Fields spectra;
         for (int i = 0; i < 93; ++i) spectra.F64(i < 31 ? 0.0 : 50.0);

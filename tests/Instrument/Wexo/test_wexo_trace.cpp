@@ -13,7 +13,6 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Instrument/CommandTrace.h"
@@ -347,17 +346,6 @@ TEST(WexoTraceLines, Protocol2TargetAndSampleLines) {
 }
 
 // ------------------------------------------------ a protocol-1 device online
-// Whether WexoDevice has an operation of its own in place of the base's:
-// the class a pointer to the member names.
-template <class Member>
-struct MemberClass;
-template <class R, class C, class... Args>
-struct MemberClass<R (C::*)(Args...)> {
-    using type = C;
-};
-template <class Member>
-constexpr bool kOwnOperation = std::is_same_v<typename MemberClass<Member>::type, WexoDevice>;
-
 class WexoTraceOnline : public velto::test::ScriptedWexoTest<> {
 protected:
     void Start(int host) {
@@ -384,16 +372,7 @@ protected:
 
 TEST_F(WexoTraceOnline, DeletingAllSamplesWritesTheTagBeforeAndAfter) {
     Start(1);
-    const auto deleteAll = [this] {
-        if constexpr (kOwnOperation<decltype(&WexoDevice::DeleteAllSampleData)>) {
-            device_->DeleteAllSampleData();
-        } else {
-            // Until the device has the operation: its command on the online
-            // send path every Wexo exchange takes.
-            Wexo_1_DADE_0 command;
-            device_->SendCommand(command, kWexoTimeoutMs);
-        }
-    };
+    const auto deleteAll = [this] { device_->DeleteAllSampleData(); };
     fake_->OnCommand("DADE", 0, Fields());
     deleteAll();
     EXPECT_EQ(SentCodes(), Lines{"DADE_0"});
