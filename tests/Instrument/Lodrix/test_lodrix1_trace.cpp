@@ -325,6 +325,35 @@ TEST_F(Lodrix1SenderTrace, EachSenderTracesItsFieldsAroundTheExchange) {
     }
 }
 
+// The operations build the Lodrix classes: six measurement counters, and
+// the key counters through their senders.
+TEST_F(Lodrix1SenderTrace, CounterWritesTraceTheLodrixGroupReadThenWritten) {
+    Start(13);
+    fake_->OnCommand("MTRG", 4, Fields().U32(100).U32(5).U32(20).U32(30).U32(40).U32(50));
+    fake_->OnCommand("MTRS", 4, Fields());
+    LogCapture log(LOG_INFO);
+    lodrix_->SetMetrics(105, 7);  // MeasTimesForTrigger
+    const auto read = TraceMessages(log, "MTRG_4");
+    const auto written = TraceMessages(log, "MTRS_4");
+    ASSERT_EQ(read.size(), 6u);
+    ASSERT_EQ(written.size(), 6u);
+    EXPECT_EQ(read[1], "[MTRG_4] >MeasTimesForTrigger=5");
+    EXPECT_EQ(written[1], "[MTRS_4] <MeasTimesForTrigger=7");
+    EXPECT_EQ(written[5], "[MTRS_4] <MeasTimesForSCE=50");
+    EXPECT_FALSE(log.Has("MeasTimesForGloss"));
+    const std::string text = log.Text();
+    EXPECT_LT(text.find("[MTRG_4] >MeasTimesForSCE"), text.find("[MTRS_4] <MeasTimes=")) << "read, then written";
+
+    LogCapture keys(LOG_INFO);
+    lodrix_->SetMetrics(402, 9);  // KeyTimesForMeas
+    const auto keyRead = TraceMessages(keys, "MTRG_8");
+    const auto keyWritten = TraceMessages(keys, "MTRS_8");
+    ASSERT_EQ(keyRead.size(), 15u);
+    ASSERT_EQ(keyWritten.size(), 15u);
+    EXPECT_EQ(keyWritten[1], "[MTRS_8] <KeyTimesForMeas=9");
+    EXPECT_EQ(keyWritten[2], "[MTRS_8] <KeyTimesForMenu=102");
+}
+
 TEST_F(Lodrix1SenderTrace, CalibrationWaitsTwentySecondsAndNothingFollowsItsLine) {
     Start(11);
     FakeInstrument::Reply late{Fields()};
@@ -386,6 +415,31 @@ TEST_F(Lodrix1SenderTraceOffline, NoSenderWritesATraceLineAtAnyLevel) {
         EXPECT_FALSE(log.Has(tag)) << tag;
     EXPECT_EQ(mode.MeasCondMode->value, 1) << "the senders ran";
     EXPECT_EQ(Key("MTR_7_FuncTimes3"), "120");
+}
+
+// The power-on counter is read strictly: text without a number, or a count
+// above 2147483647, is refused and leaves the field as it was.
+TEST_F(Lodrix1SenderTraceOffline, PowerOnCounterIsReadStrictly) {
+    const struct {
+        const char* text;
+        int code;
+        std::uint32_t value;
+    } cases[] = {{"2147483647", 0, 2147483647u}, {"2147483648", VELTO_ERROR_INVALID_ARGUMENT, 77},
+                 {"abc", VELTO_ERROR_INVALID_ARGUMENT, 77}, {"12x", VELTO_ERROR_INVALID_ARGUMENT, 77}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Key("MTR_3_PowerOnTimes") = c.text;
+        Lodrix_1_MTRG_3 power;
+        power.PowerOnTimes->value = 77;
+        int code = 0;
+        try {
+            dev.Perform_MTRG_3(power);
+        } catch (const VeltoException& e) {
+            code = e.GetCode();
+        }
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(power.PowerOnTimes->value, c.value);
+    }
 }
 
 }  // namespace
