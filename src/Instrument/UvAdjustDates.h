@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceDate.h"
@@ -28,7 +29,8 @@ inline VeltoDateTime LocalDateTimeToUtc(const VeltoDateTime& local) {
     return UtcDate(t);
 }
 
-// Puts a UTC date into a coefficient-set header: the year modulo 100, the
+// Puts a UTC date into a coefficient-set header (the writer of every family
+// that stores such sets; the Lodrix protocol-2 steps call it WriteFloDate): the year modulo 100, the
 // other five parts checked on their whole value against the fields' ranges
 // (-9992 at the first one outside).  A null date leaves the command as it is.
 template <class Header>
@@ -57,4 +59,17 @@ VeltoDateTime GetFluCoefDate(const Header& header) {
     const std::time_t t = FromUtcDate(GetFluCoefDateUtc(header));
     if (t == static_cast<std::time_t>(-1)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     return LocalDate(t);
+}
+
+// The header's date as a UTC calendar date, as the families whose
+// instruments' dates stay UTC read it: fields out of their ranges carry
+// over (31 April is 1 May; a date of zeros is 1999-11-30 00:00:00).  False
+// only for a null output.
+template <class Header>
+bool ReadFloDate(const Header& header, VeltoDateTime* out) {
+    if (out == nullptr) return false;
+    const std::time_t t = FromUtcDate(GetFluCoefDateUtc(header));
+    if (t == static_cast<std::time_t>(-1)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    *out = UtcDate(t);
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/TestMeasurement.h"
 
 namespace offline_uv_adjust {
 
@@ -80,4 +81,11 @@ void Offline_FLOS_3(OfflineMap& map, const Command& c) {
         eraseReplyKeys(Arrays(), IndexSuffix({area, type}));
         eraseReplyKeys(Scalars(), IndexSuffix({area, type}));
     }
+}
+
+// Starting the adjustment measurement: no key of its own; the simulator
+// prepares its fluorescence data and holds a result.
+template <class Command>
+void Offline_FLOS_4(TestMeasurement& sim, OfflineMap& map, const Command& /*c*/) {
+    sim.PerformUvAdjust(map);
 }

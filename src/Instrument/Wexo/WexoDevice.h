@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Instrument/DataCache.h"
@@ -116,6 +117,9 @@ void DoubleVectorToArray3(std::vector<double> values, double* out);
 // all-form flag the groups are zeros and the identifier the placeholder.
 void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, std::int32_t targetNo,
                                   const VeltoTargetPropertyAll& record, bool allForm);
+// The same test for protocol 2, TargetNo 1 in both commands.
+void TargetPropertyAllToSTVS2_Wexo2(Wexo_2_STVS_2& header, Wexo_2_STVS_8& level, const VeltoTargetPropertyAll& record,
+                                    bool allForm);
 // A sample record into the header command of sample n, in the check order
 // of a save: year (-9953), linked target above 255 (-9953), meas_angle
 // outside 0..63, warning bits other than 0, 1, 2 and 4, diagnosis above 63
@@ -130,6 +134,114 @@ bool IsWexoDataTypeAvailable(std::int32_t type, std::int32_t lightTypes, std::in
 // record is held.
 bool IsWexoTargetDataTypeValid(const VeltoDevice& device, std::int32_t type);
 bool IsWexoSampleDataTypeValid(const VeltoDevice& device, std::int32_t type);
+
+// ------------------------------------------------ protocol descriptions
+// A list setter of a command (one of the named SetParamArray<k>_<Range>).
+using WexoListSetter = void (InstrumentCommand::*)(const std::vector<double>&);
+
+// The command classes, spectral setters and light-type rule that the target
+// and sample bodies run with, one description per protocol version.
+struct WexoProtocol1 {
+    using TargetHeader = Wexo_1_STVS_2;
+    using TargetLevel = Wexo_1_STVS_8;
+    using TargetSpectraGet = Wexo_1_STVG_100;
+    using TargetSpectraSet = Wexo_1_STVS_100;
+    using TargetFactorsGet = Wexo_1_STVG_101;
+    using TargetFactorsSet = Wexo_1_STVS_101;
+    using SampleHeaderGet = Wexo_1_VALG_10;
+    using SampleSpectraGet = Wexo_1_VALG_100;
+    using SampleSpectrumSet = Wexo_1_VALS_11;
+    // Ref1..Ref3 of the target spectra writer (data type t mod 3), Ref of
+    // the sample spectrum writer: values 0..1000.
+    static constexpr WexoListSetter kTargetRefs[3] = {&InstrumentCommand::SetParamArray2_0To1000,
+                                                      &InstrumentCommand::SetParamArray3_0To1000,
+                                                      &InstrumentCommand::SetParamArray4_0To1000};
+    static constexpr WexoListSetter kSampleRef = &InstrumentCommand::SetParamArray3_0To1000;
+    // A target's light-type set must hold light type 2.
+    static constexpr bool AcceptsLightTypes(std::int32_t set) { return (set & 4) != 0; }
+};
+
+// Protocol 2: spectral values -100..1000, any light-type set but 2 alone.
+struct WexoProtocol2 {
+    using TargetHeader = Wexo_2_STVS_2;
+    using TargetLevel = Wexo_2_STVS_8;
+    using TargetSpectraGet = Wexo_2_STVG_100;
+    using TargetSpectraSet = Wexo_2_STVS_100;
+    using TargetFactorsGet = Wexo_2_STVG_101;
+    using TargetFactorsSet = Wexo_2_STVS_101;
+    using SampleHeaderGet = Wexo_2_VALG_10;
+    using SampleSpectraGet = Wexo_2_VALG_100;
+    using SampleSpectrumSet = Wexo_2_VALS_11;
+    static constexpr WexoListSetter kTargetRefs[3] = {&InstrumentCommand::SetParamArray2_M100To1000,
+                                                      &InstrumentCommand::SetParamArray3_M100To1000,
+                                                      &InstrumentCommand::SetParamArray4_M100To1000};
+    static constexpr WexoListSetter kSampleRef = &InstrumentCommand::SetParamArray3_M100To1000;
+    static constexpr bool AcceptsLightTypes(std::int32_t set) { return set != 2; }
+};
+
+// An item that one record sets in more than one place: in both condition
+// sets (at its data type), or under every data type of its set.
+enum class WexoItemScope { BothSets, AllDataTypes };
+struct WexoSharedItem {
+    std::int32_t id;
+    WexoItemScope scope;
+};
+
+// How a protocol keeps tolerances and factors on the host: the data types
+// it holds (firstType..17), whether the tolerance maps are keyed by data
+// type or by angle bit (factors are always keyed by angle bit), its item
+// ids, its shared items (any other item is kept per set and data type), the
+// code of a factor data type it does not hold, and the range tests of one
+// record against the commands that would carry it.
+struct WexoToleranceRules {
+    const char* unit;       // the log lines' source
+    const char* className;  // the log lines' class name
+    std::int32_t firstType;
+    bool keyedByType;
+    int (*orderOfId)(std::int32_t id);
+    std::span<const WexoSharedItem> sharedItems;
+    std::int32_t factorTypeError;
+    void (*testTarget)(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+    void (*testDefault)(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+    void (*testTargetFactors)(std::int32_t id, const std::vector<double>& factors);
+    void (*testDefaultFactors)(std::int32_t id, const std::vector<double>& factors);
+};
+extern const WexoToleranceRules kWexo1ToleranceRules;
+
+// The factors of formula `id` (2 for CMC, 3 for DE94 and DE00) into the
+// scratch target writer Set (ParametricCMC/DE94/DE00) or the scratch
+// default writers L1, L2, L3 (Parametric): -9992 outside 0.01..30.
+template <class Set> void WexoTestTargetFactors(std::int32_t id, const std::vector<double>& factors) {
+    Set scratch;
+    if (id == 0)
+        scratch.SetParamArray2_0p01To30(factors);
+    else if (id == 1)
+        scratch.SetParamArray3_0p01To30(factors);
+    else
+        scratch.SetParamArray4_0p01To30(factors);
+}
+template <class L1, class L2, class L3> void WexoTestDefaultFactors(std::int32_t id, const std::vector<double>& factors) {
+    if (id == 0) {
+        L1 scratch;
+        scratch.SetParamArray1_0p01To30(factors);
+    } else if (id == 1) {
+        L2 scratch;
+        scratch.SetParamArray1_0p01To30(factors);
+    } else {
+        L3 scratch;
+        scratch.SetParamArray1_0p01To30(factors);
+    }
+}
+
+// -9991 unless every angle bit of the map holds all three formulas.
+void WexoCheckFactorsComplete(const WexoParametricMap& map);
+// The factors formula `id` of `angle` sends, from a complete map.
+std::vector<double> WexoSentFactors(const WexoParametricMap& map, int angle, std::int32_t id);
+// The three formula lists of one reply as the entries 0, 1 and 2 of the
+// map's angle bit (each widened to three doubles, zeros after a shorter
+// list).
+void WexoStoreFactorLists(WexoParametricMap& map, int angle, const std::vector<double>& cmc,
+                          const std::vector<double>& de94, const std::vector<double>& de00);
 
 // Code tables of the settings: interface value, instrument code.
 using WexoCodeTable = ValueMap<std::int32_t, std::int32_t>;
@@ -378,6 +490,57 @@ protected:
     }
     // Every check of SaveTargetInfo, in its order, nothing sent.
     virtual void CheckTargetInfoSave(int32_t inNum);
+    // Its first check: a record is held and converts into the header
+    // commands of target inNum.
+    void CheckTargetHeaderSave(int32_t inNum);
+    // The steps of LoadTargetInfo (header, factors, tolerances) and of
+    // SaveTargetInfo (every check, then the same saves), through the virtual
+    // slots; the operations log and call these.
+    void LoadTargetSteps(int32_t inNum);
+    void SaveTargetSteps(int32_t inNum);
+
+    // The rules and the cache of the tolerances and factors (WexoCache and
+    // protocol 1's rules here).
+    virtual const WexoToleranceRules& ToleranceRules() const;
+    virtual WexoData& ToleranceCache();
+    const WexoData& ToleranceCache() const { return const_cast<WexoDevice*>(this)->ToleranceCache(); }
+
+    // The target and sample bodies over one protocol's classes and setters
+    // (WexoProtocol1 or WexoProtocol2), instantiated for both in their
+    // units.  They do not log; the operations do.
+    template <class P> void SetTargetPropertyWith(const VeltoTargetProperty* inProperty);
+    template <class P> void SetTargetPropertyAllWith(const VeltoTargetPropertyAll* inProperty);
+    template <class P> void SetTargetDataWith(int32_t inDataType, const double* inData);
+    template <class P> void LoadTargetSpecDataWith(int32_t inNum, int32_t* ioLightTypes);
+    template <class P>
+    void FillTargetSpecSaveWith(int32_t inNum, int32_t inLightTypes,
+                                std::vector<typename P::TargetSpectraSet>& commands) const;
+    template <class P> void SaveTargetSpecDataWith(int32_t inNum, int32_t inLightTypes);
+    template <class P> void LoadSampleInfoWith(int32_t inNum, int32_t inLoadMask);
+    template <class P> void SetSampleDataWith(int32_t inDataType, const double* inData);
+    template <class P>
+    void SaveSampleSpecDataWith(int32_t inNum, int32_t inDataType,
+                                const std::map<std::int32_t, std::vector<double>>& spectra);
+    // The test SaveSampleInfo runs on one data type's spectrum before the
+    // header is sent (the protocol's writer filled, nothing sent).
+    virtual void CheckSampleSpecSave(int32_t inNum, int32_t inDataType, const std::vector<double>& values) const;
+    template <class P>
+    void CheckSampleSpecSaveWith(int32_t inNum, int32_t inDataType, const std::vector<double>& values) const;
+
+    // The target factor transfers over one protocol's STVG/STVS 101 class
+    // and the given cache: six commands (angles 0 to 5), the load storing
+    // after the sixth reply, the save filling all six before the first.
+    template <class Get> void LoadTargetParametricWith(int32_t inNum, WexoData& cache);
+    template <class Set>
+    void FillTargetParametricSaveWith(int32_t inNum, const WexoData& cache, std::array<Set, 6>& commands) const;
+    template <class Set> void SaveTargetParametricWith(int32_t inNum, const WexoData& cache);
+
+    // Exchanges the commands in order; the instrument's "no such record"
+    // reply is -9991 and ends the run.
+    template <class Command, std::size_t N>
+    void ExchangeAll(std::array<Command, N>& commands) {
+        for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Exchange(c); });
+    }
     // The filled commands of the target saves (every value checked).
     void FillTargetSpecSave(int32_t inNum, int32_t inLightTypes, std::vector<Wexo_1_STVS_100>& commands) const;
     void FillTargetParametricSave(int32_t inNum, std::array<Wexo_1_STVS_101, 6>& commands) const;

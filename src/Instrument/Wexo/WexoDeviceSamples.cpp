@@ -11,6 +11,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Wexo/WexoDevice.h"
+#include "Offline/Wexo/Wexo2OfflineHandlers.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ VeltoSamplePropertyAll LongForm(const VeltoSampleProperty& p) {
 }
 
 // The record of a header reply; the group mask is found from the spectra.
-VeltoSamplePropertyAll RecordOfHeader(const Wexo_1_VALG_10& h) {
+template <class Header> VeltoSamplePropertyAll RecordOfHeader(const Header& h) {
     VeltoSamplePropertyAll r{};
     const std::int32_t date[6] = {h.Year->value + 2000, h.Month->value, h.Date->value,
                                   h.Hour->value,        h.Minute->value, h.Second->value};
@@ -67,14 +68,17 @@ VeltoSamplePropertyAll RecordOfHeader(const Wexo_1_VALG_10& h) {
 }
 
 // One data type's spectrum into a writer: sample number, light type and
-// angle of the type, the first 31 values through the checked setter.
-void FillSpectrumSave(Wexo_1_VALS_11& command, std::int32_t sampleNo, int type, const std::vector<double>& values) {
+// angle of the type, the first 31 values through the protocol's checked
+// setter.
+template <class P>
+void FillSpectrumSave(typename P::SampleSpectrumSet& command, std::int32_t sampleNo, int type,
+                      const std::vector<double>& values) {
     command.SetCheckedScalar(0, sampleNo, 1, kSampleCount);
     command.SetCheckedScalar(1, type / 6, 0, 2);
     command.SetCheckedScalar(2, type % 6, 0, 5);
     std::vector<double> sent(kSpectrumValues, 0.0);
     std::copy_n(values.begin(), std::min<std::size_t>(values.size(), kSpectrumValues), sent.begin());
-    command.SetParamArray3_0To1000(sent);
+    (command.*P::kSampleRef)(sent);
 }
 
 }  // namespace
@@ -129,8 +133,12 @@ void WexoDevice::DeleteAllSampleData() {
 void WexoDevice::LoadSampleInfo(int32_t inNum) { LoadSampleInfoForWexo(inNum, kAllGroups); }
 
 void WexoDevice::LoadSampleInfoForWexo(int32_t inNum, int32_t inLoadMask) {
+    LoadSampleInfoWith<WexoProtocol1>(inNum, inLoadMask);
+}
+
+template <class P> void WexoDevice::LoadSampleInfoWith(int32_t inNum, int32_t inLoadMask) {
     ThrowUnsupportedValueIf(inLoadMask < 1 || inLoadMask > kAllGroups);
-    Wexo_1_VALG_10 header;
+    typename P::SampleHeaderGet header;
     header.SetCheckedScalar(0, inNum, 1, kSampleCount);
     WithNoRecordAsNoData(header, [&] { Exchange(header); });
     VeltoSamplePropertyAll record = RecordOfHeader(header);
@@ -139,11 +147,11 @@ void WexoDevice::LoadSampleInfoForWexo(int32_t inNum, int32_t inLoadMask) {
     for (int t = 0; t < kDataTypes; ++t) spectra[t] = std::vector<double>(39, 0.0);
     for (int g = 0; g < kGroups; ++g) {
         if ((inLoadMask & (1 << g)) == 0) continue;
-        std::array<Wexo_1_VALG_100, 2> halves;
+        std::array<typename P::SampleSpectraGet, 2> halves;
         for (int half = 0; half < 2; ++half) {
             halves[half].SetCheckedScalar(0, inNum, 1, kSampleCount);
             halves[half].SetCheckedScalar(1, 2 * g + half, 0, 5);
-            Perform_VALG_100(halves[half]);
+            Exchange(halves[half]);
         }
         for (int half = 0; half < 2; ++half) {
             const std::vector<double>* refs[3] = {&halves[half].Ref1->values, &halves[half].Ref2->values,
@@ -206,10 +214,14 @@ void WexoDevice::GetSampleData(int32_t inDataType, double* outData) {
 }
 
 void WexoDevice::SetSampleData(int32_t inDataType, const double* inData) {
+    SetSampleDataWith<WexoProtocol1>(inDataType, inData);
+}
+
+template <class P> void WexoDevice::SetSampleDataWith(int32_t inDataType, const double* inData) {
     ThrowInvalidArgumentIf(inData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
     ThrowUnsupportedValueIf(!IsWexoSampleDataTypeValid(*this, inDataType));
-    Wexo_1_VALS_11 scratch;
-    scratch.SetParamArray3_0To1000(std::vector<double>(inData, inData + kSpectrumValues));
+    typename P::SampleSpectrumSet scratch;
+    (scratch.*P::kSampleRef)(std::vector<double>(inData, inData + kSpectrumValues));
     SampleData[inDataType] = std::vector<double>(inData, inData + 39);
 }
 
@@ -228,10 +240,7 @@ void WexoDevice::SaveSampleInfo(int32_t inNum) {
     ThrowNoDataIf((groups & ~2) == 0);
     for (int g = 0; g < kGroups; ++g) {
         if ((groups & (1 << g)) == 0) continue;
-        for (int t = 6 * g; t < 6 * g + 6; ++t) {
-            Wexo_1_VALS_11 check;
-            FillSpectrumSave(check, inNum, t, SampleData.at(t));
-        }
+        for (int t = 6 * g; t < 6 * g + 6; ++t) CheckSampleSpecSave(inNum, t, SampleData.at(t));
     }
     Exchange(header);
     for (int g = 0; g < kGroups; ++g) {
@@ -241,10 +250,35 @@ void WexoDevice::SaveSampleInfo(int32_t inNum) {
 }
 
 void WexoDevice::SaveSampleSpecData(int32_t inNum, int32_t inDataType, const SpectraMap& spectra) {
+    SaveSampleSpecDataWith<WexoProtocol1>(inNum, inDataType, spectra);
+}
+
+template <class P>
+void WexoDevice::SaveSampleSpecDataWith(int32_t inNum, int32_t inDataType, const SpectraMap& spectra) {
     const auto it = spectra.find(inDataType);
     if (it == spectra.end()) return;
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inDataType) >= kDataTypes);
-    Wexo_1_VALS_11 command;
-    FillSpectrumSave(command, inNum, inDataType, it->second);
+    typename P::SampleSpectrumSet command;
+    FillSpectrumSave<P>(command, inNum, inDataType, it->second);
     Exchange(command);
 }
+
+void WexoDevice::CheckSampleSpecSave(int32_t inNum, int32_t inDataType, const std::vector<double>& values) const {
+    CheckSampleSpecSaveWith<WexoProtocol1>(inNum, inDataType, values);
+}
+
+template <class P>
+void WexoDevice::CheckSampleSpecSaveWith(int32_t inNum, int32_t inDataType, const std::vector<double>& values) const {
+    typename P::SampleSpectrumSet check;
+    FillSpectrumSave<P>(check, inNum, inDataType, values);
+}
+
+// The bodies of both protocols.
+#define WEXO_SAMPLE_BODIES(P)                                                                        \
+    template void WexoDevice::LoadSampleInfoWith<P>(int32_t, int32_t);                                \
+    template void WexoDevice::SetSampleDataWith<P>(int32_t, const double*);                           \
+    template void WexoDevice::SaveSampleSpecDataWith<P>(int32_t, int32_t, const SpectraMap&);         \
+    template void WexoDevice::CheckSampleSpecSaveWith<P>(int32_t, int32_t, const std::vector<double>&) const;
+WEXO_SAMPLE_BODIES(WexoProtocol1)
+WEXO_SAMPLE_BODIES(WexoProtocol2)
+#undef WEXO_SAMPLE_BODIES

@@ -12,6 +12,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Wexo/WexoDevice.h"
+#include "Offline/Wexo/Wexo2OfflineHandlers.h"
 #include "Sensor/Layouts/TargetBitList.h"
 
 namespace {
@@ -20,9 +21,6 @@ constexpr std::int32_t kTargetCount = 200;
 constexpr int kDataTypes = 18;
 constexpr int kLightTypes = 3;
 constexpr int kSpectrumValues = 31;
-// Light type 2 (data types 12 to 17) carries the factors and tolerances and
-// must be part of every target the application sets.
-constexpr std::int32_t kLightType2 = 4;
 
 // A value counts as zero below 2^-52 in magnitude.
 bool AllZero(const double* values) {
@@ -35,13 +33,9 @@ std::vector<double> SentSpectrum(const std::array<double, 39>& values) {
 }
 
 // The spectrum of data type t into field Ref1, Ref2 or Ref3 (t mod 3) of a
-// spectra writer, through its checked setter.
-void SetSpectrum(InstrumentCommand& command, int t, const std::vector<double>& values) {
-    switch (t % 3) {
-        case 0: command.SetParamArray2_0To1000(values); break;
-        case 1: command.SetParamArray3_0To1000(values); break;
-        default: command.SetParamArray4_0To1000(values); break;
-    }
+// spectra writer, through the protocol's checked setter.
+template <class P> void SetSpectrum(InstrumentCommand& command, int t, const std::vector<double>& values) {
+    (command.*P::kTargetRefs[t % 3])(values);
 }
 
 SpectralDataEntry HeldEntry(const double* values) {
@@ -75,12 +69,13 @@ VeltoTargetPropertyAll RecordOfHeader(const Wexo_1_STVG_2& h, const Wexo_1_STVG_
     return r;
 }
 
-// The checks of both property setters before the dry run.
-void CheckPropertyRecord(const VeltoTargetPropertyAll& r) {
+// The checks of both property setters before the dry run; the light-type
+// sets a protocol accepts are its own.
+template <class P> void CheckPropertyRecord(const VeltoTargetPropertyAll& r) {
     ThrowInvalidArgumentIf(::strnlen(r.name, sizeof r.name) > 16);
     ThrowInvalidArgumentIf(static_cast<std::uint32_t>(r.meas_ldirection) > 7);
     ThrowInvalidArgumentIf(r.data_attr != 0);
-    ThrowUnsupportedValueIf((r.meas_ldirection & kLightType2) == 0);
+    ThrowUnsupportedValueIf(!P::AcceptsLightTypes(r.meas_ldirection));
 }
 
 // The short form as the long one: identifier and the fields after data_attr zero.
@@ -96,11 +91,10 @@ template <class Record> void MarkUnkeptConditions(Record& r) {
     r.meas_type = r.meas_mode = r.meas_area = r.meas_scie = r.meas_uv = -1;
 }
 
-}  // namespace
-
-// ------------------------------------------------------------ conversions
-void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, std::int32_t targetNo,
-                                  const VeltoTargetPropertyAll& r, bool allForm) {
+// The header conversion over either protocol's STVS 2 and 8 classes.
+template <class Header, class Level>
+void FillTargetHeader(Header& header, Level& level, std::int32_t targetNo, const VeltoTargetPropertyAll& r,
+                      bool allForm) {
     const std::int32_t year = r.date[0] - 2000;
     ThrowUnsupportedValueIf(year < 0 || year > 255);
     if (allForm)
@@ -125,11 +119,28 @@ void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, s
     header.MeasCondType->value = 0;
     header.MeasCondMode->value = 0;
     header.SetCheckedScalar(11, r.meas_angle, 1, 63);
-    header.Uuid->bytes = allForm ? UCharArrayToVector16(r.uuid) : MakeDefaultUuidVector();
+    const std::vector<std::uint8_t> uuid = allForm ? UCharArrayToVector16(r.uuid) : MakeDefaultUuidVector();
+    if constexpr (requires { header.Uuid->bytes; })
+        header.Uuid->bytes = uuid;
+    else
+        header.SetParamArray12_ExactSize(uuid);
     header.DataInfo->value = static_cast<std::uint8_t>((r.warning & 0x07) | ((r.warning & 0x10) != 0 ? 0x08 : 0));
     header.DiagnosisInfo->value = static_cast<std::uint8_t>(r.diagnosis);
     header.InputAttr->value = 0;
     level.SetCheckedScalar(1, r.warning_level, 0, 100);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ conversions
+void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, std::int32_t targetNo,
+                                  const VeltoTargetPropertyAll& r, bool allForm) {
+    FillTargetHeader(header, level, targetNo, r, allForm);
+}
+
+void TargetPropertyAllToSTVS2_Wexo2(Wexo_2_STVS_2& header, Wexo_2_STVS_8& level, const VeltoTargetPropertyAll& r,
+                                    bool allForm) {
+    FillTargetHeader(header, level, 1, r, allForm);
 }
 
 bool IsWexoDataTypeAvailable(std::int32_t type, std::int32_t lightTypes, std::int32_t angles) {
@@ -186,22 +197,30 @@ void WexoDevice::GetTargetProtect(int32_t* outProtect) {
 // ------------------------------------------------------ property record
 void WexoDevice::SetTargetProperty(const VeltoTargetProperty* inProperty) {
     WEXO_LOG(LOG_DEBUG, "WexoDevice::SetTargetProperty", "inProperty=%p", static_cast<const void*>(inProperty));
-    ThrowInvalidArgumentIf(inProperty == nullptr);
-    const VeltoTargetPropertyAll all = LongForm(*inProperty);
-    CheckPropertyRecord(all);
-    Wexo_1_STVS_2 header;
-    Wexo_1_STVS_8 level;
-    WexoTargetPropertyAllToSTVS2(header, level, 1, all, false);
-    VeltoDevice::SetTargetProperty(inProperty);
+    SetTargetPropertyWith<WexoProtocol1>(inProperty);
 }
 
 void WexoDevice::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) {
     WEXO_LOG(LOG_DEBUG, "WexoDevice::SetTargetPropertyAll", "inProperty=%p", static_cast<const void*>(inProperty));
+    SetTargetPropertyAllWith<WexoProtocol1>(inProperty);
+}
+
+template <class P> void WexoDevice::SetTargetPropertyWith(const VeltoTargetProperty* inProperty) {
     ThrowInvalidArgumentIf(inProperty == nullptr);
-    CheckPropertyRecord(*inProperty);
-    Wexo_1_STVS_2 header;
-    Wexo_1_STVS_8 level;
-    WexoTargetPropertyAllToSTVS2(header, level, 1, *inProperty, true);
+    const VeltoTargetPropertyAll all = LongForm(*inProperty);
+    CheckPropertyRecord<P>(all);
+    typename P::TargetHeader header;
+    typename P::TargetLevel level;
+    FillTargetHeader(header, level, 1, all, false);
+    VeltoDevice::SetTargetProperty(inProperty);
+}
+
+template <class P> void WexoDevice::SetTargetPropertyAllWith(const VeltoTargetPropertyAll* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    CheckPropertyRecord<P>(*inProperty);
+    typename P::TargetHeader header;
+    typename P::TargetLevel level;
+    FillTargetHeader(header, level, 1, *inProperty, true);
     VeltoDevice::SetTargetPropertyAll(inProperty);
 }
 
@@ -219,10 +238,14 @@ void WexoDevice::GetTargetPropertyAll(VeltoTargetPropertyAll* outProperty) {
 // ---------------------------------------------------------------- spectra
 void WexoDevice::SetTargetData(int32_t inDataType, const double* inData) {
     WEXO_LOG(LOG_DEBUG, "WexoDevice::SetTargetData", "type=%d", inDataType);
+    SetTargetDataWith<WexoProtocol1>(inDataType, inData);
+}
+
+template <class P> void WexoDevice::SetTargetDataWith(int32_t inDataType, const double* inData) {
     ThrowInvalidArgumentIf(inData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
     ThrowUnsupportedValueIf(!IsWexoTargetDataTypeValid(*this, inDataType));
-    Wexo_1_STVS_100 scratch;
-    SetSpectrum(scratch, inDataType, std::vector<double>(inData, inData + kSpectrumValues));
+    typename P::TargetSpectraSet scratch;
+    SetSpectrum<P>(scratch, inDataType, std::vector<double>(inData, inData + kSpectrumValues));
     ThrowUnsupportedValueIf(AllZero(inData));
     WexoCache.SpectralData[inDataType] = HeldEntry(inData);
 }
@@ -239,6 +262,10 @@ void WexoDevice::GetTargetData(int32_t inDataType, double* outData) {
 // ------------------------------------------------------------- transfers
 void WexoDevice::LoadTargetInfo(int32_t inNum) {
     WEXO_LOG(LOG_DEBUG, "WexoDevice::LoadTargetInfo", "num=%d.", inNum);
+    LoadTargetSteps(inNum);
+}
+
+void WexoDevice::LoadTargetSteps(int32_t inNum) {
     LoadTargetHeader(inNum);
     LoadTargetParametric(inNum);
     LoadTargetTolerance(inNum);
@@ -251,17 +278,25 @@ void WexoDevice::LoadTargetPropData(int32_t inNum) {
 
 void WexoDevice::SaveTargetInfo(int32_t inNum) {
     WEXO_LOG(LOG_DEBUG, "WexoDevice::SaveTargetInfo", "num=%d.", inNum);
+    SaveTargetSteps(inNum);
+}
+
+void WexoDevice::SaveTargetSteps(int32_t inNum) {
     CheckTargetInfoSave(inNum);
     SaveTargetHeader(inNum);
     SaveTargetParametric(inNum);
     SaveTargetTolerance(inNum);
 }
 
-void WexoDevice::CheckTargetInfoSave(int32_t inNum) {
+void WexoDevice::CheckTargetHeaderSave(int32_t inNum) {
     ThrowNoDataIf(!TargetPropertyFilled);
     Wexo_1_STVS_2 header;
     Wexo_1_STVS_8 level;
     WexoTargetPropertyAllToSTVS2(header, level, inNum, TargetProperty, TargetIdGiven);
+}
+
+void WexoDevice::CheckTargetInfoSave(int32_t inNum) {
+    CheckTargetHeaderSave(inNum);
     std::vector<Wexo_1_STVS_100> spectra;
     FillTargetSpecSave(inNum, TargetProperty.meas_ldirection, spectra);
     std::array<Wexo_1_STVS_101, 6> factors;
@@ -289,12 +324,16 @@ void WexoDevice::LoadTargetHeader(int32_t inNum) {
 }
 
 void WexoDevice::LoadTargetSpecData(int32_t inNum, int32_t* ioLightTypes) {
+    LoadTargetSpecDataWith<WexoProtocol1>(inNum, ioLightTypes);
+}
+
+template <class P> void WexoDevice::LoadTargetSpecDataWith(int32_t inNum, int32_t* ioLightTypes) {
     CheckTargetNo(inNum);
-    std::array<Wexo_1_STVG_100, 6> commands;
+    std::array<typename P::TargetSpectraGet, 6> commands;
     for (int light = 0; light < 6; ++light) {
         commands[light].SetCheckedScalar(0, inNum, 1, kTargetCount);
         commands[light].SetCheckedScalar(1, light, 0, 5);
-        Perform_STVG_100(commands[light]);
+        Exchange(commands[light]);
     }
     std::array<std::array<double, 39>, kDataTypes> spectra{};
     for (int light = 0; light < 6; ++light) {
@@ -321,6 +360,12 @@ void WexoDevice::SaveTargetHeader(int32_t inNum) {
 }
 
 void WexoDevice::FillTargetSpecSave(int32_t inNum, int32_t inLightTypes, std::vector<Wexo_1_STVS_100>& commands) const {
+    FillTargetSpecSaveWith<WexoProtocol1>(inNum, inLightTypes, commands);
+}
+
+template <class P>
+void WexoDevice::FillTargetSpecSaveWith(int32_t inNum, int32_t inLightTypes,
+                                        std::vector<typename P::TargetSpectraSet>& commands) const {
     for (int g = 0; g < kLightTypes; ++g) {
         if ((inLightTypes & (1 << g)) == 0) continue;
         for (int t = 6 * g; t < 6 * g + 6; ++t) ThrowNoDataIf(WexoCache.SpectralData.count(t) == 0);
@@ -331,17 +376,33 @@ void WexoDevice::FillTargetSpecSave(int32_t inNum, int32_t inLightTypes, std::ve
     for (int g = 0; g < kLightTypes; ++g) {
         if ((inLightTypes & (1 << g)) == 0) continue;
         for (int half = 0; half < 2; ++half) {
-            Wexo_1_STVS_100& c = commands.emplace_back();
+            typename P::TargetSpectraSet& c = commands.emplace_back();
             c.SetCheckedScalar(0, inNum, 1, kTargetCount);
             c.SetCheckedScalar(1, 2 * g + half, 0, 5);
             for (int t = 6 * g + 3 * half; t < 6 * g + 3 * half + 3; ++t)
-                SetSpectrum(c, t, SentSpectrum(WexoCache.SpectralData.at(t).values));
+                SetSpectrum<P>(c, t, SentSpectrum(WexoCache.SpectralData.at(t).values));
         }
     }
 }
 
 void WexoDevice::SaveTargetSpecData(int32_t inNum, int32_t inLightTypes) {
-    std::vector<Wexo_1_STVS_100> commands;
-    FillTargetSpecSave(inNum, inLightTypes, commands);
-    for (auto& c : commands) Perform_STVS_100(c);
+    SaveTargetSpecDataWith<WexoProtocol1>(inNum, inLightTypes);
 }
+
+template <class P> void WexoDevice::SaveTargetSpecDataWith(int32_t inNum, int32_t inLightTypes) {
+    std::vector<typename P::TargetSpectraSet> commands;
+    FillTargetSpecSaveWith<P>(inNum, inLightTypes, commands);
+    for (auto& c : commands) Exchange(c);
+}
+
+// The bodies of both protocols.
+#define WEXO_TARGET_BODIES(P)                                                                                   \
+    template void WexoDevice::SetTargetPropertyWith<P>(const VeltoTargetProperty*);                              \
+    template void WexoDevice::SetTargetPropertyAllWith<P>(const VeltoTargetPropertyAll*);                        \
+    template void WexoDevice::SetTargetDataWith<P>(int32_t, const double*);                                      \
+    template void WexoDevice::LoadTargetSpecDataWith<P>(int32_t, int32_t*);                                      \
+    template void WexoDevice::FillTargetSpecSaveWith<P>(int32_t, int32_t, std::vector<P::TargetSpectraSet>&) const; \
+    template void WexoDevice::SaveTargetSpecDataWith<P>(int32_t, int32_t);
+WEXO_TARGET_BODIES(WexoProtocol1)
+WEXO_TARGET_BODIES(WexoProtocol2)
+#undef WEXO_TARGET_BODIES

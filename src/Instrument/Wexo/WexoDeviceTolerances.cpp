@@ -5,46 +5,70 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/ToleranceTables.h"
 #include "Instrument/Wexo/WexoDevice.h"
+#include "Offline/Wexo/Wexo2OfflineHandlers.h"
 
 namespace {
 
 constexpr int kAngles = 6;
+constexpr std::int32_t kDataTypes = 18;
 constexpr std::int32_t kParametricIds = 3;
-// Items kept for both condition sets (MI) and for all six angles (FF).
-constexpr std::int32_t kIdOfMI = -21;
-constexpr std::int32_t kIdOfFF = -29;
-static_assert(WexoToleranceOrderOfId(kIdOfMI) >= 0 && WexoToleranceOrderOfId(kIdOfFF) >= 0);
 
 constexpr std::int32_t AngleBit(int angle) { return 1 << angle; }
-
-// Data types 12 to 17 are the angles 0 to 5 of light type 2.
-constexpr bool IsAngleType(std::int32_t type) { return type >= 12 && type <= 17; }
-constexpr std::int32_t AngleBitOfType(std::int32_t type) { return AngleBit(type - 12); }
+// Data type t is angle t mod 6 of light type t div 6.
+constexpr std::int32_t AngleBitOfType(std::int32_t type) { return AngleBit(type % kAngles); }
 
 // The factors a formula sends: 2 for CMC, 3 for DE94 and DE00.
 constexpr std::size_t FactorCount(std::int32_t id) { return id == 0 ? 2 : 3; }
 
-// ------------------------------------------------------------- checks
-// The Set and Get checks of a tolerance, in their order: the record, the
-// data type, the condition set, the item id.
-void CheckToleranceCall(const void* record, std::int32_t type, std::int32_t set, std::int32_t id) {
-    ThrowInvalidArgumentIf(record == nullptr);
-    ThrowInvalidArgumentIf(!IsAngleType(type));
-    ThrowInvalidArgumentIf(set != 0 && set != 1);
-    ThrowInvalidArgumentIf(WexoToleranceOrderOfId(id) < 0);
+bool IsHeldType(const WexoToleranceRules& rules, std::int32_t type) {
+    return type >= rules.firstType && type < kDataTypes;
+}
+// The tolerance maps' key of a held data type.
+std::int32_t ToleranceKey(const WexoToleranceRules& rules, std::int32_t type) {
+    return rules.keyedByType ? type : AngleBitOfType(type);
 }
 
-// The same for a formula: the record, the data type, the id (0 to 2).
-void CheckParametricCall(const void* record, std::int32_t type, std::int32_t id) {
+// ------------------------------------------------------------- checks
+// The Set and Get checks of a tolerance: the record, the data type, the
+// condition set, the item id (all -9992).
+void CheckToleranceCall(const WexoToleranceRules& rules, const void* record, std::int32_t type, std::int32_t set,
+                        std::int32_t id) {
     ThrowInvalidArgumentIf(record == nullptr);
-    ThrowInvalidArgumentIf(!IsAngleType(type));
+    ThrowInvalidArgumentIf(!IsHeldType(rules, type));
+    ThrowInvalidArgumentIf(set != 0 && set != 1);
+    ThrowInvalidArgumentIf(rules.orderOfId(id) < 0);
+}
+
+// The same for a formula: the record and the id (0 to 2), -9992; then the
+// data type, the rules' code.
+void CheckParametricCall(const WexoToleranceRules& rules, const void* record, std::int32_t type, std::int32_t id) {
+    ThrowInvalidArgumentIf(record == nullptr);
     ThrowInvalidArgumentIf(static_cast<std::uint32_t>(id) >= kParametricIds);
+    if (!IsHeldType(rules, type)) throw VeltoException(rules.factorTypeError);
+}
+
+// The factors a formula sends must each lie above 0.009 and below 30.001
+// (-9992) before the data type is looked at.
+void CheckFactorBounds(const std::vector<double>& factors) {
+    for (double f : factors) ThrowInvalidArgumentIf(!(f > 0.009 && f < 30.001));
+}
+
+// The DEBUG lines of the operations, under the protocol's class name.
+std::string FunctionName(const WexoToleranceRules& rules, const char* operation) {
+    return std::string(rules.className) + "::" + operation;
+}
+void LogSetAndId(const WexoToleranceRules& rules, const char* operation, std::int32_t set, std::int32_t id) {
+    LogPrint("SDK", LOG_DEBUG, rules.unit, __LINE__, FunctionName(rules, operation).c_str(), "obs=%d, id=%d", set, id);
+}
+void LogId(const WexoToleranceRules& rules, const char* operation, std::int32_t id) {
+    LogPrint("SDK", LOG_DEBUG, rules.unit, __LINE__, FunctionName(rules, operation).c_str(), "id=%d", id);
 }
 
 // Both limits enabled: the lower one must lie below the upper one.
@@ -66,30 +90,83 @@ ParametricEntry FilledEntry(const VeltoParametric& p) {
     return e;
 }
 
-// Stores a checked tolerance, with MI for both sets and FF for every angle.
-void StoreTolerance(ToleranceSettingsMap (&maps)[2], std::int32_t type, std::int32_t set, std::int32_t id,
-                    const VeltoTolerance& t) {
-    const std::int32_t bit = AngleBitOfType(type);
-    maps[set][bit][id] = t;
-    if (id == kIdOfMI)
-        for (auto& map : maps) map[bit][id] = t;
-    if (id == kIdOfFF)
-        for (int angle = 0; angle < kAngles; ++angle) maps[set][AngleBit(angle)][id] = t;
+// Stores a checked tolerance at its set and data type, and where the rules'
+// shared items say.
+void StoreTolerance(const WexoToleranceRules& rules, ToleranceSettingsMap (&maps)[2], std::int32_t type,
+                    std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    const std::int32_t key = ToleranceKey(rules, type);
+    maps[set][key][id] = t;
+    for (const WexoSharedItem& shared : rules.sharedItems) {
+        if (shared.id != id) continue;
+        if (shared.scope == WexoItemScope::BothSets)
+            for (auto& map : maps) map[key][id] = t;
+        else
+            for (std::int32_t u = rules.firstType; u < kDataTypes; ++u) maps[set][ToleranceKey(rules, u)][id] = t;
+    }
 }
 
-void ReadTolerance(const ToleranceSettingsMap (&maps)[2], std::int32_t type, std::int32_t set, std::int32_t id,
-                   VeltoTolerance* out) {
-    CheckToleranceCall(out, type, set, id);
-    *out = EntryOrNoData(EntryOrNoData(maps[set], AngleBitOfType(type)), id);
+void ReadTolerance(const WexoToleranceRules& rules, const ToleranceSettingsMap (&maps)[2], std::int32_t type,
+                   std::int32_t set, std::int32_t id, VeltoTolerance* out) {
+    CheckToleranceCall(rules, out, type, set, id);
+    *out = EntryOrNoData(EntryOrNoData(maps[set], ToleranceKey(rules, type)), id);
 }
 
-void ReadParametric(const WexoParametricMap& map, std::int32_t type, std::int32_t id, VeltoParametric* out) {
-    CheckParametricCall(out, type, id);
+void ReadParametric(const WexoToleranceRules& rules, const WexoParametricMap& map, std::int32_t type,
+                    std::int32_t id, VeltoParametric* out) {
+    CheckParametricCall(rules, out, type, id);
     *out = EntryOrNoData(EntryOrNoData(map, AngleBitOfType(type)), id).factors;
 }
 
-// -9991 unless every angle holds all three formulas.
-void CheckFactorsComplete(const WexoParametricMap& map) {
+// The checks of a factor set, in their order, then the protocol's dry run;
+// the entry is stored only when every one has passed.
+void SetParametricIn(const WexoToleranceRules& rules, WexoParametricMap& map, std::int32_t type, std::int32_t id,
+                     const VeltoParametric* p, void (*dryRun)(std::int32_t, const std::vector<double>&)) {
+    ThrowInvalidArgumentIf(p == nullptr || static_cast<std::uint32_t>(id) >= kParametricIds);
+    const std::vector<double> sent = DoubleArrayToVector(p->factor, FactorCount(id));
+    CheckFactorBounds(sent);
+    CheckParametricCall(rules, p, type, id);
+    dryRun(id, sent);
+    map[AngleBitOfType(type)][id] = FilledEntry(*p);
+}
+
+// A tolerance set: the checks, the limit order, the protocol's range test,
+// then the store.
+void SetToleranceIn(const WexoToleranceRules& rules, ToleranceSettingsMap (&maps)[2], std::int32_t type,
+                    std::int32_t set, std::int32_t id, const VeltoTolerance* t,
+                    void (*test)(std::int32_t, std::int32_t, const VeltoTolerance&)) {
+    CheckToleranceCall(rules, t, type, set, id);
+    CheckLimitOrder(*t);
+    test(set, id, *t);
+    StoreTolerance(rules, maps, type, set, id, *t);
+}
+
+// MI for both sets, FF for every angle of its set.
+constexpr WexoSharedItem kWexo1SharedItems[] = {
+    {-21, WexoItemScope::BothSets},
+    {-29, WexoItemScope::AllDataTypes},
+};
+static_assert(WexoToleranceOrderOfId(-21) >= 0 && WexoToleranceOrderOfId(-29) >= 0);
+
+}  // namespace
+
+const WexoToleranceRules kWexo1ToleranceRules{
+    kWexoDeviceUnit,
+    "WexoDevice",
+    12,
+    false,
+    WexoToleranceOrderOfId,
+    kWexo1SharedItems,
+    VELTO_ERROR_INVALID_ARGUMENT,
+    [](std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+        Wexo_1_STVS_102 scratch;
+        ThrowInvalidArgumentIf(!WexoToleranceItemToSTVS102(scratch, set, id, t));
+    },
+    WexoToleranceItemToLMTS,
+    WexoTestTargetFactors<Wexo_1_STVS_101>,
+    WexoTestDefaultFactors<Wexo_1_LMTS_1, Wexo_1_LMTS_2, Wexo_1_LMTS_3>,
+};
+
+void WexoCheckFactorsComplete(const WexoParametricMap& map) {
     for (int angle = 0; angle < kAngles; ++angle) {
         const auto it = map.find(AngleBit(angle));
         ThrowNoDataIf(it == map.end());
@@ -97,21 +174,22 @@ void CheckFactorsComplete(const WexoParametricMap& map) {
     }
 }
 
-// The factors formula `id` of `angle` sends, from a complete map.
-std::vector<double> SentFactors(const WexoParametricMap& map, int angle, std::int32_t id) {
+std::vector<double> WexoSentFactors(const WexoParametricMap& map, int angle, std::int32_t id) {
     return DoubleArrayToVector(map.at(AngleBit(angle)).at(id).factors.factor, FactorCount(id));
 }
 
-// The three formula lists of a reply as the entries 0, 1 and 2 (each
-// widened to three doubles, zeros after a shorter list).
-void StoreFactorLists(std::initializer_list<const std::vector<double>*> lists, ParametricSet& entries) {
+void WexoStoreFactorLists(WexoParametricMap& map, int angle, const std::vector<double>& cmc,
+                          const std::vector<double>& de94, const std::vector<double>& de00) {
+    ParametricSet& entries = map[AngleBit(angle)];
     std::int32_t id = 0;
-    for (const std::vector<double>* list : lists) {
+    for (const std::vector<double>* list : {&cmc, &de94, &de00}) {
         VeltoParametric p{};
         DoubleVectorToArray3(*list, p.factor);
         entries[id++] = FilledEntry(p);
     }
 }
+
+namespace {
 
 // ------------------------------------------------- command headers
 // Target number (1 to 200 on its full value) and angle of a target command.
@@ -189,14 +267,14 @@ struct DefaultFactorSave {
 // -9991 unless the map is complete, then every command filled (-9992 for a
 // factor outside 0.01..30).
 void FillDefaultFactorSave(const WexoParametricMap& map, DefaultFactorSave& save) {
-    CheckFactorsComplete(map);
+    WexoCheckFactorsComplete(map);
     for (int angle = 0; angle < kAngles; ++angle) {
         save.cmc[angle].SetCheckedScalar(0, angle, 0, 5);
-        save.cmc[angle].SetParamArray1_0p01To30(SentFactors(map, angle, 0));
+        save.cmc[angle].SetParamArray1_0p01To30(WexoSentFactors(map, angle, 0));
         save.de94[angle].SetCheckedScalar(0, angle, 0, 5);
-        save.de94[angle].SetParamArray1_0p01To30(SentFactors(map, angle, 1));
+        save.de94[angle].SetParamArray1_0p01To30(WexoSentFactors(map, angle, 1));
         save.de00[angle].SetCheckedScalar(0, angle, 0, 5);
-        save.de00[angle].SetParamArray1_0p01To30(SentFactors(map, angle, 2));
+        save.de00[angle].SetParamArray1_0p01To30(WexoSentFactors(map, angle, 2));
     }
 }
 
@@ -242,69 +320,52 @@ void DoubleVectorToArray3(std::vector<double> values, double* out) {
 }
 
 // ------------------------------------------------------------- Set and Get
+// The protocol's rules (ToleranceRules) on the protocol's cache
+// (ToleranceCache): the later protocol classes override only those two.
+const WexoToleranceRules& WexoDevice::ToleranceRules() const { return kWexo1ToleranceRules; }
+WexoData& WexoDevice::ToleranceCache() { return WexoCache; }
+
 void WexoDevice::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
                                        const VeltoTolerance* inTolerance) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::SetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
-    CheckToleranceCall(inTolerance, inType, inObsIll, inId);
-    CheckLimitOrder(*inTolerance);
-    Wexo_1_STVS_102 scratch;
-    WexoToleranceItemToSTVS102(scratch, inObsIll, inId, *inTolerance);
-    StoreTolerance(WexoCache.Tolerance, inType, inObsIll, inId, *inTolerance);
+    const WexoToleranceRules& rules = ToleranceRules();
+    LogSetAndId(rules, "SetToleranceForTarget", inObsIll, inId);
+    SetToleranceIn(rules, ToleranceCache().Tolerance, inType, inObsIll, inId, inTolerance, rules.testTarget);
 }
 
 void WexoDevice::GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::GetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
-    ReadTolerance(WexoCache.Tolerance, inType, inObsIll, inId, outTolerance);
+    const WexoToleranceRules& rules = ToleranceRules();
+    LogSetAndId(rules, "GetToleranceForTarget", inObsIll, inId);
+    ReadTolerance(rules, ToleranceCache().Tolerance, inType, inObsIll, inId, outTolerance);
 }
 
 void WexoDevice::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::SetTolerance", "obs=%d, id=%d", inObsIll, inId);
-    CheckToleranceCall(inTolerance, inType, inObsIll, inId);
-    CheckLimitOrder(*inTolerance);
-    WexoToleranceItemToLMTS(inObsIll, inId, *inTolerance);
-    StoreTolerance(WexoCache.DefaultTolerance, inType, inObsIll, inId, *inTolerance);
+    const WexoToleranceRules& rules = ToleranceRules();
+    LogSetAndId(rules, "SetTolerance", inObsIll, inId);
+    SetToleranceIn(rules, ToleranceCache().DefaultTolerance, inType, inObsIll, inId, inTolerance, rules.testDefault);
 }
 
 void WexoDevice::GetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
-    ReadTolerance(WexoCache.DefaultTolerance, inType, inObsIll, inId, outTolerance);
+    ReadTolerance(ToleranceRules(), ToleranceCache().DefaultTolerance, inType, inObsIll, inId, outTolerance);
 }
 
 void WexoDevice::SetParametricForTarget(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
-    CheckParametricCall(inParametric, inType, inId);
-    Wexo_1_STVS_101 scratch;
-    const std::vector<double> sent = DoubleArrayToVector(inParametric->factor, FactorCount(inId));
-    if (inId == 0)
-        scratch.SetParamArray2_0p01To30(sent);
-    else if (inId == 1)
-        scratch.SetParamArray3_0p01To30(sent);
-    else
-        scratch.SetParamArray4_0p01To30(sent);
-    WexoCache.Parametric[AngleBitOfType(inType)][inId] = FilledEntry(*inParametric);
+    const WexoToleranceRules& rules = ToleranceRules();
+    SetParametricIn(rules, ToleranceCache().Parametric, inType, inId, inParametric, rules.testTargetFactors);
 }
 
 void WexoDevice::GetParametricForTarget(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::GetParametricForTarget", "id=%d", inId);
-    ReadParametric(WexoCache.Parametric, inType, inId, outParametric);
+    const WexoToleranceRules& rules = ToleranceRules();
+    LogId(rules, "GetParametricForTarget", inId);
+    ReadParametric(rules, ToleranceCache().Parametric, inType, inId, outParametric);
 }
 
 void WexoDevice::SetParametric(int32_t inType, int32_t inId, const VeltoParametric* inParametric) {
-    CheckParametricCall(inParametric, inType, inId);
-    const std::vector<double> sent = DoubleArrayToVector(inParametric->factor, FactorCount(inId));
-    if (inId == 0) {
-        Wexo_1_LMTS_1 scratch;
-        scratch.SetParamArray1_0p01To30(sent);
-    } else if (inId == 1) {
-        Wexo_1_LMTS_2 scratch;
-        scratch.SetParamArray1_0p01To30(sent);
-    } else {
-        Wexo_1_LMTS_3 scratch;
-        scratch.SetParamArray1_0p01To30(sent);
-    }
-    WexoCache.DefaultParametric[AngleBitOfType(inType)][inId] = FilledEntry(*inParametric);
+    const WexoToleranceRules& rules = ToleranceRules();
+    SetParametricIn(rules, ToleranceCache().DefaultParametric, inType, inId, inParametric, rules.testDefaultFactors);
 }
 
 void WexoDevice::GetParametric(int32_t inType, int32_t inId, VeltoParametric* outParametric) {
-    ReadParametric(WexoCache.DefaultParametric, inType, inId, outParametric);
+    ReadParametric(ToleranceRules(), ToleranceCache().DefaultParametric, inType, inId, outParametric);
 }
 
 // ---------------------------------------------------------------- defaults
@@ -378,37 +439,60 @@ void WexoDevice::SaveDefaultTolerance() {
 
 // ----------------------------------------------------------------- targets
 void WexoDevice::LoadTargetParametric(int32_t inNum) {
-    std::array<Wexo_1_STVG_101, kAngles> commands;
+    LoadTargetParametricWith<Wexo_1_STVG_101>(inNum, WexoCache);
+}
+
+template <class Get> void WexoDevice::LoadTargetParametricWith(int32_t inNum, WexoData& cache) {
+    std::array<Get, kAngles> commands;
     SetTargetAngles(commands, inNum);
-    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Exchange(c); });
+    ExchangeAll(commands);
     for (int angle = 0; angle < kAngles; ++angle) {
-        const Wexo_1_STVG_101& c = commands[angle];
-        StoreFactorLists({&c.ParametricCMC->values, &c.ParametricDE94->values, &c.ParametricDE00->values},
-                         WexoCache.Parametric[AngleBit(angle)]);
+        const Get& c = commands[angle];
+        WexoStoreFactorLists(cache.Parametric, angle, c.ParametricCMC->values, c.ParametricDE94->values, c.ParametricDE00->values);
     }
 }
 
 void WexoDevice::FillTargetParametricSave(int32_t inNum, std::array<Wexo_1_STVS_101, kAngles>& commands) const {
-    const WexoParametricMap copy = WexoCopyParametricMapFromCache(WexoCache);
-    CheckFactorsComplete(copy);
+    FillTargetParametricSaveWith(inNum, WexoCache, commands);
+}
+
+template <class Set>
+void WexoDevice::FillTargetParametricSaveWith(int32_t inNum, const WexoData& cache,
+                                              std::array<Set, kAngles>& commands) const {
+    const WexoParametricMap copy = WexoCopyParametricMapFromCache(cache);
+    WexoCheckFactorsComplete(copy);
     SetTargetAngles(commands, inNum);
     for (int angle = 0; angle < kAngles; ++angle) {
-        commands[angle].SetParamArray2_0p01To30(SentFactors(copy, angle, 0));
-        commands[angle].SetParamArray3_0p01To30(SentFactors(copy, angle, 1));
-        commands[angle].SetParamArray4_0p01To30(SentFactors(copy, angle, 2));
+        commands[angle].SetParamArray2_0p01To30(WexoSentFactors(copy, angle, 0));
+        commands[angle].SetParamArray3_0p01To30(WexoSentFactors(copy, angle, 1));
+        commands[angle].SetParamArray4_0p01To30(WexoSentFactors(copy, angle, 2));
     }
 }
 
 void WexoDevice::SaveTargetParametric(int32_t inNum) {
-    std::array<Wexo_1_STVS_101, kAngles> commands;
-    FillTargetParametricSave(inNum, commands);
+    SaveTargetParametricWith<Wexo_1_STVS_101>(inNum, WexoCache);
+}
+
+template <class Set> void WexoDevice::SaveTargetParametricWith(int32_t inNum, const WexoData& cache) {
+    std::array<Set, kAngles> commands;
+    FillTargetParametricSaveWith(inNum, cache, commands);
     for (auto& c : commands) Exchange(c);
 }
+
+// The factor transfers of both protocols.
+#define WEXO_FACTOR_BODIES(GET, SET)                                                                     \
+    template void WexoDevice::LoadTargetParametricWith<GET>(int32_t, WexoData&);                          \
+    template void WexoDevice::FillTargetParametricSaveWith<SET>(int32_t, const WexoData&,                 \
+                                                                std::array<SET, kAngles>&) const;        \
+    template void WexoDevice::SaveTargetParametricWith<SET>(int32_t, const WexoData&);
+WEXO_FACTOR_BODIES(Wexo_1_STVG_101, Wexo_1_STVS_101)
+WEXO_FACTOR_BODIES(Wexo_2_STVG_101, Wexo_2_STVS_101)
+#undef WEXO_FACTOR_BODIES
 
 void WexoDevice::LoadTargetTolerance(int32_t inNum) {
     std::array<Wexo_1_STVG_102, kAngles> commands;
     SetTargetAngles(commands, inNum);
-    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Exchange(c); });
+    ExchangeAll(commands);
     for (int angle = 0; angle < kAngles; ++angle)
         WexoSTVG102ToToleranceMaps(WexoCache.Tolerance[0][AngleBit(angle)], WexoCache.Tolerance[1][AngleBit(angle)],
                                    commands[angle]);

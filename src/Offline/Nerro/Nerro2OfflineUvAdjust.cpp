@@ -13,3 +13,4 @@ NERRO2_WORK(FLOS_1) { Offline_FLOS_1(c.map, cmd); }
 NERRO2_WORK(FLOG_2) { Offline_FLOG_2(c.map, cmd); }
 NERRO2_WORK(FLOS_2) { Offline_FLOS_2(c.map, cmd); }
 NERRO2_WORK(FLOS_3) { Offline_FLOS_3<Nerro_2_FLOG_0, Nerro_2_FLOG_1, Nerro_2_FLOG_2>(c.map, cmd); }
+NERRO2_WORK(FLOS_4) { Offline_FLOS_4(c.sim, c.map, cmd); }

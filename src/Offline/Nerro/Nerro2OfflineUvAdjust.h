@@ -4,5 +4,5 @@
 
 #define NERRO2_OFFLINE_WORK_UV_ADJUST(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     OWN(FLOG_0) OWN(FLOS_0) OWN(FLOG_1) OWN(FLOS_1) OWN(FLOG_2)          \
-    OWN(FLOS_2) OWN(FLOS_3)                                              \
+    OWN(FLOS_2) OWN(FLOS_3) OWN(FLOS_4)                                  \
     /* one line per group of commands, above this one */

@@ -40,7 +40,10 @@ void Offline_LANG_3_Wexo3(const OfflineMap& map, Wexo_3_LANG_3& c);
     /* auto power-off, diagnosis record */                                                       \
     READ(BATG_1) WRITE(BATS_1) OWN(MTRG_10) OWN(MTRS_10)                                          \
     /* target and sample spectra, default factors */                                             \
-    OWN(STVS_100) OWN(STVG_100) OWN(VALG_100) OWN(LMTS_101)
+    OWN(STVS_100) OWN(STVG_100) OWN(VALG_100) OWN(LMTS_101)                                      \
+    /* target factors, tolerance tables and duplicates, default tables, samples */               \
+    OWN(LMTG_101) OWN(LMTG_102) OWN(LMTS_102) OWN(STVG_101) OWN(STVS_101) OWN(STVG_200)           \
+    OWN(STVS_200) OWN(STVS_104) OWN(VALG_10) OWN(VALS_11)
 
 #define WEXO2_OFFLINE_DECLARE(CODE) void WexoOffline(OfflineContext& context, Wexo_2_##CODE& command);
 WEXO2_OFFLINE_WORK(WEXO2_OFFLINE_DECLARE, WEXO2_OFFLINE_DECLARE, WEXO2_OFFLINE_DECLARE)

@@ -23,5 +23,15 @@ WEXO2_WORK(STVS_100) { Offline_STVS_100_Wexo1(c.map, cmd); }
 WEXO2_WORK(STVG_100) { Offline_STVG_100_Wexo2(c.map, cmd); }
 WEXO2_WORK(VALG_100) { Offline_VALG_100_Wexo2(c.map, cmd); }
 WEXO2_WORK(LMTS_101) { Offline_LMTS_101_Wexo2(c.map, cmd); }
+WEXO2_WORK(LMTG_101) { Offline_LMTG_101_Wexo2(c.map, cmd); }
+WEXO2_WORK(LMTG_102) { Offline_LMTG_102_Wexo2(c.map, cmd); }
+WEXO2_WORK(LMTS_102) { Offline_LMTS_102_Wexo2(c.map, cmd); }
+WEXO2_WORK(STVG_101) { Offline_STVG_101_Wexo1(c.map, cmd); }
+WEXO2_WORK(STVS_101) { Offline_STVS_101_Wexo1(c.map, cmd); }
+WEXO2_WORK(STVG_200) { Offline_STVG_200_Wexo2(c.map, cmd); }
+WEXO2_WORK(STVS_200) { Offline_STVS_200_Wexo2(c.map, cmd); }
+WEXO2_WORK(STVS_104) { Offline_STVS_104_Wexo2(c.map, cmd); }
+WEXO2_WORK(VALG_10) { Offline_VALG_10_Wexo2(c.map, cmd); }
+WEXO2_WORK(VALS_11) { Offline_VALS_11_Wexo1(c.map, cmd); }
 
 void Offline_LANG_3_Wexo3(const OfflineMap& map, Wexo_3_LANG_3& c) { Offline_LANG_3(map, c); }

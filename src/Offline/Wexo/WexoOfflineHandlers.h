@@ -171,6 +171,11 @@ inline constexpr ToleranceTable kWexo2TargetTable{kWexo2ToleranceItems, 3, "STV_
 // Target n's table of angle d; enables through the shared tolerance enable
 // reader (low eight bits 0 or 1), limits by the item's value type and range.
 void Offline_STVG_102_Wexo1(const OfflineMap& map, Wexo_1_STVG_102& c);
+// The protocol-2 tables of one light type t and angle d: the defaults under
+// "LMT_102_" + field + t "-" d, target n's under "STV_200_" + field + n "-" t
+// "-" d, read as the protocol-1 table is.
+void Offline_LMTG_102_Wexo2(const OfflineMap& map, Wexo_2_LMTG_102& c);
+void Offline_STVG_200_Wexo2(const OfflineMap& map, Wexo_2_STVG_200& c);
 // The table writers: every table field to its key, nothing checked (the
 // device has held each value to its range).
 void Offline_STVS_102_Wexo1(OfflineMap& map, const Wexo_1_STVS_102& c);

@@ -60,5 +60,7 @@ inline constexpr std::size_t kFloConditionDateField = 2;
     VELTO_UV_ADJUST_COEF_(DIR, k) VELTO_UV_ADJUST_COEF_(DIR, DWS)
 
 // Clearing an area's set sends the area alone (VELTO_FLO_AREA_FIELD);
-// starting the measurement always sends 1.
-#define VELTO_FLO_EXECUTE_FIELD P<std::uint16_t> Execute = Send<std::uint16_t>("Execute", Sim(1, 1));
+// starting the measurement always sends 1, in a field the family names
+// (VELTO_FLO_EXECUTE_FIELD: "Execute").
+#define VELTO_FLO_EXECUTE_FIELD_NAMED(NAME) P<std::uint16_t> NAME = Send<std::uint16_t>(#NAME, Sim(1, 1));
+#define VELTO_FLO_EXECUTE_FIELD VELTO_FLO_EXECUTE_FIELD_NAMED(Execute)

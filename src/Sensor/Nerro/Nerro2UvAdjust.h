@@ -60,7 +60,7 @@ public:
 class Nerro_2_FLOS_4 : public InstrumentCommand {
 public:
     Nerro_2_FLOS_4() : InstrumentCommand("FLOS", 4) {}
-    VELTO_FLO_EXECUTE_FIELD
+    VELTO_FLO_EXECUTE_FIELD_NAMED(FluMeasExec)
 };
 
 class Nerro_2_OCNG_13 : public InstrumentCommand {

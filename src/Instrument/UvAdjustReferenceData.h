@@ -1,0 +1,37 @@
+// The reference data of a UV adjustment, kept by the device's own
+// UvAdjustManager: a profile, a whiteness, tint or ISO-brightness pair and
+// a Ganz set per geometry (0 SCI, 1 SCE), and the measured UV-included /
+// UV-cut spectra per geometry, measuring area and sample number.  One body
+// of each operation for every device class that offers the UV adjustment;
+// a class binds them all with one line in its class body and two in its
+// source file (Instrument/UvAdjustOperationList.h):
+//
+//   VELTO_UV_ADJUST_REFERENCE_OPERATIONS(VELTO_UV_ADJUST_DECLARE_REFERENCE)
+//
+//   #define NERRO2_UV_REFERENCE(...) VELTO_UV_ADJUST_DEFINE_REFERENCE(NerroDevice2, __VA_ARGS__)
+//   VELTO_UV_ADJUST_REFERENCE_OPERATIONS(NERRO2_UV_REFERENCE)
+//
+// Refusals: a geometry other than 0 or 1 is -9953 before anything else; a
+// non-zero code of the manager becomes the exception of that return code
+// (25 -9992, 45 -9991, ...).  The Set forms without a geometry store the
+// value for geometry 0 and then 1 through the device's own per-geometry
+// operation (the first refusal ends the call), the Get forms read geometry 0.
+#pragma once
+
+#include "Instrument/UvAdjustOperationList.h"
+#include "Instrument/VeltoDevice.h"
+
+namespace uv_adjust {
+
+// A non-zero return code of the adjustment manager as its exception.
+void ThrowEngineCode(int returnCode);
+// -9953 unless the geometry is 0 (SCI) or 1 (SCE).
+void CheckGeometry(int type);
+
+// The shared bodies: the operation's parameters after the device.
+#define VELTO_UV_ADJUST_DECLARE_SHARED_(Name, Params, Args) \
+    void Name(VeltoDevice& device VELTO_UV_ADJUST_AFTER_DEVICE_ Params);
+VELTO_UV_ADJUST_REFERENCE_OPERATIONS(VELTO_UV_ADJUST_DECLARE_SHARED_)
+#undef VELTO_UV_ADJUST_DECLARE_SHARED_
+
+}  // namespace uv_adjust
