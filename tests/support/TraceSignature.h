@@ -150,6 +150,25 @@ inline std::vector<std::string> PrintedTrace(const InstrumentCommand& command, b
     return TraceMessages(log, TraceTag(command));
 }
 
+// The trace lines of a tag before and after the link's line of the
+// exchange ("(Command) MCNG 4"), as TraceMessages gives them.
+struct TraceAroundExchange {
+    std::vector<std::string> before, after;
+};
+inline TraceAroundExchange TraceAround(const LogCapture& log, const std::string& tag, const std::string& exchange) {
+    TraceAroundExchange out;
+    bool exchanged = false;
+    for (const std::string& line : log.Lines("")) {
+        if (line.find("(Command) " + exchange) != std::string::npos) exchanged = true;
+        const std::size_t at = line.find("INFO [" + tag + "] ");
+        if (at == std::string::npos) continue;
+        std::string m = line.substr(at + 5);
+        while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
+        (exchanged ? out.after : out.before).push_back(m);
+    }
+    return out;
+}
+
 }  // namespace velto::test
 
 // The row of a trace-table file (TRACE_ROW in the .inc files).

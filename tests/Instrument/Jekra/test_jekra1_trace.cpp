@@ -1,7 +1,8 @@
 // The command trace of the Jekra protocol-1 commands: the trace table of
 // every traced Jekra_1_ class, the headers that leave MeasCondArea and
-// MeasCondUV out of the trace (but not out of the payload), and the printed
-// values at their field widths.
+// MeasCondUV out of the trace (but not out of the payload), the printed
+// values at their field widths, and the trace of the JekraDevice senders
+// against a scripted Jekra over loopback TCP (127.0.83.x) and offline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,18 @@
 #include <vector>
 
 #include "Instrument/CommandTrace.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
+#include "Instrument/Jekra/JekraDevice.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
+#include "support/LogCapture.h"
 #include "support/TraceSignature.h"
 
 namespace {
 
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+using velto::test::LogCapture;
 using velto::test::ParseSignature;
 using velto::test::PrintedTrace;
 using velto::test::TraceSignature;
@@ -155,6 +162,88 @@ TEST(Jekra1TracePrinter, ValuesPrintAtTheirFieldsWidthAndSign) {
 
     EXPECT_EQ(TraceSignature(Jekra_1_MTRS_7(), true), ParseSignature("FuncNum uint16; FuncTimes uint32"))
         << "no FuncID";
+}
+
+// -------------------------------------------------------------- senders
+class Jekra1SenderTrace : public velto::test::ScriptedHalvoTest<> {
+protected:
+    // A Jekra of protocol version 1 on 127.0.83.<id>.
+    void Start(int id) {
+        ASSERT_NO_FATAL_FAILURE(StartTcp(83, id));
+        ScriptConnect(1);
+        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Jekra", 32).I32(840).I32(1024).I32(1000));
+        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
+        jekra_ = std::dynamic_pointer_cast<JekraDevice>(dev_);
+        ASSERT_NE(jekra_, nullptr);
+    }
+    std::shared_ptr<JekraDevice> jekra_;
+};
+
+TEST_F(Jekra1SenderTrace, EachSenderTracesTheDirectionsItCarries) {
+    Start(20);
+    fake_->OnCommand("STVG", 8, Fields().U16(40));
+    fake_->OnCommand("UDTS", 2, Fields());
+    fake_->OnCommand("MTRG", 3, Fields().U32(2147483647u));
+    fake_->OnCommand("MTRS", 5, Fields());
+    {
+        LogCapture log(LOG_INFO);
+        Jekra_1_STVG_8 warning;
+        warning.TargetNo->value = 12;
+        jekra_->Perform_STVG_8(warning);
+        const auto lines = velto::test::TraceAround(log, "STVG_8", "STVG 8");
+        EXPECT_EQ(lines.before, std::vector<std::string>{"[STVG_8] <TargetNo=12"});
+        EXPECT_EQ(lines.after, std::vector<std::string>{"[STVG_8] >WarningLevel=40"});
+    }
+    {
+        LogCapture log(LOG_INFO);
+        Jekra_1_UDTS_2 id;
+        id.UserCalId->SetText("AB");
+        jekra_->Perform_UDTS_2(id);
+        const auto lines = velto::test::TraceAround(log, "UDTS_2", "UDTS 2");
+        EXPECT_EQ(lines.before, std::vector<std::string>{"[UDTS_2] <UserCalId=AB"});
+        EXPECT_TRUE(lines.after.empty());
+    }
+    {
+        LogCapture log(LOG_INFO);
+        Jekra_1_MTRG_3 power;
+        jekra_->Perform_MTRG_3(power);
+        const auto lines = velto::test::TraceAround(log, "MTRG_3", "MTRG 3");
+        EXPECT_TRUE(lines.before.empty());
+        EXPECT_EQ(lines.after, std::vector<std::string>{"[MTRG_3] >PowerOnTimes=2147483647"});
+    }
+    {
+        LogCapture log(LOG_INFO);
+        Jekra_1_MTRS_5 accessories;
+        accessories.TimesForFinder->value = 3;
+        accessories.TimesForLightTrap->value = 4;
+        jekra_->Perform_MTRS_5(accessories);
+        const auto lines = velto::test::TraceAround(log, "MTRS_5", "MTRS 5");
+        EXPECT_EQ(lines.before,
+                  (std::vector<std::string>{"[MTRS_5] <TimesForFinder=3", "[MTRS_5] <TimesForLightTrap=4"}));
+        EXPECT_TRUE(lines.after.empty());
+    }
+}
+
+using Jekra1SenderTraceOffline = velto::test::OfflineDeviceTest<JekraDevice>;
+
+TEST_F(Jekra1SenderTraceOffline, NoSenderWritesATraceLineAtAnyLevel) {
+    LogCapture log(LOG_DEBUG);
+    Jekra_1_STVG_8 warning;
+    warning.TargetNo->value = 7;
+    Jekra_1_UDTS_2 id;
+    id.UserCalId->SetText("AB");
+    Jekra_1_MTRG_3 power;
+    Jekra_1_MTRG_8 keys;
+    Jekra_1_MTRS_7 function;
+    function.FuncNum->value = 3;
+    function.FuncTimes->value = 120;
+    EXPECT_NO_THROW(dev.Perform_STVG_8(warning));
+    EXPECT_NO_THROW(dev.Perform_UDTS_2(id));
+    EXPECT_NO_THROW(dev.Perform_MTRG_3(power));
+    EXPECT_NO_THROW(dev.Perform_MTRG_8(keys));
+    EXPECT_NO_THROW(dev.Perform_MTRS_7(function));
+    for (const char* tag : {"[STVG_8]", "[UDTS_2]", "[MTRG_3]", "[MTRG_8]", "[MTRS_7]"})
+        EXPECT_FALSE(log.Has(tag)) << tag;
 }
 
 }  // namespace

@@ -222,28 +222,11 @@ protected:
         f.OnCommand("MTRS", 8, Fields());
         f.OnCommand("MTRS", 7, Fields());
         f.OnCommand("MTRG", 3, Fields().U32(4294967295u));
+        f.OnCommand("STVG", 8, Fields().U16(40));
+        f.OnCommand("STVG", 4, Fields().U16(1).U16(2).U16(0).U16(3).F32(50.0f).F32(0.5f).F32(-1.25f).F32(1).F32(2).F32(3));
         ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
         lodrix_ = std::dynamic_pointer_cast<LodrixDevice>(dev_);
         ASSERT_NE(lodrix_, nullptr);
-    }
-
-    // The trace lines of a tag before and after the link's line of the
-    // exchange ("(Command) MCNG 4").
-    struct AroundExchange {
-        std::vector<std::string> before, after;
-    };
-    static AroundExchange Around(const LogCapture& log, const std::string& tag, const std::string& exchange) {
-        AroundExchange out;
-        bool exchanged = false;
-        for (const std::string& line : log.Lines("")) {
-            if (line.find("(Command) " + exchange) != std::string::npos) exchanged = true;
-            const std::size_t at = line.find("INFO [" + tag + "] ");
-            if (at == std::string::npos) continue;
-            std::string m = line.substr(at + 5);
-            while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
-            (exchanged ? out.after : out.before).push_back(m);
-        }
-        return out;
     }
 
     std::shared_ptr<LodrixDevice> lodrix_;
@@ -314,12 +297,29 @@ TEST_F(Lodrix1SenderTrace, EachSenderTracesItsFieldsAroundTheExchange) {
          {"[MTRS_7] <FuncNum=3", "[MTRS_7] <FuncTimes=120"}, {}},
         {"MTRG_3", "MTRG 3", [](LodrixDevice& d) { Lodrix_1_MTRG_3 c; d.Perform_MTRG_3(c); }, {},
          {"[MTRG_3] >PowerOnTimes=4294967295"}},
+        {"STVG_8", "STVG 8",
+         [](LodrixDevice& d) {
+             Lodrix_1_STVG_8 c;
+             c.TargetNo->value = 12;
+             d.Perform_STVG_8(c);
+         },
+         {"[STVG_8] <TargetNo=12"}, {"[STVG_8] >WarningLevel=40"}},
+        {"STVG_4", "STVG 4",
+         [](LodrixDevice& d) {
+             Lodrix_1_STVG_4 c;
+             c.TargetNo->value = 5;
+             d.Perform_STVG_4(c);
+         },
+         {"[STVG_4] <TargetNo=5", "[STVG_4] <DataType=0"},
+         {"[STVG_4] >DispCondObs1=1", "[STVG_4] >DispCondIll1=2", "[STVG_4] >DispCondObs2=0",
+          "[STVG_4] >DispCondIll2=3", "[STVG_4] >InputData1=50.000000,0.500000,-1.250000",
+          "[STVG_4] >InputData2=1.000000,2.000000,3.000000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         LogCapture log(LOG_INFO);
         c.send(*lodrix_);
-        const auto lines = Around(log, c.tag, c.exchange);
+        const auto lines = velto::test::TraceAround(log, c.tag, c.exchange);
         EXPECT_EQ(lines.before, c.before);
         EXPECT_EQ(lines.after, c.after);
     }
@@ -410,8 +410,11 @@ TEST_F(Lodrix1SenderTraceOffline, NoSenderWritesATraceLineAtAnyLevel) {
     EXPECT_NO_THROW(dev.Perform_MTRS_8(keysBack));
     EXPECT_NO_THROW(dev.Perform_MTRS_7(function));
     EXPECT_NO_THROW(dev.Perform_MTRG_3(power));
+    Lodrix_1_STVG_8 warning;
+    warning.TargetNo->value = 7;
+    EXPECT_NO_THROW(dev.Perform_STVG_8(warning));
     for (const char* tag : {"[MCNG_4]", "[CALB_0]", "[CLSG_6]", "[MSCG_100]", "[MTRG_8]", "[MTRS_8]", "[MTRS_7]",
-                            "[MTRG_3]"})
+                            "[MTRG_3]", "[STVG_8]"})
         EXPECT_FALSE(log.Has(tag)) << tag;
     EXPECT_EQ(mode.MeasCondMode->value, 1) << "the senders ran";
     EXPECT_EQ(Key("MTR_7_FuncTimes3"), "120");
