@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -80,6 +81,27 @@ inline std::string ToleranceTableSignature(const std::vector<std::string>& items
     return text;
 }
 
+// The items of a tolerance table of two condition sets: the first set, then
+// its items with "_2" except those the second set does not carry.
+inline std::vector<std::string> TwoSetToleranceItems(const std::vector<std::string>& first,
+                                                     const std::vector<std::string>& notInSecond) {
+    std::vector<std::string> items = first;
+    for (const std::string& x : first)
+        if (std::find(notInSecond.begin(), notInSecond.end(), x) == notInSecond.end()) items.push_back(x + "_2");
+    return items;
+}
+
+// The 63 items of the protocol-1 Lodrix and Jekra tolerance tables: 32 in
+// the first set (no GU), the same but MI in the second.
+inline std::vector<std::string> LodrixToleranceItems() {
+    return TwoSetToleranceItems({"L",   "A",   "B",    "C",    "H",           "HL",        "HA",        "HB",
+                                 "X",   "Y",   "Z",    "SX",   "SY",          "E",         "CMC",       "E94",
+                                 "E00", "EH",  "MI",   "WIE",  "WIC",         "TC",        "YIE",       "YID",
+                                 "BISO", "E99o", "StrengthXYZ", "StrengthX", "StrengthY", "StrengthZ", "Opacity",
+                                 "GreyScale"},
+                                {"MI"});
+}
+
 // One row of a trace table: the class, its tag and the signature texts of
 // the lines before sending and after the reply.
 struct TraceTableRow {
@@ -116,6 +138,33 @@ inline std::vector<std::string> TraceMessages(const LogCapture& log, const std::
         std::string m = line.substr(at + 5);
         while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
         out.push_back(m);
+    }
+    return out;
+}
+
+// The lines one direction of a command's trace writes through the logger
+// at INFO, as TraceMessages gives them (reply true: the ">" lines).
+inline std::vector<std::string> PrintedTrace(const InstrumentCommand& command, bool reply) {
+    LogCapture log(LOG_INFO);
+    TraceCommandFields(command, reply);
+    return TraceMessages(log, TraceTag(command));
+}
+
+// The trace lines of a tag before and after the link's line of the
+// exchange ("(Command) MCNG 4"), as TraceMessages gives them.
+struct TraceAroundExchange {
+    std::vector<std::string> before, after;
+};
+inline TraceAroundExchange TraceAround(const LogCapture& log, const std::string& tag, const std::string& exchange) {
+    TraceAroundExchange out;
+    bool exchanged = false;
+    for (const std::string& line : log.Lines("")) {
+        if (line.find("(Command) " + exchange) != std::string::npos) exchanged = true;
+        const std::size_t at = line.find("INFO [" + tag + "] ");
+        if (at == std::string::npos) continue;
+        std::string m = line.substr(at + 5);
+        while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
+        (exchanged ? out.after : out.before).push_back(m);
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Instrument/CommandTrace.h"
+#include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Sensor/Nerro/Nerro1Commands.h"
 #include "support/LogCapture.h"
@@ -355,6 +356,90 @@ TEST_F(Nerro1TraceOnline, TheGenericSendPathTracesTheImageLabel) {
     EXPECT_EQ(lines[3], "[JOBG_4] >IamgeName=Leaf");
     EXPECT_EQ(lines[4].rfind("[JOBG_4] >Color=0,1,2,", 0), 0u);
     EXPECT_FALSE(log.Has("ImageName"));
+}
+
+// Every trace line of a log in order, whatever its tag: the message after
+// "INFO ".
+std::vector<std::string> AllTraceLines(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.Lines("INFO [")) {
+        std::string m = line.substr(line.find("INFO [") + 5);
+        while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
+        out.push_back(m);
+    }
+    return out;
+}
+
+TEST_F(Nerro1TraceOnline, ACounterWriteTracesTheGroupReadThenTheGroupWritten) {
+    Start(6);
+    fake_->OnCommand("MTRG", 4, Fields().U32(100).U32(5).U32(20).U32(30).U32(40).U32(50).U32(2147483647u));
+    fake_->OnCommand("MTRS", 4, Fields());
+    LogCapture log(LOG_INFO);
+    nerro_->SetMetrics(105, 7);  // MeasTimesForTrigger
+    const auto lines = AllTraceLines(log);
+    ASSERT_EQ(lines.size(), 14u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(lines[i].rfind("[MTRG_4] >", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[7 + i].rfind("[MTRS_4] <", 0), 0u) << lines[7 + i];
+    }
+    EXPECT_EQ(lines[1], "[MTRG_4] >MeasTimesForTrigger=5");
+    EXPECT_EQ(lines[6], "[MTRG_4] >MeasTimesForGloss=2147483647");
+    EXPECT_EQ(lines[8], "[MTRS_4] <MeasTimesForTrigger=7");
+    EXPECT_EQ(lines[13], "[MTRS_4] <MeasTimesForGloss=2147483647");
+}
+
+TEST_F(Nerro1TraceOnline, AnOperationStepTracesBothCommandsEachSentThenReceived) {
+    Start(7);
+    Fields step;
+    step.Text("Step", 100).U16(0).U16(0).U16(0).U8(0).U8(0).U16(1).U16(1).Text("Name", 30).U16(0);
+    fake_->OnCommand("JOBG", 2, step);
+    fake_->OnCommand("JOBG", 5, Fields().U8(1).U8(0).U8(1).U8(0));
+    LogCapture log(LOG_INFO);
+    VeltoJobStepOperation operation{};
+    try {
+        nerro_->GetJobStepForOperation(3, 4, &operation);
+    } catch (const VeltoException&) {
+        // A code the conversion refuses comes after both exchanges and their trace.
+    }
+    const auto lines = AllTraceLines(log);
+    ASSERT_EQ(lines.size(), 2u + 10u + 2u + 4u);
+    EXPECT_EQ(lines[0], "[JOBG_2] <JobNum=3");
+    EXPECT_EQ(lines[1], "[JOBG_2] <StepNum=4");
+    EXPECT_EQ(lines[2], "[JOBG_2] >Comment=Step");
+    EXPECT_EQ(lines[11], "[JOBG_2] >DispCondTargetNo=0");
+    EXPECT_EQ(lines[12], "[JOBG_5] <JobNum=3");
+    EXPECT_EQ(lines[13], "[JOBG_5] <StepNum=4");
+    EXPECT_EQ(lines[14], "[JOBG_5] >enable_mes=1");
+    EXPECT_EQ(lines[17], "[JOBG_5] >enable_end=0");
+}
+
+// A Nerro of protocol version 2: its counter commands go out untraced.
+class Nerro2CounterTrace : public velto::test::ScriptedHalvoTest<> {};
+
+TEST_F(Nerro2CounterTrace, ACounterExchangeWritesNoTraceLine) {
+    ASSERT_NO_FATAL_FAILURE(StartTcp(83, 8));
+    ScriptConnect(2);
+    FakeInstrument& f = *fake_;
+    f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
+    f.OnCommand("COMG", 3, Fields().U16(0));
+    f.OnCommand("MCNG", 4, Fields().U16(0));
+    f.OnCommand("MCNS", 19, Fields());
+    f.OnCommand("MCNG", 19, Fields().U16(0));
+    ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
+    auto nerro2 = std::dynamic_pointer_cast<NerroDevice2>(dev_);
+    ASSERT_NE(nerro2, nullptr);
+    Fields counters;
+    for (std::uint32_t i = 0; i < 11; ++i) counters.U32(100 + i);
+    f.OnCommand("MTRG", 4, counters);
+    f.OnCommand("MTRS", 4, Fields());
+    LogCapture log(LOG_DEBUG);
+    nerro2->SetMetrics(105, 7);
+    int value = 0;
+    nerro2->GetMetrics(101, &value);
+    EXPECT_EQ(value, 100);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"MTRG_4", "MTRS_4", "MTRG_4"})) << "the exchanges ran";
+    EXPECT_FALSE(log.Has("[MTRG_4]"));
+    EXPECT_FALSE(log.Has("[MTRS_4]"));
 }
 
 // ------------------------------------------------------------- offline
