@@ -16,15 +16,10 @@
 #include "Sensor/Jekra/JekraRecords.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
 
-// The header of Layouts/RecordFieldLayout.h with the measurement conditions
-// of JekraRecords.h, whose area and UV setting the trace leaves out.
-#define JEKRA1_SAMPLE_HEADER_FIELDS(DIR)                                                       \
-    VELTO_SAMPLE_NO(kJekraSampleCount)                                                         \
-    VELTO_DATE_FIELDS(DIR)                                                                     \
-    S DataName = DIR##Bytes("DataName", 30);                                                   \
-    JEKRA1_HEADER_MEAS_COND_FIELDS(DIR)                                                        \
-    VELTO_RECORD_ID_FIELDS(DIR)                                                                \
-    P<std::uint16_t> LinkTargetNo = DIR<std::uint16_t>("LinkTargetNo", Sim(1, kJekra1TargetCount));
+// The sample header; the trace leaves out its area and UV setting.
+#define JEKRA1_SAMPLE_HEADER_FIELDS(DIR)                                                           \
+    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(DIR, kJekraSampleCount, 1, kJekra1TargetCount, kJekraMeasModeMax, \
+                                      kJekra1UvSettingMax, TraceOmitted())
 
 class Jekra_1_VALG_10 : public InstrumentCommand {
 public:

@@ -15,16 +15,10 @@
 #include "Sensor/Jekra/JekraRecords.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
 
-// The header of Layouts/RecordFieldLayout.h with the measurement conditions
-// of JekraRecords.h, whose area and UV setting the trace leaves out.
-#define JEKRA1_TARGET_HEADER_FIELDS(DIR)                                          \
-    VELTO_TARGET_NO(kJekra1TargetCount)                                           \
-    VELTO_DATE_FIELDS(DIR)                                                        \
-    S DataName = DIR##Bytes("DataName", 30);                                      \
-    A<std::uint8_t> GroupNo = DIR##Array<std::uint8_t>("GroupNo", 5, Sim(0, 50)); \
-    JEKRA1_HEADER_MEAS_COND_FIELDS(DIR)                                           \
-    VELTO_RECORD_ID_FIELDS(DIR)                                                   \
-    P<std::uint8_t> InputAttr = DIR<std::uint8_t>("InputAttr", Sim(0, 3));
+// The target header; the trace leaves out its area and UV setting.
+#define JEKRA1_TARGET_HEADER_FIELDS(DIR)                                                        \
+    VELTO_TARGET_HEADER_FIELDS_MODE(DIR, kJekra1TargetCount, kJekraMeasModeMax, kJekra1UvSettingMax, \
+                                    TraceOmitted())
 
 class Jekra_1_STVG_2 : public InstrumentCommand {
 public:

@@ -23,14 +23,3 @@ inline constexpr std::uint32_t kJekraSpectrumPoints = 31;
 
 #define JEKRA_RECORD_TRACEABILITY_FIELDS(DIR) \
     VELTO_RECORD_TRACEABILITY_FIELDS_RANGES(DIR, Sim(-1, -1), Sim(0, 0), Sim(0, 0))
-
-// The measurement conditions of the protocol-1 target and sample headers:
-// the record group of Layouts/RecordFieldLayout.h with two measurement
-// modes and the UV settings 0..1, whose area and UV setting the command
-// trace leaves out (both travel, and reach the offline map, as usual).
-#define JEKRA1_HEADER_MEAS_COND_FIELDS(DIR)                                                     \
-    P<std::uint8_t> MeasCondType = DIR<std::uint8_t>("MeasCondType", Sim(0, 0));               \
-    P<std::uint8_t> MeasCondMode = DIR<std::uint8_t>("MeasCondMode", Sim(0, kJekraMeasModeMax)); \
-    P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1), TraceOmitted()); \
-    P<std::uint8_t> MeasCondGeometry = DIR<std::uint8_t>("MeasCondGeometry", Sim(0, 2));       \
-    P<std::uint8_t> MeasCondUV = DIR<std::uint8_t>("MeasCondUV", Sim(0, kJekra1UvSettingMax), TraceOmitted());

@@ -57,13 +57,15 @@
 // ---- parts of the target and sample headers.  Instrument codes: type
 // always 0, mode 0..3 (0..MODE_HI where an instrument has fewer modes),
 // area 0..1, geometry 0..2, UV 0..UV_HI.
+// After UV_HI, an optional trace option for the area and UV fields (a
+// family whose trace leaves them out passes TraceOmitted()).
 #define VELTO_RECORD_MEAS_COND_FIELDS(DIR, UV_HI) VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, 3, UV_HI)
-#define VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI)                     \
+#define VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI, ...)                \
     P<std::uint8_t> MeasCondType = DIR<std::uint8_t>("MeasCondType", Sim(0, 0));    \
     P<std::uint8_t> MeasCondMode = DIR<std::uint8_t>("MeasCondMode", Sim(0, MODE_HI)); \
-    P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1));    \
+    P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1) __VA_OPT__(, ) __VA_ARGS__); \
     P<std::uint8_t> MeasCondGeometry = DIR<std::uint8_t>("MeasCondGeometry", Sim(0, 2)); \
-    P<std::uint8_t> MeasCondUV = DIR<std::uint8_t>("MeasCondUV", Sim(0, UV_HI));
+    P<std::uint8_t> MeasCondUV = DIR<std::uint8_t>("MeasCondUV", Sim(0, UV_HI) __VA_OPT__(, ) __VA_ARGS__);
 
 // The record's 16-byte identifier, its warning bits (any byte) and its
 // diagnosis bits (0..63).
@@ -77,14 +79,15 @@
 // The header: date stored (all six 0: no target), name, five group numbers
 // (0..50), measurement conditions, identifier, flags and input attribute
 // (0..3).  The year is the calendar year minus 2000; its filler checks it.
-// The _MODE form bounds the measurement mode by MODE_HI.
+// The _MODE form bounds the measurement mode by MODE_HI (and passes a trace
+// option on to the area and UV fields).
 #define VELTO_TARGET_HEADER_FIELDS(DIR, TARGET_HI, UV_HI) VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, 3, UV_HI)
-#define VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, MODE_HI, UV_HI)              \
+#define VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, MODE_HI, UV_HI, ...)         \
     VELTO_TARGET_NO(TARGET_HI)                                                       \
     VELTO_DATE_FIELDS(DIR)                                                           \
     S DataName = DIR##Bytes("DataName", 30);                                         \
     A<std::uint8_t> GroupNo = DIR##Array<std::uint8_t>("GroupNo", 5, Sim(0, 50));    \
-    VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI)                          \
+    VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI __VA_OPT__(, ) __VA_ARGS__) \
     VELTO_RECORD_ID_FIELDS(DIR)                                                      \
     P<std::uint8_t> InputAttr = DIR<std::uint8_t>("InputAttr", Sim(0, 3));
 
@@ -148,11 +151,11 @@
 // an instrument lets a sample relate to no target).
 #define VELTO_SAMPLE_HEADER_FIELDS(DIR, SAMPLE_HI, TARGET_HI, UV_HI) \
     VELTO_SAMPLE_HEADER_FIELDS_LIMITS(DIR, SAMPLE_HI, 1, TARGET_HI, 3, UV_HI)
-#define VELTO_SAMPLE_HEADER_FIELDS_LIMITS(DIR, SAMPLE_HI, LINK_LO, TARGET_HI, MODE_HI, UV_HI)  \
+#define VELTO_SAMPLE_HEADER_FIELDS_LIMITS(DIR, SAMPLE_HI, LINK_LO, TARGET_HI, MODE_HI, UV_HI, ...) \
     VELTO_SAMPLE_NO(SAMPLE_HI)                                                                \
     VELTO_DATE_FIELDS(DIR)                                                                    \
     S DataName = DIR##Bytes("DataName", 30);                                                  \
-    VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI)                                   \
+    VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI __VA_OPT__(, ) __VA_ARGS__)        \
     VELTO_RECORD_ID_FIELDS(DIR)                                                               \
     P<std::uint16_t> LinkTargetNo = DIR<std::uint16_t>("LinkTargetNo", Sim(LINK_LO, TARGET_HI));
 
