@@ -43,23 +43,33 @@ template <class Field> void StoreIn(Field& field, std::int64_t value, std::int64
 }  // namespace nerro_job_tables
 
 // ------------------------------------------------------ operation steps
+// A step layout either carries the measurement mode (the Nerro steps) or not
+// (the Lodrix steps).  Where it does, the mode is looked up and the comment
+// is checked with the data name (-9992); where it does not, meas_mode is
+// ignored on a write and read back as 1, and an over-long comment is refused
+// after the job and step numbers (-9953).
+template <class Step> inline constexpr bool kStepHasMode = requires(Step& s) { s.MeasCondMode; };
+
 template <class Command>
 void NerroDevice::FillJobOperationStep(const JobOperationLimits& limits, Command& c, int job, int step,
                                        const VeltoJobStepOperation& op) {
     using namespace nerro_job_tables;
     using job_support::TextLongerThan;
+    constexpr bool hasMode = kStepHasMode<Command>;
     ThrowInvalidArgumentIf(TextLongerThan(op.data_name, job_support::kDataNameLength));
-    ThrowInvalidArgumentIf(TextLongerThan(op.comment, job_support::kCommentLength));
-    const auto mode = Modes().ToInstrument(op.meas_mode);
+    if constexpr (hasMode) ThrowInvalidArgumentIf(TextLongerThan(op.comment, job_support::kCommentLength));
+    std::int64_t mode = 0;
+    if constexpr (hasMode) mode = Modes().ToInstrument(op.meas_mode);
     const auto geometry = Geometries().ToInstrument(op.meas_scie);
     const auto area = Areas().ToInstrument(op.meas_area);
     std::uint8_t uv = 0;
     ConvertJobMeasCondUVToInstrument(&uv, &op);
     StoreIn(*c.JobNum, job, 0, 4);
     StoreIn(*c.StepNum, step, 0, 19);
+    if constexpr (!hasMode) ThrowUnsupportedValueIf(TextLongerThan(op.comment, job_support::kCommentLength));
     c.Comment->bytes = CharArrayToVector100(op.comment);
     StoreIn(*c.ImageNum, op.image_num, 0, 10);
-    StoreIn(*c.MeasCondMode, mode, 0, 2);
+    if constexpr (hasMode) StoreIn(*c.MeasCondMode, mode, 0, 2);
     StoreIn(*c.MeasCondGeometry, geometry, 0, 2);
     StoreIn(*c.MeasCondUV, uv, 0, limits.uvMax);
     StoreIn(*c.MeasCondArea, area, 0, 1);
@@ -74,7 +84,7 @@ template <class Reply> void NerroDevice::JOBG2ToJobStepOperation(const Reply& re
     CopyBytes(reply.Comment->bytes, r.comment, job_support::kCommentLength);
     CopyBytes(reply.DataName->bytes, r.data_name, job_support::kDataNameLength);
     r.image_num = reply.ImageNum->value;
-    r.meas_mode = Modes().ToInterface(reply.MeasCondMode->value);
+    if constexpr (kStepHasMode<Reply>) r.meas_mode = Modes().ToInterface(reply.MeasCondMode->value);
     r.meas_scie = Geometries().ToInterface(reply.MeasCondGeometry->value);
     r.meas_area = Areas().ToInterface(reply.MeasCondArea->value);
     ConvertJobMeasCondUVToSdk(reply.MeasCondUV->value, &r);
@@ -82,6 +92,7 @@ template <class Reply> void NerroDevice::JOBG2ToJobStepOperation(const Reply& re
     r.manu_ave_times = reply.MeasCondManuAve->value;
     r.relation_target = reply.DispCondTargetNo->value;
     MarkFixedConditions(r);
+    if constexpr (!kStepHasMode<Reply>) r.meas_mode = 1;
 }
 
 // --------------------------------------------------------- result steps
@@ -138,6 +149,9 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
 #define NERRO_JOB_OPERATION_FILLERS(X)            \
     X(NerroJobStepOperationToJOBS2V2, 2, 1, 1000) \
     X(NerroJobStepOperationToJOBS2V3, 3, 0, 1100) \
+    X(LodrixJobStepOperationToJOBS2, 1, 1, 1000)   \
+    X(LodrixJobStepOperationToJOBS2V2, 2, 1, 1000) \
+    X(LodrixJobStepOperationToJOBS2V3, 3, 0, 1100) \
     /* one line per member, above this one */
 // Result steps: name, range of the seven item codes.
 #define NERRO_JOB_RESULT_FILLERS(X)             \
@@ -161,3 +175,21 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
     }
 NERRO_JOB_OPERATION_FILLERS(NERRO_DEFINE_JOB_OPERATION_FILLER)
 NERRO_JOB_RESULT_FILLERS(NERRO_DEFINE_JOB_RESULT_FILLER)
+
+// ------------------------------------------------ result-item converters
+// The k-th index value of a result step (k 0..6, -9992 beyond) through an
+// item table of interface value <-> signed code: to its code (-9953 for a
+// value without one), handed over as the 16-bit pattern, and back (-9952
+// for a code without a value).
+namespace nerro_job_tables {
+template <class Table>
+void ResultItemToCode(const Table& table, std::uint16_t item, std::uint16_t* code, const VeltoJobStepResult* record) {
+    ThrowInvalidArgumentIf(record == nullptr || code == nullptr || item >= job_support::kItemCount);
+    *code = static_cast<std::uint16_t>(table.ToInstrument(record->index[item]));
+}
+template <class Table>
+void ResultItemFromCode(const Table& table, std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record) {
+    ThrowInvalidArgumentIf(record == nullptr || item >= job_support::kItemCount);
+    record->index[item] = table.ToInterface(static_cast<std::int16_t>(code));
+}
+}  // namespace nerro_job_tables

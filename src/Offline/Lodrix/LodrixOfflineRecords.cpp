@@ -1,6 +1,6 @@
-// The offline work of the Lodrix protocol-1 and protocol-2 target, sample
-// and custom-index commands: the handlers of LodrixOfflineRecords.h and the
-// recorders the families share.
+// The offline work of the Lodrix protocol-1 and protocol-2 target, sample,
+// custom-index and job-step commands: the handlers of LodrixOfflineRecords.h
+// and the recorders the families share.
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
 #include "Offline/OfflineCustomIndex.h"
@@ -25,6 +25,12 @@ LODRIX1_WORK(VALG_12) { Offline_VALG_12(c.map, cmd); }
 LODRIX1_WORK(VALS_12) { Offline_VALS_12(c.map, cmd); }
 LODRIX1_WORK(VALG_100) { Offline_VALG_100_Dorvo2(c.map, cmd); }
 LODRIX1_WORK(VALS_100) { Offline_VALS_100(c.map, cmd); }
+LODRIX1_WORK(JOBG_2) { Offline_JOBG_2_Lodrix1(c.map, cmd); }
+LODRIX1_WORK(JOBS_2) { Offline_JOBS_2_Lodrix1(c.map, cmd); }
+LODRIX1_WORK(JOBG_3) { Offline_JOBG_3_Jekra1(c.sim, c.map, cmd); }
+LODRIX1_WORK(JOBS_3) { Offline_JOBS_3(c.map, cmd); }
+LODRIX1_WORK(JOBG_5) { Offline_JOBG_5(c.map, cmd); }
+LODRIX1_WORK(JOBS_5) { Offline_JOBS_5(c.map, cmd); }
 
 // ------------------------------------------------------------- protocol 2
 LODRIX2_WORK(CDPG_0) { Offline_CDPG_0_Lodrix2(c.map, cmd); }
@@ -37,3 +43,9 @@ LODRIX2_WORK(VALG_12) { Offline_VALG_12(c.map, cmd); }
 LODRIX2_WORK(VALS_12) { Offline_VALS_12(c.map, cmd); }
 LODRIX2_WORK(VALG_100) { Offline_VALG_100_Dorvo2(c.map, cmd); }
 LODRIX2_WORK(VALS_100) { Offline_VALS_100(c.map, cmd); }
+LODRIX2_WORK(JOBG_2) { Offline_JOBG_2_Lodrix2(c.map, cmd); }
+LODRIX2_WORK(JOBS_2) { Offline_JOBS_2_Lodrix1(c.map, cmd); }
+LODRIX2_WORK(JOBG_3) { Offline_JOBG_3_Lodrix2(c.map, cmd); }
+LODRIX2_WORK(JOBS_3) { Offline_JOBS_3(c.map, cmd); }
+LODRIX2_WORK(JOBG_5) { Offline_JOBG_5(c.map, cmd); }
+LODRIX2_WORK(JOBS_5) { Offline_JOBS_5(c.map, cmd); }

@@ -106,7 +106,12 @@ template <class Command> void Offline_JOBG_2_Lodrix3(const OfflineMap& map, Comm
     RespondFromOfflineMap(map, c, JobStepSuffix(c));
 }
 // A result step from its "JOB_3_" keys (written by Offline_JOBS_3), within
-// the illuminant and custom codes the version's class declares.
+// the illuminant and custom codes the version's class declares (Custom
+// -31..29 for the protocol-1 class; the simulator is not read).
+template <class Command>
+void Offline_JOBG_3_Jekra1(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, JobStepSuffix(c));
+}
 template <class Command> void Offline_JOBG_3_Lodrix2(const OfflineMap& map, Command& c) {
     RespondFromOfflineMap(map, c, JobStepSuffix(c));
 }
@@ -117,14 +122,16 @@ template <class Command> void Offline_JOBG_3_Lodrix5(const OfflineMap& map, Comm
     RespondFromOfflineMap(map, c, JobStepSuffix(c));
 }
 
-// The target, sample and custom-index commands of the Lodrix protocol-1 and
-// protocol-2 offline work tables (bodies in LodrixOfflineRecords.cpp).
+// The target, sample, custom-index and job-step commands of the Lodrix
+// protocol-1 and protocol-2 offline work tables (bodies in LodrixOfflineRecords.cpp).
 #define LODRIX1_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)                      \
     OWN(CDPG_0) OWN(CDPS_0) OWN(STVG_2) OWN(STVS_2) READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) \
     OWN(STVG_4) OWN(STVS_4) OWN(STVG_100) OWN(STVS_100)                                         \
     OWN(VALG_10) OWN(VALS_10) OWN(VALG_12) OWN(VALS_12) OWN(VALG_100) OWN(VALS_100)             \
+    OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_5) OWN(JOBS_5)                     \
     /* one line per group of commands, above this one */
 #define LODRIX2_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)                      \
     OWN(CDPG_0) OWN(CDPS_0) OWN(STVG_2) OWN(STVS_2) READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) \
     OWN(VALG_10) OWN(VALS_10) OWN(VALG_12) OWN(VALS_12) OWN(VALG_100) OWN(VALS_100)             \
+    OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_5) OWN(JOBS_5)                     \
     /* one line per group of commands, above this one */
