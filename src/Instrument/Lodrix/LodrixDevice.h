@@ -98,6 +98,7 @@ public:
 #define LODRIX1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_1_##CODE& command);
     LODRIX1_SENDERS(LODRIX1_DECLARE_SENDER)
 #undef LODRIX1_DECLARE_SENDER
+#include "Instrument/Lodrix/LodrixDeviceTolerances.inc"
 
 protected:
     // The trigger flag and UV code of a latest-data request, from the

@@ -2,6 +2,7 @@
 // transfers as NerroDevice's classic step followed by the 112 pair.
 #include "Errors/VeltoException.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Instrument/Tolerance112Pair.h"
 
 namespace {
 
@@ -15,10 +16,6 @@ constexpr ToleranceItemCheck kDefaultItemChecks[] = {ToleranceItemToScratch<Nerr
 }  // namespace
 
 NERRO2_TOLERANCE_SENDERS(NERRO2_DEFINE_SENDER)
-
-void NerroDevice2::CheckFieldRange(const Param& field, std::int64_t value) {
-    if (value < field.Range().min || value > field.Range().max) throw VeltoSensorCommandArgumentException();
-}
 
 // ------------------------------------------------------------------ Set
 void NerroDevice2::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
@@ -37,41 +34,42 @@ void NerroDevice2::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, 
 // -------------------------------------------------------------- checks
 void NerroDevice2::CheckTargetInfoSave(int32_t inNum) {
     NerroDevice::CheckTargetInfoSave(inNum);  // the number is checked on its full value there
-    Pair112<Nerro_2_STVS_112> pair;
-    FillTarget112Save(static_cast<std::uint16_t>(inNum), pair);
+    tolerance112::Pair<Nerro_2_STVS_112> pair;
+    tolerance112::FillTargetSave(NerroCache, static_cast<std::uint16_t>(inNum), pair);
 }
 
 void NerroDevice2::CheckDefaultInfoSave() {
     NerroDevice::CheckDefaultInfoSave();
-    Pair112<Nerro_2_LMTS_112> pair;
-    FillDefault112Save(pair);
+    tolerance112::Pair<Nerro_2_LMTS_112> pair;
+    if (HasDefaultToleranceToSave()) tolerance112::FillDefaultSave(NerroCache, pair);
 }
 
 // ----------------------------------------------------------- transfers
 void NerroDevice2::LoadTargetToleranceEx(std::uint16_t targetNo) {
     NerroDevice::LoadTargetToleranceEx(targetNo);
-    Pair112<Nerro_2_STVG_112> pair;
-    ReadTarget112Pair<Nerro_2_STVG_112>(targetNo, pair, [this](Nerro_2_STVG_112& c) { Perform_STVG_112(c); });
-    StoreTarget112Pair(pair);
+    tolerance112::Pair<Nerro_2_STVG_112> pair;
+    tolerance112::ReadTargetPair<Nerro_2_STVG_112>(targetNo, pair, [this](Nerro_2_STVG_112& c) { Perform_STVG_112(c); });
+    tolerance112::StoreTargetPair(NerroCache, pair);
 }
 
 void NerroDevice2::SaveTargetToleranceEx(std::uint16_t targetNo) {
-    Pair112<Nerro_2_STVS_112> pair;
-    FillTarget112Save(targetNo, pair);
+    tolerance112::Pair<Nerro_2_STVS_112> pair;
+    tolerance112::FillTargetSave(NerroCache, targetNo, pair);
     NerroDevice::SaveTargetToleranceEx(targetNo);
-    Send112Pair<Nerro_2_STVS_112>(pair, [this](Nerro_2_STVS_112& c) { Perform_STVS_112(c); });
+    tolerance112::SendPair<Nerro_2_STVS_112>(pair, [this](Nerro_2_STVS_112& c) { Perform_STVS_112(c); });
 }
 
 void NerroDevice2::LoadDefaultToleranceEx() {
     NerroDevice::LoadDefaultToleranceEx();
-    Pair112<Nerro_2_LMTG_112> pair;
-    ReadDefault112Pair<Nerro_2_LMTG_112>(pair, [this](Nerro_2_LMTG_112& c) { Perform_LMTG_112(c); });
-    StoreDefault112Pair(pair);
+    tolerance112::Pair<Nerro_2_LMTG_112> pair;
+    tolerance112::ReadDefaultPair<Nerro_2_LMTG_112>(pair, [this](Nerro_2_LMTG_112& c) { Perform_LMTG_112(c); });
+    tolerance112::StoreDefaultPair(NerroCache, pair);
 }
 
 void NerroDevice2::SaveDefaultToleranceEx() {
-    Pair112<Nerro_2_LMTS_112> pair;
-    if (!FillDefault112Save(pair)) return;  // nothing to save: neither table is sent
+    if (!HasDefaultToleranceToSave()) return;  // nothing to save: neither table is sent
+    tolerance112::Pair<Nerro_2_LMTS_112> pair;
+    tolerance112::FillDefaultSave(NerroCache, pair);
     NerroDevice::SaveDefaultToleranceEx();
-    Send112Pair<Nerro_2_LMTS_112>(pair, [this](Nerro_2_LMTS_112& c) { Perform_LMTS_112(c); });
+    tolerance112::SendPair<Nerro_2_LMTS_112>(pair, [this](Nerro_2_LMTS_112& c) { Perform_LMTS_112(c); });
 }
