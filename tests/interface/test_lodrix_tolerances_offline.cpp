@@ -142,17 +142,18 @@ TEST_P(LodrixTolerancesOffline, MapValuesTheInstrumentRefuses) {
         EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), c.ret) << c.key << " " << c.value;
         SetMapValue(c.key, old);
     }
-    // A refused value leaves the cache as it was: nothing was loaded.
-    VeltoTolerance t{};
-    SetMapValue("LMT_102_UpperValueE0", "-1");
-    EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK) << "loaded before";  // the earlier OK cases loaded
-    SetMapValue("LMT_102_UpperValueE0", "1");
+    // Enables keep their low eight bits; a refused value loads nothing.
     SetMapValue("LMT_102_UpperEnableL0", "257");
     SetMapValue("LMT_102_UpperEnableA0", "256");
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
     EXPECT_EQ(Default(0, 0, -1).upper_enable, 1);
     EXPECT_EQ(Default(0, 0, -2).upper_enable, 0);
-    ASSERT_EQ(VeltoSDK_GetTolerance(no, 0, 1, -21, &t), VELTO_RET_BAD_PARAM);
+    SetMapValue("LMT_102_UpperEnableL0", "0");
+    SetMapValue("LMT_102_UpperValueE1", "-1");
+    EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Default(0, 0, -1).upper_enable, 1) << "the cache keeps the earlier load";
+    VeltoTolerance t{};
+    EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 1, -21, &t), VELTO_RET_BAD_PARAM);
 }
 
 TEST_P(LodrixTolerancesOffline, InjectedErrorStrikesOnce) {
@@ -188,14 +189,30 @@ TEST_P(LodrixTolerancesOffline, WholeTargetsKeepTheirOwnKeys) {
     EXPECT_STREQ(h.name, "E94 of 1");
     EXPECT_TRUE(Same(Target(0, 0, -24), e94));
 
-    // A refused tolerance value: the save writes nothing at all.
-    NewTarget("Refused");
-    const std::string before = Snapshot();
-    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 0, -22, &e), VELTO_RET_OK);
+    // Target 1000 keys end in "1000-0"; a refused map value loads nothing.
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 1000), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("STV_102_UpperValueE941000-0"), "300");
     SetMapValue("STV_102_UpperValueL1000-0", "2001");
-    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 1000), VELTO_RET_BAD_PARAM) << "a refused map value loads nothing";
-    SetMapValue("STV_102_UpperValueL1000-0", "5");
-    (void)before;
+    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 1000), VELTO_RET_BAD_PARAM);
+    EXPECT_TRUE(Same(Target(0, 0, -24), e94));
+}
+
+// Without a cleared cache the target tables are incomplete: the whole save
+// is refused before its first command.
+TEST_P(LodrixTolerancesOffline, IncompleteTargetTablesWriteNothing) {
+    VeltoTargetProperty h{};
+    const int date[6] = {2024, 5, 6, 7, 8, 9};
+    std::memcpy(h.date, date, sizeof date);
+    h.meas_mode = 1;
+    std::strcpy(h.name, "Half");
+    ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &h), VELTO_RET_OK);
+    const std::vector<double> v(39, 20.0);
+    ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, v.data()), VELTO_RET_OK);
+    const VeltoTolerance e{1, 150, 0, 0};
+    ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 0, -22, &e), VELTO_RET_OK);
+    const std::string before = Snapshot();
+    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 3), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 // ------------------------------------------------------------ version 2
@@ -224,9 +241,6 @@ TEST_F(Lodrix2TolerancesOffline, WhitenessAndTintItems) {
         EXPECT_EQ(VeltoSDK_SetToleranceForTarget(no, c.type, c.set, c.id, &c.t), c.ret);
     }
 
-    // An empty cache sends neither table: the whiteness and tint defaults stay.
-    SetMapValue("LMT_112_UpperValueWIG0", "321");
-    VeltoSDK_ClearTargetInfo(no);  // (loads the defaults: start again from a fresh cache below)
 }
 
 TEST_F(Lodrix2TolerancesOffline, EmptyCacheLeavesTheInstrumentsWhitenessDefaults) {
