@@ -257,6 +257,23 @@ TEST_F(OnlineLodrixTolerances, Version2ReadsTheClassicTablesThenTheWhitenessPair
     EXPECT_TRUE(SentCodes().empty());
     EXPECT_EQ(CodeOf([&] { lodrix_->SaveDefaultInfo(); }), -9992);
     EXPECT_TRUE(SentCodes().empty());
+
+    // A target: the classic tables complete, a whiteness value refused.
+    lodrix_->NerroCache.Tolerance[0] = lodrix_->NerroCache.DefaultTolerance[0];
+    lodrix_->NerroCache.Tolerance[1] = lodrix_->NerroCache.DefaultTolerance[1];
+    EXPECT_EQ(CodeOf([&] { lodrix_->SaveTargetToleranceEx(4); }), -9992);
+    EXPECT_TRUE(SentCodes().empty());
+
+    // A target without whiteness data: the no-data reply of STVG_112.
+    Fields table;
+    for (int item = 0; item < 63; ++item) table.U8(0).U16(9).U8(0).U16(0);
+    fake_->OnCommand("STVG", 102, table);
+    FakeInstrument::Reply noData;
+    noData.status = "ER2 ";
+    noData.statusNumber = 0x80000000u;
+    fake_->OnCommand("STVG", 112, noData);
+    EXPECT_EQ(CodeOf([&] { lodrix_->LoadTargetToleranceEx(4); }), VELTO_ERROR_NO_DATA);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"STVG_102", "STVG_102", "STVG_112"}));
 }
 
 }  // namespace
