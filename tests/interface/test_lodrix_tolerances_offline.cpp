@@ -240,7 +240,6 @@ TEST_F(Lodrix2TolerancesOffline, WhitenessAndTintItems) {
         EXPECT_EQ(VeltoSDK_SetTolerance(no, c.type, c.set, c.id, &c.t), c.ret);
         EXPECT_EQ(VeltoSDK_SetToleranceForTarget(no, c.type, c.set, c.id, &c.t), c.ret);
     }
-
 }
 
 TEST_F(Lodrix2TolerancesOffline, EmptyCacheLeavesTheInstrumentsWhitenessDefaults) {
