@@ -83,8 +83,10 @@ void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes) {
     case CapabilityChanges::None:
         break;
     case CapabilityChanges::A:
-        SetCapabilityList(&c[CAP_WAKE_ON_COMMUNICATION], 0, 1, kCapEnd);
         AppendCapabilityList(&c[CAP_FUNCTION], 1559, kCapEnd);
+        [[fallthrough]];
+    case CapabilityChanges::C:
+        SetCapabilityList(&c[CAP_WAKE_ON_COMMUNICATION], 0, 1, kCapEnd);
         SetCapabilityList(&c[CAP_WIRELESS], 0, 1, 2, 3, 4, 5, 6, kCapEnd);
         break;
     case CapabilityChanges::B:

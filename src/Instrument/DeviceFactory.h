@@ -32,8 +32,9 @@ inline constexpr int kAnyIdMapVer = -1;
 
 // A: the wireless-capable newest versions (WakeOnCommunication {0, 1},
 // Function + 1559, Wireless {0..6}); B: illuminants 15 to 23 added to both
-// illuminant lists.
-enum class CapabilityChanges { None, A, B };
+// illuminant lists; C: the wireless-capable versions without a function code
+// of their own (WakeOnCommunication {0, 1}, Wireless {0..6}).
+enum class CapabilityChanges { None, A, B, C };
 
 using DeviceMaker = std::shared_ptr<VeltoDevice> (*)(int instrumentNo, const ConnectInfo& info,
                                                     std::shared_ptr<CCommunication> link);
@@ -69,5 +70,5 @@ bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row
 // True when the text begins with one of the fourteen product names of the
 // device-class table ("Halvo", "Wexo", ...), whichever rows are registered.
 bool StartsWithKnownProduct(std::string_view text);
-// Applies capability changes A or B to a freshly made device.
+// Applies capability changes A, B or C to a freshly made device.
 void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes);

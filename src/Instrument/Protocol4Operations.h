@@ -87,6 +87,13 @@ void SetOperationMode(typename B::Device& device, int inMode) {
     device.AdjustScreenDirectionForOperationMode(inMode != 1 ? 1 : 0);
 }
 
+// The screen-direction step of an operation-mode change, for a device
+// class whose own AdjustScreenDirectionForOperationMode forwards here with
+// its own flag: instrument value 1 turns a direction of 1 to 0 and sets
+// `turned`; 0 turns it back to 1 when `turned` is set (and clears it).
+// Every failure of the direction calls is dropped.
+void AdjustScreenDirection(VeltoDevice& device, bool& turned, int value);
+
 // The device's ShutdownEnable: 0 or 1 (else -9953, nothing stored); nothing
 // is sent.
 void SetShutdownEnable(VeltoDevice& device, int inEnable);

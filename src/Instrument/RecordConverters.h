@@ -3,7 +3,9 @@
 // shares (the Nerro line and the Halvo protocol-3 and -4 classes).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "VeltoSDK.h"
 
@@ -39,3 +41,11 @@ void ConvertSampleTraceabilityAttrToSdk(std::uint8_t code, VeltoSamplePropertyAl
 void ConvertSampleTraceabilityCalToSdk(std::uint8_t code, VeltoSamplePropertyAll* record);
 void ConvertSampleTraceabilityAttrToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);
 void ConvertSampleTraceabilityCalToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* out);
+
+// A received group list into a record's five group numbers: the first five
+// bytes at most, each zero-extended; numbers beyond the list's length keep
+// their values.
+inline void UCharVectorToIntArray5(std::vector<std::uint8_t> list, std::int32_t* out) {
+    const std::size_t count = std::min<std::size_t>(list.size(), 5);
+    for (std::size_t i = 0; i < count; ++i) out[i] = list[i];
+}

@@ -2,6 +2,7 @@
 #include "Instrument/ToleranceTables.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "Errors/VeltoException.h"
@@ -169,4 +170,21 @@ void ToleranceMapsToTable(InstrumentCommand& command, const ToleranceTable& tabl
                               items[order]);
         }
     }
+}
+
+// ------------------------------------------------- selected tolerance items
+std::vector<double> SelectedItemIndices(const SelectedItemTable& table, const VeltoSelectedToleranceList& list) {
+    std::vector<double> indices;
+    indices.reserve(std::size(list.id));
+    for (const std::int32_t id : list.id) indices.push_back(table.ToInstrument(id));
+    return indices;
+}
+
+VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const std::vector<std::int16_t>& indices) {
+    VeltoSelectedToleranceList list{};
+    for (std::size_t i = 0; i < std::size(list.id); ++i) {
+        const std::int16_t index = i < indices.size() ? indices[i] : 0;
+        if (!table.FindValue(index, &list.id[i])) throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
+    }
+    return list;
 }

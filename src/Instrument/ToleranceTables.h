@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <vector>
 
 #include "Instrument/DataCache.h"
+#include "Instrument/ValueMap.h"
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "Sensor/Layouts/ToleranceTableLayout.h"
@@ -160,3 +162,15 @@ void ToleranceTableToMaps(const InstrumentCommand& reply, const ToleranceTable& 
 // -9992 and leaves the fields before it written.  The maps are not changed.
 void ToleranceMapsToTable(InstrumentCommand& command, const ToleranceTable& table, const ToleranceMap& set0,
                           const ToleranceMap& set1);
+
+// ---- selected tolerance items: a family's table of item id -> instrument
+// item index (searched in row order), and the fourteen places of a list
+// through it.
+using SelectedItemTable = ValueMap<std::int32_t, std::int16_t>;
+// The ids of the list as indices, in their order; -9953 at the first id the
+// table does not hold.
+std::vector<double> SelectedItemIndices(const SelectedItemTable& table, const VeltoSelectedToleranceList& list);
+// The first fourteen received indices as ids (places beyond a shorter list
+// count as index 0); -9953 at the first index the table does not hold,
+// nothing returned then.
+VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const std::vector<std::int16_t>& indices);

@@ -8,6 +8,7 @@
 //   struct HalvoDevice4::Wireless {
 //       using Device = HalvoDevice4;
 //       VELTO_WIRELESS_COMMANDS(Halvo_4_)   // LANG_0 = Halvo_4_LANG_0, ...
+//       // (or only the groups the family has: VELTO_WIRELESS_LAN_COMMANDS, ...)
 //       // the device's untraced send path (its family's offline work)
 //       template <class C> static void Send(Device& d, C& c, int timeoutMs);
 //   };
@@ -31,8 +32,13 @@
 #include "Instrument/ValueMap.h"
 #include "Instrument/VeltoDevice.h"
 
-// The binding's command names for a family's class prefix.
-#define VELTO_WIRELESS_COMMANDS(PREFIX)                                                        \
+// The binding's command names for a family's class prefix, by group: the
+// wireless LAN settings and diagnostics, the test-value command of the
+// diagnostics, the Bluetooth settings of the instrument and its printer, and
+// those of its scanner.  A family binds the groups its instrument has (the
+// bodies of a missing group are not instantiated); VELTO_WIRELESS_COMMANDS
+// binds them all.
+#define VELTO_WIRELESS_LAN_COMMANDS(PREFIX)                                                    \
     using LANG_0 = PREFIX##LANG_0;                                                             \
     using LANS_0 = PREFIX##LANS_0;                                                             \
     using LANG_1 = PREFIX##LANG_1;                                                             \
@@ -48,23 +54,30 @@
     using LANG_6 = PREFIX##LANG_6;                                                             \
     using LANG_7 = PREFIX##LANG_7;                                                             \
     using LANS_7 = PREFIX##LANS_7;                                                             \
-    using dset_18 = PREFIX##dset_18;                                                           \
     using lans_0 = PREFIX##lans_0;                                                             \
     using lang_0 = PREFIX##lang_0;                                                             \
     using lans_2 = PREFIX##lans_2;                                                             \
     using lang_2 = PREFIX##lang_2;                                                             \
     using lang_4 = PREFIX##lang_4;                                                             \
-    using lang_5 = PREFIX##lang_5;                                                             \
+    using lang_5 = PREFIX##lang_5;
+#define VELTO_WIRELESS_TEST_VALUE_COMMAND(PREFIX) using dset_18 = PREFIX##dset_18;
+#define VELTO_BLUETOOTH_PRINTER_COMMANDS(PREFIX)                                               \
     using BLTG_0 = PREFIX##BLTG_0;                                                             \
     using BLTS_0 = PREFIX##BLTS_0;                                                             \
     using BLTG_1 = PREFIX##BLTG_1;                                                             \
     using BLTS_1 = PREFIX##BLTS_1;                                                             \
     using BLTG_2 = PREFIX##BLTG_2;                                                             \
-    using BLTS_2 = PREFIX##BLTS_2;                                                             \
+    using BLTS_2 = PREFIX##BLTS_2;
+#define VELTO_BLUETOOTH_SCANNER_COMMANDS(PREFIX)                                               \
     using BLTG_3 = PREFIX##BLTG_3;                                                             \
     using BLTS_3 = PREFIX##BLTS_3;                                                             \
     using BLTG_4 = PREFIX##BLTG_4;                                                             \
     using BLTS_4 = PREFIX##BLTS_4;
+#define VELTO_WIRELESS_COMMANDS(PREFIX)        \
+    VELTO_WIRELESS_LAN_COMMANDS(PREFIX)        \
+    VELTO_WIRELESS_TEST_VALUE_COMMAND(PREFIX)  \
+    VELTO_BLUETOOTH_PRINTER_COMMANDS(PREFIX)   \
+    VELTO_BLUETOOTH_SCANNER_COMMANDS(PREFIX)
 
 namespace wireless {
 
@@ -284,7 +297,8 @@ void GetWirelessVersion(typename B::Device& device, VeltoVersion* version) {
 // ============================================================ diagnostics
 
 // mode 0: the low bytes of the first 1024 entries of data as test data;
-// mode 1: value as the test value (-1000 to 1000); any other mode: nothing.
+// mode 1: value as the test value (-1000 to 1000) where the binding has the
+// test-value command (dset_18); any other mode: nothing.
 template <class B>
 void SendWLANTestData(typename B::Device& device, const VeltoWlanTestData* inData) {
     ThrowInvalidArgumentIf(inData == nullptr);
@@ -293,10 +307,12 @@ void SendWLANTestData(typename B::Device& device, const VeltoWlanTestData* inDat
         for (std::size_t i = 0; i < kTestDataBytes; ++i)
             command.TestData->bytes[i] = static_cast<std::uint8_t>(inData->data[i]);
         B::Send(device, command, -1);
-    } else if (inData->mode == 1) {
-        typename B::dset_18 command;
-        SetWhole(*command.TestValue, inData->value);
-        B::Send(device, command, -1);
+    } else if constexpr (requires { typename B::dset_18; }) {
+        if (inData->mode == 1) {
+            typename B::dset_18 command;
+            SetWhole(*command.TestValue, inData->value);
+            B::Send(device, command, -1);
+        }
     }
 }
 

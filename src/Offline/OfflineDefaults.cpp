@@ -18,3 +18,11 @@ void WriteParametricDefaults(OfflineMap& map, std::span<const ParametricDefault>
 void WriteParametricDefault(OfflineMap& map, const ParametricDefault& entry, long long record) {
     OfflineIndex(map, RecordKey(entry.key, record)) = FloatArrayToString(std::vector<float>(entry.count, 1.0f));
 }
+
+void WriteToleranceItemDefaults(OfflineMap& map, std::string_view item, std::string_view suffix) {
+    for (const ToleranceDefault& t : kOfflineToleranceDefaults) {
+        std::string key = "LMT_102_";
+        key.append(t.field).append(item).append(suffix);
+        OfflineIndex(map, key) = IntToString(t.value);
+    }
+}

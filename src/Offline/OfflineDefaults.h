@@ -42,6 +42,9 @@ inline constexpr std::array<ToleranceDefault, 4> kOfflineToleranceDefaults = {{
     {"LowerEnable", 0},
     {"LowerValue", 0},
 }};
+// The default tolerance of one item: "LMT_102_" + field + item + suffix for
+// the four fields above ("LMT_102_UpperValueGreyScale_21").
+void WriteToleranceItemDefaults(OfflineMap& map, std::string_view item, std::string_view suffix);
 
 // Measurement and display conditions (last key "OCN_2_DispCondType").
 inline constexpr DefaultEntry kOfflineConditionDefaults[] = {

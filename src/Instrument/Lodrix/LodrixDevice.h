@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -31,6 +32,12 @@ inline constexpr const char* kLodrixDeviceUnit = "Instrument/LodrixDevice";
 #define LODRIX_LOG_DATA_D(level, function, title, values, count) \
     LogPrintDataD("SDK", (level), kLodrixDeviceUnit, __LINE__, (function), (title), (double*)(values), (count))
 
+// The senders of the target, sample and custom-index transfers.
+#define LODRIX1_RECORD_SENDERS(X)                                                          \
+    X(STVG_2, -1) X(STVS_2, -1) X(STVS_8, -1) X(STVG_100, -1) X(STVS_100, -1) X(STVS_4, -1) \
+    X(CDPG_0, -1) X(CDPS_0, -1) X(VALG_10, -1) X(VALS_10, -1) X(VALG_12, -1) X(VALS_12, -1) \
+    X(VALG_100, -1) X(VALS_100, -1)
+
 // Named senders, one line each: the command and its time-out (-1: the
 // link's default).
 #define LODRIX1_SENDERS(X)                                  \
@@ -42,6 +49,8 @@ inline constexpr const char* kLodrixDeviceUnit = "Instrument/LodrixDevice";
     X(MTRS_8, -1)                                           \
     X(MTRS_7, -1)       /* metrics: functions */            \
     X(MTRG_3, -1)       /* metrics: power-on */             \
+    X(STVG_8, -1)       /* target warning level */          \
+    X(STVG_4, -1)       /* target colour input */           \
     /* the commands the operations send without a sender of their own */ \
     X(STSG_4, -1)                                           \
     X(STSG_6, -1)                                           \
@@ -55,6 +64,7 @@ inline constexpr const char* kLodrixDeviceUnit = "Instrument/LodrixDevice";
     X(MTRG_6, -1)                                           \
     X(MTRS_6, -1)                                           \
     X(MTRG_7, -1)                                           \
+    LODRIX1_RECORD_SENDERS(X)                               \
     /* one line per sender, above this one */
 
 class LodrixDevice : public NerroDevice {
@@ -93,6 +103,66 @@ public:
     // The function table: true and the FuncNum for the first row of the
     // code, false (output untouched) when no row holds it.
     static bool ConvertFunctionCodeToFuncId(int code, std::uint16_t* funcNum);
+
+    // ------------------------------------------------ samples (LodrixDeviceSamples.cpp)
+    // One stored sample between the instrument and the sample cache, over
+    // the header fillers of the Lodrix classes; the sample counter and
+    // deletion are NerroDevice's (the same commands).
+    void LoadSampleInfo(int32_t inNum) override;
+    void SaveSampleInfo(int32_t inNum) override;
+    void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+    void ConvertSampleMeasCondModeToSdk(std::uint8_t code, VeltoSamplePropertyAll* record) override;
+    void ConvertSampleMeasCondModeToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* code) override;
+    // The sample-header filler of protocol 1: the shared filler over
+    // Lodrix_1_VALS_10, whose declared bounds are this class's row
+    // (samples 1..5100, mode code 0..1, UV code 0..1, linked target 1..1000).
+    void SamplePropertyAllToVALS10(Lodrix_1_VALS_10& command, int32_t inNum, const VeltoSamplePropertyAll& record,
+                                   bool uuidGiven);
+    // The load and save of one sample over a version's header, spectra and
+    // job-link classes, each command sent through the given sender; the
+    // header filler is the version's.
+    template <class Header, class Data, class JobLink>
+    void LoadSampleCacheWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
+                             const std::function<void(Data&)>& sendData, const std::function<void(JobLink&)>& sendLink);
+    template <class Header, class JobLink, class Data>
+    void SaveSampleCacheWith(int32_t inNum, const std::function<void(Header&, const VeltoSamplePropertyAll&)>& fillHeader,
+                             const std::function<void(Header&)>& sendHeader,
+                             const std::function<void(JobLink&)>& sendLink, const std::function<void(Data&)>& sendData);
+
+    // ------------------------------------------------ targets (LodrixDeviceTargets.cpp)
+    // The header, spectral and colour-input transfers over the Lodrix
+    // classes; the whole-target sequences, the data checks and the
+    // parametric factors are NerroDevice's (the same commands and checks).
+    void SetTargetProperty(const VeltoTargetProperty* inProperty) override;
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    void SetTargetData(int32_t inDataType, const double* inData) override;
+    void SetTargetData32(int32_t inDataType, const float* inData) override;
+    void GetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                            double* outData) override;
+    void GetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                              float* outData) override;
+    void LoadTargetHeader(int32_t n) override;
+    void SaveTargetHeader(int32_t n) override;
+    void CheckTargetHeaderSave(int32_t n) override;
+    void LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
+    void SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
+    void LoadTargetColorData(int32_t n) override;
+    void SaveTargetColorData(int32_t n) override;
+    void ConvertTargetMeasCondModeToSdk(std::uint8_t code, VeltoTargetPropertyAll* record) override;
+    void ConvertTargetMeasCondModeToInstrument(const VeltoTargetPropertyAll* record, std::uint8_t* code) override;
+    // The target-header filler of protocol 1: the shared filler over
+    // Lodrix_1_STVS_2 (targets 1..1000, mode code 0..1, UV code 0..1,
+    // input attribute 0..3).
+    void TargetPropertyAllToSTVS2(Lodrix_1_STVS_2& command, std::uint32_t number, const VeltoTargetPropertyAll& record,
+                                  bool uuidGiven);
+
+    // ------------------------------------------------ custom index (LodrixDeviceTargets.cpp)
+    // The fourteen slots through the version's index-item table: every id
+    // translated before the command is built (-9953 for one without a
+    // code), every code read back translated (-9952).
+    void LoadCustomIndex(int32_t* out) override;
+    void SaveCustomIndex(const int32_t* list) override;
 
     // --------------------------------------------------------------- senders
 #define LODRIX1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_1_##CODE& command);

@@ -48,6 +48,9 @@ public:
     // --------------------------------------------------------------- senders
     LODRIX2_SENDERS(LODRIX2_DECLARE_SENDER)
 
+    // ---------------------------- targets, samples, custom index (LodrixDevice2Records.cpp)
+#include "Instrument/Lodrix/LodrixDevice2Records.inc"
+
     // ------------------------- UV adjustment and user illuminant (LodrixDevice2UvAdjust.cpp)
 #include "Instrument/Lodrix/LodrixDevice2UvAdjust.inc"
 #include "Instrument/Lodrix/LodrixDevice2Tolerances.inc"

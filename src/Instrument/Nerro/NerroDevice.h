@@ -233,15 +233,30 @@ public:
     // its meas_mode and meas_scie; false while no header is held.
     bool IsTargetDataTypeValid(std::uint32_t type) const;
     bool IsSampleDataTypeValid(std::uint32_t type) const;
-    // The header record as an STVS_2 (number checked 1..1000; uuidGiven:
-    // the record's uuid, else the placeholder) and an STVG_2 reply as the
-    // record, both through the converters.
+    // The header record as an STVS_2 (number checked from 1 to the class's
+    // last target; uuidGiven: the record's uuid, else the placeholder) and
+    // an STVG_2 reply as the record, both through the converters.
     // Both take the STVS_2 / STVG_2 class of any family of this header
     // layout; the bounds are those the class declares.
     template <class Command>
     void NerroTargetPropertyAllToSTVS2(Command& command, std::uint32_t number, const VeltoTargetPropertyAll& record,
                                        bool uuidGiven);
     template <class Reply> void STVG2ToTargetPropertyAll(const Reply& reply, VeltoTargetPropertyAll& record);
+    // The shared target-header routine over the STVS_2 / STVS_80 class of
+    // any family, with the limits of one member row (the member rows and
+    // every body are in Instrument/Nerro/NerroRecordFillers.h; the form
+    // above takes the limits the class declares), and the STVG_80 reader
+    // (-9991 for an empty header; traceability fields as well).
+    struct TargetHeaderLimits {
+        std::int64_t lastTarget;
+        std::int64_t modeMax;
+        std::int64_t uvMax;
+        std::int64_t inputAttrMax;
+    };
+    template <class Command>
+    void FillTargetHeader(const TargetHeaderLimits& limits, Command& command, std::uint32_t number,
+                          const VeltoTargetPropertyAll& record, bool uuidGiven);
+    template <class Reply> void STVG80ToTargetPropertyAll(const Reply& reply, VeltoTargetPropertyAll& record);
     // The checks of the Set operations: the header and level commands of a
     // save (classes Header, Level) filled from the record and discarded.
     template <class Header, class Level> void CheckTargetHeaderRecord(const VeltoTargetPropertyAll& record, bool uuidGiven);
@@ -295,6 +310,14 @@ public:
     virtual void FillTargetToleranceSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_102, 2>& commands) const;
     virtual bool FillDefaultParametricSave(std::array<Nerro_1_LMTS_101, 2>& commands);
     virtual bool FillDefaultToleranceSave(std::array<Nerro_1_LMTS_102, 2>& commands);
+    // The target parametric transfer over the STVG/STVS 101 classes of any
+    // Nerro version (target numbers within the class's TargetNo range), data
+    // type 0 then 1, each command sent through `send`; the load writes the
+    // cache only after both replies (NerroDeviceTolerances.cpp).
+    template <class Command>
+    void FillTargetParametricSaveOf(std::uint16_t targetNo, std::array<Command, 2>& commands) const;
+    template <class Command>
+    void LoadTargetParametricWith(std::uint16_t targetNo, const std::function<void(Command&)>& send);
     // Header, parametric and tolerance fills of SaveTargetInfo, and the two
     // default fills of SaveDefaultInfo, before the first command goes out.
     virtual void CheckTargetInfoSave(int32_t inNum);
@@ -389,6 +412,20 @@ public:
                                         bool uuidGiven);
     template <class Command>
     void NerroSampleCacheToVALS100(Command& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
+    // The shared sample-header routine over the VALS_10 / VALS_15 class of
+    // any family, with the limits of one member row (rows and bodies in
+    // Instrument/Nerro/NerroRecordFillers.h), and the VALG_15 reader.
+    struct SampleHeaderLimits {
+        std::int64_t lastSample;
+        std::int64_t modeMax;
+        std::int64_t uvMax;
+        std::int64_t linkMin;
+        std::int64_t linkMax;
+    };
+    template <class Command>
+    void FillSampleHeader(const SampleHeaderLimits& limits, Command& command, int32_t inNum,
+                          const VeltoSamplePropertyAll& record, bool uuidGiven);
+    template <class Reply> void VALG15ToSamplePropertyAll(const Reply& reply, VeltoSamplePropertyAll* record);
     // The sample operations over a family's header, data and job-link
     // classes, each command sent through the given sender.
     template <class Header, class Data, class JobLink>
@@ -414,9 +451,28 @@ public:
     void GetJobImage(int inJobNum, int inImageNum, VeltoJobImage* outImage) override;
     void JobStepOperationToJOBS2(Nerro_1_JOBS_2& command, int inJobNum, int inStepNum,
                                  const VeltoJobStepOperation& operation);
-    void JOBG2ToJobStepOperation(const Nerro_1_JOBG_2& reply, VeltoJobStepOperation& operation);
     void JobStepResultToJOBS3(Nerro_1_JOBS_3& command, int inJobNum, int inStepNum, const VeltoJobStepResult& result);
-    void JOBG3ToJobStepResult(const Nerro_1_JOBG_3& reply, VeltoJobStepResult& result);
+    // The shared job-step routines over the JOBS_2 / JOBS_3 class of any
+    // family of these layouts, with the limits of one member row
+    // (Instrument/Nerro/NerroJobStepFillers.h holds the bodies and rows),
+    // and the readers of the JOBG_2 / JOBG_3 replies.
+    struct JobOperationLimits {
+        std::int64_t uvMax;
+        std::int64_t targetMin;
+        std::int64_t targetMax;
+    };
+    struct JobResultLimits {
+        std::int64_t customMin;
+        std::int64_t customMax;
+    };
+    template <class Command>
+    void FillJobOperationStep(const JobOperationLimits& limits, Command& command, int inJobNum, int inStepNum,
+                              const VeltoJobStepOperation& operation);
+    template <class Command>
+    void FillJobResultStep(const JobResultLimits& limits, Command& command, int inJobNum, int inStepNum,
+                           const VeltoJobStepResult& result);
+    template <class Reply> void JOBG2ToJobStepOperation(const Reply& reply, VeltoJobStepOperation& operation);
+    template <class Reply> void JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& result);
 
     // Senders of the sample and job commands, one line each.
 #define NERRO1_SAMPLE_JOB_SENDERS(X) \
@@ -480,17 +536,25 @@ void NerroDevice::VALG10ToSamplePropertyAll(const Reply& reply, VeltoSamplePrope
 // JobName, StepNum, JobID): nothing while the record names no job step;
 // else the sample 1..5100, the step 0..19 on its full value, the job name
 // up to its terminator (20 bytes) and the 16 bytes of the job identifier.
+// The sample number is checked 1..lastSample (the form without it: the
+// class's declared range).
 template <class Command>
-void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record) {
+void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record,
+                               std::int64_t lastSample) {
     if (record.step_num < 0) return;
     const auto inRange = [](const Param& field, std::int64_t value) {
         if (value < field.Range().min || value > field.Range().max) throw VeltoSensorCommandArgumentException();
         return value;
     };
-    command.SampleNo->value = static_cast<std::uint16_t>(inRange(*command.SampleNo, inNum));
+    if (inNum < 1 || inNum > lastSample) throw VeltoSensorCommandArgumentException();
+    command.SampleNo->value = static_cast<std::uint16_t>(inNum);
     command.StepNum->value = static_cast<std::uint16_t>(inRange(*command.StepNum, record.step_num));
     command.JobName->bytes = CharArrayToVector20(record.job_name);
     command.JobID->values = UCharArrayToVector16(reinterpret_cast<const std::uint8_t*>(record.job_id));
+}
+template <class Command>
+void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const VeltoSamplePropertyAll& record) {
+    SamplePropertyAllToVALS12(command, inNum, record, static_cast<std::int64_t>(command.SampleNo->Range().max));
 }
 
 // The 102-layout tables between a command and the two condition-set maps of

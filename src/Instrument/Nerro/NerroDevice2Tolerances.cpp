@@ -2,7 +2,6 @@
 // transfers as NerroDevice's classic step followed by the 112 pair.
 #include "Errors/VeltoException.h"
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/Tolerance112Pair.h"
 
 namespace {
 
@@ -34,42 +33,41 @@ void NerroDevice2::SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, 
 // -------------------------------------------------------------- checks
 void NerroDevice2::CheckTargetInfoSave(int32_t inNum) {
     NerroDevice::CheckTargetInfoSave(inNum);  // the number is checked on its full value there
-    tolerance112::Pair<Nerro_2_STVS_112> pair;
-    tolerance112::FillTargetSave(NerroCache, static_cast<std::uint16_t>(inNum), pair);
+    Pair112<Nerro_2_STVS_112> pair;
+    FillTarget112Save(static_cast<std::uint16_t>(inNum), pair);
 }
 
 void NerroDevice2::CheckDefaultInfoSave() {
     NerroDevice::CheckDefaultInfoSave();
-    tolerance112::Pair<Nerro_2_LMTS_112> pair;
-    if (HasDefaultToleranceToSave()) tolerance112::FillDefaultSave(NerroCache, pair);
+    Pair112<Nerro_2_LMTS_112> pair;
+    FillDefault112Save(pair);
 }
 
 // ----------------------------------------------------------- transfers
 void NerroDevice2::LoadTargetToleranceEx(std::uint16_t targetNo) {
     NerroDevice::LoadTargetToleranceEx(targetNo);
-    tolerance112::Pair<Nerro_2_STVG_112> pair;
-    tolerance112::ReadTargetPair<Nerro_2_STVG_112>(targetNo, pair, [this](Nerro_2_STVG_112& c) { Perform_STVG_112(c); });
-    tolerance112::StoreTargetPair(NerroCache, pair);
+    Pair112<Nerro_2_STVG_112> pair;
+    ReadTarget112Pair<Nerro_2_STVG_112>(targetNo, pair, [this](Nerro_2_STVG_112& c) { Perform_STVG_112(c); });
+    StoreTarget112Pair(pair);
 }
 
 void NerroDevice2::SaveTargetToleranceEx(std::uint16_t targetNo) {
-    tolerance112::Pair<Nerro_2_STVS_112> pair;
-    tolerance112::FillTargetSave(NerroCache, targetNo, pair);
+    Pair112<Nerro_2_STVS_112> pair;
+    FillTarget112Save(targetNo, pair);
     NerroDevice::SaveTargetToleranceEx(targetNo);
-    tolerance112::SendPair<Nerro_2_STVS_112>(pair, [this](Nerro_2_STVS_112& c) { Perform_STVS_112(c); });
+    Send112Pair<Nerro_2_STVS_112>(pair, [this](Nerro_2_STVS_112& c) { Perform_STVS_112(c); });
 }
 
 void NerroDevice2::LoadDefaultToleranceEx() {
     NerroDevice::LoadDefaultToleranceEx();
-    tolerance112::Pair<Nerro_2_LMTG_112> pair;
-    tolerance112::ReadDefaultPair<Nerro_2_LMTG_112>(pair, [this](Nerro_2_LMTG_112& c) { Perform_LMTG_112(c); });
-    tolerance112::StoreDefaultPair(NerroCache, pair);
+    Pair112<Nerro_2_LMTG_112> pair;
+    ReadDefault112Pair<Nerro_2_LMTG_112>(pair, [this](Nerro_2_LMTG_112& c) { Perform_LMTG_112(c); });
+    StoreDefault112Pair(pair);
 }
 
 void NerroDevice2::SaveDefaultToleranceEx() {
-    if (!HasDefaultToleranceToSave()) return;  // nothing to save: neither table is sent
-    tolerance112::Pair<Nerro_2_LMTS_112> pair;
-    tolerance112::FillDefaultSave(NerroCache, pair);
+    Pair112<Nerro_2_LMTS_112> pair;
+    if (!FillDefault112Save(pair)) return;  // nothing to save: neither table is sent
     NerroDevice::SaveDefaultToleranceEx();
-    tolerance112::SendPair<Nerro_2_LMTS_112>(pair, [this](Nerro_2_LMTS_112& c) { Perform_LMTS_112(c); });
+    Send112Pair<Nerro_2_LMTS_112>(pair, [this](Nerro_2_LMTS_112& c) { Perform_LMTS_112(c); });
 }

@@ -8,7 +8,9 @@
 //     tables (NerroDevice3.cpp), applied after NerroDevice2's;
 //   - latest data: NerroDevice2's row mechanism with the fourth UV code and
 //     the data types 5 and 6 (GetLatestDataLayout), over Nerro_3_MSCG_100;
-//   - UV setting: its own code table over Nerro_3_MCNS_19 / MCNG_19.
+//   - UV setting: its own code table over Nerro_3_MCNS_19 / MCNG_19;
+//   - tolerances, target factors and selected items: the transfers of
+//     NerroDevice3Tolerances.cpp over the protocol-3 classes.
 // Senders: one line each in NERRO3_SENDERS over HalvoDevice::PerformUntraced,
 // whose offline work is the HalvoOffline(context, Nerro_3_X&) overload of
 // the protocol-3 work table (Offline/Nerro/Nerro3OfflineHandlers.h).
@@ -27,6 +29,19 @@
     X(MCNG_19, -1)        \
     X(MCNS_19, -1)        \
     X(MSCG_100, -1)       \
+    X(LMTG_122, -1)       \
+    X(LMTS_122, -1)       \
+    X(STVG_122, -1)       \
+    X(STVS_122, -1)       \
+    X(LMTG_112, -1)       \
+    X(LMTS_112, -1)       \
+    X(STVG_112, -1)       \
+    X(STVS_112, -1)       \
+    X(STVG_101, -1)       \
+    X(STVS_101, -1)       \
+    X(STVG_106, -1)       \
+    X(STVS_106, -1)       \
+    X(LMTS_106, -1)       \
     /* one line per sender, above this one */
 #define NERRO3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_3_##CODE& command);
 #define NERRO3_DEFINE_SENDER(CODE, TIMEOUT) \
@@ -74,7 +89,60 @@ public:
 
     // --------------------------------------------------------------- senders
     NERRO3_SENDERS(NERRO3_DECLARE_SENDER)
+
+    // ------------------------------ tolerances, factors, selected items (NerroDevice3Tolerances.cpp)
+    // A tolerance table of protocol 3 is the 122 table (classic and extra
+    // items, gloss layout) and the 112 pair (WIG, TintG), data type 0 then 1
+    // each.  Every check of a save runs before its first command goes out;
+    // a load writes the cache only after all its replies.
+    // The Set operations: the 122 classic items, then the 112 pair, then
+    // the 122 extra items.
+    void SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
+                               const VeltoTolerance* inTolerance) override;
+    void SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    // Target loads: an instrument answering ER2 0x80000000 to any of the four
+    // tolerance reads holds no such target (-9991).  Target numbers 1..1100.
+    void LoadTargetToleranceEx(std::uint16_t targetNo) override;
+    void SaveTargetToleranceEx(std::uint16_t targetNo) override;
+    void LoadDefaultToleranceEx() override;
+    // Nothing is sent while the default maps hold nothing to save.
+    void SaveDefaultToleranceEx() override;
+    void LoadTargetParametricEx(std::uint16_t targetNo) override;
+    void SaveTargetParametricEx(std::uint16_t targetNo) override;
+    // The checks of SaveTargetInfo (header, factors, selected items,
+    // tolerance table) and of SaveDefaultInfo (default factors, selected
+    // items, tolerance table), nothing sent.
+    void CheckTargetInfoSave(int32_t inNum) override;
+    void CheckDefaultInfoSave() override;
+
+    // The selected items of a target (TargetNo 1..1100, else -9992) and of
+    // the defaults, through SelectedToleranceIndexTable (an id or index
+    // without a row: -9953, the cache unchanged).
+    void LoadTargetSelectedTolerance(std::uint16_t targetNo);
+    void SaveTargetSelectedTolerance(std::uint16_t targetNo);
+    void LoadDefaultSelectedTolerance();
+    void SaveDefaultSelectedTolerance();
+
+    // The whole tolerance table of a save: the 122 pair and the 112 pair.
+    template <class Table, class Whiteness> struct ToleranceSave {
+        std::array<Table, 2> table;
+        Pair112<Whiteness> whiteness;
+    };
+    using TargetToleranceSave = ToleranceSave<Nerro_3_STVS_122, Nerro_3_STVS_112>;
+    using DefaultToleranceSave = ToleranceSave<Nerro_3_LMTS_122, Nerro_3_LMTS_112>;
+    // The fill steps of the saves: every check, on commands that are then
+    // sent or discarded.  False from the default fill: nothing to save.
+    void FillTargetToleranceSave(std::uint16_t targetNo, TargetToleranceSave& save) const;
+    bool FillDefaultToleranceSave(DefaultToleranceSave& save);
+    void FillTargetSelectedTolerance(std::uint16_t targetNo, Nerro_3_STVS_106& command) const;
+    void FillDefaultSelectedTolerance(Nerro_3_LMTS_106& command) const;
+    using NerroDevice::FillDefaultToleranceSave;
+    using NerroDevice::FillTargetToleranceSave;
 };
+
+// Instrument tolerance index <-> item id of the selected items, 44 rows
+// (index -1: an empty place, id 0).
+const SelectedItemTable& SelectedToleranceIndexTable();
 
 // The protocol-3 tables: the constructor's capability rows and the two
 // tolerance-item views.

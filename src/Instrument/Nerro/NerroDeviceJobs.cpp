@@ -8,11 +8,13 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/Nerro/NerroJobStepFillers.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
 
 using halvo_targets::SetInDeclaredRange;
 using namespace job_support;
 using namespace nerro_tables;
+using namespace nerro_job_tables;
 
 namespace {
 
@@ -21,16 +23,9 @@ constexpr std::size_t kOpImageNum = 3;
 constexpr std::size_t kOpMeasCondAutoAve = 8;
 constexpr std::size_t kOpMeasCondManuAve = 9;
 constexpr std::size_t kOpDispCondTargetNo = 11;
-// Of JOBS_3 and JOBG_3: the first of the seven item codes.
-constexpr std::size_t kCustom1 = 7;
 
-// The value tables of a job step: interface value, instrument code.
-const Map16 kJobModes{{0, 0}, {1, 1}, {2, 2}};  // measurement mode 3 has no job step
-const Map16& JobGeometries() { return JobMeasCondGeometryToInstrumentMap(); }
-const Map8& JobAreas() { return AreaCodes(); }
-const Map16& JobObservers() { return JobDispCondObs1ToInstrumentMap(); }
-const Map16& JobFirstIlluminants() { return TargetFirstIlluminantCodes(); }    // 1..14 -> 0..13
-const Map16& JobSecondIlluminants() { return TargetSecondIlluminantCodes(); }  // 0..14
+// The protocol-1 range of a result step's item codes.
+constexpr NerroDevice::JobResultLimits kResultLimits{-32, 29};
 
 }  // namespace
 
@@ -70,9 +65,9 @@ void NerroDevice::GetJobStepType(int inJobNum, int inStepNum, int* outType) {
 void NerroDevice::JobStepOperationToJOBS2(Nerro_1_JOBS_2& c, int inJobNum, int inStepNum,
                                           const VeltoJobStepOperation& op) {
     ThrowInvalidArgumentIf(TextLongerThan(op.data_name, kDataNameLength));
-    const auto mode = kJobModes.ToInstrument(op.meas_mode);
-    const auto geometry = JobGeometries().ToInstrument(op.meas_scie);
-    const auto area = JobAreas().ToInstrument(op.meas_area);
+    const auto mode = Modes().ToInstrument(op.meas_mode);
+    const auto geometry = Geometries().ToInstrument(op.meas_scie);
+    const auto area = Areas().ToInstrument(op.meas_area);
     std::uint8_t uv = 0;
     ConvertJobMeasCondUVToInstrument(&uv, &op);
     SetJobStep(c, inJobNum, inStepNum);
@@ -87,20 +82,6 @@ void NerroDevice::JobStepOperationToJOBS2(Nerro_1_JOBS_2& c, int inJobNum, int i
     SetInDeclaredRange(c, kOpMeasCondManuAve, op.manu_ave_times);
     c.DataName->bytes = CharArrayToVector30(op.data_name);
     SetInDeclaredRange(c, kOpDispCondTargetNo, op.relation_target);
-}
-
-void NerroDevice::JOBG2ToJobStepOperation(const Nerro_1_JOBG_2& reply, VeltoJobStepOperation& r) {
-    CopyBytes(reply.Comment->bytes, r.comment, kCommentLength);
-    CopyBytes(reply.DataName->bytes, r.data_name, kDataNameLength);
-    r.image_num = reply.ImageNum->value;
-    r.meas_mode = kJobModes.ToInterface(reply.MeasCondMode->value);
-    r.meas_scie = JobGeometries().ToInterface(reply.MeasCondGeometry->value);
-    r.meas_area = JobAreas().ToInterface(reply.MeasCondArea->value);
-    ConvertJobMeasCondUVToSdk(reply.MeasCondUV->value, &r);
-    r.auto_ave_times = reply.MeasCondAutoAve->value;
-    r.manu_ave_times = reply.MeasCondManuAve->value;
-    r.relation_target = reply.DispCondTargetNo->value;
-    MarkFixedConditions(r);
 }
 
 void NerroDevice::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
@@ -128,33 +109,7 @@ void NerroDevice::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobSt
 // --------------------------------------------------------- result steps
 
 void NerroDevice::JobStepResultToJOBS3(Nerro_1_JOBS_3& c, int inJobNum, int inStepNum, const VeltoJobStepResult& r) {
-    const auto geometry = JobGeometries().ToInstrument(r.meas_scie);
-    const auto obs1 = JobObservers().ToInstrument(r.obs1);
-    const auto obs2 = JobObservers().ToInstrument(r.obs2);
-    const auto ill1 = JobFirstIlluminants().ToInstrument(r.ill1);
-    const auto ill2 = JobSecondIlluminants().ToInstrument(r.ill2);
-    std::uint16_t items[kItemCount] = {};
-    for (int i = 0; i < kItemCount; ++i) ConvertJobResultItemToInstrument(static_cast<std::uint16_t>(i), &items[i], &r);
-    SetJobStep(c, inJobNum, inStepNum);
-    c.MeasCondGeometry->value = geometry;
-    c.DispCondObs1->value = obs1;
-    c.DispCondObs2->value = obs2;
-    c.DispCondIll1->value = ill1;
-    c.DispCondIll2->value = ill2;
-    for (int i = 0; i < kItemCount; ++i)
-        SetInDeclaredRange(c, kCustom1 + static_cast<std::size_t>(i), static_cast<std::int16_t>(items[i]));
-}
-
-void NerroDevice::JOBG3ToJobStepResult(const Nerro_1_JOBG_3& reply, VeltoJobStepResult& r) {
-    r.meas_scie = JobGeometries().ToInterface(reply.MeasCondGeometry->value);
-    r.obs1 = JobObservers().ToInterface(reply.DispCondObs1->value);
-    r.obs2 = JobObservers().ToInterface(reply.DispCondObs2->value);
-    r.ill1 = JobFirstIlluminants().ToInterface(reply.DispCondIll1->value);
-    r.ill2 = JobSecondIlluminants().ToInterface(reply.DispCondIll2->value);
-    for (int i = 0; i < kItemCount; ++i) {
-        const auto code = ScalarFieldValue(reply.ParamAt(kCustom1 + static_cast<std::size_t>(i)));
-        ConvertJobResultItemToSdk(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(code), &r);
-    }
+    FillJobResultStep(kResultLimits, c, inJobNum, inStepNum, r);
 }
 
 void NerroDevice::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {

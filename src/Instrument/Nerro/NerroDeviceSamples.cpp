@@ -4,6 +4,7 @@
 // fills and checks header, job link and data before the header goes out, so
 // a refused save leaves the stored sample as it was.
 #include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/Nerro/NerroRecordFillers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 using halvo_targets::SetInDeclaredRange;
@@ -28,15 +30,8 @@ constexpr std::uint32_t kLastType = 4;
 constexpr std::size_t kValues = 39;
 constexpr std::int32_t kGloss = 0;
 
-// Field positions of VALS_10.
+// Field position of the sample number.
 constexpr std::size_t kSampleNo = 0;
-constexpr std::size_t kMeasCondType = 8;
-constexpr std::size_t kMeasCondMode = 9;
-constexpr std::size_t kMeasCondArea = 10;
-constexpr std::size_t kMeasCondGeometry = 11;
-constexpr std::size_t kMeasCondUV = 12;
-constexpr std::size_t kDiagnosisInfo = 15;
-constexpr std::size_t kLinkTargetNo = 16;
 // Of VALS_11 and VALS_100.
 constexpr std::size_t kGlossField = 3;
 
@@ -130,40 +125,6 @@ VeltoSamplePropertyAll LongForm(const VeltoSampleProperty& in) {
 }  // namespace
 
 // ------------------------------------------------------------- fillers
-
-template <class Command>
-void NerroDevice::NerroSamplePropertyAllToVALS10(Command& c, int32_t n, const VeltoSamplePropertyAll& r,
-                                                 bool uuidGiven) {
-    const std::int64_t year = halvo1::YearOffset(r.date[0]);
-    ThrowUnsupportedValueIf(r.data_attr != 0 && r.data_attr != 4);
-    if (r.meas_uv == 7)
-        ThrowUnsupportedValueIf(r.meas_mode == 3 || r.meas_scie == 2);
-    else
-        ThrowUnsupportedValueIf(r.meas_mode == 3 && r.meas_scie == 2);
-    std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, warning = 0, diagnosis = 0;
-    ConvertSampleMeasCondModeToInstrument(&r, &mode);
-    ConvertSampleMeasCondAreaToInstrument(&r, &area);
-    ConvertSampleMeasCondGeometryToInstrument(&r, &geometry);
-    ConvertSampleMeasCondUVToInstrument(&r, &uv);
-    ConvertSampleDataInfoToInstrument(&r, &warning);
-    ConvertSampleDiagnosisInfoToInstrument(&r, &diagnosis);
-
-    SetInDeclaredRange(c, kSampleNo, n);
-    halvo1::StoreDateAndName(c, year, halvo1::DateOf(r), halvo1::BytesOf(r.name, 30));
-    SetInDeclaredRange(c, kMeasCondType, 0);
-    SetInDeclaredRange(c, kMeasCondMode, mode);
-    SetInDeclaredRange(c, kMeasCondArea, area);
-    SetInDeclaredRange(c, kMeasCondGeometry, geometry);
-    SetInDeclaredRange(c, kMeasCondUV, uv);
-    c.SetParamArray13_ExactSize(uuidGiven ? UCharArrayToVector16(r.uuid) : MakeDefaultUuidVector());
-    c.DataInfo->value = warning;
-    SetInDeclaredRange(c, kDiagnosisInfo, diagnosis);
-    SetInDeclaredRange(c, kLinkTargetNo, r.relation_target);  // the full value, never its low 16 bits
-}
-template void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_2_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
-                                                          bool);
-template void NerroDevice::NerroSamplePropertyAllToVALS10(Nerro_3_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
-                                                          bool);
 
 template <class Command>
 void NerroDevice::NerroSampleCacheToVALS100(Command& c, int32_t n, const VeltoSamplePropertyAll& r) const {
@@ -344,3 +305,14 @@ void NerroDevice::GetSampleData(int32_t inDataType, double* outData) {
 void NerroDevice::GetSampleData32(int32_t inDataType, float* outData) {
     ReadSampleData(*this, SampleData32, inDataType, outData);
 }
+
+// The Lodrix record classes (the same header layout; their declared bounds
+// are the Lodrix rows).
+template void NerroDevice::NerroSamplePropertyAllToVALS10(Lodrix_1_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
+                                                          bool);
+template void NerroDevice::NerroSamplePropertyAllToVALS10(Lodrix_2_VALS_10&, int32_t, const VeltoSamplePropertyAll&,
+                                                          bool);
+template void NerroDevice::SetSamplePropertyWith<Lodrix_1_VALS_10, Lodrix_1_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyWith<Lodrix_2_VALS_10, Lodrix_2_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyAllWith<Lodrix_1_VALS_10, Lodrix_1_VALS_12>(const VeltoSamplePropertyAll*);
+template void NerroDevice::SetSamplePropertyAllWith<Lodrix_2_VALS_10, Lodrix_2_VALS_12>(const VeltoSamplePropertyAll*);

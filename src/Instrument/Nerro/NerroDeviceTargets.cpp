@@ -12,9 +12,11 @@
 
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 using namespace nerro_tables;
@@ -36,10 +38,6 @@ template <class T> void Store(Param_t<T>& field, std::int64_t value, std::int64_
 }
 template <class Command> void SetTargetNo(Command& c, std::int64_t n) {
     Store(*c.TargetNo, n, 1, static_cast<std::int64_t>(c.TargetNo->Range().max));
-}
-// A field set from the caller's full value within its declared range.
-template <class T> void StoreDeclared(Param_t<T>& field, std::int64_t value) {
-    Store(field, value, static_cast<std::int64_t>(field.Range().min), static_cast<std::int64_t>(field.Range().max));
 }
 
 std::size_t NameLength(const char (&name)[64]) {
@@ -283,75 +281,6 @@ bool NerroDevice::IsTargetDataTypeValid(std::uint32_t type) const {
 bool NerroDevice::IsSampleDataTypeValid(std::uint32_t type) const {
     return SamplePropertyFilled && DataTypeAllowed(SampleProperty.meas_mode, SampleProperty.meas_scie, type);
 }
-
-template <class Command>
-void NerroDevice::NerroTargetPropertyAllToSTVS2(Command& c, std::uint32_t number, const VeltoTargetPropertyAll& r,
-                                                bool uuidGiven) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(r.date[0] - 2000) > 255);
-    ThrowUnsupportedValueIf(r.meas_mode == 3 && (r.meas_scie == 2 || !IsSpectralAttr(r.data_attr)));
-    std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, attr = 0, unused = 0;
-    ConvertTargetMeasCondModeToInstrument(&r, &mode);
-    ConvertTargetMeasCondAreaToInstrument(&r, &area);
-    ConvertTargetMeasCondGeometryToInstrument(&r, &geometry);
-    ConvertTargetMeasCondUVToInstrument(&r, &uv);
-    ConvertTargetInputAttrToInstrument(&r, &attr);
-    ConvertTargetDiagnosisInfoToInstrument(&r, &unused);
-    SetTargetNo(c, number);
-    Store(*c.Year, r.date[0] - 2000, 0, 255);
-    Store(*c.Month, r.date[1], 1, 12);
-    Store(*c.Date, r.date[2], 1, 31);
-    Store(*c.Hour, r.date[3], 0, 23);
-    Store(*c.Minute, r.date[4], 0, 59);
-    Store(*c.Second, r.date[5], 0, 59);
-    std::fill(c.DataName->bytes.begin(), c.DataName->bytes.end(), 0);
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(r.name), kNameLimit, c.DataName->bytes.begin());
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (r.group_list[i] < 0 || r.group_list[i] > 50) RefuseArgument();
-        c.GroupNo->values[i] = static_cast<std::uint8_t>(r.group_list[i]);
-    }
-    c.MeasCondType->value = 0;
-    StoreDeclared(*c.MeasCondMode, mode);
-    StoreDeclared(*c.MeasCondArea, area);
-    StoreDeclared(*c.MeasCondGeometry, geometry);
-    StoreDeclared(*c.MeasCondUV, uv);
-    c.SetParamArray14_ExactSize(uuidGiven ? std::vector<std::uint8_t>(r.uuid, r.uuid + 16) : MakeDefaultUuidVector());
-    c.DataInfo->value = static_cast<std::uint8_t>(r.warning);
-    c.DiagnosisInfo->value = static_cast<std::uint8_t>(r.diagnosis);
-    StoreDeclared(*c.InputAttr, attr);
-}
-template void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_1_STVS_2&, std::uint32_t, const VeltoTargetPropertyAll&,
-                                                         bool);
-template void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_2_STVS_2&, std::uint32_t, const VeltoTargetPropertyAll&,
-                                                         bool);
-template void NerroDevice::NerroTargetPropertyAllToSTVS2(Nerro_3_STVS_2&, std::uint32_t, const VeltoTargetPropertyAll&,
-                                                         bool);
-
-template <class Reply> void NerroDevice::STVG2ToTargetPropertyAll(const Reply& c, VeltoTargetPropertyAll& r) {
-    ThrowNoDataIf(c.Year->value == 0 && c.Month->value == 0 && c.Date->value == 0 && c.Hour->value == 0 &&
-                  c.Minute->value == 0 && c.Second->value == 0);
-    r.date[0] = c.Year->value + 2000;
-    r.date[1] = c.Month->value;
-    r.date[2] = c.Date->value;
-    r.date[3] = c.Hour->value;
-    r.date[4] = c.Minute->value;
-    r.date[5] = c.Second->value;
-    for (std::size_t i = 0; i < 5; ++i) r.group_list[i] = c.GroupNo->values[i];
-    ConvertTargetMeasCondModeToSdk(c.MeasCondMode->value, &r);
-    ConvertTargetMeasCondAreaToSdk(c.MeasCondArea->value, &r);
-    ConvertTargetMeasCondGeometryToSdk(c.MeasCondGeometry->value, &r);
-    ConvertTargetMeasCondUVToSdk(c.MeasCondUV->value, &r);
-    ConvertTargetInputAttrToSdk(c.InputAttr->value, &r);
-    ConvertTargetDataInfoToSdk(c.DataInfo->value, &r);
-    ConvertTargetDiagnosisInfoToSdk(c.DiagnosisInfo->value, &r);
-    r.meas_type = -1;
-    r.meas_angle = -1;
-    r.meas_ldirection = 0;
-    std::copy_n(c.Uuid->values.begin(), std::min<std::size_t>(16, c.Uuid->values.size()), r.uuid);
-    std::copy_n(c.DataName->bytes.begin(), std::min<std::size_t>(sizeof r.name, c.DataName->bytes.size()),
-                reinterpret_cast<std::uint8_t*>(r.name));
-}
-template void NerroDevice::STVG2ToTargetPropertyAll(const Nerro_1_STVG_2&, VeltoTargetPropertyAll&);
-template void NerroDevice::STVG2ToTargetPropertyAll(const Nerro_2_STVG_2&, VeltoTargetPropertyAll&);
 
 // ------------------------------------------------------------- the header cache
 template <class Header, class Level>
@@ -686,3 +615,24 @@ void NerroDevice::SaveTargetColorData(int32_t n) {
         FillColorSaves<double>(NerroCache, TargetProperty, n, commands);
     for (Nerro_1_STVS_4& c : commands) Perform_STVS_4(c);
 }
+
+// The Lodrix record classes (the same header layout; their declared bounds
+// are the Lodrix rows).
+template void NerroDevice::NerroTargetPropertyAllToSTVS2(Lodrix_1_STVS_2&, std::uint32_t,
+                                                         const VeltoTargetPropertyAll&, bool);
+template void NerroDevice::NerroTargetPropertyAllToSTVS2(Lodrix_2_STVS_2&, std::uint32_t,
+                                                         const VeltoTargetPropertyAll&, bool);
+template void NerroDevice::CheckTargetHeaderRecord<Lodrix_1_STVS_2, Lodrix_1_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                    bool);
+template void NerroDevice::CheckTargetHeaderRecord<Lodrix_2_STVS_2, Lodrix_2_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                    bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Lodrix_1_STVG_2&)>&,
+                                                const std::function<void(Lodrix_1_STVG_8&)>&);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Lodrix_2_STVG_2&)>&,
+                                                const std::function<void(Lodrix_2_STVG_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Lodrix_1_STVS_2&)>&,
+                                                const std::function<void(Lodrix_1_STVS_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Lodrix_2_STVS_2&)>&,
+                                                const std::function<void(Lodrix_2_STVS_8&)>&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_1_STVS_2&, Lodrix_1_STVS_8&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_2_STVS_2&, Lodrix_2_STVS_8&);

@@ -149,13 +149,11 @@ void ReadParametric(NerroParametricMap& map, std::int32_t type, std::int32_t id,
 }
 
 // ---- transfers
-// Target numbers 1 to 1000, tested as one unsigned 16-bit comparison.
-void CheckTargetNo(std::uint16_t n) {
-    if (static_cast<std::uint16_t>(n - 1) > 999) throw VeltoSensorCommandArgumentException();
-}
-
+// Target numbers within the range the class declares for TargetNo (1 to
+// 1000 for protocol 1, 1 to 1100 from protocol 3): -9992 outside it.
 template <class Command> void SetHeaders(std::array<Command, 2>& commands, std::uint16_t targetNo) {
-    CheckTargetNo(targetNo);
+    const SimRange& range = commands[0].TargetNo->Range();
+    if (targetNo < range.min || targetNo > range.max) throw VeltoSensorCommandArgumentException();
     for (std::uint16_t d = 0; d < kDataTypes; ++d) {
         commands[d].TargetNo->value = targetNo;
         commands[d].DataType->value = d;
@@ -260,11 +258,20 @@ bool NerroDevice::HasDefaultToleranceToSave() {
 }
 
 // -------------------------------------------------------------- fill steps
-void NerroDevice::FillTargetParametricSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_101, 2>& commands) const {
+template <class Command>
+void NerroDevice::FillTargetParametricSaveOf(std::uint16_t targetNo, std::array<Command, 2>& commands) const {
     NerroParametricMap copy = NerroCache.Parametric;
     CheckFactorsComplete(copy);
     SetHeaders(commands, targetNo);
     FillFactors(copy, commands, kTargetFactorSetters);
+}
+template void NerroDevice::FillTargetParametricSaveOf<Nerro_1_STVS_101>(std::uint16_t,
+                                                                      std::array<Nerro_1_STVS_101, 2>&) const;
+template void NerroDevice::FillTargetParametricSaveOf<Nerro_3_STVS_101>(std::uint16_t,
+                                                                      std::array<Nerro_3_STVS_101, 2>&) const;
+
+void NerroDevice::FillTargetParametricSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_101, 2>& commands) const {
+    FillTargetParametricSaveOf(targetNo, commands);
 }
 
 void NerroDevice::FillTargetToleranceSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_102, 2>& commands) const {
@@ -320,11 +327,21 @@ void NerroDevice::CheckDefaultToleranceSave() {
 }
 
 // --------------------------------------------------------------- transfers
-void NerroDevice::LoadTargetParametricEx(std::uint16_t targetNo) {
-    std::array<Nerro_1_STVG_101, 2> commands;
+template <class Command>
+void NerroDevice::LoadTargetParametricWith(std::uint16_t targetNo, const std::function<void(Command&)>& send) {
+    std::array<Command, 2> commands;
     SetHeaders(commands, targetNo);
-    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Perform_STVG_101(c); });
+    for (auto& c : commands) send(c);
     for (std::int32_t d = 0; d < kDataTypes; ++d) StoreFactors(commands[d], NerroCache.Parametric[d]);
+}
+template void NerroDevice::LoadTargetParametricWith<Nerro_1_STVG_101>(
+    std::uint16_t, const std::function<void(Nerro_1_STVG_101&)>&);
+template void NerroDevice::LoadTargetParametricWith<Nerro_3_STVG_101>(
+    std::uint16_t, const std::function<void(Nerro_3_STVG_101&)>&);
+
+void NerroDevice::LoadTargetParametricEx(std::uint16_t targetNo) {
+    LoadTargetParametricWith<Nerro_1_STVG_101>(
+        targetNo, [this](Nerro_1_STVG_101& c) { WithNoRecordAsNoData(c, [&] { Perform_STVG_101(c); }); });
 }
 
 void NerroDevice::LoadTargetToleranceEx(std::uint16_t targetNo) {

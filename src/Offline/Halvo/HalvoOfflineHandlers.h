@@ -52,7 +52,10 @@ void ReadFactors(const OfflineMap& map, const InstrumentCommand& c, ParamArray_t
 void Offline_GEOG_1(const OfflineMap& map, Halvo_1_GEOG_1& c);
 void Offline_INIG_0(const OfflineMap& map, Halvo_1_INIG_0& c);
 void Offline_INIG_2(const OfflineMap& map, Halvo_1_INIG_2& c);
-void Offline_INIG_4(const OfflineMap& map, Halvo_1_INIG_4& c);
+// The version of any family's INIG_4 (VerMajor, VerMinor, VerFree, each
+// within its declared range).
+template <class Command>
+void Offline_INIG_4(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
 void Offline_INIG_8(const OfflineMap& map, Halvo_1_INIG_8& c);
 void Offline_CLSG_2(const OfflineMap& map, Halvo_1_CLSG_2& c);
 void Offline_CLSS_2(OfflineMap& map, const Halvo_1_CLSS_2& c);

@@ -75,9 +75,9 @@ void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>
     ReadSpectrum(sim, types->sce, ref2);
 }
 
-void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out) {
+void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart) {
     std::string text;
-    sim.MakeMeasurementData(dataType, text, false);
+    sim.MakeMeasurementData(dataType, text, middlePart);
     std::vector<float> spectrum = sim.StringToVariedFloatArray(text);
     if (spectrum.size() != out.size()) Refuse();
     CheckAll(spectrum, 0.0f, 300.0f);

@@ -59,7 +59,9 @@ void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>
                     std::optional<SpectrumTypes> types = SpectrumTypes{1, 2});
 // One simulated spectrum of a data type into a reply list: as many values
 // as the list holds, each 0..300 (-9992 otherwise, the list unchanged).
-void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out);
+// middlePart takes the simulator's text without its first and last four
+// values (the 31 values of 400 to 700 nm).
+void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart = false);
 
 }  // namespace nerro_offline
 

@@ -3,13 +3,14 @@
 // families share (Sensor/Layouts/WirelessLanLayout.h; control channels 0 to
 // 11), and the Bluetooth settings of the instrument and of its printer
 // ("BLTG" reads, "BLTS" writes: the instrument's PIN, the printer's address,
-// the printer's PIN).  LANG/LANS 2 and 4 carry the pass key and BLTG/BLTS 0
-// and 2 a PIN: they are secret, so dumps show titles only and traces print
-// "name=********".  The classes check nothing; the device checks a value
-// before it sets a field.
+// the printer's PIN; Sensor/Layouts/BluetoothLayout.h).  LANG/LANS 2 and 4
+// carry the pass key and BLTG/BLTS 0 and 2 a PIN: they are secret, so dumps
+// show titles only and traces print "name=********".  The classes check
+// nothing; the device checks a value before it sets a field.
 #pragma once
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/BluetoothLayout.h"
 #include "Sensor/Layouts/WirelessLanLayout.h"
 
 VELTO_WLAN_LANG_0(Wexo_3_LANG_0)
@@ -35,18 +36,9 @@ VELTO_WLAN_lang_2(Wexo_3_lang_2)
 VELTO_WLAN_lang_4(Wexo_3_lang_4, LogCount)
 VELTO_WLAN_lang_5(Wexo_3_lang_5, LogNo, LogItem1, LogItem2, LogItem3, LogMemo1, LogItem4, LogMemo2)
 
-// One Bluetooth setting: a byte string FIELD of LENGTH bytes, received (DIR
-// Recv) or sent (Send); a trailing Secret marks the class secret.
-#define WEXO3_BLUETOOTH_CLASS(CLASS, CODE, VARIANT, DIR, FIELD, LENGTH, ...)  \
-    class CLASS : public InstrumentCommand {                                \
-    public:                                                                 \
-        CLASS() : InstrumentCommand(CODE, VARIANT __VA_OPT__(, ) __VA_ARGS__) {} \
-        S FIELD = DIR##Bytes(#FIELD, LENGTH);                               \
-    };
-
-WEXO3_BLUETOOTH_CLASS(Wexo_3_BLTG_0, "BLTG", 0, Recv, BluetoothPIN, 8, Secret)
-WEXO3_BLUETOOTH_CLASS(Wexo_3_BLTS_0, "BLTS", 0, Send, BluetoothPIN, 8, Secret)
-WEXO3_BLUETOOTH_CLASS(Wexo_3_BLTG_1, "BLTG", 1, Recv, PrinterAddress, 12)
-WEXO3_BLUETOOTH_CLASS(Wexo_3_BLTS_1, "BLTS", 1, Send, PrinterAddress, 12)
-WEXO3_BLUETOOTH_CLASS(Wexo_3_BLTG_2, "BLTG", 2, Recv, PrinterPIN, 8, Secret)
-WEXO3_BLUETOOTH_CLASS(Wexo_3_BLTS_2, "BLTS", 2, Send, PrinterPIN, 8, Secret)
+VELTO_BLTG_0(Wexo_3_BLTG_0)
+VELTO_BLTS_0(Wexo_3_BLTS_0)
+VELTO_BLTG_1(Wexo_3_BLTG_1)
+VELTO_BLTS_1(Wexo_3_BLTS_1)
+VELTO_BLTG_2(Wexo_3_BLTG_2)
+VELTO_BLTS_2(Wexo_3_BLTS_2)

@@ -11,6 +11,7 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 namespace {

@@ -1,0 +1,108 @@
+// The Jekra device class of protocol version 1: LodrixDevice with the Jekra
+// capabilities (no measurement area, UV setting or UV adjustment; 31
+// spectral values, 400 to 700 nm) and the Jekra protocol-1 commands.  It is
+// the base of the later Jekra versions and of the Dorvo, Brask and Tavik
+// classes; its operations stay reachable by qualified name.  What it changes
+// against LodrixDevice:
+//   - capabilities: the constructor's rows (JekraDevice.cpp), applied after
+//     LodrixDevice's;
+//   - GetMeasurementArea, SetUv, GetUv: not supported (-9956);
+//   - the operations below, each over the Jekra_1_ commands;
+//   - senders: one line each in JEKRA1_SENDERS over the traced send path
+//     (HalvoDevice::Perform), whose offline work is the
+//     HalvoOffline(context, Jekra_1_X&) overload of the Jekra work table
+//     (Offline/Jekra/JekraOfflineHandlers.h).  A sender named here hides the
+//     base classes' sender of the same code.
+// Inherited unchanged: GetLatestDataSpec and GetLatestDataColor (the
+// LodrixDevice cache getters) and GetZeroCalibrationDate (LodrixDevice:
+// STSG_6 of the same fields, the same offline date and the same checks).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "Instrument/Lodrix/LodrixDevice.h"
+#include "Offline/Jekra/JekraOfflineHandlers.h"
+#include "Sensor/Jekra/JekraCommands.h"
+
+// The device unit's DEBUG lines name "Instrument/JekraDevice".
+inline constexpr const char* kJekraDeviceUnit = "Instrument/JekraDevice";
+#define JEKRA_LOG(level, function, ...) LogPrint("SDK", (level), kJekraDeviceUnit, __LINE__, (function), __VA_ARGS__)
+#define JEKRA_LOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), kJekraDeviceUnit, __LINE__, (function), (title), (double*)(values), (count))
+
+// Named senders, one line each, all with the link's default time-out.
+#define JEKRA1_SENDERS(X)                                                  \
+    X(MSCG_100)         /* latest data */                                  \
+    X(CDTG_0)           /* calibration data */                             \
+    X(UDTS_2)                                                              \
+    X(UDTG_2)                                                              \
+    X(STVG_8)           /* target warning level */                         \
+    X(MTRS_5)           /* counters */                                     \
+    X(MTRG_8)                                                              \
+    X(MTRS_8)                                                              \
+    X(MTRS_7)                                                              \
+    X(MTRG_3)                                                              \
+    /* the commands the operations send without a sender of their own */  \
+    X(INIG_0) X(INIG_4) X(GEOG_1)                                          \
+    X(CDTS_0) X(CDTS_1) X(CDTG_1) X(UDTS_3) X(UDTG_3)                      \
+    X(cget_9) X(cmes_0)                                                    \
+    X(MTRS_3) X(MTRG_4) X(MTRS_4) X(MTRG_5) X(MTRG_6) X(MTRS_6) X(MTRG_7)  \
+    /* one line per sender, above this one */
+
+class JekraDevice : public LodrixDevice {
+public:
+    JekraDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // --------------------------------------- information, map (JekraDevice.cpp)
+    void GetInstrumentInfo(VeltoInstrumentInfo* outInfo) override;
+    void BuildOfflineMap() override;
+    // The settings the model lacks.
+    void GetMeasurementArea(int32_t* outArea) override;
+    void SetUv(int32_t inUv) override;
+    void GetUv(int32_t* outUv) override;
+
+    // ------------------------------------------------ latest data (JekraDeviceLatest.cpp)
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+
+    // ------------------------------------------------ calibration data (JekraDeviceCalibration.cpp)
+    void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
+    void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
+    void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
+    void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+
+    // ------------------------------------------------ lamp check (JekraDeviceLamp.cpp)
+    // outRatio2 receives the ratio of the one flash set, outRatio1 and
+    // outRatio3 0.
+    void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
+    // One stored reference and three fresh lamp measurements reduced to the
+    // ratio of the one flash set over channels 17, 24 and 31; result is
+    // replaced by that one value.  The lamp checks of the derived classes
+    // call it too.
+    void MeasureLampIntensityForColor(std::vector<double>* result);
+
+    // ------------------------------------------------ metrics (JekraDeviceMetrics.cpp)
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+
+    // --------------------------------------------------------------- senders
+#define JEKRA1_DECLARE_SENDER(CODE) void Perform_##CODE(Jekra_1_##CODE& command);
+    JEKRA1_SENDERS(JEKRA1_DECLARE_SENDER)
+#undef JEKRA1_DECLARE_SENDER
+
+private:
+    // MSCG_100 with IsTrigger from the device's own trigger state.
+    void ReadLatest(Jekra_1_MSCG_100& latest);
+};
+
+// The function table of the counters: function code -> the instrument's
+// function index; true and the index of the code's row, false (index
+// untouched) when no row holds it.
+bool JekraFunctionCodeToIndex(int code, std::uint16_t* index);
+
+// The Jekra protocol-1 capability rows the constructor applies.
+extern const std::span<const CapabilityRow> kJekraCapabilityRows;
