@@ -92,6 +92,36 @@ void ToleranceMapsToSTVS112(InstrumentCommand& command, ToleranceRecordMap set0,
     ToleranceMapsToTable(command, k112TargetTable, std::move(set0), std::move(set1));
 }
 
+// ---- the 102 tables without GU
+void STVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k102TargetTableWithoutGU, set0, set1);
+}
+void LMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k102DefaultTableWithoutGU, set0, set1);
+}
+void ToleranceMapsToSTVS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k102TargetTableWithoutGU, std::move(set0), std::move(set1));
+}
+void ToleranceMapsToLMTS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k102DefaultTableWithoutGU, std::move(set0), std::move(set1));
+}
+bool LodrixToleranceItemToSTVS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, k102TargetTableWithoutGU, set, id, t);
+}
+bool LodrixToleranceItemToLMTS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, k102DefaultTableWithoutGU, set, id, t);
+}
+bool LodrixToleranceItemToLMTS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, k122DefaultClassicWithoutGU, set, id, t);
+}
+bool LodrixToleranceItemToSTVS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
+    return ToleranceItemToTable(command, k122TargetClassicWithoutGU, set, id, t);
+}
+
+bool ToleranceMapHoldsAll(const ToleranceRecordMap& map, std::span<const std::int32_t> ids) {
+    return std::all_of(ids.begin(), ids.end(), [&map](std::int32_t id) { return map.count(id) != 0; });
+}
+
 // ---- the Set operation
 void StoreToleranceItem(NerroToleranceMap (&maps)[2], const std::array<std::span<const std::int32_t>, 2>& supported,
                         std::int32_t type, std::int32_t set, std::int32_t id, const VeltoTolerance* t,

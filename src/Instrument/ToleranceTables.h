@@ -82,6 +82,32 @@ void STVG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, 
 void ToleranceMapsToLMTS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 void ToleranceMapsToSTVS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 
+// ---- the 102 tables without GU (the Lodrix and Jekra protocol-1 and -2
+// tables): the routines above over the J/L-102 list.  The default-table
+// forms take a command with DataType in front, the target-table forms one
+// with TargetNo and DataType.
+void STVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void LMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void ToleranceMapsToSTVS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void ToleranceMapsToLMTS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+// One item into its fields of a 102 table without GU, or into the classic
+// part of a 122 table without GU (the answer and the checks of
+// ToleranceItemToTable).
+bool LodrixToleranceItemToSTVS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool LodrixToleranceItemToLMTS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool LodrixToleranceItemToLMTS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool LodrixToleranceItemToSTVS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+
+// The ids of the two condition sets of the 102 tables without GU, in table
+// order (32 with MI, 31 without): the item lists of LodrixDevice and the
+// Jekra devices.
+inline constexpr const auto& JekraToleranceItemsObsIll0 = kToleranceIdsWithoutGU;
+inline constexpr const auto& JekraToleranceItemsObsIll1 = kToleranceIdsWithoutGU_2;
+
+// True when `map` holds every id of `ids` (the records' contents and ids
+// beyond the list do not matter).
+bool ToleranceMapHoldsAll(const ToleranceRecordMap& map, std::span<const std::int32_t> ids);
+
 // ---- item checks: one item into a scratch command of class Scratch laid
 // out as Table, which is discarded unsent; the answer and the checks of
 // ToleranceItemToTable.
@@ -98,6 +124,13 @@ bool Nerro2ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const Velto
 bool Nerro2ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool Nerro3ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool Nerro3ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+
+// The whiteness and tint item checks of the Lodrix versions 2 and 3, on a
+// scratch LMTS_112 / STVS_112 of the version (LodrixDevice2Tolerances.cpp).
+bool LodrixToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool LodrixToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool LodrixToleranceItemToLMTS112V3(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool LodrixToleranceItemToSTVS112V3(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 
 // The Set operation of one tolerance item on the maps of both condition
 // sets, its checks in this order: a record (-9992), data type 0 or 1

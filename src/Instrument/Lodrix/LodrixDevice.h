@@ -169,6 +169,7 @@ public:
     LODRIX1_SENDERS(LODRIX1_DECLARE_SENDER)
 #undef LODRIX1_DECLARE_SENDER
 #include "Instrument/Lodrix/LodrixDeviceJobs.inc"
+#include "Instrument/Lodrix/LodrixDeviceTolerances.inc"
 
 protected:
     // The trigger flag and UV code of a latest-data request, from the

@@ -54,6 +54,7 @@ public:
     // ------------------------- UV adjustment and user illuminant (LodrixDevice2UvAdjust.cpp)
 #include "Instrument/Lodrix/LodrixDevice2UvAdjust.inc"
 #include "Instrument/Lodrix/LodrixDevice2Jobs.inc"
+#include "Instrument/Lodrix/LodrixDevice2Tolerances.inc"
 
 private:
     // One protocol-2 latest-data exchange with the UV code and trigger code.

@@ -322,6 +322,11 @@ public:
     // default fills of SaveDefaultInfo, before the first command goes out.
     virtual void CheckTargetInfoSave(int32_t inNum);
     virtual void CheckDefaultInfoSave();
+    // The tolerance steps of the two: the class's tolerance fills on
+    // commands that are discarded (a family with tables of its own
+    // replaces them).
+    virtual void CheckTargetToleranceSave(std::uint16_t targetNo) const;
+    virtual void CheckDefaultToleranceSave();
     // The header, level and reference data of a target save, checked; the
     // record the save is made of.
     template <class Header, class Level>

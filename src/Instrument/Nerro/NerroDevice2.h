@@ -22,6 +22,7 @@
 
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Tolerance112Pair.h"
 #include "Instrument/UvCodeTables.h"
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"

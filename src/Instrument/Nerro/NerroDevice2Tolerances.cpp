@@ -16,10 +16,6 @@ constexpr ToleranceItemCheck kDefaultItemChecks[] = {ToleranceItemToScratch<Nerr
 
 NERRO2_TOLERANCE_SENDERS(NERRO2_DEFINE_SENDER)
 
-void NerroDevice2::CheckFieldRange(const Param& field, std::int64_t value) {
-    if (value < field.Range().min || value > field.Range().max) throw VeltoSensorCommandArgumentException();
-}
-
 // ------------------------------------------------------------------ Set
 void NerroDevice2::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
                                          const VeltoTolerance* inTolerance) {

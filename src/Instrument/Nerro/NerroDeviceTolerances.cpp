@@ -307,13 +307,21 @@ void NerroDevice::CheckTargetInfoSave(int32_t inNum) {
     CheckTargetHeaderSave(inNum);
     std::array<Nerro_1_STVS_101, 2> parametric;
     FillTargetParametricSave(static_cast<std::uint16_t>(inNum), parametric);
-    std::array<Nerro_1_STVS_102, 2> tolerance;
-    FillTargetToleranceSave(static_cast<std::uint16_t>(inNum), tolerance);
+    CheckTargetToleranceSave(static_cast<std::uint16_t>(inNum));
 }
 
 void NerroDevice::CheckDefaultInfoSave() {
     std::array<Nerro_1_LMTS_101, 2> parametric;
     FillDefaultParametricSave(parametric);
+    CheckDefaultToleranceSave();
+}
+
+void NerroDevice::CheckTargetToleranceSave(std::uint16_t targetNo) const {
+    std::array<Nerro_1_STVS_102, 2> tolerance;
+    FillTargetToleranceSave(targetNo, tolerance);
+}
+
+void NerroDevice::CheckDefaultToleranceSave() {
     std::array<Nerro_1_LMTS_102, 2> tolerance;
     FillDefaultToleranceSave(tolerance);
 }

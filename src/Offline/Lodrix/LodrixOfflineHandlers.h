@@ -8,6 +8,7 @@
 
 #include "Offline/Lodrix/Lodrix2OfflineUvAdjust.h"
 #include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/Lodrix/LodrixOfflineTolerances.h"
 
 #include <cstdint>
 #include <string_view>
@@ -122,12 +123,14 @@ void Offline_MTRS_4_Lodrix2(OfflineMap& map, const Command& c) {
     OWN(MTRG_6) OWN(MTRS_6) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8)          \
     OWN(MTRS_8)                                                                         \
     LODRIX1_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)                   \
+    LODRIX1_OFFLINE_WORK_TOLERANCES(READ, WRITE, READ_AT, WRITE_AT, OWN)                \
     /* one line per group of commands, above this one */
 
 #define LODRIX2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     READ(MCNG_19) OWN(MCNS_19) OWN(MSCG_100) OWN(MTRG_4) OWN(MTRS_4) \
     LODRIX2_OFFLINE_WORK_UV_ADJUST(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     LODRIX2_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN) \
+    LODRIX2_OFFLINE_WORK_TOLERANCES(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     /* one line per group of commands, above this one */
 
 #define LODRIX1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Lodrix_1_##CODE& command);
