@@ -116,22 +116,11 @@ void HalvoDevice3::GetUserEquation(int inNum, VeltoUserEquation* outEquation) {
 // ------------------------------------------------------- automatic target
 
 void HalvoDevice3::SetAutoTarget(int32_t inAuto, float inThreshold) {
-    Halvo_3_OCNS_14 on;
-    on.AutoTarget->value = static_cast<std::uint16_t>(kSameOffOn.ToInstrument(inAuto));
-    Halvo_3_OCNS_15 threshold;
-    threshold.SetParam0_0p01To9p99(inThreshold);
-    Perform_OCNS_14(on);
-    Perform_OCNS_15(threshold);
+    SendAutoTarget(*this, &HalvoDevice3::Perform_OCNS_14, &HalvoDevice3::Perform_OCNS_15, inAuto, inThreshold);
 }
 
 void HalvoDevice3::GetAutoTarget(int32_t* outAuto, float* outThreshold) {
-    ThrowInvalidArgumentIf(outAuto == nullptr || outThreshold == nullptr);
-    Halvo_3_OCNG_14 on;
-    Perform_OCNG_14(on);
-    *outAuto = kSameOffOn.ToInterface(on.AutoTarget->value);
-    Halvo_3_OCNG_15 threshold;
-    Perform_OCNG_15(threshold);
-    *outThreshold = threshold.AutoTargetThreshold->value;
+    ReadAutoTarget(*this, &HalvoDevice3::Perform_OCNG_14, &HalvoDevice3::Perform_OCNG_15, outAuto, outThreshold);
 }
 
 // -------------------------------------------------------- instrument mode

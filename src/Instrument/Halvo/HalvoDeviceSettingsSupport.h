@@ -152,6 +152,32 @@ void ReadFunctionEnable(Device& device, void (Device::*send)(GetCommand&), std::
     *out = halvo_codes::kSameOffOn.ToInterface(command.FuncEnable->value);
 }
 
+// ------------------------------------------------------- automatic target
+// The switch (0 or 1, -9953) and the threshold (0.01 to 9.99, -9992) go
+// into their two commands before the first is sent, so a refused call
+// sends nothing.
+template <class Device, class OnCommand, class ThresholdCommand>
+void SendAutoTarget(Device& device, void (Device::*sendOn)(OnCommand&),
+                    void (Device::*sendThreshold)(ThresholdCommand&), std::int32_t enable, float threshold) {
+    OnCommand on;
+    on.AutoTarget->value = static_cast<std::uint16_t>(halvo_codes::kSameOffOn.ToInstrument(enable));
+    ThresholdCommand limit;
+    limit.SetParam0_0p01To9p99(threshold);
+    (device.*sendOn)(on);
+    (device.*sendThreshold)(limit);
+}
+template <class Device, class OnCommand, class ThresholdCommand>
+void ReadAutoTarget(Device& device, void (Device::*readOn)(OnCommand&),
+                    void (Device::*readThreshold)(ThresholdCommand&), std::int32_t* enable, float* threshold) {
+    if (enable == nullptr || threshold == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    OnCommand on;
+    (device.*readOn)(on);
+    *enable = halvo_codes::kSameOffOn.ToInterface(on.AutoTarget->value);
+    ThresholdCommand limit;
+    (device.*readThreshold)(limit);
+    *threshold = limit.AutoTargetThreshold->value;
+}
+
 // ------------------------------------------------------ diagnosis record
 // The read (MTRG_10) and write (MTRS_10) commands of every protocol version
 // carry Year .. Second (fields 0 to 5), the three results (6 to 8) and the

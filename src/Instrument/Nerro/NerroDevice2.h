@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "Instrument/LatestDataRows.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Instrument/Tolerance112Pair.h"
@@ -67,63 +68,7 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     X(BuildOfflineMap, ())
 
 // ----------------------------------------------------------- latest data
-// Which reply field a data type of the latest data is taken from.
-enum class LatestSource : std::uint8_t { Gloss, Ref1, Ref2 };
-// A data type the current UV setting does not provide: -9991 before the
-// data request, or after the request made with the current UV code.
-inline constexpr std::int8_t kLatestRefusedBefore = -1;
-inline constexpr std::int8_t kLatestRefusedAfter = -2;
-
-// Any specular component (a row taken under the paired code whatever it is).
-inline constexpr std::int8_t kLatestAnySpecular = -1;
-
-// One data type: its reply field, its title in the DEBUG data lines, and,
-// by the current UV code, the MeasCondUV to request it with or a refusal.
-// Under the layout's paired code (one request returns the spectrum with the
-// full UV component in Ref1 and the one with UV cut in Ref2) the row is
-// taken from pairedSource, and only under the specular component
-// pairedSpecular.  A row with cachedFrom set has no record of its own: its
-// data are the record of cachedFrom plus the specular component.
-struct LatestDataRow {
-    std::int32_t dataType;
-    LatestSource source;
-    const char* title;
-    std::array<std::int8_t, 4> uvFor;
-    LatestSource pairedSource = LatestSource::Gloss;
-    std::int8_t pairedSpecular = kLatestAnySpecular;
-    std::int8_t cachedFrom = -1;
-};
-
-// The rows of a device class and its UV-setting table (interface UV value
-// <-> the UV code the rows are indexed with), and the paired UV code (-1:
-// none).  A layout with a paired code reads the specular component with
-// every latest-data read.
-struct LatestDataLayout {
-    const UvCodeMap* uvSettings;
-    std::span<const LatestDataRow> rows;
-    std::int8_t pairedCode = -1;
-};
-
-// The latest-data request of one UV condition in the MSCG_100 class of any
-// family, and its reply as a LatestReply.
-template <class Command>
-Command LatestRequest(std::uint16_t uv, std::uint16_t trigger) {
-    Command latest;
-    latest.MeasCondUV->value = uv;
-    latest.IsTrigger->value = trigger;
-    return latest;
-}
-
-// One UV condition's latest data, whatever command class carried it.
-struct LatestReply {
-    float gloss = 0.0f;
-    std::vector<float> ref1;
-    std::vector<float> ref2;
-};
-template <class Command>
-LatestReply LatestReplyOf(const Command& latest) {
-    return {latest.Gloss->value, latest.Ref1->values, latest.Ref2->values};
-}
+// The data-type rows and the shared bodies: Instrument/LatestDataRows.h.
 
 class NerroDevice2 : public NerroDevice {
 public:
@@ -152,25 +97,9 @@ public:
 #include "Instrument/Nerro/NerroDevice2Jobs.inc"
 
 private:
-    // The row of a data type (-9953 for one without a row).
-    const LatestDataRow& LatestRowOf(std::int32_t dataType) const;
-    // Trigger code and UV code of the shared preparation (-9952 for a value
-    // outside its table).
-    std::pair<std::uint16_t, std::uint16_t> PrepareLatest();
-    // The reply of a Read operation after its checks, the field the data
-    // type is taken from, and whether it is refused after the exchange.
-    struct LatestTaken {
-        LatestReply reply;
-        LatestSource source;
-        bool refused;
-    };
-    LatestTaken ReadLatestFor(const LatestDataRow& row);
-    // The cache key of a row (its own data type, or the record it shares
-    // under the paired code: -9991 under any other code or a specular
-    // component above 1).
-    std::int32_t LatestKeyOf(const LatestDataRow& row);
-    // The specular component of the paired code: 0 or 1, else `code`.
-    std::int32_t PairedSpecular(std::int32_t code);
+    // The latest-data access of this class: its rows, its request, its
+    // gloss check and its log lines (Instrument/LatestDataRows.h).
+    LatestDataAccess LatestAccess();
 };
 
 // The protocol-2 colour-index items: interface code <-> instrument code,

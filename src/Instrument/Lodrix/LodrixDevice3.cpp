@@ -1,0 +1,148 @@
+// LodrixDevice3: device-class row, capability rows, tolerance-item views,
+// the function table, the senders, the UV setting, the auto target, the
+// metrics and the default map.
+#include "Instrument/Lodrix/LodrixDevice3.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Instrument/DeviceFactory.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/Nerro/NerroDevice3.h"
+#include "Instrument/Nerro/NerroValueMaps.h"
+
+namespace {
+
+// Protocol version 3 of the Lodrix product.
+const DeviceClassRegistration kLodrix3Rows{
+    {"Lodrix", 3, MakeDevice<LodrixDevice3>},
+};
+
+#define LODRIX3_VALUES(RUNS) ExpandValueRuns<ValueRunCount(RUNS)>(RUNS)
+
+// Tolerance items of condition set 0 and set 1 (set 1 has no -21), in the
+// order the tolerance operations list them.
+constexpr ValueRun kToleranceSet0Runs[] = {{-1, -13}, {-22, -26}, {-21, -21}, {-14, -19}, {-30, -30}, {-37, -52}};
+constexpr ValueRun kToleranceSet1Runs[] = {{-1, -13}, {-22, -26}, {-14, -19}, {-30, -30}, {-37, -52}};
+constexpr auto kToleranceSet0 = LODRIX3_VALUES(kToleranceSet0Runs);
+constexpr auto kToleranceSet1 = LODRIX3_VALUES(kToleranceSet1Runs);
+static_assert(kToleranceSet0.size() == 42 && kToleranceSet1.size() == 41);
+
+// Tolerance items of the capability list.
+constexpr ValueRun kToleranceCapabilityRuns[] = {{-1, -19}, {-21, -26}, {-30, -30}, {-37, -52}};
+constexpr auto kToleranceCapability = LODRIX3_VALUES(kToleranceCapabilityRuns);
+static_assert(kToleranceCapability.size() == 42);
+
+// Custom-index items: 0 to 22, 24 to 32, -1 to -19, -21 to -42.
+constexpr ValueRun kCustomIndexRuns[] = {{0, 22}, {24, 32}, {-1, -19}, {-21, -42}};
+constexpr auto kCustomIndexCodes = LODRIX3_VALUES(kCustomIndexRuns);
+static_assert(kCustomIndexCodes.size() == 73);
+
+// Interface function codes.
+constexpr ValueRun kFunctionRuns[] = {
+    {1000, 1000}, {1010, 1010}, {1030, 1030}, {1070, 1074}, {1077, 1079}, {1101, 1106}, {1110, 1110},
+    {1201, 1214}, {1216, 1216}, {1301, 1308}, {1310, 1311}, {1400, 1404}, {1406, 1406}, {1420, 1421},
+    {1430, 1430}, {1500, 1502}, {1504, 1504}, {1510, 1516}, {1520, 1521}, {1530, 1530}, {1540, 1541},
+    {1550, 1558},
+};
+constexpr auto kFunctionCodes = LODRIX3_VALUES(kFunctionRuns);
+static_assert(kFunctionCodes.size() == 77);
+#undef LODRIX3_VALUES
+
+constexpr std::int32_t kTargets[] = {1, 1100};              // minimum, maximum
+constexpr std::int32_t kAutoTargetThreshold[] = {1, 999};  // minimum, maximum
+
+// The records the constructor fills after LodrixDevice2's, in this order.
+constexpr CapabilityRow kRows[] = {
+    {CAP_UV_ADJUST_COND, kCapValues<0, 1, 3, 4, 5>},
+    {CAP_UV, kCapValues<0, 1, 7, 9>},
+    {CAP_EQUATION, kCapValues<0, 1, 2, 3, 4, 7, 8>},
+    {CAP_CUSTOM_INDEX, kCustomIndexCodes},
+    {CAP_TARGET, kTargets},
+    {CAP_AUTO_TARGET, kCapValues<0, 1>},
+    {CAP_AUTO_TARGET_THRESHOLD, kAutoTargetThreshold},
+    {CAP_TOLERANCE_ITEM, kToleranceCapability},
+    {CAP_FUNCTION, kFunctionCodes},
+};
+
+// Function code -> function id of the counter commands: the Nerro
+// protocol-3 rows (NerroValueMaps.h) without the three functions this
+// model does not have, in their order.
+using halvo_metrics::FunctionRow;
+#define LODRIX3_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
+constexpr FunctionRow kNerro3Functions[] = {NERRO3_METRIC_FUNCTIONS(LODRIX3_FUNCTION_ROW)};
+#undef LODRIX3_FUNCTION_ROW
+constexpr int kAbsentFunctions[] = {1020, 1075, 1076};
+constexpr bool Present(const FunctionRow& row) {
+    return std::find(std::begin(kAbsentFunctions), std::end(kAbsentFunctions), row.id) == std::end(kAbsentFunctions);
+}
+constexpr auto kLodrix3FunctionTable = [] {
+    std::array<FunctionRow, std::size(kNerro3Functions) - std::size(kAbsentFunctions)> rows{};
+    std::size_t n = 0;
+    for (const FunctionRow& row : kNerro3Functions)
+        if (Present(row)) rows[n++] = row;
+    return rows;
+}();
+static_assert(kLodrix3FunctionTable.size() == 75 && kLodrix3FunctionTable.back().id == 1216 &&
+              kLodrix3FunctionTable.back().number == 89);
+
+}  // namespace
+
+const std::span<const CapabilityRow> kLodrix3CapabilityRows = kRows;
+const std::span<const std::int32_t> kLodrix3ToleranceItemsSet0 = kToleranceSet0;
+const std::span<const std::int32_t> kLodrix3ToleranceItemsSet1 = kToleranceSet1;
+
+LodrixDevice3::LodrixDevice3(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
+    : LodrixDevice2(instrumentNo, info, std::move(link)) {
+    ApplyCapabilityRows(kLodrix3CapabilityRows);
+    SupportedToleranceItems = {kLodrix3ToleranceItemsSet0, kLodrix3ToleranceItemsSet1};
+}
+
+void LodrixDevice3::BuildOfflineMap() { BuildOfflineMap_LodrixDevice3(Simulator, OfflineMap); }
+
+// The protocol-3 classes whose UV settings include 7 share the check.
+void LodrixDevice3::CheckJobStepCondition(const VeltoJobStepOperation& step) { CheckFullAndCutJobStep(step); }
+
+bool LodrixDevice3::ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) {
+    return halvo_metrics::ConvertFunctionCodeToFuncNum(kLodrix3FunctionTable, inCode, outFuncId);
+}
+
+// ------------------------------------------------------------------ senders
+LODRIX3_SENDERS(LODRIX3_DEFINE_SENDER)
+
+// ------------------------------------------------------- UV setting, auto target
+#define LODRIX3_DEFINE_VALUE_SETTING(...) HALVO_DEFINE_VALUE_SETTING(LodrixDevice3, Lodrix_3_, __VA_ARGS__)
+#define LODRIX3_VALUE_SETTINGS(X) \
+    X(Uv, MCNS_19, SetParam0_0To3, MCNG_19, MeasCondUV, &nerro_tables::UvSetting3Codes())
+LODRIX3_VALUE_SETTINGS(LODRIX3_DEFINE_VALUE_SETTING)
+#undef LODRIX3_VALUE_SETTINGS
+#undef LODRIX3_DEFINE_VALUE_SETTING
+
+void LodrixDevice3::SetAutoTarget(int32_t inAuto, float inThreshold) {
+    SendAutoTarget(*this, &LodrixDevice3::Perform_OCNS_14, &LodrixDevice3::Perform_OCNS_15, inAuto, inThreshold);
+}
+
+void LodrixDevice3::GetAutoTarget(int32_t* outAuto, float* outThreshold) {
+    ReadAutoTarget(*this, &LodrixDevice3::Perform_OCNG_14, &LodrixDevice3::Perform_OCNG_15, outAuto, outThreshold);
+}
+
+// ------------------------------------------------------------------ metrics
+// A function code of this class's table goes through MTRS_7 / MTRG_7; every
+// other id (the counters of the earlier versions, and codes without a row,
+// which it refuses with -9953) through LodrixDevice2.
+void LodrixDevice3::SetMetrics(int inId, int inValue) {
+    std::uint16_t funcId = 0;
+    if (!ConvertFunctionCodeToFuncId(inId, &funcId)) return LodrixDevice2::SetMetrics(inId, inValue);
+    halvo_metrics::SetMetrics(
+        *this, {}, [this](int code, std::uint16_t* id) { return ConvertFunctionCodeToFuncId(code, id); }, inId,
+        inValue);
+}
+
+void LodrixDevice3::GetMetrics(int inId, int* outValue) {
+    std::uint16_t funcId = 0;
+    if (!ConvertFunctionCodeToFuncId(inId, &funcId)) return LodrixDevice2::GetMetrics(inId, outValue);
+    halvo_metrics::GetMetrics(
+        *this, {}, [this](int code, std::uint16_t* id) { return ConvertFunctionCodeToFuncId(code, id); }, inId,
+        outValue);
+}

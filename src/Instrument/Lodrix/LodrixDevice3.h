@@ -1,0 +1,88 @@
+// The Lodrix device class of protocol version 3: LodrixDevice2 with the UV
+// setting 7 (one measurement gives the spectra with the full UV component
+// and with UV cut), 1100 targets, the protocol-3 tolerance and custom-index
+// items, auto target and a counter per instrument function.  What it
+// changes is data or one operation each:
+//   - capabilities and tolerance-item views: the constructor's rows and
+//     tables (LodrixDevice3.cpp), applied after LodrixDevice2's;
+//   - UV setting: the protocol-3 code table over Lodrix_3_MCNS_19 / MCNG_19;
+//   - latest data: the shared data-type rows (Instrument/LatestDataRows.h)
+//     with the UV code 3 and the data types 5 and 6, over Lodrix_3_MSCG_100;
+//   - metrics: function codes through this class's function table and
+//     MTRS_7 / MTRG_7, every counter id through LodrixDevice2.
+// Every operation this class implements goes out untraced: senders are one
+// line each in LODRIX3_SENDERS over HalvoDevice::PerformUntraced with the
+// link's default time-out, whose offline work is the
+// HalvoOffline(context, Lodrix_3_X&) overload of the protocol-3 work table
+// (Offline/Lodrix/Lodrix3OfflineWork.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "Instrument/LatestDataRows.h"
+#include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Offline/Lodrix/Lodrix3OfflineWork.h"
+#include "Sensor/Lodrix/Lodrix3Commands.h"
+
+// Named senders, one line each: the command and its time-out (-1: the
+// link's default).
+#define LODRIX3_SENDERS(X) \
+    X(MCNS_19, -1)         \
+    X(MCNG_19, -1)         \
+    X(MSCG_100, -1)        \
+    X(OCNS_14, -1)         \
+    X(OCNG_14, -1)         \
+    X(OCNS_15, -1)         \
+    X(OCNG_15, -1)         \
+    X(MTRS_7, -1)          \
+    X(MTRG_7, -1)          \
+    /* one line per sender, above this one */
+#define LODRIX3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_3_##CODE& command);
+#define LODRIX3_DEFINE_SENDER(CODE, TIMEOUT) \
+    void LodrixDevice3::Perform_##CODE(Lodrix_3_##CODE& command) { PerformUntraced(command, TIMEOUT); }
+
+class LodrixDevice3 : public LodrixDevice2 {
+public:
+    LodrixDevice3(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    void SetUv(int32_t inUv) override;
+    void GetUv(int32_t* outUv) override;
+    void BuildOfflineMap() override;
+
+    // ------------------------------------------------ latest data (LodrixDevice3Latest.cpp)
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
+    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+
+    // ------------------------------------------------ settings and metrics
+    void SetAutoTarget(int32_t inAuto, float inThreshold) override;
+    void GetAutoTarget(int32_t* outAuto, float* outThreshold) override;
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+
+    // ---------------------------------------------- the two virtuals this class adds
+    // Throws when the step's combination of conditions is not allowed.
+    virtual void CheckJobStepCondition(const VeltoJobStepOperation& step);
+    // The instrument's function id of a function code: true and the id in
+    // *outFuncId for a code of the function table (first row wins), false
+    // with *outFuncId untouched for any other.
+    virtual bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId);
+
+    // --------------------------------------------------------------- senders
+    LODRIX3_SENDERS(LODRIX3_DECLARE_SENDER)
+
+private:
+    // The latest-data access of this class: its rows, its request, its
+    // log lines.
+    LatestDataAccess LatestAccess();
+};
+
+// The Lodrix protocol-3 tables: the constructor's capability rows and the
+// two tolerance-item views.
+extern const std::span<const CapabilityRow> kLodrix3CapabilityRows;
+extern const std::span<const std::int32_t> kLodrix3ToleranceItemsSet0;
+extern const std::span<const std::int32_t> kLodrix3ToleranceItemsSet1;

@@ -1,0 +1,19 @@
+// The offline work of the Lodrix_3_ commands the LodrixDevice3 senders pass
+// on: the plain map readers and writers and the commands that call a named
+// handler of the Lodrix unit (LodrixOfflineHandlers.h).
+#pragma once
+
+#include "Offline/Lodrix/LodrixOfflineHandlers.h"
+#include "Sensor/Lodrix/Lodrix3Commands.h"
+
+// One line per command, as LODRIX2_OFFLINE_WORK.
+#define LODRIX3_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN) \
+    READ(MCNG_19) OWN(MCNS_19) OWN(MSCG_100)                     \
+    READ(OCNG_14) WRITE(OCNS_14) READ(OCNG_15) WRITE(OCNS_15)     \
+    OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum)                         \
+    /* one line per group of commands, above this one */
+
+#define LODRIX3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Lodrix_3_##CODE& command);
+LODRIX3_OFFLINE_WORK(LODRIX3_OFFLINE_DECLARE, LODRIX3_OFFLINE_DECLARE, LODRIX3_OFFLINE_DECLARE,
+                     LODRIX3_OFFLINE_DECLARE, LODRIX3_OFFLINE_DECLARE)
+#undef LODRIX3_OFFLINE_DECLARE
