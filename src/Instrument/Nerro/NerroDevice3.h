@@ -74,6 +74,10 @@ public:
 
     // --------------------------------------------------------------- senders
     NERRO3_SENDERS(NERRO3_DECLARE_SENDER)
+    // ------------------------------------------------ targets (NerroDevice3Records.cpp)
+#include "Instrument/Nerro/NerroDevice3Records.inc"
+    // ------------------------------------------------------ job steps (NerroDevice3Jobs.cpp)
+#include "Instrument/Nerro/NerroDevice3Jobs.inc"
 };
 
 // The protocol-3 tables: the constructor's capability rows and the two
