@@ -92,3 +92,21 @@ TEST_F(Nerro3Jobs, ResultItemsThroughTheProtocolThreeTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nerro3Jobs, EquationEightTravelsAsCodeSix) {
+    ASSERT_EQ(VeltoSDK_SetEquation(no, 8), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("OCN_6_DispCondEquation"), "6");
+    int equation = -1;
+    ASSERT_EQ(VeltoSDK_GetEquation(no, &equation), VELTO_RET_OK);
+    EXPECT_EQ(equation, 8);
+    ASSERT_EQ(VeltoSDK_SetEquation(no, 7), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("OCN_6_DispCondEquation"), "5");
+    for (int refused : {5, 6, 9}) EXPECT_EQ(VeltoSDK_SetEquation(no, refused), VELTO_RET_BAD_PARAM) << refused;
+    EXPECT_EQ(MapValue("OCN_6_DispCondEquation"), "5");
+    SetMapValue("OCN_6_DispCondEquation", "7");
+    EXPECT_EQ(VeltoSDK_GetEquation(no, &equation), VELTO_RET_BAD_PARAM);
+}
+
+}  // namespace

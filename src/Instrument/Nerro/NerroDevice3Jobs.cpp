@@ -4,7 +4,9 @@
 // condition check runs first on an operation step.  The step UV table is
 // the record table (meas_uv 0, 1, 7, 3 <-> codes 0, 1, 3, 2), the result
 // items go through the custom-index table (74 rows).  Every check runs
-// before the first command; every command goes out untraced.
+// before the first command; every command goes out untraced.  The
+// colour-difference equation travels through its own code table.
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
 
@@ -20,6 +22,12 @@ template <class Record> auto& IndexElement(Record& record, std::uint16_t item) {
     ThrowInvalidArgumentIf(item >= job_support::kItemCount);
     return record.index[item];
 }
+
+// Interface equation -> instrument code: 7 and 8 travel as 5 and 6.
+const halvo_codes::CodeTable kEquations3{
+    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 5}, {8, 6},
+};
+constexpr std::int64_t kLastEquationCode = 6;
 
 }  // namespace
 
@@ -74,6 +82,17 @@ void NerroDevice3::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStep
         inJobNum, inStepNum, outResult, [this](Nerro_3_JOBG_3& c) { Perform_JOBG_3(c); },
         [this](Nerro_3_JOBG_5& c) { Perform_JOBG_5(c); },
         [this](const Nerro_3_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, r); });
+}
+
+// ----------------------------------------------------------------- equation
+void NerroDevice3::SetEquation(int inEquation) {
+    Nerro_3_OCNS_6 command;
+    command.SetCheckedScalar(0, kEquations3.ToInstrument(inEquation), 0, kLastEquationCode);
+    Perform_OCNS_6(command);
+}
+
+void NerroDevice3::GetEquation(int* outEquation) {
+    GetSetting(&NerroDevice3::Perform_OCNG_6, &Nerro_3_OCNG_6::DispCondEquation, outEquation, &kEquations3);
 }
 
 // ------------------------------------------------------------------ senders

@@ -2,7 +2,8 @@
 // protocol-3 responders of the operation and result steps (generic readers
 // over the class's field declarations: UV codes 0..3, targets 0..1100,
 // item codes -42..31), and the step recorders and flag handlers the
-// families share (bodies in Nerro3OfflineJobs.cpp).
+// families share (bodies in Nerro3OfflineJobs.cpp), and the equation
+// under "OCN_6_DispCondEquation" (read within 0..6).
 #pragma once
 
 #include "Offline/Nerro/NerroOfflineJobs.h"
@@ -19,4 +20,5 @@ template <class Command> void Offline_JOBG_3_Nerro3(const OfflineMap& map, Comma
 
 #define NERRO3_OFFLINE_WORK_JOBS(READ, WRITE, READ_AT, WRITE_AT, OWN)        \
     OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_5) OWN(JOBS_5) \
+    READ(OCNG_6) WRITE(OCNS_6)                                              \
     /* one line per group of commands, above this one */
