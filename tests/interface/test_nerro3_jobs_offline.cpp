@@ -110,3 +110,23 @@ TEST_F(Nerro3Jobs, EquationEightTravelsAsCodeSix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nerro3Jobs, FunctionCountersByTheirFunctionNumber) {
+    ASSERT_EQ(VeltoSDK_SetMetrics(no, 1208, 7), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("MTR_7_FuncTimes12"), "7");
+    int value = -1;
+    ASSERT_EQ(VeltoSDK_GetMetrics(no, 1208, &value), VELTO_RET_OK);
+    EXPECT_EQ(value, 7);
+    const std::string before = Snapshot();
+    EXPECT_EQ(VeltoSDK_SetMetrics(no, 1209 + 100000, 1), VELTO_RET_BAD_PARAM) << "no function";
+    EXPECT_EQ(VeltoSDK_SetMetrics(no, 1208, -1), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
+    // A protocol-2 counter still goes to its group.
+    ASSERT_EQ(VeltoSDK_SetMetrics(no, 110, 5), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetMetrics(no, 110, &value), VELTO_RET_OK);
+    EXPECT_EQ(value, 5);
+}
+
+}  // namespace

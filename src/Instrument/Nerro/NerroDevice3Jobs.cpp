@@ -5,7 +5,12 @@
 // the record table (meas_uv 0, 1, 7, 3 <-> codes 0, 1, 3, 2), the result
 // items go through the custom-index table (74 rows).  Every check runs
 // before the first command; every command goes out untraced.  The
-// colour-difference equation travels through its own code table.
+// colour-difference equation travels through its own code table; the
+// metrics of protocol 2 stay NerroDevice2's, every other id is a function
+// counter through the class's function table.
+#include <algorithm>
+
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
@@ -28,6 +33,12 @@ const halvo_codes::CodeTable kEquations3{
     {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 5}, {8, 6},
 };
 constexpr std::int64_t kLastEquationCode = 6;
+
+// The metric ids NerroDevice2 serves.
+constexpr int kNerro2MetricIds[] = {1,   101, 103, 104, 105, 107, 110, 111, 112, 120, 121, 122, 201, 202,
+                                    204, 301, 302, 305, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410};
+static_assert(std::size(kNerro2MetricIds) == 28);
+bool IsNerro2Metric(int id) { return std::ranges::find(kNerro2MetricIds, id) != std::end(kNerro2MetricIds); }
 
 }  // namespace
 
@@ -82,6 +93,22 @@ void NerroDevice3::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStep
         inJobNum, inStepNum, outResult, [this](Nerro_3_JOBG_3& c) { Perform_JOBG_3(c); },
         [this](Nerro_3_JOBG_5& c) { Perform_JOBG_5(c); },
         [this](const Nerro_3_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, r); });
+}
+
+// ------------------------------------------------------------------ metrics
+void NerroDevice3::SetMetrics(int inId, int inValue) {
+    if (IsNerro2Metric(inId)) return NerroDevice2::SetMetrics(inId, inValue);
+    halvo_metrics::SetMetrics(
+        *this, std::span<const halvo_metrics::CounterRow>{},
+        [this](int code, std::uint16_t* number) { return ConvertFunctionCodeToFuncId(code, number); }, inId, inValue);
+}
+
+void NerroDevice3::GetMetrics(int inId, int* outValue) {
+    ThrowInvalidArgumentIf(outValue == nullptr);
+    if (IsNerro2Metric(inId)) return NerroDevice2::GetMetrics(inId, outValue);
+    halvo_metrics::GetMetrics(
+        *this, std::span<const halvo_metrics::CounterRow>{},
+        [this](int code, std::uint16_t* number) { return ConvertFunctionCodeToFuncId(code, number); }, inId, outValue);
 }
 
 // ----------------------------------------------------------------- equation

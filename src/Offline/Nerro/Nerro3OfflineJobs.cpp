@@ -12,3 +12,4 @@ NERRO3_WORK(JOBG_3) { Offline_JOBG_3_Nerro3(c.map, cmd); }
 NERRO3_WORK(JOBS_3) { Offline_JOBS_3(c.map, cmd); }
 NERRO3_WORK(JOBG_5) { Offline_JOBG_5(c.map, cmd); }
 NERRO3_WORK(JOBS_5) { Offline_JOBS_5(c.map, cmd); }
+NERRO3_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }
