@@ -124,6 +124,11 @@ TEST_F(NerroDevice3Records, ColourTargetUnderTheUvPairTravelsAsTypesFiveAndSix) 
     EXPECT_EQ(CodeOf([&] { dev.GetTargetDataColor(1, 0, &cond, data.data()); }), VELTO_ERROR_NO_DATA);
     dev.GetTargetDataColor(0, 0, &cond, data.data());
     EXPECT_DOUBLE_EQ(data[0], 40.0);
+    // The colour responder takes the gloss within 0..400.
+    Key("STV_4_Gloss33-1") = "400.1";
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetHeader(33); }), VELTO_ERROR_INVALID_ARGUMENT);
+    Key("STV_4_Gloss33-1") = "400";
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetHeader(33); }), 0);
 }
 
 TEST_F(NerroDevice3Records, GlossOnlyColourTargetSendsTheGlossOfItsOwnPrecision) {
