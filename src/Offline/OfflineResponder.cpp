@@ -162,6 +162,7 @@ void RecordFieldsUnderPrefix(OfflineMap& map, std::string_view prefix, const Ins
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command) { return BytesOfField(command, 16); }
 std::vector<std::uint8_t> GetParamArray17_U8(const InstrumentCommand& command) { return BytesOfField(command, 17); }
 std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command) { return BytesOfField(command, 18); }
+std::vector<std::uint8_t> GetParamArray19_U8(const InstrumentCommand& command) { return BytesOfField(command, 19); }
 std::vector<double> GetParamArray1_F64(const InstrumentCommand& command) { return DoublesOfField(command, 1); }
 std::vector<double> GetParamArray2_F64(const InstrumentCommand& command) { return DoublesOfField(command, 2); }
 std::vector<double> GetParamArray3_F64(const InstrumentCommand& command) { return DoublesOfField(command, 3); }

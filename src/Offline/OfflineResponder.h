@@ -44,12 +44,13 @@ void RecordFieldsUnderPrefix(OfflineMap& map, std::string_view prefix, const Ins
 // Writes one field's value text to key.
 void WriteOfflineField(OfflineMap& map, std::string_view key, Param& field);
 
-// Copy of the bytes held by field 16, 17 or 18 (counted from 0) of a
+// Copy of the bytes held by field 16, 17, 18 or 19 (counted from 0) of a
 // command: a byte list or a byte string.  -9992 when the command has no such
 // field.
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command);
 std::vector<std::uint8_t> GetParamArray17_U8(const InstrumentCommand& command);
 std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command);
+std::vector<std::uint8_t> GetParamArray19_U8(const InstrumentCommand& command);
 
 // Copy of the double list held by field 1, 2, 3 or 4 (counted from 0) of a
 // command (factor lists, spectra).  -9992 when the command has no such field.

@@ -231,8 +231,22 @@ public:
 
     // Which data types the cached target (or sample) header may hold, by
     // its meas_mode and meas_scie; false while no header is held.
-    bool IsTargetDataTypeValid(std::uint32_t type) const;
-    bool IsSampleDataTypeValid(std::uint32_t type) const;
+    // A later protocol's rules replace these.
+    virtual bool IsTargetDataTypeValid(std::uint32_t type) const;
+    virtual bool IsSampleDataTypeValid(std::uint32_t type) const;
+    // The data types an operation on the target or sample data takes at all
+    // (any other: -9953 before every other check): the setters and the
+    // spectral getters, and the target colour getters of either precision.
+    enum class DataTypeUse : std::uint8_t { Set, Get, ColorGet, ColorGet32 };
+    virtual bool IsDataTypeKnown(std::int32_t type, DataTypeUse use) const;
+    // The reference-data transfers over a family's STVG_100 / STVS_100 /
+    // STVG_4 / STVS_4 classes, each command sent through the given sender.
+    template <class Reply>
+    void LoadTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Reply&)>& send);
+    template <class Command>
+    void SaveTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Command&)>& send);
+    template <class Reply> void LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send);
+    template <class Command> void SaveTargetColorDataWith(int32_t n, const std::function<void(Command&)>& send);
     // The header record as an STVS_2 (number checked from 1 to the class's
     // last target; uuidGiven: the record's uuid, else the placeholder) and
     // an STVG_2 reply as the record, both through the converters.
@@ -267,9 +281,12 @@ public:
     template <class Header, class Level>
     void LoadTargetHeaderWith(int32_t n, const std::function<void(Header&)>& sendHeader,
                               const std::function<void(Level&)>& sendLevel);
-    template <class Header, class Level>
-    void SaveTargetHeaderWith(int32_t n, const std::function<void(Header&)>& sendHeader,
-                              const std::function<void(Level&)>& sendLevel);
+    // completeHeader, when given, sets the header fields the filler leaves
+    // to the family (traceability) before anything is sent.
+    template <class Header, class Level, class Spectra = Nerro_1_STVS_100, class Colors = Nerro_1_STVS_4>
+    void SaveTargetHeaderWith(
+        int32_t n, const std::function<void(Header&)>& sendHeader, const std::function<void(Level&)>& sendLevel,
+        const std::function<void(Header&, const VeltoTargetPropertyAll&)>& completeHeader = {});
 
     // ------------------------------------------------ transfers between cache and instrument
     void LoadCustomIndex(int32_t* out) override;
@@ -327,9 +344,10 @@ public:
     // replaces them).
     virtual void CheckTargetToleranceSave(std::uint16_t targetNo) const;
     virtual void CheckDefaultToleranceSave();
-    // The header, level and reference data of a target save, checked; the
-    // record the save is made of.
-    template <class Header, class Level>
+    // The header, level and reference data of a target save (the family's
+    // data classes Spectra and Colors), checked; the record the save is
+    // made of.
+    template <class Header, class Level, class Spectra = Nerro_1_STVS_100, class Colors = Nerro_1_STVS_4>
     VeltoTargetPropertyAll FillTargetHeaderSave(int32_t n, Header& header, Level& level);
     // The header step of CheckTargetInfoSave over the family's classes.
     virtual void CheckTargetHeaderSave(int32_t n);

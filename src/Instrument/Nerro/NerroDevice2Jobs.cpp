@@ -45,48 +45,36 @@ void NerroDevice2::ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t c
 
 // ----------------------------------------------------------- operation steps
 void NerroDevice2::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
-    CheckRecord(inOperation);
-    Nerro_2_JOBS_2 step;
-    NerroJobStepOperationToJOBS2V2(*this, step, inJobNum, inStepNum, *inOperation);
-    Nerro_2_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inOperation);
-    Perform_JOBS_2(step);
-    Perform_JOBS_5(flags);
+    nerro_job_steps::SaveJobStep<Nerro_2_JOBS_2, Nerro_2_JOBS_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, inOperation,
+        [&](Nerro_2_JOBS_2& c, const VeltoJobStepOperation& r) {
+            NerroJobStepOperationToJOBS2V2(*this, c, inJobNum, inStepNum, r);
+        },
+        [this](Nerro_2_JOBS_2& c) { Perform_JOBS_2(c); }, [this](Nerro_2_JOBS_5& c) { Perform_JOBS_5(c); });
 }
 
 void NerroDevice2::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) {
-    CheckRecord(outOperation);
-    Nerro_2_JOBG_2 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Nerro_2_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_2(step);
-    Perform_JOBG_5(flags);
-    JOBG2ToJobStepOperation(step, *outOperation);
-    ReadStepFlags(flags, *outOperation);
+    nerro_job_steps::LoadJobStep<Nerro_2_JOBG_2, Nerro_2_JOBG_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, outOperation, [this](Nerro_2_JOBG_2& c) { Perform_JOBG_2(c); },
+        [this](Nerro_2_JOBG_5& c) { Perform_JOBG_5(c); },
+        [this](const Nerro_2_JOBG_2& c, VeltoJobStepOperation& r) { JOBG2ToJobStepOperation(c, r); });
 }
 
 // -------------------------------------------------------------- result steps
 void NerroDevice2::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
-    CheckRecord(inResult);
-    Nerro_2_JOBS_3 step;
-    NerroJobStepResultToJOBS3V2(*this, step, inJobNum, inStepNum, *inResult);
-    Nerro_2_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inResult);
-    Perform_JOBS_3(step);
-    Perform_JOBS_5(flags);
+    nerro_job_steps::SaveJobStep<Nerro_2_JOBS_3, Nerro_2_JOBS_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, inResult,
+        [&](Nerro_2_JOBS_3& c, const VeltoJobStepResult& r) {
+            NerroJobStepResultToJOBS3V2(*this, c, inJobNum, inStepNum, r);
+        },
+        [this](Nerro_2_JOBS_3& c) { Perform_JOBS_3(c); }, [this](Nerro_2_JOBS_5& c) { Perform_JOBS_5(c); });
 }
 
 void NerroDevice2::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
-    CheckRecord(outResult);
-    Nerro_2_JOBG_3 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Nerro_2_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_3(step);
-    Perform_JOBG_5(flags);
-    JOBG3ToJobStepResult(step, *outResult);
-    ReadStepFlags(flags, *outResult);
+    nerro_job_steps::LoadJobStep<Nerro_2_JOBG_3, Nerro_2_JOBG_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, outResult, [this](Nerro_2_JOBG_3& c) { Perform_JOBG_3(c); },
+        [this](Nerro_2_JOBG_5& c) { Perform_JOBG_5(c); },
+        [this](const Nerro_2_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, r); });
 }
 
 // ------------------------------------------------------------------ senders

@@ -138,6 +138,10 @@ public:
     void FillDefaultSelectedTolerance(Nerro_3_LMTS_106& command) const;
     using NerroDevice::FillDefaultToleranceSave;
     using NerroDevice::FillTargetToleranceSave;
+    // ------------------------------------------------ targets (NerroDevice3Records.cpp)
+#include "Instrument/Nerro/NerroDevice3Records.inc"
+    // ------------------------------------------------------ job steps (NerroDevice3Jobs.cpp)
+#include "Instrument/Nerro/NerroDevice3Jobs.inc"
 };
 
 // Instrument tolerance index <-> item id of the selected items, 44 rows

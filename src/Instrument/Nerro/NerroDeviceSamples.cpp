@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::int32_t kFirstSample = 1;
 constexpr std::int32_t kLastSample = 5100;
-constexpr std::uint32_t kLastType = 4;
+constexpr std::uint32_t kLastType = 4;  // the records of protocols 1 and 2
 constexpr std::size_t kValues = 39;
 constexpr std::int32_t kGloss = 0;
 
@@ -76,7 +76,7 @@ template <class T> using Store = std::map<std::int32_t, std::vector<T>>;
 // Sets one data type: the values are checked as the data command takes
 // them (gloss 0..400 in the first value, spectra 0..300 each, as floats).
 template <class T> void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, const T* in) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, NerroDevice::DataTypeUse::Set));
     ThrowInvalidArgumentIf(in == nullptr);
     ThrowUnsupportedValueIf(!d.IsSampleDataTypeValid(static_cast<std::uint32_t>(type)));
     Nerro_1_VALS_11 check;
@@ -88,7 +88,7 @@ template <class T> void CacheSampleData(const NerroDevice& d, Store<T>& store, s
 }
 
 template <class T> void ReadSampleData(const NerroDevice& d, const Store<T>& store, std::int32_t type, T* out) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, NerroDevice::DataTypeUse::Get));
     ThrowInvalidArgumentIf(out == nullptr);
     const auto it = store.find(type);
     ThrowNoDataIf(it == store.end() || !d.IsSampleDataTypeValid(static_cast<std::uint32_t>(type)));
@@ -258,6 +258,7 @@ void NerroDevice::SetSamplePropertyWith(const VeltoSampleProperty* inProperty) {
     SampleIdGiven = idGiven;
 }
 template void NerroDevice::SetSamplePropertyWith<Nerro_2_VALS_10, Nerro_2_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyWith<Nerro_3_VALS_10, Nerro_3_VALS_12>(const VeltoSampleProperty*);
 
 template <class Header, class JobLink>
 void NerroDevice::SetSamplePropertyAllWith(const VeltoSamplePropertyAll* inProperty) {
@@ -270,6 +271,9 @@ void NerroDevice::SetSamplePropertyAllWith(const VeltoSamplePropertyAll* inPrope
     VeltoDevice::SetSamplePropertyAll(inProperty);
 }
 template void NerroDevice::SetSamplePropertyAllWith<Nerro_2_VALS_10, Nerro_2_VALS_12>(const VeltoSamplePropertyAll*);
+template void NerroDevice::SetSamplePropertyAllWith<Nerro_3_VALS_15, Nerro_3_VALS_12>(const VeltoSamplePropertyAll*);
+template void NerroDevice::NerroSampleCacheToVALS100(Nerro_3_VALS_100&, int32_t, const VeltoSamplePropertyAll&) const;
+template void NerroDevice::NerroVALG100ToSampleCache(const Nerro_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
 
 void NerroDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
     SetSamplePropertyWith<Nerro_1_VALS_10, Nerro_1_VALS_12>(inProperty);

@@ -26,7 +26,8 @@ namespace {
 constexpr std::int64_t kLastTarget = 1000;
 constexpr std::size_t kNameLimit = 30;
 constexpr std::int32_t kTypeGloss = 0;
-constexpr std::int32_t kLastType = 4;
+constexpr std::int32_t kLastType = 6;  // the highest data type of any layout
+constexpr std::int32_t kFullAndCutUv = 7;  // meas_uv of the pair with and without UV
 
 [[noreturn]] void RefuseArgument() { throw VeltoSensorCommandArgumentException(); }
 
@@ -108,7 +109,7 @@ DispCodes DispCodesOf(std::size_t set, const VeltoColorCond& cond) {
     const Map16& ills = set == 0 ? TargetFirstIlluminantCodes() : TargetSecondIlluminantCodes();
     return {ObserverCodes().ToInstrument(cond.obs), ills.ToInstrument(cond.illl)};
 }
-void SetDispCodes(Nerro_1_STVS_4& c, std::size_t set, DispCodes codes) {
+template <class Command> void SetDispCodes(Command& c, std::size_t set, DispCodes codes) {
     if (set == 0) {
         Store(*c.DispCondObs1, codes.obs, 0, 1);
         Store(*c.DispCondIll1, codes.ill, 0, 13);
@@ -117,25 +118,31 @@ void SetDispCodes(Nerro_1_STVS_4& c, std::size_t set, DispCodes codes) {
         Store(*c.DispCondIll2, codes.ill, 0, 14);
     }
 }
-void SetInputData(Nerro_1_STVS_4& c, std::size_t set, std::vector<float> first3) {
+template <class Command> void SetInputData(Command& c, std::size_t set, std::vector<float> first3) {
     if (set == 0)
         c.SetParamArray6_M300To300(std::move(first3));
     else
         c.SetParamArray7_M300To300(std::move(first3));
 }
 
-// The key of spectral component 1 and 2 of a measurement mode.
-std::int32_t FirstSpectralKey(std::int32_t mode) { return mode == 3 ? 3 : 1; }
+// The key of the first of the two data sets a target sends (the second is
+// the next key): 3 under measurement mode 3, 5 under the UV pair, else 1.
+std::int32_t FirstSpectralKey(std::int32_t mode, std::int32_t uv) {
+    if (mode == 3) return 3;
+    return uv == kFullAndCutUv ? 5 : 1;
+}
 
 // ---- the target data operations over the element type
+using Use = NerroDevice::DataTypeUse;
+
 template <class T> void SetSpectral(NerroDevice& d, std::int32_t type, const T* data) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, Use::Set));
     ThrowInvalidArgumentIf(data == nullptr);
     ThrowUnsupportedValueIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
     Nerro_1_STVS_100 check;
     if (type == kTypeGloss)
         check.Gloss->value = CheckedGloss(static_cast<float>(data[0]));
-    else if (type == 1 || type == 3)
+    else if (type % 2 == 1)
         check.SetParamArray1_0To300(AsFloats(data, 39));
     else
         check.SetParamArray2_0To300(AsFloats(data, 39));
@@ -143,7 +150,7 @@ template <class T> void SetSpectral(NerroDevice& d, std::int32_t type, const T* 
 }
 
 template <class T> void GetSpectral(NerroDevice& d, std::int32_t type, T* out) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, Use::Get));
     ThrowInvalidArgumentIf(out == nullptr);
     auto& store = Stores<T>::Spectral(d.NerroCache);
     auto it = store.find(type);
@@ -155,7 +162,7 @@ template <class T> void GetSpectral(NerroDevice& d, std::int32_t type, T* out) {
 template <class T>
 void SetColor(NerroDevice& d, std::int32_t type, std::int32_t set, const VeltoColorCond* cond, const T* data) {
     ThrowInvalidArgumentIf(data == nullptr || cond == nullptr);
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > kLastType);
+    ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, Use::Set));
     ThrowInvalidArgumentIf(static_cast<std::uint32_t>(set) > 1);
     ThrowUnsupportedValueIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
     Nerro_1_STVS_4 check;
@@ -177,7 +184,7 @@ void SetColor(NerroDevice& d, std::int32_t type, std::int32_t set, const VeltoCo
 template <class T>
 void GetColor(NerroDevice& d, std::int32_t type, std::int32_t set, VeltoColorCond* cond, T* out) {
     ThrowInvalidArgumentIf(out == nullptr || cond == nullptr);
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > 2);
+    ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, std::is_same_v<T, float> ? Use::ColorGet32 : Use::ColorGet));
     ThrowInvalidArgumentIf(static_cast<std::uint32_t>(set) > 1);
     ThrowNoDataIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
     if (type == kTypeGloss) {
@@ -196,30 +203,37 @@ void GetColor(NerroDevice& d, std::int32_t type, std::int32_t set, VeltoColorCon
 }
 
 // ---- the reference data of a save, filled and checked without sending
-template <class T> void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, Nerro_1_STVS_100& c) {
+template <class T, class Command>
+void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, std::int32_t uv, Command& c) {
     auto& store = Stores<T>::Spectral(cache);
     auto values = [&](std::int32_t key) {
         auto it = store.find(key);
         return it == store.end() ? std::vector<float>(39, 0.0f) : AsFloats(it->second.values.data(), 39);
     };
-    const std::int32_t k1 = FirstSpectralKey(mode);
+    const std::int32_t k1 = FirstSpectralKey(mode, uv);
     c.SetParamArray1_0To300(values(k1));
     c.SetParamArray2_0To300(values(k1 + 1));
     c.Gloss->value = CheckedGloss(values(kTypeGloss)[0]);
     SetTargetNo(c, n);
 }
 
-template <class T>
-void FillColorSaves(NerroData& cache, const VeltoTargetPropertyAll& header, std::int32_t n,
-                    std::deque<Nerro_1_STVS_4>& out) {
+// Whether data set 0 (DataType 0) or 1 of a colour target goes out: the
+// one the specular component names, both under SCI and SCE or the UV pair.
+bool SendsColorSet(std::int32_t set, std::int32_t scie, std::int32_t uv) {
+    return uv == kFullAndCutUv || scie == 2 || scie == set;
+}
+
+template <class T, class Command>
+void FillColorSaves(NerroData& cache, const VeltoTargetPropertyAll& header, std::int32_t n, std::deque<Command>& out) {
     const std::int32_t m = header.meas_mode;
     const std::int32_t s = header.meas_scie;
+    const std::int32_t uv = header.meas_uv;
     auto& glossStore = Stores<T>::Gloss(cache);
     const float gloss = Holds(glossStore, 0) ? static_cast<float>(glossStore[0].values[0]) : 0.0f;
     if (m == 2) {  // gloss only, under fixed display codes
         for (std::uint16_t dataType : {0, 1}) {
-            if ((dataType == 0 && s == 1) || (dataType == 1 && s == 0)) continue;
-            Nerro_1_STVS_4& c = out.emplace_back();
+            if (!SendsColorSet(dataType, s, uv)) continue;
+            Command& c = out.emplace_back();
             SetTargetNo(c, n);
             c.DataType->value = dataType;
             SetDispCodes(c, 0, {1, 4});
@@ -228,14 +242,18 @@ void FillColorSaves(NerroData& cache, const VeltoTargetPropertyAll& header, std:
         }
         return;
     }
-    for (std::int32_t key : {1, 2}) {
-        if ((key == 1 && s != 0 && s != 2) || (key == 2 && s != 1 && s != 2)) continue;
+    for (std::int32_t set : {0, 1}) {
+        if (!SendsColorSet(set, s, uv)) continue;
         auto& first = Stores<T>::Color(cache, 0);
         auto& second = Stores<T>::Color(cache, 1);
+        // The plain set when both display conditions hold it, else the one
+        // of the UV pair (the only one under UV 7).
+        std::int32_t key = set + 1;
+        if (uv == kFullAndCutUv || !Holds(first, key) || !Holds(second, key)) key = set + 5;
         ThrowUnsupportedValueIf(!Holds(first, key) || !Holds(second, key));
-        Nerro_1_STVS_4& c = out.emplace_back();
+        Command& c = out.emplace_back();
         SetTargetNo(c, n);
-        c.DataType->value = static_cast<std::uint16_t>(key - 1);
+        c.DataType->value = static_cast<std::uint16_t>(set);
         for (std::size_t set = 0; set < 2; ++set) {
             const auto& record = Stores<T>::Color(cache, set).at(key);
             SetDispCodes(c, set, DispCodesOf(set, record.cond));
@@ -258,8 +276,15 @@ void CheckDataComplete(const VeltoTargetPropertyAll& r, const SpecMap& spec, con
     };
     if (m == 0 || m == 2) ThrowUnsupportedValueIf(spectral ? !Holds(spec, 0) : !Holds(gloss, 0));
     if (m == 0 || m == 1) {
-        if (s == 0 || s == 2) need(1);
-        if (s == 1 || s == 2) need(2);
+        if (s == 2) {
+            need(1);
+            need(2);
+        } else if (r.meas_uv == kFullAndCutUv) {
+            need(5);
+            need(6);
+        } else if (s == 0 || s == 1) {
+            need(s + 1);
+        }
     }
     if (m == 3) {
         ThrowUnsupportedValueIf(!spectral);  // a colour target cannot use measurement mode 3
@@ -282,6 +307,11 @@ bool NerroDevice::IsSampleDataTypeValid(std::uint32_t type) const {
     return SamplePropertyFilled && DataTypeAllowed(SampleProperty.meas_mode, SampleProperty.meas_scie, type);
 }
 
+bool NerroDevice::IsDataTypeKnown(std::int32_t type, DataTypeUse use) const {
+    const bool colorGet = use == DataTypeUse::ColorGet || use == DataTypeUse::ColorGet32;
+    return type >= 0 && type <= (colorGet ? 2 : 4);
+}
+
 // ------------------------------------------------------------- the header cache
 template <class Header, class Level>
 void NerroDevice::CheckTargetHeaderRecord(const VeltoTargetPropertyAll& r, bool uuidGiven) {
@@ -297,6 +327,8 @@ void NerroDevice::CheckTargetHeaderRecord(const VeltoTargetPropertyAll& r, bool 
 }
 template void NerroDevice::CheckTargetHeaderRecord<Nerro_1_STVS_2, Nerro_1_STVS_8>(const VeltoTargetPropertyAll&, bool);
 template void NerroDevice::CheckTargetHeaderRecord<Nerro_2_STVS_2, Nerro_2_STVS_8>(const VeltoTargetPropertyAll&, bool);
+template void NerroDevice::CheckTargetHeaderRecord<Nerro_3_STVS_2, Nerro_3_STVS_8>(const VeltoTargetPropertyAll&, bool);
+template void NerroDevice::CheckTargetHeaderRecord<Nerro_3_STVS_80, Nerro_3_STVS_8>(const VeltoTargetPropertyAll&, bool);
 
 VeltoTargetPropertyAll NerroDevice::LongTargetForm(const VeltoTargetProperty& p) {
     VeltoTargetPropertyAll all{};
@@ -461,7 +493,10 @@ void NerroDevice::LoadTargetHeaderWith(int32_t n, const std::function<void(Heade
     SetTargetNo(level, n);
     sendLevel(level);
     VeltoTargetPropertyAll record{};
-    STVG2ToTargetPropertyAll(header, record);
+    if constexpr (nerro_record_fill::kCarriesTraceability<Header>)
+        STVG80ToTargetPropertyAll(header, record);
+    else
+        STVG2ToTargetPropertyAll(header, record);
     record.warning_level = level.WarningLevel->value;
     TargetProperty = record;
     TargetPropertyFilled = true;
@@ -472,13 +507,15 @@ void NerroDevice::LoadTargetHeaderWith(int32_t n, const std::function<void(Heade
 }
 template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Nerro_2_STVG_2&)>&,
                                                 const std::function<void(Nerro_2_STVG_8&)>&);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Nerro_3_STVG_80&)>&,
+                                                const std::function<void(Nerro_3_STVG_8&)>&);
 
 void NerroDevice::LoadTargetHeader(int32_t n) {
     LoadTargetHeaderWith<Nerro_1_STVG_2, Nerro_1_STVG_8>(
         n, [this](Nerro_1_STVG_2& c) { Perform_STVG_2(c); }, [this](Nerro_1_STVG_8& c) { Perform_STVG_8(c); });
 }
 
-template <class Header, class Level>
+template <class Header, class Level, class Spectra, class Colors>
 VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Header& header, Level& level) {
     ThrowUnsupportedValueIf(!TargetPropertyFilled);
     const VeltoTargetPropertyAll record = TargetProperty;
@@ -494,13 +531,13 @@ VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Header& head
     else
         CheckDataComplete(record, NerroCache.SpectralData, NerroCache.ColorData, NerroCache.ColorGloss);
     if (IsSpectralAttr(record.data_attr)) {
-        Nerro_1_STVS_100 spectra;
+        Spectra spectra;
         if (FloatHeld(record.data_attr))
-            FillSpecSave<float>(NerroCache, n, record.meas_mode, spectra);
+            FillSpecSave<float>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
         else
-            FillSpecSave<double>(NerroCache, n, record.meas_mode, spectra);
+            FillSpecSave<double>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
     } else {
-        std::deque<Nerro_1_STVS_4> colors;
+        std::deque<Colors> colors;
         if (FloatHeld(record.data_attr))
             FillColorSaves<float>(NerroCache, record, n, colors);
         else
@@ -515,19 +552,32 @@ void NerroDevice::CheckTargetHeaderSave(int32_t n) {
     FillTargetHeaderSave(n, header, level);
 }
 
-template <class Header, class Level>
-void NerroDevice::SaveTargetHeaderWith(int32_t n, const std::function<void(Header&)>& sendHeader,
-                                       const std::function<void(Level&)>& sendLevel) {
+template <class Header, class Level, class Spectra, class Colors>
+void NerroDevice::SaveTargetHeaderWith(
+    int32_t n, const std::function<void(Header&)>& sendHeader, const std::function<void(Level&)>& sendLevel,
+    const std::function<void(Header&, const VeltoTargetPropertyAll&)>& completeHeader) {
     Header header;
     Level level;
-    const VeltoTargetPropertyAll record = FillTargetHeaderSave(n, header, level);
+    const VeltoTargetPropertyAll record = FillTargetHeaderSave<Header, Level, Spectra, Colors>(n, header, level);
+    if (completeHeader) completeHeader(header, record);
     sendHeader(header);
     CheckLatestDataForTarget(n, record);
     sendLevel(level);
 }
-template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Nerro_2_STVS_2&)>&,
-                                                const std::function<void(Nerro_2_STVS_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(
+    int32_t, const std::function<void(Nerro_2_STVS_2&)>&, const std::function<void(Nerro_2_STVS_8&)>&,
+    const std::function<void(Nerro_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Nerro_2_STVS_2&, Nerro_2_STVS_8&);
+#define NERRO3_TARGET_HEADER_SAVE(HEADER)                                                                      \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>( \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Nerro_3_STVS_8&)>&,            \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                  \
+    template VeltoTargetPropertyAll                                                                            \
+    NerroDevice::FillTargetHeaderSave<HEADER, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>(               \
+        int32_t, HEADER&, Nerro_3_STVS_8&);
+NERRO3_TARGET_HEADER_SAVE(Nerro_3_STVS_2)
+NERRO3_TARGET_HEADER_SAVE(Nerro_3_STVS_80)
+#undef NERRO3_TARGET_HEADER_SAVE
 
 void NerroDevice::SaveTargetHeader(int32_t n) {
     SaveTargetHeaderWith<Nerro_1_STVS_2, Nerro_1_STVS_8>(
@@ -546,10 +596,12 @@ void NerroDevice::CheckLatestDataForTarget(std::int32_t targetNo, const VeltoTar
 }
 
 // ------------------------------------------------------------- reference-data transfers
-void NerroDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
-    Nerro_1_STVG_100 command;
+template <class Reply>
+void NerroDevice::LoadTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode,
+                                         const std::function<void(Reply&)>& send) {
+    Reply command;
     SetTargetNo(command, targetNo);
-    Perform_STVG_100(command);
+    send(command);
     for (std::int32_t type = 1; type <= kLastType; ++type) {
         NerroCache.SpectralData[type] = SpectralRecord{1, 1, {}};
         NerroCache.SpectralData32[type] = SpectralRecord32{1, 1, {}};
@@ -557,35 +609,40 @@ void NerroDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measM
     const float gloss = command.Gloss->value;
     NerroCache.SpectralData[kTypeGloss] = Filled<SpectralRecord>(&gloss, 1);
     NerroCache.SpectralData32[kTypeGloss] = Filled<SpectralRecord32>(&gloss, 1);
-    const std::int32_t k1 = FirstSpectralKey(measMode);
+    const std::int32_t k1 = FirstSpectralKey(measMode, TargetProperty.meas_uv);
     for (auto [key, field] : {std::pair{k1, &command.Ref1->values}, std::pair{k1 + 1, &command.Ref2->values}}) {
         NerroCache.SpectralData[key] = Filled<SpectralRecord>(field->data(), field->size());
         NerroCache.SpectralData32[key] = Filled<SpectralRecord32>(field->data(), field->size());
     }
 }
 
-void NerroDevice::SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
-    Nerro_1_STVS_100 command;
+template <class Command>
+void NerroDevice::SaveTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode,
+                                         const std::function<void(Command&)>& send) {
+    Command command;
     if (TargetProperty.data_attr == 4)
-        FillSpecSave<float>(NerroCache, targetNo, measMode, command);
+        FillSpecSave<float>(NerroCache, targetNo, measMode, TargetProperty.meas_uv, command);
     else
-        FillSpecSave<double>(NerroCache, targetNo, measMode, command);
-    Perform_STVS_100(command);
+        FillSpecSave<double>(NerroCache, targetNo, measMode, TargetProperty.meas_uv, command);
+    send(command);
 }
 
-void NerroDevice::LoadTargetColorData(int32_t n) {
-    Nerro_1_STVG_4 replies[2];
+template <class Reply>
+void NerroDevice::LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send) {
+    Reply replies[2];
     for (std::uint16_t dataType = 0; dataType < 2; ++dataType) {
         SetTargetNo(replies[dataType], n);
         replies[dataType].DataType->value = dataType;
     }
-    Perform_STVG_4(replies[0]);
-    Perform_STVG_4(replies[1]);
+    send(replies[0]);
+    send(replies[1]);
     const std::int32_t scie = TargetProperty.meas_scie;
+    const std::int32_t uv = TargetProperty.meas_uv;
     const std::int32_t colorSpace = ColorSpaceCodes().ToInterface(TargetProperty.data_attr);
-    for (std::int32_t key : {1, 2}) {
-        if ((key == 1 && scie == 1) || (key == 2 && scie == 0)) continue;
-        const Nerro_1_STVG_4& r = replies[key - 1];
+    for (std::int32_t set : {0, 1}) {
+        if (uv != kFullAndCutUv && scie == 1 - set) continue;
+        const std::int32_t key = uv == kFullAndCutUv ? set + 5 : set + 1;
+        const Reply& r = replies[set];
         const VeltoColorCond conds[2] = {
             {ObserverCodes().ToInterface(r.DispCondObs1->value),
              TargetFirstIlluminantCodes().ToInterface(r.DispCondIll1->value), colorSpace},
@@ -593,27 +650,57 @@ void NerroDevice::LoadTargetColorData(int32_t n) {
              TargetSecondIlluminantCodes().ToInterface(r.DispCondIll2->value), colorSpace},
         };
         const std::vector<float>* inputs[2] = {&r.InputData1->values, &r.InputData2->values};
-        for (std::size_t set = 0; set < 2; ++set) {
-            auto wide = Filled<ColorRecord>(inputs[set]->data(), inputs[set]->size());
-            wide.cond = conds[set];
-            auto narrow = Filled<ColorRecord32>(inputs[set]->data(), inputs[set]->size());
-            narrow.cond = conds[set];
-            NerroCache.ColorData[set][key] = wide;
-            NerroCache.ColorData32[set][key] = narrow;
+        for (std::size_t display = 0; display < 2; ++display) {
+            auto wide = Filled<ColorRecord>(inputs[display]->data(), inputs[display]->size());
+            wide.cond = conds[display];
+            auto narrow = Filled<ColorRecord32>(inputs[display]->data(), inputs[display]->size());
+            narrow.cond = conds[display];
+            NerroCache.ColorData[display][key] = wide;
+            NerroCache.ColorData32[display][key] = narrow;
         }
+        // Under the UV pair the gloss is that of the set the specular
+        // component names.
+        if (uv == kFullAndCutUv && scie == 1 - set) continue;
         const float gloss = r.Gloss->value;
         NerroCache.ColorGloss[0] = Filled<SpectralRecord>(&gloss, 1);
         NerroCache.ColorGloss32[0] = Filled<SpectralRecord32>(&gloss, 1);
     }
 }
 
-void NerroDevice::SaveTargetColorData(int32_t n) {
-    std::deque<Nerro_1_STVS_4> commands;
+template <class Command>
+void NerroDevice::SaveTargetColorDataWith(int32_t n, const std::function<void(Command&)>& send) {
+    std::deque<Command> commands;
     if (FloatHeld(TargetProperty.data_attr))
         FillColorSaves<float>(NerroCache, TargetProperty, n, commands);
     else
         FillColorSaves<double>(NerroCache, TargetProperty, n, commands);
-    for (Nerro_1_STVS_4& c : commands) Perform_STVS_4(c);
+    for (Command& c : commands) send(c);
+}
+
+#define NERRO_REFERENCE_DATA_TRANSFERS(FAMILY)                                                                   \
+    template void NerroDevice::LoadTargetSpecDataWith(std::int32_t, std::int32_t,                              \
+                                                      const std::function<void(FAMILY##STVG_100&)>&);          \
+    template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,                              \
+                                                      const std::function<void(FAMILY##STVS_100&)>&);          \
+    template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVG_4&)>&);  \
+    template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVS_4&)>&);
+NERRO_REFERENCE_DATA_TRANSFERS(Nerro_3_)
+#undef NERRO_REFERENCE_DATA_TRANSFERS
+
+void NerroDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
+    LoadTargetSpecDataWith<Nerro_1_STVG_100>(targetNo, measMode, [this](Nerro_1_STVG_100& c) { Perform_STVG_100(c); });
+}
+
+void NerroDevice::SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
+    SaveTargetSpecDataWith<Nerro_1_STVS_100>(targetNo, measMode, [this](Nerro_1_STVS_100& c) { Perform_STVS_100(c); });
+}
+
+void NerroDevice::LoadTargetColorData(int32_t n) {
+    LoadTargetColorDataWith<Nerro_1_STVG_4>(n, [this](Nerro_1_STVG_4& c) { Perform_STVG_4(c); });
+}
+
+void NerroDevice::SaveTargetColorData(int32_t n) {
+    SaveTargetColorDataWith<Nerro_1_STVS_4>(n, [this](Nerro_1_STVS_4& c) { Perform_STVS_4(c); });
 }
 
 // The Lodrix record classes (the same header layout; their declared bounds

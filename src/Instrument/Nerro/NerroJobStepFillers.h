@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
@@ -176,6 +177,7 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
 NERRO_JOB_OPERATION_FILLERS(NERRO_DEFINE_JOB_OPERATION_FILLER)
 NERRO_JOB_RESULT_FILLERS(NERRO_DEFINE_JOB_RESULT_FILLER)
 
+<<<<<<< HEAD
 // ------------------------------------------------ result-item converters
 // The k-th index value of a result step (k 0..6, -9992 beyond) through an
 // item table of interface value <-> signed code: to its code (-9953 for a
@@ -193,3 +195,37 @@ void ResultItemFromCode(const Table& table, std::uint16_t item, std::uint16_t co
     record->index[item] = table.ToInterface(static_cast<std::int16_t>(code));
 }
 }  // namespace nerro_job_tables
+=======
+// ------------------------------------------------------ the step transfers
+// The job-step save and load over a family's step and button-flag classes.
+// A save fills the step (fill: a member row above, after any check of the
+// class) and the four button flags before the step goes out; a load sends
+// both requests, then reads the step (read) and the flags.
+namespace nerro_job_steps {
+template <class Step, class Flags, class Record>
+void SaveJobStep(int job, int stepNo, const Record* in, const std::function<void(Step&, const Record&)>& fill,
+                 const std::function<void(Step&)>& sendStep, const std::function<void(Flags&)>& sendFlags) {
+    job_support::CheckRecord(in);
+    Step step;
+    fill(step, *in);
+    Flags flags;
+    job_support::FillStepFlags(flags, job, stepNo, *in);
+    sendStep(step);
+    sendFlags(flags);
+}
+
+template <class Step, class Flags, class Record>
+void LoadJobStep(int job, int stepNo, Record* out, const std::function<void(Step&)>& sendStep,
+                 const std::function<void(Flags&)>& sendFlags, const std::function<void(const Step&, Record&)>& read) {
+    job_support::CheckRecord(out);
+    Step step;
+    job_support::SetJobStep(step, job, stepNo);
+    Flags flags;
+    job_support::SetJobStep(flags, job, stepNo);
+    sendStep(step);
+    sendFlags(flags);
+    read(step, *out);
+    job_support::ReadStepFlags(flags, *out);
+}
+}  // namespace nerro_job_steps
+>>>>>>> i53
