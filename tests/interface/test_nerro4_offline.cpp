@@ -37,7 +37,7 @@ TEST_F(Nerro4Offline, DefaultMapIsTheVersionFourInstrumentWithoutWirelessKeys) {
     }
 }
 
-TEST_F(Nerro4Offline, CapabilitiesAndTheWirelessFunctionCounter) {
+TEST_F(Nerro4Offline, CapabilitiesOfTheRow) {
     EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
     EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction);
@@ -45,13 +45,6 @@ TEST_F(Nerro4Offline, CapabilitiesAndTheWirelessFunctionCounter) {
     EXPECT_EQ(functions.back(), 1559);
     EXPECT_EQ(functions[79], 1558);
 
-    ASSERT_EQ(VeltoSDK_SetMetrics(no, 1559, 5), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("MTR_7_FuncTimes90"), "5");
-    int v = -1;
-    ASSERT_EQ(VeltoSDK_GetMetrics(no, 1559, &v), VELTO_RET_OK);
-    EXPECT_EQ(v, 5);
-    ASSERT_EQ(VeltoSDK_SetMetrics(no, 1110, 3), VELTO_RET_OK) << "the version-3 table still serves";
-    EXPECT_EQ(VeltoSDK_SetMetrics(no, 1560, 1), kRefused);
 }
 
 TEST_F(Nerro4Offline, WakeOnOperationModeAndShutdownSwitch) {

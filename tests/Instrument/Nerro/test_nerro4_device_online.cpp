@@ -68,6 +68,20 @@ TEST_F(OnlineNerro4, DisconnectShutsDownOnlyWithWakeOnAndTheSwitchOn) {
     EXPECT_EQ(SentCodes(), (std::vector<std::string>{"COMS_1", "DEVG_23"})) << "wake on is off";
 }
 
+TEST_F(OnlineNerro4, TheWirelessFunctionHasNumberNinety) {
+    Start(4);
+    std::uint16_t id = 0;
+    ASSERT_TRUE(nerro_->ConvertFunctionCodeToFuncId(1559, &id));
+    EXPECT_EQ(id, 90);
+    std::uint16_t id3 = 0;
+    ASSERT_TRUE(nerro_->ConvertFunctionCodeToFuncId(1110, &id));
+    ASSERT_TRUE(nerro_->NerroDevice3::ConvertFunctionCodeToFuncId(1110, &id3));
+    EXPECT_EQ(id, id3) << "other codes as version 3 translates them";
+    id = 7;
+    EXPECT_FALSE(nerro_->ConvertFunctionCodeToFuncId(1560, &id));
+    EXPECT_EQ(id, 7) << "untouched for an unknown code";
+}
+
 TEST_F(OnlineNerro4, OperationModeOneTravelsAsZeroAndEveryOtherAsOne) {
     Start(2);
     fake_->OnCommand("DEVG", 9, Fields().U16(0));  // the screen direction the mode change reads

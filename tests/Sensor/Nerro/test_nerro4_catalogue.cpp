@@ -106,9 +106,9 @@ TEST(Nerro4Catalogue, FieldNamesAndDeclaredRanges) {
 
 TEST(Nerro4Catalogue, InfrastructureSettingWireImage) {
     Nerro_4_LANS_4 c;
-    c.SetCheckedScalar(0, 2);
-    c.SetCheckedScalar(1, 1);
-    c.SetCheckedScalar(2, 2);
+    c.SetCheckedScalar(0, 2, 1, 4);
+    c.SetCheckedScalar(1, 1, 0, 1);
+    c.SetCheckedScalar(2, 2, 0, 2);
     c.Ssid->SetText("Net");
     EXPECT_THROW(c.Passkey->SetText(std::string(64, 'k')), VeltoSensorCommandArgumentException);
     c.Passkey->SetText(std::string(63, 'k'));
