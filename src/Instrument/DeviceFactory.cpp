@@ -1,6 +1,7 @@
 #include "Instrument/DeviceFactory.h"
 
 #include <mutex>
+#include <stdexcept>
 
 #include "Instrument/CapabilityList.h"
 #include "Instrument/VeltoDevice.h"
@@ -77,7 +78,8 @@ bool StartsWithKnownProduct(std::string_view text) {
     return false;
 }
 
-void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes) {
+namespace {
+void ApplyCapabilityChange(VeltoDevice& device, CapabilityChanges changes) {
     CapabilityList* c = device.Capabilities;
     switch (changes) {
     case CapabilityChanges::None:
@@ -94,4 +96,15 @@ void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes) {
             AppendCapabilityList(&c[i], 15, 16, 17, 18, 19, 20, 21, 22, 23, kCapEnd);
         break;
     }
+}
+}  // namespace
+
+CapabilityChangeList::CapabilityChangeList(std::initializer_list<CapabilityChanges> changes) {
+    if (changes.size() > kCapacity) throw std::length_error("too many capability changes on one row");
+    for (CapabilityChanges change : changes)
+        if (change != CapabilityChanges::None) items_[count_++] = change;
+}
+
+void ApplyCapabilityChanges(VeltoDevice& device, const CapabilityChangeList& changes) {
+    for (CapabilityChanges change : changes) ApplyCapabilityChange(device, change);
 }

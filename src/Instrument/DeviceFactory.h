@@ -7,6 +7,7 @@
 //         {"Halvo", 1, MakeDevice<HalvoDevice>},
 //         {"Halvo", 2, MakeDevice<HalvoDevice2>},
 //         {"Halvo", kAnyIdMapVer, MakeDevice<HalvoDevice4>, CapabilityChanges::A},
+//         {"Nerro", kAnyIdMapVer, MakeDevice<...>, {CapabilityChanges::A, CapabilityChanges::B}},
 //     };
 //
 // Lookup: the product name is compared exactly (at most 32 characters and
@@ -16,6 +17,8 @@
 // relies on a family's rows references that family's code anyway).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -36,6 +39,27 @@ inline constexpr int kAnyIdMapVer = -1;
 // of their own (WakeOnCommunication {0, 1}, Wireless {0..6}).
 enum class CapabilityChanges { None, A, B, C };
 
+// The capability changes of one row, applied in the order they are listed:
+// a row names one change (CapabilityChanges::A) or several in order
+// ({CapabilityChanges::A, CapabilityChanges::B}).
+class CapabilityChangeList {
+public:
+    constexpr CapabilityChangeList(CapabilityChanges change = CapabilityChanges::None) {
+        if (change != CapabilityChanges::None) items_[count_++] = change;
+    }
+    // At most kCapacity changes; a longer list is a programming error.
+    CapabilityChangeList(std::initializer_list<CapabilityChanges> changes);
+
+    static constexpr std::size_t kCapacity = 4;
+    const CapabilityChanges* begin() const { return items_.data(); }
+    const CapabilityChanges* end() const { return items_.data() + count_; }
+    std::size_t size() const { return count_; }
+
+private:
+    std::array<CapabilityChanges, kCapacity> items_{};
+    std::size_t count_ = 0;
+};
+
 using DeviceMaker = std::shared_ptr<VeltoDevice> (*)(int instrumentNo, const ConnectInfo& info,
                                                     std::shared_ptr<CCommunication> link);
 
@@ -49,7 +73,7 @@ struct DeviceClassRow {
     const char* product;   // exact product name
     int idMapVer;          // a version, or kAnyIdMapVer
     DeviceMaker make;
-    CapabilityChanges changes = CapabilityChanges::None;
+    CapabilityChangeList changes = {};
 };
 
 // Adds rows for as long as it lives (normally a static object); removes them
@@ -70,5 +94,6 @@ bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row
 // True when the text begins with one of the fourteen product names of the
 // device-class table ("Halvo", "Wexo", ...), whichever rows are registered.
 bool StartsWithKnownProduct(std::string_view text);
-// Applies capability changes A, B or C to a freshly made device.
-void ApplyCapabilityChanges(VeltoDevice& device, CapabilityChanges changes);
+// Applies a row's capability changes (A, B or C) to a freshly made device,
+// in the row's order.
+void ApplyCapabilityChanges(VeltoDevice& device, const CapabilityChangeList& changes);
