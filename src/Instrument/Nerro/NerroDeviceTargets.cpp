@@ -717,9 +717,11 @@ template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<voi
                                                 const std::function<void(Lodrix_1_STVG_8&)>&);
 template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Lodrix_2_STVG_2&)>&,
                                                 const std::function<void(Lodrix_2_STVG_8&)>&);
-template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Lodrix_1_STVS_2&)>&,
-                                                const std::function<void(Lodrix_1_STVS_8&)>&);
-template void NerroDevice::SaveTargetHeaderWith(int32_t, const std::function<void(Lodrix_2_STVS_2&)>&,
-                                                const std::function<void(Lodrix_2_STVS_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(
+    int32_t, const std::function<void(Lodrix_1_STVS_2&)>&, const std::function<void(Lodrix_1_STVS_8&)>&,
+    const std::function<void(Lodrix_1_STVS_2&, const VeltoTargetPropertyAll&)>&);
+template void NerroDevice::SaveTargetHeaderWith(
+    int32_t, const std::function<void(Lodrix_2_STVS_2&)>&, const std::function<void(Lodrix_2_STVS_8&)>&,
+    const std::function<void(Lodrix_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_1_STVS_2&, Lodrix_1_STVS_8&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_2_STVS_2&, Lodrix_2_STVS_8&);

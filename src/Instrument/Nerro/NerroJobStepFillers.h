@@ -177,7 +177,6 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
 NERRO_JOB_OPERATION_FILLERS(NERRO_DEFINE_JOB_OPERATION_FILLER)
 NERRO_JOB_RESULT_FILLERS(NERRO_DEFINE_JOB_RESULT_FILLER)
 
-<<<<<<< HEAD
 // ------------------------------------------------ result-item converters
 // The k-th index value of a result step (k 0..6, -9992 beyond) through an
 // item table of interface value <-> signed code: to its code (-9953 for a
@@ -195,7 +194,6 @@ void ResultItemFromCode(const Table& table, std::uint16_t item, std::uint16_t co
     record->index[item] = table.ToInterface(static_cast<std::int16_t>(code));
 }
 }  // namespace nerro_job_tables
-=======
 // ------------------------------------------------------ the step transfers
 // The job-step save and load over a family's step and button-flag classes.
 // A save fills the step (fill: a member row above, after any check of the
@@ -228,4 +226,3 @@ void LoadJobStep(int job, int stepNo, Record* out, const std::function<void(Step
     job_support::ReadStepFlags(flags, *out);
 }
 }  // namespace nerro_job_steps
->>>>>>> i53

@@ -118,14 +118,11 @@ void Offline_STVS_122_Nerro3(const TestMeasurement& /*sim*/, OfflineMap& map, co
 #define NERRO3_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)       \
     READ(MCNG_19) OWN(MCNS_19) OWN(MSCG_100) OWN(MSCG_15) OWN(VALG_15) \
     OWN(LMTG_122) OWN(LMTS_122) OWN(STVG_122) OWN(STVS_122)            \
-<<<<<<< HEAD
     OWN(LMTG_112) OWN(LMTS_112) OWN(STVG_112) OWN(STVS_112)            \
     OWN(STVG_101) OWN(STVS_101)                                        \
     OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106)                          \
-=======
     NERRO3_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)   \
     NERRO3_OFFLINE_WORK_JOBS(READ, WRITE, READ_AT, WRITE_AT, OWN)      \
->>>>>>> i53
     /* one line per group of commands, above this one */
 
 #define NERRO3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_3_##CODE& command);
