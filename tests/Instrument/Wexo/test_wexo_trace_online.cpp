@@ -2,11 +2,14 @@
 // instrument over loopback TCP (127.0.84.10 and up): every trace line of
 // the log in the order written, for a protocol-1 target load and the
 // protocol-2 default transfers, sample load, duplicate check and target
-// load.  Each exchange shows its sent lines ("<") and then its received
-// lines (">"), whether the printer or the operation writes them.
+// load, and a protocol-3 device whose own commands go out untraced while
+// the operations it inherits keep their lines.  Each exchange shows its sent
+// lines ("<") and then its received lines (">"), whether the printer or the
+// operation writes them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -15,6 +18,7 @@
 
 #include "Instrument/CommandTrace.h"
 #include "Instrument/Wexo/WexoDevice2.h"
+#include "Instrument/Wexo/WexoDevice3.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "support/FakeInstrument.h"
@@ -94,8 +98,9 @@ Fields Ones(int n) {
 
 class WexoOperationTrace : public velto::test::ScriptedWexoTest<> {
 protected:
-    // Connects a protocol-1 (version 1) or protocol-2 (version 2) device at
-    // 127.0.84.<host> with the target answers of both protocols.
+    // Connects a protocol-1 (version 1), protocol-2 (version 2) or protocol-3
+    // (version 3) device at 127.0.84.<host> with the target answers of the
+    // first two protocols.
     void Start(int host, int version) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(84, host));
         ScriptWexoConnect();
@@ -111,7 +116,9 @@ protected:
         f.OnCommand("STVG", 200, Table2Reply());
         ConnectWexo();
         wexo2_ = std::dynamic_pointer_cast<WexoDevice2>(wexo_);
-        ASSERT_EQ(wexo2_ != nullptr, version == 2);
+        ASSERT_EQ(wexo2_ != nullptr, version >= 2);
+        wexo3_ = std::dynamic_pointer_cast<WexoDevice3>(wexo_);
+        ASSERT_EQ(wexo3_ != nullptr, version == 3);
     }
     // The trace lines written since the last call.
     Lines Traced() {
@@ -129,6 +136,7 @@ protected:
 
     LogCapture log_{LOG_INFO};
     std::shared_ptr<WexoDevice2> wexo2_;
+    std::shared_ptr<WexoDevice3> wexo3_;
     std::size_t seen_ = 0;
 };
 
@@ -287,6 +295,102 @@ TEST_F(WexoOperationTrace, Protocol2TargetLoadTracesEveryExchangeInOrder) {
     EXPECT_EQ(lines[tables], "[STVG_200] <TargetNo=7");
     EXPECT_EQ(lines[tables + 163 * 17 + 1], "[STVG_200] <LightTypeFull=2");
     EXPECT_EQ(lines[tables + 163 * 17 + 2], "[STVG_200] <DataType=5");
+}
+
+// ------------------------------------------------------------ protocol 3
+// The protocol-3 commands of WexoDevice3 write no trace line, sent or
+// refused; what it inherits traces as on the earlier protocols, also when a
+// protocol-3 operation calls it.
+
+TEST_F(WexoOperationTrace, Protocol3DisplayTypeTracesAndWirelessDoesNot) {
+    Start(16, 3);
+    FakeInstrument& f = *fake_;
+    f.OnCommand("OCNG", 2, Fields().I32(0x100 | 0x2));
+    f.OnCommand("LANS", 0, Fields());
+    Traced();
+    MarkSent();
+
+    std::int32_t type = -1;
+    wexo3_->GetDisplayType(&type);
+    EXPECT_EQ(type, 2048 | 2);
+    EXPECT_EQ(Traced(), Lines{"[OCNG_2] >DispCondType=258"});
+
+    wexo3_->SetWireless(6);
+    EXPECT_EQ(SentCodes(), (Lines{"OCNG_2", "LANS_0"})) << "the wireless mode went out";
+    EXPECT_EQ(Traced(), Lines{}) << log_.Text();
+
+    // Refused: the display type keeps no line (it sends no field), the
+    // wireless mode still none.
+    f.OnCommand("OCNG", 2, ErrorReply());
+    f.OnCommand("LANS", 0, ErrorReply());
+    EXPECT_THROW(wexo3_->GetDisplayType(&type), VeltoException);
+    EXPECT_THROW(wexo3_->SetWireless(6), VeltoException);
+    EXPECT_EQ(Traced(), Lines{});
+}
+
+TEST_F(WexoOperationTrace, Protocol3OwnCommandsTraceNothing) {
+    Start(17, 3);
+    FakeInstrument& f = *fake_;
+    f.OnCommand("LANS", 1, Fields());
+    f.OnCommand("LANG", 0, Fields().U8(0));
+    f.OnCommand("LANG", 1, Fields().I32(1024));
+    f.OnCommand("DEVS", 23, Fields());
+    f.OnCommand("DEVG", 23, Fields().U16(1));
+    f.OnCommand("DEVS", 25, Fields());
+    f.OnCommand("BLTS", 0, Fields());
+    f.OnCommand("BLTG", 0, Fields().Text("1234", 8));
+    Traced();
+    MarkSent();
+
+    std::int32_t value = 0;
+    wexo3_->SetWLANPort(1024);
+    wexo3_->GetWLANPort(&value);
+    EXPECT_EQ(value, 1024);
+    wexo3_->GetWireless(&value);
+    wexo3_->SetWakeOnCommunication(1);
+    int wake = 0;
+    wexo3_->GetWakeOnCommunication(&wake);
+    EXPECT_EQ(wake, 1);
+    VeltoBluetoothInfo own{};
+    std::strcpy(own.pin, "1234");
+    wexo3_->SetBluetoothForInstrument(&own);
+    wexo3_->GetBluetoothForInstrument(&own);
+    wexo3_->Disconnect();
+    EXPECT_EQ(SentCodes(), (Lines{"LANS_1", "LANG_1", "LANG_0", "DEVS_23", "DEVG_23", "BLTS_0", "BLTG_0",
+                                  "COMS_1", "DEVG_23", "DEVS_25"}));
+    EXPECT_EQ(Traced(), Lines{}) << log_.Text();
+}
+
+// The operation-mode change sends its own command untraced, then reads and
+// turns the screen direction through the inherited, traced settings.
+TEST_F(WexoOperationTrace, Protocol3OperationModeTracesOnlyTheInheritedScreenDirection) {
+    Start(18, 3);
+    FakeInstrument& f = *fake_;
+    f.OnCommand("COMS", 5, Fields());
+    f.OnCommand("DEVG", 9, Fields().I32(1));
+    f.OnCommand("DEVS", 9, Fields());
+    Traced();
+    MarkSent();
+    wexo3_->SetOperationMode(5);
+    EXPECT_EQ(SentCodes(), (Lines{"COMS_5", "DEVG_9", "DEVS_9"}));
+    const Lines lines = Traced();
+    ASSERT_EQ(Shapes(lines), (Lines{"[DEVG_9] >ScreenDirection", "[DEVS_9] <ScreenDirection"})) << log_.Text();
+    EXPECT_EQ(lines[1], "[DEVS_9] <ScreenDirection=0");
+}
+
+// Whole inherited operations: the protocol-1 sample deletion and the
+// protocol-2 duplicate check trace as on their own devices.
+TEST_F(WexoOperationTrace, Protocol3InheritedOperationsKeepTheirTraces) {
+    Start(19, 3);
+    fake_->OnCommand("DADE", 0, Fields());
+    fake_->OnCommand("STVS", 104, Fields().U8(0));
+    Traced();
+    wexo3_->DeleteAllSampleData();
+    EXPECT_EQ(Traced(), (Lines{"[DADE_0]", "[DADE_0]"}));
+    const std::uint8_t uuid[16] = {1, 2, 3};
+    wexo3_->CheckTargetDuplication(200, uuid);
+    EXPECT_EQ(Traced(), (Lines{"[STVS_104] <TargetNo=200", "[STVS_104] <Uuid=1,2,3,0,0,0,0,0,0,0,0,0,0,0,0,0",
+                               "[STVS_104] >DuplicationNo=0"}));
 }
 
 // ------------------------------------------------------------------ offline
