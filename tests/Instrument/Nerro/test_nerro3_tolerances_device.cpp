@@ -311,7 +311,7 @@ protected:
         f.OnCommand("COMG", 3, Fields().U16(0));
         f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 19, Fields().U16(0));
-        for (int v : {2, 8, 100, 101, 106, 112, 122}) f.OnCommand("STVS", v, Fields());
+        for (int v : {2, 8, 80, 100, 101, 106, 112, 122}) f.OnCommand("STVS", v, Fields());
         for (int v : {101, 106, 112, 122}) f.OnCommand("LMTS", v, Fields());
         Fields factors;
         for (float x : {2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) factors.F32(x);
@@ -353,6 +353,10 @@ protected:
         header.U8(0).U8(0).U8(0).U8(2).U8(0);
         header.Bytes(std::vector<std::uint8_t>(16, 0x31)).U8(0).U8(0).U8(0);
         fake_->OnCommand("STVG", 2, header);
+        // The protocol-3 header read: the same header, then the six
+        // traceability bytes.
+        header.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+        fake_->OnCommand("STVG", 80, header);
         fake_->OnCommand("STVG", 8, Fields().U16(40));
         Fields data;
         for (int i = 0; i < 78; ++i) data.F32(20.0f);
