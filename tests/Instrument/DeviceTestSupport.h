@@ -1,20 +1,4 @@
 // Helpers shared by the device tests.
 #pragma once
 
-#include <functional>
-
-#include "Errors/VeltoException.h"
-
-namespace velto::test {
-
-// The code of the VeltoException that f throws; 0 when it returns.
-inline int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
-
-}  // namespace velto::test
+#include "support/ExceptionCode.h"

@@ -11,17 +11,11 @@
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 bool Same(const VeltoTolerance& a, const VeltoTolerance& b) {
     return a.upper_enable == b.upper_enable && a.upper_value == b.upper_value && a.lower_enable == b.lower_enable &&

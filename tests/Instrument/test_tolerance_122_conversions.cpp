@@ -11,6 +11,7 @@
 
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ public:
     VELTO_122_TARGET_TOLERANCE_FIELDS_WITHOUT_GU(Send, 1100)
 };
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 VeltoTolerance At(const InstrumentCommand& c, std::size_t first) { return ToleranceOf(ToleranceGroupAt(c, first)); }
 

@@ -16,17 +16,11 @@
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/UvAdjustCoefficients.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 template <class Device>
 class UvAdjustDevices : public velto::test::OfflineDeviceTest<Device> {

@@ -13,6 +13,7 @@
 #include "Offline/OfflineReferenceData.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ namespace {
 // is 2031-01-16 00:20:30: day and hour tell UTC and local stamps apart.
 constexpr std::time_t kFixedTime = 1926278430;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class SimulatorTest : public ::testing::Test {
 protected:

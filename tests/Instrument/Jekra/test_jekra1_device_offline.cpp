@@ -10,17 +10,11 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 using OfflineJekra = velto::test::OfflineDeviceTest<JekraDevice>;
 

@@ -13,20 +13,14 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice.h"
 #include "support/LogCapture.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 // 32 counts: every count `all`, the places given with their own value.
 Fields Counts(std::uint32_t all, std::vector<std::pair<int, std::uint32_t>> places = {}) {

@@ -15,20 +15,14 @@
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/test_uv_adjust_fake.h"
 #include "support/LogCapture.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class OnlineLodrix2UvAdjust : public velto::test::ScriptedHalvoTest<> {
 protected:

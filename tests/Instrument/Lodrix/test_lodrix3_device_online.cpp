@@ -11,6 +11,7 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
 #include "support/LogCapture.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ using velto::test::FakeInstrument;
 using velto::test::Fields;
 using Bytes = std::vector<std::uint8_t>;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class OnlineLodrix3 : public velto::test::ScriptedHalvoTest<> {
 protected:

@@ -13,17 +13,11 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 constexpr int kOk = 0;
 

@@ -17,20 +17,14 @@
 #include "Instrument/ToleranceTables.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "support/LogCapture.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

@@ -11,20 +11,14 @@
 
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroFixtures.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class OnlineNerro3Records : public velto::test::ScriptedHalvoTest<> {
 protected:

@@ -9,17 +9,11 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 const char* const kCounterKeys[] = {
     "MTR_4_MeasTimes",          "MTR_4_MeasTimesForTrigger",     "MTR_4_MeasTimesForMAV",

@@ -11,17 +11,11 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class NerroDevice2Offline : public velto::test::OfflineDeviceTest<NerroDevice2> {
 protected:

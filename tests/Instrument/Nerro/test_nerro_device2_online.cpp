@@ -12,20 +12,14 @@
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "support/LogCapture.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 // The spectra the instrument returns for UV condition uv: SCI from 10 + 100
 // uv, SCE from 50 + 100 uv, in steps of 0.5; gloss 80 + uv.

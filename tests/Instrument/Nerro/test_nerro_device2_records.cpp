@@ -13,17 +13,11 @@
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class NerroDevice2Records : public velto::test::OfflineDeviceTest<NerroDevice2> {
 protected:

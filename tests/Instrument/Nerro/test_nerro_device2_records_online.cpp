@@ -12,20 +12,14 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class OnlineNerro2Records : public velto::test::ScriptedHalvoTest<> {
 protected:

@@ -17,19 +17,13 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/test_uv_adjust_fake.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 // The process's time zone set for one scope, restored after it.
 class ZoneScope {

@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroFixtures.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class NerroDeviceOffline : public velto::test::OfflineNerroTest {};
 

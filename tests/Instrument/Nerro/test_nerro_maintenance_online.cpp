@@ -13,20 +13,14 @@
 
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "support/LogCapture.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 // A 40-count list with given counts at 0-based indexes.
 Fields Counts(std::uint32_t base, std::vector<std::pair<int, std::uint32_t>> at = {}) {

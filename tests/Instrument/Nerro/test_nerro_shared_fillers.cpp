@@ -14,17 +14,11 @@
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 constexpr int kArg = VELTO_ERROR_INVALID_ARGUMENT;
 constexpr int kUnsupported = VELTO_ERROR_UNSUPPORTED_VALUE;
 

@@ -12,20 +12,14 @@
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Sensor/Halvo/Halvo1Targets.h"
 #include "support/LogCapture.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 constexpr VeltoTolerance kUpper150{1, 150, 0, 0};
 

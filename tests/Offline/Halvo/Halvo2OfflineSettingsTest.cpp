@@ -10,17 +10,11 @@
 #include "Errors/VeltoException.h"
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 std::string Repeat(const std::string& item, int n) {
     std::string out;

@@ -11,17 +11,11 @@
 #include "Errors/VeltoException.h"
 #include "Offline/Jekra/JekraOfflineHandlers.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 TEST(JekraOfflineBuilder, KeysBeyondTheResetAndSimulatorState) {
     TestMeasurement resetOnly;

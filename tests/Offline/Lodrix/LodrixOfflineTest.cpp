@@ -12,17 +12,11 @@
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 using Builder = void (*)(TestMeasurement&, OfflineMap&);
 

@@ -13,17 +13,11 @@
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Sensor/Lodrix/Lodrix5Commands.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 constexpr int kOk = 0;
 constexpr int kBad = VELTO_ERROR_INVALID_ARGUMENT;

@@ -10,17 +10,11 @@
 
 #include "Offline/Lodrix/LodrixOfflineTolerances.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 std::size_t CountSuffix(const OfflineMap& map, const std::string& prefix, const std::string& suffix) {
     std::size_t n = 0;

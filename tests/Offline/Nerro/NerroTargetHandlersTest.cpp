@@ -9,17 +9,11 @@
 
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Offline/OfflineTargetRecords.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 TEST(NerroTargetHandlers, DisplayConditionKeysSeparateTargetAndDataType) {
     OfflineMap map;

@@ -9,17 +9,11 @@
 
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 std::size_t CountPrefix(const OfflineMap& map, const std::string& prefix) {
     std::size_t n = 0;

@@ -12,17 +12,11 @@
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "VeltoSDK.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 constexpr std::size_t kOrderL = 0, kOrderE = 5, kOrderFF = 12;
 

@@ -8,19 +8,14 @@
 #include <string>
 
 #include "Errors/VeltoException.h"
+#include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 // The keys of a map that a bare simulator reset does not write.
 std::size_t OwnKeys(const OfflineMap& map) {
@@ -65,10 +60,13 @@ TEST(Wexo2OfflineMap, VersionTwoHoldsTheTablesOfEveryLightTypeAndAngle) {
 }
 
 TEST(Wexo2OfflineMap, VersionThreeChangesSixValuesOnly) {
+    // One instant for both maps: their calibration dates come from the clock.
+    OfflineClock::Fix(1700000000);
     OfflineMap v2, v3;
     TestMeasurement sim2, sim3;
     BuildOfflineMap_WexoDevice2(sim2, v2);
     BuildOfflineMap_WexoDevice3(sim3, v3);
+    OfflineClock::UseWallClock();
     ASSERT_EQ(v2.size(), v3.size());
     EXPECT_EQ(v3.at("INI_4_VerMinor"), "20");
     EXPECT_EQ(v3.at("INI_9_IDMapVer"), "3");

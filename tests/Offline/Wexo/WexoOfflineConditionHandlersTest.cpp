@@ -10,17 +10,11 @@
 #include "Offline/OfflineMap.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class WexoConditionHandlers : public ::testing::Test {
 protected:

@@ -9,17 +9,11 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 OfflineMap Stored(std::initializer_list<int> targets) {
     OfflineMap map{{"STV_1_SavedCountLimit", "200"}};

@@ -13,17 +13,11 @@
 #include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 class WexoOfflineUnit : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "Errors/VeltoException.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ using namespace CommandCatalogue;
 #define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 #define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
 TEST(Nerro2UvAdjustCatalogue, EveryClassMatchesTheClassIndex) {
     CheckRows({ROW(Nerro_2_FLOG_0, 1, 7, 6, 12), WRITE(Nerro_2_FLOS_0, 8, 14), ROW(Nerro_2_FLOG_1, 2, 2, 8, 628),
