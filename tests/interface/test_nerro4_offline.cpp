@@ -44,7 +44,14 @@ TEST_F(Nerro4Offline, CapabilitiesOfTheRow) {
     ASSERT_EQ(functions.size(), 81u) << "the 80 codes of version 3 and 1559";
     EXPECT_EQ(functions.back(), 1559);
     EXPECT_EQ(functions[79], 1558);
+}
 
+TEST_F(Nerro4Offline, MetricsOfTheAddedFunctionCode) {
+    ASSERT_EQ(VeltoSDK_SetMetrics(no, 1559, 5), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("MTR_7_FuncTimes90"), "5");
+    int value = -1;
+    ASSERT_EQ(VeltoSDK_GetMetrics(no, 1559, &value), VELTO_RET_OK);
+    EXPECT_EQ(value, 5);
 }
 
 TEST_F(Nerro4Offline, WakeOnOperationModeAndShutdownSwitch) {
