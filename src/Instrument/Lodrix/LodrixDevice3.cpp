@@ -119,6 +119,19 @@ LODRIX3_VALUE_SETTINGS(LODRIX3_DEFINE_VALUE_SETTING)
 #undef LODRIX3_VALUE_SETTINGS
 #undef LODRIX3_DEFINE_VALUE_SETTING
 
+// The displayed colour-difference equation through the protocol-3 table
+// that NerroDevice3 uses too.
+void LodrixDevice3::SetEquation(int inEquation) {
+    Lodrix_3_OCNS_6 command;
+    command.SetCheckedScalar(0, nerro_tables::Equation3Codes().ToInstrument(inEquation), 0, 6);
+    Perform_OCNS_6(command);
+}
+
+void LodrixDevice3::GetEquation(int* outEquation) {
+    GetSetting(&LodrixDevice3::Perform_OCNG_6, &Lodrix_3_OCNG_6::DispCondEquation, outEquation,
+               &nerro_tables::Equation3Codes());
+}
+
 void LodrixDevice3::SetAutoTarget(int32_t inAuto, float inThreshold) {
     SendAutoTarget(*this, &LodrixDevice3::Perform_OCNS_14, &LodrixDevice3::Perform_OCNS_15, inAuto, inThreshold);
 }

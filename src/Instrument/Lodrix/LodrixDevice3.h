@@ -8,6 +8,10 @@
 //   - UV setting: the protocol-3 code table over Lodrix_3_MCNS_19 / MCNG_19;
 //   - latest data: the shared data-type rows (Instrument/LatestDataRows.h)
 //     with the UV code 3 and the data types 5 and 6, over Lodrix_3_MSCG_100;
+//   - equation: the protocol-3 equation table over Lodrix_3_OCNS_6 / OCNG_6;
+//   - jobs: the shared step fillers and transfers with the protocol-3 rows,
+//     the record UV table and the protocol-3 result-item table
+//     (LodrixDevice3Jobs.cpp); the job identifier over JOBS_9 / JOBG_9;
 //   - metrics: function codes through this class's function table and
 //     MTRS_7 / MTRG_7, every counter id through LodrixDevice2.
 // Every operation this class implements goes out untraced: senders are one
@@ -38,6 +42,16 @@
     X(OCNG_15, -1)         \
     X(MTRS_7, -1)          \
     X(MTRG_7, -1)          \
+    X(OCNS_6, -1)          \
+    X(OCNG_6, -1)          \
+    X(JOBS_2, -1)          \
+    X(JOBG_2, -1)          \
+    X(JOBS_3, -1)          \
+    X(JOBG_3, -1)          \
+    X(JOBS_5, -1)          \
+    X(JOBG_5, -1)          \
+    X(JOBS_9, -1)          \
+    X(JOBG_9, -1)          \
     /* one line per sender, above this one */
 #define LODRIX3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_3_##CODE& command);
 #define LODRIX3_DEFINE_SENDER(CODE, TIMEOUT) \
@@ -59,10 +73,25 @@ public:
     void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
 
     // ------------------------------------------------ settings and metrics
+    void SetEquation(int inEquation) override;
+    void GetEquation(int* outEquation) override;
     void SetAutoTarget(int32_t inAuto, float inThreshold) override;
     void GetAutoTarget(int32_t* outAuto, float* outThreshold) override;
     void SetMetrics(int inId, int inValue) override;
     void GetMetrics(int inId, int* outValue) override;
+
+    // ----------------------------------------------- jobs (LodrixDevice3Jobs.cpp)
+    void SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) override;
+    void GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) override;
+    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
+    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
+    void SetJobId(int inJobNum, const unsigned char* inId) override;
+    void GetJobId(int inJobNum, unsigned char* outId) override;
+    void ConvertJobMeasCondUVToInstrument(std::uint8_t* code, const VeltoJobStepOperation* record) override;
+    void ConvertJobMeasCondUVToSdk(std::uint8_t code, VeltoJobStepOperation* record) override;
+    void ConvertJobResultItemToInstrument(std::uint16_t item, std::uint16_t* code,
+                                          const VeltoJobStepResult* record) override;
+    void ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record) override;
 
     // ---------------------------------------------- the two virtuals this class adds
     // Throws when the step's combination of conditions is not allowed.

@@ -58,3 +58,15 @@ const ValueMap<std::int32_t, std::int16_t>& Lodrix2IndexItemTable() {
     });
     return table;
 }
+
+const ValueMap<std::int32_t, std::int16_t>& Lodrix3IndexItemTable() {
+    static const IndexItemMap table = FromRuns({
+        {0, 22, 0},      // the same number
+        {30, 30, -7},    // 30 -> 23
+        {24, 29, 0},     // the same number
+        {31, 32, -1},    // 31, 32 -> 30, 31
+        {-1, -19, 0},    // the same number
+        {-21, -42, 1},   // -21..-42 -> -20..-41
+    });
+    return table;
+}

@@ -7,7 +7,9 @@
 //                           (the mode setting and the records alike);
 //   Lodrix1IndexItemTable   the 61 index items of protocol 1 (custom index
 //                           slots and job result items), codes -31..29;
-//   Lodrix2IndexItemTable   the 65 items of protocol 2, codes -33..31.
+//   Lodrix2IndexItemTable   the 65 items of protocol 2, codes -33..31;
+//   Lodrix3IndexItemTable   the 73 job result items of protocol 3, codes
+//                           -41..31.
 //
 // The index item tables list their rows in the order of the device's list
 // of supported custom indexes, so that their interface column is that list.
@@ -23,3 +25,4 @@
 const ValueMap<std::int32_t, std::uint16_t>& LodrixMeasModeTable();
 const ValueMap<std::int32_t, std::int16_t>& Lodrix1IndexItemTable();
 const ValueMap<std::int32_t, std::int16_t>& Lodrix2IndexItemTable();
+const ValueMap<std::int32_t, std::int16_t>& Lodrix3IndexItemTable();

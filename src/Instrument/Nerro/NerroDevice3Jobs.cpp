@@ -28,10 +28,6 @@ template <class Record> auto& IndexElement(Record& record, std::uint16_t item) {
     return record.index[item];
 }
 
-// Interface equation -> instrument code: 7 and 8 travel as 5 and 6.
-const halvo_codes::CodeTable kEquations3{
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 5}, {8, 6},
-};
 constexpr std::int64_t kLastEquationCode = 6;
 
 // The metric ids NerroDevice2 serves.
@@ -114,12 +110,13 @@ void NerroDevice3::GetMetrics(int inId, int* outValue) {
 // ----------------------------------------------------------------- equation
 void NerroDevice3::SetEquation(int inEquation) {
     Nerro_3_OCNS_6 command;
-    command.SetCheckedScalar(0, kEquations3.ToInstrument(inEquation), 0, kLastEquationCode);
+    command.SetCheckedScalar(0, nerro_tables::Equation3Codes().ToInstrument(inEquation), 0, kLastEquationCode);
     Perform_OCNS_6(command);
 }
 
 void NerroDevice3::GetEquation(int* outEquation) {
-    GetSetting(&NerroDevice3::Perform_OCNG_6, &Nerro_3_OCNG_6::DispCondEquation, outEquation, &kEquations3);
+    GetSetting(&NerroDevice3::Perform_OCNG_6, &Nerro_3_OCNG_6::DispCondEquation, outEquation,
+               &nerro_tables::Equation3Codes());
 }
 
 // ------------------------------------------------------------------ senders

@@ -49,5 +49,9 @@ const Map32& ColorSpaceCodes() { static const Map32 m{{0, 1}, {2, 2}, {4, 3}}; r
 const Map16& TargetFirstIlluminantCodes() { static const Map16 m = Run<Map16>(1, 14, -1); return m; }
 const Map16& TargetSecondIlluminantCodes() { static const Map16 m = Run<Map16>(0, 14, 0); return m; }
 const Map32& UvSetting3Codes() { static const Map32 m{{0, 0}, {1, 1}, {7, 3}, {9, 2}}; return m; }
+const Map32& Equation3Codes() {
+    static const Map32 m{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 5}, {8, 6}};
+    return m;
+}
 
 }  // namespace nerro_tables

@@ -48,6 +48,9 @@ const Map16& TargetSecondIlluminantCodes();
 // The protocol-3 UV setting: 0, 1, 7, 9 <-> MeasCondUV 0, 1, 3, 2 (7: one
 // measurement gives the full UV component and UV cut).
 const Map32& UvSetting3Codes();
+// The protocol-3 colour-difference equation (DispCondEquation): 0..4 the
+// same number, 7 and 8 <-> 5 and 6.
+const Map32& Equation3Codes();
 }  // namespace nerro_tables
 
 // Function code -> FuncNum of the Nerro counter commands, one row each

@@ -11,6 +11,9 @@
     READ(MCNG_19) OWN(MCNS_19) OWN(MSCG_100)                     \
     READ(OCNG_14) WRITE(OCNS_14) READ(OCNG_15) WRITE(OCNS_15)     \
     OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum)                         \
+    READ(OCNG_6) WRITE(OCNS_6)                                    \
+    OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3)               \
+    OWN(JOBG_5) OWN(JOBS_5) OWN(JOBG_9) WRITE_AT(JOBS_9, JobNum)  \
     /* one line per group of commands, above this one */
 
 #define LODRIX3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Lodrix_3_##CODE& command);

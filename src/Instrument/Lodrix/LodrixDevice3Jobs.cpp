@@ -1,0 +1,85 @@
+// LodrixDevice3 job steps and the job identifier: the operation and result
+// steps over the protocol-3 step classes with their four button flags,
+// filled by the shared step fillers with the protocol-3 member rows; the
+// class's step condition check runs first on an operation step.  The step
+// UV table is the record table (meas_uv 0, 1, 7, 3 <-> codes 0, 1, 3, 2),
+// the result items go through the protocol-3 item table (73 rows).  Every
+// check runs before the first command; every command goes out untraced.
+#include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Lodrix/LodrixValueMaps.h"
+#include "Instrument/Nerro/NerroDevice3.h"
+#include "Instrument/Nerro/NerroJobStepFillers.h"
+
+using namespace job_support;
+using namespace nerro_job_tables;
+
+// ---------------------------------------------------------------- converters
+void LodrixDevice3::ConvertJobMeasCondUVToInstrument(std::uint8_t* code, const VeltoJobStepOperation* record) {
+    ThrowInvalidArgumentIf(code == nullptr || record == nullptr);
+    *code = NerroDevice3::RecordUvTableV3().ToInstrument(record->meas_uv);
+}
+void LodrixDevice3::ConvertJobMeasCondUVToSdk(std::uint8_t code, VeltoJobStepOperation* record) {
+    ThrowInvalidArgumentIf(record == nullptr);
+    record->meas_uv = NerroDevice3::RecordUvTableV3().ToInterface(code);
+}
+void LodrixDevice3::ConvertJobResultItemToInstrument(std::uint16_t item, std::uint16_t* code,
+                                                     const VeltoJobStepResult* record) {
+    ResultItemToCode(Lodrix3IndexItemTable(), item, code, record);
+}
+void LodrixDevice3::ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record) {
+    ResultItemFromCode(Lodrix3IndexItemTable(), item, code, record);
+}
+
+// ----------------------------------------------------------- operation steps
+void LodrixDevice3::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
+    nerro_job_steps::SaveJobStep<Lodrix_3_JOBS_2, Lodrix_3_JOBS_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, inOperation,
+        [&](Lodrix_3_JOBS_2& c, const VeltoJobStepOperation& r) {
+            CheckJobStepCondition(r);
+            LodrixJobStepOperationToJOBS2V3(*this, c, inJobNum, inStepNum, r);
+        },
+        [this](Lodrix_3_JOBS_2& c) { Perform_JOBS_2(c); }, [this](Lodrix_3_JOBS_5& c) { Perform_JOBS_5(c); });
+}
+
+void LodrixDevice3::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) {
+    nerro_job_steps::LoadJobStep<Lodrix_3_JOBG_2, Lodrix_3_JOBG_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, outOperation, [this](Lodrix_3_JOBG_2& c) { Perform_JOBG_2(c); },
+        [this](Lodrix_3_JOBG_5& c) { Perform_JOBG_5(c); },
+        [this](const Lodrix_3_JOBG_2& c, VeltoJobStepOperation& r) { JOBG2ToJobStepOperation(c, r); });
+}
+
+// -------------------------------------------------------------- result steps
+void LodrixDevice3::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
+    nerro_job_steps::SaveJobStep<Lodrix_3_JOBS_3, Lodrix_3_JOBS_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, inResult,
+        [&](Lodrix_3_JOBS_3& c, const VeltoJobStepResult& r) {
+            LodrixJobStepResultToJOBS3V3(*this, c, inJobNum, inStepNum, r);
+        },
+        [this](Lodrix_3_JOBS_3& c) { Perform_JOBS_3(c); }, [this](Lodrix_3_JOBS_5& c) { Perform_JOBS_5(c); });
+}
+
+void LodrixDevice3::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
+    nerro_job_steps::LoadJobStep<Lodrix_3_JOBG_3, Lodrix_3_JOBG_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, outResult, [this](Lodrix_3_JOBG_3& c) { Perform_JOBG_3(c); },
+        [this](Lodrix_3_JOBG_5& c) { Perform_JOBG_5(c); },
+        [this](const Lodrix_3_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, r); });
+}
+
+// ------------------------------------------------------- the file identifier
+// Offline, the plain writer keeps the sixteen bytes under "JOB_9_JobFileID"
+// followed by the job number.
+void LodrixDevice3::SetJobId(int inJobNum, const unsigned char* inId) {
+    CheckRecord(inId);
+    Lodrix_3_JOBS_9 command;
+    SetJob(command, inJobNum);
+    command.JobFileID->values = UCharArrayToVector16(inId);
+    Perform_JOBS_9(command);
+}
+
+void LodrixDevice3::GetJobId(int inJobNum, unsigned char* outId) {
+    CheckRecord(outId);
+    Lodrix_3_JOBG_9 command;
+    SetJob(command, inJobNum);
+    Perform_JOBG_9(command);
+    CopyBytes(command.JobFileID->values, outId, 16);
+}
