@@ -130,3 +130,72 @@ TEST_F(Nerro3Jobs, FunctionCountersByTheirFunctionNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nerro3Jobs, AutoTargetChecksBothValuesFirst) {
+    int32_t on = 7;
+    float threshold = -1;
+    ASSERT_EQ(VeltoSDK_GetAutoTarget(no, &on, &threshold), VELTO_RET_OK);
+    EXPECT_EQ(on, 0) << "no switch stored";
+    EXPECT_EQ(threshold, 0.01f) << "the default map's threshold";
+
+    ASSERT_EQ(VeltoSDK_SetAutoTarget(no, 1, 0.01f), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("OCN_14_AutoTarget"), "1");
+    EXPECT_EQ(MapValue("OCN_15_AutoTargetThreshold"), "0.01");
+    ASSERT_EQ(VeltoSDK_SetAutoTarget(no, 0, 9.99f), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("OCN_14_AutoTarget"), "0");
+    EXPECT_EQ(MapValue("OCN_15_AutoTargetThreshold"), "9.99");
+    ASSERT_EQ(VeltoSDK_GetAutoTarget(no, &on, &threshold), VELTO_RET_OK);
+    EXPECT_EQ(on, 0);
+    EXPECT_EQ(threshold, 9.99f);
+
+    // A refused threshold keeps the switch from going out as well.
+    const std::string before = Snapshot();
+    EXPECT_EQ(VeltoSDK_SetAutoTarget(no, 1, 10.0f), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetAutoTarget(no, 2, 1.0f), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
+
+    SetMapValue("OCN_14_AutoTarget", "2");
+    EXPECT_EQ(VeltoSDK_GetAutoTarget(no, &on, &threshold), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetAutoTarget(no, &on, nullptr), VELTO_RET_BAD_PARAM);
+}
+
+TEST_F(Nerro3Jobs, UserEquationNamesBesideTheTexts) {
+    VeltoUserEquation eq{};
+    std::strcpy(eq.formula, "dE");
+    std::strcpy(eq.user_class, "cls");
+    std::strcpy(eq.index_name, "Idx");
+    std::strcpy(eq.class_name, "TenCharsAB");
+    std::memcpy(eq.index_name + 4, "junk", 4);  // after the terminator: not sent
+    ASSERT_EQ(VeltoSDK_SetUserEquation(no, 2, &eq), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("UIX_1_UserIndexName2"), "Idx");
+    EXPECT_EQ(MapValue("UIX_1_UserClassName2"), "TenCharsAB");
+
+    VeltoUserEquation got;
+    std::memset(&got, 'x', sizeof got);
+    ASSERT_EQ(VeltoSDK_GetUserEquation(no, 2, &got), VELTO_RET_OK);
+    EXPECT_STREQ(got.formula, "dE");
+    EXPECT_STREQ(got.user_class, "cls");
+    EXPECT_EQ(std::string(got.index_name, 10), std::string("Idx") + std::string(7, '\0'));
+    EXPECT_EQ(std::string(got.class_name, 10), "TenCharsAB");
+    EXPECT_EQ(std::string(got.index_name + 10, 6), std::string(6, 'x')) << "bytes 10 to 15 untouched";
+
+    // An eleven-character name, a number above 2 or no record: nothing sent.
+    const std::string before = Snapshot();
+    VeltoUserEquation longName = eq;
+    std::strcpy(longName.index_name, "ElevenChars");
+    EXPECT_EQ(VeltoSDK_SetUserEquation(no, 1, &longName), VELTO_RET_BAD_PARAM);
+    longName = eq;
+    std::strcpy(longName.class_name, "ElevenChars");
+    EXPECT_EQ(VeltoSDK_SetUserEquation(no, 1, &longName), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetUserEquation(no, 3, &eq), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetUserEquation(no, 1, nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
+
+    SetMapValue("UIX_1_UserClassName2", "ElevenChars");
+    EXPECT_EQ(VeltoSDK_GetUserEquation(no, 2, &got), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetUserEquation(no, 3, &got), VELTO_RET_BAD_PARAM);
+}
+
+}  // namespace

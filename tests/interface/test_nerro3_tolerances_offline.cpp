@@ -53,3 +53,26 @@ TEST_F(Nerro3TolerancesOffline, DefaultTableTravelsAsBothTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nerro3TolerancesOffline, DefaultInfoCarriesTheSelectedItems) {
+    // The load reads the selected items into the cache, the save writes
+    // them back: the stored list comes through both unchanged.
+    const std::string list = "0@3@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1";
+    SetMapValue("LMT_106_IndexNo", list);
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+    SetMapValue("LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1");
+    ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("LMT_106_IndexNo"), list);
+    EXPECT_EQ(KeysStartingWith("LMT_122_"), 640u) << "the tolerance table after the selected items";
+
+    // A stored index without an item refuses the load after the tolerance
+    // table; the cache keeps the list, which the next save writes again.
+    SetMapValue("LMT_106_IndexNo", "99@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1");
+    EXPECT_NE(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("LMT_106_IndexNo"), list);
+}
+
+}  // namespace

@@ -114,6 +114,14 @@ public:
     // items, tolerance table), nothing sent.
     void CheckTargetInfoSave(int32_t inNum) override;
     void CheckDefaultInfoSave() override;
+    // The whole-record transfers with the selected items: a target's header,
+    // factors, tolerance table, then its selected items; a save sends the
+    // selected items before the tolerance table; the defaults likewise.
+    // Every save's checks run before its first command.
+    void LoadTargetInfo(int32_t inNum) override;
+    void SaveTargetInfo(int32_t inNum) override;
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
 
     // The selected items of a target (TargetNo 1..1100, else -9992) and of
     // the defaults, through SelectedToleranceIndexTable (an id or index

@@ -14,6 +14,7 @@
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
+#include "Instrument/UserEquationName.h"
 
 namespace {
 
@@ -117,6 +118,34 @@ void NerroDevice3::SetEquation(int inEquation) {
 void NerroDevice3::GetEquation(int* outEquation) {
     GetSetting(&NerroDevice3::Perform_OCNG_6, &Nerro_3_OCNG_6::DispCondEquation, outEquation,
                &nerro_tables::Equation3Codes());
+}
+
+// --------------------------------------------------------- user equations
+// The names are checked before the formula and class texts go out; the
+// number check of the texts' operation (-9953) runs before the names'
+// command is built.
+void NerroDevice3::SetUserEquation(int inNum, const VeltoUserEquation* inEquation) {
+    user_equation_name::Set(
+        *this, inNum, inEquation,
+        [this](int num, const VeltoUserEquation* in) { NerroDevice2::SetUserEquation(num, in); },
+        &NerroDevice3::Perform_UIXS_1);
+}
+
+void NerroDevice3::GetUserEquation(int inNum, VeltoUserEquation* outEquation) {
+    user_equation_name::Get(
+        *this, inNum, outEquation,
+        [this](int num, VeltoUserEquation* out) { NerroDevice2::GetUserEquation(num, out); },
+        &NerroDevice3::Perform_UIXG_1);
+}
+
+// ------------------------------------------------------- automatic target
+// Both values are checked before OCNS_14 goes out.
+void NerroDevice3::SetAutoTarget(int32_t inAuto, float inThreshold) {
+    SendAutoTarget(*this, &NerroDevice3::Perform_OCNS_14, &NerroDevice3::Perform_OCNS_15, inAuto, inThreshold);
+}
+
+void NerroDevice3::GetAutoTarget(int32_t* outAuto, float* outThreshold) {
+    ReadAutoTarget(*this, &NerroDevice3::Perform_OCNG_14, &NerroDevice3::Perform_OCNG_15, outAuto, outThreshold);
 }
 
 // ------------------------------------------------------------------ senders

@@ -119,6 +119,39 @@ void NerroDevice3::CheckDefaultInfoSave() {
     FillDefaultToleranceSave(tolerance);
 }
 
+// ------------------------------------------------------- whole records
+void NerroDevice3::LoadTargetInfo(int32_t inNum) {
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::LoadTargetInfo", "num=%d.", inNum);
+    LoadTargetHeader(inNum);  // checks the number before the narrower steps below
+    const auto n = static_cast<std::uint16_t>(inNum);
+    LoadTargetParametricEx(n);
+    LoadTargetToleranceEx(n);
+    LoadTargetSelectedTolerance(n);
+}
+
+void NerroDevice3::SaveTargetInfo(int32_t inNum) {
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::SaveTargetInfo", "num=%d.", inNum);
+    CheckTargetInfoSave(inNum);  // every check before the first command
+    SaveTargetHeader(inNum);
+    const auto n = static_cast<std::uint16_t>(inNum);
+    SaveTargetParametricEx(n);
+    SaveTargetSelectedTolerance(n);
+    SaveTargetToleranceEx(n);
+}
+
+void NerroDevice3::LoadDefaultInfo() {
+    LoadDefaultParametricEx();
+    LoadDefaultToleranceEx();
+    LoadDefaultSelectedTolerance();
+}
+
+void NerroDevice3::SaveDefaultInfo() {
+    CheckDefaultInfoSave();  // every check before the first command
+    SaveDefaultParametricEx();
+    SaveDefaultSelectedTolerance();
+    SaveDefaultToleranceEx();
+}
+
 // ------------------------------------------------------------ transfers
 void NerroDevice3::LoadTargetToleranceEx(std::uint16_t targetNo) {
     std::array<Nerro_3_STVG_122, 2> table;

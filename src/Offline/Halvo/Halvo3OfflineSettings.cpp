@@ -7,6 +7,4 @@ bool OfflineModeIs(const OfflineMap& map, std::string_view key, std::uint16_t va
 
 void Offline_OCNG_13_Halvo3(const OfflineMap& map, Halvo_3_OCNG_13& c) { RespondFromOfflineMap(map, c); }
 
-void Offline_UIXG_1_Halvo3(const OfflineMap& map, Halvo_3_UIXG_1& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.UserIndexNo->value));
-}
+void Offline_UIXG_1_Halvo3(const OfflineMap& map, Halvo_3_UIXG_1& c) { Offline_UIXG_1(map, c); }

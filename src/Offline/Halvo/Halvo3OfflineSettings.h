@@ -60,6 +60,13 @@ void Offline_UIXS_1(OfflineMap& map, const Command& c) {
     RecordToOfflineMap(map, c, RecordSuffix(c.UserIndexNo->value), {c.UserIndexNo.get()});
 }
 
+// UIXG_1: both names from their keys followed by the user index, as
+// Offline_UIXG_1_Halvo3 reads them, over any command of that layout.
+template <class Command>
+void Offline_UIXG_1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.UserIndexNo->value));
+}
+
 // OCNG_13 and UIXG_1 of protocol 3: each name from its key, at most ten
 // characters (more: -9992, that field unchanged), zeros after it; an absent
 // key leaves ten zero bytes.  The index name is read before the class name.

@@ -13,3 +13,5 @@ NERRO3_WORK(JOBS_3) { Offline_JOBS_3(c.map, cmd); }
 NERRO3_WORK(JOBG_5) { Offline_JOBG_5(c.map, cmd); }
 NERRO3_WORK(JOBS_5) { Offline_JOBS_5(c.map, cmd); }
 NERRO3_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }
+NERRO3_WORK(UIXG_1) { Offline_UIXG_1(c.map, cmd); }
+NERRO3_WORK(UIXS_1) { Offline_UIXS_1(c.map, cmd); }

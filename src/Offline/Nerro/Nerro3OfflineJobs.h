@@ -23,4 +23,6 @@ template <class Command> void Offline_JOBG_3_Nerro3(const OfflineMap& map, Comma
 #define NERRO3_OFFLINE_WORK_JOBS(READ, WRITE, READ_AT, WRITE_AT, OWN)        \
     OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_5) OWN(JOBS_5) \
     READ(OCNG_6) WRITE(OCNS_6) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum)        \
+    READ(OCNG_14) WRITE(OCNS_14) READ(OCNG_15) WRITE(OCNS_15)               \
+    OWN(UIXG_1) OWN(UIXS_1)                                                 \
     /* one line per group of commands, above this one */

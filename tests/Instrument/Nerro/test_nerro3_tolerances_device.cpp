@@ -375,10 +375,10 @@ TEST_F(OnlineNerro3Tolerances, TargetLoadReadsBothTablesAndNoSuchTargetIsNoData)
     Start(1);
     ScriptTarget();
     nerro_->LoadTargetInfo(1000);
-    EXPECT_EQ(Tail(6), (std::vector<std::string>{"STVG_101", "STVG_101", "STVG_122", "STVG_122", "STVG_112",
-                                                 "STVG_112"}));
+    EXPECT_EQ(Tail(7), (std::vector<std::string>{"STVG_101", "STVG_101", "STVG_122", "STVG_122", "STVG_112",
+                                                 "STVG_112", "STVG_106"}));
     const auto sent = Sent();
-    EXPECT_EQ(sent[sent.size() - 3].second, Fields().U16(1000).U16(1).bytes());
+    EXPECT_EQ(sent[sent.size() - 4].second, Fields().U16(1000).U16(1).bytes());
     VeltoTolerance t{};
     nerro_->GetToleranceForTarget(1, 0, -1, &t);
     EXPECT_TRUE(Same(t, VeltoTolerance{1, 100, 0, 0})) << "slot 0, data type 1";
@@ -452,8 +452,8 @@ TEST_F(OnlineNerro3Tolerances, TargetSaveChecksEverythingBeforeItsFirstCommand) 
     nerro_->NerroCache.Tolerance[0][1][-49].tolerance.lower_value = 0;
 
     nerro_->SaveTargetInfo(7);
-    EXPECT_EQ(Tail(6), (std::vector<std::string>{"STVS_101", "STVS_101", "STVS_122", "STVS_122", "STVS_112",
-                                                 "STVS_112"}));
+    EXPECT_EQ(Tail(7), (std::vector<std::string>{"STVS_101", "STVS_101", "STVS_106", "STVS_122", "STVS_122",
+                                                 "STVS_112", "STVS_112"}));
     const auto out = Sent();
     const auto& table1 = out[out.size() - 3].second;
     ASSERT_EQ(table1.size(), 4u + 480);
@@ -471,7 +471,8 @@ TEST_F(OnlineNerro3Tolerances, TargetSaveChecksEverythingBeforeItsFirstCommand) 
 TEST_F(OnlineNerro3Tolerances, DefaultsMoveFourCommandsAndAreStoredOnlyAfterAllReplies) {
     Start(5);
     nerro_->SaveDefaultInfo();
-    EXPECT_TRUE(SentCodes().empty()) << "nothing loaded or set: nothing to save";
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"LMTS_106"}))
+        << "no tolerance table loaded or set: only the selected items go out";
 
     fake_->OnCommand("LMTG", 112, Er2(0x00000001u));
     EXPECT_NE(CodeOf([&] { nerro_->LoadDefaultToleranceEx(); }), 0);
