@@ -6,7 +6,7 @@
 // command; every command goes out untraced.
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/Nerro/NerroJobStepFillers.h"
+#include "Instrument/Lodrix/LodrixJobSteps.h"
 #include "Instrument/UvCodeTables.h"
 
 using namespace job_support;
@@ -29,51 +29,9 @@ void LodrixDevice2::ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t 
     ResultItemFromCode(Lodrix2IndexItemTable(), item, code, record);
 }
 
-// ----------------------------------------------------------- operation steps
-void LodrixDevice2::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
-    CheckRecord(inOperation);
-    Lodrix_2_JOBS_2 step;
-    LodrixJobStepOperationToJOBS2V2(*this, step, inJobNum, inStepNum, *inOperation);
-    Lodrix_2_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inOperation);
-    Perform_JOBS_2(step);
-    Perform_JOBS_5(flags);
-}
-
-void LodrixDevice2::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) {
-    CheckRecord(outOperation);
-    Lodrix_2_JOBG_2 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Lodrix_2_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_2(step);
-    Perform_JOBG_5(flags);
-    JOBG2ToJobStepOperation(step, *outOperation);
-    ReadStepFlags(flags, *outOperation);
-}
-
-// -------------------------------------------------------------- result steps
-void LodrixDevice2::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
-    CheckRecord(inResult);
-    Lodrix_2_JOBS_3 step;
-    LodrixJobStepResultToJOBS3V2(*this, step, inJobNum, inStepNum, *inResult);
-    Lodrix_2_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inResult);
-    Perform_JOBS_3(step);
-    Perform_JOBS_5(flags);
-}
-
-void LodrixDevice2::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
-    CheckRecord(outResult);
-    Lodrix_2_JOBG_3 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Lodrix_2_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_3(step);
-    Perform_JOBG_5(flags);
-    JOBG3ToJobStepResult(step, *outResult);
-    ReadStepFlags(flags, *outResult);
-}
+// --------------------------------------------------------------- job steps
+LODRIX_JOB_STEP_OPERATIONS(LodrixDevice2, Lodrix_2_, LODRIX_NO_STEP_CHECK, LodrixJobStepOperationToJOBS2V2,
+                           LodrixJobStepResultToJOBS3V2)
 
 // ------------------------------------------------------------------ senders
 LODRIX2_JOB_SENDERS(LODRIX2_DEFINE_SENDER)

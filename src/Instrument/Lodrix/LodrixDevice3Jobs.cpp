@@ -8,7 +8,7 @@
 #include "Instrument/Lodrix/LodrixDevice3.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Nerro/NerroJobStepFillers.h"
+#include "Instrument/Lodrix/LodrixJobSteps.h"
 
 using namespace job_support;
 using namespace nerro_job_tables;
@@ -30,40 +30,9 @@ void LodrixDevice3::ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t 
     ResultItemFromCode(Lodrix3IndexItemTable(), item, code, record);
 }
 
-// ----------------------------------------------------------- operation steps
-void LodrixDevice3::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
-    nerro_job_steps::SaveJobStep<Lodrix_3_JOBS_2, Lodrix_3_JOBS_5, VeltoJobStepOperation>(
-        inJobNum, inStepNum, inOperation,
-        [&](Lodrix_3_JOBS_2& c, const VeltoJobStepOperation& r) {
-            CheckJobStepCondition(r);
-            LodrixJobStepOperationToJOBS2V3(*this, c, inJobNum, inStepNum, r);
-        },
-        [this](Lodrix_3_JOBS_2& c) { Perform_JOBS_2(c); }, [this](Lodrix_3_JOBS_5& c) { Perform_JOBS_5(c); });
-}
-
-void LodrixDevice3::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) {
-    nerro_job_steps::LoadJobStep<Lodrix_3_JOBG_2, Lodrix_3_JOBG_5, VeltoJobStepOperation>(
-        inJobNum, inStepNum, outOperation, [this](Lodrix_3_JOBG_2& c) { Perform_JOBG_2(c); },
-        [this](Lodrix_3_JOBG_5& c) { Perform_JOBG_5(c); },
-        [this](const Lodrix_3_JOBG_2& c, VeltoJobStepOperation& r) { JOBG2ToJobStepOperation(c, r); });
-}
-
-// -------------------------------------------------------------- result steps
-void LodrixDevice3::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
-    nerro_job_steps::SaveJobStep<Lodrix_3_JOBS_3, Lodrix_3_JOBS_5, VeltoJobStepResult>(
-        inJobNum, inStepNum, inResult,
-        [&](Lodrix_3_JOBS_3& c, const VeltoJobStepResult& r) {
-            LodrixJobStepResultToJOBS3V3(*this, c, inJobNum, inStepNum, r);
-        },
-        [this](Lodrix_3_JOBS_3& c) { Perform_JOBS_3(c); }, [this](Lodrix_3_JOBS_5& c) { Perform_JOBS_5(c); });
-}
-
-void LodrixDevice3::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
-    nerro_job_steps::LoadJobStep<Lodrix_3_JOBG_3, Lodrix_3_JOBG_5, VeltoJobStepResult>(
-        inJobNum, inStepNum, outResult, [this](Lodrix_3_JOBG_3& c) { Perform_JOBG_3(c); },
-        [this](Lodrix_3_JOBG_5& c) { Perform_JOBG_5(c); },
-        [this](const Lodrix_3_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, r); });
-}
+// --------------------------------------------------------------- job steps
+LODRIX_JOB_STEP_OPERATIONS(LodrixDevice3, Lodrix_3_, CheckJobStepCondition, LodrixJobStepOperationToJOBS2V3,
+                           LodrixJobStepResultToJOBS3V3)
 
 // ------------------------------------------------------- the file identifier
 // Offline, the plain writer keeps the sixteen bytes under "JOB_9_JobFileID"

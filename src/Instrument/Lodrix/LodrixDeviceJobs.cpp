@@ -6,7 +6,7 @@
 // command is traced.
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/Nerro/NerroJobStepFillers.h"
+#include "Instrument/Lodrix/LodrixJobSteps.h"
 
 using namespace job_support;
 using namespace nerro_job_tables;
@@ -20,51 +20,9 @@ void LodrixDevice::ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t c
     ResultItemFromCode(Lodrix1IndexItemTable(), item, code, record);
 }
 
-// ----------------------------------------------------------- operation steps
-void LodrixDevice::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
-    CheckRecord(inOperation);
-    Lodrix_1_JOBS_2 step;
-    LodrixJobStepOperationToJOBS2(*this, step, inJobNum, inStepNum, *inOperation);
-    Lodrix_1_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inOperation);
-    Perform_JOBS_2(step);
-    Perform_JOBS_5(flags);
-}
-
-void LodrixDevice::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) {
-    CheckRecord(outOperation);
-    Lodrix_1_JOBG_2 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Lodrix_1_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_2(step);
-    Perform_JOBG_5(flags);
-    JOBG2ToJobStepOperation(step, *outOperation);
-    ReadStepFlags(flags, *outOperation);
-}
-
-// -------------------------------------------------------------- result steps
-void LodrixDevice::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
-    CheckRecord(inResult);
-    Lodrix_1_JOBS_3 step;
-    LodrixJobStepResultToJOBS3(*this, step, inJobNum, inStepNum, *inResult);
-    Lodrix_1_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inResult);
-    Perform_JOBS_3(step);
-    Perform_JOBS_5(flags);
-}
-
-void LodrixDevice::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
-    CheckRecord(outResult);
-    Lodrix_1_JOBG_3 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Lodrix_1_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_3(step);
-    Perform_JOBG_5(flags);
-    JOBG3ToJobStepResult(step, *outResult);
-    ReadStepFlags(flags, *outResult);
-}
+// --------------------------------------------------------------- job steps
+LODRIX_JOB_STEP_OPERATIONS(LodrixDevice, Lodrix_1_, LODRIX_NO_STEP_CHECK, LodrixJobStepOperationToJOBS2,
+                           LodrixJobStepResultToJOBS3)
 
 // ------------------------------------------------------------------ senders
 #define LODRIX1_DEFINE_JOB_SENDER(CODE, TIMEOUT) \
