@@ -3,7 +3,8 @@
 // family whose commands follow the shared layouts of
 // Sensor/Layouts/RemotePowerLayout.h ("COMS" 1 and 5, "DEVG"/"DEVS" 23,
 // "DEVS" 25).  A device class binds them with a small binding type of its
-// own and forwards its overrides:
+// own and forwards its overrides (the macros of Instrument/
+// Protocol4OperationList.h write both; spelled out):
 //
 //   struct HalvoDevice4::Protocol4 {
 //       using Device = HalvoDevice4;
@@ -98,5 +99,16 @@ void AdjustScreenDirection(VeltoDevice& device, bool& turned, int value);
 // is sent.
 void SetShutdownEnable(VeltoDevice& device, int inEnable);
 void GetShutdownEnable(const VeltoDevice& device, int* outEnable);
+
+// The same two over a binding type, so that every protocol-4 operation is
+// reached as protocol4::Name<Binding> (Instrument/Protocol4OperationList.h).
+template <class B>
+void SetShutdownEnable(typename B::Device& device, int inEnable) {
+    SetShutdownEnable(static_cast<VeltoDevice&>(device), inEnable);
+}
+template <class B>
+void GetShutdownEnable(const typename B::Device& device, int* outEnable) {
+    GetShutdownEnable(static_cast<const VeltoDevice&>(device), outEnable);
+}
 
 }  // namespace protocol4

@@ -3,7 +3,8 @@
 // every family whose commands follow the shared layouts of
 // Sensor/Layouts/WirelessLanLayout.h and Sensor/Layouts/BluetoothLayout.h.
 // A device class binds them with a small binding type of its own and
-// forwards its overrides:
+// forwards its overrides (the macros of Instrument/Protocol4OperationList.h
+// write both; spelled out):
 //
 //   struct HalvoDevice4::Wireless {
 //       using Device = HalvoDevice4;

@@ -3,6 +3,7 @@
 #include "Instrument/Halvo/HalvoDevice4.h"
 
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/Protocol4OperationList.h"
 #include "Instrument/Protocol4Operations.h"
 
 namespace {
@@ -15,30 +16,13 @@ const DeviceClassRegistration kHalvo4Rows{
 
 }  // namespace
 
-struct HalvoDevice4::Protocol4 {
-    using Device = HalvoDevice4;
-    using COMS_1 = Halvo_4_COMS_1;
-    using COMS_5 = Halvo_4_COMS_5;
-    using DEVG_23 = Halvo_4_DEVG_23;
-    using DEVS_23 = Halvo_4_DEVS_23;
-    using DEVS_25 = Halvo_4_DEVS_25;
-    static constexpr const char* kUnit = kHalvoDeviceUnit;
-    static constexpr const char* kDisconnect = "HalvoDevice4::Disconnect";
-    template <class Command>
-    static void Send(HalvoDevice4& device, Command& command, int timeoutMs) {
-        device.PerformUntraced(command, timeoutMs);
-    }
-};
+VELTO_PROTOCOL4_BINDING(HalvoDevice4, Halvo_4_, kHalvoDeviceUnit)
 
 HalvoDevice4::HalvoDevice4(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
     : HalvoDevice3(instrumentNo, info, std::move(link)) {}
 
-void HalvoDevice4::Disconnect() { protocol4::Disconnect<Protocol4>(*this); }
-void HalvoDevice4::SetWakeOnCommunication(int inEnable) { protocol4::SetWakeOnCommunication<Protocol4>(*this, inEnable); }
-void HalvoDevice4::GetWakeOnCommunication(int* outEnable) { protocol4::GetWakeOnCommunication<Protocol4>(*this, outEnable); }
-void HalvoDevice4::SetOperationMode(int inMode) { protocol4::SetOperationMode<Protocol4>(*this, inMode); }
-void HalvoDevice4::SetShutdownEnable(int inEnable) { protocol4::SetShutdownEnable(*this, inEnable); }
-void HalvoDevice4::GetShutdownEnable(int* outEnable) { protocol4::GetShutdownEnable(*this, outEnable); }
+#define HALVODEVICE4_PROTOCOL4(...) VELTO_DEFINE_PROTOCOL4_OPERATION(HalvoDevice4, __VA_ARGS__)
+VELTO_PROTOCOL4_OPERATIONS(HALVODEVICE4_PROTOCOL4)
 
 void HalvoDevice4::BuildOfflineMap() { BuildOfflineMap_HalvoDevice4(Simulator, OfflineMap); }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Instrument/Protocol4OperationList.h"
 #include "Instrument/Wexo/WexoDevice2.h"
 #include "Offline/Wexo/Wexo3OfflineHandlers.h"
 #include "Sensor/Wexo/Wexo3Commands.h"
@@ -25,14 +26,7 @@ class WexoDevice3 : public WexoDevice2 {
 public:
     WexoDevice3(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
 
-    void Disconnect() override;
-    void SetWakeOnCommunication(int inEnable) override;
-    void GetWakeOnCommunication(int* outEnable) override;
-    // Mode 1 travels as 0, every other mode as 1; then the screen direction
-    // follows it (AdjustScreenDirectionForOperationMode).
-    void SetOperationMode(int inMode) override;
-    void SetShutdownEnable(int inEnable) override;
-    void GetShutdownEnable(int* outEnable) override;
+    VELTO_PROTOCOL4_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
     void BuildOfflineMap() override;
 
     // Instrument value 1 turns a screen direction of 1 to 0 and remembers
@@ -42,30 +36,8 @@ public:
 
     // Wireless LAN settings and diagnostics, Bluetooth settings of the
     // instrument and its printer (WexoDevice3Wireless.cpp).
-    void SetWireless(int32_t inMode) override;
-    void GetWireless(int32_t* outMode) override;
-    void SetWLANPort(int32_t inNum) override;
-    void GetWLANPort(int32_t* outNum) override;
-    void SetWLANInfoForAdHoc(const VeltoWlanAdHocInfo* inInfo) override;
-    void GetWLANInfoForAdHoc(VeltoWlanAdHocInfo* outInfo) override;
-    void SetWLANInfoPlusForAdHoc(const VeltoWlanAdHocPlusInfo* inInfo) override;
-    void GetWLANInfoPlusForAdHoc(VeltoWlanAdHocPlusInfo* outInfo) override;
-    void SetWLANInfoForInfrastructure(int32_t inNum, const VeltoWlanInfraInfo* inInfo) override;
-    void GetWLANInfoForInfrastructure(int32_t inNum, VeltoWlanInfraInfo* outInfo) override;
-    void SetWLANPowerControl(const VeltoWlanPowerControl* inParam) override;
-    void GetWLANPowerControl(VeltoWlanPowerControl* outParam) override;
-    void GetWirelessVersion(VeltoVersion* version) override;
-    // Mode 0 sends the test data; every other mode sends nothing.
-    void SendWLANTestData(const VeltoWlanTestData* inData) override;
-    // Reads the test data into the first 1024 entries of outData->data.
-    void RecvWLANTestData(VeltoWlanTestData* outData) override;
-    void SetWLANRssi() override;
-    void GetWLANRssi(int32_t* outRssi) override;
-    void GetWLANLog(int32_t inNum, VeltoWlanLog* outLog, VeltoWlanLogMemo* outMemo) override;
-    void SetBluetoothForInstrument(const VeltoBluetoothInfo* inInfo) override;
-    void GetBluetoothForInstrument(VeltoBluetoothInfo* outInfo) override;
-    void SetBluetoothForPrinter(const VeltoBluetoothInfo* inInfo) override;
-    void GetBluetoothForPrinter(VeltoBluetoothInfo* outInfo) override;
+    VELTO_WIRELESS_LAN_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
+    VELTO_BLUETOOTH_PRINTER_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
 
 private:
     // The bindings of the shared bodies.
