@@ -54,6 +54,11 @@ template <class Command> void Offline_STVS_100(OfflineMap& map, const Command& c
 template <class Command> void Offline_STVG_4_Jekra3(const OfflineMap& map, Command& c) {
     RespondFromOfflineMap(map, c, TargetDataTypeSuffix(c));
 }
+// The same for protocol 5, whose classes accept display illuminants 0..22
+// and 0..23 (Jekra_5_STVG_4, Lodrix_5_STVG_4).
+template <class Command> void Offline_STVG_4_Jekra5(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, TargetDataTypeSuffix(c));
+}
 template <class Command> void Offline_STVS_4(OfflineMap& map, const Command& c) {
     RecordToOfflineMap(map, c, TargetDataTypeSuffix(c), {c.TargetNo.get(), c.DataType.get()});
 }
@@ -120,6 +125,17 @@ template <class Command> void Offline_JOBG_3_Lodrix3(const OfflineMap& map, Comm
 }
 template <class Command> void Offline_JOBG_3_Lodrix5(const OfflineMap& map, Command& c) {
     RespondFromOfflineMap(map, c, JobStepSuffix(c));
+}
+template <class Command> void Offline_JOBG_3_Jekra5(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, JobStepSuffix(c));
+}
+
+// ------------------------------------------------------ display conditions
+// The two display illuminants of protocol 5, "OCN_4_DispCondIll1" and
+// "OCN_4_DispCondIll2" without suffix, within 0..22 and 0..23 (the
+// Jekra_5_, Lodrix_5_ and Nerro_5_ OCNG_4 classes).
+template <class Command> void Offline_OCNG_4_Jekra5(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c);
 }
 
 // The target, sample, custom-index and job-step commands of the Lodrix

@@ -12,6 +12,9 @@
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
+#include "Sensor/Jekra/Jekra5Targets.h"
+#include "Sensor/Jekra/JekraConditions.h"
+#include "Sensor/Jekra/JekraJobs.h"
 #include "Sensor/Lodrix/Lodrix5Commands.h"
 #include "support/ExceptionCode.h"
 
@@ -200,3 +203,43 @@ TEST(LodrixOfflineSamples, MissingSampleAndStrictSpectra) {
 }
 
 }  // namespace
+
+// The protocol-5 responders accept the wider illuminant codes of their
+// classes (0..22 first, 0..23 second) and nothing beyond them.
+TEST(LodrixOfflineProtocol5, WiderIlluminantCodesAndNoMore) {
+    OfflineMap map;
+    map["OCN_4_DispCondIll1"] = "22";
+    map["OCN_4_DispCondIll2"] = "23";
+    Jekra_5_OCNG_4 jekra;
+    Lodrix_5_OCNG_4 lodrix;
+    Offline_OCNG_4_Jekra5(map, jekra);
+    Offline_OCNG_4_Jekra5(map, lodrix);
+    EXPECT_EQ(jekra.DispCondIll1->value, 22);
+    EXPECT_EQ(lodrix.DispCondIll2->value, 23);
+    map["OCN_4_DispCondIll2"] = "24";
+    EXPECT_EQ(CodeOf([&] { Offline_OCNG_4_Jekra5(map, jekra); }), kBad);
+
+    Jekra_5_STVS_4 colour;
+    colour.TargetNo->value = 7;
+    colour.DataType->value = 0;
+    colour.DispCondIll1->value = 22;
+    colour.DispCondIll2->value = 23;
+    Offline_STVS_4(map, colour);
+    Jekra_5_STVG_4 back;
+    back.TargetNo->value = 7;
+    back.DataType->value = 0;
+    Offline_STVG_4_Jekra5(map, back);
+    EXPECT_EQ(back.DispCondIll1->value, 22);
+    EXPECT_EQ(back.DispCondIll2->value, 23);
+    map["STV_4_DispCondIll170-"] = "23";
+    EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra5(map, back); }), kBad);
+
+    map["JOB_3_DispCondIll12-15"] = "22";
+    map["JOB_3_DispCondIll22-15"] = "23";
+    Jekra_5_JOBG_3 step;
+    step.JobNum->value = 2;
+    step.StepNum->value = 15;
+    Offline_JOBG_3_Jekra5(map, step);
+    EXPECT_EQ(step.DispCondIll1->value, 22);
+    EXPECT_EQ(step.DispCondIll2->value, 23);
+}
