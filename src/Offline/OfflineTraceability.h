@@ -43,3 +43,21 @@ template <class Command>
 void Offline_UDTG_13(const OfflineMap& map, Command& c) { RespondTraceabilityTable(map, c); }
 template <class Command>
 void Offline_UDTS_13(OfflineMap& map, const Command& c) { RecordTraceabilityTable(map, c); }
+
+// UV-adjustment traceability: a table's properties under "FLO_13_" + its
+// number, and the coefficients of each of its two data sets under
+// "FLO_14_" + number + "-" + data type ("FLO_14_P12-1" is P of the SCE set
+// of table 12).  Absent keys leave the reply at 0, so a table never written
+// reads as an all-zero date.
+template <class Command>
+void Offline_FLOG_13(const OfflineMap& map, Command& c) { RespondTraceabilityTable(map, c); }
+template <class Command>
+void Offline_FLOS_13(OfflineMap& map, const Command& c) { RecordTraceabilityTable(map, c); }
+template <class Command>
+void Offline_FLOG_14(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, IndexSuffix({c.Num->value, c.DataType->value}));
+}
+template <class Command>
+void Offline_FLOS_14(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c, IndexSuffix({c.Num->value, c.DataType->value}), {c.Num.get(), c.DataType.get()});
+}
