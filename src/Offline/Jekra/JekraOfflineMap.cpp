@@ -1,6 +1,7 @@
-// Default state of a simulated Jekra of protocol version 1: the identity
-// block of the Jekra, the blocks it shares with the Nerro line, and the
-// parametric and tolerance defaults of data types 0 and 1.
+// Default state of a simulated Jekra of protocol versions 1 to 3: the
+// identity block of the Jekra, the blocks it shares with the Nerro line,
+// and the parametric and tolerance defaults of data types 0 and 1; version
+// 3 adds its auto-target, selection and traceability keys.
 #include <iterator>
 #include <string>
 
