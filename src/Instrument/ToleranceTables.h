@@ -174,3 +174,13 @@ std::vector<double> SelectedItemIndices(const SelectedItemTable& table, const Ve
 // count as index 0); -9953 at the first index the table does not hold,
 // nothing returned then.
 VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const std::vector<std::int16_t>& indices);
+
+// The Jekra single-item checks, each on a scratch table command of its
+// protocol that is discarded unsent (JekraDeviceTolerances.cpp): the answer
+// and the checks of ToleranceItemToTable over the classic items, so a
+// difference item takes an upper limit only.  The protocol-1 check throws
+// VeltoException (-9953) for a set or id its table does not carry; the
+// protocol-3 checks return false then, for the extra-item checks to try.
+bool JekraToleranceItemToSTVS102(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool JekraToleranceItemToSTVS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool JekraToleranceItemToLMTS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
