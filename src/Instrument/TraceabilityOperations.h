@@ -59,11 +59,14 @@ namespace traceability {
 #define VELTO_TRACEABILITY_LOG(B, FUNCTION, ...) \
     LogPrint("SDK", LOG_DEBUG, B::kUnit, __LINE__, (FUNCTION), __VA_ARGS__)
 
-// A table-number command (table write or check) carrying inNum.
+// A table-number command (table write or check) carrying inNum, checked
+// on its whole value against the tables the command declares (0..1; the UV
+// adjustment's 0..15).
 template <class B, class Command>
 void SendTableNumber(typename B::Device& device, int inNum) {
     Command command;
-    command.SetParam0_0To1(inNum);
+    const SimRange& tables = command.ParamAt(0).Range();
+    command.SetCheckedScalar(0, inNum, tables.min, tables.max);
     B::Send(device, command);
 }
 
@@ -164,9 +167,19 @@ void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceab
         throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     }
     const int gloss = command.TraceabilityGcalTable->value;
-    if (gloss == -1) return;
-    out.enGlossCal = 1;
-    device.GetTraceabilityForGlossCalProp(gloss, &out.gloss);
+    if (gloss != -1) {
+        out.enGlossCal = 1;
+        device.GetTraceabilityForGlossCalProp(gloss, &out.gloss);
+    }
+    // A binding with UV-adjustment tables (B::kUvAdjust) reads the table the
+    // measurement names unless it is 0; the coefficients are not kept.
+    if constexpr (requires { B::kUvAdjust; }) {
+        const int uv = command.TraceabilityUvcalTable->value;
+        if (uv == 0) return;
+        out.enUvAdjustCal = 1;
+        VeltoUvAdjustTraceability coefficients{};
+        device.GetTraceabilityForUvAdjustProp(uv, &out.uvadjust, &coefficients);
+    }
 }
 
 #undef VELTO_TRACEABILITY_LOG
