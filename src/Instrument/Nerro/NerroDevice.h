@@ -245,7 +245,10 @@ public:
     void LoadTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Reply&)>& send);
     template <class Command>
     void SaveTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Command&)>& send);
-    template <class Reply> void LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send);
+    // usedSetsOnly: a data set the target's conditions do not use is not
+    // asked for (else both are).
+    template <class Reply>
+    void LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send, bool usedSetsOnly = false);
     // The colour setters' checks on a scratch command of a family's STVS_4
     // class, then the cache update.  The class's declared illuminant bounds
     // select the display tables: codes up to 13 and 14 (illuminants 1..14,

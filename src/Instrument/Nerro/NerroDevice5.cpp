@@ -84,7 +84,7 @@ void NerroDevice5::SetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo
     SetTargetDataColorWith<Nerro_5_STVS_4>(inDataType, inDispCondNo, inCond, inData);
 }
 void NerroDevice5::LoadTargetColorData(int32_t n) {
-    LoadTargetColorDataWith<Nerro_5_STVG_4>(n, [this](Nerro_5_STVG_4& c) { Perform_STVG_4(c); });
+    LoadTargetColorDataWith<Nerro_5_STVG_4>(n, [this](Nerro_5_STVG_4& c) { Perform_STVG_4(c); }, true);
 }
 void NerroDevice5::SaveTargetColorData(int32_t n) {
     SaveTargetColorDataWith<Nerro_5_STVS_4>(n, [this](Nerro_5_STVS_4& c) { Perform_STVS_4(c); });

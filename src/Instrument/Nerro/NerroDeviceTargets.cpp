@@ -638,16 +638,16 @@ void NerroDevice::SaveTargetSpecDataWith(std::int32_t targetNo, std::int32_t mea
 }
 
 template <class Reply>
-void NerroDevice::LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send) {
+void NerroDevice::LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send, bool usedSetsOnly) {
+    const std::int32_t scie = TargetProperty.meas_scie;
+    const std::int32_t uv = TargetProperty.meas_uv;
     Reply replies[2];
     for (std::uint16_t dataType = 0; dataType < 2; ++dataType) {
         SetTargetNo(replies[dataType], n);
         replies[dataType].DataType->value = dataType;
     }
-    send(replies[0]);
-    send(replies[1]);
-    const std::int32_t scie = TargetProperty.meas_scie;
-    const std::int32_t uv = TargetProperty.meas_uv;
+    for (std::int32_t set : {0, 1})
+        if (!usedSetsOnly || uv == kFullAndCutUv || scie != 1 - set) send(replies[set]);
     const std::int32_t colorSpace = ColorSpaceCodes().ToInterface(TargetProperty.data_attr);
     for (std::int32_t set : {0, 1}) {
         if (uv != kFullAndCutUv && scie == 1 - set) continue;
@@ -692,7 +692,7 @@ void NerroDevice::SaveTargetColorDataWith(int32_t n, const std::function<void(Co
                                                       const std::function<void(FAMILY##STVG_100&)>&);          \
     template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,                              \
                                                       const std::function<void(FAMILY##STVS_100&)>&);          \
-    template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVG_4&)>&);  \
+    template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVG_4&)>&, bool); \
     template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVS_4&)>&);
 NERRO_REFERENCE_DATA_TRANSFERS(Nerro_3_)
 #undef NERRO_REFERENCE_DATA_TRANSFERS
@@ -703,7 +703,7 @@ void NerroDevice::SetTargetDataColorWith(int32_t inDataType, int32_t inDispCondN
     SetColor<Colors>(*this, inDataType, inDispCondNo, inCond, inData);
 }
 // The protocol-5 colour data: its own classes, the rest as protocol 3.
-template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(Nerro_5_STVG_4&)>&);
+template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(Nerro_5_STVG_4&)>&, bool);
 template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(Nerro_5_STVS_4&)>&);
 template void NerroDevice::SetTargetDataColorWith<Nerro_5_STVS_4>(int32_t, int32_t, const VeltoColorCond*,
                                                                   const double*);

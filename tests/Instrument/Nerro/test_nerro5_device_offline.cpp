@@ -82,6 +82,10 @@ TEST_F(Nerro5Colours, WideIlluminantsGoOutAndComeBack) {
     EXPECT_EQ(back.obs, 1);
     EXPECT_EQ(back.illl, 23);
 
+    // Under SCI only, data set 1 is not asked for: its unreadable keys
+    // refuse nothing.
+    Key("STV_4_DispCondIll11100-1") = "99";
+    dev.LoadTargetColorData(1100);
     Key("STV_4_DispCondIll11100-0") = "23";
     EXPECT_EQ(CodeOf([&] { dev.LoadTargetColorData(1100); }), kArg) << "above the class's 22";
     EXPECT_EQ(CodeOf([&] { dev.LoadTargetColorData(0); }), kArg);
