@@ -138,6 +138,13 @@ TEST_F(Nerro5Colours, GlossOnlyTargetsSendFixedDisplayCodes) {
     EXPECT_EQ(Key("STV_4_DispCondIll17-1"), "4");
     EXPECT_EQ(Key("STV_4_DispCondIll27-1"), "12");
     EXPECT_EQ(Key("STV_4_Gloss7-1"), "350");
+
+    // Under the UV pair both data sets go out.
+    p.meas_uv = 7;
+    dev.SetTargetPropertyAll(&p);
+    dev.SaveTargetColorData(8);
+    EXPECT_EQ(Key("STV_4_DispCondIll18-0"), "4");
+    EXPECT_EQ(Key("STV_4_DispCondIll28-1"), "12");
 }
 
 }  // namespace
