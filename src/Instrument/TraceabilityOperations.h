@@ -59,11 +59,14 @@ namespace traceability {
 #define VELTO_TRACEABILITY_LOG(B, FUNCTION, ...) \
     LogPrint("SDK", LOG_DEBUG, B::kUnit, __LINE__, (FUNCTION), __VA_ARGS__)
 
-// A table-number command (table write or check) carrying inNum.
+// A table-number command (table write or check) carrying inNum, checked
+// on its whole value against the tables the command declares (0..1; the UV
+// adjustment's 0..15).
 template <class B, class Command>
 void SendTableNumber(typename B::Device& device, int inNum) {
     Command command;
-    command.SetParam0_0To1(inNum);
+    const SimRange& tables = command.ParamAt(0).Range();
+    command.SetCheckedScalar(0, inNum, tables.min, tables.max);
     B::Send(device, command);
 }
 

@@ -75,4 +75,38 @@ TEST_F(Nerro3TolerancesOffline, DefaultInfoCarriesTheSelectedItems) {
     EXPECT_EQ(MapValue("LMT_106_IndexNo"), list);
 }
 
+TEST_F(Nerro3TolerancesOffline, SelectedItemsAreCheckedAndHandedOutSorted) {
+    VeltoSelectedToleranceList in{};
+    in.id[0] = -1;
+    in.id[2] = -52;
+    ASSERT_EQ(VeltoSDK_SetSelectedTolerance(no, &in), VELTO_RET_OK);
+    VeltoSelectedToleranceList out{};
+    ASSERT_EQ(VeltoSDK_GetSelectedTolerance(no, &out), VELTO_RET_OK);
+    EXPECT_EQ(out.id[0], -1);
+    EXPECT_EQ(out.id[1], -52);
+    for (int i = 2; i < 14; ++i) EXPECT_EQ(out.id[i], 0) << i;
+
+    // An id outside condition set 0's items is refused; the list stays.
+    VeltoSelectedToleranceList bad = in;
+    bad.id[5] = -27;
+    EXPECT_EQ(VeltoSDK_SetSelectedTolerance(no, &bad), 25);
+    EXPECT_EQ(VeltoSDK_SetSelectedToleranceForTarget(no, &bad), 25);
+    ASSERT_EQ(VeltoSDK_GetSelectedTolerance(no, &out), VELTO_RET_OK);
+    EXPECT_EQ(out.id[2], 0);
+    EXPECT_EQ(VeltoSDK_SetSelectedTolerance(no, nullptr), 25);
+    EXPECT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, nullptr), 25);
+
+    // The target's list is a list of its own, and its save writes it.
+    VeltoSelectedToleranceList target{};
+    target.id[13] = -3;
+    target.id[0] = -40;
+    ASSERT_EQ(VeltoSDK_SetSelectedToleranceForTarget(no, &target), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, &out), VELTO_RET_OK);
+    EXPECT_EQ(out.id[0], -3);
+    EXPECT_EQ(out.id[1], -40);
+    EXPECT_EQ(out.id[13], 0);
+    ASSERT_EQ(VeltoSDK_GetSelectedTolerance(no, &out), VELTO_RET_OK);
+    EXPECT_EQ(out.id[0], -1) << "the default list unchanged";
+}
+
 }  // namespace

@@ -245,7 +245,16 @@ public:
     void LoadTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Reply&)>& send);
     template <class Command>
     void SaveTargetSpecDataWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Command&)>& send);
-    template <class Reply> void LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send);
+    // usedSetsOnly: a data set the target's conditions do not use is not
+    // asked for (else both are).
+    template <class Reply>
+    void LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send, bool usedSetsOnly = false);
+    // The colour setters' checks on a scratch command of a family's STVS_4
+    // class, then the cache update.  The class's declared illuminant bounds
+    // select the display tables: codes up to 13 and 14 (illuminants 1..14,
+    // 0..14) or, for protocol 5, 22 and 23 (1..23, 0..23).
+    template <class Colors, class T>
+    void SetTargetDataColorWith(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond, const T* inData);
     template <class Command> void SaveTargetColorDataWith(int32_t n, const std::function<void(Command&)>& send);
     // The header record as an STVS_2 (number checked from 1 to the class's
     // last target; uuidGiven: the record's uuid, else the placeholder) and

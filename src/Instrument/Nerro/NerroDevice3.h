@@ -79,6 +79,38 @@ public:
     NERRO3_TRACEABILITY_CONVERTERS(NERRO3_DECLARE_TRACEABILITY)
 #undef NERRO3_DECLARE_TRACEABILITY
 
+    // --------------------------- traceability and job ids (NerroDevice3Traceability.cpp)
+    // White, gloss and user calibration tables 0..1, UV adjustment 0..15,
+    // each checked on the caller's whole value.
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    void SetTraceabilityForWhiteCal(int inNum) override;
+    void GetTraceabilityForWhiteCal(int* outNum) override;
+    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityWhiteCal(int inType, int inNum) override;
+    void SetTraceabilityForGlossCal(int inNum) override;
+    void GetTraceabilityForGlossCal(int* outNum) override;
+    void SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityGlossCal(int inType, int inNum) override;
+    void SetTraceabilityForUserCal(int inNum) override;
+    void GetTraceabilityForUserCal(int* outNum) override;
+    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityUserCal(int inType, int inNum) override;
+    void SetTraceabilityForUvAdjust(int inNum) override;
+    void GetTraceabilityForUvAdjust(int* outNum) override;
+    void SetTraceabilityForUvAdjustProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                        const VeltoUvAdjustTraceability* inUvAdjust) override;
+    void GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityProp* outProp,
+                                        VeltoUvAdjustTraceability* outUvAdjust) override;
+    void CheckTraceabilityUvAdjust(int inType, int inNum) override;
+    // Jobs 0..4, sixteen bytes each.
+    void SetJobId(int inJobNum, const unsigned char* inId) override;
+    void GetJobId(int inJobNum, unsigned char* outId) override;
+    // The binding of the shared traceability operations.
+    struct Traceability;
+
     // ---------------------------------------------- the two virtuals this class adds
     // Throws when the step's combination of conditions is not allowed.
     virtual void CheckJobStepCondition(const VeltoJobStepOperation& step);
@@ -127,6 +159,13 @@ public:
     // the defaults, through SelectedToleranceIndexTable (an id or index
     // without a row: -9953, the cache unchanged).
     void LoadTargetSelectedTolerance(std::uint16_t targetNo);
+    // The cached lists: a Set takes 0 (an empty place) and the items of
+    // condition set 0 (else -9953, nothing stored); a Get hands the list out
+    // through SortSelectedTolerance.
+    void SetSelectedToleranceForTarget(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) override;
+    void SetSelectedTolerance(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedTolerance(VeltoSelectedToleranceList* outList) override;
     void SaveTargetSelectedTolerance(std::uint16_t targetNo);
     void LoadDefaultSelectedTolerance();
     void SaveDefaultSelectedTolerance();

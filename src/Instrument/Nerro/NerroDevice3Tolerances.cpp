@@ -5,6 +5,7 @@
 // extra items of the same commands) followed by the 112 pair (WIG, TintG).
 // Saves fill every command before the first one is sent; loads store into
 // the cache only after every reply has arrived.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -38,6 +39,17 @@ template <class Command> void SetDataTypes(std::array<Command, 2>& commands) {
     for (std::uint16_t d = 0; d < kDataTypes; ++d) commands[d].DataType->value = d;
 }
 
+// A selection as the caller gave it, in its order, once every id is 0 (an
+// empty place) or an item of condition set 0 (else -9953, nothing stored).
+void StoreSelection(SelectedToleranceCache& cache, std::span<const std::int32_t> items,
+                    const VeltoSelectedToleranceList* in) {
+    ThrowInvalidArgumentIf(in == nullptr);
+    for (std::int32_t id : in->id)
+        ThrowUnsupportedValueIf(id != 0 && std::find(items.begin(), items.end(), id) == items.end());
+    cache.list = *in;
+    cache.filled = true;
+}
+
 }  // namespace
 
 // ----------------------------------------------------- selected item table
@@ -51,6 +63,30 @@ const SelectedItemTable& SelectedToleranceIndexTable() {
         {-46, 36}, {-47, 37}, {-48, 38}, {-49, 39}, {-50, 40}, {-51, 41}, {-52, 42}, {0, -1},
     };
     return table;
+}
+
+// ------------------------------------------------- selected tolerance items
+// The getters hand the list out sorted by the device's rule (descending,
+// the empty places behind).
+void NerroDevice3::SetSelectedToleranceForTarget(const VeltoSelectedToleranceList* inList) {
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::SetSelectedToleranceForTarget", "inList=%p", static_cast<const void*>(inList));
+    StoreSelection(NerroCache.SelectedTolerance, SupportedToleranceItems[0], inList);
+}
+void NerroDevice3::GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) {
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::GetSelectedToleranceForTarget", "outList=%p", static_cast<void*>(outList));
+    ThrowInvalidArgumentIf(outList == nullptr);
+    *outList = NerroCache.SelectedTolerance.list;
+    SortSelectedTolerance(outList->id);
+}
+void NerroDevice3::SetSelectedTolerance(const VeltoSelectedToleranceList* inList) {
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::SetSelectedTolerance", "inList=%p", static_cast<const void*>(inList));
+    StoreSelection(NerroCache.DefaultSelectedTolerance, SupportedToleranceItems[0], inList);
+}
+void NerroDevice3::GetSelectedTolerance(VeltoSelectedToleranceList* outList) {
+    NERRO3_LOG(LOG_DEBUG, "NerroDevice3::GetSelectedTolerance", "outList=%p", static_cast<void*>(outList));
+    ThrowInvalidArgumentIf(outList == nullptr);
+    *outList = NerroCache.DefaultSelectedTolerance.list;
+    SortSelectedTolerance(outList->id);
 }
 
 // ------------------------------------------------------------------ Set

@@ -19,6 +19,7 @@
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
+#include "Sensor/Nerro/Nerro5Commands.h"
 
 using namespace nerro_tables;
 
@@ -106,17 +107,26 @@ struct DispCodes {
     std::uint16_t obs;
     std::uint16_t ill;
 };
-DispCodes DispCodesOf(std::size_t set, const VeltoColorCond& cond) {
-    const Map16& ills = set == 0 ? TargetFirstIlluminantCodes() : TargetSecondIlluminantCodes();
-    return {ObserverCodes().ToInstrument(cond.obs), ills.ToInstrument(cond.illl)};
+// The illuminant table of a display condition (0, 1) of a colour command:
+// a class whose first illuminant goes up to code 22 is a protocol-5 class
+// (1..23 and 0..23), any other shows 1..14 and 0..14.
+template <class Command> const Map16& IlluminantsOf(const Command& c, std::size_t set) {
+    const bool wide = c.DispCondIll1->Range().max >= 22;
+    if (set == 0) return wide ? FirstIlluminantCodes() : TargetFirstIlluminantCodes();
+    return wide ? SecondIlluminantCodes() : TargetSecondIlluminantCodes();
 }
+template <class Command> DispCodes DispCodesOf(const Command& c, std::size_t set, const VeltoColorCond& cond) {
+    return {ObserverCodes().ToInstrument(cond.obs), IlluminantsOf(c, set).ToInstrument(cond.illl)};
+}
+// Each code within the bounds the class declares.
 template <class Command> void SetDispCodes(Command& c, std::size_t set, DispCodes codes) {
+    const auto bound = [](const auto& field) { return static_cast<std::int64_t>(field->Range().max); };
     if (set == 0) {
         Store(*c.DispCondObs1, codes.obs, 0, 1);
-        Store(*c.DispCondIll1, codes.ill, 0, 13);
+        Store(*c.DispCondIll1, codes.ill, 0, bound(c.DispCondIll1));
     } else {
         Store(*c.DispCondObs2, codes.obs, 0, 1);
-        Store(*c.DispCondIll2, codes.ill, 0, 14);
+        Store(*c.DispCondIll2, codes.ill, 0, bound(c.DispCondIll2));
     }
 }
 template <class Command> void SetInputData(Command& c, std::size_t set, std::vector<float> first3) {
@@ -160,20 +170,20 @@ template <class T> void GetSpectral(NerroDevice& d, std::int32_t type, T* out) {
     std::copy(it->second.values.begin(), it->second.values.end(), out);
 }
 
-template <class T>
+template <class Colors, class T>
 void SetColor(NerroDevice& d, std::int32_t type, std::int32_t set, const VeltoColorCond* cond, const T* data) {
     ThrowInvalidArgumentIf(data == nullptr || cond == nullptr);
     ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, Use::Set));
     ThrowInvalidArgumentIf(static_cast<std::uint32_t>(set) > 1);
     ThrowUnsupportedValueIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
-    Nerro_1_STVS_4 check;
+    Colors check;
     if (type == kTypeGloss) {
         check.Gloss->value = CheckedGloss(static_cast<float>(data[0]));
         Stores<T>::Gloss(d.NerroCache)[0] = Filled<SpectralRecordOf<T>>(data);
         return;
     }
     const auto s = static_cast<std::size_t>(set);
-    SetDispCodes(check, s, DispCodesOf(s, *cond));
+    SetDispCodes(check, s, DispCodesOf(check, s, *cond));
     SetInputData(check, s, AsFloats(data, 3));
     const std::int32_t attr = ColorSpaceCodes().ToInstrument(cond->colorSpace) + Stores<T>::kAttrBase;
     d.TargetProperty.data_attr = attr;
@@ -257,7 +267,7 @@ void FillColorSaves(NerroData& cache, const VeltoTargetPropertyAll& header, std:
         c.DataType->value = static_cast<std::uint16_t>(set);
         for (std::size_t set = 0; set < 2; ++set) {
             const auto& record = Stores<T>::Color(cache, set).at(key);
-            SetDispCodes(c, set, DispCodesOf(set, record.cond));
+            SetDispCodes(c, set, DispCodesOf(c, set, record.cond));
             SetInputData(c, set, AsFloats(record.values.data(), 3));
         }
         c.Gloss->value = CheckedGloss(gloss);
@@ -383,12 +393,12 @@ void NerroDevice::GetTargetData32(int32_t inDataType, float* outData) {
 void NerroDevice::SetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
                                      const double* inData) {
     NERRO_TARGET_DATA_LOG("SetTargetDataColor");
-    SetColor(*this, inDataType, inDispCondNo, inCond, inData);
+    SetTargetDataColorWith<Nerro_1_STVS_4>(inDataType, inDispCondNo, inCond, inData);
 }
 void NerroDevice::SetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
                                        const float* inData) {
     NERRO_TARGET_DATA_LOG("SetTargetDataColor32");
-    SetColor(*this, inDataType, inDispCondNo, inCond, inData);
+    SetTargetDataColorWith<Nerro_1_STVS_4>(inDataType, inDispCondNo, inCond, inData);
 }
 void NerroDevice::GetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
                                      double* outData) {
@@ -629,26 +639,26 @@ void NerroDevice::SaveTargetSpecDataWith(std::int32_t targetNo, std::int32_t mea
 }
 
 template <class Reply>
-void NerroDevice::LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send) {
+void NerroDevice::LoadTargetColorDataWith(int32_t n, const std::function<void(Reply&)>& send, bool usedSetsOnly) {
+    const std::int32_t scie = TargetProperty.meas_scie;
+    const std::int32_t uv = TargetProperty.meas_uv;
     Reply replies[2];
     for (std::uint16_t dataType = 0; dataType < 2; ++dataType) {
         SetTargetNo(replies[dataType], n);
         replies[dataType].DataType->value = dataType;
     }
-    send(replies[0]);
-    send(replies[1]);
-    const std::int32_t scie = TargetProperty.meas_scie;
-    const std::int32_t uv = TargetProperty.meas_uv;
+    for (std::int32_t set : {0, 1})
+        if (!usedSetsOnly || uv == kFullAndCutUv || scie != 1 - set) send(replies[set]);
     const std::int32_t colorSpace = ColorSpaceCodes().ToInterface(TargetProperty.data_attr);
     for (std::int32_t set : {0, 1}) {
         if (uv != kFullAndCutUv && scie == 1 - set) continue;
         const std::int32_t key = uv == kFullAndCutUv ? set + 5 : set + 1;
         const Reply& r = replies[set];
         const VeltoColorCond conds[2] = {
-            {ObserverCodes().ToInterface(r.DispCondObs1->value),
-             TargetFirstIlluminantCodes().ToInterface(r.DispCondIll1->value), colorSpace},
-            {ObserverCodes().ToInterface(r.DispCondObs2->value),
-             TargetSecondIlluminantCodes().ToInterface(r.DispCondIll2->value), colorSpace},
+            {ObserverCodes().ToInterface(r.DispCondObs1->value), IlluminantsOf(r, 0).ToInterface(r.DispCondIll1->value),
+             colorSpace},
+            {ObserverCodes().ToInterface(r.DispCondObs2->value), IlluminantsOf(r, 1).ToInterface(r.DispCondIll2->value),
+             colorSpace},
         };
         const std::vector<float>* inputs[2] = {&r.InputData1->values, &r.InputData2->values};
         for (std::size_t display = 0; display < 2; ++display) {
@@ -683,10 +693,23 @@ void NerroDevice::SaveTargetColorDataWith(int32_t n, const std::function<void(Co
                                                       const std::function<void(FAMILY##STVG_100&)>&);          \
     template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,                              \
                                                       const std::function<void(FAMILY##STVS_100&)>&);          \
-    template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVG_4&)>&);  \
+    template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVG_4&)>&, bool); \
     template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVS_4&)>&);
 NERRO_REFERENCE_DATA_TRANSFERS(Nerro_3_)
 #undef NERRO_REFERENCE_DATA_TRANSFERS
+
+template <class Colors, class T>
+void NerroDevice::SetTargetDataColorWith(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
+                                         const T* inData) {
+    SetColor<Colors>(*this, inDataType, inDispCondNo, inCond, inData);
+}
+// The protocol-5 colour data: its own classes, the rest as protocol 3.
+template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(Nerro_5_STVG_4&)>&, bool);
+template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(Nerro_5_STVS_4&)>&);
+template void NerroDevice::SetTargetDataColorWith<Nerro_5_STVS_4>(int32_t, int32_t, const VeltoColorCond*,
+                                                                  const double*);
+template void NerroDevice::SetTargetDataColorWith<Nerro_5_STVS_4>(int32_t, int32_t, const VeltoColorCond*,
+                                                                  const float*);
 
 void NerroDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
     LoadTargetSpecDataWith<Nerro_1_STVG_100>(targetNo, measMode, [this](Nerro_1_STVG_100& c) { Perform_STVG_100(c); });

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"
@@ -20,7 +21,12 @@
 // version-2 map with its version texts, the UV setting and the auto-target
 // threshold, then the selected tolerance items, the traceability of the
 // latest measurement and the white and gloss calibration records 0 and 1.
-void BuildOfflineMap_NerroDevice3(TestMeasurement& sim, OfflineMap& map);
+// The later versions build the same map with their own version texts.
+struct Nerro3MapVersion {
+    std::string_view verMinor = "20";  // "INI_4_VerMinor"
+    std::string_view idMapVer = "3";   // "INI_9_IDMapVer"
+};
+void BuildOfflineMap_NerroDevice3(TestMeasurement& sim, OfflineMap& map, Nerro3MapVersion texts = {});
 
 namespace nerro_offline {
 // The protocol-2 pairs, and for UV condition 3 (full UV component in Ref1,
@@ -123,6 +129,12 @@ void Offline_STVS_122_Nerro3(const TestMeasurement& /*sim*/, OfflineMap& map, co
     OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106)                          \
     NERRO3_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)   \
     NERRO3_OFFLINE_WORK_JOBS(READ, WRITE, READ_AT, WRITE_AT, OWN)      \
+    /* calibration traceability, UV-adjustment traceability, job ids */   \
+    READ(CDTG_10) WRITE(CDTS_10) OWN(CDTG_13) OWN(CDTS_13) WRITE(CDTS_14) WRITE(CDTS_15) \
+    READ(CDTG_20) WRITE(CDTS_20) OWN(CDTG_23) OWN(CDTS_23) WRITE(CDTS_24) WRITE(CDTS_25) \
+    READ(UDTG_10) WRITE(UDTS_10) OWN(UDTG_13) OWN(UDTS_13) WRITE(UDTS_14) WRITE(UDTS_15) \
+    READ(FLOG_10) WRITE(FLOS_10) OWN(FLOG_13) OWN(FLOS_13) OWN(FLOG_14) OWN(FLOS_14)     \
+    WRITE(FLOS_15) WRITE(FLOS_16) OWN(JOBG_9) WRITE_AT(JOBS_9, JobNum)                   \
     /* one line per group of commands, above this one */
 
 #define NERRO3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Nerro_3_##CODE& command);

@@ -58,10 +58,10 @@ bool Holds(const OfflineMap& map, std::string_view key, std::string_view text) {
 
 }  // namespace
 
-void BuildOfflineMap_NerroDevice3(TestMeasurement& sim, OfflineMap& map) {
+void BuildOfflineMap_NerroDevice3(TestMeasurement& sim, OfflineMap& map, Nerro3MapVersion texts) {
     NerroOfflineVersion version = kNerro2OfflineVersion;
-    version.verMinor = "20";
-    version.idMapVer = "3";
+    version.verMinor = texts.verMinor;
+    version.idMapVer = texts.idMapVer;
     version.afterStored = kNerro3ConditionDefaults;
     BuildNerroOfflineDefaults(sim, map, version);
     WriteOfflineDefaults(map, kNerro3SelectionDefaults);

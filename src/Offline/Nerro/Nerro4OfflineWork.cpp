@@ -7,9 +7,7 @@
 #include "Offline/OfflineWireless.h"
 
 void BuildOfflineMap_NerroDevice4(TestMeasurement& sim, OfflineMap& map) {
-    BuildOfflineMap_NerroDevice3(sim, map);
-    OfflineIndex(map, "INI_4_VerMinor") = "30";
-    OfflineIndex(map, "INI_9_IDMapVer") = "4";
+    BuildOfflineMap_NerroDevice3(sim, map, {"30", "4"});
 }
 
 #define NERRO4_WORK(CODE) HALVO_OFFLINE_WORK_OF(Nerro_4_##CODE)
