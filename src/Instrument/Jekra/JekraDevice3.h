@@ -37,6 +37,7 @@
     X(MSCG_15, -1)                                                                     \
     X(CDTG_10, -1) X(CDTS_10, -1) X(CDTG_13, -1) X(CDTS_13, -1) X(CDTS_14, -1) X(CDTS_15, -1) \
     X(UDTG_10, -1) X(UDTS_10, -1) X(UDTG_13, -1) X(UDTS_13, -1) X(UDTS_14, -1) X(UDTS_15, -1) \
+    JEKRA3_RECORD_SENDERS(X) JEKRA3_TOLERANCE_SENDERS(X)                               \
     /* one line per sender, above this one */
 #define JEKRA3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Jekra_3_##CODE& command);
 #define JEKRA3_DEFINE_SENDER(CODE, TIMEOUT) \
@@ -113,6 +114,12 @@ public:
     virtual void SaveTargetIndexNo(std::uint16_t targetNo);
     virtual void LoadDefaultIndexNo();
     virtual void SaveDefaultIndexNo();
+
+    // Target headers and data, samples, custom indices, job steps and job
+    // ids; tolerances, selections, factors, index numbers and the whole
+    // target: each area's declarations and senders in a file of its own.
+#include "Instrument/Jekra/JekraDevice3Records.inc"
+#include "Instrument/Jekra/JekraDevice3Tolerances.inc"
 
     // --------------------------------------------------------------- senders
     JEKRA3_SENDERS(JEKRA3_DECLARE_SENDER)

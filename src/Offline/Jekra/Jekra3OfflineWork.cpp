@@ -29,7 +29,6 @@ void RespondNoGlossTable(const OfflineMap& map, const InstrumentCommand& c, Para
 
 }  // namespace jekra_offline
 
-#define JEKRA3_WORK(CODE) HALVO_OFFLINE_WORK_OF(Jekra_3_##CODE)
 #define JEKRA3_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Jekra_3_##CODE)
 #define JEKRA3_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Jekra_3_##CODE)
 #define JEKRA3_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Jekra_3_##CODE, FIELD)

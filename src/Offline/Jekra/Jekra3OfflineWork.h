@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "Offline/Jekra/Jekra3OfflineRecords.h"
+#include "Offline/Jekra/Jekra3OfflineTolerances.h"
 #include "Offline/Jekra/JekraOfflineHandlers.h"
 #include "Sensor/Jekra/JekraCommands.h"
 
@@ -51,9 +53,15 @@ void Offline_MSCG_15_Dorvo2(const OfflineMap& map, Command& c) {
     OWN(MSCG_15)                                                                 \
     READ(CDTG_10) WRITE(CDTS_10) OWN(CDTG_13) OWN(CDTS_13) WRITE(CDTS_14) WRITE(CDTS_15) \
     READ(UDTG_10) WRITE(UDTS_10) OWN(UDTG_13) OWN(UDTS_13) WRITE(UDTS_14) WRITE(UDTS_15) \
+    JEKRA3_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)              \
+    JEKRA3_OFFLINE_WORK_TOLERANCES(READ, WRITE, READ_AT, WRITE_AT, OWN)           \
     /* one line per group of commands, above this one */
 
 #define JEKRA3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Jekra_3_##CODE& command);
 JEKRA3_OFFLINE_WORK(JEKRA3_OFFLINE_DECLARE, JEKRA3_OFFLINE_DECLARE, JEKRA3_OFFLINE_DECLARE, JEKRA3_OFFLINE_DECLARE,
                     JEKRA3_OFFLINE_DECLARE)
 #undef JEKRA3_OFFLINE_DECLARE
+
+// The body of one command's offline work (cmd: the command, c: the context),
+// for the work files of each area.
+#define JEKRA3_WORK(CODE) HALVO_OFFLINE_WORK_OF(Jekra_3_##CODE)
