@@ -133,6 +133,13 @@ TEST_F(OfflineJekraRecords, TargetPropertyAndDataChecks) {
     EXPECT_EQ(CodeOf([&] { dev.SetTargetPropertyAll(&t); }), kUnsupported);
     t.warning = 63;
     EXPECT_EQ(CodeOf([&] { dev.SetTargetPropertyAll(&t); }), 0);
+    // Header values are judged whole, never by their low byte.
+    auto wide = t;
+    wide.date[1] = 257;
+    EXPECT_EQ(CodeOf([&] { dev.SetTargetPropertyAll(&wide); }), kBad) << "month 257";
+    wide = t;
+    wide.group_list[0] = 256;
+    EXPECT_EQ(CodeOf([&] { dev.SetTargetPropertyAll(&wide); }), kBad) << "group 256";
 
     // The first 31 values are checked, the others stored as given.
     std::vector<double> values(39, 10.0);
@@ -324,6 +331,9 @@ TEST_F(OfflineJekraRecords, JobStepsRoundTripUnderJobDashStep) {
     };
     EXPECT_EQ(refused([](auto&) {}, 5, 0), kBad);
     EXPECT_EQ(refused([](auto&) {}, 0, 20), kBad);
+    EXPECT_EQ(refused([](auto&) {}, 65536, 0), kBad) << "the full job number";
+    EXPECT_EQ(refused([](auto& b) { b.auto_ave_times = 0; }, 0, 0), kBad);
+    EXPECT_EQ(refused([](auto& b) { b.auto_ave_times = 11; }, 0, 0), kBad);
     EXPECT_EQ(refused([](auto& b) { b.meas_scie = 3; }, 0, 0), kUnsupported);
     EXPECT_EQ(refused([](auto& b) { b.enable_end = 2; }, 0, 0), kUnsupported);
     EXPECT_EQ(refused([](auto& b) { std::memset(b.comment, 'c', 101); }, 0, 0), kUnsupported);
@@ -333,6 +343,12 @@ TEST_F(OfflineJekraRecords, JobStepsRoundTripUnderJobDashStep) {
     VeltoJobStepResult badResult = result;
     badResult.index[2] = 23;  // no instrument code
     EXPECT_EQ(CodeKeepingMap([&] { dev.SetJobStepForResult(0, 0, &badResult); }), kUnsupported);
+    badResult = result;
+    badResult.ill1 = 0;
+    EXPECT_EQ(CodeKeepingMap([&] { dev.SetJobStepForResult(0, 0, &badResult); }), kUnsupported);
+    Key("JOB_3_Custom14-19") = "-20";
+    dev.GetJobStepForResult(4, 19, &resultBack);
+    EXPECT_EQ(resultBack.index[0], -21);
     EXPECT_EQ(JekraJobIndexTable().ToInstrument(30), 23);
 }
 
