@@ -204,9 +204,8 @@ void GetColor(NerroDevice& d, std::int32_t type, std::int32_t set, VeltoColorCon
 }
 
 // ---- the reference data of a save, filled and checked without sending
-// As many values per spectrum as the command's lists hold (39, or 31 for the
-// families without the short and long ends); the gloss where the command
-// carries one.
+// As many values per spectrum as the command's lists hold (39, or 31 in the
+// Jekra lists); the gloss where the command carries one.
 template <class T, class Command>
 void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, std::int32_t uv, Command& c) {
     auto& store = Stores<T>::Spectral(cache);
