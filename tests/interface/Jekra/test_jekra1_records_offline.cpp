@@ -59,6 +59,10 @@ TEST_F(Jekra1RecordsOffline, WholeTargetRoundTrip) {
     EXPECT_EQ(std::vector<double>(out.begin(), out.begin() + 31), std::vector<double>(31, 12.5));
     EXPECT_EQ(out[31], 0.0);
     EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 6), VELTO_RET_NO_DATA);
+    SetMapValue("STV_2_Month5", "13");
+    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 5), VELTO_RET_BAD_PARAM);
+    SetMapValue("STV_2_Month5", "268");
+    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 5), VELTO_RET_BAD_PARAM) << "no cut to the low byte";
 }
 
 TEST_F(Jekra1RecordsOffline, TargetRefusalsLeaveTheMap) {
