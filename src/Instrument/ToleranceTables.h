@@ -184,3 +184,13 @@ VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const
 bool JekraToleranceItemToSTVS102(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool JekraToleranceItemToSTVS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool JekraToleranceItemToLMTS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// ---- the classic items of the 122 tables without GU (the Lodrix and Jekra
+// protocol-3 tables and their successors): the routines above over the
+// classic part of the layout (32 items of set 0, 31 of set 1); the extra
+// items go through the 122 extra routines.  The default-table forms take a
+// command with DataType in front, the target-table forms one with TargetNo
+// and DataType.
+void LMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void STVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void ToleranceMapsToLMTS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void ToleranceMapsToSTVS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);

@@ -326,3 +326,8 @@ template void NerroDevice::SetSamplePropertyAllWith<Lodrix_2_VALS_10, Lodrix_2_V
 // bounds).
 template void NerroDevice::SetSamplePropertyWith<Jekra_1_VALS_10, Jekra_1_VALS_12>(const VeltoSampleProperty*);
 template void NerroDevice::SetSamplePropertyAllWith<Jekra_1_VALS_10, Jekra_1_VALS_12>(const VeltoSamplePropertyAll*);
+
+// The Jekra protocol-2 record classes.
+template void NerroDevice::SetSamplePropertyWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyAllWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSamplePropertyAll*);
+template void NerroDevice::SetSamplePropertyWith<Jekra_3_VALS_10, Jekra_3_VALS_12>(const VeltoSampleProperty*);

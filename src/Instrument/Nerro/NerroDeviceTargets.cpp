@@ -742,3 +742,16 @@ template void NerroDevice::SaveTargetHeaderWith<Jekra_1_STVS_2, Jekra_1_STVS_8, 
 template VeltoTargetPropertyAll
 NerroDevice::FillTargetHeaderSave<Jekra_1_STVS_2, Jekra_1_STVS_8, Jekra_1_STVS_100, Nerro_1_STVS_4>(
     int32_t, Jekra_1_STVS_2&, Jekra_1_STVS_8&);
+
+// The Jekra protocol-2 record classes (the same header layout; their
+// declared bounds are the Jekra rows).
+template void NerroDevice::CheckTargetHeaderRecord<Jekra_2_STVS_2, Jekra_2_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                  bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Jekra_2_STVG_2&)>&,
+                                                const std::function<void(Jekra_2_STVG_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(
+    int32_t, const std::function<void(Jekra_2_STVS_2&)>&, const std::function<void(Jekra_2_STVS_8&)>&,
+    const std::function<void(Jekra_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Jekra_2_STVS_2&, Jekra_2_STVS_8&);
+template void NerroDevice::CheckTargetHeaderRecord<Jekra_3_STVS_80, Jekra_3_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                   bool);
