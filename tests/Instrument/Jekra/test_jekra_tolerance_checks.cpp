@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Instrument/ToleranceTables.h"
+#include "Sensor/Jekra/JekraCommands.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -60,6 +61,22 @@ TEST(JekraToleranceChecks, OneItemAgainstEachLayout) {
         EXPECT_EQ(CodeOf([&] { EXPECT_TRUE(JekraToleranceItemToSTVS102(c.set, c.id, c.t)); }), c.protocol1)
             << "STVS_102";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The table writer is more lenient than the item checks: an enabled lower
+// limit of a difference item, as a load may bring it, survives a save.
+TEST(JekraToleranceChecks, WriterKeepsALoadedLowerLimitOfADifferenceItem) {
+    const VeltoTolerance loaded{1, 150, 1, 5};
+    ToleranceRecordMap set0{{-22, ToleranceRecord{1, 1, loaded}}};
+    Jekra_1_STVS_102 table;
+    ToleranceMapsToSTVS102(table, set0, {});
+    EXPECT_EQ(table.LowerEnableE->value, 1);
+    EXPECT_EQ(table.LowerValueE->value, 5);
+    EXPECT_EQ(velto::test::CodeOf([&] { JekraToleranceItemToSTVS102(0, -22, loaded); }), -9992);
 }
 
 }  // namespace
