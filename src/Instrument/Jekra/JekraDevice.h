@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Instrument/Lodrix/LodrixDevice.h"
+#include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Offline/Jekra/JekraOfflineHandlers.h"
 #include "Sensor/Jekra/JekraCommands.h"
 
@@ -50,6 +51,11 @@ inline constexpr const char* kJekraDeviceUnit = "Instrument/JekraDevice";
     X(CDTS_0) X(CDTS_1) X(CDTG_1) X(UDTS_3) X(UDTG_3)                      \
     X(cget_9) X(cmes_0)                                                    \
     X(MTRS_3) X(MTRG_4) X(MTRS_4) X(MTRG_5) X(MTRG_6) X(MTRS_6) X(MTRG_7)  \
+    /* targets, samples, job steps and tolerance tables */                 \
+    X(STVG_2) X(STVS_2) X(STVS_8) X(STVG_100) X(STVS_100)                  \
+    X(VALG_10) X(VALS_10) X(VALG_12) X(VALS_12) X(VALG_100) X(VALS_100)    \
+    X(JOBG_2) X(JOBS_2) X(JOBG_3) X(JOBS_3) X(JOBG_5) X(JOBS_5)            \
+    X(LMTG_102) X(LMTS_102) X(STVG_102) X(STVS_102)                        \
     /* one line per sender, above this one */
 
 class JekraDevice : public LodrixDevice {
@@ -89,6 +95,47 @@ public:
     void SetMetrics(int inId, int inValue) override;
     void GetMetrics(int inId, int* outValue) override;
 
+    // ------------------------------------------------ samples (JekraDeviceSamples.cpp)
+    // One stored sample between the instrument and the sample cache over the
+    // Jekra_1_ sample classes (31 values a spectrum); the routines are
+    // LodrixDevice's.
+    void LoadSampleInfo(int32_t inNum) override;
+    void SaveSampleInfo(int32_t inNum) override;
+    void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+
+    // ------------------------------------------------ targets (JekraDeviceTargets.cpp)
+    // The header cache and data checks on scratch Jekra_1_ commands, and the
+    // header and spectral transfers, which the inherited target sequences
+    // (LoadTargetInfo, LoadTargetPropData, SaveTargetInfo) reach virtually.
+    void SetTargetProperty(const VeltoTargetProperty* inProperty) override;
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    void SetTargetData(int32_t inDataType, const double* inData) override;
+    void SetTargetData32(int32_t inDataType, const float* inData) override;
+    void LoadTargetHeader(int32_t n) override;
+    void SaveTargetHeader(int32_t n) override;
+    void CheckTargetHeaderSave(int32_t n) override;
+    void LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
+    void SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
+
+    // ------------------------------------------------ tolerances (JekraDeviceTolerances.cpp)
+    // The 102 tables of both data types over the Jekra_1_ table classes; the
+    // Get operations and the default item Set are LodrixDevice's.
+    void SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
+                               const VeltoTolerance* inTolerance) override;
+    void LoadTargetToleranceEx(std::uint16_t targetNo) override;
+    void SaveTargetToleranceEx(std::uint16_t targetNo) override;
+    void LoadDefaultToleranceEx() override;
+    void SaveDefaultToleranceEx() override;
+    void CheckTargetToleranceSave(std::uint16_t targetNo) const override;
+    void CheckDefaultToleranceSave() override;
+
+    // ------------------------------------------------ job steps (JekraDeviceJobs.cpp)
+    void SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) override;
+    void GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) override;
+    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
+    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
+
     // --------------------------------------------------------------- senders
 #define JEKRA1_DECLARE_SENDER(CODE) void Perform_##CODE(Jekra_1_##CODE& command);
     JEKRA1_SENDERS(JEKRA1_DECLARE_SENDER)
@@ -106,3 +153,12 @@ bool JekraFunctionCodeToIndex(int code, std::uint16_t* index);
 
 // The Jekra protocol-1 capability rows the constructor applies.
 extern const std::span<const CapabilityRow> kJekraCapabilityRows;
+
+// The 61 index items of a result step (interface item -> instrument code):
+// the Lodrix protocol-1 index-item table.
+inline const ValueMap<std::int32_t, std::int16_t>& JekraJobIndexTable() { return Lodrix1IndexItemTable(); }
+
+// The first 31 values of a 39-value spectrum as the list of a Jekra
+// spectral command.
+std::vector<float> FloatArrayToVector31(const float* values);
+std::vector<float> DoubleArrayToFloatVector31(const double* values);

@@ -21,6 +21,7 @@
 #include <span>
 #include <utility>
 
+#include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/UvCodeTables.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
@@ -121,14 +122,16 @@ public:
                                    bool uuidGiven);
     // The load and save of one sample over a version's header, spectra and
     // job-link classes, each command sent through the given sender; the
-    // header filler is the version's.
+    // header filler is the version's, the spectra filler the family's row
+    // (LodrixSampleCache.h).
     template <class Header, class Data, class JobLink>
     void LoadSampleCacheWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
                              const std::function<void(Data&)>& sendData, const std::function<void(JobLink&)>& sendLink);
     template <class Header, class JobLink, class Data>
     void SaveSampleCacheWith(int32_t inNum, const std::function<void(Header&, const VeltoSamplePropertyAll&)>& fillHeader,
                              const std::function<void(Header&)>& sendHeader,
-                             const std::function<void(JobLink&)>& sendLink, const std::function<void(Data&)>& sendData);
+                             const std::function<void(JobLink&)>& sendLink, const std::function<void(Data&)>& sendData,
+                             SampleSpectraFiller<Data> fillData = LodrixSampleCacheToVALS100<Data>);
 
     // ------------------------------------------------ targets (LodrixDeviceTargets.cpp)
     // The header, spectral and colour-input transfers over the Lodrix
@@ -147,6 +150,13 @@ public:
     void CheckTargetHeaderSave(int32_t n) override;
     void LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
     void SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
+    // The spectral transfers over the STVG_100 / STVS_100 class of any family
+    // of these layouts without gloss (as many values as the class's lists
+    // hold), each command sent through the given sender.
+    template <class Reply>
+    void LoadTargetSpectraWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Reply&)>& send);
+    template <class Command>
+    void SaveTargetSpectraWith(std::int32_t targetNo, std::int32_t measMode, const std::function<void(Command&)>& send);
     void LoadTargetColorData(int32_t n) override;
     void SaveTargetColorData(int32_t n) override;
     void ConvertTargetMeasCondModeToSdk(std::uint8_t code, VeltoTargetPropertyAll* record) override;

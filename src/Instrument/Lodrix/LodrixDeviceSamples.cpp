@@ -11,6 +11,7 @@
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
+#include "Sensor/Jekra/JekraCommands.h"
 
 namespace lodrix_samples {
 
@@ -125,7 +126,7 @@ void LodrixDevice::SaveSampleCacheWith(int32_t inNum,
                                        const std::function<void(Header&, const VeltoSamplePropertyAll&)>& fillHeader,
                                        const std::function<void(Header&)>& sendHeader,
                                        const std::function<void(JobLink&)>& sendLink,
-                                       const std::function<void(Data&)>& sendData) {
+                                       const std::function<void(Data&)>& sendData, SampleSpectraFiller<Data> fillData) {
     ThrowUnsupportedValueIf(!SamplePropertyFilled);
     const VeltoSamplePropertyAll record = SampleProperty;
     Header header;
@@ -135,7 +136,7 @@ void LodrixDevice::SaveSampleCacheWith(int32_t inNum,
     // The spectra are checked before the header goes out, so a sample
     // lacking one leaves the instrument's stored sample as it was.
     Data data;
-    LodrixSampleCacheToVALS100(*this, data, inNum, record);
+    fillData(*this, data, inNum, record);
 
     sendHeader(header);
     if (record.step_num >= 0) sendLink(link);
@@ -144,7 +145,7 @@ void LodrixDevice::SaveSampleCacheWith(int32_t inNum,
 template void LodrixDevice::SaveSampleCacheWith(
     int32_t, const std::function<void(Lodrix_2_VALS_10&, const VeltoSamplePropertyAll&)>&,
     const std::function<void(Lodrix_2_VALS_10&)>&, const std::function<void(Lodrix_2_VALS_12&)>&,
-    const std::function<void(Lodrix_2_VALS_100&)>&);
+    const std::function<void(Lodrix_2_VALS_100&)>&, SampleSpectraFiller<Lodrix_2_VALS_100>);
 
 void LodrixDevice::LoadSampleInfo(int32_t inNum) {
     LoadSampleCacheWith<Lodrix_1_VALG_10, Lodrix_1_VALG_100, Lodrix_1_VALG_12>(
@@ -170,3 +171,12 @@ void LodrixDevice::SetSampleProperty(const VeltoSampleProperty* inProperty) {
 void LodrixDevice::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
     SetSamplePropertyAllWith<Lodrix_1_VALS_10, Lodrix_1_VALS_12>(inProperty);
 }
+
+// The Jekra protocol-1 sample classes.
+template void LodrixDevice::LoadSampleCacheWith(int32_t, const std::function<void(Jekra_1_VALG_10&)>&,
+                                                const std::function<void(Jekra_1_VALG_100&)>&,
+                                                const std::function<void(Jekra_1_VALG_12&)>&);
+template void LodrixDevice::SaveSampleCacheWith(
+    int32_t, const std::function<void(Jekra_1_VALS_10&, const VeltoSamplePropertyAll&)>&,
+    const std::function<void(Jekra_1_VALS_10&)>&, const std::function<void(Jekra_1_VALS_12&)>&,
+    const std::function<void(Jekra_1_VALS_100&)>&, SampleSpectraFiller<Jekra_1_VALS_100>);

@@ -15,6 +15,7 @@
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
+#include "Sensor/Jekra/JekraCommands.h"
 
 using halvo_targets::SetInDeclaredRange;
 using namespace nerro_tables;
@@ -92,11 +93,13 @@ std::deque<Command> FillColorSaves(NerroData& cache, const VeltoTargetPropertyAl
     return out;
 }
 
+// As many values per spectrum as the command's lists hold.
 template <class Command, class T> void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, Command& c) {
     auto& store = TargetStores<T>::Spectral(cache);
-    const auto values = [&store](std::int32_t type) {
+    const std::size_t count = c.Ref1->values.size();
+    const auto values = [&store, count](std::int32_t type) {
         const auto it = store.find(type);
-        return it == store.end() ? std::vector<float>(kValues, 0.0f) : AsFloats(it->second.values, kValues);
+        return it == store.end() ? std::vector<float>(count, 0.0f) : AsFloats(it->second.values, count);
     };
     const auto [first, second] = SpectralTypes(mode);
     c.SetParamArray1_0To300(values(first));
@@ -178,10 +181,12 @@ void LodrixDevice::SaveTargetHeader(int32_t n) {
 }
 
 // ------------------------------------------------------------- reference data
-void LodrixDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
-    Lodrix_1_STVG_100 command;
+template <class Reply>
+void LodrixDevice::LoadTargetSpectraWith(std::int32_t targetNo, std::int32_t measMode,
+                                         const std::function<void(Reply&)>& send) {
+    Reply command;
     SetInDeclaredRange(command, kTargetNo, targetNo);
-    Perform_STVG_100(command);
+    send(command);
     for (std::int32_t type = 1; type <= 4; ++type) {
         NerroCache.SpectralData[type] = SpectralRecord{1, 1, {}};
         NerroCache.SpectralData32[type] = SpectralRecord32{1, 1, {}};
@@ -193,13 +198,27 @@ void LodrixDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t meas
     }
 }
 
-void LodrixDevice::SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
-    Lodrix_1_STVS_100 command;
+template <class Command>
+void LodrixDevice::SaveTargetSpectraWith(std::int32_t targetNo, std::int32_t measMode,
+                                         const std::function<void(Command&)>& send) {
+    Command command;
     if (TargetProperty.data_attr == 4)
-        FillSpecSave<Lodrix_1_STVS_100, float>(NerroCache, targetNo, measMode, command);
+        FillSpecSave<Command, float>(NerroCache, targetNo, measMode, command);
     else
-        FillSpecSave<Lodrix_1_STVS_100, double>(NerroCache, targetNo, measMode, command);
-    Perform_STVS_100(command);
+        FillSpecSave<Command, double>(NerroCache, targetNo, measMode, command);
+    send(command);
+}
+template void LodrixDevice::LoadTargetSpectraWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Jekra_1_STVG_100&)>&);
+template void LodrixDevice::SaveTargetSpectraWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Jekra_1_STVS_100&)>&);
+
+void LodrixDevice::LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
+    LoadTargetSpectraWith<Lodrix_1_STVG_100>(targetNo, measMode, [this](Lodrix_1_STVG_100& c) { Perform_STVG_100(c); });
+}
+
+void LodrixDevice::SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) {
+    SaveTargetSpectraWith<Lodrix_1_STVS_100>(targetNo, measMode, [this](Lodrix_1_STVS_100& c) { Perform_STVS_100(c); });
 }
 
 void LodrixDevice::LoadTargetColorData(int32_t n) {

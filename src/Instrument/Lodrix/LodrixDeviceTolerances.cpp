@@ -9,6 +9,7 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Sensor/Jekra/JekraCommands.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void CheckComplete(const LodrixDevice& device, NerroToleranceMap& set0, NerroTol
 }
 }  // namespace
 
-bool LodrixDevice::FillLodrixDefaultToleranceSave(Lodrix102DefaultPair& commands) {
+template <class Default> bool LodrixDevice::FillDefaultToleranceSaveOf(std::array<Default, 2>& commands) {
     NerroToleranceMap set0 = NerroCache.DefaultTolerance[0];
     NerroToleranceMap set1 = NerroCache.DefaultTolerance[1];
     if (set0[0].empty() && set1[0].empty() && set0[1].empty() && set1[1].empty()) return false;
@@ -85,12 +86,21 @@ bool LodrixDevice::FillLodrixDefaultToleranceSave(Lodrix102DefaultPair& commands
     return true;
 }
 
-void LodrixDevice::FillLodrixTargetToleranceSave(std::uint16_t targetNo, Lodrix102TargetPair& commands) const {
+template <class Target>
+void LodrixDevice::FillTargetToleranceSaveOf(std::uint16_t targetNo, std::array<Target, 2>& commands) const {
     NerroToleranceMap set0 = NerroCache.Tolerance[0];
     NerroToleranceMap set1 = NerroCache.Tolerance[1];
     CheckComplete(*this, set0, set1);
     SetTargetHeaders(commands, targetNo);
     for (std::uint16_t d = 0; d < kDataTypes; ++d) ToleranceMapsToSTVS102(commands[d], set0[d], set1[d]);
+}
+
+bool LodrixDevice::FillLodrixDefaultToleranceSave(Lodrix102DefaultPair& commands) {
+    return FillDefaultToleranceSaveOf(commands);
+}
+
+void LodrixDevice::FillLodrixTargetToleranceSave(std::uint16_t targetNo, Lodrix102TargetPair& commands) const {
+    FillTargetToleranceSaveOf(targetNo, commands);
 }
 
 void LodrixDevice::CheckTargetToleranceSave(std::uint16_t targetNo) const {
@@ -104,12 +114,17 @@ void LodrixDevice::CheckDefaultToleranceSave() {
 }
 
 // ------------------------------------------------------------ transfers
-void LodrixDevice::LoadTargetToleranceEx(std::uint16_t targetNo) {
-    std::array<Lodrix_1_STVG_102, 2> commands;
+template <class Reply>
+void LodrixDevice::LoadTargetToleranceWith(std::uint16_t targetNo, const std::function<void(Reply&)>& send) {
+    std::array<Reply, 2> commands;
     SetTargetHeaders(commands, targetNo);
-    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { Perform_STVG_102(c); });
+    for (auto& c : commands) WithNoRecordAsNoData(c, [&] { send(c); });
     for (std::uint16_t d = 0; d < kDataTypes; ++d)
         STVG102ToToleranceMaps(NerroCache.Tolerance[0][d], NerroCache.Tolerance[1][d], commands[d]);
+}
+
+void LodrixDevice::LoadTargetToleranceEx(std::uint16_t targetNo) {
+    LoadTargetToleranceWith<Lodrix_1_STVG_102>(targetNo, [this](Lodrix_1_STVG_102& c) { Perform_STVG_102(c); });
 }
 
 void LodrixDevice::SaveTargetToleranceEx(std::uint16_t targetNo) {
@@ -118,12 +133,16 @@ void LodrixDevice::SaveTargetToleranceEx(std::uint16_t targetNo) {
     for (auto& c : commands) Perform_STVS_102(c);
 }
 
-void LodrixDevice::LoadDefaultToleranceEx() {
-    std::array<Lodrix_1_LMTG_102, 2> commands;
+template <class Reply> void LodrixDevice::LoadDefaultToleranceWith(const std::function<void(Reply&)>& send) {
+    std::array<Reply, 2> commands;
     SetDataTypes(commands);
-    for (auto& c : commands) Perform_LMTG_102(c);
+    for (auto& c : commands) send(c);
     for (std::uint16_t d = 0; d < kDataTypes; ++d)
         LMTG102ToToleranceMaps(NerroCache.DefaultTolerance[0][d], NerroCache.DefaultTolerance[1][d], commands[d]);
+}
+
+void LodrixDevice::LoadDefaultToleranceEx() {
+    LoadDefaultToleranceWith<Lodrix_1_LMTG_102>([this](Lodrix_1_LMTG_102& c) { Perform_LMTG_102(c); });
 }
 
 void LodrixDevice::SaveDefaultToleranceEx() {
@@ -131,3 +150,9 @@ void LodrixDevice::SaveDefaultToleranceEx() {
     if (!FillLodrixDefaultToleranceSave(commands)) return;  // nothing to save
     for (auto& c : commands) Perform_LMTS_102(c);
 }
+
+// The Jekra protocol-1 tables.
+template bool LodrixDevice::FillDefaultToleranceSaveOf(std::array<Jekra_1_LMTS_102, 2>&);
+template void LodrixDevice::FillTargetToleranceSaveOf(std::uint16_t, std::array<Jekra_1_STVS_102, 2>&) const;
+template void LodrixDevice::LoadTargetToleranceWith(std::uint16_t, const std::function<void(Jekra_1_STVG_102&)>&);
+template void LodrixDevice::LoadDefaultToleranceWith(const std::function<void(Jekra_1_LMTG_102&)>&);

@@ -83,6 +83,10 @@ void SampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int3
     command.SampleNo->value = static_cast<std::uint16_t>(inNum);
 }
 
+// A family's spectra filler: one of the rows below.
+template <class Command>
+using SampleSpectraFiller = void (*)(const VeltoDevice&, Command&, std::int32_t, const VeltoSamplePropertyAll&);
+
 // The routine's rows: values per spectrum and highest sample number.
 template <class Command>
 void LodrixSampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int32_t inNum,

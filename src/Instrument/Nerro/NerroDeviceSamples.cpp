@@ -322,6 +322,11 @@ template void NerroDevice::SetSamplePropertyWith<Lodrix_2_VALS_10, Lodrix_2_VALS
 template void NerroDevice::SetSamplePropertyAllWith<Lodrix_1_VALS_10, Lodrix_1_VALS_12>(const VeltoSamplePropertyAll*);
 template void NerroDevice::SetSamplePropertyAllWith<Lodrix_2_VALS_10, Lodrix_2_VALS_12>(const VeltoSamplePropertyAll*);
 
+// The Jekra protocol-1 sample classes (the Lodrix protocol-1 layout and
+// bounds).
+template void NerroDevice::SetSamplePropertyWith<Jekra_1_VALS_10, Jekra_1_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyAllWith<Jekra_1_VALS_10, Jekra_1_VALS_12>(const VeltoSamplePropertyAll*);
+
 // The Jekra protocol-2 record classes.
 template void NerroDevice::SetSamplePropertyWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSampleProperty*);
 template void NerroDevice::SetSamplePropertyAllWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSamplePropertyAll*);

@@ -214,17 +214,20 @@ void GetColor(NerroDevice& d, std::int32_t type, std::int32_t set, VeltoColorCon
 }
 
 // ---- the reference data of a save, filled and checked without sending
+// As many values per spectrum as the command's lists hold (39, or 31 in the
+// Jekra lists); the gloss where the command carries one.
 template <class T, class Command>
 void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, std::int32_t uv, Command& c) {
     auto& store = Stores<T>::Spectral(cache);
+    const std::size_t count = c.Ref1->values.size();
     auto values = [&](std::int32_t key) {
         auto it = store.find(key);
-        return it == store.end() ? std::vector<float>(39, 0.0f) : AsFloats(it->second.values.data(), 39);
+        return it == store.end() ? std::vector<float>(count, 0.0f) : AsFloats(it->second.values.data(), count);
     };
     const std::int32_t k1 = FirstSpectralKey(mode, uv);
     c.SetParamArray1_0To300(values(k1));
     c.SetParamArray2_0To300(values(k1 + 1));
-    c.Gloss->value = CheckedGloss(values(kTypeGloss)[0]);
+    if constexpr (requires { c.Gloss; }) c.Gloss->value = CheckedGloss(values(kTypeGloss)[0]);
     SetTargetNo(c, n);
 }
 
@@ -749,6 +752,19 @@ template void NerroDevice::SaveTargetHeaderWith(
     const std::function<void(Lodrix_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_1_STVS_2&, Lodrix_1_STVS_8&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_2_STVS_2&, Lodrix_2_STVS_8&);
+
+// The Jekra protocol-1 record classes (the same header layout; spectra of 31
+// values without gloss).
+template void NerroDevice::CheckTargetHeaderRecord<Jekra_1_STVS_2, Jekra_1_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                  bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Jekra_1_STVG_2&)>&,
+                                                const std::function<void(Jekra_1_STVG_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith<Jekra_1_STVS_2, Jekra_1_STVS_8, Jekra_1_STVS_100, Nerro_1_STVS_4>(
+    int32_t, const std::function<void(Jekra_1_STVS_2&)>&, const std::function<void(Jekra_1_STVS_8&)>&,
+    const std::function<void(Jekra_1_STVS_2&, const VeltoTargetPropertyAll&)>&);
+template VeltoTargetPropertyAll
+NerroDevice::FillTargetHeaderSave<Jekra_1_STVS_2, Jekra_1_STVS_8, Jekra_1_STVS_100, Nerro_1_STVS_4>(
+    int32_t, Jekra_1_STVS_2&, Jekra_1_STVS_8&);
 
 // The Jekra protocol-2 record classes (the same header layout; their
 // declared bounds are the Jekra rows).

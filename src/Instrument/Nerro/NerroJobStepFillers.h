@@ -63,6 +63,11 @@ template <class Field> void StoreIn(Field& field, std::int64_t value, std::int64
 // ignored on a write and read back as 1, and an over-long comment is refused
 // after the job and step numbers (-9953).
 template <class Step> inline constexpr bool kStepHasMode = requires(Step& s) { s.MeasCondMode; };
+// A layout that carries the geometry only (the Jekra protocol-1 steps) keeps
+// neither area nor UV: meas_area and meas_uv are ignored on a write,
+// meas_area reads back as -1 and meas_uv is left as it was.
+template <class Step> inline constexpr bool kStepHasArea = requires(Step& s) { s.MeasCondArea; };
+template <class Step> inline constexpr bool kStepHasUv = requires(Step& s) { s.MeasCondUV; };
 
 template <class Command>
 void NerroDevice::FillJobOperationStep(const JobOperationLimits& limits, Command& c, int job, int step,
@@ -75,9 +80,10 @@ void NerroDevice::FillJobOperationStep(const JobOperationLimits& limits, Command
     std::int64_t mode = 0;
     if constexpr (hasMode) mode = Modes().ToInstrument(op.meas_mode);
     const auto geometry = Geometries().ToInstrument(op.meas_scie);
-    const auto area = Areas().ToInstrument(op.meas_area);
+    std::int64_t area = 0;
+    if constexpr (kStepHasArea<Command>) area = Areas().ToInstrument(op.meas_area);
     std::uint8_t uv = 0;
-    ConvertJobMeasCondUVToInstrument(&uv, &op);
+    if constexpr (kStepHasUv<Command>) ConvertJobMeasCondUVToInstrument(&uv, &op);
     StoreIn(*c.JobNum, job, 0, 4);
     StoreIn(*c.StepNum, step, 0, 19);
     if constexpr (!hasMode) ThrowUnsupportedValueIf(TextLongerThan(op.comment, job_support::kCommentLength));
@@ -85,8 +91,8 @@ void NerroDevice::FillJobOperationStep(const JobOperationLimits& limits, Command
     StoreIn(*c.ImageNum, op.image_num, 0, 10);
     if constexpr (hasMode) StoreIn(*c.MeasCondMode, mode, 0, 2);
     StoreIn(*c.MeasCondGeometry, geometry, 0, 2);
-    StoreIn(*c.MeasCondUV, uv, 0, limits.uvMax);
-    StoreIn(*c.MeasCondArea, area, 0, 1);
+    if constexpr (kStepHasUv<Command>) StoreIn(*c.MeasCondUV, uv, 0, limits.uvMax);
+    if constexpr (kStepHasArea<Command>) StoreIn(*c.MeasCondArea, area, 0, 1);
     StoreIn(*c.MeasCondAutoAve, op.auto_ave_times, 1, 10);
     StoreIn(*c.MeasCondManuAve, op.manu_ave_times, 1, 30);
     c.DataName->bytes = CharArrayToVector30(op.data_name);
@@ -100,8 +106,11 @@ template <class Reply> void NerroDevice::JOBG2ToJobStepOperation(const Reply& re
     r.image_num = reply.ImageNum->value;
     if constexpr (kStepHasMode<Reply>) r.meas_mode = Modes().ToInterface(reply.MeasCondMode->value);
     r.meas_scie = Geometries().ToInterface(reply.MeasCondGeometry->value);
-    r.meas_area = Areas().ToInterface(reply.MeasCondArea->value);
-    ConvertJobMeasCondUVToSdk(reply.MeasCondUV->value, &r);
+    if constexpr (kStepHasArea<Reply>)
+        r.meas_area = Areas().ToInterface(reply.MeasCondArea->value);
+    else
+        r.meas_area = -1;
+    if constexpr (kStepHasUv<Reply>) ConvertJobMeasCondUVToSdk(reply.MeasCondUV->value, &r);
     r.auto_ave_times = reply.MeasCondAutoAve->value;
     r.manu_ave_times = reply.MeasCondManuAve->value;
     r.relation_target = reply.DispCondTargetNo->value;

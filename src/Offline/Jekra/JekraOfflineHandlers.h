@@ -114,6 +114,11 @@ void Offline_UDTS_3(OfflineMap& map, const Command& c) {
     OWN(MTRG_6) OWN(MTRS_6) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8) OWN(MTRS_8) \
     /* targets */                                                                           \
     READ_AT(STVG_8, TargetNo)                                                               \
+    /* target and sample records, job steps, tolerance tables (Jekra1OfflineRecords.cpp) */ \
+    OWN(STVG_2) OWN(STVS_2) WRITE_AT(STVS_8, TargetNo) OWN(STVG_100) OWN(STVS_100)         \
+    OWN(VALG_10) OWN(VALS_10) OWN(VALG_12) OWN(VALS_12) OWN(VALG_100) OWN(VALS_100)         \
+    OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_5) OWN(JOBS_5)                 \
+    OWN(LMTG_102) OWN(LMTS_102) OWN(STVG_102) OWN(STVS_102)                                 \
     /* one line per group of commands, above this one */
 
 #define JEKRA1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Jekra_1_##CODE& command);

@@ -151,3 +151,38 @@ template <class Command> void Offline_OCNG_4_Jekra5(const OfflineMap& map, Comma
     OWN(VALG_10) OWN(VALS_10) OWN(VALG_12) OWN(VALS_12) OWN(VALG_100) OWN(VALS_100)             \
     OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_5) OWN(JOBS_5)                     \
     /* one line per group of commands, above this one */
+
+// ------------------------------------- job steps and headers of every family
+// An operation step of any family's JOBS_2 / JOBG_2 layout: the recorder
+// writes every field under "JOB_2_" + the step's suffix and then
+// "JOB_1_StepType" "0"; the responder reads each field within the ranges
+// the class declares.
+template <class Command> void Offline_JOBS_2(OfflineMap& map, const Command& c) { RecordOfflineJobStep(map, c, 0); }
+template <class Command> void Offline_JOBG_2(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c, JobStepSuffix(c));
+}
+// The Jekra protocol-1 operation step (image 0..10, target shown 1..1000,
+// the simulator is not read).
+template <class Command>
+void Offline_JOBG_2_Jekra1(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
+    Offline_JOBG_2(map, c);
+}
+// The result step of protocol 3: the responder of protocol 1 over a class
+// whose Custom codes reach down to -39.
+template <class Command>
+void Offline_JOBG_3_Jekra3(const TestMeasurement& sim, const OfflineMap& map, Command& c) {
+    Offline_JOBG_3_Jekra1(sim, map, c);
+}
+// The target-header recorder of protocol 2: Offline_STVS_2_Jekra1, and on a
+// simulated Dorvo an input attribute 3 (which that model cannot keep) is
+// refused with VeltoException -9992 after the protection test, nothing
+// written.  The product name is read without creating its key.
+template <class Command>
+void Offline_STVS_2_Jekra2(const TestMeasurement& sim, OfflineMap& map, const Command& c) {
+    using namespace offline_targets;
+    const bool protectedTarget = HasTarget(map, kTargetMarker, c.TargetNo->value) && TargetsProtected(map);
+    const std::string* product = FindOfflineValue(map, "INI_0_ProductName");
+    if (!protectedTarget && product != nullptr && *product == "Dorvo" && c.InputAttr->value == 3)
+        throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    Offline_STVS_2_Jekra1(sim, map, c);
+}

@@ -31,15 +31,11 @@ using velto::test::TraceSignature;
 // ------------------------------------------------------------ trace table
 const std::string kJekraToleranceTable = velto::test::ToleranceTableSignature(velto::test::LodrixToleranceItems());
 
-// The protocol-1 tolerance tables travel in the Lodrix protocol-1 classes,
-// whose fields the Jekra ones share, until classes of their own exist.
 #define TRACE_JEKRA_TOLERANCE_TABLE kJekraToleranceTable
 #define TRACE_ROW TRACE_TABLE_ROW
-#define TRACE_TOLERANCE_ROW(CODE, TAG, SENT, REPLY) TRACE_TABLE_ROW(Lodrix_1_##CODE, TAG, SENT, REPLY)
 const velto::test::TraceTableRow kJekra1Table[] = {
 #include "Instrument/TraceTables/Jekra1.inc"
 };
-#undef TRACE_TOLERANCE_ROW
 #undef TRACE_ROW
 #undef TRACE_JEKRA_TOLERANCE_TABLE
 
@@ -49,6 +45,33 @@ TEST(Jekra1TraceTable, EveryTracedClassTracesAsItsTableRow) {
     for (const auto& row : kJekra1Table) classes.insert(row.className);
     EXPECT_EQ(classes.size(), 40u) << "a class listed twice";
     velto::test::CheckTraceTable(kJekra1Table);
+}
+
+// ------------------------------------------------------ tolerance tables
+TEST(Jekra1TracePrinter, ToleranceTablesWriteTheSixtyThreeItems) {
+    Jekra_1_STVS_102 set;
+    set.TargetNo->value = 1000;
+    set.DataType->value = 1;
+    set.UpperValueWIE_2->value = -2000;
+    const auto sent = PrintedTrace(set, false);
+    ASSERT_EQ(sent.size(), 254u);
+    EXPECT_EQ(sent[0], "[STVS_102] <TargetNo=1000");
+    EXPECT_EQ(sent[1], "[STVS_102] <DataType=1");
+    EXPECT_EQ(sent.back(), "[STVS_102] <LowerValueGreyScale_2=0");
+    const auto eh2 = std::find(sent.begin(), sent.end(), "[STVS_102] <LowerValueEH_2=0");
+    ASSERT_NE(eh2, sent.end());
+    ASSERT_NE(eh2 + 1, sent.end());
+    EXPECT_EQ(*(eh2 + 1), "[STVS_102] <UpperEnableWIE_2=0");
+    EXPECT_EQ(*(eh2 + 2), "[STVS_102] <UpperValueWIE_2=-2000");
+    EXPECT_TRUE(PrintedTrace(set, true).empty());
+
+    EXPECT_EQ(PrintedTrace(Jekra_1_LMTS_102(), false).size(), 253u);
+    Jekra_1_LMTG_102 get;
+    get.UpperEnableL->value = -1;
+    const auto reply = PrintedTrace(get, true);
+    ASSERT_EQ(reply.size(), 252u);
+    EXPECT_EQ(reply.front(), "[LMTG_102] >UpperEnableL=-1");
+    EXPECT_EQ(reply.back(), "[LMTG_102] >LowerValueGreyScale_2=0");
 }
 
 // ------------------------------------------------------------- headers
