@@ -63,6 +63,11 @@
     X(LMTS_112, -1)        \
     X(STVG_112, -1)        \
     X(STVS_112, -1)        \
+    X(STVG_101, -1)        \
+    X(STVS_101, -1)        \
+    X(STVG_106, -1)        \
+    X(STVS_106, -1)        \
+    X(LMTS_106, -1)        \
     /* one line per sender, above this one */
 #define LODRIX3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_3_##CODE& command);
 #define LODRIX3_DEFINE_SENDER(CODE, TIMEOUT) \
@@ -157,6 +162,33 @@ public:
     void FillLodrix3TargetToleranceSave(std::uint16_t targetNo, TargetToleranceSave& save) const;
     bool FillLodrix3DefaultToleranceSave(DefaultToleranceSave& save);
 
+    // The selected items of the defaults and of the target being edited:
+    // fourteen ids, each 0 or an item of condition set 0; read back in the
+    // instrument's order.  They travel through ToleranceItemCodeTable.
+    void SetSelectedTolerance(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedTolerance(VeltoSelectedToleranceList* outList) override;
+    void SetSelectedToleranceForTarget(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) override;
+    void LoadDefaultIndexNo();
+    void SaveDefaultIndexNo();
+    void LoadTargetIndexNo(std::uint16_t targetNo);
+    void SaveTargetIndexNo(std::uint16_t targetNo);
+    void FillTargetIndexNo(std::uint16_t targetNo, Lodrix_3_STVS_106& command) const;
+    void FillDefaultIndexNo(Lodrix_3_LMTS_106& command) const;
+    // A target's factors over the protocol-3 classes, targets 1..1100.
+    void LoadTargetParametricEx(std::uint16_t targetNo) override;
+    void SaveTargetParametricEx(std::uint16_t targetNo) override;
+    // The whole-record transfers: header, factors, tolerance table and
+    // selection of a target (a failed load empties the host-side target);
+    // a save sends the selection before the tolerance table; the defaults
+    // likewise.  Every save's checks run before its first command.
+    void LoadTargetInfo(int32_t inNum) override;
+    void SaveTargetInfo(int32_t inNum) override;
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
+    void CheckTargetInfoSave(int32_t inNum) override;
+    void CheckDefaultInfoSave() override;
+
 protected:
     // The tolerance steps of SaveTargetInfo / SaveDefaultInfo: those fills.
     void CheckTargetToleranceSave(std::uint16_t targetNo) const override;
@@ -181,6 +213,10 @@ private:
     // log lines.
     LatestDataAccess LatestAccess();
 };
+
+// Tolerance item id <-> the instrument's item code of the selected items,
+// 43 rows (code -1: an empty place, id 0).
+const SelectedItemTable& ToleranceItemCodeTable();
 
 // The Lodrix protocol-3 tables: the constructor's capability rows and the
 // two tolerance-item views.

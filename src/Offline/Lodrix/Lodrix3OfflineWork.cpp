@@ -6,9 +6,12 @@
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/Lodrix/LodrixOfflineRecords.h"
 #include "Offline/Halvo/Halvo3OfflineSettings.h"
+#include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Offline/OfflineJobs.h"
+#include "Offline/OfflineSelection.h"
 #include "Offline/OfflineTolerance112.h"
 #include "Offline/OfflineTolerance122.h"
+#include "Offline/TestMeasurement.h"
 #include "Offline/OfflineTraceability.h"
 
 #define LODRIX3_WORK(CODE) HALVO_OFFLINE_WORK_OF(Lodrix_3_##CODE)
@@ -49,3 +52,10 @@ LODRIX3_WORK(LMTG_112) { Offline_LMTG_112(c.map, cmd); }
 LODRIX3_WORK(LMTS_112) { Offline_LMTS_112(c.map, cmd); }
 LODRIX3_WORK(STVG_112) { Offline_STVG_112(c.map, cmd); }
 LODRIX3_WORK(STVS_112) { Offline_STVS_112(c.map, cmd); }
+LODRIX3_WORK(STVG_101) { Offline_STVG_101_Jekra3(c.map, cmd); }
+LODRIX3_WORK(STVS_101) { Offline_STVS_101_Jekra3(c.map, cmd); }
+LODRIX3_WORK(STVG_106) { Offline_STVG_106_Dorvo2(c.map, cmd); }
+LODRIX3_WORK(STVS_106) {
+    Offline_LMTS_106_STVS_106(c.map, cmd.IndexNo->values, UShortToString(cmd.TargetNo->value));
+}
+LODRIX3_WORK(LMTS_106) { Offline_LMTS_106_STVS_106(c.map, cmd.IndexNo->values, ""); }

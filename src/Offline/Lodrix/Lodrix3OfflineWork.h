@@ -21,6 +21,7 @@
     WRITE(FLOS_15) WRITE(FLOS_16) OWN(MSCG_15)                    \
     OWN(LMTG_122) OWN(LMTS_122) OWN(STVG_122) OWN(STVS_122)       \
     OWN(LMTG_112) OWN(LMTS_112) OWN(STVG_112) OWN(STVS_112)       \
+    OWN(STVG_101) OWN(STVS_101) OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106) \
     /* one line per group of commands, above this one */
 
 #define LODRIX3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Lodrix_3_##CODE& command);
