@@ -151,3 +151,21 @@ template <class Command> void Offline_OCNG_4_Jekra5(const OfflineMap& map, Comma
     OWN(VALG_10) OWN(VALS_10) OWN(VALG_12) OWN(VALS_12) OWN(VALG_100) OWN(VALS_100)             \
     OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3) OWN(JOBG_5) OWN(JOBS_5)                     \
     /* one line per group of commands, above this one */
+
+// ------------------------------------------------ protocol-3 record headers
+// Target T's header with traceability from the "STV_80_" keys ending in T,
+// and sample S's header with job link and traceability from the "VAL_15_"
+// keys ending in S: each present key read strictly within its field's
+// declared range and signedness (DataInfo any byte; the gloss table -1
+// only, the UV-adjustment table 0..15, the diagnosis table 0 only, group
+// numbers 0..50, link target 0..1100, step 0..19); the first refused value
+// throws -9992 with the fields before it filled.  A record without keys
+// reads as zeros.  The last argument is unused (callers pass 0).
+template <class Command>
+void Offline_STVG_80_Lodrix3(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c, int /*unused*/) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.DataInfo.get()});
+}
+template <class Command>
+void Offline_VALG_15_Lodrix3(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c, int /*unused*/) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.DataInfo.get()});
+}
