@@ -1,0 +1,107 @@
+// LodrixDevice3 against a scripted Lodrix over loopback TCP: what the
+// traceability, duplicate-check and target-data operations send, that none
+// of them is traced field by field, and how the replies end them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Instrument/Halvo/HalvoFixtures.h"
+#include "Instrument/Lodrix/LodrixDevice3.h"
+#include "support/ExceptionCode.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using velto::test::CodeOf;
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+using Bytes = std::vector<std::uint8_t>;
+
+class OnlineLodrix3Records : public velto::test::ScriptedHalvoTest<> {
+protected:
+    // A Lodrix of protocol version 3 on 127.0.62.<id>.
+    void Start(int id) {
+        ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
+        ScriptConnect(3);
+        FakeInstrument& f = *fake_;
+        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
+        f.OnCommand("MCNG", 4, Fields().U16(1));
+        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
+        lodrix_ = std::dynamic_pointer_cast<LodrixDevice3>(dev_);
+        ASSERT_NE(lodrix_, nullptr);
+    }
+    std::shared_ptr<LodrixDevice3> lodrix_;
+};
+
+TEST_F(OnlineLodrix3Records, UvAdjustTraceabilityGoesOutUntracedAndWhole) {
+    velto::test::LogCapture log(LOG_INFO);
+    Start(30);
+    for (int v : {13, 14}) fake_->OnCommand("FLOS", v, Fields());
+    VeltoTraceabilityProp prop{{2030, 6, 15, 1, 2, 3}, {}};
+    VeltoUvAdjustTraceability uv{1, 5, {1, 2, 3, 4, 5, 6, 7}, {-1, -2, -3, -4, -5, -6, -7}};
+    MarkSent();
+    lodrix_->SetTraceabilityForUvAdjustProp(12, &prop, &uv);
+    const auto sent = Sent();
+    ASSERT_EQ(SentCodes(), (std::vector<std::string>{"FLOS_13", "FLOS_14", "FLOS_14"}));
+    // Num, MeasCondArea, FluCoefMode, the date, then the uuid.
+    EXPECT_EQ(Bytes(sent[0].second.begin(), sent[0].second.begin() + 9), (Bytes{12, 1, 5, 30, 6, 15, 1, 2, 3}));
+    // Num, DataType, D = 0, then P of the set.
+    EXPECT_EQ(Bytes(sent[2].second.begin(), sent[2].second.begin() + 3), (Bytes{12, 1, 0}));
+    EXPECT_EQ(sent[2].second.size(), 1u + 2u + 8u * 8u);
+    for (const char* tag : {"[FLOS_13]", "[FLOS_14]"}) EXPECT_TRUE(log.Lines(tag).empty()) << tag;
+
+    // The condition read back through the table: the instrument's 2 is WI (1).
+    Fields reply;
+    reply.U8(1).U8(2).U8(30).U8(6).U8(15).U8(1).U8(2).U8(3);
+    for (int i = 0; i < 16; ++i) reply.U8(0);
+    fake_->OnCommand("FLOG", 13, reply);
+    VeltoTraceabilityProp out{};
+    VeltoUvAdjustTraceability back{};
+    MarkSent();
+    lodrix_->GetTraceabilityForUvAdjustProp(12, &out, &back);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"FLOG_13"}));
+    EXPECT_EQ(back.uvcond, 1);
+    EXPECT_EQ(back.area, 1);
+    EXPECT_EQ(out.date[0], 2030);
+}
+
+TEST_F(OnlineLodrix3Records, DuplicateIdentifierIsReported) {
+    Start(31);
+    fake_->OnCommand("STVS", 104, Fields().U16(1));
+    const std::uint8_t uuid[16] = {9};
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { lodrix_->CheckTargetDuplication(1100, uuid); }), VELTO_ERROR_DUPLICATED_TARGET);
+    ASSERT_EQ(SentCodes(), (std::vector<std::string>{"STVS_104"}));
+    EXPECT_EQ(Sent()[0].second[0], 0x4C);  // 1100, little-endian
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { lodrix_->CheckTargetDuplication(1101, uuid); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { lodrix_->CheckTargetDuplication(5, nullptr); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(OnlineLodrix3Records, TargetSpectraTravelWithoutAGlossValue) {
+    Start(32);
+    Fields spectra;
+    for (int i = 0; i < 39; ++i) spectra.F32(10.0f);
+    for (int i = 0; i < 39; ++i) spectra.F32(20.0f);
+    fake_->OnCommand("STVG", 100, spectra);
+    VeltoTargetPropertyAll header{};
+    header.meas_mode = 1;
+    header.meas_scie = 2;
+    header.meas_uv = 7;
+    lodrix_->TargetProperty = header;
+    lodrix_->TargetPropertyFilled = true;
+    MarkSent();
+    lodrix_->LoadTargetSpecDataEx(1100, 1);
+    ASSERT_EQ(SentCodes(), (std::vector<std::string>{"STVG_100"}));
+    EXPECT_EQ(Sent()[0].second, Fields().U16(1100).bytes());
+    std::vector<double> out(39);
+    header.meas_scie = 0;  // the UV pair is readable for SCI alone
+    lodrix_->TargetProperty = header;
+    lodrix_->GetTargetData(6, out.data());
+    EXPECT_DOUBLE_EQ(out[0], 20.0);
+}
+
+}  // namespace
