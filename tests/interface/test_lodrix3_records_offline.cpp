@@ -226,6 +226,39 @@ TEST_F(Lodrix3Records, RefusedTargetsWriteNothing) {
     EXPECT_EQ(VeltoSDK_SetTargetData(no, 7, nullptr), VELTO_RET_BAD_PARAM);
 }
 
+TEST_F(Lodrix3Records, ColourTargetsRoundTripThroughTheirDisplayConditions) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTarget());
+    auto header = Target(2, 0);
+    ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &header), VELTO_RET_OK);
+    const VeltoColorCond first{1, 14, 4};
+    const VeltoColorCond second{0, 0, 4};
+    double lab[39] = {50.0, -20.5, 12.25};
+    double other[39] = {60.0, 1.5, -2.0};
+    const VeltoColorCond ill0{1, 0, 4};
+    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &ill0, lab), VELTO_RET_BAD_PARAM) << "illuminant 0 at condition 1";
+    for (int type : {1, 2}) {
+        ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, type, 0, &first, type == 1 ? lab : other), VELTO_RET_OK) << type;
+        ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, type, 1, &second, type == 1 ? lab : other), VELTO_RET_OK) << type;
+    }
+    float narrow[39] = {1.0f, 2.0f, 3.0f};
+    ASSERT_EQ(VeltoSDK_SetTargetDataColor32(no, 5, 0, &first, narrow), VELTO_RET_BAD_PARAM) << "no UV pair here";
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 40), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 40), VELTO_RET_OK);
+    VeltoColorCond cond{};
+    double out[39] = {};
+    ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 2, 1, &cond, out), VELTO_RET_OK);
+    EXPECT_EQ(cond.obs, 0);
+    EXPECT_EQ(cond.illl, 0);
+    EXPECT_EQ(cond.colorSpace, 4);
+    EXPECT_DOUBLE_EQ(out[0], 60.0);
+    EXPECT_DOUBLE_EQ(out[1], 1.5);
+    EXPECT_DOUBLE_EQ(out[2], -2.0);
+    ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &cond, out), VELTO_RET_OK);
+    EXPECT_EQ(cond.illl, 14);
+    EXPECT_DOUBLE_EQ(out[1], -20.5);
+}
+
 TEST_F(Lodrix3Records, CustomIndexThroughTheProtocolThreeTable) {
     const struct {
         int value;
