@@ -105,3 +105,33 @@ TEST_F(OnlineLodrix3Records, TargetSpectraTravelWithoutAGlossValue) {
 }
 
 }  // namespace
+
+namespace {
+
+class Lodrix3TraceabilityLog : public velto::test::OfflineDeviceTest<LodrixDevice3> {};
+
+// The entry lines come before the checks that refuse the call; the UV
+// table and property reads write none.
+TEST_F(Lodrix3TraceabilityLog, EntryLinesComeBeforeTheRefusals) {
+    velto::test::LogCapture log(LOG_DEBUG);
+    EXPECT_EQ(CodeOf([&] { dev.SetTraceabilityForWhiteCal(2); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { dev.SetTraceabilityForUvAdjust(16); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { dev.CheckTraceabilityWhiteCal(2, 0); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+    EXPECT_EQ(log.Lines("LodrixDevice3::SetTraceabilityForWhiteCal").size(), 1u);
+    EXPECT_TRUE(log.Has("num=2."));
+    EXPECT_TRUE(log.Has("num=16."));
+    EXPECT_EQ(log.Lines("LodrixDevice3::CheckTraceabilityWhiteCal").size(), 2u);
+    EXPECT_TRUE(log.Has("inType=2"));
+
+    int n = -1;
+    dev.GetTraceabilityForUvAdjust(&n);
+    VeltoTraceabilityProp prop{};
+    VeltoUvAdjustTraceability uv{};
+    EXPECT_EQ(CodeOf([&] { dev.GetTraceabilityForUvAdjustProp(3, &prop, &uv); }), VELTO_ERROR_NO_DATA);
+    EXPECT_TRUE(log.Lines("LodrixDevice3::GetTraceabilityForUvAdjust").empty());
+    dev.GetTraceabilityForUserCal(&n);
+    EXPECT_EQ(log.Lines("LodrixDevice3::GetTraceabilityForUserCal").size(), 1u);
+    EXPECT_TRUE(log.Has("Instrument/LodrixDevice3"));
+}
+
+}  // namespace
