@@ -13,7 +13,7 @@
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Sensor/Layouts/TargetBitList.h"
+#include "Instrument/Protocol3Records.h"
 
 // The protocol-3 header fillers: name, last record, highest MeasCondMode,
 // highest MeasCondUV, then InputAttr (targets) or the LinkTargetNo range
@@ -190,41 +190,25 @@ void LodrixDevice3::SaveTargetColorData(int32_t n) {
 
 // ------------------------------------------------------------- stored targets
 void LodrixDevice3::GetSavedTargetList(VeltoTargetList* outList) {
-    ThrowInvalidArgumentIf(outList == nullptr);
-    Lodrix_3_STVG_9 list;
-    Perform_STVG_9(list);
-    outList->size =
-        static_cast<std::int32_t>(DecodeTargetBitList(list.IsTarget->values, kLodrix3TargetCount, outList->data));
+    protocol3_records::GetSavedTargetList<Lodrix_3_STVG_9>(outList, kLodrix3TargetCount,
+                                                           [this](Lodrix_3_STVG_9& c) { Perform_STVG_9(c); });
 }
 
-// The number is checked whole: 65537 is no target 1.
 void LodrixDevice3::DeleteTargetData(int32_t inNum) {
-    Lodrix_3_D1DE_2 command;
-    nerro_record_fill::StoreIn(*command.TargetNo, inNum, 1, kLodrix3TargetCount);
-    Perform_D1DE_2(command);
+    protocol3_records::DeleteTargetData<Lodrix_3_D1DE_2>(inNum, kLodrix3TargetCount,
+                                                         [this](Lodrix_3_D1DE_2& c) { Perform_D1DE_2(c); });
 }
 
-// A null identifier is refused (-9992) before anything is sent.
 void LodrixDevice3::CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) {
-    Lodrix_3_STVS_104 command;
-    nerro_record_fill::StoreIn(*command.TargetNo, inNum, 1, kLodrix3TargetCount);
-    ThrowInvalidArgumentIf(inUuid == nullptr);
-    command.Uuid->values.assign(inUuid, inUuid + 16);
-    Perform_STVS_104(command);
-    if (command.DuplicationNo->value != 0) throw VeltoException(VELTO_ERROR_DUPLICATED_TARGET);
+    protocol3_records::CheckTargetDuplication<Lodrix_3_STVS_104>(
+        inNum, inUuid, kLodrix3TargetCount, [this](Lodrix_3_STVS_104& c) { Perform_STVS_104(c); });
 }
 
 // ------------------------------------------------------------------ samples
 void LodrixDevice3::LoadSampleInfo(int32_t inNum) {
-    Lodrix_3_VALG_15 header;
-    nerro_record_fill::StoreIn(*header.SampleNo, inNum, 1, kLodrixSampleCount);
-    Perform_VALG_15(header);
-    Lodrix_3_VALG_100 data;
-    data.SampleNo->value = header.SampleNo->value;
-    Perform_VALG_100(data);
-    VeltoSamplePropertyAll record{};
-    VALG15ToSamplePropertyAll(header, &record);
-    NerroVALG100ToSampleCache(data, inNum, record);
+    protocol3_records::LoadSampleInfo<Lodrix_3_VALG_15, Lodrix_3_VALG_100>(
+        *this, inNum, kLodrixSampleCount, [this](Lodrix_3_VALG_15& c) { Perform_VALG_15(c); },
+        [this](Lodrix_3_VALG_100& c) { Perform_VALG_100(c); });
 }
 
 // A record given with its identifier goes out whole (VALS_15, job link and
