@@ -122,13 +122,14 @@ void LodrixDevice3::LoadDefaultToleranceEx() {
     std::array<Lodrix_3_LMTG_122, 2> table;
     SetDataTypes(table);
     for (auto& c : table) Perform_LMTG_122(c);
+    tolerance112::Pair<Lodrix_3_LMTG_112> whiteness;
+    tolerance112::ReadDefaultPair<Lodrix_3_LMTG_112>(whiteness, [this](Lodrix_3_LMTG_112& c) { Perform_LMTG_112(c); });
+    // The cache is written only once all four replies are in.
     auto& maps = NerroCache.DefaultTolerance;
     for (std::uint16_t d = 0; d < kDataTypes; ++d) {
         LMTG122ToToleranceMaps(maps[0][d], maps[1][d], table[d]);
         LMTG122ExtraToToleranceMaps(maps[0][d], maps[1][d], table[d]);
     }
-    tolerance112::Pair<Lodrix_3_LMTG_112> whiteness;
-    tolerance112::ReadDefaultPair<Lodrix_3_LMTG_112>(whiteness, [this](Lodrix_3_LMTG_112& c) { Perform_LMTG_112(c); });
     tolerance112::StoreDefaultPair(NerroCache, whiteness);
 }
 
