@@ -209,6 +209,9 @@ TEST_F(Lodrix3Records, RefusedTargetsWriteNothing) {
         {"warning 64", [](VeltoTargetPropertyAll& t) { t.warning = 64; }},
         {"UV 9", [](VeltoTargetPropertyAll& t) { t.meas_uv = 9; }},
         {"UV table 16", [](VeltoTargetPropertyAll& t) { t.traceability_uvcal_table = 16; }},
+        {"colour data in mode 3", [](VeltoTargetPropertyAll& t) { t.meas_mode = 3, t.meas_scie = 0, t.data_attr = 1; }},
+        {"mode 0", [](VeltoTargetPropertyAll& t) { t.meas_mode = 0; }},
+        {"calibration 2", [](VeltoTargetPropertyAll& t) { t.traceability_cal = 2; }},
     };
     for (const Case& c : cases) {
         auto t = Target(2, 0);
