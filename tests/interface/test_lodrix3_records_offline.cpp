@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -236,21 +238,34 @@ TEST_F(Lodrix3Records, ColourTargetsRoundTripThroughTheirDisplayConditions) {
     const VeltoColorCond first{1, 14, 4};
     const VeltoColorCond second{0, 0, 4};
     double lab[39] = {50.0, -20.5, 12.25};
+    std::fill(std::begin(lab) + 3, std::end(lab), 1000.0);  // never range-tested or sent
     double other[39] = {60.0, 1.5, -2.0};
     const VeltoColorCond ill0{1, 0, 4};
     EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &ill0, lab), VELTO_RET_BAD_PARAM) << "illuminant 0 at condition 1";
+    // A single-precision set alone is no double-precision data.
+    float narrow1[39] = {1.0f, 2.0f, 3.0f};
+    ASSERT_EQ(VeltoSDK_SetTargetDataColor32(no, 1, 0, &first, narrow1), VELTO_RET_OK);
+    double plain[39] = {};
+    VeltoColorCond none{};
+    EXPECT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &none, plain), VELTO_RET_NO_DATA);
     for (int type : {1, 2}) {
         ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, type, 0, &first, type == 1 ? lab : other), VELTO_RET_OK) << type;
         ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, type, 1, &second, type == 1 ? lab : other), VELTO_RET_OK) << type;
     }
     float narrow[39] = {1.0f, 2.0f, 3.0f};
     ASSERT_EQ(VeltoSDK_SetTargetDataColor32(no, 5, 0, &first, narrow), VELTO_RET_BAD_PARAM) << "no UV pair here";
+    VeltoColorCond plainCond{};
+    double cached[39] = {};
+    ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &plainCond, cached), VELTO_RET_OK);
+    EXPECT_EQ(std::vector<double>(cached, cached + 39), std::vector<double>(lab, lab + 39)) << "kept as passed";
     ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 40), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 40), VELTO_RET_OK);
     VeltoColorCond cond{};
     double out[39] = {};
+    std::fill(std::begin(out), std::end(out), 7.0);
     ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 2, 1, &cond, out), VELTO_RET_OK);
+    EXPECT_EQ(std::vector<double>(out + 3, out + 39), std::vector<double>(36, 0.0)) << "only three values travel";
     EXPECT_EQ(cond.obs, 0);
     EXPECT_EQ(cond.illl, 0);
     EXPECT_EQ(cond.colorSpace, 4);
