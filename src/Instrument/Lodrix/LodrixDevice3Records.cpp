@@ -15,11 +15,10 @@
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/Protocol3Records.h"
 
-// The protocol-3 header fillers: name, last record, highest MeasCondMode,
-// highest MeasCondUV, then InputAttr (targets) or the LinkTargetNo range
-// (samples).
-NERRO_DEFINE_TARGET_HEADER_FILLER(LodrixTargetPropertyAllToSTVS2V3, 1100, 1, 3, 3)
-NERRO_DEFINE_TARGET_HEADER_FILLER(LodrixTargetPropertyAllToSTVS80, 1100, 1, 3, 3)
+// The protocol-3 sample-header fillers: name, last sample, highest
+// MeasCondMode, highest MeasCondUV, the LinkTargetNo range.  (The target
+// headers go through the shared filler with the limits the Lodrix_3_
+// classes declare, the same numbers.)
 NERRO_DEFINE_SAMPLE_HEADER_FILLER(LodrixSamplePropertyAllToVALS10V3, 5100, 1, 3, 0, 1100)
 NERRO_DEFINE_SAMPLE_HEADER_FILLER(LodrixSamplePropertyAllToVALS15, 5100, 1, 3, 0, 1100)
 

@@ -135,3 +135,25 @@ TEST_F(Lodrix3TraceabilityLog, EntryLinesComeBeforeTheRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour load of a header that holds spectra reads both data types and
+// then finds no colour space for the header's data attribute.
+TEST_F(OnlineLodrix3Records, ColourLoadOfASpectralHeaderIsAnUnexpectedValue) {
+    Start(33);
+    Fields colour;
+    colour.U16(0).U16(1).U16(0).U16(1).F32(1.0f).F32(2.0f).F32(3.0f).F32(4.0f).F32(5.0f).F32(6.0f);
+    fake_->OnCommand("STVG", 4, colour);
+    VeltoTargetPropertyAll header{};
+    header.meas_mode = 1;
+    header.meas_scie = 2;
+    lodrix_->TargetProperty = header;
+    lodrix_->TargetPropertyFilled = true;
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { lodrix_->LoadTargetColorData(12); }), VELTO_ERROR_UNEXPECTED_VALUE);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"STVG_4", "STVG_4"}));
+    EXPECT_EQ(Sent()[1].second, Fields().U16(12).U16(1).bytes());
+}
+
+}  // namespace
