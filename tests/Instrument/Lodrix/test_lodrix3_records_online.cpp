@@ -157,3 +157,34 @@ TEST_F(OnlineLodrix3Records, ColourLoadOfASpectralHeaderIsAnUnexpectedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The measurement's gloss table is not this model's: whatever the reply
+// holds there, only the calibration and the UV-adjustment tables are read.
+TEST_F(OnlineLodrix3Records, MeasurementTraceabilityReadsCalibrationAndUvTables) {
+    Start(34);
+    fake_->OnCommand("MSCG", 15, Fields().U8(0).U8(1).U8(0).U8(2).U8(0));
+    Fields white;
+    white.U8(24).U8(5).U8(6).U8(7).U8(8).U8(9);
+    for (int i = 0; i < 16; ++i) white.U8(static_cast<std::uint8_t>(i));
+    fake_->OnCommand("CDTG", 13, white);
+    Fields uv;
+    uv.U8(0).U8(0).U8(25).U8(1).U8(2).U8(3).U8(4).U8(5);
+    for (int i = 0; i < 16; ++i) uv.U8(0);
+    fake_->OnCommand("FLOG", 13, uv);
+    VeltoTraceability t{};
+    MarkSent();
+    lodrix_->GetTraceabilityForMeasurement(&t);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"MSCG_15", "CDTG_13", "FLOG_13"}));
+    const auto sent = Sent();
+    EXPECT_EQ(sent[1].second, Bytes{1});
+    EXPECT_EQ(sent[2].second, Bytes{2});
+    EXPECT_EQ(t.enWhiteCal, 1);
+    EXPECT_EQ(t.enGlossCal, 0);
+    EXPECT_EQ(t.enUvAdjustCal, 1);
+    EXPECT_EQ(t.white.date[0], 2024);
+    EXPECT_EQ(t.uvadjust.date[0], 2025);
+}
+
+}  // namespace
