@@ -142,16 +142,23 @@ void Check(typename B::Device& device, int inType, int inNum) {
     }
 }
 
-// A binding of a family without gloss calibration says so
-// (static constexpr bool kWithoutGloss = true): its measurements' gloss
-// table is not looked at.
-template <class B>
-inline constexpr bool kWithoutGloss = requires { requires B::kWithoutGloss; };
+// Which tables a binding's measurements name beside the calibration: the
+// gloss tables unless it says kGlossTables = false, the UV-adjustment
+// tables when it says kUvAdjustTables = true.
+template <class B> constexpr bool WithGlossTables() {
+    if constexpr (requires { B::kGlossTables; }) return B::kGlossTables;
+    return true;
+}
+template <class B> constexpr bool WithUvAdjustTables() {
+    if constexpr (requires { B::kUvAdjustTables; }) return B::kUvAdjustTables;
+    return false;
+}
 
 // The record zeroed, then MSCG: the calibration it names (0 white, 1 user;
 // other: -9952) through the device's own virtual property read of that
-// table, then the gloss table unless it is -1 (or the family has none).  A
-// failing read leaves what was filled before it, its enable flag included.
+// table, then the gloss table unless it is -1 (and the UV-adjustment table
+// unless it is 0, where the binding has those).  A failing read leaves what
+// was filled before it, its enable flag included.
 template <class B, class MSCG>
 void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceability) {
     ThrowInvalidArgumentIf(outTraceability == nullptr);
@@ -172,16 +179,17 @@ void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceab
     default:
         throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     }
-    if constexpr (kWithoutGloss<B>) return;
-    const int gloss = command.TraceabilityGcalTable->value;
-    if (gloss != -1) {
-        out.enGlossCal = 1;
-        device.GetTraceabilityForGlossCalProp(gloss, &out.gloss);
+    if constexpr (WithGlossTables<B>()) {
+        const int gloss = command.TraceabilityGcalTable->value;
+        if (gloss != -1) {
+            out.enGlossCal = 1;
+            device.GetTraceabilityForGlossCalProp(gloss, &out.gloss);
+        }
     }
-    // A binding with kUvAdjustTables adds the UV-adjustment table the
-    // measurement names (0: none) through the device's own property read;
-    // the coefficient sets of that read are dropped.
-    if constexpr (requires { B::kUvAdjustTables; }) {
+    // The UV-adjustment table the measurement names (0: none), through the
+    // device's own property read; the coefficient sets of that read are
+    // dropped.
+    if constexpr (WithUvAdjustTables<B>()) {
         const int uvTable = command.TraceabilityUvcalTable->value;
         if (uvTable == 0) return;
         out.enUvAdjustCal = 1;

@@ -21,7 +21,7 @@ VELTO_TRACEABILITY_KIND(JekraDevice3, UserCal,  Jekra_3_UDTG_10, Jekra_3_UDTS_10
 struct JekraDevice3::Traceability {
     using Device = JekraDevice3;
     static constexpr const char* kUnit = kJekraDeviceUnit;
-    static constexpr bool kWithoutGloss = true;
+    static constexpr bool kGlossTables = false;
     template <class Command>
     static void Send(JekraDevice3& device, Command& command) {
         device.PerformUntraced(command);

@@ -28,6 +28,7 @@
 
 #include "Instrument/LatestDataRows.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Instrument/RecordTraceabilityConverters.h"
 #include "Offline/Lodrix/Lodrix3OfflineWork.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 
@@ -63,6 +64,31 @@
     X(LMTS_112, -1)        \
     X(STVG_112, -1)        \
     X(STVS_112, -1)        \
+    X(STVG_101, -1)        \
+    X(STVS_101, -1)        \
+    X(STVG_106, -1)        \
+    X(STVS_106, -1)        \
+    X(LMTS_106, -1)        \
+    X(STVG_9, -1)          \
+    X(D1DE_2, -1)          \
+    X(STVS_104, -1)        \
+    X(STVG_80, -1)         \
+    X(STVS_2, -1)          \
+    X(STVS_80, -1)         \
+    X(STVG_8, -1)          \
+    X(STVS_8, -1)          \
+    X(STVG_100, -1)        \
+    X(STVS_100, -1)        \
+    X(STVG_4, -1)          \
+    X(STVS_4, -1)          \
+    X(VALG_15, -1)         \
+    X(VALG_100, -1)        \
+    X(VALS_10, -1)         \
+    X(VALS_12, -1)         \
+    X(VALS_15, -1)         \
+    X(VALS_100, -1)        \
+    X(CDPG_0, -1)          \
+    X(CDPS_0, -1)          \
     /* one line per sender, above this one */
 #define LODRIX3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_3_##CODE& command);
 #define LODRIX3_DEFINE_SENDER(CODE, TIMEOUT) \
@@ -157,12 +183,77 @@ public:
     void FillLodrix3TargetToleranceSave(std::uint16_t targetNo, TargetToleranceSave& save) const;
     bool FillLodrix3DefaultToleranceSave(DefaultToleranceSave& save);
 
+    // The selected items of the defaults and of the target being edited:
+    // fourteen ids, each 0 or an item of condition set 0; read back in the
+    // instrument's order.  They travel through ToleranceItemCodeTable.
+    void SetSelectedTolerance(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedTolerance(VeltoSelectedToleranceList* outList) override;
+    void SetSelectedToleranceForTarget(const VeltoSelectedToleranceList* inList) override;
+    void GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) override;
+    void LoadDefaultIndexNo();
+    void SaveDefaultIndexNo();
+    void LoadTargetIndexNo(std::uint16_t targetNo);
+    void SaveTargetIndexNo(std::uint16_t targetNo);
+    void FillTargetIndexNo(std::uint16_t targetNo, Lodrix_3_STVS_106& command) const;
+    void FillDefaultIndexNo(Lodrix_3_LMTS_106& command) const;
+    // A target's factors over the protocol-3 classes, targets 1..1100.
+    void LoadTargetParametricEx(std::uint16_t targetNo) override;
+    void SaveTargetParametricEx(std::uint16_t targetNo) override;
+    // The whole-record transfers: header, factors, tolerance table and
+    // selection of a target (a failed load empties the host-side target);
+    // a save sends the selection before the tolerance table; the defaults
+    // likewise.  Every save's checks run before its first command.
+    void LoadTargetInfo(int32_t inNum) override;
+    void SaveTargetInfo(int32_t inNum) override;
+    void LoadDefaultInfo() override;
+    void SaveDefaultInfo() override;
+    void CheckTargetInfoSave(int32_t inNum) override;
+    void CheckDefaultInfoSave() override;
+
 protected:
     // The tolerance steps of SaveTargetInfo / SaveDefaultInfo: those fills.
     void CheckTargetToleranceSave(std::uint16_t targetNo) const override;
     void CheckDefaultToleranceSave() override;
 
 public:
+    // ------------------------------ targets, samples, custom index (LodrixDevice3Records.cpp)
+    // Targets 1..1100 and samples 1..5100, checked on the caller's whole
+    // value; a header given with its identifier travels with its
+    // traceability (STVS_80, VALS_15), any other as the plain header with
+    // the placeholder.
+    void SetTargetProperty(const VeltoTargetProperty* inProperty) override;
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    bool IsTargetDataTypeValid(std::uint32_t type) const override;
+    bool IsSampleDataTypeValid(std::uint32_t type) const override;
+    bool IsDataTypeKnown(std::int32_t type, DataTypeUse use) const override;
+    void SetTargetData(int32_t inDataType, const double* inData) override;
+    void SetTargetData32(int32_t inDataType, const float* inData) override;
+    void GetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                            double* outData) override;
+    void GetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, VeltoColorCond* outCond,
+                              float* outData) override;
+    void LoadTargetHeader(int32_t n) override;
+    void SaveTargetHeader(int32_t n) override;
+    void CheckTargetHeaderSave(int32_t n) override;
+    void LoadTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
+    void SaveTargetSpecDataEx(std::int32_t targetNo, std::int32_t measMode) override;
+    void LoadTargetColorData(int32_t n) override;
+    void SaveTargetColorData(int32_t n) override;
+    void GetSavedTargetList(VeltoTargetList* outList) override;
+    void DeleteTargetData(int32_t inNum) override;
+    void CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) override;
+    void ConvertSampleMeasCondUVToSdk(std::uint8_t code, VeltoSamplePropertyAll* record) override;
+    void ConvertSampleMeasCondUVToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* code) override;
+    void ConvertTargetMeasCondUVToSdk(std::uint8_t code, VeltoTargetPropertyAll* record) override;
+    void ConvertTargetMeasCondUVToInstrument(const VeltoTargetPropertyAll* record, std::uint8_t* code) override;
+    void LoadSampleInfo(int32_t inNum) override;
+    void SaveSampleInfo(int32_t inNum) override;
+    void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+    void LoadCustomIndex(int32_t* out) override;
+    void SaveCustomIndex(const int32_t* list) override;
+    VELTO_RECORD_TRACEABILITY_CONVERTERS(VELTO_DECLARE_RECORD_TRACEABILITY)
+
     // ---------------------------------------------- the two virtuals this class adds
     // Throws when the step's combination of conditions is not allowed.
     virtual void CheckJobStepCondition(const VeltoJobStepOperation& step);
@@ -181,6 +272,10 @@ private:
     // log lines.
     LatestDataAccess LatestAccess();
 };
+
+// Tolerance item id <-> the instrument's item code of the selected items,
+// 43 rows (code -1: an empty place, id 0).
+const SelectedItemTable& ToleranceItemCodeTable();
 
 // The Lodrix protocol-3 tables: the constructor's capability rows and the
 // two tolerance-item views.

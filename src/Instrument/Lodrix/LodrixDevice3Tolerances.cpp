@@ -122,13 +122,14 @@ void LodrixDevice3::LoadDefaultToleranceEx() {
     std::array<Lodrix_3_LMTG_122, 2> table;
     SetDataTypes(table);
     for (auto& c : table) Perform_LMTG_122(c);
+    tolerance112::Pair<Lodrix_3_LMTG_112> whiteness;
+    tolerance112::ReadDefaultPair<Lodrix_3_LMTG_112>(whiteness, [this](Lodrix_3_LMTG_112& c) { Perform_LMTG_112(c); });
+    // The cache is written only once all four replies are in.
     auto& maps = NerroCache.DefaultTolerance;
     for (std::uint16_t d = 0; d < kDataTypes; ++d) {
         LMTG122ToToleranceMaps(maps[0][d], maps[1][d], table[d]);
         LMTG122ExtraToToleranceMaps(maps[0][d], maps[1][d], table[d]);
     }
-    tolerance112::Pair<Lodrix_3_LMTG_112> whiteness;
-    tolerance112::ReadDefaultPair<Lodrix_3_LMTG_112>(whiteness, [this](Lodrix_3_LMTG_112& c) { Perform_LMTG_112(c); });
     tolerance112::StoreDefaultPair(NerroCache, whiteness);
 }
 
@@ -137,4 +138,169 @@ void LodrixDevice3::SaveDefaultToleranceEx() {
     if (!FillLodrix3DefaultToleranceSave(save)) return;  // nothing to save: nothing is sent
     for (auto& c : save.table) Perform_LMTS_122(c);
     tolerance112::SendPair<Lodrix_3_LMTS_112>(save.whiteness, [this](Lodrix_3_LMTS_112& c) { Perform_LMTS_112(c); });
+}
+
+// ----------------------------------------------------- selected items
+const SelectedItemTable& ToleranceItemCodeTable() {
+    // id, code: the item's number in the instrument's list; -1 an empty place.
+    static const SelectedItemTable table{
+        {-1, 0},   {-2, 1},   {-3, 2},   {-4, 3},   {-5, 4},   {-6, 5},   {-7, 6},   {-8, 7},   {-9, 8},
+        {-10, 9},  {-11, 10}, {-12, 11}, {-13, 12}, {-14, 20}, {-15, 21}, {-16, 22}, {-17, 23}, {-18, 24},
+        {-19, 25}, {-21, 18}, {-22, 13}, {-23, 14}, {-24, 15}, {-25, 16}, {-26, 17}, {-30, 32}, {-37, 26},
+        {-38, 27}, {-39, 28}, {-40, 29}, {-41, 30}, {-42, 31}, {-43, 33}, {-44, 34}, {-45, 35}, {-46, 36},
+        {-47, 37}, {-48, 38}, {-49, 39}, {-50, 40}, {-51, 41}, {-52, 42}, {0, -1},
+    };
+    return table;
+}
+
+namespace {
+
+// The fourteen ids as they stand once each is 0 or an item of condition
+// set 0 (-9953 otherwise, nothing stored).
+void StoreSelection(const LodrixDevice3& device, SelectedToleranceCache& cache, const VeltoSelectedToleranceList* in) {
+    ThrowInvalidArgumentIf(in == nullptr);
+    for (const std::int32_t id : in->id) ThrowUnsupportedValueIf(id != 0 && !device.IsToleranceItemSupported(id, 0));
+    cache.list = *in;
+    cache.filled = true;
+}
+
+}  // namespace
+
+void LodrixDevice3::SetSelectedTolerance(const VeltoSelectedToleranceList* inList) {
+    LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::SetSelectedTolerance", "inList=%p", static_cast<const void*>(inList));
+    StoreSelection(*this, NerroCache.DefaultSelectedTolerance, inList);
+}
+
+void LodrixDevice3::SetSelectedToleranceForTarget(const VeltoSelectedToleranceList* inList) {
+    LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::SetSelectedToleranceForTarget", "inList=%p",
+                static_cast<const void*>(inList));
+    StoreSelection(*this, NerroCache.SelectedTolerance, inList);
+}
+
+// A copy of the stored ids in the instrument's order (descending, zeros
+// last); the stored selection keeps its own order.
+void LodrixDevice3::GetSelectedTolerance(VeltoSelectedToleranceList* outList) {
+    LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::GetSelectedTolerance", "outList=%p", static_cast<void*>(outList));
+    ThrowInvalidArgumentIf(outList == nullptr);
+    *outList = NerroCache.DefaultSelectedTolerance.list;
+    SortSelectedTolerance(outList->id);
+}
+
+void LodrixDevice3::GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) {
+    LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::GetSelectedToleranceForTarget", "outList=%p", static_cast<void*>(outList));
+    ThrowInvalidArgumentIf(outList == nullptr);
+    *outList = NerroCache.SelectedTolerance.list;
+    SortSelectedTolerance(outList->id);
+}
+
+// Codes first (-9953 for an id without a row), then the target number
+// (1..1100, -9992), then the fourteen codes (-1..100, -9992).
+void LodrixDevice3::FillTargetIndexNo(std::uint16_t targetNo, Lodrix_3_STVS_106& command) const {
+    std::vector<double> codes = SelectedItemIndices(ToleranceItemCodeTable(), NerroCache.SelectedTolerance.list);
+    tolerance112::CheckFieldRange(*command.TargetNo, targetNo);
+    command.TargetNo->value = targetNo;
+    command.SetParamArray1_M1To100(std::move(codes));
+}
+
+void LodrixDevice3::FillDefaultIndexNo(Lodrix_3_LMTS_106& command) const {
+    command.SetParamArray0_M1To100(SelectedItemIndices(ToleranceItemCodeTable(), NerroCache.DefaultSelectedTolerance.list));
+}
+
+void LodrixDevice3::LoadTargetIndexNo(std::uint16_t targetNo) {
+    Lodrix_3_STVG_106 command;
+    tolerance112::CheckFieldRange(*command.TargetNo, targetNo);
+    command.TargetNo->value = targetNo;
+    Perform_STVG_106(command);
+    NerroCache.SelectedTolerance.list = SelectedItemIds(ToleranceItemCodeTable(), command.IndexNo->values);
+    NerroCache.SelectedTolerance.filled = true;
+}
+
+void LodrixDevice3::SaveTargetIndexNo(std::uint16_t targetNo) {
+    Lodrix_3_STVS_106 command;
+    FillTargetIndexNo(targetNo, command);
+    Perform_STVS_106(command);
+}
+
+void LodrixDevice3::LoadDefaultIndexNo() {
+    Lodrix_3_LMTG_106 command;
+    VeltoDevice::Perform_LMTG_106(command);
+    NerroCache.DefaultSelectedTolerance.list = SelectedItemIds(ToleranceItemCodeTable(), command.IndexNo->values);
+    NerroCache.DefaultSelectedTolerance.filled = true;
+}
+
+void LodrixDevice3::SaveDefaultIndexNo() {
+    Lodrix_3_LMTS_106 command;
+    FillDefaultIndexNo(command);
+    Perform_LMTS_106(command);
+}
+
+// ---------------------------------------------------- target factors
+void LodrixDevice3::LoadTargetParametricEx(std::uint16_t targetNo) {
+    LoadTargetParametricWith<Lodrix_3_STVG_101>(targetNo, [this](Lodrix_3_STVG_101& c) { Perform_STVG_101(c); });
+}
+
+void LodrixDevice3::SaveTargetParametricEx(std::uint16_t targetNo) {
+    std::array<Lodrix_3_STVS_101, 2> commands;
+    FillTargetParametricSaveOf(targetNo, commands);
+    for (auto& c : commands) Perform_STVS_101(c);
+}
+
+// ---------------------------------------------------- whole records
+// LoadTargetInfo empties the host-side target when any of its steps fails.
+// The checks of a save: header, factors, selection, tolerance table;
+// nothing sent.
+void LodrixDevice3::CheckTargetInfoSave(int32_t inNum) {
+    CheckTargetHeaderSave(inNum);  // the number is checked on its full value there
+    const auto n = static_cast<std::uint16_t>(inNum);
+    std::array<Lodrix_3_STVS_101, 2> parametric;
+    FillTargetParametricSaveOf(n, parametric);
+    Lodrix_3_STVS_106 selection;
+    FillTargetIndexNo(n, selection);
+    CheckTargetToleranceSave(n);
+}
+
+void LodrixDevice3::CheckDefaultInfoSave() {
+    std::array<Nerro_1_LMTS_101, 2> parametric;
+    FillDefaultParametricSave(parametric);
+    Lodrix_3_LMTS_106 selection;
+    FillDefaultIndexNo(selection);
+    CheckDefaultToleranceSave();
+}
+
+void LodrixDevice3::LoadTargetInfo(int32_t inNum) {
+    LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::LoadTargetInfo", "num=%d.", inNum);
+    // A load that fails leaves no partly loaded target behind.
+    try {
+        LoadTargetHeader(inNum);  // checks the number before the narrower steps below
+        const auto n = static_cast<std::uint16_t>(inNum);
+        LoadTargetParametricEx(n);
+        LoadTargetToleranceEx(n);
+        LoadTargetIndexNo(n);
+    } catch (const VeltoException&) {
+        ClearTargetInfo();
+        throw;
+    }
+}
+
+void LodrixDevice3::SaveTargetInfo(int32_t inNum) {
+    LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::SaveTargetInfo", "num=%d.", inNum);
+    CheckTargetInfoSave(inNum);  // every check before the first command
+    SaveTargetHeader(inNum);
+    const auto n = static_cast<std::uint16_t>(inNum);
+    SaveTargetParametricEx(n);
+    SaveTargetIndexNo(n);
+    SaveTargetToleranceEx(n);
+}
+
+void LodrixDevice3::LoadDefaultInfo() {
+    LoadDefaultParametricEx();
+    LoadDefaultToleranceEx();
+    LoadDefaultIndexNo();
+}
+
+void LodrixDevice3::SaveDefaultInfo() {
+    CheckDefaultInfoSave();  // every check before the first command
+    SaveDefaultParametricEx();
+    SaveDefaultIndexNo();
+    SaveDefaultToleranceEx();
 }

@@ -24,6 +24,7 @@ constexpr const char* kLodrix3Unit = "Instrument/LodrixDevice3";
 struct LodrixDevice3::Traceability {
     using Device = LodrixDevice3;
     static constexpr const char* kUnit = kLodrix3Unit;
+    static constexpr bool kGlossTables = false;  // the measurement's gloss table is not used
     static constexpr bool kUvAdjustTables = true;
     template <class Command>
     static void Send(LodrixDevice3& device, Command& command) {

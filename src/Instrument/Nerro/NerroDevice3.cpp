@@ -6,7 +6,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/RecordConverters.h"
+#include "Instrument/RecordTraceabilityConverters.h"
 
 namespace {
 
@@ -134,17 +134,6 @@ LatestReply NerroDevice3::RequestLatest(std::uint16_t uv, std::uint16_t trigger)
 // ------------------------------------------------------ traceability fields
 // The record's field goes through the shared converter of its 8-bit code; a
 // code outside 0..255 is no value of it (-9953 as any other).
-#define NERRO3_DEFINE_TRACEABILITY(KIND, FIELD)                                                                    \
-    void NerroDevice3::Convert##KIND##Traceability##FIELD##ToSdk(std::int32_t code, Velto##KIND##PropertyAll* record) { \
-        ThrowUnsupportedValueIf(code < 0 || code > 0xFF);                                                           \
-        ::Convert##KIND##Traceability##FIELD##ToSdk(static_cast<std::uint8_t>(code), record);                      \
-    }                                                                                                               \
-    void NerroDevice3::Convert##KIND##Traceability##FIELD##ToInstrument(const Velto##KIND##PropertyAll* record,     \
-                                                                        std::int32_t* code) {                       \
-        ThrowInvalidArgumentIf(code == nullptr);                                                                    \
-        std::uint8_t out = 0;                                                                                       \
-        ::Convert##KIND##Traceability##FIELD##ToInstrument(record, &out);                                           \
-        *code = out;                                                                                                \
-    }
+#define NERRO3_DEFINE_TRACEABILITY(KIND, FIELD) VELTO_DEFINE_RECORD_TRACEABILITY(NerroDevice3, KIND, FIELD)
 NERRO3_TRACEABILITY_CONVERTERS(NERRO3_DEFINE_TRACEABILITY)
 #undef NERRO3_DEFINE_TRACEABILITY

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Instrument/RecordTraceabilityConverters.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
@@ -48,13 +49,8 @@
     void NerroDevice3::Perform_##CODE(Nerro_3_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 
 // The traceability converters of stored targets and samples: the shared
-// two-value converters (Instrument/RecordConverters.h), one line each:
-// X(record kind, field).
-#define NERRO3_TRACEABILITY_CONVERTERS(X) \
-    X(Sample, Attr)                       \
-    X(Sample, Cal)                        \
-    X(Target, Attr)                       \
-    X(Target, Cal)
+// two-value converters (Instrument/RecordTraceabilityConverters.h).
+#define NERRO3_TRACEABILITY_CONVERTERS(X) VELTO_RECORD_TRACEABILITY_CONVERTERS(X)
 
 // A job step under UV setting 7 cannot measure SCI and SCE together
 // (meas_scie 2): -9953.  Shared by the protocol-3 classes whose UV
@@ -72,12 +68,7 @@ public:
     LatestDataLayout GetLatestDataLayout() const override;
     LatestReply RequestLatest(std::uint16_t uv, std::uint16_t trigger) override;
 
-#define NERRO3_DECLARE_TRACEABILITY(KIND, FIELD)                                                                     \
-    void Convert##KIND##Traceability##FIELD##ToSdk(std::int32_t code, Velto##KIND##PropertyAll* record) override; \
-    void Convert##KIND##Traceability##FIELD##ToInstrument(const Velto##KIND##PropertyAll* record,                 \
-                                                          std::int32_t* code) override;
-    NERRO3_TRACEABILITY_CONVERTERS(NERRO3_DECLARE_TRACEABILITY)
-#undef NERRO3_DECLARE_TRACEABILITY
+    NERRO3_TRACEABILITY_CONVERTERS(VELTO_DECLARE_RECORD_TRACEABILITY)
 
     // --------------------------- traceability and job ids (NerroDevice3Traceability.cpp)
     // White, gloss and user calibration tables 0..1, UV adjustment 0..15,

@@ -9,7 +9,7 @@
 
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Sensor/Layouts/TargetBitList.h"
+#include "Instrument/Protocol3Records.h"
 
 namespace {
 
@@ -206,39 +206,25 @@ void NerroDevice3::SaveTargetColorData(int32_t n) {
 
 // ------------------------------------------------------------- stored targets
 void NerroDevice3::GetSavedTargetList(VeltoTargetList* outList) {
-    ThrowInvalidArgumentIf(outList == nullptr);
-    Nerro_3_STVG_9 list;
-    Perform_STVG_9(list);
-    outList->size = static_cast<std::int32_t>(DecodeTargetBitList(list.IsTarget->values, kNerro3TargetCount, outList->data));
+    protocol3_records::GetSavedTargetList<Nerro_3_STVG_9>(outList, kNerro3TargetCount,
+                                                          [this](Nerro_3_STVG_9& c) { Perform_STVG_9(c); });
 }
 
 void NerroDevice3::DeleteTargetData(int32_t inNum) {
-    Nerro_3_D1DE_2 command;
-    nerro_record_fill::StoreIn(*command.TargetNo, inNum, 1, kNerro3TargetCount);
-    Perform_D1DE_2(command);
+    protocol3_records::DeleteTargetData<Nerro_3_D1DE_2>(inNum, kNerro3TargetCount,
+                                                        [this](Nerro_3_D1DE_2& c) { Perform_D1DE_2(c); });
 }
 
-// A null identifier is refused (-9992) before anything is sent.
 void NerroDevice3::CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) {
-    Nerro_3_STVS_104 command;
-    nerro_record_fill::StoreIn(*command.TargetNo, inNum, 1, kNerro3TargetCount);
-    ThrowInvalidArgumentIf(inUuid == nullptr);
-    command.Uuid->values.assign(inUuid, inUuid + 16);
-    Perform_STVS_104(command);
-    if (command.DuplicationNo->value != 0) throw VeltoException(VELTO_ERROR_DUPLICATED_TARGET);
+    protocol3_records::CheckTargetDuplication<Nerro_3_STVS_104>(
+        inNum, inUuid, kNerro3TargetCount, [this](Nerro_3_STVS_104& c) { Perform_STVS_104(c); });
 }
 
 // ------------------------------------------------------------------ samples
 void NerroDevice3::LoadSampleInfo(int32_t inNum) {
-    Nerro_3_VALG_15 header;
-    nerro_record_fill::StoreIn(*header.SampleNo, inNum, 1, kSampleCount);
-    Perform_VALG_15(header);
-    Nerro_3_VALG_100 data;
-    data.SampleNo->value = header.SampleNo->value;
-    Perform_VALG_100(data);
-    VeltoSamplePropertyAll record{};
-    VALG15ToSamplePropertyAll(header, &record);
-    NerroVALG100ToSampleCache(data, inNum, record);
+    protocol3_records::LoadSampleInfo<Nerro_3_VALG_15, Nerro_3_VALG_100>(
+        *this, inNum, kSampleCount, [this](Nerro_3_VALG_15& c) { Perform_VALG_15(c); },
+        [this](Nerro_3_VALG_100& c) { Perform_VALG_100(c); });
 }
 
 // A record given with its identifier goes out whole (VALS_15, job link and

@@ -19,6 +19,7 @@
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
+#include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 using halvo_targets::SetInDeclaredRange;
@@ -110,7 +111,7 @@ void FillSampleDataSave(Command& c, const Store<T>& store, std::int32_t n, const
     const auto [first, second] = SpectrumTypes(r);
     c.SetParamArray1_0To300(values(first));
     c.SetParamArray2_0To300(values(second));
-    SetInDeclaredRange(c, kGlossField, values(kGloss)[0]);
+    if constexpr (requires { c.Gloss; }) SetInDeclaredRange(c, kGlossField, values(kGloss)[0]);  // classes without gloss skip it
     SetInDeclaredRange(c, kSampleNo, n);
 }
 
@@ -147,8 +148,10 @@ void NerroDevice::NerroVALG100ToSampleCache(const Reply& reply, int32_t n, const
     SamplePropertyFilled = true;
     SampleLoaded = true;
     SampleLoadedNo = n;
-    SampleData[kGloss][0] = reply.Gloss->value;
-    SampleData32[kGloss][0] = reply.Gloss->value;
+    if constexpr (requires { reply.Gloss; }) {  // classes without gloss leave it 0
+        SampleData[kGloss][0] = reply.Gloss->value;
+        SampleData32[kGloss][0] = reply.Gloss->value;
+    }
     const auto [first, second] = SpectrumTypes(record);
     SampleData[first] = std::vector<double>(reply.Ref1->values.begin(), reply.Ref1->values.end());
     SampleData[second] = std::vector<double>(reply.Ref2->values.begin(), reply.Ref2->values.end());
@@ -331,3 +334,7 @@ template void NerroDevice::SetSamplePropertyAllWith<Jekra_1_VALS_10, Jekra_1_VAL
 template void NerroDevice::SetSamplePropertyWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSampleProperty*);
 template void NerroDevice::SetSamplePropertyAllWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSamplePropertyAll*);
 template void NerroDevice::SetSamplePropertyWith<Jekra_3_VALS_10, Jekra_3_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyWith<Lodrix_3_VALS_10, Lodrix_3_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyAllWith<Lodrix_3_VALS_15, Lodrix_3_VALS_12>(const VeltoSamplePropertyAll*);
+template void NerroDevice::NerroSampleCacheToVALS100(Lodrix_3_VALS_100&, int32_t, const VeltoSamplePropertyAll&) const;
+template void NerroDevice::NerroVALG100ToSampleCache(const Lodrix_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);

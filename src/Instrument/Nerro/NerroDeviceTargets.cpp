@@ -18,6 +18,7 @@
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
+#include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 
@@ -252,7 +253,7 @@ void FillColorSaves(NerroData& cache, const VeltoTargetPropertyAll& header, std:
             c.DataType->value = dataType;
             SetDispCodes(c, 0, {1, 4});
             SetDispCodes(c, 1, {1, 12});
-            c.Gloss->value = CheckedGloss(gloss);
+            if constexpr (requires { c.Gloss; }) c.Gloss->value = CheckedGloss(gloss);
         }
         return;
     }
@@ -273,7 +274,7 @@ void FillColorSaves(NerroData& cache, const VeltoTargetPropertyAll& header, std:
             SetDispCodes(c, set, DispCodesOf(c, set, record.cond));
             SetInputData(c, set, AsFloats(record.values.data(), 3));
         }
-        c.Gloss->value = CheckedGloss(gloss);
+        if constexpr (requires { c.Gloss; }) c.Gloss->value = CheckedGloss(gloss);
     }
 }
 
@@ -620,9 +621,11 @@ void NerroDevice::LoadTargetSpecDataWith(std::int32_t targetNo, std::int32_t mea
         NerroCache.SpectralData[type] = SpectralRecord{1, 1, {}};
         NerroCache.SpectralData32[type] = SpectralRecord32{1, 1, {}};
     }
-    const float gloss = command.Gloss->value;
-    NerroCache.SpectralData[kTypeGloss] = Filled<SpectralRecord>(&gloss, 1);
-    NerroCache.SpectralData32[kTypeGloss] = Filled<SpectralRecord32>(&gloss, 1);
+    if constexpr (requires { command.Gloss; }) {
+        const float gloss = command.Gloss->value;
+        NerroCache.SpectralData[kTypeGloss] = Filled<SpectralRecord>(&gloss, 1);
+        NerroCache.SpectralData32[kTypeGloss] = Filled<SpectralRecord32>(&gloss, 1);
+    }
     const std::int32_t k1 = FirstSpectralKey(measMode, TargetProperty.meas_uv);
     for (auto [key, field] : {std::pair{k1, &command.Ref1->values}, std::pair{k1 + 1, &command.Ref2->values}}) {
         NerroCache.SpectralData[key] = Filled<SpectralRecord>(field->data(), field->size());
@@ -675,9 +678,11 @@ void NerroDevice::LoadTargetColorDataWith(int32_t n, const std::function<void(Re
         // Under the UV pair the gloss is that of the set the specular
         // component names.
         if (uv == kFullAndCutUv && scie == 1 - set) continue;
-        const float gloss = r.Gloss->value;
-        NerroCache.ColorGloss[0] = Filled<SpectralRecord>(&gloss, 1);
-        NerroCache.ColorGloss32[0] = Filled<SpectralRecord32>(&gloss, 1);
+        if constexpr (requires { r.Gloss; }) {
+            const float gloss = r.Gloss->value;
+            NerroCache.ColorGloss[0] = Filled<SpectralRecord>(&gloss, 1);
+            NerroCache.ColorGloss32[0] = Filled<SpectralRecord32>(&gloss, 1);
+        }
     }
 }
 
@@ -699,6 +704,7 @@ void NerroDevice::SaveTargetColorDataWith(int32_t n, const std::function<void(Co
     template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVG_4&)>&, bool); \
     template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(FAMILY##STVS_4&)>&);
 NERRO_REFERENCE_DATA_TRANSFERS(Nerro_3_)
+NERRO_REFERENCE_DATA_TRANSFERS(Lodrix_3_)
 #undef NERRO_REFERENCE_DATA_TRANSFERS
 
 template <class Colors, class T>
@@ -778,3 +784,19 @@ template void NerroDevice::SaveTargetHeaderWith(
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Jekra_2_STVS_2&, Jekra_2_STVS_8&);
 template void NerroDevice::CheckTargetHeaderRecord<Jekra_3_STVS_80, Jekra_3_STVS_8>(const VeltoTargetPropertyAll&,
                                                                                    bool);
+template void NerroDevice::CheckTargetHeaderRecord<Lodrix_3_STVS_2, Lodrix_3_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                    bool);
+template void NerroDevice::CheckTargetHeaderRecord<Lodrix_3_STVS_80, Lodrix_3_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                     bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Lodrix_3_STVG_80&)>&,
+                                                const std::function<void(Lodrix_3_STVG_8&)>&);
+#define LODRIX3_TARGET_HEADER_SAVE(HEADER)                                                                        \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>( \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Lodrix_3_STVS_8&)>&,              \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                    \
+    template VeltoTargetPropertyAll                                                                              \
+    NerroDevice::FillTargetHeaderSave<HEADER, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>(              \
+        int32_t, HEADER&, Lodrix_3_STVS_8&);
+LODRIX3_TARGET_HEADER_SAVE(Lodrix_3_STVS_2)
+LODRIX3_TARGET_HEADER_SAVE(Lodrix_3_STVS_80)
+#undef LODRIX3_TARGET_HEADER_SAVE

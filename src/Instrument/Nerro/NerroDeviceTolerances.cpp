@@ -13,6 +13,7 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "Sensor/Nerro/Nerro2Tolerances.h"
 
 // ---------------------------------------------------- the 102 layout
@@ -269,6 +270,8 @@ template void NerroDevice::FillTargetParametricSaveOf<Nerro_1_STVS_101>(std::uin
                                                                       std::array<Nerro_1_STVS_101, 2>&) const;
 template void NerroDevice::FillTargetParametricSaveOf<Nerro_3_STVS_101>(std::uint16_t,
                                                                       std::array<Nerro_3_STVS_101, 2>&) const;
+template void NerroDevice::FillTargetParametricSaveOf<Lodrix_3_STVS_101>(std::uint16_t,
+                                                                       std::array<Lodrix_3_STVS_101, 2>&) const;
 
 void NerroDevice::FillTargetParametricSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_101, 2>& commands) const {
     FillTargetParametricSaveOf(targetNo, commands);
@@ -338,6 +341,8 @@ template void NerroDevice::LoadTargetParametricWith<Nerro_1_STVG_101>(
     std::uint16_t, const std::function<void(Nerro_1_STVG_101&)>&);
 template void NerroDevice::LoadTargetParametricWith<Nerro_3_STVG_101>(
     std::uint16_t, const std::function<void(Nerro_3_STVG_101&)>&);
+template void NerroDevice::LoadTargetParametricWith<Lodrix_3_STVG_101>(
+    std::uint16_t, const std::function<void(Lodrix_3_STVG_101&)>&);
 
 void NerroDevice::LoadTargetParametricEx(std::uint16_t targetNo) {
     LoadTargetParametricWith<Nerro_1_STVG_101>(

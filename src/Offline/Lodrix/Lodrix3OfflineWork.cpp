@@ -6,9 +6,17 @@
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/Lodrix/LodrixOfflineRecords.h"
 #include "Offline/Halvo/Halvo3OfflineSettings.h"
+#include "Offline/Halvo/Halvo2OfflineHandlers.h"
+#include "Offline/Nerro/Nerro3OfflineHandlers.h"
+#include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/OfflineCustomIndex.h"
+#include "Offline/OfflineSampleRecords.h"
+#include "Offline/OfflineTargetRecords.h"
 #include "Offline/OfflineJobs.h"
+#include "Offline/OfflineSelection.h"
 #include "Offline/OfflineTolerance112.h"
 #include "Offline/OfflineTolerance122.h"
+#include "Offline/TestMeasurement.h"
 #include "Offline/OfflineTraceability.h"
 
 #define LODRIX3_WORK(CODE) HALVO_OFFLINE_WORK_OF(Lodrix_3_##CODE)
@@ -49,3 +57,28 @@ LODRIX3_WORK(LMTG_112) { Offline_LMTG_112(c.map, cmd); }
 LODRIX3_WORK(LMTS_112) { Offline_LMTS_112(c.map, cmd); }
 LODRIX3_WORK(STVG_112) { Offline_STVG_112(c.map, cmd); }
 LODRIX3_WORK(STVS_112) { Offline_STVS_112(c.map, cmd); }
+LODRIX3_WORK(STVG_101) { Offline_STVG_101_Jekra3(c.map, cmd); }
+LODRIX3_WORK(STVS_101) { Offline_STVS_101_Jekra3(c.map, cmd); }
+LODRIX3_WORK(STVG_106) { Offline_STVG_106_Dorvo2(c.map, cmd); }
+LODRIX3_WORK(STVS_106) {
+    Offline_LMTS_106_STVS_106(c.map, cmd.IndexNo->values, UShortToString(cmd.TargetNo->value));
+}
+LODRIX3_WORK(LMTS_106) { Offline_LMTS_106_STVS_106(c.map, cmd.IndexNo->values, ""); }
+LODRIX3_WORK(STVG_9) { Offline_STVG_9_Halvo3(c.map, cmd); }
+LODRIX3_WORK(D1DE_2) { Offline_D1DE_2(c.sim, c.map, cmd); }
+LODRIX3_WORK(STVS_104) { Offline_STVS_104(c.map, cmd); }
+LODRIX3_WORK(STVG_80) { Offline_STVG_80_Lodrix3(c.sim, c.map, cmd, 0); }
+LODRIX3_WORK(STVS_2) { Offline_STVS_2_Dorvo2(c.map, cmd); }
+LODRIX3_WORK(STVS_80) { Offline_STVS_80_Dorvo2(c.map, cmd); }
+LODRIX3_WORK(STVG_100) { Offline_STVG_100_Jekra1(c.sim, c.map, cmd); }
+LODRIX3_WORK(STVS_100) { Offline_STVS_100(c.map, cmd); }
+LODRIX3_WORK(STVG_4) { Offline_STVG_4_Jekra3(c.map, cmd); }
+LODRIX3_WORK(STVS_4) { Offline_STVS_4(c.map, cmd); }
+LODRIX3_WORK(VALG_15) { Offline_VALG_15_Lodrix3(c.sim, c.map, cmd, 0); }
+LODRIX3_WORK(VALG_100) { Offline_VALG_100_Dorvo2(c.map, cmd); }
+LODRIX3_WORK(VALS_10) { Offline_VALS_10_Dorvo2(c.map, cmd); }
+LODRIX3_WORK(VALS_12) { Offline_VALS_12(c.map, cmd); }
+LODRIX3_WORK(VALS_15) { Offline_VALS_15_Jekra3(c.map, cmd); }
+LODRIX3_WORK(VALS_100) { Offline_VALS_100(c.map, cmd); }
+LODRIX3_WORK(CDPG_0) { Offline_CDPG_0_Lodrix3(c.map, cmd); }
+LODRIX3_WORK(CDPS_0) { Offline_CDPS_0(c.map, cmd); }

@@ -21,6 +21,11 @@
     WRITE(FLOS_15) WRITE(FLOS_16) OWN(MSCG_15)                    \
     OWN(LMTG_122) OWN(LMTS_122) OWN(STVG_122) OWN(STVS_122)       \
     OWN(LMTG_112) OWN(LMTS_112) OWN(STVG_112) OWN(STVS_112)       \
+    OWN(STVG_101) OWN(STVS_101) OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106) \
+    OWN(STVG_9) OWN(D1DE_2) OWN(STVS_104) OWN(STVG_80) OWN(STVS_2) OWN(STVS_80) \
+    READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) OWN(STVG_100) OWN(STVS_100) \
+    OWN(STVG_4) OWN(STVS_4) OWN(VALG_15) OWN(VALG_100) OWN(VALS_10) OWN(VALS_12) \
+    OWN(VALS_15) OWN(VALS_100) OWN(CDPG_0) OWN(CDPS_0)            \
     /* one line per group of commands, above this one */
 
 #define LODRIX3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Lodrix_3_##CODE& command);

@@ -185,4 +185,20 @@ void Offline_STVS_2_Jekra2(const TestMeasurement& sim, OfflineMap& map, const Co
     if (!protectedTarget && product != nullptr && *product == "Dorvo" && c.InputAttr->value == 3)
         throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     Offline_STVS_2_Jekra1(sim, map, c);
+// ------------------------------------------------ protocol-3 record headers
+// Target T's header with traceability from the "STV_80_" keys ending in T,
+// and sample S's header with job link and traceability from the "VAL_15_"
+// keys ending in S: each present key read strictly within its field's
+// declared range and signedness (DataInfo any byte; the gloss table -1
+// only, the UV-adjustment table 0..15, the diagnosis table 0 only, group
+// numbers 0..50, link target 0..1100, step 0..19); the first refused value
+// throws -9992 with the fields before it filled.  A record without keys
+// reads as zeros.  The last argument is unused (callers pass 0).
+template <class Command>
+void Offline_STVG_80_Lodrix3(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c, int /*unused*/) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.DataInfo.get()});
+}
+template <class Command>
+void Offline_VALG_15_Lodrix3(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c, int /*unused*/) {
+    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.DataInfo.get()});
 }

@@ -250,3 +250,20 @@ TEST_F(OnlineLodrix3Tolerances, TargetReadsGoOutInOrderAndANoDataReplyLeavesTheM
 }
 
 }  // namespace
+
+namespace {
+
+// A default load that fails on its whiteness table leaves the cache as it
+// was, the 122 items included.
+TEST_F(Lodrix3ToleranceDevice, AFailedDefaultLoadStoresNothing) {
+    dev.OfflineMap["LMT_122_UpperValueL0"] = "12";
+    dev.OfflineMap["LMT_112_UpperValueWIG1"] = "x";
+    EXPECT_EQ(CodeOf([&] { dev.LoadDefaultToleranceEx(); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_TRUE(dev.NerroCache.DefaultTolerance[0].empty());
+    dev.OfflineMap["LMT_112_UpperValueWIG1"] = "3";
+    dev.LoadDefaultToleranceEx();
+    EXPECT_EQ(dev.NerroCache.DefaultTolerance[0][0].at(-1).tolerance.upper_value, 12);
+    EXPECT_EQ(dev.NerroCache.DefaultTolerance[0][1].at(-43).tolerance.upper_value, 3);
+}
+
+}  // namespace
