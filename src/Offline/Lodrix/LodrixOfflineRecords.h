@@ -185,6 +185,8 @@ void Offline_STVS_2_Jekra2(const TestMeasurement& sim, OfflineMap& map, const Co
     if (!protectedTarget && product != nullptr && *product == "Dorvo" && c.InputAttr->value == 3)
         throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     Offline_STVS_2_Jekra1(sim, map, c);
+}
+
 // ------------------------------------------------ protocol-3 record headers
 // Target T's header with traceability from the "STV_80_" keys ending in T,
 // and sample S's header with job link and traceability from the "VAL_15_"
