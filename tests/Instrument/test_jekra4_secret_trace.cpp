@@ -58,36 +58,8 @@ TEST_F(JekraSecretTrace, PrinterPinTracesTheMaskOnly) {
 }
 
 TEST_F(JekraSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
-    fake_->OnCommand("LANS", 4, FakeInstrument::Reply(Fields()));
-    fake_->OnCommand("LANG", 4, FakeInstrument::Reply(Fields().U8(0).U8(2).Zeros(24).Text(kSsid, 32).Text(kPasskey, 63)));
-    Jekra_4_LANS_4 write;
-    write.SetCheckedScalar(0, 3, 1, 4);
-    write.SetCheckedScalar(2, 2, 0, 2);
-    write.Ssid->SetText(kSsid);
-    write.Passkey->SetText(kPasskey);
-    device_->SendCommand(write, -1);
-    Jekra_4_LANG_4 read;
-    read.SetCheckedScalar(0, 3, 1, 4);
-    device_->SendCommand(read, -1);
-
-    const auto requests = fake_->Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    const Bytes sent = requests[0].Fields();
-    ASSERT_EQ(sent.size(), 122u);
-    EXPECT_EQ(Bytes(sent.begin() + 27, sent.begin() + 59), Padded(kSsid, 32));
-    EXPECT_EQ(Bytes(sent.begin() + 59, sent.end()), Padded(kPasskey, 63));
-    EXPECT_EQ(requests[1].Fields(), Bytes{3}) << "the read sends the setting number alone";
-    EXPECT_EQ(read.Ssid->Text(), kSsid);
-    EXPECT_EQ(read.Passkey->Text(), kPasskey);
-
-    for (const char* name : {"SettingNum", "DHCP", "SecurityTypeI", "IpAddress", "SubnetMask", "DefaultGateway",
-                             "Ssid", "Passkey"})
-        EXPECT_EQ(log_.Count(std::string("[LANS_4] <") + name + "=********"), 1) << name;
-    EXPECT_EQ(log_.Count("[LANG_4] <SettingNum=********"), 1);
-    for (const char* name : {"Ssid", "Passkey"})
-        EXPECT_EQ(log_.Count(std::string("[LANG_4] >") + name + "=********"), 1) << name;
-    EXPECT_EQ(Leaks(log_.Text(), kPasskey), 0) << "pass key in the log";
-    EXPECT_EQ(Leaks(log_.Text(), kSsid), 0) << "SSID in the log";
+    ExpectInfrastructureSecretsMasked<Jekra_4_LANS_4, Jekra_4_LANG_4>(3, "SettingNum", {"Ssid", "Passkey"}, kSsid,
+                                                                      kPasskey);
 }
 
 // An address is no secret: it is traced as usual, and the detector above

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,50 @@ protected:
             EXPECT_NE(log.find(title), std::string::npos) << title;
             EXPECT_FALSE(DumpsPayloadBytes(log, title)) << title;
         }
+    }
+
+    // Writes infrastructure setting `setting` with `ssid` and `passkey`
+    // (Write, a LANS 4 class) and reads it back (Read, LANG 4): the
+    // instrument receives both secrets, every sent field (the setting
+    // number's field is `settingField`) and the reply fields
+    // `maskedReplyFields` are traced as the mask, every payload dump is its
+    // title alone, and neither secret reaches the log.
+    template <class Write, class Read>
+    void ExpectInfrastructureSecretsMasked(std::uint8_t setting, const char* settingField,
+                                           std::initializer_list<const char*> maskedReplyFields,
+                                           const std::string& ssid, const std::string& passkey) {
+        fake_->OnCommand("LANS", 4, FakeInstrument::Reply(Fields()));
+        fake_->OnCommand("LANG", 4,
+                         FakeInstrument::Reply(Fields().U8(1).U8(2).Zeros(24).Text(ssid, 32).Text(passkey, 63)));
+        Write write;
+        write.SetCheckedScalar(0, setting, 1, 4);
+        write.SetCheckedScalar(2, 2, 0, 2);
+        write.Ssid->SetText(ssid);
+        write.Passkey->SetText(passkey);
+        device_->SendCommand(write, -1);
+        Read read;
+        read.SetCheckedScalar(0, setting, 1, 4);
+        device_->SendCommand(read, -1);
+
+        const auto requests = fake_->Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        const std::vector<std::uint8_t> sent = requests[0].Fields();
+        ASSERT_EQ(sent.size(), 122u);
+        EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 27, sent.begin() + 59), Padded(ssid, 32));
+        EXPECT_EQ(std::vector<std::uint8_t>(sent.begin() + 59, sent.end()), Padded(passkey, 63));
+        EXPECT_EQ(requests[1].Fields(), std::vector<std::uint8_t>{setting}) << "the read sends the setting number alone";
+        EXPECT_EQ(read.Ssid->Text(), ssid);
+        EXPECT_EQ(read.Passkey->Text(), passkey);
+
+        for (const char* name : {settingField, "DHCP", "SecurityTypeI", "IpAddress", "SubnetMask", "DefaultGateway",
+                                 "Ssid", "Passkey"})
+            EXPECT_EQ(log_.Count(std::string("[LANS_4] <") + name + "=********"), 1) << name;
+        EXPECT_EQ(log_.Count(std::string("[LANG_4] <") + settingField + "=********"), 1);
+        for (const char* name : maskedReplyFields)
+            EXPECT_EQ(log_.Count(std::string("[LANG_4] >") + name + "=********"), 1) << name;
+        ExpectTitleOnlyDumps();
+        EXPECT_EQ(SecretLeaks(log_.Text(), passkey), 0) << "pass key in the log";
+        EXPECT_EQ(SecretLeaks(log_.Text(), ssid), 0) << "SSID in the log";
     }
 
     const char* address_;

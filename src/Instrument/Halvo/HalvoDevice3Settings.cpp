@@ -11,6 +11,8 @@
 
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
+#include "Instrument/UserEquationName.h"
+#include "Instrument/UserIlluminantName.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 
 using halvo_codes::kSameOffOn;
@@ -20,17 +22,6 @@ namespace {
 // The entry lines of this unit name it in their file field.
 constexpr const char* kHalvoDevice3Unit = "Instrument/HalvoDevice3";
 #define HALVO3_LOG_DEBUG(function, ...) LogPrint("SDK", LOG_DEBUG, kHalvoDevice3Unit, __LINE__, (function), __VA_ARGS__)
-
-// The names of protocol 3 hold ten bytes.
-constexpr std::size_t kNameWidth = 10;
-
-// A name of one of the interface's 16-byte arrays: more than ten characters
-// before its terminator has no instrument form (-9953).
-template <std::size_t N>
-std::vector<std::uint8_t> NameBytes(const char (&name)[N]) {
-    ThrowUnsupportedValueIf(FieldTextLength(name) > kNameWidth);
-    return CharArrayToVector10(name);
-}
 
 // A threshold in single precision; a value beyond the float range cannot
 // be narrowed and is refused by the field's range (-9992) as it stands.
@@ -74,12 +65,9 @@ void HalvoDevice3::GetCondSMC(VeltoSmcCond* outCond) {
 // ------------------------------------------------------ user illuminant
 
 void HalvoDevice3::SetUserIlluminant(const VeltoUserIlluminant* inIllData) {
-    ThrowInvalidArgumentIf(inIllData == nullptr);
-    Halvo_3_OCNS_13 name;
-    // An empty name is stored as "User".
-    name.Name->bytes = FieldTextLength(inIllData->name) == 0 ? CharArrayToVector10("User") : NameBytes(inIllData->name);
-    HalvoDevice2::SetUserIlluminant(inIllData);
-    Perform_OCNS_13(name);
+    user_illuminant_name::Set(
+        *this, inIllData, [this](const VeltoUserIlluminant* in) { HalvoDevice2::SetUserIlluminant(in); },
+        &HalvoDevice3::Perform_OCNS_13);
 }
 
 void HalvoDevice3::GetUserIlluminant(VeltoUserIlluminant* outIllData) {
@@ -87,7 +75,7 @@ void HalvoDevice3::GetUserIlluminant(VeltoUserIlluminant* outIllData) {
     Halvo_3_OCNG_13 name;
     Perform_OCNG_13(name);
     // The ten name bytes; bytes 10 to 15 of the record stay as they were.
-    CopyBytes(name.Name->bytes, outIllData->name, sizeof outIllData->name);
+    CopyBytes(name.Name->bytes, outIllData->name, user_illuminant_name::kNameWidth);
 }
 
 // --------------------------------------------------------- user equations
@@ -95,22 +83,17 @@ void HalvoDevice3::GetUserIlluminant(VeltoUserIlluminant* outIllData) {
 // index check of HalvoDevice (-9953) runs before the names' command is built.
 
 void HalvoDevice3::SetUserEquation(int inNum, const VeltoUserEquation* inEquation) {
-    ThrowInvalidArgumentIf(inEquation == nullptr);
-    Halvo_3_UIXS_1 names;
-    names.UserIndexName->bytes = NameBytes(inEquation->index_name);
-    names.UserClassName->bytes = NameBytes(inEquation->class_name);
-    HalvoDevice2::SetUserEquation(inNum, inEquation);
-    names.SetParam0_0To2(inNum);
-    Perform_UIXS_1(names);
+    user_equation_name::Set(
+        *this, inNum, inEquation,
+        [this](int num, const VeltoUserEquation* in) { HalvoDevice2::SetUserEquation(num, in); },
+        &HalvoDevice3::Perform_UIXS_1);
 }
 
 void HalvoDevice3::GetUserEquation(int inNum, VeltoUserEquation* outEquation) {
-    HalvoDevice2::GetUserEquation(inNum, outEquation);
-    Halvo_3_UIXG_1 names;
-    names.SetParam0_0To2(inNum);
-    Perform_UIXG_1(names);
-    CopyBytes(names.UserIndexName->bytes, outEquation->index_name, sizeof outEquation->index_name);
-    CopyBytes(names.UserClassName->bytes, outEquation->class_name, sizeof outEquation->class_name);
+    user_equation_name::Get(
+        *this, inNum, outEquation,
+        [this](int num, VeltoUserEquation* out) { HalvoDevice2::GetUserEquation(num, out); },
+        &HalvoDevice3::Perform_UIXG_1);
 }
 
 // ------------------------------------------------------- automatic target

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Protocol4Operations.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
@@ -201,21 +202,7 @@ void HalvoDevice::SetOperationMode(int inMode) {
 }
 
 void HalvoDevice::AdjustScreenDirectionForOperationMode(int value) {
-    try {
-        if (value == 1) {
-            int direction = 1;
-            GetScreenDirection(&direction);
-            if (direction == 1) {
-                AdjustScreenFlag = true;
-                SetScreenDirection(0);
-            }
-        } else if (AdjustScreenFlag) {
-            AdjustScreenFlag = false;
-            SetScreenDirection(1);
-        }
-    } catch (const VeltoException&) {
-        // Failures of the direction calls never reach the caller.
-    }
+    protocol4::AdjustScreenDirection(*this, AdjustScreenFlag, value);
 }
 
 void HalvoDevice::PressKey(int inKey) {

@@ -1,0 +1,116 @@
+// The device classes with the protocol-4 disconnect in the registry, online
+// against the scripted instrument over loopback TCP (127.0.131.x): reopening
+// a port sends no shutdown order, closing it does, and a disconnect whose
+// remote-mode command fails still frees the slot.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Core/RegistryFixture.h"
+#include "Instrument/Halvo/HalvoDevice4.h"
+#include "Instrument/Nerro/NerroDevice4.h"
+#include "Instrument/Wexo/WexoDevice3.h"
+#include "Instrument/Wexo/WexoFixtures.h"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+
+class Protocol4Registry;
+
+// One product: how the instrument answers the connect sequence, the class
+// the registry must make of it, and the first loopback host of its tests.
+struct Product {
+    const char* name;
+    void (*script)(Protocol4Registry&);
+    bool (*isExpectedClass)(VeltoDevice*);
+    int host;
+};
+
+class Protocol4Registry : public velto::test::ScriptedWexoTest<velto::test::RegistryTest>,
+                          public ::testing::WithParamInterface<Product> {
+public:
+    // The connect scripts the rows use.
+    void HalvoScript(std::uint16_t version, const char* product) {
+        ScriptConnect(version);
+        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text(product, 32).I32(840).I32(1024).I32(1000));
+    }
+    void WexoScript(std::uint16_t version) {
+        ScriptWexoConnect();
+        fake_->OnCommand("INIG", 9, Fields().U16(version));
+    }
+
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        Registry().SetOfflineMode(false);
+    }
+    void TearDown() override {
+        RegistryTest::TearDown();  // disconnect before the fake goes
+        limits_.reset();
+        fake_.reset();
+    }
+    void Start(int host) {
+        ASSERT_NO_FATAL_FAILURE(StartTcp(131, host));
+        GetParam().script(*this);
+        fake_->OnCommand("DEVG", 23, Fields().U16(1));  // wake on communication
+        fake_->OnCommand("DEVS", 25, Fields());
+        port_ = fake_->PortName();
+    }
+    // Each row and test has a host of its own.
+    int Host(int test) const { return GetParam().host + test; }
+    int Open() {
+        int no = -1;
+        EXPECT_EQ(Connect(port_.c_str(), &no), 0);
+        EXPECT_TRUE(GetParam().isExpectedClass(Registry().GetDevice(no).get())) << GetParam().name;
+        return no;
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& r : SentRequests(0)) n += Name(r) == name;
+        return n;
+    }
+    std::string port_;
+};
+
+template <class Device>
+bool Is(VeltoDevice* device) {
+    return dynamic_cast<Device*>(device) != nullptr;
+}
+
+const Product kProducts[] = {
+    {"Halvo4", [](Protocol4Registry& t) { t.HalvoScript(4, "Halvo"); }, Is<HalvoDevice4>, 0},
+    {"Nerro4", [](Protocol4Registry& t) { t.HalvoScript(4, "Nerro"); }, Is<NerroDevice4>, 10},
+    {"Wexo3", [](Protocol4Registry& t) { t.WexoScript(3); }, Is<WexoDevice3>, 20},
+};
+
+TEST_P(Protocol4Registry, ReopeningThePortSendsNoShutdownClosingItDoes) {
+    Start(Host(1));
+    Open();
+    const int no = Open();
+    EXPECT_EQ(Count("COMS_1"), 3) << "two connects and the replaced device's disconnect";
+    EXPECT_EQ(Count("DEVG_23"), 1);
+    EXPECT_EQ(Count("DEVS_25"), 0);
+    EXPECT_FALSE(log_.Has("Shutdown"));
+    EXPECT_EQ(Registry().Disconnect(no), 0);
+    EXPECT_EQ(Count("DEVS_25"), 1);
+    EXPECT_TRUE(log_.Has("Shutdown"));
+}
+
+TEST_P(Protocol4Registry, ARemoteModeFailureEndsTheDisconnectAndTheSlotIsFreed) {
+    Start(Host(2));
+    const int no = Open();
+    fake_->Inject(FakeInstrument::Fault::NoReply, 2);
+    EXPECT_EQ(Registry().Disconnect(no), 0);
+    fake_->ClearFaults();
+    EXPECT_FALSE(Registry().GetDevice(no));
+    EXPECT_EQ(Count("DEVG_23"), 0);
+    EXPECT_EQ(Count("DEVS_25"), 0);
+    EXPECT_TRUE(log_.Has("(Disconnect) success. no=" + std::to_string(no)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, Protocol4Registry, ::testing::ValuesIn(kProducts),
+                         [](const ::testing::TestParamInfo<Product>& info) { return std::string(info.param.name); });
+
+}  // namespace
