@@ -39,8 +39,8 @@ void LodrixDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
     Lodrix_5_OCNS_4 ill;
     ill.SetCheckedScalar(0, ill1, 0, kLodrix5Ill1Max);
     ill.SetCheckedScalar(1, ill2, 0, kLodrix5Ill2Max);
-    Perform_OCNS_3(obs);
-    Perform_OCNS_4(ill);
+    VeltoDevice::Perform_OCNS_3(obs);
+    VeltoDevice::Perform_OCNS_4(ill);
 }
 
 void LodrixDevice5::GetDispCondIll(int32_t* out) {
