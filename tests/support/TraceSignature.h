@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -167,6 +168,43 @@ inline TraceAroundExchange TraceAround(const LogCapture& log, const std::string&
         (exchanged ? out.after : out.before).push_back(m);
     }
     return out;
+}
+
+// Whether any of the lines holds `part`.
+inline bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// The index of the first line that begins with `text` (lines.size() for none).
+inline std::size_t IndexOfLine(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<std::size_t>(
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(text, 0) == 0; }) -
+        lines.begin());
+}
+
+// One printed value: what is checked, the lines of one direction of a
+// command set up for it, the index of the line and the line expected.
+struct TraceValueCase {
+    const char* what;
+    std::function<std::vector<std::string>()> print;
+    std::size_t index;
+    const char* line;
+};
+
+// The printed lines of one direction of a command of class C after `set`.
+template <class C>
+std::function<std::vector<std::string>()> TracedWith(std::function<void(C&)> set, bool reply) {
+    return [set, reply] {
+        C c;
+        set(c);
+        return PrintedTrace(c, reply);
+    };
+}
+
+// The field at a position, as the scalar of width T it must be.
+template <class T>
+T& ScalarAt(const InstrumentCommand& c, std::size_t index) {
+    return dynamic_cast<Param_t<T>&>(c.ParamAt(index)).value;
 }
 
 }  // namespace velto::test

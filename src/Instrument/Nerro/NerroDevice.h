@@ -479,9 +479,19 @@ public:
         std::int64_t targetMin;
         std::int64_t targetMax;
     };
+    // The display illuminants of a result step: protocols 1 to 4 show
+    // 1..14 and 0..14 (codes 0..13 and 0..14), protocol 5 shows 1..23 and
+    // 0..23 (codes 0..22 and 0..23).
+    enum class JobDisplayIlluminants { Protocol1, Protocol5 };
+    // A setter of one result item of a step command (entry i sets the item
+    // field Custom<i+1>); a row with such a table stores the items through
+    // it, on a copy of the command, after the fields' own checks.
+    using JobResultItemSetter = void (InstrumentCommand::*)(std::int64_t);
     struct JobResultLimits {
         std::int64_t customMin;
         std::int64_t customMax;
+        JobDisplayIlluminants illuminants = JobDisplayIlluminants::Protocol1;
+        std::span<const JobResultItemSetter> itemSetters = {};
     };
     template <class Command>
     void FillJobOperationStep(const JobOperationLimits& limits, Command& command, int inJobNum, int inStepNum,
@@ -490,7 +500,14 @@ public:
     void FillJobResultStep(const JobResultLimits& limits, Command& command, int inJobNum, int inStepNum,
                            const VeltoJobStepResult& result);
     template <class Reply> void JOBG2ToJobStepOperation(const Reply& reply, VeltoJobStepOperation& operation);
-    template <class Reply> void JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& result);
+    template <class Reply>
+    void JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& result,
+                              JobDisplayIlluminants illuminants = JobDisplayIlluminants::Protocol1);
+    // The protocol-5 result step of any family of this layout (Nerro,
+    // Lodrix, Jekra): illuminant codes 0..22 and 0..23.
+    template <class Reply> void JOBG3ToJobStepResultV5(const Reply& reply, VeltoJobStepResult& result) {
+        JOBG3ToJobStepResult(reply, result, JobDisplayIlluminants::Protocol5);
+    }
 
     // Senders of the sample and job commands, one line each.
 #define NERRO1_SAMPLE_JOB_SENDERS(X) \

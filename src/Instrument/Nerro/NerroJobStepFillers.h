@@ -23,6 +23,7 @@
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
+#include "Sensor/Nerro/Nerro5Commands.h"
 
 namespace nerro_job_tables {
 // The tables of a job step: interface value, instrument code.
@@ -35,6 +36,18 @@ inline const nerro_tables::Map8& Areas() { return nerro_tables::AreaCodes(); }
 inline const nerro_tables::Map16& Observers() { return JobDispCondObs1ToInstrumentMap(); }
 inline const nerro_tables::Map16& FirstIlluminants() { return nerro_tables::TargetFirstIlluminantCodes(); }  // 1..14
 inline const nerro_tables::Map16& SecondIlluminants() { return nerro_tables::TargetSecondIlluminantCodes(); }  // 0..14
+// The illuminant tables and highest codes of a result step's display.
+struct DisplayIlluminants {
+    const nerro_tables::Map16& first;
+    const nerro_tables::Map16& second;
+    std::int64_t firstMax;
+    std::int64_t secondMax;
+};
+inline DisplayIlluminants IlluminantsOf(NerroDevice::JobDisplayIlluminants kind) {
+    if (kind == NerroDevice::JobDisplayIlluminants::Protocol5)
+        return {JobDispCondIll1ToInstrumentMap(), JobDispCondIll2ToInstrumentMap(), 22, 23};  // 1..23, 0..23
+    return {FirstIlluminants(), SecondIlluminants(), 13, 14};
+}
 
 // A value checked lo..hi on its full value, then narrowed to the field.
 template <class Field> void StoreIn(Field& field, std::int64_t value, std::int64_t lo, std::int64_t hi) {
@@ -101,11 +114,12 @@ template <class Command>
 void NerroDevice::FillJobResultStep(const JobResultLimits& limits, Command& c, int job, int step,
                                     const VeltoJobStepResult& r) {
     using namespace nerro_job_tables;
+    const auto ills = IlluminantsOf(limits.illuminants);
     const auto geometry = Geometries().ToInstrument(r.meas_scie);
     const auto obs1 = Observers().ToInstrument(r.obs1);
     const auto obs2 = Observers().ToInstrument(r.obs2);
-    const auto ill1 = FirstIlluminants().ToInstrument(r.ill1);
-    const auto ill2 = SecondIlluminants().ToInstrument(r.ill2);
+    const auto ill1 = ills.first.ToInstrument(r.ill1);
+    const auto ill2 = ills.second.ToInstrument(r.ill2);
     std::uint16_t items[job_support::kItemCount] = {};
     for (int i = 0; i < job_support::kItemCount; ++i)
         ConvertJobResultItemToInstrument(static_cast<std::uint16_t>(i), &items[i], &r);
@@ -114,10 +128,18 @@ void NerroDevice::FillJobResultStep(const JobResultLimits& limits, Command& c, i
     StoreIn(*c.MeasCondGeometry, geometry, 0, 2);
     StoreIn(*c.DispCondObs1, obs1, 0, 1);
     StoreIn(*c.DispCondObs2, obs2, 0, 1);
-    StoreIn(*c.DispCondIll1, ill1, 0, 13);
-    StoreIn(*c.DispCondIll2, ill2, 0, 14);
+    StoreIn(*c.DispCondIll1, ill1, 0, ills.firstMax);
+    StoreIn(*c.DispCondIll2, ill2, 0, ills.secondMax);
     // The converters hand the codes over as 16-bit patterns: negative codes
     // are their two's complement.
+    if (!limits.itemSetters.empty()) {
+        // The command's own item setters, through a copy that shares the
+        // fields, so the codes land in the command the caller sends.
+        Command copy(c);
+        for (std::size_t i = 0; i < limits.itemSetters.size() && i < job_support::kItemCount; ++i)
+            (copy.*limits.itemSetters[i])(static_cast<std::int16_t>(items[i]));
+        return;
+    }
     const auto custom = [&](auto& field, std::uint16_t code) {
         StoreIn(*field, static_cast<std::int16_t>(code), limits.customMin, limits.customMax);
     };
@@ -130,13 +152,15 @@ void NerroDevice::FillJobResultStep(const JobResultLimits& limits, Command& c, i
     custom(c.Custom7, items[6]);
 }
 
-template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r) {
+template <class Reply>
+void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r, JobDisplayIlluminants illuminants) {
     using namespace nerro_job_tables;
+    const auto ills = IlluminantsOf(illuminants);
     r.meas_scie = Geometries().ToInterface(reply.MeasCondGeometry->value);
     r.obs1 = Observers().ToInterface(reply.DispCondObs1->value);
     r.obs2 = Observers().ToInterface(reply.DispCondObs2->value);
-    r.ill1 = FirstIlluminants().ToInterface(reply.DispCondIll1->value);
-    r.ill2 = SecondIlluminants().ToInterface(reply.DispCondIll2->value);
+    r.ill1 = ills.first.ToInterface(reply.DispCondIll1->value);
+    r.ill2 = ills.second.ToInterface(reply.DispCondIll2->value);
     const std::int16_t codes[job_support::kItemCount] = {reply.Custom1->value, reply.Custom2->value,
                                                          reply.Custom3->value, reply.Custom4->value,
                                                          reply.Custom5->value, reply.Custom6->value,
@@ -154,7 +178,8 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
     X(LodrixJobStepOperationToJOBS2V2, 2, 1, 1000) \
     X(LodrixJobStepOperationToJOBS2V3, 3, 0, 1100) \
     /* one line per member, above this one */
-// Result steps: name, range of the seven item codes.
+// Result steps: name, range of the seven item codes, and where they differ
+// from protocol 1, the display illuminants and the command's item setters.
 #define NERRO_JOB_RESULT_FILLERS(X)             \
     X(NerroJobStepResultToJOBS3V2, -34, 31)     \
     X(NerroJobStepResultToJOBS3V3, -42, 31)     \
@@ -162,6 +187,8 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
     X(LodrixJobStepResultToJOBS3V2, -33, 31)    \
     X(LodrixJobStepResultToJOBS3V3, -41, 31)    \
     X(JekraJobStepResultToJOBS3V3, -39, 29)     \
+    X(NerroJobStepResultToJOBS3V5, -42, 31, NerroDevice::JobDisplayIlluminants::Protocol5, \
+      Nerro_5_JOBS_3::CustomSetterTable)        \
     /* one line per member, above this one */
 
 #define NERRO_DEFINE_JOB_OPERATION_FILLER(NAME, UV_MAX, TARGET_MIN, TARGET_MAX)                             \
@@ -169,10 +196,10 @@ template <class Reply> void NerroDevice::JOBG3ToJobStepResult(const Reply& reply
     void NAME(NerroDevice& device, Command& command, int job, int step, const VeltoJobStepOperation& r) { \
         device.FillJobOperationStep({UV_MAX, TARGET_MIN, TARGET_MAX}, command, job, step, r);              \
     }
-#define NERRO_DEFINE_JOB_RESULT_FILLER(NAME, CUSTOM_MIN, CUSTOM_MAX)                                      \
+#define NERRO_DEFINE_JOB_RESULT_FILLER(NAME, CUSTOM_MIN, CUSTOM_MAX, ...)                                 \
     template <class Command>                                                                           \
     void NAME(NerroDevice& device, Command& command, int job, int step, const VeltoJobStepResult& r) { \
-        device.FillJobResultStep({CUSTOM_MIN, CUSTOM_MAX}, command, job, step, r);                      \
+        device.FillJobResultStep({CUSTOM_MIN, CUSTOM_MAX __VA_OPT__(, ) __VA_ARGS__}, command, job, step, r); \
     }
 NERRO_JOB_OPERATION_FILLERS(NERRO_DEFINE_JOB_OPERATION_FILLER)
 NERRO_JOB_RESULT_FILLERS(NERRO_DEFINE_JOB_RESULT_FILLER)

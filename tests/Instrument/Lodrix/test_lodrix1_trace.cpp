@@ -24,8 +24,13 @@ namespace {
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using velto::test::LogCapture;
+using velto::test::AnyLineHas;
+using velto::test::IndexOfLine;
 using velto::test::PrintedTrace;
+using velto::test::ScalarAt;
 using velto::test::TraceMessages;
+using velto::test::TracedWith;
+using velto::test::TraceValueCase;
 
 // ------------------------------------------------------------ trace table
 const std::string kLodrixToleranceTable = velto::test::ToleranceTableSignature(velto::test::LodrixToleranceItems());
@@ -53,17 +58,6 @@ TEST(Lodrix1TraceTable, EveryTracedClassTracesAsItsTableRow) {
 }
 
 // ------------------------------------------------------- printer level
-bool Names(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
-// The index of the line that starts with text, or the line count.
-std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& text) {
-    return static_cast<std::size_t>(
-        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(text, 0) == 0; }) -
-        lines.begin());
-}
-
 TEST(Lodrix1TracePrinter, ToleranceTablesWriteTheSixtyThreeItemsWithoutGu) {
     Lodrix_1_LMTG_102 get;
     get.DataType->value = 1;
@@ -72,9 +66,9 @@ TEST(Lodrix1TracePrinter, ToleranceTablesWriteTheSixtyThreeItemsWithoutGu) {
     ASSERT_EQ(reply.size(), 252u);
     EXPECT_EQ(reply.front(), "[LMTG_102] >UpperEnableL=0");
     EXPECT_EQ(reply.back(), "[LMTG_102] >LowerValueGreyScale_2=0");
-    EXPECT_FALSE(Names(reply, "GU"));
-    EXPECT_FALSE(Names(reply, "MI_2"));
-    EXPECT_EQ(reply[IndexOf(reply, "[LMTG_102] >LowerValueMI=") + 1], "[LMTG_102] >UpperEnableWIE=0");
+    EXPECT_FALSE(AnyLineHas(reply, "GU"));
+    EXPECT_FALSE(AnyLineHas(reply, "MI_2"));
+    EXPECT_EQ(reply[IndexOfLine(reply, "[LMTG_102] >LowerValueMI=") + 1], "[LMTG_102] >UpperEnableWIE=0");
     EXPECT_TRUE(std::all_of(reply.begin(), reply.end(), [](const std::string& l) { return l.rfind("[LMTG_102] >", 0) == 0; }));
     EXPECT_EQ(PrintedTrace(Lodrix_1_LMTS_102(), false).size(), 253u);
     EXPECT_TRUE(PrintedTrace(Lodrix_1_LMTS_102(), true).empty());
@@ -88,7 +82,7 @@ TEST(Lodrix1TracePrinter, ToleranceTablesWriteTheSixtyThreeItemsWithoutGu) {
     EXPECT_EQ(sent[1], "[STVS_102] <DataType=1");
     EXPECT_EQ(sent[2], "[STVS_102] <UpperEnableL=0");
     EXPECT_EQ(sent.back(), "[STVS_102] <LowerValueGreyScale_2=0");
-    const std::size_t eh2 = IndexOf(sent, "[STVS_102] <LowerValueEH_2=");
+    const std::size_t eh2 = IndexOfLine(sent, "[STVS_102] <LowerValueEH_2=");
     ASSERT_LT(eh2 + 1, sent.size());
     EXPECT_EQ(sent[eh2 + 1], "[STVS_102] <UpperEnableWIE_2=0");
     EXPECT_TRUE(PrintedTrace(set, true).empty()) << "a writing command prints nothing after the reply";
@@ -108,7 +102,7 @@ TEST(Lodrix1TracePrinter, HeadersPrintAreaAfterModeAndUvAfterGeometry) {
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines.front(), "[STVG_2] >Year=0");
     EXPECT_EQ(lines.back(), "[STVG_2] >InputAttr=0");
-    const std::size_t mode = IndexOf(lines, "[STVG_2] >MeasCondMode=");
+    const std::size_t mode = IndexOfLine(lines, "[STVG_2] >MeasCondMode=");
     ASSERT_LT(mode + 3, lines.size());
     EXPECT_EQ(lines[mode + 1], "[STVG_2] >MeasCondArea=1");
     EXPECT_EQ(lines[mode + 2], "[STVG_2] >MeasCondGeometry=200") << "an 8-bit field prints without sign";
@@ -120,78 +114,56 @@ TEST(Lodrix1TracePrinter, HeadersPrintAreaAfterModeAndUvAfterGeometry) {
     const auto sampleLines = PrintedTrace(sample, true);
     ASSERT_EQ(sampleLines.size(), 16u);
     EXPECT_EQ(sampleLines.back(), "[VALG_10] >LinkTargetNo=0");
-    const std::size_t sampleMode = IndexOf(sampleLines, "[VALG_10] >MeasCondMode=");
+    const std::size_t sampleMode = IndexOfLine(sampleLines, "[VALG_10] >MeasCondMode=");
     ASSERT_LT(sampleMode + 3, sampleLines.size());
     EXPECT_EQ(sampleLines[sampleMode + 1], "[VALG_10] >MeasCondArea=0");
     EXPECT_EQ(sampleLines[sampleMode + 3], "[VALG_10] >MeasCondUV=0");
 }
 
-// One printed value: the lines of one direction, the index, the line.
-struct ValueCase {
-    const char* what;
-    std::function<std::vector<std::string>()> print;
-    std::size_t index;
-    const char* line;
-};
-
-template <class C>
-std::function<std::vector<std::string>()> With(std::function<void(C&)> set, bool reply) {
-    return [set, reply] {
-        C c;
-        set(c);
-        return PrintedTrace(c, reply);
-    };
-}
-
-template <class T>
-T& ScalarAt(const InstrumentCommand& c, std::size_t index) {
-    return dynamic_cast<Param_t<T>&>(c.ParamAt(index)).value;
-}
-
 TEST(Lodrix1TracePrinter, ValuesPrintAtTheirFieldsWidthAndSign) {
     // Table fields of STVG_102 and STVS_102 follow TargetNo and DataType.
-    const ValueCase cases[] = {
-        {"enable 0xFF", With<Lodrix_1_STVG_102>([](auto& c) { ScalarAt<std::int8_t>(c, 2) = -1; }, true), 0,
+    const TraceValueCase cases[] = {
+        {"enable 0xFF", TracedWith<Lodrix_1_STVG_102>([](auto& c) { ScalarAt<std::int8_t>(c, 2) = -1; }, true), 0,
          "[STVG_102] >UpperEnableL=-1"},
-        {"enable 0x80", With<Lodrix_1_STVS_102>([](auto& c) { ScalarAt<std::int8_t>(c, 4) = -128; }, false), 4,
+        {"enable 0x80", TracedWith<Lodrix_1_STVS_102>([](auto& c) { ScalarAt<std::int8_t>(c, 4) = -128; }, false), 4,
          "[STVS_102] <LowerEnableL=-128"},
-        {"limit 0x8000", With<Lodrix_1_STVG_102>([](auto& c) { ScalarAt<std::int16_t>(c, 3) = -32768; }, true), 1,
+        {"limit 0x8000", TracedWith<Lodrix_1_STVG_102>([](auto& c) { ScalarAt<std::int16_t>(c, 3) = -32768; }, true), 1,
          "[STVG_102] >UpperValueL=-32768"},
-        {"limit -2000", With<Lodrix_1_LMTS_102>([](auto& c) { ScalarAt<std::int16_t>(c, 4) = -2000; }, false), 4,
+        {"limit -2000", TracedWith<Lodrix_1_LMTS_102>([](auto& c) { ScalarAt<std::int16_t>(c, 4) = -2000; }, false), 4,
          "[LMTS_102] <LowerValueL=-2000"},
-        {"key 65535", With<Lodrix_1_STVG_102>([](auto& c) { c.TargetNo->value = 65535; }, false), 0,
+        {"key 65535", TracedWith<Lodrix_1_STVG_102>([](auto& c) { c.TargetNo->value = 65535; }, false), 0,
          "[STVG_102] <TargetNo=65535"},
         {"JOBG_3 Custom1 0xFFFF",
-         With<Lodrix_1_JOBG_3>([](auto& c) { c.Custom1->value = static_cast<std::int16_t>(0xFFFF); }, true), 5,
+         TracedWith<Lodrix_1_JOBG_3>([](auto& c) { c.Custom1->value = static_cast<std::int16_t>(0xFFFF); }, true), 5,
          "[JOBG_3] >Custom1=-1"},
-        {"JOBG_3 JobNum 0xFFFF", With<Lodrix_1_JOBG_3>([](auto& c) { c.JobNum->value = 0xFFFF; }, false), 0,
+        {"JOBG_3 JobNum 0xFFFF", TracedWith<Lodrix_1_JOBG_3>([](auto& c) { c.JobNum->value = 0xFFFF; }, false), 0,
          "[JOBG_3] <JobNum=65535"},
-        {"job-step UV 255", With<Lodrix_1_JOBG_2>([](auto& c) { c.MeasCondUV->value = 255; }, true), 3,
+        {"job-step UV 255", TracedWith<Lodrix_1_JOBG_2>([](auto& c) { c.MeasCondUV->value = 255; }, true), 3,
          "[JOBG_2] >MeasCondUV=255"},
-        {"CDPS_0 Custom1 -5 comes first", With<Lodrix_1_CDPS_0>([](auto& c) { c.Custom1->value = -5; }, false), 0,
+        {"CDPS_0 Custom1 -5 comes first", TracedWith<Lodrix_1_CDPS_0>([](auto& c) { c.Custom1->value = -5; }, false), 0,
          "[CDPS_0] <Custom1=-5"},
-        {"CDPS_0 ends with Custom14", With<Lodrix_1_CDPS_0>([](auto& c) { c.Custom14->value = 14; }, false), 13,
+        {"CDPS_0 ends with Custom14", TracedWith<Lodrix_1_CDPS_0>([](auto& c) { c.Custom14->value = 14; }, false), 13,
          "[CDPS_0] <Custom14=14"},
-        {"counter above 2^31", With<Lodrix_1_MTRS_8>([](auto& c) { c.KeyTimesForST->value = 4294967295u; }, false),
+        {"counter above 2^31", TracedWith<Lodrix_1_MTRS_8>([](auto& c) { c.KeyTimesForST->value = 4294967295u; }, false),
          14, "[MTRS_8] <KeyTimesForST=4294967295"},
         {"parametric factors",
-         With<Lodrix_1_LMTG_101>([](auto& c) { c.ParametricCMC->values = {1.0f, 0.5f}; }, true), 0,
+         TracedWith<Lodrix_1_LMTG_101>([](auto& c) { c.ParametricCMC->values = {1.0f, 0.5f}; }, true), 0,
          "[LMTG_101] >ParametricCMC=1.000000,0.500000"},
-        {"calibration year as held", With<Lodrix_1_STSG_6>([](auto& c) { c.Year->value = 24; }, true), 0,
+        {"calibration year as held", TracedWith<Lodrix_1_STSG_6>([](auto& c) { c.Year->value = 24; }, true), 0,
          "[STSG_6] >Year=24"},
-        {"calibration second", With<Lodrix_1_STSG_6>([](auto& c) { c.Second->value = 30; }, true), 5,
+        {"calibration second", TracedWith<Lodrix_1_STSG_6>([](auto& c) { c.Second->value = 30; }, true), 5,
          "[STSG_6] >Second=30"},
         {"a name up to its zero byte",
-         With<Lodrix_1_JOBS_2>([](auto& c) { c.DataName->bytes = {'S', 'a', 'm', 0, 'X'}; }, false), 9,
+         TracedWith<Lodrix_1_JOBS_2>([](auto& c) { c.DataName->bytes = {'S', 'a', 'm', 0, 'X'}; }, false), 9,
          "[JOBS_2] <DataName=Sam"},
-        {"colour input", With<Lodrix_1_STVS_4>([](auto& c) { c.InputData1->values = {50.0f, 0.5f, -1.25f}; }, false),
+        {"colour input", TracedWith<Lodrix_1_STVS_4>([](auto& c) { c.InputData1->values = {50.0f, 0.5f, -1.25f}; }, false),
          6, "[STVS_4] <InputData1=50.000000,0.500000,-1.250000"},
-        {"saved samples", With<Lodrix_1_VALG_1>([](auto& c) { c.SavedCountLimit->value = 1000; }, true), 1,
+        {"saved samples", TracedWith<Lodrix_1_VALG_1>([](auto& c) { c.SavedCountLimit->value = 1000; }, true), 1,
          "[VALG_1] >SavedCountLimit=1000"},
-        {"sample job identifier", With<Lodrix_1_VALG_12>([](auto&) {}, true), 2,
+        {"sample job identifier", TracedWith<Lodrix_1_VALG_12>([](auto&) {}, true), 2,
          "[VALG_12] >JobID=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
     };
-    for (const ValueCase& c : cases) {
+    for (const TraceValueCase& c : cases) {
         SCOPED_TRACE(c.what);
         const auto lines = c.print();
         ASSERT_LT(c.index, lines.size());

@@ -25,20 +25,13 @@ using velto::test::FakeInstrument;
 using velto::test::Fields;
 using velto::test::LogCapture;
 using velto::test::ParseSignature;
+using velto::test::AnyLineHas;
+using velto::test::PrintedTrace;
+using velto::test::ScalarAt;
+using velto::test::TraceMessages;
+using velto::test::TracedWith;
 using velto::test::TraceSignature;
-
-// The trace lines of a log for one tag, in order: the message after "INFO ".
-std::vector<std::string> TraceLines(const LogCapture& log, const std::string& tag) {
-    std::vector<std::string> out;
-    for (const std::string& line : log.Lines("[" + tag + "] ")) {
-        const std::size_t at = line.find("INFO [");
-        if (at == std::string::npos) continue;
-        std::string m = line.substr(at + 5);
-        while (!m.empty() && (m.back() == '\r' || m.back() == '\n')) m.pop_back();
-        out.push_back(m);
-    }
-    return out;
-}
+using velto::test::TraceValueCase;
 
 // ------------------------------------------------------------ trace table
 // The Nerro tolerance items: 33 of the first condition set, then the same
@@ -76,23 +69,11 @@ TEST(Nerro1TraceTable, EveryTracedClassTracesAsItsTableRow) {
 }
 
 // ------------------------------------------------------- printer level
-// The lines of one direction written through the logger at INFO.
-template <class C>
-std::vector<std::string> Printed(const C& command, bool reply) {
-    LogCapture log(LOG_INFO);
-    TraceCommandFields(command, reply);
-    return TraceLines(log, TraceTag(command));
-}
-
-bool Names(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
 TEST(Nerro1TracePrinter, ToleranceTablesWriteEveryItemOnceInOrder) {
     Nerro_1_LMTG_102 get;
     get.DataType->value = 1;
-    EXPECT_EQ(Printed(get, false), std::vector<std::string>{"[LMTG_102] <DataType=1"});
-    const auto reply = Printed(get, true);
+    EXPECT_EQ(PrintedTrace(get, false), std::vector<std::string>{"[LMTG_102] <DataType=1"});
+    const auto reply = PrintedTrace(get, true);
     ASSERT_EQ(reply.size(), 256u);
     EXPECT_EQ(reply.front(), "[LMTG_102] >UpperEnableL=0");
     EXPECT_EQ(reply.back(), "[LMTG_102] >LowerValueGreyScale_2=0");
@@ -100,99 +81,76 @@ TEST(Nerro1TracePrinter, ToleranceTablesWriteEveryItemOnceInOrder) {
     EXPECT_EQ(reply[80], "[LMTG_102] >UpperEnableWIE=0");
     EXPECT_EQ(reply[132], "[LMTG_102] >UpperEnableL_2=0");
     EXPECT_EQ(reply[204], "[LMTG_102] >UpperEnableWIE_2=0") << "EH_2 is followed by WIE_2";
-    EXPECT_FALSE(Names(reply, "MI_2"));
-    EXPECT_FALSE(Names(reply, "GU_2"));
+    EXPECT_FALSE(AnyLineHas(reply, "MI_2"));
+    EXPECT_FALSE(AnyLineHas(reply, "GU_2"));
 
     Nerro_1_STVS_102 set;
     set.TargetNo->value = 65535;
     set.DataType->value = 65535;
-    const auto sent = Printed(set, false);
+    const auto sent = PrintedTrace(set, false);
     ASSERT_EQ(sent.size(), 258u);
     EXPECT_EQ(sent[0], "[STVS_102] <TargetNo=65535");
     EXPECT_EQ(sent[1], "[STVS_102] <DataType=65535");
     EXPECT_EQ(sent[2], "[STVS_102] <UpperEnableL=0");
     EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](const std::string& l) { return l.rfind("[STVS_102] <", 0) == 0; }));
-    EXPECT_TRUE(Printed(set, true).empty()) << "a writing command prints nothing after the reply";
-    EXPECT_EQ(Printed(Nerro_1_LMTS_102(), false).size(), 257u);
-    EXPECT_EQ(Printed(Nerro_1_STVG_102(), false).size(), 2u);
-}
-
-// One printed value: the command set up, the direction, the line expected.
-struct ValueCase {
-    const char* what;
-    std::function<std::vector<std::string>()> print;
-    std::size_t index;
-    const char* line;
-};
-
-template <class C>
-std::function<std::vector<std::string>()> With(std::function<void(C&)> set, bool reply) {
-    return [set, reply] {
-        C c;
-        set(c);
-        return Printed(c, reply);
-    };
-}
-
-// The field at a position, as the scalar of width T it must be.
-template <class T>
-T& ScalarAt(const InstrumentCommand& c, std::size_t index) {
-    return dynamic_cast<Param_t<T>&>(c.ParamAt(index)).value;
+    EXPECT_TRUE(PrintedTrace(set, true).empty()) << "a writing command prints nothing after the reply";
+    EXPECT_EQ(PrintedTrace(Nerro_1_LMTS_102(), false).size(), 257u);
+    EXPECT_EQ(PrintedTrace(Nerro_1_STVG_102(), false).size(), 2u);
 }
 
 TEST(Nerro1TracePrinter, ValuesPrintAtTheirFieldsWidthAndSign) {
     // Table fields: STVG_102 and STVS_102 after TargetNo and DataType,
     // LMTG_102 and LMTS_102 after DataType.
-    const ValueCase cases[] = {
-        {"enable 0xFF", With<Nerro_1_STVG_102>([](auto& c) { ScalarAt<std::int8_t>(c, 2) = -1; }, true), 0,
+    const TraceValueCase cases[] = {
+        {"enable 0xFF", TracedWith<Nerro_1_STVG_102>([](auto& c) { ScalarAt<std::int8_t>(c, 2) = -1; }, true), 0,
          "[STVG_102] >UpperEnableL=-1"},
-        {"limit 0x8000", With<Nerro_1_STVG_102>([](auto& c) { ScalarAt<std::int16_t>(c, 3) = -32768; }, true), 1,
+        {"limit 0x8000", TracedWith<Nerro_1_STVG_102>([](auto& c) { ScalarAt<std::int16_t>(c, 3) = -32768; }, true), 1,
          "[STVG_102] >UpperValueL=-32768"},
-        {"enable 0x80", With<Nerro_1_LMTS_102>([](auto& c) { ScalarAt<std::int8_t>(c, 3) = -128; }, false), 3,
+        {"enable 0x80", TracedWith<Nerro_1_LMTS_102>([](auto& c) { ScalarAt<std::int8_t>(c, 3) = -128; }, false), 3,
          "[LMTS_102] <LowerEnableL=-128"},
-        {"limit 0xFFFF", With<Nerro_1_LMTG_102>([](auto& c) { ScalarAt<std::int16_t>(c, 256) = -1; }, true), 255,
+        {"limit 0xFFFF", TracedWith<Nerro_1_LMTG_102>([](auto& c) { ScalarAt<std::int16_t>(c, 256) = -1; }, true), 255,
          "[LMTG_102] >LowerValueGreyScale_2=-1"},
         {"FuncEnable 0xFF",
-         With<Nerro_1_DEVS_13>([](auto& c) { c.FuncEnable->value = static_cast<std::int8_t>(0xFF); }, false), 1,
+         TracedWith<Nerro_1_DEVS_13>([](auto& c) { c.FuncEnable->value = static_cast<std::int8_t>(0xFF); }, false), 1,
          "[DEVS_13] <FuncEnable=-1"},
-        {"enable_loop 0xFF", With<Nerro_1_JOBG_0>([](auto& c) { c.enable_loop->value = 0xFF; }, true), 2,
+        {"enable_loop 0xFF", TracedWith<Nerro_1_JOBG_0>([](auto& c) { c.enable_loop->value = 0xFF; }, true), 2,
          "[JOBG_0] >enable_loop=255"},
         {"JOBG_3 Custom1 0xFFFF",
-         With<Nerro_1_JOBG_3>([](auto& c) { c.Custom1->value = static_cast<std::int16_t>(0xFFFF); }, true), 5,
+         TracedWith<Nerro_1_JOBG_3>([](auto& c) { c.Custom1->value = static_cast<std::int16_t>(0xFFFF); }, true), 5,
          "[JOBG_3] >Custom1=-1"},
-        {"JOBG_3 JobNum 0xFFFF", With<Nerro_1_JOBG_3>([](auto& c) { c.JobNum->value = 0xFFFF; }, false), 0,
+        {"JOBG_3 JobNum 0xFFFF", TracedWith<Nerro_1_JOBG_3>([](auto& c) { c.JobNum->value = 0xFFFF; }, false), 0,
          "[JOBG_3] <JobNum=65535"},
-        {"CDPS_0 Custom1 -5 comes first", With<Nerro_1_CDPS_0>([](auto& c) { c.Custom1->value = -5; }, false), 0,
+        {"CDPS_0 Custom1 -5 comes first", TracedWith<Nerro_1_CDPS_0>([](auto& c) { c.Custom1->value = -5; }, false), 0,
          "[CDPS_0] <Custom1=-5"},
-        {"CDPS_0 ends with Custom14", With<Nerro_1_CDPS_0>([](auto& c) { c.Custom14->value = 29; }, false), 13,
+        {"CDPS_0 ends with Custom14", TracedWith<Nerro_1_CDPS_0>([](auto& c) { c.Custom14->value = 29; }, false), 13,
          "[CDPS_0] <Custom14=29"},
-        {"IsTarget 0,1,255", With<Nerro_1_STVG_9>([](auto& c) { c.IsTarget->values = {0, 1, 255}; }, true), 0,
+        {"IsTarget 0,1,255", TracedWith<Nerro_1_STVG_9>([](auto& c) { c.IsTarget->values = {0, 1, 255}; }, true), 0,
          "[STVG_9] >IsTarget=0,1,255"},
         {"counter above 2^31",
-         With<Nerro_1_MTRS_4>([](auto& c) { c.MeasTimesForGloss->value = 4294967295u; }, false), 6,
+         TracedWith<Nerro_1_MTRS_4>([](auto& c) { c.MeasTimesForGloss->value = 4294967295u; }, false), 6,
          "[MTRS_4] <MeasTimesForGloss=4294967295"},
-        {"function identifier", With<Nerro_1_MTRG_7>([](auto& c) { c.FuncID->value = 3000000000u; }, true), 0,
+        {"function identifier", TracedWith<Nerro_1_MTRG_7>([](auto& c) { c.FuncID->value = 3000000000u; }, true), 0,
          "[MTRG_7] >FuncID=3000000000"},
-        {"lamp counts", With<Nerro_1_cmes_0>([](auto& c) { c.countSmp->values = {0, 4294967295u}; }, true), 0,
+        {"lamp counts", TracedWith<Nerro_1_cmes_0>([](auto& c) { c.countSmp->values = {0, 4294967295u}; }, true), 0,
          "[cmes_0] >countSmp=0,4294967295"},
-        {"SMCThreshold", With<Nerro_1_MCNS_21>([](auto& c) { c.SMCThreshold->value = 0.25f; }, false), 0,
+        {"SMCThreshold", TracedWith<Nerro_1_MCNS_21>([](auto& c) { c.SMCThreshold->value = 0.25f; }, false), 0,
          "[MCNS_21] <SMCThreshold=0.250000"},
-        {"Color", With<Nerro_1_JOBS_4>([](auto& c) { c.Color->values = {1, 2, 65535}; }, false), 4,
+        {"Color", TracedWith<Nerro_1_JOBS_4>([](auto& c) { c.Color->values = {1, 2, 65535}; }, false), 4,
          "[JOBS_4] <Color=1,2,65535"},
-        {"WhiteCalData", With<Nerro_1_CDTS_1>([](auto& c) { c.WhiteCalData->values = {0.5, 1.0}; }, false), 2,
+        {"WhiteCalData", TracedWith<Nerro_1_CDTS_1>([](auto& c) { c.WhiteCalData->values = {0.5, 1.0}; }, false), 2,
          "[CDTS_1] <WhiteCalData=0.500000,1.000000"},
         {"JobName up to its zero byte",
-         With<Nerro_1_VALS_12>([](auto& c) { c.JobName->bytes = {'J', 'O', 'B', '1', 0, 'X'}; }, false), 1,
+         TracedWith<Nerro_1_VALS_12>([](auto& c) { c.JobName->bytes = {'J', 'O', 'B', '1', 0, 'X'}; }, false), 1,
          "[VALS_12] <JobName=JOB1"},
-        {"sample job step", With<Nerro_1_VALG_12>([](auto& c) { c.StepNum->value = 2; }, true), 1,
+        {"sample job step", TracedWith<Nerro_1_VALG_12>([](auto& c) { c.StepNum->value = 2; }, true), 1,
          "[VALG_12] >StepNum=2"},
-        {"sample job identifier", With<Nerro_1_VALG_12>([](auto&) {}, true), 2,
+        {"sample job identifier", TracedWith<Nerro_1_VALG_12>([](auto&) {}, true), 2,
          "[VALG_12] >JobID=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
-        {"a DataName of a zero first byte", With<Nerro_1_STVS_2>([](auto&) {}, false), 7, "[STVS_2] <DataName="},
-        {"gloss count", With<Nerro_1_gget_14>([](auto& c) { c.countRef->value = 0.5; }, true), 1,
+        {"a DataName of a zero first byte", TracedWith<Nerro_1_STVS_2>([](auto&) {}, false), 7, "[STVS_2] <DataName="},
+        {"gloss count", TracedWith<Nerro_1_gget_14>([](auto& c) { c.countRef->value = 0.5; }, true), 1,
          "[gget_14] >countRef=0.500000"},
     };
-    for (const ValueCase& c : cases) {
+    for (const TraceValueCase& c : cases) {
         SCOPED_TRACE(c.what);
         const auto lines = c.print();
         ASSERT_LT(c.index, lines.size());
@@ -204,15 +162,15 @@ TEST(Nerro1TracePrinter, ThePasswordPrintsTheSameMaskWhateverItHolds) {
     Nerro_1_DEVS_18 a, b;
     a.password->values = {1, 2, 3, 4, 5, 6, 7, 8};
     b.password->values = {9, 0};
-    const auto first = Printed(a, false);
+    const auto first = PrintedTrace(a, false);
     EXPECT_EQ(first, std::vector<std::string>{"[DEVS_18] <password=********"});
-    EXPECT_EQ(Printed(b, false), first);
-    EXPECT_TRUE(Printed(a, true).empty());
+    EXPECT_EQ(PrintedTrace(b, false), first);
+    EXPECT_TRUE(PrintedTrace(a, true).empty());
 
     Nerro_1_DEVG_18 get;
     get.password->values = {4, 4, 4, 4, 4, 4, 4, 4};
-    EXPECT_EQ(Printed(get, true), std::vector<std::string>{"[DEVG_18] >password=********"});
-    EXPECT_TRUE(Printed(get, false).empty());
+    EXPECT_EQ(PrintedTrace(get, true), std::vector<std::string>{"[DEVG_18] >password=********"});
+    EXPECT_TRUE(PrintedTrace(get, false).empty());
 }
 
 TEST(Nerro1TracePrinter, ImageRowsPrintTheNameUnderItsLabelBetweenTheKeysAndThePixels) {
@@ -221,13 +179,13 @@ TEST(Nerro1TracePrinter, ImageRowsPrintTheNameUnderItsLabelBetweenTheKeysAndTheP
     set.ImageNum->value = 9;
     set.row->value = 127;
     set.ImageName->SetText("Leaf");
-    const auto lines = Printed(set, false);
+    const auto lines = PrintedTrace(set, false);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2], "[JOBS_4] <row=127");
     EXPECT_EQ(lines[3], "[JOBS_4] <IamgeName=Leaf");
     EXPECT_EQ(lines[4].rfind("[JOBS_4] <Color=0,0,", 0), 0u);
     EXPECT_EQ(std::count(lines[4].begin(), lines[4].end(), ','), 239);
-    EXPECT_FALSE(Names(lines, "ImageName"));
+    EXPECT_FALSE(AnyLineHas(lines, "ImageName"));
     EXPECT_EQ(TraceSignature(Nerro_1_JOBG_4(), false), ParseSignature("IamgeName text; Color uint16 list"));
 }
 
@@ -264,7 +222,7 @@ TEST_F(Nerro1TraceOnline, SmcConditionTracesItsThreeSettersInOrder) {
     fake_->OnCommand("MCNS", 20, ErrorReply());
     LogCapture refused(LOG_INFO);
     EXPECT_THROW(nerro_->SetCondSMC(&cond), VeltoException);
-    EXPECT_EQ(TraceLines(refused, "MCNS_20"), std::vector<std::string>{"[MCNS_20] <SMC=1"});
+    EXPECT_EQ(TraceMessages(refused, "MCNS_20"), std::vector<std::string>{"[MCNS_20] <SMC=1"});
     EXPECT_FALSE(refused.Has("[MCNS_21]"));
 }
 
@@ -282,12 +240,12 @@ TEST_F(Nerro1TraceOnline, ReadingOperationsTraceTheirRepliesAfterTheExchange) {
     nerro_->GetCondSMC(&cond);
     VeltoTargetList list{};
     nerro_->GetSavedTargetList(&list);
-    EXPECT_EQ(TraceLines(log, "MCNG_20"), std::vector<std::string>{"[MCNG_20] >SMC=1"});
-    EXPECT_EQ(TraceLines(log, "MCNG_21"), std::vector<std::string>{"[MCNG_21] >SMCThreshold=0.250000"});
-    EXPECT_EQ(TraceLines(log, "MCNG_22"), std::vector<std::string>{"[MCNG_22] >MeasCondSMCAve=7"});
-    EXPECT_EQ(TraceLines(log, "STVG_1"),
+    EXPECT_EQ(TraceMessages(log, "MCNG_20"), std::vector<std::string>{"[MCNG_20] >SMC=1"});
+    EXPECT_EQ(TraceMessages(log, "MCNG_21"), std::vector<std::string>{"[MCNG_21] >SMCThreshold=0.250000"});
+    EXPECT_EQ(TraceMessages(log, "MCNG_22"), std::vector<std::string>{"[MCNG_22] >MeasCondSMCAve=7"});
+    EXPECT_EQ(TraceMessages(log, "STVG_1"),
               (std::vector<std::string>{"[STVG_1] >SavedCount=2", "[STVG_1] >SavedCountLimit=1000"}));
-    const auto listLines = TraceLines(log, "STVG_9");
+    const auto listLines = TraceMessages(log, "STVG_9");
     ASSERT_EQ(listLines.size(), 1u);
     EXPECT_EQ(listLines[0].rfind("[STVG_9] >IsTarget=5,0,0,", 0), 0u);
     const std::string text = log.Text();
@@ -301,7 +259,7 @@ TEST_F(Nerro1TraceOnline, DefaultToleranceLoadTracesBothDataTypesInFull) {
     fake_->OnCommand("LMTG", 102, table);
     LogCapture log(LOG_INFO);
     nerro_->LoadDefaultToleranceEx();
-    const auto lines = TraceLines(log, "LMTG_102");
+    const auto lines = TraceMessages(log, "LMTG_102");
     ASSERT_EQ(lines.size(), 2u * 257);
     EXPECT_EQ(lines[0], "[LMTG_102] <DataType=0");
     EXPECT_EQ(lines[1], "[LMTG_102] >UpperEnableL=-1");
@@ -314,7 +272,7 @@ TEST_F(Nerro1TraceOnline, DefaultToleranceLoadTracesBothDataTypesInFull) {
     fake_->OnCommand("LMTG", 102, ErrorReply());
     LogCapture refused(LOG_INFO);
     EXPECT_THROW(nerro_->LoadDefaultToleranceEx(), VeltoException);
-    EXPECT_EQ(TraceLines(refused, "LMTG_102"), std::vector<std::string>{"[LMTG_102] <DataType=0"});
+    EXPECT_EQ(TraceMessages(refused, "LMTG_102"), std::vector<std::string>{"[LMTG_102] <DataType=0"});
 }
 
 TEST_F(Nerro1TraceOnline, WritesTraceEachCommandCompleteAndAKeyedCheckTracesBothDirections) {
@@ -325,7 +283,7 @@ TEST_F(Nerro1TraceOnline, WritesTraceEachCommandCompleteAndAKeyedCheckTracesBoth
         for (int p = 0; p < 3; ++p) nerro_->NerroCache.DefaultParametric[d][p] = ParametricRecord{1, 1, {2.0, 1.0, 0.5}};
     LogCapture log(LOG_INFO);
     nerro_->SaveDefaultParametricEx();
-    const auto lines = TraceLines(log, "LMTS_101");
+    const auto lines = TraceMessages(log, "LMTS_101");
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "[LMTS_101] <DataType=0");
     EXPECT_EQ(lines[1].rfind("[LMTS_101] <ParametricCMC=", 0), 0u);
@@ -335,7 +293,7 @@ TEST_F(Nerro1TraceOnline, WritesTraceEachCommandCompleteAndAKeyedCheckTracesBoth
     std::uint8_t uuid[16];
     for (int i = 0; i < 16; ++i) uuid[i] = static_cast<std::uint8_t>(i + 1);
     EXPECT_THROW(nerro_->CheckTargetDuplication(7, uuid), VeltoException);
-    EXPECT_EQ(TraceLines(log, "STVS_104"),
+    EXPECT_EQ(TraceMessages(log, "STVS_104"),
               (std::vector<std::string>{"[STVS_104] <TargetNo=7", "[STVS_104] <Uuid=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
                                         "[STVS_104] >DuplicationNo=3"}));
 }
@@ -350,7 +308,7 @@ TEST_F(Nerro1TraceOnline, TheGenericSendPathTracesTheImageLabel) {
     Nerro_1_JOBG_4 get;
     get.row->value = 5;
     nerro_->SendCommand(get, -1);
-    const auto lines = TraceLines(log, "JOBG_4");
+    const auto lines = TraceMessages(log, "JOBG_4");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2], "[JOBG_4] <row=5");
     EXPECT_EQ(lines[3], "[JOBG_4] >IamgeName=Leaf");

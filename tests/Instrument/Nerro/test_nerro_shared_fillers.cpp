@@ -14,6 +14,7 @@
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
+#include "Sensor/Nerro/Nerro5Commands.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -455,6 +456,66 @@ TEST_F(SharedFillers, ResultStepRows) {
     EXPECT_EQ(CodeOf([&] { NerroJobStepResultToJOBS3V2(dev, c, 0, 20, r); }), kArg);
     r.obs2 = 2;
     EXPECT_EQ(CodeOf([&] { NerroJobStepResultToJOBS3V2(dev, c, 5, 0, r); }), kUnsupported);
+}
+
+// The protocol-5 row: illuminants 1..23 and 0..23 on the wire as 0..22 and
+// 0..23, the items stored through the command's own setters; the reader
+// takes the same tables back.
+TEST_F(SharedFillers, ProtocolFiveResultStep) {
+    auto r = Result();
+    r.meas_scie = 2;
+    r.obs1 = 1;
+    r.ill1 = 23;
+    r.ill2 = 23;
+    r.index[0] = -34;
+    r.index[6] = 31;
+    Nerro_5_JOBS_3 c;
+    NerroJobStepResultToJOBS3V5(dev, c, 4, 19, r);
+    EXPECT_EQ(c.JobNum->value, 4);
+    EXPECT_EQ(c.StepNum->value, 19);
+    EXPECT_EQ(c.MeasCondGeometry->value, 2);
+    EXPECT_EQ(c.DispCondObs1->value, 1);
+    EXPECT_EQ(c.DispCondIll1->value, 22);
+    EXPECT_EQ(c.DispCondIll2->value, 23);
+    EXPECT_EQ(c.Custom1->value, -34);
+    EXPECT_EQ(c.Custom7->value, 30);
+
+    Nerro_5_JOBG_3 reply;
+    reply.MeasCondGeometry->value = 2;
+    reply.DispCondObs2->value = 1;
+    reply.DispCondIll1->value = 22;
+    reply.DispCondIll2->value = 23;
+    reply.Custom1->value = -34;
+    reply.Custom7->value = 30;
+    VeltoJobStepResult back{};
+    dev.JOBG3ToJobStepResultV5(reply, back);
+    EXPECT_EQ(back.meas_scie, 2);
+    EXPECT_EQ(back.obs2, 1);
+    EXPECT_EQ(back.ill1, 23);
+    EXPECT_EQ(back.ill2, 23);
+    EXPECT_EQ(back.index[0], -34);
+    EXPECT_EQ(back.index[6], 31);
+    reply.DispCondIll1->value = 23;
+    EXPECT_EQ(CodeOf([&] { dev.JOBG3ToJobStepResultV5(reply, back); }), VELTO_ERROR_UNEXPECTED_VALUE);
+
+    const struct {
+        const char* what;
+        void (*change)(VeltoJobStepResult&);
+        int job;
+        int code;
+    } refused[] = {
+        {"ill1 24", [](VeltoJobStepResult& x) { x.ill1 = 24; }, 0, kUnsupported},
+        {"ill1 0", [](VeltoJobStepResult& x) { x.ill1 = 0; }, 0, kUnsupported},
+        {"ill2 24", [](VeltoJobStepResult& x) { x.ill2 = 24; }, 0, kUnsupported},
+        {"job 5", [](VeltoJobStepResult&) {}, 5, kArg},
+        {"item without a code", [](VeltoJobStepResult& x) { x.index[3] = 30; }, 0, kUnsupported},
+    };
+    for (const auto& row : refused) {
+        auto x = r;
+        row.change(x);
+        Nerro_5_JOBS_3 fresh;
+        EXPECT_EQ(CodeOf([&] { NerroJobStepResultToJOBS3V5(dev, fresh, row.job, 0, x); }), row.code) << row.what;
+    }
 }
 
 }  // namespace
