@@ -2,8 +2,9 @@
 // exported functions: the capabilities the device-class rows add, wake on
 // communication and the disconnect's shutdown, the wireless function's
 // counter, the wireless LAN and Bluetooth rules as one table, and the 23
-// display illuminants of version 5 with the target colour values they
-// travel with (the save and load of those values: the device tests).
+// display illuminants of version 5 with the job result steps and target
+// colour values they
+// travel with (the save and load of the colour values: the device tests).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -350,6 +351,54 @@ TEST_F(Lodrix5Offline, ColourValuesOfBothPrecisionsCarryTheAttributeOfTheirColou
     const VeltoColorCond lab{0, 23, 4};
     ASSERT_EQ(VeltoSDK_SetTargetDataColor32(no, 1, 0, &lab, narrow.data()), VELTO_RET_OK);
     EXPECT_EQ(DataAttr(), 3) << "single precision stores 1 to 3 as well";
+}
+
+TEST_F(Lodrix5Offline, JobResultStepsTakeTwentyThreeIlluminants) {
+    VeltoJobStepResult r{};
+    r.meas_scie = 2;
+    r.obs1 = 1;
+    r.ill1 = 23;
+    r.ill2 = 23;
+    for (int i = 0; i < 7; ++i) r.index[i] = i;
+    r.index[6] = -42;  // the protocol-3 item table's last code, -41
+    r.enable_end = 1;
+    ASSERT_EQ(VeltoSDK_SetJobStepForResult(no, 4, 19, &r), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("JOB_3_DispCondIll14-19"), "22");
+    EXPECT_EQ(MapValue("JOB_3_DispCondIll24-19"), "23");
+    EXPECT_EQ(MapValue("JOB_3_Custom74-19"), "-41");
+    EXPECT_EQ(MapValue("JOB_5_enable_end4-19"), "1");
+    VeltoJobStepResult back{};
+    ASSERT_EQ(VeltoSDK_GetJobStepForResult(no, 4, 19, &back), VELTO_RET_OK);
+    EXPECT_EQ(back.ill1, 23);
+    EXPECT_EQ(back.ill2, 23);
+    EXPECT_EQ(back.obs1, 1);
+    EXPECT_EQ(back.meas_scie, 2);
+    EXPECT_EQ(back.index[6], -42);
+    EXPECT_EQ(back.enable_end, 1);
+
+    const std::string before = Snapshot();
+    for (int bad : {0, 24}) {
+        r.ill1 = bad;
+        EXPECT_EQ(VeltoSDK_SetJobStepForResult(no, 4, 19, &r), kRefused) << bad;
+    }
+    r.ill1 = 1;
+    r.ill2 = 24;
+    EXPECT_EQ(VeltoSDK_SetJobStepForResult(no, 4, 19, &r), kRefused);
+    r.ill2 = 0;
+    EXPECT_EQ(VeltoSDK_SetJobStepForResult(no, 5, 0, &r), kRefused);
+    EXPECT_EQ(VeltoSDK_SetJobStepForResult(no, 65536 + 4, 0, &r), kRefused) << "checked before narrowing";
+    EXPECT_EQ(Snapshot(), before);
+    SetMapValue("JOB_3_DispCondIll14-19", "23");
+    EXPECT_EQ(VeltoSDK_GetJobStepForResult(no, 4, 19, &back), kRefused);
+}
+
+TEST_F(Lodrix4Offline, VersionFourResultStepsKeepFourteenIlluminants) {
+    VeltoJobStepResult r{};
+    r.ill1 = 15;
+    EXPECT_EQ(VeltoSDK_SetJobStepForResult(no, 0, 0, &r), kRefused);
+    r.ill1 = 14;
+    ASSERT_EQ(VeltoSDK_SetJobStepForResult(no, 0, 0, &r), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("JOB_3_DispCondIll10-0"), "13");
 }
 
 }  // namespace

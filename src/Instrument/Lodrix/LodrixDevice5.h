@@ -53,6 +53,10 @@ public:
     void GetDispCondIll(int32_t* out) override;
     void BuildOfflineMap() override;
 
+    // ----------------------------------------------- jobs (LodrixDevice5Jobs.cpp)
+    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
+    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
+
     // -------------------------------------- target colour values (LodrixDevice5Targets.cpp)
     // Both precisions store the data attribute 1, 2 or 3 of the colour space
     // and write no log line.
