@@ -3,8 +3,8 @@
 // communication and the disconnect's shutdown, the wireless function's
 // counter, the wireless LAN and Bluetooth rules as one table, and the 23
 // display illuminants of version 5 with the job result steps and target
-// colour values they
-// travel with (the save and load of the colour values: the device tests).
+// colour values they travel with (the save and load of the colour values:
+// the device tests).
 #include <gtest/gtest.h>
 
 #include <cstring>
