@@ -139,10 +139,16 @@ void Check(typename B::Device& device, int inType, int inNum) {
     }
 }
 
+// A binding of a family without gloss calibration says so
+// (static constexpr bool kWithoutGloss = true): its measurements' gloss
+// table is not looked at.
+template <class B>
+inline constexpr bool kWithoutGloss = requires { requires B::kWithoutGloss; };
+
 // The record zeroed, then MSCG: the calibration it names (0 white, 1 user;
 // other: -9952) through the device's own virtual property read of that
-// table, then the gloss table unless it is -1.  A failing read leaves what
-// was filled before it, its enable flag included.
+// table, then the gloss table unless it is -1 (or the family has none).  A
+// failing read leaves what was filled before it, its enable flag included.
 template <class B, class MSCG>
 void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceability) {
     ThrowInvalidArgumentIf(outTraceability == nullptr);
@@ -163,6 +169,7 @@ void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceab
     default:
         throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     }
+    if constexpr (kWithoutGloss<B>) return;
     const int gloss = command.TraceabilityGcalTable->value;
     if (gloss == -1) return;
     out.enGlossCal = 1;

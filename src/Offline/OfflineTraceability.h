@@ -20,13 +20,22 @@
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineResponder.h"
 
+// The table-number field: Num, or the kind's name where the family names
+// it so (WhiteCalTable, UserCalTable); the keys carry its value either way.
+template <class Command>
+auto& TraceabilityTableField(const Command& c) {
+    if constexpr (requires { c.Num; }) return *c.Num;
+    else if constexpr (requires { c.WhiteCalTable; }) return *c.WhiteCalTable;
+    else return *c.UserCalTable;
+}
 template <class Command>
 void RespondTraceabilityTable(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.Num->value));
+    RespondFromOfflineMap(map, c, RecordSuffix(TraceabilityTableField(c).value));
 }
 template <class Command>
 void RecordTraceabilityTable(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.Num->value), {c.Num.get()});
+    auto& table = TraceabilityTableField(c);
+    RecordToOfflineMap(map, c, RecordSuffix(table.value), {&table});
 }
 
 // White calibration ("CDT_13_"), gloss calibration ("CDT_23_"), user

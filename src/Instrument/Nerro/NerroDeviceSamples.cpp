@@ -17,6 +17,7 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
@@ -320,3 +321,8 @@ template void NerroDevice::SetSamplePropertyWith<Lodrix_1_VALS_10, Lodrix_1_VALS
 template void NerroDevice::SetSamplePropertyWith<Lodrix_2_VALS_10, Lodrix_2_VALS_12>(const VeltoSampleProperty*);
 template void NerroDevice::SetSamplePropertyAllWith<Lodrix_1_VALS_10, Lodrix_1_VALS_12>(const VeltoSamplePropertyAll*);
 template void NerroDevice::SetSamplePropertyAllWith<Lodrix_2_VALS_10, Lodrix_2_VALS_12>(const VeltoSamplePropertyAll*);
+
+// The Jekra protocol-2 record classes.
+template void NerroDevice::SetSamplePropertyWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::SetSamplePropertyAllWith<Jekra_2_VALS_10, Jekra_2_VALS_12>(const VeltoSamplePropertyAll*);
+template void NerroDevice::SetSamplePropertyWith<Jekra_3_VALS_10, Jekra_3_VALS_12>(const VeltoSampleProperty*);

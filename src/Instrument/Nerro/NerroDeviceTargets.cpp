@@ -16,6 +16,7 @@
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
@@ -725,3 +726,16 @@ template void NerroDevice::SaveTargetHeaderWith(
     const std::function<void(Lodrix_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_1_STVS_2&, Lodrix_1_STVS_8&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Lodrix_2_STVS_2&, Lodrix_2_STVS_8&);
+
+// The Jekra protocol-2 record classes (the same header layout; their
+// declared bounds are the Jekra rows).
+template void NerroDevice::CheckTargetHeaderRecord<Jekra_2_STVS_2, Jekra_2_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                  bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Jekra_2_STVG_2&)>&,
+                                                const std::function<void(Jekra_2_STVG_8&)>&);
+template void NerroDevice::SaveTargetHeaderWith(
+    int32_t, const std::function<void(Jekra_2_STVS_2&)>&, const std::function<void(Jekra_2_STVS_8&)>&,
+    const std::function<void(Jekra_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Jekra_2_STVS_2&, Jekra_2_STVS_8&);
+template void NerroDevice::CheckTargetHeaderRecord<Jekra_3_STVS_80, Jekra_3_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                   bool);

@@ -1,0 +1,57 @@
+// JekraDevice3: the traceability tables of the white and the user
+// calibration (one row each) and the traceability of the latest
+// measurement, over the shared operations of
+// Instrument/TraceabilityOperations.h and the untraced send path.  The
+// model has no gloss calibration: the measurement's gloss table is not
+// looked at, and the gloss, UV-adjustment and diagnosis traceability
+// operations stay unsupported.
+#include "Instrument/Jekra/JekraDevice3.h"
+#include "Instrument/TraceabilityOperations.h"
+
+namespace {
+
+// clang-format off
+// One row per kind: table read / write, property read / write, check type 0 / 1.
+VELTO_TRACEABILITY_KIND(JekraDevice3, WhiteCal, Jekra_3_CDTG_10, Jekra_3_CDTS_10, Jekra_3_CDTG_13, Jekra_3_CDTS_13, Jekra_3_CDTS_14, Jekra_3_CDTS_15)
+VELTO_TRACEABILITY_KIND(JekraDevice3, UserCal,  Jekra_3_UDTG_10, Jekra_3_UDTS_10, Jekra_3_UDTG_13, Jekra_3_UDTS_13, Jekra_3_UDTS_14, Jekra_3_UDTS_15)
+// clang-format on
+
+}  // namespace
+
+struct JekraDevice3::Traceability {
+    using Device = JekraDevice3;
+    static constexpr const char* kUnit = kJekraDeviceUnit;
+    static constexpr bool kWithoutGloss = true;
+    template <class Command>
+    static void Send(JekraDevice3& device, Command& command) {
+        device.PerformUntraced(command);
+    }
+};
+
+using namespace traceability;
+
+void JekraDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) {
+    GetForMeasurement<Traceability, Jekra_3_MSCG_15>(*this, outTraceability);
+}
+
+// ------------------------------------------------------- white calibration
+void JekraDevice3::SetTraceabilityForWhiteCal(int inNum) { SetTable<Traceability, WhiteCal>(*this, inNum); }
+void JekraDevice3::GetTraceabilityForWhiteCal(int* outNum) { GetTable<Traceability, WhiteCal>(*this, outNum); }
+void JekraDevice3::SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
+    SetProp<Traceability, WhiteCal>(*this, inNum, inProp);
+}
+void JekraDevice3::GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) {
+    GetProp<Traceability, WhiteCal>(*this, inNum, outProp);
+}
+void JekraDevice3::CheckTraceabilityWhiteCal(int inType, int inNum) { Check<Traceability, WhiteCal>(*this, inType, inNum); }
+
+// -------------------------------------------------------- user calibration
+void JekraDevice3::SetTraceabilityForUserCal(int inNum) { SetTable<Traceability, UserCal>(*this, inNum); }
+void JekraDevice3::GetTraceabilityForUserCal(int* outNum) { GetTable<Traceability, UserCal>(*this, outNum); }
+void JekraDevice3::SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
+    SetProp<Traceability, UserCal>(*this, inNum, inProp);
+}
+void JekraDevice3::GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) {
+    GetProp<Traceability, UserCal>(*this, inNum, outProp);
+}
+void JekraDevice3::CheckTraceabilityUserCal(int inType, int inNum) { Check<Traceability, UserCal>(*this, inType, inNum); }
