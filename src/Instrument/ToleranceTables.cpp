@@ -188,3 +188,17 @@ VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const
     }
     return list;
 }
+
+// ---- the classic items of the 122 tables without GU
+void LMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k122DefaultClassicWithoutGU, set0, set1);
+}
+void STVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
+    ToleranceTableToMaps(reply, k122TargetClassicWithoutGU, set0, set1);
+}
+void ToleranceMapsToLMTS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k122DefaultClassicWithoutGU, std::move(set0), std::move(set1));
+}
+void ToleranceMapsToSTVS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
+    ToleranceMapsToTable(command, k122TargetClassicWithoutGU, std::move(set0), std::move(set1));
+}

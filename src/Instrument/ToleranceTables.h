@@ -174,3 +174,23 @@ std::vector<double> SelectedItemIndices(const SelectedItemTable& table, const Ve
 // count as index 0); -9953 at the first index the table does not hold,
 // nothing returned then.
 VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const std::vector<std::int16_t>& indices);
+
+// The Jekra single-item checks, each on a scratch table command of its
+// protocol that is discarded unsent (JekraDeviceTolerances.cpp): the answer
+// and the checks of ToleranceItemToTable over the classic items, so a
+// difference item takes an upper limit only.  The protocol-1 check throws
+// VeltoException (-9953) for a set or id its table does not carry; the
+// protocol-3 checks return false then, for the extra-item checks to try.
+bool JekraToleranceItemToSTVS102(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool JekraToleranceItemToSTVS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+bool JekraToleranceItemToLMTS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// ---- the classic items of the 122 tables without GU (the Lodrix and Jekra
+// protocol-3 tables and their successors): the routines above over the
+// classic part of the layout (32 items of set 0, 31 of set 1); the extra
+// items go through the 122 extra routines.  The default-table forms take a
+// command with DataType in front, the target-table forms one with TargetNo
+// and DataType.
+void LMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void STVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
+void ToleranceMapsToLMTS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+void ToleranceMapsToSTVS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);

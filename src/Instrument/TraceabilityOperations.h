@@ -171,9 +171,20 @@ void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceab
     }
     if constexpr (kWithoutGloss<B>) return;
     const int gloss = command.TraceabilityGcalTable->value;
-    if (gloss == -1) return;
-    out.enGlossCal = 1;
-    device.GetTraceabilityForGlossCalProp(gloss, &out.gloss);
+    if (gloss != -1) {
+        out.enGlossCal = 1;
+        device.GetTraceabilityForGlossCalProp(gloss, &out.gloss);
+    }
+    // A binding with kUvAdjustTables adds the UV-adjustment table the
+    // measurement names (0: none) through the device's own property read;
+    // the coefficient sets of that read are dropped.
+    if constexpr (requires { B::kUvAdjustTables; }) {
+        const int uvTable = command.TraceabilityUvcalTable->value;
+        if (uvTable == 0) return;
+        out.enUvAdjustCal = 1;
+        VeltoUvAdjustTraceability dropped{};
+        device.GetTraceabilityForUvAdjustProp(uvTable, &out.uvadjust, &dropped);
+    }
 }
 
 #undef VELTO_TRACEABILITY_LOG

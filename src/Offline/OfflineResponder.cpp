@@ -167,3 +167,14 @@ std::vector<double> GetParamArray1_F64(const InstrumentCommand& command) { retur
 std::vector<double> GetParamArray2_F64(const InstrumentCommand& command) { return DoublesOfField(command, 2); }
 std::vector<double> GetParamArray3_F64(const InstrumentCommand& command) { return DoublesOfField(command, 3); }
 std::vector<double> GetParamArray4_F64(const InstrumentCommand& command) { return DoublesOfField(command, 4); }
+
+namespace {
+std::uint16_t U16OfField(const InstrumentCommand& command, std::size_t index) {
+    if (index >= command.ParamCount()) Refuse();
+    if (auto* field = dynamic_cast<Param_t<std::uint16_t>*>(&command.ParamAt(index))) return field->value;
+    Refuse();
+}
+}  // namespace
+
+std::uint16_t GetParam0_U16(const InstrumentCommand& command) { return U16OfField(command, 0); }
+std::uint16_t GetParam1_U16(const InstrumentCommand& command) { return U16OfField(command, 1); }

@@ -58,3 +58,9 @@ std::vector<double> GetParamArray1_F64(const InstrumentCommand& command);
 std::vector<double> GetParamArray2_F64(const InstrumentCommand& command);
 std::vector<double> GetParamArray3_F64(const InstrumentCommand& command);
 std::vector<double> GetParamArray4_F64(const InstrumentCommand& command);
+
+// The value of the unsigned 16-bit field 0 or 1 (counted from 0) of a
+// command: a table's selector (TargetNo, DataType) for a key suffix.  -9992
+// when the command has no such field or the field is of another type.
+std::uint16_t GetParam0_U16(const InstrumentCommand& command);
+std::uint16_t GetParam1_U16(const InstrumentCommand& command);

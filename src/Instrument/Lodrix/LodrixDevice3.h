@@ -21,6 +21,7 @@
 // (Offline/Lodrix/Lodrix3OfflineWork.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -52,6 +53,16 @@
     X(JOBG_5, -1)          \
     X(JOBS_9, -1)          \
     X(JOBG_9, -1)          \
+    X(UIXS_1, -1)          \
+    X(UIXG_1, -1)          \
+    X(LMTG_122, -1)        \
+    X(LMTS_122, -1)        \
+    X(STVG_122, -1)        \
+    X(STVS_122, -1)        \
+    X(LMTG_112, -1)        \
+    X(LMTS_112, -1)        \
+    X(STVG_112, -1)        \
+    X(STVS_112, -1)        \
     /* one line per sender, above this one */
 #define LODRIX3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_3_##CODE& command);
 #define LODRIX3_DEFINE_SENDER(CODE, TIMEOUT) \
@@ -93,6 +104,65 @@ public:
                                           const VeltoJobStepResult* record) override;
     void ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t code, VeltoJobStepResult* record) override;
 
+    // --------------------- user equations, traceability (LodrixDevice3Traceability.cpp)
+    // The user equations carry an index name and a class name of at most
+    // ten characters each beside the inherited formula and class texts.
+    void SetUserEquation(int inNum, const VeltoUserEquation* inEquation) override;
+    void GetUserEquation(int inNum, VeltoUserEquation* outEquation) override;
+    // The calibration tables of the white and user calibrations (0..1) and
+    // of the UV adjustment (0..15); the gloss, diagnosis and calibration
+    // counts keep the inherited refusal.
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    void SetTraceabilityForWhiteCal(int inNum) override;
+    void GetTraceabilityForWhiteCal(int* outNum) override;
+    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityWhiteCal(int inType, int inNum) override;
+    void SetTraceabilityForUserCal(int inNum) override;
+    void GetTraceabilityForUserCal(int* outNum) override;
+    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void CheckTraceabilityUserCal(int inType, int inNum) override;
+    void SetTraceabilityForUvAdjust(int inNum) override;
+    void GetTraceabilityForUvAdjust(int* outNum) override;
+    void SetTraceabilityForUvAdjustProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                        const VeltoUvAdjustTraceability* inUvAdjust) override;
+    void GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityProp* outProp,
+                                        VeltoUvAdjustTraceability* outUvAdjust) override;
+    void CheckTraceabilityUvAdjust(int inType, int inNum) override;
+
+    // ---------------------------------------- tolerances (LodrixDevice3Tolerances.cpp)
+    // A tolerance table of protocol 3 is the 122 table without GU (classic
+    // and extra items) and the 112 pair (WIG, TintG), data type 0 then 1
+    // each.  The Set operations offer the item to the 122 classic items,
+    // then the 112 pair, then the 122 extra items.  Target numbers 1..1100.
+    void SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId,
+                               const VeltoTolerance* inTolerance) override;
+    void SetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance) override;
+    void LoadTargetToleranceEx(std::uint16_t targetNo) override;
+    void SaveTargetToleranceEx(std::uint16_t targetNo) override;
+    void LoadDefaultToleranceEx() override;
+    // Nothing is sent while the four default maps are empty.
+    void SaveDefaultToleranceEx() override;
+
+    // The whole tolerance table of a save: the 122 pair and the 112 pair.
+    template <class Table, class Whiteness> struct ToleranceSave {
+        std::array<Table, 2> table;
+        std::array<Whiteness, 2> whiteness;
+    };
+    using TargetToleranceSave = ToleranceSave<Lodrix_3_STVS_122, Lodrix_3_STVS_112>;
+    using DefaultToleranceSave = ToleranceSave<Lodrix_3_LMTS_122, Lodrix_3_LMTS_112>;
+    // The fill steps of the saves: every check, on commands that are then
+    // sent or discarded.  False from the default fill: nothing to save.
+    void FillLodrix3TargetToleranceSave(std::uint16_t targetNo, TargetToleranceSave& save) const;
+    bool FillLodrix3DefaultToleranceSave(DefaultToleranceSave& save);
+
+protected:
+    // The tolerance steps of SaveTargetInfo / SaveDefaultInfo: those fills.
+    void CheckTargetToleranceSave(std::uint16_t targetNo) const override;
+    void CheckDefaultToleranceSave() override;
+
+public:
     // ---------------------------------------------- the two virtuals this class adds
     // Throws when the step's combination of conditions is not allowed.
     virtual void CheckJobStepCondition(const VeltoJobStepOperation& step);
@@ -105,6 +175,8 @@ public:
     LODRIX3_SENDERS(LODRIX3_DECLARE_SENDER)
 
 private:
+    // The binding of the shared traceability operations.
+    struct Traceability;
     // The latest-data access of this class: its rows, its request, its
     // log lines.
     LatestDataAccess LatestAccess();

@@ -5,7 +5,11 @@
 
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/Halvo/Halvo3OfflineSettings.h"
 #include "Offline/OfflineJobs.h"
+#include "Offline/OfflineTolerance112.h"
+#include "Offline/OfflineTolerance122.h"
+#include "Offline/OfflineTraceability.h"
 
 #define LODRIX3_WORK(CODE) HALVO_OFFLINE_WORK_OF(Lodrix_3_##CODE)
 #define LODRIX3_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Lodrix_3_##CODE)
@@ -26,3 +30,22 @@ LODRIX3_WORK(JOBS_3) { Offline_JOBS_3(c.map, cmd); }
 LODRIX3_WORK(JOBG_5) { Offline_JOBG_5(c.map, cmd); }
 LODRIX3_WORK(JOBS_5) { Offline_JOBS_5(c.map, cmd); }
 LODRIX3_WORK(JOBG_9) { Offline_JOBG_9(c.map, cmd); }
+LODRIX3_WORK(UIXG_1) { Offline_UIXG_1(c.map, cmd); }
+LODRIX3_WORK(UIXS_1) { Offline_UIXS_1(c.map, cmd); }
+LODRIX3_WORK(CDTG_13) { Offline_CDTG_13(c.map, cmd); }
+LODRIX3_WORK(CDTS_13) { Offline_CDTS_13(c.map, cmd); }
+LODRIX3_WORK(UDTG_13) { Offline_UDTG_13(c.map, cmd); }
+LODRIX3_WORK(UDTS_13) { Offline_UDTS_13(c.map, cmd); }
+LODRIX3_WORK(FLOG_13) { Offline_FLOG_13(c.map, cmd); }
+LODRIX3_WORK(FLOS_13) { Offline_FLOS_13(c.map, cmd); }
+LODRIX3_WORK(FLOG_14) { Offline_FLOG_14(c.map, cmd); }
+LODRIX3_WORK(FLOS_14) { Offline_FLOS_14(c.map, cmd); }
+LODRIX3_WORK(MSCG_15) { Offline_MSCG_15_Lodrix3(c.map, cmd); }
+LODRIX3_WORK(LMTG_122) { Offline_LMTG_122_Jekra3(c.map, cmd); }
+LODRIX3_WORK(LMTS_122) { Offline_LMTS_122_Jekra3(c.map, cmd); }
+LODRIX3_WORK(STVG_122) { Offline_STVG_122_Jekra3(c.map, cmd); }
+LODRIX3_WORK(STVS_122) { Offline_STVS_122_Jekra3(c.map, cmd); }
+LODRIX3_WORK(LMTG_112) { Offline_LMTG_112(c.map, cmd); }
+LODRIX3_WORK(LMTS_112) { Offline_LMTS_112(c.map, cmd); }
+LODRIX3_WORK(STVG_112) { Offline_STVG_112(c.map, cmd); }
+LODRIX3_WORK(STVS_112) { Offline_STVS_112(c.map, cmd); }

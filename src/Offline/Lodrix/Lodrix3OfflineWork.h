@@ -14,6 +14,13 @@
     READ(OCNG_6) WRITE(OCNS_6)                                    \
     OWN(JOBG_2) OWN(JOBS_2) OWN(JOBG_3) OWN(JOBS_3)               \
     OWN(JOBG_5) OWN(JOBS_5) OWN(JOBG_9) WRITE_AT(JOBS_9, JobNum)  \
+    OWN(UIXG_1) OWN(UIXS_1)                                       \
+    READ(CDTG_10) WRITE(CDTS_10) OWN(CDTG_13) OWN(CDTS_13) WRITE(CDTS_14) WRITE(CDTS_15) \
+    READ(UDTG_10) WRITE(UDTS_10) OWN(UDTG_13) OWN(UDTS_13) WRITE(UDTS_14) WRITE(UDTS_15) \
+    READ(FLOG_10) WRITE(FLOS_10) OWN(FLOG_13) OWN(FLOS_13) OWN(FLOG_14) OWN(FLOS_14)     \
+    WRITE(FLOS_15) WRITE(FLOS_16) OWN(MSCG_15)                    \
+    OWN(LMTG_122) OWN(LMTS_122) OWN(STVG_122) OWN(STVS_122)       \
+    OWN(LMTG_112) OWN(LMTS_112) OWN(STVG_112) OWN(STVS_112)       \
     /* one line per group of commands, above this one */
 
 #define LODRIX3_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Lodrix_3_##CODE& command);

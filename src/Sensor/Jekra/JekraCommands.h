@@ -1,6 +1,6 @@
 // The Jekra command set: every Jekra_<version>_<code>_<variant> class of
 // the identity, calibration, traceability, job, counter, display-condition,
-// index, target, sample, Bluetooth and wireless LAN groups.
+// index, target, sample, tolerance-table, Bluetooth and wireless LAN groups.
 #pragma once
 
 #include "Sensor/Jekra/Jekra1Calibration.h"
@@ -16,6 +16,7 @@
 #include "Sensor/Jekra/Jekra4Remote.h"
 #include "Sensor/Jekra/Jekra4Wireless.h"
 #include "Sensor/Jekra/Jekra5Targets.h"
+#include "Sensor/Jekra/JekraTolerances.h"
 #include "Sensor/Jekra/JekraConditions.h"
 #include "Sensor/Jekra/JekraCounters.h"
 #include "Sensor/Jekra/JekraJobs.h"

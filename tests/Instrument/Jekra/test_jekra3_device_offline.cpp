@@ -109,8 +109,12 @@ TEST_F(OfflineJekra3, SettingsReadAndWriteTheirKeys) {
     for (const Case& c : cases) {
         const auto before = dev.OfflineMap;
         EXPECT_EQ(CodeOf(c.call), c.code) << c.what;
-        if (c.code != 0) EXPECT_EQ(dev.OfflineMap, before) << c.what;
-        if (c.key != nullptr) EXPECT_EQ(Has(c.key) ? Key(c.key).c_str() : nullptr, std::string(c.expected)) << c.what;
+        if (c.code != 0) {
+            EXPECT_EQ(dev.OfflineMap, before) << c.what;
+        }
+        if (c.key != nullptr) {
+            EXPECT_EQ(Has(c.key) ? Key(c.key).c_str() : nullptr, std::string(c.expected)) << c.what;
+        }
     }
     dev.GetEquation(&equation);
     EXPECT_EQ(equation, 8);
@@ -133,7 +137,9 @@ TEST_F(OfflineJekra3, SettingsReadAndWriteTheirKeys) {
         else Key(s.key) = s.text;
         equation = -1;
         EXPECT_EQ(CodeOf([&] { dev.GetEquation(&equation); }), s.code) << (s.text ? s.text : "<removed>");
-        if (s.code == 0) EXPECT_EQ(equation, s.equation);
+        if (s.code == 0) {
+            EXPECT_EQ(equation, s.equation);
+        }
     }
     Key("OCN_14_AutoTarget") = "x";
     EXPECT_EQ(CodeOf([&] { dev.GetAutoTarget(&on, &threshold); }), VELTO_ERROR_INVALID_ARGUMENT);
