@@ -8,6 +8,7 @@
 
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
+#include "Instrument/Lodrix/LodrixDevice5.h"
 #include "Instrument/Nerro/NerroDevice4.h"
 #include "Instrument/Wexo/WexoDevice3.h"
 #include "Instrument/Wexo/WexoFixtures.h"
@@ -83,6 +84,8 @@ const Product kProducts[] = {
     {"Halvo4", [](Protocol4Registry& t) { t.HalvoScript(4, "Halvo"); }, Is<HalvoDevice4>, 0},
     {"Nerro4", [](Protocol4Registry& t) { t.HalvoScript(4, "Nerro"); }, Is<NerroDevice4>, 10},
     {"Wexo3", [](Protocol4Registry& t) { t.WexoScript(3); }, Is<WexoDevice3>, 20},
+    {"Lodrix4", [](Protocol4Registry& t) { t.HalvoScript(4, "Lodrix"); }, Is<LodrixDevice4>, 30},
+    {"Lodrix5", [](Protocol4Registry& t) { t.HalvoScript(5, "Lodrix"); }, Is<LodrixDevice5>, 40},
 };
 
 TEST_P(Protocol4Registry, ReopeningThePortSendsNoShutdownClosingItDoes) {

@@ -1,9 +1,10 @@
 // The Lodrix protocol-5 command set: every Lodrix_5_<code>_<variant> class.
 // The job result step (3) and its buttons (5) carry the protocol-3 fields
 // (Lodrix3Jobs.h) with illuminant codes 0..22 and 0..23; the display
-// conditions' observers ("OCNS" 3) and illuminants ("OCNG"/"OCNS" 4) are
-// checked by the device operation that fills them; a target's colour values
-// ("STVG"/"STVS" 4) have the protocol-5 illuminant codes.
+// conditions' observers ("OCNS" 3) and illuminants ("OCNS" 4) are checked
+// by the device operation that fills them, the illuminants read ("OCNG" 4)
+// carry 0..22 and 0..23 as the simulator's map must meet them; a target's
+// colour values ("STVG"/"STVS" 4) have the protocol-5 illuminant codes.
 //
 // A copy of a command shares its field objects with the source, so a value
 // stored through the copy goes out with the source's request.
@@ -21,6 +22,7 @@
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/JobStepLayout.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
+#include "Sensor/Layouts/SettingFieldLayout.h"
 #include "Sensor/Layouts/TraceabilityLayout.h"
 #include "Sensor/Lodrix/Lodrix3Conditions.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
@@ -36,9 +38,7 @@ VELTO_TRACEABILITY_COMMAND(Lodrix_5_JOBS_3, "JOBS", 3, LODRIX5_JOB_RESULT_FIELDS
 VELTO_TRACEABILITY_COMMAND(Lodrix_5_JOBG_5, "JOBG", 5, VELTO_JOB_STEP_ENABLE_FIELDS(Recv))
 VELTO_TRACEABILITY_COMMAND(Lodrix_5_JOBS_5, "JOBS", 5, VELTO_JOB_STEP_ENABLE_FIELDS(Send))
 
-VELTO_TRACEABILITY_COMMAND(Lodrix_5_OCNG_4, "OCNG", 4,
-                           P<std::uint16_t> DispCondIll1 = Recv<std::uint16_t>("DispCondIll1");
-                           P<std::uint16_t> DispCondIll2 = Recv<std::uint16_t>("DispCondIll2");)
+VELTO_TRACEABILITY_COMMAND(Lodrix_5_OCNG_4, "OCNG", 4, VELTO_PROTOCOL5_DISP_COND_ILLUMINANT_FIELDS(Recv))
 VELTO_TRACEABILITY_COMMAND(Lodrix_5_OCNS_3, "OCNS", 3,
                            P<std::uint16_t> DispCondObs1 = Send<std::uint16_t>("DispCondObs1");
                            P<std::uint16_t> DispCondObs2 = Send<std::uint16_t>("DispCondObs2");)

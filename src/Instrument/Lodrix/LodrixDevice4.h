@@ -1,0 +1,46 @@
+// The Lodrix device class of protocol version 4: LodrixDevice3 with the
+// disconnect that can switch the instrument off, wake on communication, the
+// operation mode, the shutdown switch, the wireless LAN module, the
+// Bluetooth pairings of the instrument, its printer and its scanner, and
+// one more function code.  It adds no data member; its capability changes
+// are data on its device-class row (CapabilityChanges::A).
+//
+// The operations are the shared bodies of Instrument/Protocol4Operations.h
+// and Instrument/WirelessOperations.h bound to the Lodrix_4_ commands and
+// the untraced send path of HalvoDevice, whose offline work is the
+// HalvoOffline(context, Lodrix_4_X&) overload of Offline/Lodrix/
+// Lodrix4OfflineWork.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Protocol4OperationList.h"
+#include "Offline/Lodrix/Lodrix4OfflineWork.h"
+#include "Sensor/Lodrix/Lodrix4Commands.h"
+
+inline constexpr const char* kLodrixDevice4Unit = "Instrument/LodrixDevice4";
+
+class LodrixDevice4 : public LodrixDevice3 {
+public:
+    LodrixDevice4(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // Disconnect (remote mode off, then the shutdown order when wake on
+    // communication reads 1 and the shutdown switch is on), wake on
+    // communication, the operation mode (1 travels as 0, every other mode as
+    // 1, the screen direction follows it) and the shutdown switch.
+    VELTO_PROTOCOL4_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
+    void BuildOfflineMap() override;
+    // 1559 -> 90; every other code as LodrixDevice3 translates it.
+    bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) override;
+
+    // Wireless LAN settings and diagnostics, Bluetooth settings
+    // (LodrixDevice4Wireless.cpp).
+    VELTO_WIRELESS_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
+
+private:
+    // The bindings of the shared bodies.
+    struct Protocol4;
+    struct Wireless;
+};

@@ -1,0 +1,11 @@
+// LodrixDevice4: the wireless LAN settings and diagnostics and the Bluetooth
+// settings of the instrument, its printer and its scanner, the shared
+// bodies of Instrument/WirelessOperations.h bound to the Lodrix_4_ commands
+// and the untraced send path of HalvoDevice.
+#include "Instrument/Lodrix/LodrixDevice4.h"
+#include "Instrument/WirelessOperations.h"
+
+VELTO_WIRELESS_BINDING(LodrixDevice4, VELTO_WIRELESS_COMMANDS(Lodrix_4_))
+
+#define LODRIXDEVICE4_WIRELESS(...) VELTO_DEFINE_WIRELESS_OPERATION(LodrixDevice4, __VA_ARGS__)
+VELTO_WIRELESS_OPERATIONS(LODRIXDEVICE4_WIRELESS)

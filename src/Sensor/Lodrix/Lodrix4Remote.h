@@ -1,0 +1,14 @@
+// Lodrix protocol 4: remote mode, operation mode (0..1), wake on
+// communication and the shutdown order, in the layouts the families share
+// (Sensor/Layouts/RemotePowerLayout.h).
+#pragma once
+
+#include <cstdint>
+
+#include "Sensor/Layouts/RemotePowerLayout.h"
+
+VELTO_REMOTE_COMS_1(Lodrix_4_COMS_1, std::uint16_t)
+VELTO_REMOTE_COMS_5_RANGED(Lodrix_4_COMS_5, std::uint16_t, Sim(0, 1))
+VELTO_REMOTE_DEVG_23(Lodrix_4_DEVG_23)
+VELTO_REMOTE_DEVS_23(Lodrix_4_DEVS_23)
+VELTO_REMOTE_DEVS_25(Lodrix_4_DEVS_25)
