@@ -1,0 +1,11 @@
+// JekraDevice4: the wireless LAN settings and diagnostics and the Bluetooth
+// settings of the instrument, its printer and its scanner, the shared
+// bodies of Instrument/WirelessOperations.h bound to the Jekra_4_ commands
+// and the untraced send path of HalvoDevice.
+#include "Instrument/Jekra/JekraDevice4.h"
+#include "Instrument/WirelessOperations.h"
+
+VELTO_WIRELESS_BINDING(JekraDevice4, VELTO_WIRELESS_COMMANDS(Jekra_4_))
+
+#define JEKRADEVICE4_WIRELESS(...) VELTO_DEFINE_WIRELESS_OPERATION(JekraDevice4, __VA_ARGS__)
+VELTO_WIRELESS_OPERATIONS(JEKRADEVICE4_WIRELESS)
