@@ -44,57 +44,11 @@ void NerroDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceabil
     GetForMeasurement<Traceability, Nerro_3_MSCG_15>(*this, outTraceability);
 }
 
-// ------------------------------------------------------- white calibration
-void NerroDevice3::SetTraceabilityForWhiteCal(int inNum) { SetTable<Traceability, WhiteCal>(*this, inNum); }
-void NerroDevice3::GetTraceabilityForWhiteCal(int* outNum) { GetTable<Traceability, WhiteCal>(*this, outNum); }
-void NerroDevice3::SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, WhiteCal>(*this, inNum, inProp);
-}
-void NerroDevice3::GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, WhiteCal>(*this, inNum, outProp);
-}
-void NerroDevice3::CheckTraceabilityWhiteCal(int inType, int inNum) { Check<Traceability, WhiteCal>(*this, inType, inNum); }
-
-// ------------------------------------------------------- gloss calibration
-void NerroDevice3::SetTraceabilityForGlossCal(int inNum) { SetTable<Traceability, GlossCal>(*this, inNum); }
-void NerroDevice3::GetTraceabilityForGlossCal(int* outNum) { GetTable<Traceability, GlossCal>(*this, outNum); }
-void NerroDevice3::SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, GlossCal>(*this, inNum, inProp);
-}
-void NerroDevice3::GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, GlossCal>(*this, inNum, outProp);
-}
-void NerroDevice3::CheckTraceabilityGlossCal(int inType, int inNum) { Check<Traceability, GlossCal>(*this, inType, inNum); }
-
-// -------------------------------------------------------- user calibration
-void NerroDevice3::SetTraceabilityForUserCal(int inNum) { SetTable<Traceability, UserCal>(*this, inNum); }
-void NerroDevice3::GetTraceabilityForUserCal(int* outNum) { GetTable<Traceability, UserCal>(*this, outNum); }
-void NerroDevice3::SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, UserCal>(*this, inNum, inProp);
-}
-void NerroDevice3::GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, UserCal>(*this, inNum, outProp);
-}
-void NerroDevice3::CheckTraceabilityUserCal(int inType, int inNum) { Check<Traceability, UserCal>(*this, inType, inNum); }
-
-// ------------------------------------------------------------ UV adjustment
-void NerroDevice3::SetTraceabilityForUvAdjust(int inNum) {
-    uv_adjust_traceability::SetTable<Traceability, ::UvAdjust>(*this, inNum);
-}
-void NerroDevice3::GetTraceabilityForUvAdjust(int* outNum) {
-    uv_adjust_traceability::GetTable<Traceability, ::UvAdjust>(*this, outNum);
-}
-void NerroDevice3::CheckTraceabilityUvAdjust(int inType, int inNum) {
-    uv_adjust_traceability::Check<Traceability, ::UvAdjust>(*this, inType, inNum);
-}
-void NerroDevice3::SetTraceabilityForUvAdjustProp(int inNum, const VeltoTraceabilityProp* inProp,
-                                                  const VeltoUvAdjustTraceability* inUvAdjust) {
-    uv_adjust_traceability::SetProp<Traceability, ::UvAdjust>(*this, inNum, inProp, inUvAdjust);
-}
-void NerroDevice3::GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityProp* outProp,
-                                                  VeltoUvAdjustTraceability* outUvAdjust) {
-    uv_adjust_traceability::GetProp<Traceability, ::UvAdjust>(*this, inNum, outProp, outUvAdjust);
-}
+// The operations of each table kind (Instrument/TraceabilityOperationList.h).
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, NerroDevice3, WhiteCal)
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, NerroDevice3, GlossCal)
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, NerroDevice3, UserCal)
+VELTO_UV_ADJUST_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, NerroDevice3, UvAdjust)
 
 // ------------------------------------------------------------------ job id
 void NerroDevice3::SetJobId(int inJobNum, const unsigned char* inId) {
