@@ -4,6 +4,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Jekra/JekraDevice5ValueMaps.h"
+#include "Instrument/Protocol5Conditions.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ JEKRA5_SENDERS(JEKRA5_DEFINE_SENDER)
 
 void JekraDevice5::BuildOfflineMap() { BuildOfflineMap_JekraDevice5(Simulator, OfflineMap); }
 
+// The caller's own pair is checked before the shared body reads the
+// instrument's, so a refused value exchanges nothing.
 void JekraDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
     ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
-    // The caller's own values are refused before anything is exchanged.
     if (inNum == 0) {
         Jekra5OcnObs1ToInstrument().ToInstrument(inObs);
         Jekra5OcnIll1ToInstrument().ToInstrument(inIll);
@@ -32,26 +34,7 @@ void JekraDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
         Jekra5OcnObs2ToInstrument().ToInstrument(inObs);
         Jekra5OcnIll2ToInstrument().ToInstrument(inIll);
     }
-    int32_t observers[2] = {0, 0};
-    int32_t illuminants[2] = {0, 0};
-    GetDispCondObs(observers);
-    GetDispCondIll(illuminants);
-    observers[inNum] = inObs;
-    illuminants[inNum] = inIll;
-    Jekra_5_OCNS_3 obs;
-    obs.SetCheckedScalar(0, Jekra5OcnObs1ToInstrument().ToInstrument(observers[0]), 0, 1);
-    obs.SetCheckedScalar(1, Jekra5OcnObs2ToInstrument().ToInstrument(observers[1]), 0, 1);
-    Jekra_5_OCNS_4 ill;
-    ill.SetCheckedScalar(0, Jekra5OcnIll1ToInstrument().ToInstrument(illuminants[0]), 0, 22);
-    ill.SetCheckedScalar(1, Jekra5OcnIll2ToInstrument().ToInstrument(illuminants[1]), 0, 23);
-    VeltoDevice::Perform_OCNS_3(obs);
-    VeltoDevice::Perform_OCNS_4(ill);
+    protocol5::SetObserverAndIlluminant<Jekra_5_OCNS_3, Jekra_5_OCNS_4>(*this, inNum, inObs, inIll);
 }
 
-void JekraDevice5::GetDispCondIll(int32_t* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Jekra_5_OCNG_4 command;
-    Perform_OCNG_4(command);
-    out[0] = Jekra5OcnIll1ToSdk().ToInterface(command.DispCondIll1->value);
-    out[1] = Jekra5OcnIll2ToSdk().ToInterface(command.DispCondIll2->value);
-}
+void JekraDevice5::GetDispCondIll(int32_t* out) { protocol5::GetDispCondIll(*this, &JekraDevice5::Perform_OCNG_4, out); }

@@ -45,12 +45,13 @@ public:
     JekraDevice5(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
 
     // Pair inNum (0 or 1, else -9953) and the caller's observer and
-    // illuminant are checked first (-9953, nothing exchanged); then both
-    // pairs are read, pair inNum replaced, the other pair's values as read
-    // converted (-9953 before anything is sent), and the observers and the
-    // illuminants sent.
+    // illuminant are checked first (-9953, nothing exchanged); then the
+    // shared protocol-5 body reads both pairs, replaces pair inNum, converts
+    // the other pair's values as read (-9953 before anything is sent) and
+    // sends the observers and the illuminants.
     void SetObserverAndIlluminant(int inNum, int inObs, int inIll) override;
-    // out[0] is written before the second illuminant is converted.
+    // The shared protocol-5 body: out is left as it was when either code
+    // has no interface value (-9952).
     void GetDispCondIll(int32_t* out) override;
     void BuildOfflineMap() override;
 

@@ -335,7 +335,7 @@ TEST_F(OnlineJekra45, DisplayConditionsOfVersionFive) {
     EXPECT_EQ(ills[0], -1) << "nothing written";
     fake_->OnCommand("OCNG", 4, Fields().U16(0).U16(24));
     EXPECT_EQ(CodeOf([&] { v5->GetDispCondIll(ills); }), -9952);
-    EXPECT_EQ(ills[0], 1) << "the first illuminant is written before the second fails";
+    EXPECT_EQ(ills[0], -1) << "nothing written when the second fails";
     EXPECT_EQ(ills[1], -1);
     EXPECT_EQ(CodeOf([&] { v5->GetDispCondIll(nullptr); }), -9992);
 }
