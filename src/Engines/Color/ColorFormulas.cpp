@@ -178,6 +178,13 @@ using LaneBits = typename LaneTypes<N>::Bits;
 // Every lane takes the same operations, with no branch on the values; only
 // a lane of 1e300 or more (or infinity), where the steps would overflow,
 // goes to std::cbrt afterwards.
+// std::cbrt of the values of 1e300 or more (or infinity), where the steps
+// below would overflow; the other values' curve stays.
+__attribute__((noinline, cold)) void CubeRootsOfLarge(const double* values, double* curve, int n) {
+    for (int i = 0; i < n; ++i)
+        if (values[i] >= 1e300) curve[i] = std::cbrt(values[i]);
+}
+
 template <int N>
 inline __attribute__((always_inline)) void LabCurveLanes(const Lanes<N>& t, Lanes<N>& f) {
     LaneBits<N> bits;
@@ -196,9 +203,13 @@ inline __attribute__((always_inline)) void LabCurveLanes(const Lanes<N>& t, Lane
     const auto big = t >= 1e300;  // all bits set in such lanes
     std::int64_t any = 0;
     for (int i = 0; i < N; ++i) any |= big[i];
-    if (any != 0) {
-        for (int i = 0; i < N; ++i)
-            if (big[i]) f[i] = std::cbrt(t[i]);
+    if (any != 0) [[unlikely]] {
+        // Through memory only here, so that f stays in registers otherwise.
+        double values[N], curve[N];
+        std::memcpy(values, &t, sizeof values);
+        std::memcpy(curve, &f, sizeof curve);
+        CubeRootsOfLarge(values, curve, N);
+        std::memcpy(&f, curve, sizeof curve);
     }
 }
 
@@ -634,6 +645,77 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
     return kCiede2000(t, s, k, out);
 }
+
+// The two colours' X, Y, Z as six parameters (in registers) and as the
+// arguments passing them on.
+#define VELTO_PAIR_XYZ_PARAMS double xT, double yT, double zT, double xS, double yS, double zS
+#define VELTO_PAIR_XYZ_ARGS xT, yT, zT, xS, yS, zS
+
+namespace {
+
+// L*a*b* of both colours and their CIEDE2000 in one routine, the values
+// passed in registers from step to step rather than through memory: the
+// same operations as LabPairFromRatios followed by DeltaE2000 in the
+// variants those two use on this processor, so the result is the same to
+// the last bit.
+template <bool kWide, bool kFused>
+inline __attribute__((always_inline)) int Ciede2000OfXyzBody(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite,
+                                                             const double (&k)[3], double* out) {
+    const double* inv = inverseWhite;
+    const double rT[3] = {xT * inv[0], yT * inv[1], zT * inv[2]};
+    const double rS[3] = {xS * inv[0], yS * inv[1], zS * inv[2]};
+    if (AnyZero(rT) || AnyZero(rS)) return 0;
+    double labT[3], labS[3];
+    LabPairBody<kWide>(rT, rS, labT, labS);
+    return Ciede2000<kFused>(labT, labS, k, out);
+}
+
+using Ciede2000OfXyzRoutine = int (*)(VELTO_PAIR_XYZ_PARAMS, const double*, const double (&)[3], double*);
+
+int Ciede2000OfXyzBaseline(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite, const double (&k)[3], double* out) {
+    return Ciede2000OfXyzBody<false, false>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) int Ciede2000OfXyzAvx2(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite,
+                                                                     const double (&k)[3], double* out) {
+    return Ciede2000OfXyzBody<false, true>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+__attribute__((target("avx512f,avx512dq,avx2,fma"))) int Ciede2000OfXyzAvx512(VELTO_PAIR_XYZ_PARAMS,
+                                                                                   const double* inverseWhite,
+                                                                                   const double (&k)[3],
+                                                                                   double* out) {
+    return Ciede2000OfXyzBody<true, true>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+__attribute__((target("avx512f,avx512dq"))) int Ciede2000OfXyzAvx512Unfused(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite,
+                                                                     const double (&k)[3], double* out) {
+    return Ciede2000OfXyzBody<true, false>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+#endif
+
+// The variant of the L*a*b* pair and of CIEDE2000 chosen for this processor.
+Ciede2000OfXyzRoutine ChooseCiede2000OfXyz() {
+#if defined(__x86_64__) || defined(__i386__)
+    const bool fused = kCiede2000 == Ciede2000Fused;
+    if (kLabPair == LabPairAvx512) return fused ? Ciede2000OfXyzAvx512 : Ciede2000OfXyzAvx512Unfused;
+    if (fused) return Ciede2000OfXyzAvx2;
+#endif
+    return Ciede2000OfXyzBaseline;
+}
+
+// Chosen once when the library loads, after the two it follows.
+const Ciede2000OfXyzRoutine kCiede2000OfXyz = ChooseCiede2000OfXyz();
+
+}  // namespace
+
+int Ciede2000OfXyz(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    return kCiede2000OfXyz(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+
+#undef VELTO_PAIR_XYZ_PARAMS
+#undef VELTO_PAIR_XYZ_ARGS
 
 int DeltaEDin99(const double* t, const double* s, const double*, double* out) {
     return Din99Difference(t, s, kDin99, out);

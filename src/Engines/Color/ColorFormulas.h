@@ -53,5 +53,14 @@ int DeltaEHunter(const double* t, const double* s, const double* params, double*
 // From X, Y, Z triples.
 int DeltaEFmc2(const double* t, const double* s, const double* params, double* out);
 
+// CIEDE2000 of two colours given by X, Y, Z (the standard's xT, yT, zT and
+// the sample's xS, yS, zS, six values that the calling convention passes in
+// registers) and the reciprocals of their white point: the same result as
+// LabPairFromRatios on the ratios followed by DeltaE2000, without the
+// L*a*b* triples going through memory.  Returns 0 (out unchanged) where
+// either of the two would fail.
+int Ciede2000OfXyz(double xT, double yT, double zT, double xS, double yS, double zS, const double* inverseWhite,
+                   const double* params, double* out);
+
 // The hue weight T of CMC(l:c) for the standard's hue angle in degrees.
 double CmcHueWeight(double hueT);
