@@ -364,17 +364,20 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
 // atan((t - 1) / (t + 1))), so that |ratio| <= 0.66; then a rational
 // approximation in ratio^2 (Cephes' coefficients).  The low bits of pi/2 and
 // pi/4 are added separately.
+// The range is chosen from (xRange, y), where x = s xRange with
+// 1 <= s <= 1.5: the ratios then stay within 0.66 all the same (-1/1.61,
+// -0.39..0.41, 0..0.66), and the choice can be made before x is known.
 template <bool kFused>
-inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double y) {
+inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double y, double xRange) {
     constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
                             -1.228866684490136173410E2, -6.485021904942025371773E1};
     constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
                             4.853903996359136964868E2, 1.945506571482613964425E2};
     constexpr double kPiHalfLow = 6.123233995736765886130E-17;  // pi/2 - (double)(pi/2)
     double base, low, r;
-    if (y > 2.41421356237309504880 * x) {  // tan(3 pi / 8)
+    if (y > 2.41421356237309504880 * xRange) {  // tan(3 pi / 8)
         base = 1.5707963267948966, low = kPiHalfLow, r = -x / y;
-    } else if (y > 0.66 * x) {
+    } else if (y > 0.66 * xRange) {
         base = 0.7853981633974483, low = 0.5 * kPiHalfLow, r = (y - x) / (y + x);
     } else {
         base = 0.0, low = 0.0, r = y / x;
@@ -386,16 +389,19 @@ inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double
     return base + (madd(r, z * p / q, r) + low);
 }
 
-// Hue angle h' of CIEDE2000 in 0..360 degrees.
+// Hue angle h' of CIEDE2000 in 0..360 degrees, of a' = (1 + G) a* and b'.
+// The quadrant and FirstQuadrantAngle's range are read from a* and b',
+// which are known long before G: the branches on them (which hues all round
+// the circle mispredict) are settled while G is still being computed.
 template <bool kFused>
-inline __attribute__((always_inline)) double HuePrime(double a, double b) {
+inline __attribute__((always_inline)) double HuePrime(double a, double b, double aStar) {
     constexpr double kDeg = 57.295779513082321;  // 180 / pi
     const bool za = IsZero(a), zb = IsZero(b);
     if (za && zb) return 0.0;
     if (za) return b > 0 ? 90.0 : 270.0;
     if (zb) return a > 0 ? 0.0 : 180.0;
-    const double h = FirstQuadrantAngle<kFused>(std::fabs(a), std::fabs(b)) * kDeg;
-    if (a < 0) return b < 0 ? 180.0 + h : 180.0 - h;
+    const double h = FirstQuadrantAngle<kFused>(std::fabs(a), std::fabs(b), std::fabs(aStar)) * kDeg;
+    if (aStar < 0) return b < 0 ? 180.0 + h : 180.0 - h;
     return b < 0 ? 360.0 - h : h;
 }
 
@@ -544,7 +550,7 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     // difference and for the mean hue; they start as soon as a' is known.
     const RootPair c = Sqrt2(aT * aT + bT * bT, aS * aS + bS * bS);
     const double cT = c.first, cS = c.second;
-    const double hT = HuePrime<kFused>(aT, bT), hS = HuePrime<kFused>(aS, bS);
+    const double hT = HuePrime<kFused>(aT, bT, t[1]), hS = HuePrime<kFused>(aS, bS, s[1]);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
     // Angles of opposite quadrants carry different rounding errors, so two
