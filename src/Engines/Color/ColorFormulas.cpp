@@ -407,6 +407,10 @@ inline __attribute__((always_inline)) double HuePrime(double a, double b, double
 
 }  // namespace
 
+double Ciede2000HueAngle(double aPrime, double bPrime, double aStar) {
+    return HuePrime<false>(aPrime, bPrime, aStar);
+}
+
 int XyzToLab(const double* xyz, const double* white, double* out) {
     if (IsZero(white[0]) || IsZero(white[1]) || IsZero(white[2])) {
         Fill(out, 3);

@@ -62,5 +62,11 @@ int DeltaEFmc2(const double* t, const double* s, const double* params, double* o
 int Ciede2000OfXyz(double xT, double yT, double zT, double xS, double yS, double zS, const double* inverseWhite,
                    const double* params, double* out);
 
+// The hue angle h' of CIEDE2000 (0..360 degrees) of a' = (1 + G) a* and
+// b', as the formula takes it: a' and b' below 2^-52 give the axis angles;
+// a* (of the same sign as a', |a'| / 1.5 <= |a*| <= |a'|) settles the
+// quadrant and the way the angle is computed.
+double Ciede2000HueAngle(double aPrime, double bPrime, double aStar);
+
 // The hue weight T of CMC(l:c) for the standard's hue angle in degrees.
 double CmcHueWeight(double hueT);
