@@ -13,22 +13,6 @@ const DeviceClassRegistration kJekra4Rows{
     {"Jekra", 4, MakeDevice<JekraDevice4>, CapabilityChanges::A},
 };
 
-// The device's function number of the wireless module's function code.
-constexpr std::uint16_t kWirelessFunctionId = 90;
-
 }  // namespace
 
-VELTO_PROTOCOL4_BINDING(JekraDevice4, Jekra_4_, kJekraDevice4Unit)
-
-JekraDevice4::JekraDevice4(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
-    : JekraDevice3(instrumentNo, info, std::move(link)) {}
-
-#define JEKRADEVICE4_PROTOCOL4(...) VELTO_DEFINE_PROTOCOL4_OPERATION(JekraDevice4, __VA_ARGS__)
-VELTO_PROTOCOL4_OPERATIONS(JEKRADEVICE4_PROTOCOL4)
-
-void JekraDevice4::BuildOfflineMap() { BuildOfflineMap_JekraDevice4(Simulator, OfflineMap); }
-
-bool JekraDevice4::ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) {
-    return protocol4::ConvertWirelessFunctionCode(inCode, kWirelessFunctionId, outFuncId) ||
-           JekraDevice3::ConvertFunctionCodeToFuncId(inCode, outFuncId);
-}
+VELTO_PROTOCOL4_DEVICE_DEFINITIONS(JekraDevice4, JekraDevice3, Jekra_4_, kJekraDevice4Unit, 90, BuildOfflineMap_JekraDevice4)
