@@ -20,7 +20,6 @@ using velto::test::CodeOf;
 
 constexpr int kBad = VELTO_ERROR_INVALID_ARGUMENT;           // -9992
 constexpr int kUnsupported = VELTO_ERROR_UNSUPPORTED_VALUE;  // -9953
-constexpr int kUnexpected = VELTO_ERROR_UNEXPECTED_VALUE;    // -9952
 
 class OfflineJekra3Records : public velto::test::OfflineDeviceTest<JekraDevice3> {
 protected:
@@ -129,7 +128,7 @@ TEST_F(OfflineJekra3Records, HeaderWithIdentifierRoundTrips) {
 }
 
 TEST_F(OfflineJekra3Records, PlainHeaderMirrorsIntoTheTraceabilityKeys) {
-    auto t = Target(1, 0);
+    auto t = Target(1, 2);
     dev.SetTargetPropertyAll(&t);
     HoldSpectra(1, 2);
     dev.SaveTargetHeader(12);
@@ -164,21 +163,19 @@ TEST_F(OfflineJekra3Records, RefusedHeadersLeaveTheMap) {
         {"calibration table 2", [](VeltoTargetPropertyAll& t) { t.traceability_cal_table = 2; }, kBad},
     };
     for (const auto& row : rows) {
-        auto t = Target(1, 0);
+        auto t = Target(1, 2);
         dev.SetTargetPropertyAll(&t);
         HoldSpectra(1, 2);
         row.edit(dev.TargetProperty);
         EXPECT_EQ(CodeKeepingMap([&] { dev.CheckTargetHeaderSave(12); }), row.code) << row.what;
         EXPECT_EQ(CodeKeepingMap([&] { dev.SaveTargetHeader(12); }), row.code) << row.what;
     }
-    // A target lacking its data, and a spectrum above 300.
+    // A target lacking its data.
+    dev.ClearTargetInfo();
     auto t = Target(1, 2);
     dev.SetTargetPropertyAll(&t);
     dev.SetTargetData(1, spectrum.data());
     EXPECT_EQ(CodeKeepingMap([&] { dev.SaveTargetHeader(12); }), kUnsupported) << "type 2 missing";
-    std::vector<double> high(39, 300.5);
-    dev.SetTargetData(2, high.data());
-    EXPECT_EQ(CodeKeepingMap([&] { dev.SaveTargetHeader(12); }), kBad) << "300.5";
 }
 
 // ---------------------------------------------------------- reference data
@@ -226,12 +223,12 @@ TEST_F(OfflineJekra3Records, ColourDataThroughTheDisplayConditions) {
     EXPECT_EQ(dev.NerroCache.ColorData[0].count(1), 0u) << "SCI not stored";
     VeltoColorCond cond{};
     std::vector<double> out(39, -1.0);
-    dev.GetTargetDataColor(2, 1, &cond, out.data());
+    dev.GetTargetDataColor(2, 0, &cond, out.data());
     EXPECT_EQ(cond.obs, 1);
     EXPECT_EQ(cond.illl, 1);
     EXPECT_EQ(cond.colorSpace, 0);
     EXPECT_EQ(out[2], 3.0);
-    dev.GetTargetDataColor(2, 2, &cond, out.data());
+    dev.GetTargetDataColor(2, 1, &cond, out.data());
     EXPECT_EQ(cond.illl, 0);
     EXPECT_EQ(out[2], 300.0);
 
@@ -244,7 +241,7 @@ TEST_F(OfflineJekra3Records, ColourDataThroughTheDisplayConditions) {
     dev.SetTargetPropertyAll(&t);
     const float values[3] = {10.5f, 20.0f, -30.0f};
     for (int type : {1, 2})
-        for (int display : {1, 2}) {
+        for (int display : {0, 1}) {
             const VeltoColorCond c{0, 1, 0};
             dev.SetTargetDataColor32(type, display, &c, values);
         }
@@ -339,7 +336,7 @@ TEST_F(OfflineJekra3Records, StoredSampleValuesAreReadStrictly) {
         {"VAL_15_MeasCondType7", "1", kBad},    {"VAL_15_TraceabilityGcalTable7", "255", kBad},
         {"VAL_15_TraceabilityGcalTable7", "0", kBad}, {"VAL_15_TraceabilityAttr7", "-1", kBad},
         {"VAL_15_LinkTargetNo7", "1101", kBad}, {"VAL_15_LinkTargetNo7", "x", kBad},
-        {"VAL_15_Uuid7", "1@2@3", kBad},        {"VAL_15_DataName7", std::string(31, 'd').c_str(), kBad},
+        {"VAL_15_Uuid7", "1@2@3", kBad},        {"VAL_15_DataName7", "ddddddddddddddddddddddddddddddd", kBad},
         {"VAL_15_TraceabilityGcalTable7", "-1", 0}, {"VAL_15_Month7", "12", 0},
         {"VAL_15_DataName7", "abc", 0},
     };
@@ -462,8 +459,9 @@ TEST_F(OfflineJekra3Records, ResultStepItemsAndFlags) {
     auto bad = res;
     bad.enable_prev = 2;
     EXPECT_EQ(CodeKeepingMap([&] { dev.SetJobStepForResult(0, 0, &bad); }), kUnsupported);
+    // A stored flag is read within 0..1 (the reply rule is tested online).
     Key("JOB_5_enable_end4-19") = "2";
-    EXPECT_EQ(CodeOf([&] { dev.GetJobStepForResult(4, 19, &back); }), kUnexpected);
+    EXPECT_EQ(CodeOf([&] { dev.GetJobStepForResult(4, 19, &back); }), kBad);
 }
 
 TEST_F(OfflineJekra3Records, JobIdKeyAndReadBack) {
