@@ -75,10 +75,11 @@ TEST_F(Jekra3RecordHandlers, PlainHeaderProtectionAndProductTests) {
     } rows[] = {{"Jekra", 0}, {"Dorvo", kBad}, {"dorvo", 0}, {"Dorvo2", 0}};
     for (const auto& row : rows) {
         map["INI_0_ProductName"] = row.product;
-        if (row.code != 0)
+        if (row.code != 0) {
             EXPECT_EQ(CodeKeepingMap([&] { Offline_STVS_2_Jekra3(sim, map, Plain(3)); }), row.code) << row.product;
-        else
+        } else {
             EXPECT_EQ(CodeOf([&] { Offline_STVS_2_Jekra3(sim, map, Plain(3)); }), 0) << row.product;
+        }
     }
 }
 
@@ -161,7 +162,9 @@ TEST_F(Jekra3RecordHandlers, CustomCodesAndDisplayConditions) {
         c.TargetNo->value = 7;
         c.DataType->value = 1;
         EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra3(one, c); }), row.code) << row.key << "=" << row.text;
-        if (row.code != 0) EXPECT_EQ(c.InputData1->values, std::vector<float>(3, 0.0f)) << row.key;
+        if (row.code != 0) {
+            EXPECT_EQ(c.InputData1->values, std::vector<float>(3, 0.0f)) << row.key;
+        }
     }
 }
 
