@@ -26,6 +26,7 @@
 
 #include "Instrument/Jekra/JekraDevice2.h"
 #include "Instrument/RecordTraceabilityConverters.h"
+#include "Instrument/TraceabilityOperationList.h"
 #include "Offline/Jekra/Jekra3OfflineWork.h"
 
 // Named senders, one line each: the command and its time-out (-1: the
@@ -44,19 +45,6 @@
 #define JEKRA3_DEFINE_SENDER(CODE, TIMEOUT) \
     void JekraDevice3::Perform_##CODE(Jekra_3_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 
-// The traceability operations of the white and the user calibration.
-#define JEKRA3_TRACEABILITY_OPERATIONS(X)                                   \
-    X(GetTraceabilityForMeasurement, (VeltoTraceability * outTraceability)) \
-    X(SetTraceabilityForWhiteCal, (int inNum))                              \
-    X(GetTraceabilityForWhiteCal, (int* outNum))                            \
-    X(SetTraceabilityForWhiteCalProp, (int inNum, const VeltoTraceabilityProp* inProp)) \
-    X(GetTraceabilityForWhiteCalProp, (int inNum, VeltoTraceabilityProp* outProp))      \
-    X(CheckTraceabilityWhiteCal, (int inType, int inNum))                   \
-    X(SetTraceabilityForUserCal, (int inNum))                               \
-    X(GetTraceabilityForUserCal, (int* outNum))                             \
-    X(SetTraceabilityForUserCalProp, (int inNum, const VeltoTraceabilityProp* inProp))  \
-    X(GetTraceabilityForUserCalProp, (int inNum, VeltoTraceabilityProp* outProp))       \
-    X(CheckTraceabilityUserCal, (int inType, int inNum))
 
 class JekraDevice3 : public JekraDevice2 {
 public:
@@ -86,9 +74,9 @@ public:
     void GetMetrics(int inId, int* outValue) override;
 
     // ------------------------------------------------ traceability (JekraDevice3Traceability.cpp)
-#define JEKRA3_DECLARE_OPERATION(Name, Params) void Name Params override;
-    JEKRA3_TRACEABILITY_OPERATIONS(JEKRA3_DECLARE_OPERATION)
-#undef JEKRA3_DECLARE_OPERATION
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, JekraDevice3, WhiteCal)
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, JekraDevice3, UserCal)
 
     // ---------------------------------------------- the operations this class adds
     // The instrument's function id of a function code: true and the id in
