@@ -45,7 +45,6 @@
 #define JEKRA3_DEFINE_SENDER(CODE, TIMEOUT) \
     void JekraDevice3::Perform_##CODE(Jekra_3_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 
-
 class JekraDevice3 : public JekraDevice2 {
 public:
     JekraDevice3(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
