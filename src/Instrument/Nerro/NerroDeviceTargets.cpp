@@ -813,3 +813,23 @@ template void NerroDevice::SetTargetDataColorWith<Jekra_5_STVS_4>(int32_t, int32
                                                                   const double*);
 template void NerroDevice::SetTargetDataColorWith<Jekra_5_STVS_4>(int32_t, int32_t, const VeltoColorCond*,
                                                                   const float*);
+// The Jekra protocol-3 record classes (the same layouts; spectra of 31
+// values without gloss, display illuminants 0..13 and 0..14).
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Jekra_3_STVG_80&)>&,
+                                                const std::function<void(Jekra_3_STVG_8&)>&);
+#define JEKRA3_TARGET_HEADER_SAVE(HEADER)                                                                      \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>( \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Jekra_3_STVS_8&)>&,            \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                  \
+    template VeltoTargetPropertyAll                                                                            \
+    NerroDevice::FillTargetHeaderSave<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>(               \
+        int32_t, HEADER&, Jekra_3_STVS_8&);
+JEKRA3_TARGET_HEADER_SAVE(Jekra_3_STVS_2)
+JEKRA3_TARGET_HEADER_SAVE(Jekra_3_STVS_80)
+#undef JEKRA3_TARGET_HEADER_SAVE
+template void NerroDevice::LoadTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Jekra_3_STVG_100&)>&);
+template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Jekra_3_STVS_100&)>&);
+template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(Jekra_3_STVG_4&)>&, bool);
+template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(Jekra_3_STVS_4&)>&);
