@@ -6,6 +6,7 @@
 // the result items go through the protocol-3 item table (73 rows).  Every
 // check runs before the first command; every command goes out untraced.
 #include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Protocol3Records.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Lodrix/LodrixJobSteps.h"
@@ -38,17 +39,9 @@ LODRIX_JOB_STEP_OPERATIONS(LodrixDevice3, Lodrix_3_, CheckJobStepCondition, Lodr
 // Offline, the plain writer keeps the sixteen bytes under "JOB_9_JobFileID"
 // followed by the job number.
 void LodrixDevice3::SetJobId(int inJobNum, const unsigned char* inId) {
-    CheckRecord(inId);
-    Lodrix_3_JOBS_9 command;
-    SetJob(command, inJobNum);
-    command.JobFileID->values = UCharArrayToVector16(inId);
-    Perform_JOBS_9(command);
+    protocol3_records::SetJobId<Lodrix_3_JOBS_9>(inJobNum, inId, [this](Lodrix_3_JOBS_9& c) { Perform_JOBS_9(c); });
 }
 
 void LodrixDevice3::GetJobId(int inJobNum, unsigned char* outId) {
-    CheckRecord(outId);
-    Lodrix_3_JOBG_9 command;
-    SetJob(command, inJobNum);
-    Perform_JOBG_9(command);
-    CopyBytes(command.JobFileID->values, outId, 16);
+    protocol3_records::GetJobId<Lodrix_3_JOBG_9>(inJobNum, outId, [this](Lodrix_3_JOBG_9& c) { Perform_JOBG_9(c); });
 }

@@ -215,26 +215,18 @@ void LodrixDevice3::LoadSampleInfo(int32_t inNum) {
 // step, the job link (VALS_12) after the data.  Everything is filled and
 // checked before the header goes out.
 void LodrixDevice3::SaveSampleInfo(int32_t inNum) {
-    ThrowUnsupportedValueIf(!SamplePropertyFilled);
-    const VeltoSamplePropertyAll record = SampleProperty;
-    Lodrix_3_VALS_100 data;
-    if (SampleIdGiven) {
-        Lodrix_3_VALS_15 whole;
-        LodrixSamplePropertyAllToVALS15(*this, whole, inNum, record, true);
-        StoreHeaderTraceability(whole, record);
-        NerroSampleCacheToVALS100(data, inNum, record);
-        Perform_VALS_15(whole);
-        Perform_VALS_100(data);
-        return;
-    }
-    Lodrix_3_VALS_10 header;
-    LodrixSamplePropertyAllToVALS10V3(*this, header, inNum, record, false);
-    Lodrix_3_VALS_12 link;
-    SamplePropertyAllToVALS12(link, inNum, record);
-    NerroSampleCacheToVALS100(data, inNum, record);
-    Perform_VALS_10(header);
-    Perform_VALS_100(data);
-    if (record.step_num >= 0) Perform_VALS_12(link);
+    protocol3_records::SaveSampleInfo<Lodrix_3_VALS_15, Lodrix_3_VALS_10, Lodrix_3_VALS_12, Lodrix_3_VALS_100>(
+        *this, inNum,
+        [this, inNum](Lodrix_3_VALS_15& c, const VeltoSamplePropertyAll& r) {
+            LodrixSamplePropertyAllToVALS15(*this, c, inNum, r, true);
+            StoreHeaderTraceability(c, r);
+        },
+        [this, inNum](Lodrix_3_VALS_10& c, const VeltoSamplePropertyAll& r) {
+            LodrixSamplePropertyAllToVALS10V3(*this, c, inNum, r, false);
+        },
+        [this, inNum](Lodrix_3_VALS_100& c, const VeltoSamplePropertyAll& r) { NerroSampleCacheToVALS100(c, inNum, r); },
+        [this](Lodrix_3_VALS_15& c) { Perform_VALS_15(c); }, [this](Lodrix_3_VALS_10& c) { Perform_VALS_10(c); },
+        [this](Lodrix_3_VALS_12& c) { Perform_VALS_12(c); }, [this](Lodrix_3_VALS_100& c) { Perform_VALS_100(c); });
 }
 
 void LodrixDevice3::SetSampleProperty(const VeltoSampleProperty* inProperty) {

@@ -232,26 +232,18 @@ void NerroDevice3::LoadSampleInfo(int32_t inNum) {
 // step, the job link (VALS_12) after the data.  Everything is filled and
 // checked before the header goes out.
 void NerroDevice3::SaveSampleInfo(int32_t inNum) {
-    ThrowUnsupportedValueIf(!SamplePropertyFilled);
-    const VeltoSamplePropertyAll record = SampleProperty;
-    Nerro_3_VALS_100 data;
-    if (SampleIdGiven) {
-        Nerro_3_VALS_15 whole;
-        NerroSamplePropertyAllToVALS15(*this, whole, inNum, record, true);
-        StoreHeaderTraceability(whole, record);
-        NerroSampleCacheToVALS100(data, inNum, record);
-        Perform_VALS_15(whole);
-        Perform_VALS_100(data);
-        return;
-    }
-    Nerro_3_VALS_10 header;
-    NerroSamplePropertyAllToVALS10V3(*this, header, inNum, record, false);
-    Nerro_3_VALS_12 link;
-    SamplePropertyAllToVALS12(link, inNum, record);
-    NerroSampleCacheToVALS100(data, inNum, record);
-    Perform_VALS_10(header);
-    Perform_VALS_100(data);
-    if (record.step_num >= 0) Perform_VALS_12(link);
+    protocol3_records::SaveSampleInfo<Nerro_3_VALS_15, Nerro_3_VALS_10, Nerro_3_VALS_12, Nerro_3_VALS_100>(
+        *this, inNum,
+        [this, inNum](Nerro_3_VALS_15& c, const VeltoSamplePropertyAll& r) {
+            NerroSamplePropertyAllToVALS15(*this, c, inNum, r, true);
+            StoreHeaderTraceability(c, r);
+        },
+        [this, inNum](Nerro_3_VALS_10& c, const VeltoSamplePropertyAll& r) {
+            NerroSamplePropertyAllToVALS10V3(*this, c, inNum, r, false);
+        },
+        [this, inNum](Nerro_3_VALS_100& c, const VeltoSamplePropertyAll& r) { NerroSampleCacheToVALS100(c, inNum, r); },
+        [this](Nerro_3_VALS_15& c) { Perform_VALS_15(c); }, [this](Nerro_3_VALS_10& c) { Perform_VALS_10(c); },
+        [this](Nerro_3_VALS_12& c) { Perform_VALS_12(c); }, [this](Nerro_3_VALS_100& c) { Perform_VALS_100(c); });
 }
 
 void NerroDevice3::SetSampleProperty(const VeltoSampleProperty* inProperty) {

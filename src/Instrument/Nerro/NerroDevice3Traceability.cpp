@@ -11,6 +11,7 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
+#include "Instrument/Protocol3Records.h"
 #include "Instrument/TraceabilityOperations.h"
 #include "Instrument/UvAdjustTraceability.h"
 
@@ -52,17 +53,9 @@ VELTO_UV_ADJUST_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, Ner
 
 // ------------------------------------------------------------------ job id
 void NerroDevice3::SetJobId(int inJobNum, const unsigned char* inId) {
-    job_support::CheckRecord(inId);
-    Nerro_3_JOBS_9 command;
-    job_support::SetJob(command, inJobNum);
-    command.JobFileID->values = UCharArrayToVector16(inId);
-    PerformUntraced(command);
+    protocol3_records::SetJobId<Nerro_3_JOBS_9>(inJobNum, inId, [this](Nerro_3_JOBS_9& c) { PerformUntraced(c); });
 }
 
 void NerroDevice3::GetJobId(int inJobNum, unsigned char* outId) {
-    job_support::CheckRecord(outId);
-    Nerro_3_JOBG_9 command;
-    job_support::SetJob(command, inJobNum);
-    PerformUntraced(command);
-    CopyBytes(command.JobFileID->values, outId, 16);
+    protocol3_records::GetJobId<Nerro_3_JOBG_9>(inJobNum, outId, [this](Nerro_3_JOBG_9& c) { PerformUntraced(c); });
 }
