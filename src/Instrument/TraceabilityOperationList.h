@@ -47,3 +47,20 @@
 // class's binding type and the kind.
 #define VELTO_DEFINE_TRACEABILITY_OPERATION(CLASS, KIND, Name, Params, Body, Args) \
     void CLASS::Name Params { Body<CLASS::Traceability, ::KIND>(*this VELTO_AFTER_DEVICE_ Args); }
+
+// The binding type of a class whose traceability commands go through its
+// untraced send path, with its log unit; the arguments after the unit are
+// the binding's table flags (kGlossTables, kUvAdjustTables of
+// Instrument/TraceabilityOperations.h), e.g.
+//   VELTO_TRACEABILITY_BINDING(LodrixDevice3, kLodrix3Unit,
+//                              static constexpr bool kGlossTables = false;)
+#define VELTO_TRACEABILITY_BINDING(CLASS, UNIT, ...)                       \
+    struct CLASS::Traceability {                                           \
+        using Device = CLASS;                                              \
+        static constexpr const char* kUnit = UNIT;                         \
+        __VA_ARGS__                                                        \
+        template <class Command>                                           \
+        static void Send(CLASS& device, Command& command) {                \
+            device.PerformUntraced(command);                               \
+        }                                                                  \
+    };

@@ -16,14 +16,7 @@ VELTO_TRACEABILITY_KIND(HalvoDevice3, UserCal,  Halvo_3_UDTG_10, Halvo_3_UDTS_10
 
 }  // namespace
 
-struct HalvoDevice3::Traceability {
-    using Device = HalvoDevice3;
-    static constexpr const char* kUnit = kHalvoDeviceUnit;
-    template <class Command>
-    static void Send(HalvoDevice3& device, Command& command) {
-        device.PerformUntraced(command);
-    }
-};
+VELTO_TRACEABILITY_BINDING(HalvoDevice3, kHalvoDeviceUnit)
 
 using namespace traceability;
 

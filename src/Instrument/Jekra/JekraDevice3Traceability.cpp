@@ -18,15 +18,8 @@ VELTO_TRACEABILITY_KIND(JekraDevice3, UserCal,  Jekra_3_UDTG_10, Jekra_3_UDTS_10
 
 }  // namespace
 
-struct JekraDevice3::Traceability {
-    using Device = JekraDevice3;
-    static constexpr const char* kUnit = kJekraDeviceUnit;
-    static constexpr bool kGlossTables = false;
-    template <class Command>
-    static void Send(JekraDevice3& device, Command& command) {
-        device.PerformUntraced(command);
-    }
-};
+// The measurement's gloss table is not used: the model has none.
+VELTO_TRACEABILITY_BINDING(JekraDevice3, kJekraDeviceUnit, static constexpr bool kGlossTables = false;)
 
 using namespace traceability;
 

@@ -21,16 +21,9 @@ constexpr const char* kLodrix3Unit = "Instrument/LodrixDevice3";
 
 }  // namespace
 
-struct LodrixDevice3::Traceability {
-    using Device = LodrixDevice3;
-    static constexpr const char* kUnit = kLodrix3Unit;
-    static constexpr bool kGlossTables = false;  // the measurement's gloss table is not used
-    static constexpr bool kUvAdjustTables = true;
-    template <class Command>
-    static void Send(LodrixDevice3& device, Command& command) {
-        device.PerformUntraced(command);
-    }
-};
+// The measurement's gloss table is not used; its UV-adjustment table is.
+VELTO_TRACEABILITY_BINDING(LodrixDevice3, kLodrix3Unit, static constexpr bool kGlossTables = false;
+                           static constexpr bool kUvAdjustTables = true;)
 
 using namespace traceability;
 

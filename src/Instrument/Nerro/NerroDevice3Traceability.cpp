@@ -29,15 +29,8 @@ constexpr const char* kUnit = "Instrument/NerroDevice3";
 
 }  // namespace
 
-struct NerroDevice3::Traceability {
-    using Device = NerroDevice3;
-    static constexpr const char* kUnit = ::kUnit;
-    static constexpr bool kUvAdjustTables = true;
-    template <class Command>
-    static void Send(NerroDevice3& device, Command& command) {
-        device.PerformUntraced(command);
-    }
-};
+// The measurement names its UV-adjustment table too.
+VELTO_TRACEABILITY_BINDING(NerroDevice3, ::kUnit, static constexpr bool kUvAdjustTables = true;)
 
 using namespace traceability;
 
