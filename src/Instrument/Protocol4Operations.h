@@ -29,6 +29,17 @@
 
 namespace protocol4 {
 
+// The function code of the wireless module, which protocol 4 adds to the
+// function table: true with the device's function number for it in
+// *outFuncId; false for any other code (the caller's base class translates
+// those).
+inline constexpr int kWirelessFunctionCode = 1559;
+inline bool ConvertWirelessFunctionCode(int inCode, std::uint16_t funcId, std::uint16_t* outFuncId) {
+    if (inCode != kWirelessFunctionCode) return false;
+    *outFuncId = funcId;
+    return true;
+}
+
 // The remote-mode command of a disconnect waits this long for its reply.
 inline constexpr int kRemoteOffTimeoutMs = 2000;
 

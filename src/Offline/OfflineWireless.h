@@ -30,3 +30,26 @@ void Offline_LANS_4(OfflineMap& map, const InstrumentCommand& command);
 void Offline_LANG_5(const OfflineMap& map, InstrumentCommand& command);
 void Offline_LANS_5(OfflineMap& map, const InstrumentCommand& command);
 void Offline_LANG_6(const OfflineMap& map, InstrumentCommand& command);
+
+// The offline work of a family's wireless LAN commands (class prefix
+// PREFIX) under its offline work function WORK (HalvoOffline, ...; the
+// forms of Offline/OfflineWorkRows.h): the settings through the handlers
+// above, the diagnostics without keys, so their replies stay at their
+// initial 0.
+#define VELTO_WIRELESS_LAN_OFFLINE_WORK(WORK, PREFIX)                                    \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANS_2) { Offline_LANS_2(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANG_2) { Offline_LANG_2(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANS_3) { Offline_LANS_3(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANG_3) { Offline_LANG_3(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANS_4) { Offline_LANS_4(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANG_4) { Offline_LANG_4(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANS_5) { Offline_LANS_5(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANG_5) { Offline_LANG_5(c.map, cmd); }                \
+    OFFLINE_WORK_OF(WORK, PREFIX##LANG_6) { Offline_LANG_6(c.map, cmd); }                \
+    OFFLINE_NOTHING(WORK, PREFIX##dset_18)                                               \
+    OFFLINE_NOTHING(WORK, PREFIX##lans_0)                                                \
+    OFFLINE_NOTHING(WORK, PREFIX##lang_0)                                                \
+    OFFLINE_NOTHING(WORK, PREFIX##lans_2)                                                \
+    OFFLINE_NOTHING(WORK, PREFIX##lang_2)                                                \
+    OFFLINE_NOTHING(WORK, PREFIX##lang_4)                                                \
+    OFFLINE_NOTHING(WORK, PREFIX##lang_5)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Instrument/TraceabilityOperationList.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Offline/Halvo/Halvo3OfflineHandlers.h"
 #include "Sensor/Halvo/Halvo3Commands.h"
@@ -64,21 +65,9 @@ public:
     // Calibration traceability and that of the latest measurement
     // (HalvoDevice3Traceability.cpp).
     void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
-    void SetTraceabilityForWhiteCal(int inNum) override;
-    void GetTraceabilityForWhiteCal(int* outNum) override;
-    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityWhiteCal(int inType, int inNum) override;
-    void SetTraceabilityForGlossCal(int inNum) override;
-    void GetTraceabilityForGlossCal(int* outNum) override;
-    void SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityGlossCal(int inType, int inNum) override;
-    void SetTraceabilityForUserCal(int inNum) override;
-    void GetTraceabilityForUserCal(int* outNum) override;
-    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityUserCal(int inType, int inNum) override;
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, HalvoDevice3, WhiteCal)
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, HalvoDevice3, GlossCal)
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, HalvoDevice3, UserCal)
     void BuildOfflineMap() override;
     // One target's header, warning level and data between the instrument
     // and the target cache (HalvoDevice3Targets.cpp).

@@ -31,35 +31,8 @@ void HalvoDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceabil
     GetForMeasurement<Traceability, Halvo_3_MSCG_15>(*this, outTraceability);
 }
 
-// ------------------------------------------------------- white calibration
-void HalvoDevice3::SetTraceabilityForWhiteCal(int inNum) { SetTable<Traceability, WhiteCal>(*this, inNum); }
-void HalvoDevice3::GetTraceabilityForWhiteCal(int* outNum) { GetTable<Traceability, WhiteCal>(*this, outNum); }
-void HalvoDevice3::SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, WhiteCal>(*this, inNum, inProp);
-}
-void HalvoDevice3::GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, WhiteCal>(*this, inNum, outProp);
-}
-void HalvoDevice3::CheckTraceabilityWhiteCal(int inType, int inNum) { Check<Traceability, WhiteCal>(*this, inType, inNum); }
+// The operations of each table kind (Instrument/TraceabilityOperationList.h).
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, HalvoDevice3, WhiteCal)
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, HalvoDevice3, GlossCal)
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, HalvoDevice3, UserCal)
 
-// ------------------------------------------------------- gloss calibration
-void HalvoDevice3::SetTraceabilityForGlossCal(int inNum) { SetTable<Traceability, GlossCal>(*this, inNum); }
-void HalvoDevice3::GetTraceabilityForGlossCal(int* outNum) { GetTable<Traceability, GlossCal>(*this, outNum); }
-void HalvoDevice3::SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, GlossCal>(*this, inNum, inProp);
-}
-void HalvoDevice3::GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, GlossCal>(*this, inNum, outProp);
-}
-void HalvoDevice3::CheckTraceabilityGlossCal(int inType, int inNum) { Check<Traceability, GlossCal>(*this, inType, inNum); }
-
-// -------------------------------------------------------- user calibration
-void HalvoDevice3::SetTraceabilityForUserCal(int inNum) { SetTable<Traceability, UserCal>(*this, inNum); }
-void HalvoDevice3::GetTraceabilityForUserCal(int* outNum) { GetTable<Traceability, UserCal>(*this, outNum); }
-void HalvoDevice3::SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, UserCal>(*this, inNum, inProp);
-}
-void HalvoDevice3::GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, UserCal>(*this, inNum, outProp);
-}
-void HalvoDevice3::CheckTraceabilityUserCal(int inType, int inNum) { Check<Traceability, UserCal>(*this, inType, inNum); }

@@ -14,6 +14,10 @@ const DeviceClassRegistration kHalvo4Rows{
     {"Halvo", kAnyIdMapVer, MakeDevice<HalvoDevice4>, CapabilityChanges::A},
 };
 
+
+// The device's function number of the wireless module's function code.
+constexpr std::uint16_t kWirelessFunctionId = 88;
+
 }  // namespace
 
 VELTO_PROTOCOL4_BINDING(HalvoDevice4, Halvo_4_, kHalvoDeviceUnit)
@@ -27,9 +31,6 @@ VELTO_PROTOCOL4_OPERATIONS(HALVODEVICE4_PROTOCOL4)
 void HalvoDevice4::BuildOfflineMap() { BuildOfflineMap_HalvoDevice4(Simulator, OfflineMap); }
 
 bool HalvoDevice4::ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) {
-    if (inCode == 1559) {
-        *outFuncId = 88;
-        return true;
-    }
-    return HalvoDevice3::ConvertFunctionCodeToFuncId(inCode, outFuncId);
+    return protocol4::ConvertWirelessFunctionCode(inCode, kWirelessFunctionId, outFuncId) ||
+           HalvoDevice3::ConvertFunctionCodeToFuncId(inCode, outFuncId);
 }

@@ -25,6 +25,7 @@
 #include <span>
 
 #include "Instrument/Jekra/JekraDevice2.h"
+#include "Instrument/TraceabilityOperationList.h"
 #include "Offline/Jekra/Jekra3OfflineWork.h"
 
 // Named senders, one line each: the command and its time-out (-1: the
@@ -52,19 +53,6 @@
     X(Target, Attr)                       \
     X(Target, Cal)
 
-// The traceability operations of the white and the user calibration.
-#define JEKRA3_TRACEABILITY_OPERATIONS(X)                                   \
-    X(GetTraceabilityForMeasurement, (VeltoTraceability * outTraceability)) \
-    X(SetTraceabilityForWhiteCal, (int inNum))                              \
-    X(GetTraceabilityForWhiteCal, (int* outNum))                            \
-    X(SetTraceabilityForWhiteCalProp, (int inNum, const VeltoTraceabilityProp* inProp)) \
-    X(GetTraceabilityForWhiteCalProp, (int inNum, VeltoTraceabilityProp* outProp))      \
-    X(CheckTraceabilityWhiteCal, (int inType, int inNum))                   \
-    X(SetTraceabilityForUserCal, (int inNum))                               \
-    X(GetTraceabilityForUserCal, (int* outNum))                             \
-    X(SetTraceabilityForUserCalProp, (int inNum, const VeltoTraceabilityProp* inProp))  \
-    X(GetTraceabilityForUserCalProp, (int inNum, VeltoTraceabilityProp* outProp))       \
-    X(CheckTraceabilityUserCal, (int inType, int inNum))
 
 class JekraDevice3 : public JekraDevice2 {
 public:
@@ -99,9 +87,9 @@ public:
     void GetMetrics(int inId, int* outValue) override;
 
     // ------------------------------------------------ traceability (JekraDevice3Traceability.cpp)
-#define JEKRA3_DECLARE_OPERATION(Name, Params) void Name Params override;
-    JEKRA3_TRACEABILITY_OPERATIONS(JEKRA3_DECLARE_OPERATION)
-#undef JEKRA3_DECLARE_OPERATION
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, JekraDevice3, WhiteCal)
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, JekraDevice3, UserCal)
 
     // ---------------------------------------------- the operations this class adds
     // The instrument's function id of a function code: true and the id in

@@ -34,24 +34,7 @@ void JekraDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceabil
     GetForMeasurement<Traceability, Jekra_3_MSCG_15>(*this, outTraceability);
 }
 
-// ------------------------------------------------------- white calibration
-void JekraDevice3::SetTraceabilityForWhiteCal(int inNum) { SetTable<Traceability, WhiteCal>(*this, inNum); }
-void JekraDevice3::GetTraceabilityForWhiteCal(int* outNum) { GetTable<Traceability, WhiteCal>(*this, outNum); }
-void JekraDevice3::SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, WhiteCal>(*this, inNum, inProp);
-}
-void JekraDevice3::GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, WhiteCal>(*this, inNum, outProp);
-}
-void JekraDevice3::CheckTraceabilityWhiteCal(int inType, int inNum) { Check<Traceability, WhiteCal>(*this, inType, inNum); }
+// The operations of each table kind (Instrument/TraceabilityOperationList.h).
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, JekraDevice3, WhiteCal)
+VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, JekraDevice3, UserCal)
 
-// -------------------------------------------------------- user calibration
-void JekraDevice3::SetTraceabilityForUserCal(int inNum) { SetTable<Traceability, UserCal>(*this, inNum); }
-void JekraDevice3::GetTraceabilityForUserCal(int* outNum) { GetTable<Traceability, UserCal>(*this, outNum); }
-void JekraDevice3::SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) {
-    SetProp<Traceability, UserCal>(*this, inNum, inProp);
-}
-void JekraDevice3::GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) {
-    GetProp<Traceability, UserCal>(*this, inNum, outProp);
-}
-void JekraDevice3::CheckTraceabilityUserCal(int inType, int inNum) { Check<Traceability, UserCal>(*this, inType, inNum); }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <span>
 
+#include "Instrument/TraceabilityOperationList.h"
 #include "Instrument/LatestDataRows.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/RecordTraceabilityConverters.h"
@@ -139,23 +140,9 @@ public:
     // of the UV adjustment (0..15); the gloss, diagnosis and calibration
     // counts keep the inherited refusal.
     void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
-    void SetTraceabilityForWhiteCal(int inNum) override;
-    void GetTraceabilityForWhiteCal(int* outNum) override;
-    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityWhiteCal(int inType, int inNum) override;
-    void SetTraceabilityForUserCal(int inNum) override;
-    void GetTraceabilityForUserCal(int* outNum) override;
-    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityUserCal(int inType, int inNum) override;
-    void SetTraceabilityForUvAdjust(int inNum) override;
-    void GetTraceabilityForUvAdjust(int* outNum) override;
-    void SetTraceabilityForUvAdjustProp(int inNum, const VeltoTraceabilityProp* inProp,
-                                        const VeltoUvAdjustTraceability* inUvAdjust) override;
-    void GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityProp* outProp,
-                                        VeltoUvAdjustTraceability* outUvAdjust) override;
-    void CheckTraceabilityUvAdjust(int inType, int inNum) override;
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, LodrixDevice3, WhiteCal)
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, LodrixDevice3, UserCal)
+    VELTO_UV_ADJUST_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, LodrixDevice3, UvAdjust)
 
     // ---------------------------------------- tolerances (LodrixDevice3Tolerances.cpp)
     // A tolerance table of protocol 3 is the 122 table without GU (classic

@@ -13,8 +13,7 @@ const DeviceClassRegistration kLodrix4Rows{
     {"Lodrix", 4, MakeDevice<LodrixDevice4>, CapabilityChanges::A},
 };
 
-// The function code protocol 4 adds, and its function number.
-constexpr int kWirelessFunctionCode = 1559;
+// The device's function number of the wireless module's function code.
 constexpr std::uint16_t kWirelessFunctionId = 90;
 
 }  // namespace
@@ -30,9 +29,6 @@ VELTO_PROTOCOL4_OPERATIONS(LODRIXDEVICE4_PROTOCOL4)
 void LodrixDevice4::BuildOfflineMap() { BuildOfflineMap_LodrixDevice4(Simulator, OfflineMap); }
 
 bool LodrixDevice4::ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) {
-    if (inCode == kWirelessFunctionCode) {
-        *outFuncId = kWirelessFunctionId;
-        return true;
-    }
-    return LodrixDevice3::ConvertFunctionCodeToFuncId(inCode, outFuncId);
+    return protocol4::ConvertWirelessFunctionCode(inCode, kWirelessFunctionId, outFuncId) ||
+           LodrixDevice3::ConvertFunctionCodeToFuncId(inCode, outFuncId);
 }

@@ -2,6 +2,8 @@
 // the default map.
 #include "Instrument/Lodrix/LodrixDevice5.h"
 
+#include "Instrument/Protocol5Conditions.h"
+
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Lodrix/LodrixDevice5ValueMaps.h"
 
@@ -22,31 +24,7 @@ LODRIX5_SENDERS(LODRIX5_DEFINE_SENDER)
 void LodrixDevice5::BuildOfflineMap() { BuildOfflineMap_LodrixDevice5(Simulator, OfflineMap); }
 
 void LodrixDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
-    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
-    int32_t observers[2] = {0, 0};
-    int32_t illuminants[2] = {0, 0};
-    GetDispCondObs(observers);
-    GetDispCondIll(illuminants);
-    observers[inNum] = inObs;
-    illuminants[inNum] = inIll;
-    const auto obs1 = Lodrix5DispObs1ToInstrument().ToInstrument(observers[0]);
-    const auto obs2 = Lodrix5DispObs2ToInstrument().ToInstrument(observers[1]);
-    const auto ill1 = Lodrix5DispIll1ToInstrument().ToInstrument(illuminants[0]);
-    const auto ill2 = Lodrix5DispIll2ToInstrument().ToInstrument(illuminants[1]);
-    Lodrix_5_OCNS_3 obs;
-    obs.SetCheckedScalar(0, obs1, 0, 1);
-    obs.SetCheckedScalar(1, obs2, 0, 1);
-    Lodrix_5_OCNS_4 ill;
-    ill.SetCheckedScalar(0, ill1, 0, kLodrix5Ill1Max);
-    ill.SetCheckedScalar(1, ill2, 0, kLodrix5Ill2Max);
-    VeltoDevice::Perform_OCNS_3(obs);
-    VeltoDevice::Perform_OCNS_4(ill);
+    protocol5::SetObserverAndIlluminant<Lodrix_5_OCNS_3, Lodrix_5_OCNS_4>(*this, inNum, inObs, inIll);
 }
 
-void LodrixDevice5::GetDispCondIll(int32_t* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Lodrix_5_OCNG_4 command;
-    Perform_OCNG_4(command);
-    out[0] = Lodrix5DispIll1ToSdk().ToInterface(command.DispCondIll1->value);
-    out[1] = Lodrix5DispIll2ToSdk().ToInterface(command.DispCondIll2->value);
-}
+void LodrixDevice5::GetDispCondIll(int32_t* out) { protocol5::GetDispCondIll(*this, &LodrixDevice5::Perform_OCNG_4, out); }

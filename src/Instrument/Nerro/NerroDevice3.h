@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Instrument/TraceabilityOperationList.h"
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/RecordTraceabilityConverters.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
@@ -74,28 +75,10 @@ public:
     // White, gloss and user calibration tables 0..1, UV adjustment 0..15,
     // each checked on the caller's whole value.
     void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
-    void SetTraceabilityForWhiteCal(int inNum) override;
-    void GetTraceabilityForWhiteCal(int* outNum) override;
-    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityWhiteCal(int inType, int inNum) override;
-    void SetTraceabilityForGlossCal(int inNum) override;
-    void GetTraceabilityForGlossCal(int* outNum) override;
-    void SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityGlossCal(int inType, int inNum) override;
-    void SetTraceabilityForUserCal(int inNum) override;
-    void GetTraceabilityForUserCal(int* outNum) override;
-    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
-    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
-    void CheckTraceabilityUserCal(int inType, int inNum) override;
-    void SetTraceabilityForUvAdjust(int inNum) override;
-    void GetTraceabilityForUvAdjust(int* outNum) override;
-    void SetTraceabilityForUvAdjustProp(int inNum, const VeltoTraceabilityProp* inProp,
-                                        const VeltoUvAdjustTraceability* inUvAdjust) override;
-    void GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityProp* outProp,
-                                        VeltoUvAdjustTraceability* outUvAdjust) override;
-    void CheckTraceabilityUvAdjust(int inType, int inNum) override;
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, NerroDevice3, WhiteCal)
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, NerroDevice3, GlossCal)
+    VELTO_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, NerroDevice3, UserCal)
+    VELTO_UV_ADJUST_TRACEABILITY_OPERATIONS(VELTO_DECLARE_TRACEABILITY_OPERATION, NerroDevice3, UvAdjust)
     // Jobs 0..4, sixteen bytes each.
     void SetJobId(int inJobNum, const unsigned char* inId) override;
     void GetJobId(int inJobNum, unsigned char* outId) override;

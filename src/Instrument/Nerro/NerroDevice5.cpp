@@ -3,6 +3,8 @@
 // default map.
 #include "Instrument/Nerro/NerroDevice5.h"
 
+#include "Instrument/Protocol5Conditions.h"
+
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
@@ -30,32 +32,10 @@ void NerroDevice5::BuildOfflineMap() { BuildOfflineMap_NerroDevice5(Simulator, O
 
 // ------------------------------------------------------- display conditions
 void NerroDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
-    ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
-    int32_t observers[2] = {0, 0};
-    int32_t illuminants[2] = {0, 0};
-    GetDispCondObs(observers);
-    GetDispCondIll(illuminants);
-    observers[inNum] = inObs;
-    illuminants[inNum] = inIll;
-    Nerro_5_OCNS_3 obs;
-    obs.SetCheckedScalar(0, DispCondObs1ToInstrumentMap().ToInstrument(observers[0]), 0, 1);
-    obs.SetCheckedScalar(1, DispCondObs2ToInstrumentMap().ToInstrument(observers[1]), 0, 1);
-    Nerro_5_OCNS_4 ill;
-    ill.SetCheckedScalar(0, DispCondIll1ToInstrumentMap().ToInstrument(illuminants[0]), 0, kNerro5Ill1Max);
-    ill.SetCheckedScalar(1, DispCondIll2ToInstrumentMap().ToInstrument(illuminants[1]), 0, kNerro5Ill2Max);
-    VeltoDevice::Perform_OCNS_3(obs);
-    VeltoDevice::Perform_OCNS_4(ill);
+    protocol5::SetObserverAndIlluminant<Nerro_5_OCNS_3, Nerro_5_OCNS_4>(*this, inNum, inObs, inIll);
 }
 
-void NerroDevice5::GetDispCondIll(int32_t* out) {
-    ThrowInvalidArgumentIf(out == nullptr);
-    Nerro_5_OCNG_4 command;
-    Perform_OCNG_4(command);
-    const std::int32_t first = DispCondIll1ToSdkMap().ToInterface(command.DispCondIll1->value);
-    const std::int32_t second = DispCondIll2ToSdkMap().ToInterface(command.DispCondIll2->value);
-    out[0] = first;
-    out[1] = second;
-}
+void NerroDevice5::GetDispCondIll(int32_t* out) { protocol5::GetDispCondIll(*this, &NerroDevice5::Perform_OCNG_4, out); }
 
 // ------------------------------------------------------------- result steps
 void NerroDevice5::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
