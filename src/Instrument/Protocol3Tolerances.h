@@ -180,4 +180,44 @@ template <class Device> void SaveDefaultInfo(Device& device) {
     device.SaveDefaultToleranceEx();
 }
 
+// -------------------------------------------------------- whole targets
+// The checks of a target save: header (the number on its full value),
+// factors, selection, tolerance table; nothing sent.
+template <class ParametricSave, class IndexSave, class Device>
+void CheckTargetInfoSave(Device& device, std::int32_t inNum) {
+    device.CheckTargetHeaderSave(inNum);
+    const auto n = static_cast<std::uint16_t>(inNum);
+    std::array<ParametricSave, 2> parametric;
+    device.FillTargetParametricSaveOf(n, parametric);
+    IndexSave selection;
+    device.FillTargetIndexNo(n, selection);
+    static_cast<const NerroDevice&>(device).CheckTargetToleranceSave(n);
+}
+
+// Header, factors, tolerance table, selection.  The header step checks the
+// number on its full value before the narrower steps; a load that fails
+// leaves no partly loaded target behind (the host-side target is cleared).
+template <class Device> void LoadTargetInfo(Device& device, std::int32_t inNum) {
+    try {
+        device.LoadTargetHeader(inNum);
+        const auto n = static_cast<std::uint16_t>(inNum);
+        device.LoadTargetParametricEx(n);
+        device.LoadTargetToleranceEx(n);
+        device.LoadTargetIndexNo(n);
+    } catch (const VeltoException&) {
+        device.ClearTargetInfo();
+        throw;
+    }
+}
+
+// Every check first, then header, factors, selection, tolerance table.
+template <class Device> void SaveTargetInfo(Device& device, std::int32_t inNum) {
+    device.CheckTargetInfoSave(inNum);
+    device.SaveTargetHeader(inNum);
+    const auto n = static_cast<std::uint16_t>(inNum);
+    device.SaveTargetParametricEx(n);
+    device.SaveTargetIndexNo(n);
+    device.SaveTargetToleranceEx(n);
+}
+
 }  // namespace protocol3

@@ -193,43 +193,20 @@ void LodrixDevice3::SaveTargetParametricEx(std::uint16_t targetNo) {
 
 // ---------------------------------------------------- whole records
 // LoadTargetInfo empties the host-side target when any of its steps fails.
-// The checks of a save: header, factors, selection, tolerance table;
-// nothing sent.
 void LodrixDevice3::CheckTargetInfoSave(int32_t inNum) {
-    CheckTargetHeaderSave(inNum);  // the number is checked on its full value there
-    const auto n = static_cast<std::uint16_t>(inNum);
-    std::array<Lodrix_3_STVS_101, 2> parametric;
-    FillTargetParametricSaveOf(n, parametric);
-    Lodrix_3_STVS_106 selection;
-    FillTargetIndexNo(n, selection);
-    CheckTargetToleranceSave(n);
+    protocol3::CheckTargetInfoSave<Lodrix_3_STVS_101, Lodrix_3_STVS_106>(*this, inNum);
 }
 
 void LodrixDevice3::CheckDefaultInfoSave() { protocol3::CheckDefaultInfoSave<Lodrix_3_LMTS_106>(*this); }
 
 void LodrixDevice3::LoadTargetInfo(int32_t inNum) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::LoadTargetInfo", "num=%d.", inNum);
-    // A load that fails leaves no partly loaded target behind.
-    try {
-        LoadTargetHeader(inNum);  // checks the number before the narrower steps below
-        const auto n = static_cast<std::uint16_t>(inNum);
-        LoadTargetParametricEx(n);
-        LoadTargetToleranceEx(n);
-        LoadTargetIndexNo(n);
-    } catch (const VeltoException&) {
-        ClearTargetInfo();
-        throw;
-    }
+    protocol3::LoadTargetInfo(*this, inNum);
 }
 
 void LodrixDevice3::SaveTargetInfo(int32_t inNum) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::SaveTargetInfo", "num=%d.", inNum);
-    CheckTargetInfoSave(inNum);  // every check before the first command
-    SaveTargetHeader(inNum);
-    const auto n = static_cast<std::uint16_t>(inNum);
-    SaveTargetParametricEx(n);
-    SaveTargetIndexNo(n);
-    SaveTargetToleranceEx(n);
+    protocol3::SaveTargetInfo(*this, inNum);
 }
 
 void LodrixDevice3::LoadDefaultInfo() { protocol3::LoadDefaultInfo(*this); }
