@@ -171,3 +171,18 @@ void JekraDevice3::SaveTargetParametricEx(std::uint16_t targetNo) {
 void JekraDevice3::CheckDefaultInfoSave() { protocol3::CheckDefaultInfoSave<Jekra_3_LMTS_106>(*this); }
 void JekraDevice3::LoadDefaultInfo() { protocol3::LoadDefaultInfo(*this); }
 void JekraDevice3::SaveDefaultInfo() { protocol3::SaveDefaultInfo(*this); }
+
+// --------------------------------------------------------- whole targets
+void JekraDevice3::CheckTargetInfoSave(int32_t inNum) {
+    protocol3::CheckTargetInfoSave<Jekra_3_STVS_101, Jekra_3_STVS_106>(*this, inNum);
+}
+
+void JekraDevice3::LoadTargetInfo(int32_t inNum) {
+    JEKRA_LOG(LOG_DEBUG, "JekraDevice3::LoadTargetInfo", "num=%d.", inNum);
+    protocol3::LoadTargetInfo(*this, inNum);
+}
+
+void JekraDevice3::SaveTargetInfo(int32_t inNum) {
+    JEKRA_LOG(LOG_DEBUG, "JekraDevice3::SaveTargetInfo", "num=%d.", inNum);
+    protocol3::SaveTargetInfo(*this, inNum);
+}
