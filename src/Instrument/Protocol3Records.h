@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Errors/VeltoException.h"
+#include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Layouts/TargetBitList.h"
@@ -61,6 +62,55 @@ void LoadSampleInfo(Device& device, std::int32_t inNum, std::int32_t lastSample,
     VeltoSamplePropertyAll record{};
     device.VALG15ToSamplePropertyAll(header, &record);
     device.NerroVALG100ToSampleCache(data, inNum, record);
+}
+
+// The save of the cached sample: with its identifier given, the whole
+// record (fillWhole) and the spectra; otherwise the header (fillHeader),
+// the spectra and, for a sample of a job step, the job link last.  Every
+// command is filled and checked before the first goes out (-9953 with no
+// sample cached).
+template <class Whole, class Header, class JobLink, class Data, class Device, class FillWhole, class FillHeader,
+          class FillData, class SendWhole, class SendHeader, class SendLink, class SendData>
+void SaveSampleInfo(Device& device, std::int32_t inNum, FillWhole&& fillWhole, FillHeader&& fillHeader,
+                    FillData&& fillData, SendWhole&& sendWhole, SendHeader&& sendHeader, SendLink&& sendLink,
+                    SendData&& sendData) {
+    ThrowUnsupportedValueIf(!device.SamplePropertyFilled);
+    const VeltoSamplePropertyAll record = device.SampleProperty;
+    Data data;
+    if (device.SampleIdGiven) {
+        Whole whole;
+        fillWhole(whole, record);
+        fillData(data, record);
+        sendWhole(whole);
+        sendData(data);
+        return;
+    }
+    Header header;
+    fillHeader(header, record);
+    JobLink link;
+    SamplePropertyAllToVALS12(link, inNum, record);
+    fillData(data, record);
+    sendHeader(header);
+    sendData(data);
+    if (record.step_num >= 0) sendLink(link);
+}
+
+// A job's sixteen-byte identifier: the job number within the class's
+// declared range and a null pointer refused (-9992) before anything goes
+// out; a read copies the reply's bytes.
+template <class Command, class Send> void SetJobId(int inJobNum, const unsigned char* inId, Send&& send) {
+    Command command;
+    job_support::SetJob(command, inJobNum);
+    job_support::CheckRecord(inId);
+    command.JobFileID->values = UCharArrayToVector16(inId);
+    send(command);
+}
+template <class Reply, class Send> void GetJobId(int inJobNum, unsigned char* outId, Send&& send) {
+    job_support::CheckRecord(outId);
+    Reply command;
+    job_support::SetJob(command, inJobNum);
+    send(command);
+    CopyBytes(command.JobFileID->values, outId, 16);
 }
 
 }  // namespace protocol3_records

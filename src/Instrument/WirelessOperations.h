@@ -300,6 +300,15 @@ void GetWirelessVersion(typename B::Device& device, VeltoVersion* version) {
 // mode 0: the low bytes of the first 1024 entries of data as test data;
 // mode 1: value as the test value (-1000 to 1000) where the binding has the
 // test-value command (dset_18); any other mode: nothing.
+// The test-value field of a dset_18 class (the Jekra layout names it
+// WlanTestValue).
+template <class Command> auto& TestValueField(Command& command) {
+    if constexpr (requires { command.WlanTestValue; })
+        return *command.WlanTestValue;
+    else
+        return *command.TestValue;
+}
+
 template <class B>
 void SendWLANTestData(typename B::Device& device, const VeltoWlanTestData* inData) {
     ThrowInvalidArgumentIf(inData == nullptr);
@@ -311,7 +320,7 @@ void SendWLANTestData(typename B::Device& device, const VeltoWlanTestData* inDat
     } else if constexpr (requires { typename B::dset_18; }) {
         if (inData->mode == 1) {
             typename B::dset_18 command;
-            SetWhole(*command.TestValue, inData->value);
+            SetWhole(TestValueField(command), inData->value);
             B::Send(device, command, -1);
         }
     }

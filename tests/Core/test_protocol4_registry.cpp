@@ -8,6 +8,7 @@
 
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
+#include "Instrument/Jekra/JekraDevice5.h"
 #include "Instrument/Lodrix/LodrixDevice5.h"
 #include "Instrument/Nerro/NerroDevice4.h"
 #include "Instrument/Wexo/WexoDevice3.h"
@@ -86,6 +87,9 @@ const Product kProducts[] = {
     {"Wexo3", [](Protocol4Registry& t) { t.WexoScript(3); }, Is<WexoDevice3>, 20},
     {"Lodrix4", [](Protocol4Registry& t) { t.HalvoScript(4, "Lodrix"); }, Is<LodrixDevice4>, 30},
     {"Lodrix5", [](Protocol4Registry& t) { t.HalvoScript(5, "Lodrix"); }, Is<LodrixDevice5>, 40},
+    {"Jekra4", [](Protocol4Registry& t) { t.HalvoScript(4, "Jekra"); },
+     [](VeltoDevice* d) { return Is<JekraDevice4>(d) && !Is<JekraDevice5>(d); }, 50},
+    {"Jekra5", [](Protocol4Registry& t) { t.HalvoScript(5, "Jekra"); }, Is<JekraDevice5>, 60},
 };
 
 TEST_P(Protocol4Registry, ReopeningThePortSendsNoShutdownClosingItDoes) {

@@ -179,6 +179,16 @@ inline __attribute__((always_inline)) void TwoBody(const FoldedTables& f, int fi
     WeightedSumsBody<Vec, 2>(f, first, count, values, 1.0, sums);
 }
 
+// CIEDE2000 of two spectra: their sums handed on in registers.
+template <class Vec>
+inline __attribute__((always_inline)) int TwoCiede2000Body(const FoldedTables& f, int first, int count,
+                                                            const double* v0, const double* v1,
+                                                            const double* params, double* out) {
+    double t[3], s[3];
+    TwoBody<Vec>(f, first, count, v0, v1, t, s);
+    return Ciede2000OfXyz(t[0], t[1], t[2], s[0], s[1], s[2], f.inverseWhite, params, out);
+}
+
 void OneBaseline(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
     OneBody<Vec2>(f, first, count, v, scale, out);
 }
@@ -187,7 +197,17 @@ void TwoBaseline(const FoldedTables& f, int first, int count, const double* v0, 
     TwoBody<Vec2>(f, first, count, v0, v1, out0, out1);
 }
 
+int TwoCiede2000Baseline(const FoldedTables& f, int first, int count, const double* v0, const double* v1,
+                         const double* params, double* out) {
+    return TwoCiede2000Body<Vec2>(f, first, count, v0, v1, params, out);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) int TwoCiede2000Avx2(const FoldedTables& f, int first, int count,
+                                                         const double* v0, const double* v1, const double* params,
+                                                         double* out) {
+    return TwoCiede2000Body<Vec4>(f, first, count, v0, v1, params, out);
+}
 __attribute__((target("avx2,fma"))) void OneAvx2(const FoldedTables& f, int first, int count, const double* v,
                                                  double scale, double* out) {
     OneBody<Vec4>(f, first, count, v, scale, out);
@@ -204,14 +224,17 @@ struct SumsRoutines {
     // X, Y, Z of two spectra (scale 1) into out0 and out1.
     void (*two)(const FoldedTables&, int first, int count, const double* v0, const double* v1, double* out0,
                 double* out1);
+    // CIEDE2000 of two spectra (Ciede2000OfXyz on the sums of two).
+    int (*twoCiede2000)(const FoldedTables&, int first, int count, const double* v0, const double* v1,
+                        const double* params, double* out);
 };
 
 SumsRoutines ChooseSums() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return SumsRoutines{OneAvx2, TwoAvx2};
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return SumsRoutines{OneAvx2, TwoAvx2, TwoCiede2000Avx2};
 #endif
-    return SumsRoutines{OneBaseline, TwoBaseline};
+    return SumsRoutines{OneBaseline, TwoBaseline, TwoCiede2000Baseline};
 }
 
 // Chosen once when the library loads.
@@ -489,6 +512,8 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
 
     // Both spectra in one pass over the weighting tables.
     const int first = (startNm - kColorGridStart) / kColorGridStep;
+    // The most used difference: from the sums to the result in registers.
+    if (row->code == kColorDiffCiede2000) return Sums().twoCiede2000(*tables, first, count, standard, sample, parameters, out);
     double xyzT[3], xyzS[3];
     Sums().two(*tables, first, count, standard, sample, xyzT, xyzS);
     if (row->source == kColorRepLab) {

@@ -178,6 +178,13 @@ using LaneBits = typename LaneTypes<N>::Bits;
 // Every lane takes the same operations, with no branch on the values; only
 // a lane of 1e300 or more (or infinity), where the steps would overflow,
 // goes to std::cbrt afterwards.
+// std::cbrt of the values of 1e300 or more (or infinity), where the steps
+// below would overflow; the other values' curve stays.
+__attribute__((noinline, cold)) void CubeRootsOfLarge(const double* values, double* curve, int n) {
+    for (int i = 0; i < n; ++i)
+        if (values[i] >= 1e300) curve[i] = std::cbrt(values[i]);
+}
+
 template <int N>
 inline __attribute__((always_inline)) void LabCurveLanes(const Lanes<N>& t, Lanes<N>& f) {
     LaneBits<N> bits;
@@ -196,9 +203,13 @@ inline __attribute__((always_inline)) void LabCurveLanes(const Lanes<N>& t, Lane
     const auto big = t >= 1e300;  // all bits set in such lanes
     std::int64_t any = 0;
     for (int i = 0; i < N; ++i) any |= big[i];
-    if (any != 0) {
-        for (int i = 0; i < N; ++i)
-            if (big[i]) f[i] = std::cbrt(t[i]);
+    if (any != 0) [[unlikely]] {
+        // Through memory only here, so that f stays in registers otherwise.
+        double values[N], curve[N];
+        std::memcpy(values, &t, sizeof values);
+        std::memcpy(curve, &f, sizeof curve);
+        CubeRootsOfLarge(values, curve, N);
+        std::memcpy(&f, curve, sizeof curve);
     }
 }
 
@@ -353,17 +364,20 @@ int Din99Difference(const double* t, const double* s, const Din99Constants& k, d
 // atan((t - 1) / (t + 1))), so that |ratio| <= 0.66; then a rational
 // approximation in ratio^2 (Cephes' coefficients).  The low bits of pi/2 and
 // pi/4 are added separately.
+// The range is chosen from (xRange, y), where x = s xRange with
+// 1 <= s <= 1.5: the ratios then stay within 0.66 all the same (-1/1.61,
+// -0.39..0.41, 0..0.66), and the choice can be made before x is known.
 template <bool kFused>
-inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double y) {
+inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double y, double xRange) {
     constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
                             -1.228866684490136173410E2, -6.485021904942025371773E1};
     constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
                             4.853903996359136964868E2, 1.945506571482613964425E2};
     constexpr double kPiHalfLow = 6.123233995736765886130E-17;  // pi/2 - (double)(pi/2)
     double base, low, r;
-    if (y > 2.41421356237309504880 * x) {  // tan(3 pi / 8)
+    if (y > 2.41421356237309504880 * xRange) {  // tan(3 pi / 8)
         base = 1.5707963267948966, low = kPiHalfLow, r = -x / y;
-    } else if (y > 0.66 * x) {
+    } else if (y > 0.66 * xRange) {
         base = 0.7853981633974483, low = 0.5 * kPiHalfLow, r = (y - x) / (y + x);
     } else {
         base = 0.0, low = 0.0, r = y / x;
@@ -375,20 +389,27 @@ inline __attribute__((always_inline)) double FirstQuadrantAngle(double x, double
     return base + (madd(r, z * p / q, r) + low);
 }
 
-// Hue angle h' of CIEDE2000 in 0..360 degrees.
+// Hue angle h' of CIEDE2000 in 0..360 degrees, of a' = (1 + G) a* and b'.
+// The quadrant and FirstQuadrantAngle's range are read from a* and b',
+// which are known long before G: the branches on them (which hues all round
+// the circle mispredict) are settled while G is still being computed.
 template <bool kFused>
-inline __attribute__((always_inline)) double HuePrime(double a, double b) {
+inline __attribute__((always_inline)) double HuePrime(double a, double b, double aStar) {
     constexpr double kDeg = 57.295779513082321;  // 180 / pi
     const bool za = IsZero(a), zb = IsZero(b);
     if (za && zb) return 0.0;
     if (za) return b > 0 ? 90.0 : 270.0;
     if (zb) return a > 0 ? 0.0 : 180.0;
-    const double h = FirstQuadrantAngle<kFused>(std::fabs(a), std::fabs(b)) * kDeg;
-    if (a < 0) return b < 0 ? 180.0 + h : 180.0 - h;
+    const double h = FirstQuadrantAngle<kFused>(std::fabs(a), std::fabs(b), std::fabs(aStar)) * kDeg;
+    if (aStar < 0) return b < 0 ? 180.0 + h : 180.0 - h;
     return b < 0 ? 360.0 - h : h;
 }
 
 }  // namespace
+
+double Ciede2000HueAngle(double aPrime, double bPrime, double aStar) {
+    return HuePrime<false>(aPrime, bPrime, aStar);
+}
 
 int XyzToLab(const double* xyz, const double* white, double* out) {
     if (IsZero(white[0]) || IsZero(white[1]) || IsZero(white[2])) {
@@ -533,7 +554,7 @@ inline __attribute__((always_inline)) int Ciede2000(const double* t, const doubl
     // difference and for the mean hue; they start as soon as a' is known.
     const RootPair c = Sqrt2(aT * aT + bT * bT, aS * aS + bS * bS);
     const double cT = c.first, cS = c.second;
-    const double hT = HuePrime<kFused>(aT, bT), hS = HuePrime<kFused>(aS, bS);
+    const double hT = HuePrime<kFused>(aT, bT, t[1]), hS = HuePrime<kFused>(aS, bS, s[1]);
     // 3. Differences.
     const double dL = s[0] - t[0], dC = cS - cT;
     // Angles of opposite quadrants carry different rounding errors, so two
@@ -634,6 +655,77 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
     return kCiede2000(t, s, k, out);
 }
+
+// The two colours' X, Y, Z as six parameters (in registers) and as the
+// arguments passing them on.
+#define VELTO_PAIR_XYZ_PARAMS double xT, double yT, double zT, double xS, double yS, double zS
+#define VELTO_PAIR_XYZ_ARGS xT, yT, zT, xS, yS, zS
+
+namespace {
+
+// L*a*b* of both colours and their CIEDE2000 in one routine, the values
+// passed in registers from step to step rather than through memory: the
+// same operations as LabPairFromRatios followed by DeltaE2000 in the
+// variants those two use on this processor, so the result is the same to
+// the last bit.
+template <bool kWide, bool kFused>
+inline __attribute__((always_inline)) int Ciede2000OfXyzBody(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite,
+                                                             const double (&k)[3], double* out) {
+    const double* inv = inverseWhite;
+    const double rT[3] = {xT * inv[0], yT * inv[1], zT * inv[2]};
+    const double rS[3] = {xS * inv[0], yS * inv[1], zS * inv[2]};
+    if (AnyZero(rT) || AnyZero(rS)) return 0;
+    double labT[3], labS[3];
+    LabPairBody<kWide>(rT, rS, labT, labS);
+    return Ciede2000<kFused>(labT, labS, k, out);
+}
+
+using Ciede2000OfXyzRoutine = int (*)(VELTO_PAIR_XYZ_PARAMS, const double*, const double (&)[3], double*);
+
+int Ciede2000OfXyzBaseline(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite, const double (&k)[3], double* out) {
+    return Ciede2000OfXyzBody<false, false>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) int Ciede2000OfXyzAvx2(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite,
+                                                                     const double (&k)[3], double* out) {
+    return Ciede2000OfXyzBody<false, true>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+__attribute__((target("avx512f,avx512dq,avx2,fma"))) int Ciede2000OfXyzAvx512(VELTO_PAIR_XYZ_PARAMS,
+                                                                                   const double* inverseWhite,
+                                                                                   const double (&k)[3],
+                                                                                   double* out) {
+    return Ciede2000OfXyzBody<true, true>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+__attribute__((target("avx512f,avx512dq"))) int Ciede2000OfXyzAvx512Unfused(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite,
+                                                                     const double (&k)[3], double* out) {
+    return Ciede2000OfXyzBody<true, false>(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+#endif
+
+// The variant of the L*a*b* pair and of CIEDE2000 chosen for this processor.
+Ciede2000OfXyzRoutine ChooseCiede2000OfXyz() {
+#if defined(__x86_64__) || defined(__i386__)
+    const bool fused = kCiede2000 == Ciede2000Fused;
+    if (kLabPair == LabPairAvx512) return fused ? Ciede2000OfXyzAvx512 : Ciede2000OfXyzAvx512Unfused;
+    if (fused) return Ciede2000OfXyzAvx2;
+#endif
+    return Ciede2000OfXyzBaseline;
+}
+
+// Chosen once when the library loads, after the two it follows.
+const Ciede2000OfXyzRoutine kCiede2000OfXyz = ChooseCiede2000OfXyz();
+
+}  // namespace
+
+int Ciede2000OfXyz(VELTO_PAIR_XYZ_PARAMS, const double* inverseWhite, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    return kCiede2000OfXyz(VELTO_PAIR_XYZ_ARGS, inverseWhite, k, out);
+}
+
+#undef VELTO_PAIR_XYZ_PARAMS
+#undef VELTO_PAIR_XYZ_ARGS
 
 int DeltaEDin99(const double* t, const double* s, const double*, double* out) {
     return Din99Difference(t, s, kDin99, out);

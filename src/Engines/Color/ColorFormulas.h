@@ -53,5 +53,20 @@ int DeltaEHunter(const double* t, const double* s, const double* params, double*
 // From X, Y, Z triples.
 int DeltaEFmc2(const double* t, const double* s, const double* params, double* out);
 
+// CIEDE2000 of two colours given by X, Y, Z (the standard's xT, yT, zT and
+// the sample's xS, yS, zS, six values that the calling convention passes in
+// registers) and the reciprocals of their white point: the same result as
+// LabPairFromRatios on the ratios followed by DeltaE2000, without the
+// L*a*b* triples going through memory.  Returns 0 (out unchanged) where
+// either of the two would fail.
+int Ciede2000OfXyz(double xT, double yT, double zT, double xS, double yS, double zS, const double* inverseWhite,
+                   const double* params, double* out);
+
+// The hue angle h' of CIEDE2000 (0..360 degrees) of a' = (1 + G) a* and
+// b', as the formula takes it: a' and b' below 2^-52 give the axis angles;
+// a* (of the same sign as a', |a'| / 1.5 <= |a*| <= |a'|) settles the
+// quadrant and the way the angle is computed.
+double Ciede2000HueAngle(double aPrime, double bPrime, double aStar);
+
 // The hue weight T of CMC(l:c) for the standard's hue angle in degrees.
 double CmcHueWeight(double hueT);

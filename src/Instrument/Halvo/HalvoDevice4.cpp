@@ -15,22 +15,6 @@ const DeviceClassRegistration kHalvo4Rows{
 };
 
 
-// The device's function number of the wireless module's function code.
-constexpr std::uint16_t kWirelessFunctionId = 88;
-
 }  // namespace
 
-VELTO_PROTOCOL4_BINDING(HalvoDevice4, Halvo_4_, kHalvoDeviceUnit)
-
-HalvoDevice4::HalvoDevice4(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
-    : HalvoDevice3(instrumentNo, info, std::move(link)) {}
-
-#define HALVODEVICE4_PROTOCOL4(...) VELTO_DEFINE_PROTOCOL4_OPERATION(HalvoDevice4, __VA_ARGS__)
-VELTO_PROTOCOL4_OPERATIONS(HALVODEVICE4_PROTOCOL4)
-
-void HalvoDevice4::BuildOfflineMap() { BuildOfflineMap_HalvoDevice4(Simulator, OfflineMap); }
-
-bool HalvoDevice4::ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) {
-    return protocol4::ConvertWirelessFunctionCode(inCode, kWirelessFunctionId, outFuncId) ||
-           HalvoDevice3::ConvertFunctionCodeToFuncId(inCode, outFuncId);
-}
+VELTO_PROTOCOL4_DEVICE_DEFINITIONS(HalvoDevice4, HalvoDevice3, Halvo_4_, kHalvoDeviceUnit, 88, BuildOfflineMap_HalvoDevice4)

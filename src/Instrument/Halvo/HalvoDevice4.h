@@ -18,22 +18,12 @@
 
 class HalvoDevice4 : public HalvoDevice3 {
 public:
-    HalvoDevice4(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
-
-    // The operations of protocol version 4, in the order of the device's
-    // operations.
-    VELTO_PROTOCOL4_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
-    void BuildOfflineMap() override;
-    // 1559 -> 88; every other code as HalvoDevice3 translates it.
-    bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) override;
-
-    // Wireless LAN settings and diagnostics, Bluetooth settings: the shared
-    // bodies of Instrument/WirelessOperations.h (HalvoDevice4Wireless.cpp).
-    VELTO_WIRELESS_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
-
-private:
-    // The binding of the shared protocol-4 bodies.
-    struct Protocol4;
-    // The binding of the shared wireless LAN and Bluetooth bodies.
-    struct Wireless;
+    // The constructor; disconnect (remote mode off, then the shutdown order
+    // when wake on communication reads 1 and the shutdown switch is on), wake
+    // on communication, the operation mode (1 travels as 0, every other mode
+    // as 1, the screen direction follows it), the shutdown switch; the
+    // wireless LAN settings and diagnostics and the Bluetooth settings
+    // (HalvoDevice4Wireless.cpp); the version's default map; function code 1559 -> 88,
+    // every other code as HalvoDevice3 translates it.
+    VELTO_PROTOCOL4_DEVICE_MEMBERS(HalvoDevice4)
 };

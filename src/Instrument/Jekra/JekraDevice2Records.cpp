@@ -18,19 +18,16 @@ void JekraDevice2::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty
 
 // The header, the job link (only for a sample of a job step) and the two
 // reference spectra of the cached sample, all three filled and checked
-// before the header goes out.
+// before the header goes out: LodrixDevice's save with the protocol-2
+// header filler and the Jekra spectra (31 values each).
 void JekraDevice2::SaveSampleInfo(int32_t inNum) {
-    ThrowUnsupportedValueIf(!SamplePropertyFilled);
-    const VeltoSamplePropertyAll record = SampleProperty;
-    Jekra_2_VALS_10 header;
-    ::SamplePropertyAllToVALS10V2(*this, header, inNum, record, SampleIdGiven);
-    Jekra_2_VALS_12 link;
-    SamplePropertyAllToVALS12(link, inNum, record);
-    Jekra_2_VALS_100 data;
-    JekraSampleCacheToVALS100(*this, data, inNum, record);
-    Perform_VALS_10(header);
-    if (record.step_num >= 0) Perform_VALS_12(link);
-    Perform_VALS_100(data);
+    SaveSampleCacheWith<Jekra_2_VALS_10, Jekra_2_VALS_12, Jekra_2_VALS_100>(
+        inNum,
+        [this, inNum](Jekra_2_VALS_10& c, const VeltoSamplePropertyAll& r) {
+            ::SamplePropertyAllToVALS10V2(*this, c, inNum, r, SampleIdGiven);
+        },
+        [this](Jekra_2_VALS_10& c) { Perform_VALS_10(c); }, [this](Jekra_2_VALS_12& c) { Perform_VALS_12(c); },
+        [this](Jekra_2_VALS_100& c) { Perform_VALS_100(c); }, JekraSampleCacheToVALS100<Jekra_2_VALS_100>);
 }
 
 // ------------------------------------------------------------------ targets

@@ -25,6 +25,7 @@
 #include <span>
 
 #include "Instrument/Jekra/JekraDevice2.h"
+#include "Instrument/RecordTraceabilityConverters.h"
 #include "Instrument/TraceabilityOperationList.h"
 #include "Offline/Jekra/Jekra3OfflineWork.h"
 
@@ -43,16 +44,6 @@
 #define JEKRA3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Jekra_3_##CODE& command);
 #define JEKRA3_DEFINE_SENDER(CODE, TIMEOUT) \
     void JekraDevice3::Perform_##CODE(Jekra_3_##CODE& command) { PerformUntraced(command, TIMEOUT); }
-
-// The traceability converters of stored targets and samples: the shared
-// two-value converters (Instrument/RecordConverters.h), one line each:
-// X(record kind, field).
-#define JEKRA3_TRACEABILITY_CONVERTERS(X) \
-    X(Sample, Attr)                       \
-    X(Sample, Cal)                        \
-    X(Target, Attr)                       \
-    X(Target, Cal)
-
 
 class JekraDevice3 : public JekraDevice2 {
 public:
@@ -75,12 +66,7 @@ public:
     void SetSampleProperty(const VeltoSampleProperty* inProperty) override;
     void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
     void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
-#define JEKRA3_DECLARE_TRACEABILITY_CONVERTER(KIND, FIELD)                                                           \
-    void Convert##KIND##Traceability##FIELD##ToSdk(std::int32_t code, Velto##KIND##PropertyAll* record) override; \
-    void Convert##KIND##Traceability##FIELD##ToInstrument(const Velto##KIND##PropertyAll* record,                 \
-                                                          std::int32_t* code) override;
-    JEKRA3_TRACEABILITY_CONVERTERS(JEKRA3_DECLARE_TRACEABILITY_CONVERTER)
-#undef JEKRA3_DECLARE_TRACEABILITY_CONVERTER
+    VELTO_RECORD_TRACEABILITY_CONVERTERS(VELTO_DECLARE_RECORD_TRACEABILITY)
 
     // ------------------------------------------------ metrics (JekraDevice3.cpp)
     void SetMetrics(int inId, int inValue) override;

@@ -9,9 +9,9 @@
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
-#include "Instrument/RecordConverters.h"
+#include "Instrument/Protocol3Records.h"
+#include "Instrument/RecordTraceabilityConverters.h"
 #include "Instrument/UserEquationName.h"
-#include "Sensor/Layouts/TargetBitList.h"
 
 namespace {
 
@@ -64,30 +64,22 @@ void JekraDevice3::GetAutoTarget(int32_t* outAuto, float* outThreshold) {
 }
 
 // ------------------------------------------------------------- stored targets
-// Nothing is written into the list before the instrument answered.
+// Target numbers 1..1100 on the caller's whole value, nothing sent else;
+// the list is not touched before the instrument answered; a duplicate
+// named in the reply is -9960.
 void JekraDevice3::GetSavedTargetList(VeltoTargetList* outList) {
-    ThrowInvalidArgumentIf(outList == nullptr);
-    Jekra_3_STVG_9 list;
-    Perform_STVG_9(list);
-    outList->size = static_cast<std::int32_t>(DecodeTargetBitList(list.IsTarget->values, kJekra3TargetCount, outList->data));
+    protocol3_records::GetSavedTargetList<Jekra_3_STVG_9>(outList, kJekra3TargetCount,
+                                                          [this](Jekra_3_STVG_9& c) { Perform_STVG_9(c); });
 }
 
-// Target numbers 1..1100 on the caller's whole value, nothing sent else.
 void JekraDevice3::DeleteTargetData(int32_t inNum) {
-    Jekra_3_D1DE_2 command;
-    nerro_record_fill::StoreIn(*command.TargetNo, inNum, 1, kJekra3TargetCount);
-    Perform_D1DE_2(command);
+    protocol3_records::DeleteTargetData<Jekra_3_D1DE_2>(inNum, kJekra3TargetCount,
+                                                        [this](Jekra_3_D1DE_2& c) { Perform_D1DE_2(c); });
 }
 
-// A null identifier is refused (-9992) before anything is sent; a reply
-// naming another target with the identifier is -9960.
 void JekraDevice3::CheckTargetDuplication(int32_t inNum, const uint8_t* inUuid) {
-    Jekra_3_STVS_104 command;
-    nerro_record_fill::StoreIn(*command.TargetNo, inNum, 1, kJekra3TargetCount);
-    ThrowInvalidArgumentIf(inUuid == nullptr);
-    command.Uuid->values.assign(inUuid, inUuid + 16);
-    Perform_STVS_104(command);
-    if (command.DuplicationNo->value != 0) throw VeltoException(VELTO_ERROR_DUPLICATED_TARGET);
+    protocol3_records::CheckTargetDuplication<Jekra_3_STVS_104>(
+        inNum, inUuid, kJekra3TargetCount, [this](Jekra_3_STVS_104& c) { Perform_STVS_104(c); });
 }
 
 // ------------------------------------------------------------ record checks
@@ -116,19 +108,6 @@ void JekraDevice3::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty
 }
 
 // ------------------------------------------------------ traceability fields
-// The record's field goes through the shared converter of its 8-bit code; a
-// code outside 0..255 is no value of it (-9953 as any other).
-#define JEKRA3_DEFINE_TRACEABILITY_CONVERTER(KIND, FIELD)                                                            \
-    void JekraDevice3::Convert##KIND##Traceability##FIELD##ToSdk(std::int32_t code, Velto##KIND##PropertyAll* record) { \
-        ThrowUnsupportedValueIf(code < 0 || code > 0xFF);                                                           \
-        ::Convert##KIND##Traceability##FIELD##ToSdk(static_cast<std::uint8_t>(code), record);                      \
-    }                                                                                                               \
-    void JekraDevice3::Convert##KIND##Traceability##FIELD##ToInstrument(const Velto##KIND##PropertyAll* record,     \
-                                                                        std::int32_t* code) {                       \
-        ThrowInvalidArgumentIf(code == nullptr);                                                                    \
-        std::uint8_t out = 0;                                                                                       \
-        ::Convert##KIND##Traceability##FIELD##ToInstrument(record, &out);                                           \
-        *code = out;                                                                                                \
-    }
-JEKRA3_TRACEABILITY_CONVERTERS(JEKRA3_DEFINE_TRACEABILITY_CONVERTER)
-#undef JEKRA3_DEFINE_TRACEABILITY_CONVERTER
+#define JEKRA3_DEFINE_TRACEABILITY(KIND, FIELD) VELTO_DEFINE_RECORD_TRACEABILITY(JekraDevice3, KIND, FIELD)
+VELTO_RECORD_TRACEABILITY_CONVERTERS(JEKRA3_DEFINE_TRACEABILITY)
+#undef JEKRA3_DEFINE_TRACEABILITY

@@ -5,7 +5,4 @@
 #include "Instrument/Lodrix/LodrixDevice4.h"
 #include "Instrument/WirelessOperations.h"
 
-VELTO_WIRELESS_BINDING(LodrixDevice4, VELTO_WIRELESS_COMMANDS(Lodrix_4_))
-
-#define LODRIXDEVICE4_WIRELESS(...) VELTO_DEFINE_WIRELESS_OPERATION(LodrixDevice4, __VA_ARGS__)
-VELTO_WIRELESS_OPERATIONS(LODRIXDEVICE4_WIRELESS)
+VELTO_WIRELESS_DEVICE_DEFINITIONS(LodrixDevice4, Lodrix_4_)

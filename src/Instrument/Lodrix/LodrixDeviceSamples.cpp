@@ -180,3 +180,9 @@ template void LodrixDevice::SaveSampleCacheWith(
     int32_t, const std::function<void(Jekra_1_VALS_10&, const VeltoSamplePropertyAll&)>&,
     const std::function<void(Jekra_1_VALS_10&)>&, const std::function<void(Jekra_1_VALS_12&)>&,
     const std::function<void(Jekra_1_VALS_100&)>&, SampleSpectraFiller<Jekra_1_VALS_100>);
+
+// The Jekra protocol-2 sample classes.
+template void LodrixDevice::SaveSampleCacheWith(
+    int32_t, const std::function<void(Jekra_2_VALS_10&, const VeltoSamplePropertyAll&)>&,
+    const std::function<void(Jekra_2_VALS_10&)>&, const std::function<void(Jekra_2_VALS_12&)>&,
+    const std::function<void(Jekra_2_VALS_100&)>&, SampleSpectraFiller<Jekra_2_VALS_100>);

@@ -13,22 +13,6 @@ const DeviceClassRegistration kNerro4Rows{
     {"Nerro", 4, MakeDevice<NerroDevice4>, CapabilityChanges::A},
 };
 
-// The device's function number of the wireless module's function code.
-constexpr std::uint16_t kWirelessFunctionId = 90;
-
 }  // namespace
 
-VELTO_PROTOCOL4_BINDING(NerroDevice4, Nerro_4_, kNerroDevice4Unit)
-
-NerroDevice4::NerroDevice4(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
-    : NerroDevice3(instrumentNo, info, std::move(link)) {}
-
-#define NERRODEVICE4_PROTOCOL4(...) VELTO_DEFINE_PROTOCOL4_OPERATION(NerroDevice4, __VA_ARGS__)
-VELTO_PROTOCOL4_OPERATIONS(NERRODEVICE4_PROTOCOL4)
-
-void NerroDevice4::BuildOfflineMap() { BuildOfflineMap_NerroDevice4(Simulator, OfflineMap); }
-
-bool NerroDevice4::ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) {
-    return protocol4::ConvertWirelessFunctionCode(inCode, kWirelessFunctionId, outFuncId) ||
-           NerroDevice3::ConvertFunctionCodeToFuncId(inCode, outFuncId);
-}
+VELTO_PROTOCOL4_DEVICE_DEFINITIONS(NerroDevice4, NerroDevice3, Nerro_4_, kNerroDevice4Unit, 90, BuildOfflineMap_NerroDevice4)

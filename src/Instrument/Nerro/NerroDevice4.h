@@ -24,23 +24,12 @@ inline constexpr const char* kNerroDevice4Unit = "Instrument/NerroDevice4";
 
 class NerroDevice4 : public NerroDevice3 {
 public:
-    NerroDevice4(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
-
-    // Disconnect (remote mode off, then the shutdown order when wake on
-    // communication reads 1 and the shutdown switch is on), wake on
-    // communication, the operation mode (1 travels as 0, every other mode as
-    // 1, the screen direction follows it) and the shutdown switch.
-    VELTO_PROTOCOL4_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
-    void BuildOfflineMap() override;
-    // 1559 -> 90; every other code as NerroDevice3 translates it.
-    bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId) override;
-
-    // Wireless LAN settings and diagnostics, Bluetooth settings
-    // (NerroDevice4Wireless.cpp).
-    VELTO_WIRELESS_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
-
-private:
-    // The bindings of the shared bodies.
-    struct Protocol4;
-    struct Wireless;
+    // The constructor; disconnect (remote mode off, then the shutdown order
+    // when wake on communication reads 1 and the shutdown switch is on), wake
+    // on communication, the operation mode (1 travels as 0, every other mode
+    // as 1, the screen direction follows it), the shutdown switch; the
+    // wireless LAN settings and diagnostics and the Bluetooth settings
+    // (NerroDevice4Wireless.cpp); the version's default map; function code 1559 -> 90,
+    // every other code as NerroDevice3 translates it.
+    VELTO_PROTOCOL4_DEVICE_MEMBERS(NerroDevice4)
 };

@@ -338,3 +338,4 @@ template void NerroDevice::SetSamplePropertyWith<Lodrix_3_VALS_10, Lodrix_3_VALS
 template void NerroDevice::SetSamplePropertyAllWith<Lodrix_3_VALS_15, Lodrix_3_VALS_12>(const VeltoSamplePropertyAll*);
 template void NerroDevice::NerroSampleCacheToVALS100(Lodrix_3_VALS_100&, int32_t, const VeltoSamplePropertyAll&) const;
 template void NerroDevice::NerroVALG100ToSampleCache(const Lodrix_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
+template void NerroDevice::NerroVALG100ToSampleCache(const Jekra_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);

@@ -179,7 +179,11 @@ void SetColor(NerroDevice& d, std::int32_t type, std::int32_t set, const VeltoCo
     ThrowUnsupportedValueIf(!d.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
     Colors check;
     if (type == kTypeGloss) {
-        check.Gloss->value = CheckedGloss(static_cast<float>(data[0]));
+        // A colour class without a gloss field has no gloss to store.
+        if constexpr (requires { check.Gloss; })
+            check.Gloss->value = CheckedGloss(static_cast<float>(data[0]));
+        else
+            ThrowUnsupportedValueIf(true);
         Stores<T>::Gloss(d.NerroCache)[0] = Filled<SpectralRecordOf<T>>(data);
         return;
     }
@@ -800,3 +804,32 @@ template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<voi
 LODRIX3_TARGET_HEADER_SAVE(Lodrix_3_STVS_2)
 LODRIX3_TARGET_HEADER_SAVE(Lodrix_3_STVS_80)
 #undef LODRIX3_TARGET_HEADER_SAVE
+
+// The Jekra protocol-5 colour data (the protocol-5 illuminant bounds, no
+// gloss).
+template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(Jekra_5_STVG_4&)>&, bool);
+template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(Jekra_5_STVS_4&)>&);
+template void NerroDevice::SetTargetDataColorWith<Jekra_5_STVS_4>(int32_t, int32_t, const VeltoColorCond*,
+                                                                  const double*);
+template void NerroDevice::SetTargetDataColorWith<Jekra_5_STVS_4>(int32_t, int32_t, const VeltoColorCond*,
+                                                                  const float*);
+// The Jekra protocol-3 record classes (the same layouts; spectra of 31
+// values without gloss, display illuminants 0..13 and 0..14).
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Jekra_3_STVG_80&)>&,
+                                                const std::function<void(Jekra_3_STVG_8&)>&);
+#define JEKRA3_TARGET_HEADER_SAVE(HEADER)                                                                      \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>( \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Jekra_3_STVS_8&)>&,            \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                  \
+    template VeltoTargetPropertyAll                                                                            \
+    NerroDevice::FillTargetHeaderSave<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>(               \
+        int32_t, HEADER&, Jekra_3_STVS_8&);
+JEKRA3_TARGET_HEADER_SAVE(Jekra_3_STVS_2)
+JEKRA3_TARGET_HEADER_SAVE(Jekra_3_STVS_80)
+#undef JEKRA3_TARGET_HEADER_SAVE
+template void NerroDevice::LoadTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Jekra_3_STVG_100&)>&);
+template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Jekra_3_STVS_100&)>&);
+template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(Jekra_3_STVG_4&)>&, bool);
+template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(Jekra_3_STVS_4&)>&);

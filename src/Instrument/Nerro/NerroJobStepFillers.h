@@ -186,6 +186,7 @@ void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r
     X(LodrixJobStepOperationToJOBS2, 1, 1, 1000)   \
     X(LodrixJobStepOperationToJOBS2V2, 2, 1, 1000) \
     X(LodrixJobStepOperationToJOBS2V3, 3, 0, 1100) \
+    X(JekraJobStepOperationToJOBS2V3, 0, 0, 1100)   \
     /* one line per member, above this one */
 // Result steps: name, range of the seven item codes, and where they differ
 // from protocol 1, the display illuminants and the command's item setters.

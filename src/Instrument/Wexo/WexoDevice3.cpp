@@ -21,8 +21,7 @@ VELTO_PROTOCOL4_BINDING(WexoDevice3, Wexo_3_, "Instrument/WexoDevice3")
 WexoDevice3::WexoDevice3(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
     : WexoDevice2(instrumentNo, info, std::move(link)) {}
 
-#define WEXODEVICE3_PROTOCOL4(...) VELTO_DEFINE_PROTOCOL4_OPERATION(WexoDevice3, __VA_ARGS__)
-VELTO_PROTOCOL4_OPERATIONS(WEXODEVICE3_PROTOCOL4)
+VELTO_PROTOCOL4_OPERATIONS(VELTO_DEFINE_PROTOCOL4_OPERATION, WexoDevice3)
 
 void WexoDevice3::AdjustScreenDirectionForOperationMode(int value) {
     protocol4::AdjustScreenDirection(*this, screenDirectionTurned_, value);

@@ -26,7 +26,7 @@ class WexoDevice3 : public WexoDevice2 {
 public:
     WexoDevice3(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
 
-    VELTO_PROTOCOL4_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
+    VELTO_PROTOCOL4_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION, WexoDevice3)
     void BuildOfflineMap() override;
 
     // Instrument value 1 turns a screen direction of 1 to 0 and remembers
@@ -36,8 +36,8 @@ public:
 
     // Wireless LAN settings and diagnostics, Bluetooth settings of the
     // instrument and its printer (WexoDevice3Wireless.cpp).
-    VELTO_WIRELESS_LAN_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
-    VELTO_BLUETOOTH_PRINTER_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION)
+    VELTO_WIRELESS_LAN_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION, WexoDevice3)
+    VELTO_BLUETOOTH_PRINTER_OPERATIONS(VELTO_DECLARE_DEVICE_OPERATION, WexoDevice3)
 
 private:
     // The bindings of the shared bodies.

@@ -49,14 +49,17 @@ void WriteJekraDataTypeDefaults(OfflineMap& map, int dataType);
 
 // The simulator reset (no gloss, user calibration, geometry-bound data,
 // single angle) and every block above, with the version texts of protocol
-// version 1, 2 or 3 ("00"/"1", "10"/"2", "20"/"3").  Version 3 adds the
+// version 1 to 5 ("00"/"1", "10"/"2", "20"/"3", "30"/"4", "40"/"5").
+// Version 3 (and with it 4 and 5, which write the same keys) adds the
 // auto-target threshold after the condition block and, after the data-type
 // defaults, the selected default items, the white-calibration traceability
 // record (unindexed, then for records 0 and 1) and the traceability of the
 // latest measurement.
 void BuildJekraOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int version);
 
-// The default state of a simulated Jekra of protocol version 1, 2 and 3.
+// The default state of a simulated Jekra of protocol version 1 to 5.
 void BuildOfflineMap_JekraDevice(TestMeasurement& sim, OfflineMap& map);
 void BuildOfflineMap_JekraDevice2(TestMeasurement& sim, OfflineMap& map);
 void BuildOfflineMap_JekraDevice3(TestMeasurement& sim, OfflineMap& map);
+void BuildOfflineMap_JekraDevice4(TestMeasurement& sim, OfflineMap& map);
+void BuildOfflineMap_JekraDevice5(TestMeasurement& sim, OfflineMap& map);

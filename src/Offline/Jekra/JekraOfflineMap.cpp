@@ -1,7 +1,8 @@
-// Default state of a simulated Jekra of protocol versions 1 to 3: the
+// Default state of a simulated Jekra of protocol versions 1 to 5: the
 // identity block of the Jekra, the blocks it shares with the Nerro line,
 // and the parametric and tolerance defaults of data types 0 and 1; version
-// 3 adds its auto-target, selection and traceability keys.
+// 3 adds its auto-target, selection and traceability keys, and versions 4
+// and 5 write the map of version 3 with their own version texts.
 #include <iterator>
 #include <string>
 
@@ -14,9 +15,9 @@ namespace {
 constexpr std::string_view kConditionSetSuffixes[] = {"", "_2"};
 static_assert(kToleranceItemsWithoutGU.size() == 32);
 
-// The version texts of a builder, by protocol version 1..3.
-constexpr std::string_view kVerMinor[] = {"00", "10", "20"};
-constexpr std::string_view kIdMapVer[] = {"1", "2", "3"};
+// The version texts of a builder, by protocol version 1..5.
+constexpr std::string_view kVerMinor[] = {"00", "10", "20", "30", "40"};
+constexpr std::string_view kIdMapVer[] = {"1", "2", "3", "4", "5"};
 
 // Version 3: after the condition block (its last key "OCN_2_DispCondType").
 static_assert(std::size(kOfflineConditionDefaults) == 6 && kOfflineConditionDefaults[5].key == "OCN_2_DispCondType");
@@ -84,3 +85,5 @@ void BuildJekraOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int versio
 void BuildOfflineMap_JekraDevice(TestMeasurement& sim, OfflineMap& map) { BuildJekraOfflineDefaults(sim, map, 1); }
 void BuildOfflineMap_JekraDevice2(TestMeasurement& sim, OfflineMap& map) { BuildJekraOfflineDefaults(sim, map, 2); }
 void BuildOfflineMap_JekraDevice3(TestMeasurement& sim, OfflineMap& map) { BuildJekraOfflineDefaults(sim, map, 3); }
+void BuildOfflineMap_JekraDevice4(TestMeasurement& sim, OfflineMap& map) { BuildJekraOfflineDefaults(sim, map, 4); }
+void BuildOfflineMap_JekraDevice5(TestMeasurement& sim, OfflineMap& map) { BuildJekraOfflineDefaults(sim, map, 5); }

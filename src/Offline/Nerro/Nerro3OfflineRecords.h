@@ -56,15 +56,20 @@ void Offline_STVS_2_Dorvo2(OfflineMap& map, const Command& c) {
 
 // The header with traceability: every field under the "STV_80_" keys (the
 // signed traceability values in signed text), the plain header fields
-// under the "STV_2_" keys.
+// under the "STV_2_" keys.  No test.
 template <class Command>
-void Offline_STVS_80_Dorvo2(OfflineMap& map, const Command& c) {
+void Offline_STVS_80_Jekra3(OfflineMap& map, const Command& c) {
     using namespace nerro_offline;
-    const std::uint16_t n = c.TargetNo->value;
-    RefuseProtectedHeader(map, offline_targets::kSecondTargetMarker, n);
-    const std::string suffix = RecordSuffix(n);
+    const std::string suffix = RecordSuffix(c.TargetNo->value);
     RecordToOfflineMap(map, c, suffix, {c.TargetNo.get()});
     RecordFieldsUnderPrefix(map, kPlainHeaderPrefix, c, kFirstHeaderField, kLastPlainHeaderField, suffix);
+}
+
+// The same after the protection test of the traceability key set.
+template <class Command>
+void Offline_STVS_80_Dorvo2(OfflineMap& map, const Command& c) {
+    nerro_offline::RefuseProtectedHeader(map, offline_targets::kSecondTargetMarker, c.TargetNo->value);
+    Offline_STVS_80_Jekra3(map, c);
 }
 
 // ------------------------------------------------------------- samples

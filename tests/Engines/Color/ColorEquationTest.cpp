@@ -126,6 +126,48 @@ TEST(Equation, ParametersReachTheFormula) {
     }
 }
 
+// CIEDE2000 of two spectra goes from the tristimulus sums to the result in
+// one routine: it must give, bit for bit, the formula on the two colours,
+// with every parameter in its place, and refuse what the formula or the
+// L*a*b* conversion refuses.
+TEST(Equation, Ciede2000OfSpectraIsTheFormulaOnTheirColours) {
+    const Spectrum spectra[] = {Curve(20, 40, 620, 50), Curve(22, 38, 610, 55), Curve(5, 60, 450, 30),
+                                Curve(70, 5, 520, 90), Curve(50, 0, 500, 1)};
+    const double params[][3] = {{2, 1, 1}, {1, 2, 1}, {1, 1, 2}, {0.5, 1.5, 3}};
+    for (const Spectrum& t : spectra) {
+        for (const Spectrum& s : spectra) {
+            double labT[3], labS[3];
+            ASSERT_EQ(CalcColorFromSpectrum(1, 4, 0, 360, 740, t.data(), labT), 1);
+            ASSERT_EQ(CalcColorFromSpectrum(1, 4, 0, 360, 740, s.data(), labS), 1);
+            for (int p = -1; p < static_cast<int>(std::size(params)); ++p) {
+                const double* k = p < 0 ? nullptr : params[p];
+                Diff got = Fresh(), want = Fresh();
+                ASSERT_EQ(Calc(3, t, s, got, k), 1) << p;
+                ASSERT_EQ(DeltaE2000(labT, labS, k, want.data()), 1) << p;
+                EXPECT_EQ(got, want) << "parameters " << p;
+            }
+        }
+    }
+    // The routine itself: a zero ratio on either side, or a refused
+    // parameter, leaves the output alone.
+    const double inverseWhite[3] = {1 / 94.8, 1 / 100.0, 1 / 107.3};
+    const double xyz[3] = {30, 32, 35};
+    const double refused[3] = {1, -1, 1};
+    struct Case {
+        const char* what;
+        double xT, xS;
+        const double* k;
+    };
+    const Case cases[] = {{"black standard", 0.0, 30, nullptr}, {"black sample", 30, 0.0, nullptr},
+                          {"refused parameter", 30, 31, refused}};
+    for (const Case& c : cases) {
+        Diff out = Fresh();
+        EXPECT_EQ(Ciede2000OfXyz(c.xT, xyz[1], xyz[2], c.xS, xyz[1], xyz[2], inverseWhite, c.k, out.data()), 0)
+            << c.what;
+        EXPECT_EQ(out, Fresh()) << c.what;
+    }
+}
+
 TEST(Equation, BlackSpectra) {
     Spectrum black{};
     const Spectrum grey = Curve(50, 0, 500, 1);

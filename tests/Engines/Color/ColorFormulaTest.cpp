@@ -2,11 +2,13 @@
 // against textbook formulations written independently here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "Engines/Color/ColorEngine.h"
 #include "Engines/Color/ColorFormulas.h"
@@ -286,6 +288,44 @@ TEST(Ciede2000, PublishedTestPairs) {
         DeltaE2000(p.s, p.t, nullptr, swapped);
         EXPECT_NEAR(swapped[0], p.dE, 5e-5) << "pair " << n << " swapped";
     }
+}
+
+// The hue angle h' against std::atan2 all round the circle, on both sides
+// of every quadrant edge and of the arc tangent's range limits (tan 67.5 and
+// atan 0.66, with a' stretched by 1 to 1.5 over a*), at small and large
+// chroma; a' or b' below 2^-52 gives the axis angle.
+TEST(Ciede2000, HueAngleAgreesWithTheArcTangent) {
+    std::vector<double> degrees;
+    for (int d = 0; d < 360; ++d) degrees.push_back(d + 0.37);
+    for (double edge : {0.0, 90.0, 180.0, 270.0, 360.0})
+        for (double off : {-1e-9, -1e-6, 1e-6, 1e-9}) degrees.push_back(edge + off);
+    for (double limit : {67.5, std::atan(0.66) / kDeg, std::atan(2.41421356237309504880 * 1.5) / kDeg,
+                         std::atan(0.66 * 1.5) / kDeg})
+        for (int quadrant = 0; quadrant < 4; ++quadrant)
+            for (double off : {-1e-7, 0.0, 1e-7}) degrees.push_back(90.0 * quadrant + limit + off);
+    double worst = 0.0;
+    for (double deg : degrees) {
+        for (double chroma : {1e-3, 1.0, 50.0, 1e4}) {
+            for (double stretch : {1.0, 1.2, 1.5}) {
+                const double a = chroma * std::cos(deg * kDeg), b = chroma * std::sin(deg * kDeg);
+                double want = std::atan2(b, a) / kDeg;
+                if (want < 0) want += 360.0;
+                const double got = Ciede2000HueAngle(a, b, a / stretch);
+                ASSERT_GE(got, 0.0) << deg;
+                ASSERT_LE(got, 360.0) << deg;
+                const double d = std::fabs(got - want), around = std::min(d, 360.0 - d);
+                worst = std::max(worst, around);
+                ASSERT_LE(around, 2e-13) << deg << " degrees, chroma " << chroma << ", stretch " << stretch;
+            }
+        }
+    }
+    RecordProperty("worst_degrees", std::to_string(worst));
+    struct Axis {
+        double a, b, want;
+    };
+    const Axis axes[] = {{0, 0, 0},     {0, 5, 90},  {0, -5, 270},   {5, 0, 0},
+                         {-5, 0, 180},  {1e-17, 3, 90}, {-3, -1e-17, 180}, {1e-17, -1e-17, 0}};
+    for (const Axis& x : axes) EXPECT_EQ(Ciede2000HueAngle(x.a, x.b, x.a / 1.3), x.want) << x.a << " " << x.b;
 }
 
 TEST(Ciede2000, TermsAndParametricFactors) {

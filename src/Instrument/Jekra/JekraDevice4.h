@@ -1,0 +1,36 @@
+// The Jekra device class of protocol version 4: JekraDevice3 with the
+// disconnect that can switch the instrument off, wake on communication, the
+// operation mode, the shutdown switch, the wireless LAN module, the
+// Bluetooth pairings of the instrument, its printer and its scanner, and
+// one more function code.  It adds no data member; its capability changes
+// are data on its device-class row (CapabilityChanges::A).
+//
+// The operations are the shared bodies of Instrument/Protocol4Operations.h
+// and Instrument/WirelessOperations.h bound to the Jekra_4_ commands and
+// the untraced send path of HalvoDevice, whose offline work is the
+// HalvoOffline(context, Jekra_4_X&) overload of Offline/Jekra/
+// Jekra4OfflineWork.h.  The Brask and Tavik classes derive from this one
+// and call JekraDevice4::Disconnect and JekraDevice4::GetWireless by their
+// qualified names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Instrument/Jekra/JekraDevice3.h"
+#include "Instrument/Protocol4OperationList.h"
+#include "Offline/Jekra/Jekra4OfflineWork.h"
+
+inline constexpr const char* kJekraDevice4Unit = "Instrument/JekraDevice4";
+
+class JekraDevice4 : public JekraDevice3 {
+public:
+    // The constructor; disconnect (remote mode off, then the shutdown order
+    // when wake on communication reads 1 and the shutdown switch is on), wake
+    // on communication, the operation mode (1 travels as 0, every other mode
+    // as 1, the screen direction follows it), the shutdown switch; the
+    // wireless LAN settings and diagnostics and the Bluetooth settings
+    // (JekraDevice4Wireless.cpp); the version's default map; function code 1559 -> 90,
+    // every other code as JekraDevice3 translates it.
+    VELTO_PROTOCOL4_DEVICE_MEMBERS(JekraDevice4)
+};
