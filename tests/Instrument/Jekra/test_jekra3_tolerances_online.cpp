@@ -158,4 +158,39 @@ TEST_F(OnlineJekra3Tolerances, SaveDefaultInfoSendsFactorsSelectionThenTables) {
     EXPECT_EQ(sent[4].second[0], 1) << "data type 1";
 }
 
+TEST_F(OnlineJekra3Tolerances, SaveTargetInfoSendsHeaderFactorsSelectionThenTables) {
+    Start(4);
+    for (int variant : {2, 8, 80, 100}) fake_->OnCommand("STVS", variant, Fields());
+    for (int set = 0; set < 2; ++set)
+        for (int d = 0; d < 2; ++d) {
+            jekra_->NerroCache.Tolerance[set][d] = {};
+            for (std::int32_t id : set == 0 ? Jekra3ToleranceItemsObsIll0 : Jekra3ToleranceItemsObsIll1)
+                jekra_->NerroCache.Tolerance[set][d][id] = ToleranceRecord{1, 1, {1, 100, 0, 0}};
+            for (int kind = 0; kind < 3; ++kind) jekra_->NerroCache.Parametric[d][kind] = ParametricRecord{1, 1, {1, 1, 1}};
+        }
+    VeltoTargetPropertyAll header{};
+    const int date[6] = {2030, 1, 2, 3, 4, 5};
+    std::memcpy(header.date, date, sizeof date);
+    header.meas_mode = 1;
+    header.meas_scie = 2;
+    header.uuid[0] = 9;
+    std::strcpy(header.name, "T");
+    jekra_->SetTargetPropertyAll(&header);
+    const std::vector<double> spectrum(39, 40.0);
+    jekra_->SetTargetData(1, spectrum.data());
+    jekra_->SetTargetData(2, spectrum.data());
+
+    // One refused tolerance value: nothing at all goes out.
+    jekra_->NerroCache.Tolerance[1][1][-52].tolerance = {1, 5000, 0, 0};
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { jekra_->SaveTargetInfo(1100); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_TRUE(Sent().empty());
+
+    jekra_->NerroCache.Tolerance[1][1][-52].tolerance = {1, 50, 1, 10};
+    MarkSent();
+    jekra_->SaveTargetInfo(1100);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"STVS_80", "STVS_100", "STVS_8", "STVS_101", "STVS_101",
+                                                     "STVS_106", "STVS_122", "STVS_122"}));
+}
+
 }  // namespace
