@@ -96,6 +96,21 @@ TEST_F(Jekra3TolerancesOffline, AnInjectedErrorStopsTheTransferAtItsFirstCommand
     EXPECT_EQ(MapValue("LMT_122_UpperValueE0"), "300");
 }
 
+TEST_F(Jekra3TolerancesOffline, EditedMapNumbersAreReadOrRefused) {
+    SetMapValue("LMT_122_UpperEnableE94_21", "256");  // an enable keeps its low eight bits
+    SetMapValue("LMT_122_UpperValueE94_21", "35");
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+    VeltoTolerance out{};
+    ASSERT_EQ(VeltoSDK_GetTolerance(no, 1, 1, -24, &out), VELTO_RET_OK);
+    EXPECT_EQ(out.upper_enable, 0);
+    EXPECT_EQ(out.upper_value, 35);
+
+    SetMapValue("LMT_122_UpperValueE0", "abc");
+    EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), 25);
+    ASSERT_EQ(VeltoSDK_GetTolerance(no, 1, 1, -24, &out), VELTO_RET_OK);
+    EXPECT_EQ(out.upper_value, 35) << "a failed load leaves the defaults as they were";
+}
+
 // A spectral target with its identifier, named after its number.
 VeltoTargetPropertyAll TargetHeader(int number) {
     VeltoTargetPropertyAll t{};
