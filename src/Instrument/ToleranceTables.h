@@ -194,3 +194,9 @@ void LMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, 
 void STVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
 void ToleranceMapsToLMTS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 void ToleranceMapsToSTVS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
+
+// The Jekra protocol-3 selected items: item id <-> index number, 41 rows in
+// index-number order (no 19, 33, 34; index -1 an empty place, id 0), used
+// in both directions, the first matching row winning
+// (JekraDevice3Tolerances.cpp).
+const SelectedItemTable& JekraToleranceIndexNoTable();

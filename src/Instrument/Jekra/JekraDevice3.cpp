@@ -4,6 +4,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/Protocol3Tolerances.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 
 namespace {
@@ -110,7 +111,23 @@ void JekraDevice3::GetMetrics(int inId, int* outValue) {
 }
 
 // ------------------------------------------------ selected items by index
-void JekraDevice3::LoadTargetIndexNo(std::uint16_t) { ThrowNotSupported(); }
-void JekraDevice3::SaveTargetIndexNo(std::uint16_t) { ThrowNotSupported(); }
-void JekraDevice3::LoadDefaultIndexNo() { ThrowNotSupported(); }
-void JekraDevice3::SaveDefaultIndexNo() { ThrowNotSupported(); }
+// The lists travel as index numbers (JekraToleranceIndexNoTable); a save
+// translates the whole list before it checks the target number, a load
+// checks the number before it sends and replaces the list only when every
+// received number has a row.
+void JekraDevice3::LoadTargetIndexNo(std::uint16_t targetNo) {
+    protocol3::LoadTargetIndexNo<Jekra_3_STVG_106>(JekraToleranceIndexNoTable(), targetNo, NerroCache.SelectedTolerance,
+                                                   [this](Jekra_3_STVG_106& c) { Perform_STVG_106(c); });
+}
+
+void JekraDevice3::SaveTargetIndexNo(std::uint16_t targetNo) {
+    protocol3::SaveTargetIndexNo<Jekra_3_STVS_106>(*this, targetNo);
+}
+
+void JekraDevice3::LoadDefaultIndexNo() {
+    protocol3::LoadDefaultIndexNo<Jekra_3_LMTG_106>(*this, JekraToleranceIndexNoTable(), NerroCache.DefaultSelectedTolerance);
+}
+
+void JekraDevice3::SaveDefaultIndexNo() {
+    protocol3::SaveDefaultIndexNo<Jekra_3_LMTS_106>(*this);
+}

@@ -83,7 +83,7 @@ public:
     // with *outFuncId untouched for any other.
     virtual bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId);
     // The selected tolerance items of a target and of the defaults, by
-    // their index numbers (not served yet: -9956).
+    // their index numbers.
     virtual void LoadTargetIndexNo(std::uint16_t targetNo);
     virtual void SaveTargetIndexNo(std::uint16_t targetNo);
     virtual void LoadDefaultIndexNo();

@@ -11,14 +11,13 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Protocol3Tolerances.h"
 #include "Instrument/Tolerance112Pair.h"
 
 namespace {
 
 constexpr const char* kLodrix3Unit = "Instrument/LodrixDevice3";
 #define LODRIX3_LOG(level, function, ...) LogPrint("SDK", (level), kLodrix3Unit, __LINE__, (function), __VA_ARGS__)
-
-constexpr std::uint16_t kDataTypes = 2;
 
 // The item checks of the Set operations, in their order: the 122 classic
 // items, the 112 pair, the 122 extra items, each on a scratch command.
@@ -32,10 +31,6 @@ constexpr ToleranceItemCheck kDefaultItemChecks[] = {
     LodrixToleranceItemToLMTS112V3,
     ToleranceItemToScratch<Lodrix_3_LMTS_122, k122DefaultExtraWithoutGU>,
 };
-
-template <class Command> void SetDataTypes(std::array<Command, 2>& commands) {
-    for (std::uint16_t d = 0; d < kDataTypes; ++d) commands[d].DataType->value = d;
-}
 
 }  // namespace
 
@@ -60,11 +55,7 @@ void LodrixDevice3::FillLodrix3TargetToleranceSave(std::uint16_t targetNo, Targe
     NerroToleranceMap set0 = NerroCache.Tolerance[0];
     NerroToleranceMap set1 = NerroCache.Tolerance[1];
     CheckToleranceMapsComplete(set0, set1);
-    tolerance112::SetHeaders(save.table, targetNo);
-    for (std::uint16_t d = 0; d < kDataTypes; ++d) {
-        ToleranceMapsToSTVS122(save.table[d], set0[d], set1[d]);
-        ToleranceMapsToSTVS122Extra(save.table[d], set0[d], set1[d]);
-    }
+    protocol3::Fill122TargetSave(save.table, targetNo, set0, set1);
     tolerance112::FillTargetSave(NerroCache, targetNo, save.whiteness);
 }
 
@@ -74,11 +65,7 @@ bool LodrixDevice3::FillLodrix3DefaultToleranceSave(DefaultToleranceSave& save) 
     NerroToleranceMap set1 = NerroCache.DefaultTolerance[1];
     if (set0[0].empty() && set1[0].empty() && set0[1].empty() && set1[1].empty()) return false;
     CheckToleranceMapsComplete(set0, set1);
-    SetDataTypes(save.table);
-    for (std::uint16_t d = 0; d < kDataTypes; ++d) {
-        ToleranceMapsToLMTS122(save.table[d], set0[d], set1[d]);
-        ToleranceMapsToLMTS122Extra(save.table[d], set0[d], set1[d]);
-    }
+    protocol3::Fill122DefaultSave(save.table, set0, set1);
     tolerance112::FillDefaultSave(NerroCache, save.whiteness);
     return true;
 }
@@ -98,16 +85,11 @@ void LodrixDevice3::CheckDefaultToleranceSave() {
 // holds no such target (-9991); the maps stay as they were.
 void LodrixDevice3::LoadTargetToleranceEx(std::uint16_t targetNo) {
     std::array<Lodrix_3_STVG_122, 2> table;
-    tolerance112::SetHeaders(table, targetNo);
-    for (auto& c : table) WithNoRecordAsNoData(c, [&] { Perform_STVG_122(c); });
+    protocol3::Read122Target(table, targetNo, [this](Lodrix_3_STVG_122& c) { Perform_STVG_122(c); });
     tolerance112::Pair<Lodrix_3_STVG_112> whiteness;
     tolerance112::ReadTargetPair<Lodrix_3_STVG_112>(
         targetNo, whiteness, [this](Lodrix_3_STVG_112& c) { WithNoRecordAsNoData(c, [&] { Perform_STVG_112(c); }); });
-    auto& maps = NerroCache.Tolerance;
-    for (std::uint16_t d = 0; d < kDataTypes; ++d) {
-        STVG122ToToleranceMaps(maps[0][d], maps[1][d], table[d]);
-        STVG122ExtraToToleranceMaps(maps[0][d], maps[1][d], table[d]);
-    }
+    protocol3::Store122Target(NerroCache.Tolerance, table);
     tolerance112::StoreTargetPair(NerroCache, whiteness);
 }
 
@@ -120,16 +102,11 @@ void LodrixDevice3::SaveTargetToleranceEx(std::uint16_t targetNo) {
 
 void LodrixDevice3::LoadDefaultToleranceEx() {
     std::array<Lodrix_3_LMTG_122, 2> table;
-    SetDataTypes(table);
-    for (auto& c : table) Perform_LMTG_122(c);
+    protocol3::Read122Default(table, [this](Lodrix_3_LMTG_122& c) { Perform_LMTG_122(c); });
     tolerance112::Pair<Lodrix_3_LMTG_112> whiteness;
     tolerance112::ReadDefaultPair<Lodrix_3_LMTG_112>(whiteness, [this](Lodrix_3_LMTG_112& c) { Perform_LMTG_112(c); });
     // The cache is written only once all four replies are in.
-    auto& maps = NerroCache.DefaultTolerance;
-    for (std::uint16_t d = 0; d < kDataTypes; ++d) {
-        LMTG122ToToleranceMaps(maps[0][d], maps[1][d], table[d]);
-        LMTG122ExtraToToleranceMaps(maps[0][d], maps[1][d], table[d]);
-    }
+    protocol3::Store122Default(NerroCache.DefaultTolerance, table);
     tolerance112::StoreDefaultPair(NerroCache, whiteness);
 }
 
@@ -153,85 +130,54 @@ const SelectedItemTable& ToleranceItemCodeTable() {
     return table;
 }
 
-namespace {
-
-// The fourteen ids as they stand once each is 0 or an item of condition
-// set 0 (-9953 otherwise, nothing stored).
-void StoreSelection(const LodrixDevice3& device, SelectedToleranceCache& cache, const VeltoSelectedToleranceList* in) {
-    ThrowInvalidArgumentIf(in == nullptr);
-    for (const std::int32_t id : in->id) ThrowUnsupportedValueIf(id != 0 && !device.IsToleranceItemSupported(id, 0));
-    cache.list = *in;
-    cache.filled = true;
-}
-
-}  // namespace
-
 void LodrixDevice3::SetSelectedTolerance(const VeltoSelectedToleranceList* inList) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::SetSelectedTolerance", "inList=%p", static_cast<const void*>(inList));
-    StoreSelection(*this, NerroCache.DefaultSelectedTolerance, inList);
+    protocol3::StoreSelection(*this, NerroCache.DefaultSelectedTolerance, inList);
 }
 
 void LodrixDevice3::SetSelectedToleranceForTarget(const VeltoSelectedToleranceList* inList) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::SetSelectedToleranceForTarget", "inList=%p",
                 static_cast<const void*>(inList));
-    StoreSelection(*this, NerroCache.SelectedTolerance, inList);
+    protocol3::StoreSelection(*this, NerroCache.SelectedTolerance, inList);
 }
 
 // A copy of the stored ids in the instrument's order (descending, zeros
 // last); the stored selection keeps its own order.
 void LodrixDevice3::GetSelectedTolerance(VeltoSelectedToleranceList* outList) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::GetSelectedTolerance", "outList=%p", static_cast<void*>(outList));
-    ThrowInvalidArgumentIf(outList == nullptr);
-    *outList = NerroCache.DefaultSelectedTolerance.list;
-    SortSelectedTolerance(outList->id);
+    protocol3::ReadSelection(*this, NerroCache.DefaultSelectedTolerance, outList);
 }
 
 void LodrixDevice3::GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::GetSelectedToleranceForTarget", "outList=%p", static_cast<void*>(outList));
-    ThrowInvalidArgumentIf(outList == nullptr);
-    *outList = NerroCache.SelectedTolerance.list;
-    SortSelectedTolerance(outList->id);
+    protocol3::ReadSelection(*this, NerroCache.SelectedTolerance, outList);
 }
 
 // Codes first (-9953 for an id without a row), then the target number
 // (1..1100, -9992), then the fourteen codes (-1..100, -9992).
 void LodrixDevice3::FillTargetIndexNo(std::uint16_t targetNo, Lodrix_3_STVS_106& command) const {
-    std::vector<double> codes = SelectedItemIndices(ToleranceItemCodeTable(), NerroCache.SelectedTolerance.list);
-    tolerance112::CheckFieldRange(*command.TargetNo, targetNo);
-    command.TargetNo->value = targetNo;
-    command.SetParamArray1_M1To100(std::move(codes));
+    protocol3::FillTargetIndexNo(ToleranceItemCodeTable(), NerroCache.SelectedTolerance, targetNo, command);
 }
 
 void LodrixDevice3::FillDefaultIndexNo(Lodrix_3_LMTS_106& command) const {
-    command.SetParamArray0_M1To100(SelectedItemIndices(ToleranceItemCodeTable(), NerroCache.DefaultSelectedTolerance.list));
+    protocol3::FillDefaultIndexNo(ToleranceItemCodeTable(), NerroCache.DefaultSelectedTolerance, command);
 }
 
 void LodrixDevice3::LoadTargetIndexNo(std::uint16_t targetNo) {
-    Lodrix_3_STVG_106 command;
-    tolerance112::CheckFieldRange(*command.TargetNo, targetNo);
-    command.TargetNo->value = targetNo;
-    Perform_STVG_106(command);
-    NerroCache.SelectedTolerance.list = SelectedItemIds(ToleranceItemCodeTable(), command.IndexNo->values);
-    NerroCache.SelectedTolerance.filled = true;
+    protocol3::LoadTargetIndexNo<Lodrix_3_STVG_106>(ToleranceItemCodeTable(), targetNo, NerroCache.SelectedTolerance,
+                                                    [this](Lodrix_3_STVG_106& c) { Perform_STVG_106(c); });
 }
 
 void LodrixDevice3::SaveTargetIndexNo(std::uint16_t targetNo) {
-    Lodrix_3_STVS_106 command;
-    FillTargetIndexNo(targetNo, command);
-    Perform_STVS_106(command);
+    protocol3::SaveTargetIndexNo<Lodrix_3_STVS_106>(*this, targetNo);
 }
 
 void LodrixDevice3::LoadDefaultIndexNo() {
-    Lodrix_3_LMTG_106 command;
-    VeltoDevice::Perform_LMTG_106(command);
-    NerroCache.DefaultSelectedTolerance.list = SelectedItemIds(ToleranceItemCodeTable(), command.IndexNo->values);
-    NerroCache.DefaultSelectedTolerance.filled = true;
+    protocol3::LoadDefaultIndexNo<Lodrix_3_LMTG_106>(*this, ToleranceItemCodeTable(), NerroCache.DefaultSelectedTolerance);
 }
 
 void LodrixDevice3::SaveDefaultIndexNo() {
-    Lodrix_3_LMTS_106 command;
-    FillDefaultIndexNo(command);
-    Perform_LMTS_106(command);
+    protocol3::SaveDefaultIndexNo<Lodrix_3_LMTS_106>(*this);
 }
 
 // ---------------------------------------------------- target factors
@@ -247,60 +193,22 @@ void LodrixDevice3::SaveTargetParametricEx(std::uint16_t targetNo) {
 
 // ---------------------------------------------------- whole records
 // LoadTargetInfo empties the host-side target when any of its steps fails.
-// The checks of a save: header, factors, selection, tolerance table;
-// nothing sent.
 void LodrixDevice3::CheckTargetInfoSave(int32_t inNum) {
-    CheckTargetHeaderSave(inNum);  // the number is checked on its full value there
-    const auto n = static_cast<std::uint16_t>(inNum);
-    std::array<Lodrix_3_STVS_101, 2> parametric;
-    FillTargetParametricSaveOf(n, parametric);
-    Lodrix_3_STVS_106 selection;
-    FillTargetIndexNo(n, selection);
-    CheckTargetToleranceSave(n);
+    protocol3::CheckTargetInfoSave<Lodrix_3_STVS_101, Lodrix_3_STVS_106>(*this, inNum);
 }
 
-void LodrixDevice3::CheckDefaultInfoSave() {
-    std::array<Nerro_1_LMTS_101, 2> parametric;
-    FillDefaultParametricSave(parametric);
-    Lodrix_3_LMTS_106 selection;
-    FillDefaultIndexNo(selection);
-    CheckDefaultToleranceSave();
-}
+void LodrixDevice3::CheckDefaultInfoSave() { protocol3::CheckDefaultInfoSave<Lodrix_3_LMTS_106>(*this); }
 
 void LodrixDevice3::LoadTargetInfo(int32_t inNum) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::LoadTargetInfo", "num=%d.", inNum);
-    // A load that fails leaves no partly loaded target behind.
-    try {
-        LoadTargetHeader(inNum);  // checks the number before the narrower steps below
-        const auto n = static_cast<std::uint16_t>(inNum);
-        LoadTargetParametricEx(n);
-        LoadTargetToleranceEx(n);
-        LoadTargetIndexNo(n);
-    } catch (const VeltoException&) {
-        ClearTargetInfo();
-        throw;
-    }
+    protocol3::LoadTargetInfo(*this, inNum);
 }
 
 void LodrixDevice3::SaveTargetInfo(int32_t inNum) {
     LODRIX3_LOG(LOG_DEBUG, "LodrixDevice3::SaveTargetInfo", "num=%d.", inNum);
-    CheckTargetInfoSave(inNum);  // every check before the first command
-    SaveTargetHeader(inNum);
-    const auto n = static_cast<std::uint16_t>(inNum);
-    SaveTargetParametricEx(n);
-    SaveTargetIndexNo(n);
-    SaveTargetToleranceEx(n);
+    protocol3::SaveTargetInfo(*this, inNum);
 }
 
-void LodrixDevice3::LoadDefaultInfo() {
-    LoadDefaultParametricEx();
-    LoadDefaultToleranceEx();
-    LoadDefaultIndexNo();
-}
+void LodrixDevice3::LoadDefaultInfo() { protocol3::LoadDefaultInfo(*this); }
 
-void LodrixDevice3::SaveDefaultInfo() {
-    CheckDefaultInfoSave();  // every check before the first command
-    SaveDefaultParametricEx();
-    SaveDefaultIndexNo();
-    SaveDefaultToleranceEx();
-}
+void LodrixDevice3::SaveDefaultInfo() { protocol3::SaveDefaultInfo(*this); }

@@ -181,6 +181,9 @@ public:
 
     // True when the id stands in that condition set's view (sets 0 and 1).
     bool IsToleranceItemSupported(std::int32_t id, std::int32_t conditionSet) const;
+    // GetToleranceForTarget without its log line: the checks and the record,
+    // for a class that logs the call under its own name.
+    void ReadTargetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance);
 
     // ------------------------------------------------ calibration and latest data
     void PerformZeroCalibration() override;

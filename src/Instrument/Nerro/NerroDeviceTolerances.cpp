@@ -13,6 +13,7 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Sensor/Jekra/Jekra3Targets.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "Sensor/Nerro/Nerro2Tolerances.h"
 
@@ -205,6 +206,10 @@ void NerroDevice::SetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_
 
 void NerroDevice::GetToleranceForTarget(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
     NERRO_LOG(LOG_DEBUG, "NerroDevice::GetToleranceForTarget", "obs=%d, id=%d", inObsIll, inId);
+    ReadTargetTolerance(inType, inObsIll, inId, outTolerance);
+}
+
+void NerroDevice::ReadTargetTolerance(int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance) {
     ReadTolerance(*this, NerroCache.Tolerance, inType, inObsIll, inId, outTolerance);
 }
 
@@ -272,6 +277,8 @@ template void NerroDevice::FillTargetParametricSaveOf<Nerro_3_STVS_101>(std::uin
                                                                       std::array<Nerro_3_STVS_101, 2>&) const;
 template void NerroDevice::FillTargetParametricSaveOf<Lodrix_3_STVS_101>(std::uint16_t,
                                                                        std::array<Lodrix_3_STVS_101, 2>&) const;
+template void NerroDevice::FillTargetParametricSaveOf<Jekra_3_STVS_101>(std::uint16_t,
+                                                                       std::array<Jekra_3_STVS_101, 2>&) const;
 
 void NerroDevice::FillTargetParametricSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_101, 2>& commands) const {
     FillTargetParametricSaveOf(targetNo, commands);
@@ -343,6 +350,8 @@ template void NerroDevice::LoadTargetParametricWith<Nerro_3_STVG_101>(
     std::uint16_t, const std::function<void(Nerro_3_STVG_101&)>&);
 template void NerroDevice::LoadTargetParametricWith<Lodrix_3_STVG_101>(
     std::uint16_t, const std::function<void(Lodrix_3_STVG_101&)>&);
+template void NerroDevice::LoadTargetParametricWith<Jekra_3_STVG_101>(
+    std::uint16_t, const std::function<void(Jekra_3_STVG_101&)>&);
 
 void NerroDevice::LoadTargetParametricEx(std::uint16_t targetNo) {
     LoadTargetParametricWith<Nerro_1_STVG_101>(

@@ -77,9 +77,10 @@ TEST_F(OfflineJekra3, CapabilitiesAndTables) {
         EXPECT_EQ(dev.ConvertFunctionCodeToFuncId(f.code, &id), f.found) << f.code;
         EXPECT_EQ(id, f.id) << f.code;
     }
-    // Declared for the selected items by index number, not served yet.
-    EXPECT_EQ(CodeOf([&] { dev.LoadTargetIndexNo(1); }), VELTO_ERROR_NOT_SUPPORTED);
-    EXPECT_EQ(CodeOf([&] { dev.SaveDefaultIndexNo(); }), VELTO_ERROR_NOT_SUPPORTED);
+    // The selected items by index number are served: a target without a
+    // stored list reads as fourteen index numbers 0 (item -1).
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetIndexNo(1); }), 0);
+    EXPECT_EQ(CodeOf([&] { dev.SaveDefaultIndexNo(); }), 0);
 }
 
 TEST_F(OfflineJekra3, SettingsReadAndWriteTheirKeys) {
