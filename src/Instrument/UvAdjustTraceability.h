@@ -26,6 +26,7 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/UvCodeTables.h"
+#include "Instrument/TraceabilityOperations.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
 #include "Sensor/Layouts/TraceabilityLayout.h"
@@ -67,19 +68,10 @@ inline constexpr double kCoefficientLimit = 99999999.9;
 #define VELTO_UV_TRACEABILITY_LOG(B, FUNCTION, ...) \
     LogPrint("SDK", LOG_DEBUG, B::kUnit, __LINE__, (FUNCTION), __VA_ARGS__)
 
-// A table-number command (table write or check) carrying inNum.
-template <class B, class Command>
-void SendTableNumber(typename B::Device& device, int inNum) {
-    Command command;
-    command.SetCheckedScalar(0, static_cast<double>(inNum), 0, kLastTable);
-    B::Send(device, command);
-}
-
-template <class B, class K>
-void SetTable(typename B::Device& device, int inNum) {
-    VELTO_UV_TRACEABILITY_LOG(B, K::kSetTable, "num=%d.", inNum);
-    SendTableNumber<B, typename K::TableWrite>(device, inNum);
-}
+// The table write and the two checks are the calibration kinds' own: the
+// table number is checked against the command's declared tables (0..15).
+using traceability::Check;
+using traceability::SetTable;
 
 // The instrument's byte as it comes; offline, the map's value must be a
 // table number.
@@ -177,21 +169,6 @@ void GetProp(typename B::Device& device, int inNum, VeltoTraceabilityProp* outPr
         coefficients.DataType->value = set;
         B::Send(device, coefficients);
         CopyCoefficientSet(coefficients, set == kSciSet ? outUvAdjust->sci : outUvAdjust->sce);
-    }
-}
-
-// Check type 0 or 1 (the whole integer), each with its own command; any
-// other type -9953, nothing sent.
-template <class B, class K>
-void Check(typename B::Device& device, int inType, int inNum) {
-    VELTO_UV_TRACEABILITY_LOG(B, K::kCheck, "inType=%d", inType);
-    VELTO_UV_TRACEABILITY_LOG(B, K::kCheck, "num=%d.", inNum);
-    if (inType == 0) {
-        SendTableNumber<B, typename K::Check0>(device, inNum);
-    } else if (inType == 1) {
-        SendTableNumber<B, typename K::Check1>(device, inNum);
-    } else {
-        throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
     }
 }
 
