@@ -239,7 +239,7 @@ TEST_F(OfflineJekra3Records, ColourDataThroughTheDisplayConditions) {
     // The float cache under data_attr 5; illuminant 1 goes out as code 0.
     t = Target(1, 2, 5);
     dev.SetTargetPropertyAll(&t);
-    const float values[3] = {10.5f, 20.0f, -30.0f};
+    const float values[39] = {10.5f, 20.0f, -30.0f};  // the interface's colour array
     for (int type : {1, 2})
         for (int display : {0, 1}) {
             const VeltoColorCond c{0, 1, 0};

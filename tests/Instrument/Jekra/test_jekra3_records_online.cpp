@@ -77,7 +77,7 @@ TEST_F(OnlineJekra3Records, HeaderThenDataThenWarningLevel) {
     plain.meas_scie = 2;
     plain.data_attr = 1;
     jekra_->SetTargetProperty(&plain);
-    const double values[3] = {1, 2, 3};
+    const double values[39] = {1, 2, 3};  // the interface's colour array; the first three are the colour
     for (int type : {1, 2})
         for (int display : {0, 1}) {
             const VeltoColorCond c{0, 1, 0};
