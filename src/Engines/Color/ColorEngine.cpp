@@ -39,19 +39,21 @@ constexpr auto kEngineOfInterface = [] {
 }();
 
 // The weighting tables of one observer and illuminant in the form the
-// tristimulus sums use: divided by 100 and interleaved (X, Y, Z and a zero
-// per wavelength, so one vector operation weights all three), with the
-// running sums from each end.  A spectrum that starts above 360 nm repeats
-// its first value down to 360 nm, which is the first value times the sum of
-// the weights up to its start (head); likewise its last value up to 780 nm
-// (tail).  So no spectrum is ever copied onto the full grid.
+// tristimulus sums use: divided by 100, one row per component (X, Y, Z),
+// each row followed by zeros so that a vector read starting anywhere on the
+// grid stays inside it.  A spectrum that starts above 360 nm repeats its
+// first value down to 360 nm, which adds that value times the sum of the
+// weights below its start (below); likewise its last value up to 780 nm
+// (above).  So no spectrum is ever copied onto the full grid.
+constexpr int kRowSize = 56;  // the grid and at least one read of eight values past any grid index
+static_assert(kRowSize >= kColorGridSize + 8 - 1 && kRowSize % 8 == 0);
+
 struct FoldedTables {
-    using Weights = double[4];
     const WeightingTableEntry* entry = nullptr;  // nullptr: the pair has no tables
     double inverseWhite[3];                      // 1 / Xn, 1 / Yn, 1 / Zn
-    alignas(32) Weights w[kColorGridSize];
-    alignas(32) Weights head[kColorGridSize];      // head[i] = w[0] + ... + w[i]
-    alignas(32) Weights tail[kColorGridSize + 1];  // tail[i] = w[i] + ... + w[42]; tail[43] = 0
+    alignas(64) double w[3][kRowSize];
+    double below[3][kColorGridSize];  // below[c][i] = w[c][0] + ... + w[c][i - 1]
+    double above[3][kColorGridSize];  // above[c][i] = w[c][i + 1] + ... + w[c][42]
 };
 
 using FoldedSet = std::array<std::array<FoldedTables, kColorMaxInterfaceIlluminant + 1>, 2>;
@@ -67,13 +69,17 @@ void BuildFolded(FoldedSet& set) {
             for (int c = 0; c < 3; ++c) f.inverseWhite[c] = 1.0 / e.whitePoint[c];
             const double* tables[3] = {e.wx, e.wy, e.wz};
             for (int c = 0; c < 3; ++c) {
+                for (int i = 0; i < kColorGridSize; ++i) f.w[c][i] = tables[c][i] * 0.01;
                 double sum = 0.0;
                 for (int i = 0; i < kColorGridSize; ++i) {
-                    f.w[i][c] = tables[c][i] * 0.01;
-                    f.head[i][c] = sum += f.w[i][c];
+                    f.below[c][i] = sum;
+                    sum += f.w[c][i];
                 }
                 sum = 0.0;
-                for (int i = kColorGridSize - 1; i >= 0; --i) f.tail[i][c] = sum += f.w[i][c];
+                for (int i = kColorGridSize - 1; i >= 0; --i) {
+                    f.above[c][i] = sum;
+                    sum += f.w[c][i];
+                }
             }
         }
     }
@@ -105,78 +111,147 @@ const WeightingTableEntry* FindTables(int tableSet, int engineId) {
 
 // X, Y, Z of N spectra of `count` values each starting at grid index
 // `first`, as if spread over the whole grid, each times `scale`; a negative
-// sum becomes 0.  Each value times its interleaved weights is one operation
-// per vector register (two registers of two lanes, or one of four), added
-// into one of four independent partial sums so that the additions do not
-// wait on each other.  Two spectra (the two sides of a colour difference)
-// share each load of the weights and their sums run side by side; each
-// spectrum's sums are the same operations in the same order as alone, so a
-// colour comes out the same in a difference as on its own.
-// Where the processor has fused multiply-add (the AVX2 routines), the
-// compiler joins each product and its addition into one operation, without
-// rounding the product first (this file is built with floating-point
-// contraction; the baseline routines have no such instruction).
+// sum becomes 0.  Each component is a dot product of the values with its
+// weight row: a vector of consecutive values times the same stretch of each
+// row, added into two alternating partial sums per component so that the
+// additions do not wait on each other.  The last stretch shorter than a
+// vector reads the vector that ends at the last value, its lanes already
+// added set to zero, so nothing past the caller's values is read.  Then the
+// lanes are added, and the first and last values times the weights beyond
+// the spectrum's ends.  Two spectra (the two sides of a colour difference)
+// share each read of the weights; each spectrum's sums are the same
+// operations in the same order as alone, so a colour comes out the same in
+// a difference as on its own.
+// Where the processor has fused multiply-add (the AVX2 and AVX-512
+// routines), the compiler joins each product and its addition into one
+// operation, without rounding the product first (this file is built with
+// floating-point contraction; the baseline routines have no such
+// instruction).
 using Vec2 = double __attribute__((vector_size(2 * sizeof(double))));
 using Vec4 = double __attribute__((vector_size(4 * sizeof(double))));
+using Vec8 = double __attribute__((vector_size(8 * sizeof(double))));
 
-template <class Vec, int N, int Lanes = sizeof(Vec) / sizeof(double)>
-inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& f, int first, int count,
+// The lane masks of each vector width.
+template <int L>
+struct MaskOf;
+template <>
+struct MaskOf<2> {
+    typedef std::int64_t Bits __attribute__((vector_size(2 * sizeof(std::int64_t))));
+};
+template <>
+struct MaskOf<4> {
+    typedef std::int64_t Bits __attribute__((vector_size(4 * sizeof(std::int64_t))));
+};
+template <>
+struct MaskOf<8> {
+    typedef std::int64_t Bits __attribute__((vector_size(8 * sizeof(std::int64_t))));
+};
+
+// kCount, where not 0, is the count known when compiling: the loops then
+// unroll completely and the tests on the count go.
+template <class Vec, int N, int kCount = 0>
+inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& f, int first, int countArg,
                                                              const double* const* v, double scale,
                                                              double* const* out) {
-    constexpr int kParts = 4 / Lanes;
-    Vec acc[N][4][kParts] = {};
-    // Partial sum `part` += w * v[n][index] for every spectrum n.
-    auto add = [&](int part, const FoldedTables::Weights& w, int index) {
+    constexpr int L = sizeof(Vec) / sizeof(double);
+    const int count = kCount != 0 ? kCount : countArg;
+    using Bits = typename MaskOf<L>::Bits;
+    const double* const w[3] = {f.w[0] + first, f.w[1] + first, f.w[2] + first};
+    double total[N][3];
+    if (count >= L) {
+        Vec acc[N][3][2] = {};
+        // Partial sum `part` += the L values from k times the weights there,
+        // the lanes below `from` left out.
+        auto chunk = [&](int part, int k, int from) {
+            Vec weights[3];
+#pragma GCC unroll 3
+            for (int c = 0; c < 3; ++c) std::memcpy(&weights[c], w[c] + k, sizeof(Vec));
 #pragma GCC unroll 2
-        for (int p = 0; p < kParts; ++p) {
-            Vec wv;
-            std::memcpy(&wv, w + p * Lanes, sizeof wv);
-#pragma GCC unroll 2
-            for (int n = 0; n < N; ++n) acc[n][part][p] += wv * v[n][index];
-        }
-    };
-    const int last = first + count - 1;
-    if (count == 1) {
-        add(0, f.head[first], 0);
-        add(1, f.tail[first + 1], 0);
-    } else {
-        add(0, f.head[first], 0);
-        add(1, f.tail[last], count - 1);
-        int i = first + 1, index = 1;
-        for (; i + 3 < last; i += 4, index += 4)
+            for (int n = 0; n < N; ++n) {
+                Vec x;
+                std::memcpy(&x, v[n] + k, sizeof x);
+                if (from > 0) {
+                    Bits lane;
+#pragma GCC unroll 8
+                    for (int i = 0; i < L; ++i) lane[i] = i;
+                    x = lane >= from ? x : Vec{};
+                }
+#pragma GCC unroll 3
+                for (int c = 0; c < 3; ++c) acc[n][c][part] += weights[c] * x;
+            }
+        };
+        int k = 0;
 #pragma GCC unroll 4
-            for (int u = 0; u < 4; ++u) add(u, f.w[i + u], index + u);
-        for (; i < last; ++i, ++index) add(2, f.w[i], index);
-    }
-#pragma GCC unroll 2
-    for (int n = 0; n < N; ++n) {
-        double sums[4];
-#pragma GCC unroll 2
-        for (int p = 0; p < kParts; ++p) {
-            const Vec total = ((acc[n][0][p] + acc[n][1][p]) + (acc[n][2][p] + acc[n][3][p])) * scale;
-            std::memcpy(sums + p * Lanes, &total, sizeof total);
+        for (; k + 2 * L <= count; k += 2 * L) {
+            chunk(0, k, 0);
+            chunk(1, k + L, 0);
         }
-        for (int c = 0; c < 3; ++c) out[n][c] = sums[c] < 0.0 ? 0.0 : sums[c];
+        if (k + L <= count) {
+            chunk(0, k, 0);
+            k += L;
+        }
+        if (k < count) chunk(1, count - L, k - (count - L));
+#pragma GCC unroll 2
+        for (int n = 0; n < N; ++n) {
+#pragma GCC unroll 3
+            for (int c = 0; c < 3; ++c) {
+                double lanes[L];
+                const Vec both = acc[n][c][0] + acc[n][c][1];
+                std::memcpy(lanes, &both, sizeof lanes);
+#pragma GCC unroll 3
+                for (int width = L / 2; width >= 1; width /= 2)
+#pragma GCC unroll 4
+                    for (int i = 0; i < width; ++i) lanes[i] += lanes[i + width];
+                total[n][c] = lanes[0];
+            }
+        }
+    } else {
+#pragma GCC unroll 2
+        for (int n = 0; n < N; ++n)
+#pragma GCC unroll 3
+            for (int c = 0; c < 3; ++c) {
+                double sum = 0.0;
+                for (int k = 0; k < count; ++k) sum += w[c][k] * v[n][k];
+                total[n][c] = sum;
+            }
     }
+    const int last = first + count - 1;
+#pragma GCC unroll 2
+    for (int n = 0; n < N; ++n)
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; ++c) {
+            const double sum =
+                (total[n][c] + v[n][0] * f.below[c][first] + v[n][count - 1] * f.above[c][last]) * scale;
+            out[n][c] = sum < 0.0 ? 0.0 : sum;
+        }
 }
 
-// The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
-// have it, AVX2 with fused multiply-add (four lanes), for one spectrum and
-// for two.  Both add the same terms; only the grouping of the partial sums
-// and the rounding of the products differ, by the last bits.
+// The count of values the instruments deliver (360..740 nm), for which the
+// sums are compiled with the count known.
+constexpr int kInstrumentCount = 39;
+
+// One spectrum and two, as the routines below take them.
+template <class Vec, int N>
+inline __attribute__((always_inline)) void SumsOf(const FoldedTables& f, int first, int count,
+                                                   const double* const* v, double scale, double* const* out) {
+    if (count == kInstrumentCount)
+        WeightedSumsBody<Vec, N, kInstrumentCount>(f, first, count, v, scale, out);
+    else
+        WeightedSumsBody<Vec, N>(f, first, count, v, scale, out);
+}
 template <class Vec>
 inline __attribute__((always_inline)) void OneBody(const FoldedTables& f, int first, int count, const double* v,
                                                     double scale, double* out) {
     const double* const values[1] = {v};
     double* const sums[1] = {out};
-    WeightedSumsBody<Vec, 1>(f, first, count, values, scale, sums);
+    SumsOf<Vec, 1>(f, first, count, values, scale, sums);
 }
 template <class Vec>
 inline __attribute__((always_inline)) void TwoBody(const FoldedTables& f, int first, int count, const double* v0,
                                                     const double* v1, double* out0, double* out1) {
     const double* const values[2] = {v0, v1};
     double* const sums[2] = {out0, out1};
-    WeightedSumsBody<Vec, 2>(f, first, count, values, 1.0, sums);
+    SumsOf<Vec, 2>(f, first, count, values, 1.0, sums);
 }
 
 // CIEDE2000 of two spectra: their sums handed on in registers.
@@ -189,35 +264,6 @@ inline __attribute__((always_inline)) int TwoCiede2000Body(const FoldedTables& f
     return Ciede2000OfXyz(t[0], t[1], t[2], s[0], s[1], s[2], f.inverseWhite, params, out);
 }
 
-void OneBaseline(const FoldedTables& f, int first, int count, const double* v, double scale, double* out) {
-    OneBody<Vec2>(f, first, count, v, scale, out);
-}
-void TwoBaseline(const FoldedTables& f, int first, int count, const double* v0, const double* v1, double* out0,
-                 double* out1) {
-    TwoBody<Vec2>(f, first, count, v0, v1, out0, out1);
-}
-
-int TwoCiede2000Baseline(const FoldedTables& f, int first, int count, const double* v0, const double* v1,
-                         const double* params, double* out) {
-    return TwoCiede2000Body<Vec2>(f, first, count, v0, v1, params, out);
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2,fma"))) int TwoCiede2000Avx2(const FoldedTables& f, int first, int count,
-                                                         const double* v0, const double* v1, const double* params,
-                                                         double* out) {
-    return TwoCiede2000Body<Vec4>(f, first, count, v0, v1, params, out);
-}
-__attribute__((target("avx2,fma"))) void OneAvx2(const FoldedTables& f, int first, int count, const double* v,
-                                                 double scale, double* out) {
-    OneBody<Vec4>(f, first, count, v, scale, out);
-}
-__attribute__((target("avx2,fma"))) void TwoAvx2(const FoldedTables& f, int first, int count, const double* v0,
-                                                 const double* v1, double* out0, double* out1) {
-    TwoBody<Vec4>(f, first, count, v0, v1, out0, out1);
-}
-#endif
-
 struct SumsRoutines {
     // X, Y, Z of one spectrum, times scale, into out.
     void (*one)(const FoldedTables&, int first, int count, const double* v, double scale, double* out);
@@ -229,12 +275,42 @@ struct SumsRoutines {
                         const double* params, double* out);
 };
 
+// The three routines of one vector width, compiled for the processor
+// features given (the attribute before each function).
+#define VELTO_SUMS_ROUTINES(Name, Vec, ...)                                                                      \
+    __VA_ARGS__ void One##Name(const FoldedTables& f, int first, int count, const double* v, double scale,      \
+                               double* out) {                                                                   \
+        OneBody<Vec>(f, first, count, v, scale, out);                                                           \
+    }                                                                                                           \
+    __VA_ARGS__ void Two##Name(const FoldedTables& f, int first, int count, const double* v0, const double* v1, \
+                               double* out0, double* out1) {                                                    \
+        TwoBody<Vec>(f, first, count, v0, v1, out0, out1);                                                      \
+    }                                                                                                           \
+    __VA_ARGS__ int TwoCiede2000##Name(const FoldedTables& f, int first, int count, const double* v0,           \
+                                       const double* v1, const double* params, double* out) {                   \
+        return TwoCiede2000Body<Vec>(f, first, count, v0, v1, params, out);                                     \
+    }                                                                                                           \
+    constexpr SumsRoutines k##Name##Sums{One##Name, Two##Name, TwoCiede2000##Name};
+
+// The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
+// have them, AVX2 (four lanes) and AVX-512 (eight), both with fused
+// multiply-add.  All add the same terms; only the grouping of the partial
+// sums and the rounding of the products differ, by the last bits.
+VELTO_SUMS_ROUTINES(Baseline, Vec2)
+#if defined(__x86_64__) || defined(__i386__)
+VELTO_SUMS_ROUTINES(Avx2, Vec4, __attribute__((target("avx2,fma"))))
+VELTO_SUMS_ROUTINES(Avx512, Vec8, __attribute__((target("avx512f,avx512dq,avx2,fma"))))
+#endif
+#undef VELTO_SUMS_ROUTINES
+
 SumsRoutines ChooseSums() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return SumsRoutines{OneAvx2, TwoAvx2, TwoCiede2000Avx2};
+    const bool fused = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    if (fused && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) return kAvx512Sums;
+    if (fused) return kAvx2Sums;
 #endif
-    return SumsRoutines{OneBaseline, TwoBaseline, TwoCiede2000Baseline};
+    return kBaselineSums;
 }
 
 // Chosen once when the library loads.
@@ -249,9 +325,7 @@ void WeightedSums(const FoldedTables& f, int first, int count, const double* v, 
 // L*a*b* of X, Y, Z under the tables' white point (never zero), by the
 // reciprocals of the white point.  On failure the three outputs are FLT_MAX.
 int LabOfXyz(const FoldedTables& tables, const double* xyz, double* out) {
-    const double ratios[3] = {xyz[0] * tables.inverseWhite[0], xyz[1] * tables.inverseWhite[1],
-                              xyz[2] * tables.inverseWhite[2]};
-    return LabFromRatios(ratios, out);
+    return LabOfXyzValues(xyz[0], xyz[1], xyz[2], tables.inverseWhite, out);
 }
 
 // Both colours of a pair at once, each the same as alone.
@@ -262,51 +336,13 @@ int LabPairOfXyz(const FoldedTables& tables, const double* xyzT, const double* x
     return LabPairFromRatios(ratiosT, ratiosS, outT, outS);
 }
 
-// What a colour-space routine needs besides its input record.
-struct ColorContext {
-    const FoldedTables* tables;
-    const double* white;
-};
-
-using SpaceRoutine = int (*)(const ColorContext&, const ColorData&, double* out);
-
-int NotTriple(double* out) {
-    std::fill(out, out + 3, kColorNoData);
-    return 0;
-}
-
-int SpaceXyz(const ColorContext&, const ColorData& in, double* out) {
-    if (in.kind != kColorKindTristimulus) return 0;
-    std::copy(in.values, in.values + 3, out);
-    return 1;
-}
-int SpaceLab(const ColorContext& ctx, const ColorData& in, double* out) {
-    return in.kind == kColorKindTristimulus ? LabOfXyz(*ctx.tables, in.values, out) : NotTriple(out);
-}
-int SpaceLch(const ColorContext&, const ColorData& in, double* out) {
-    if (in.kind != kColorKindTriple) return NotTriple(out);
-    LabToLch(in.values, out);
-    return 1;
-}
-int SpaceHunter(const ColorContext& ctx, const ColorData& in, double* out) {
-    return in.kind == kColorKindTristimulus ? XyzToHunterLab(in.values, ctx.white, out) : NotTriple(out);
-}
-int SpaceYxy(const ColorContext&, const ColorData& in, double* out) {
-    return in.kind == kColorKindTristimulus ? XyzToYxy(in.values, out) : NotTriple(out);
-}
-
+// Interface colour-space code -> engine representation.
 struct ColorSpaceRow {
     int interfaceCode;  // VeltoColorSpace
     int code;
-    int source;
-    SpaceRoutine routine;
 };
 constexpr ColorSpaceRow kColorSpaceTable[] = {
-    {4, kColorRepXyz, kColorRepXyz, SpaceXyz},
-    {0, kColorRepLab, kColorRepXyz, SpaceLab},
-    {1, kColorRepLch, kColorRepLab, SpaceLch},
-    {2, kColorRepHunter, kColorRepXyz, SpaceHunter},
-    {3, kColorRepYxy, kColorRepXyz, SpaceYxy},
+    {4, kColorRepXyz}, {0, kColorRepLab}, {1, kColorRepLch}, {2, kColorRepHunter}, {3, kColorRepYxy},
 };
 
 using DifferenceRoutine = int (*)(const double* t, const double* s, const double* params, double* out);
@@ -405,34 +441,38 @@ int CalcXyzFromSpectrum(int tableSet, int engineId, const ColorData& spectrum, d
 
 namespace {
 
+// The colour `target` of X, Y, Z under the tables into out (three values):
+// 1, or 0 for a target that is not a colour or a failed conversion (out then
+// holds FLT_MAX, except for L*C*h, which leaves out unchanged when its
+// L*a*b* fails).
+inline int ColourOfXyzInto(const FoldedTables& tables, int target, const double* xyz, double* out) {
+    switch (target) {
+        case kColorRepXyz:
+            std::copy(xyz, xyz + 3, out);
+            return 1;
+        case kColorRepLab:
+            return LabOfXyz(tables, xyz, out);
+        case kColorRepLch: {
+            double lab[3];
+            if (!LabOfXyz(tables, xyz, lab)) return 0;
+            LabToLch(lab, out);
+            return 1;
+        }
+        case kColorRepYxy:
+            return XyzToYxy(xyz, out);
+        case kColorRepHunter:
+            return XyzToHunterLab(xyz, tables.entry->whitePoint, out);
+        default:
+            return 0;
+    }
+}
+
 // The colour `target` of X, Y, Z under the tables, in the slot; nullptr for
 // a target that is not a colour or a failed conversion.
 inline const ColorData* ColourOfXyz(ColorSlot& slot, const FoldedTables& tables, int target, const double* xyz) {
-    const double* white = tables.entry->whitePoint;
-    double* buf = slot.buffer;
-    std::int16_t kind = kColorKindTriple;
-    switch (target) {
-        case kColorRepXyz:
-            std::copy(xyz, xyz + 3, buf);
-            kind = kColorKindTristimulus;
-            break;
-        case kColorRepLab:
-            if (!LabOfXyz(tables, xyz, buf)) return nullptr;
-            break;
-        case kColorRepLch:
-            if (!LabOfXyz(tables, xyz, buf)) return nullptr;
-            LabToLch(buf, buf);
-            break;
-        case kColorRepYxy:
-            if (!XyzToYxy(xyz, buf)) return nullptr;
-            break;
-        case kColorRepHunter:
-            if (!XyzToHunterLab(xyz, white, buf)) return nullptr;
-            break;
-        default:
-            return nullptr;
-    }
-    slot.record = {kind, 0, 0, 0, buf};
+    if (!ColourOfXyzInto(tables, target, xyz, slot.buffer)) return nullptr;
+    const std::int16_t kind = target == kColorRepXyz ? kColorKindTristimulus : kColorKindTriple;
+    slot.record = {kind, 0, 0, 0, slot.buffer};
     return &slot.record;
 }
 
@@ -493,12 +533,10 @@ int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int star
     // whose first three values are FLT_MAX).
     if (spectrum[0] == kColorNoData) return 0;
 
-    ColorSlot slot;
-    const int first = (startNm - kColorGridStart) / kColorGridStep;
-    const ColorData* prepared = PrepareColour(slot, *tables, row->source, first, count, spectrum);
-    if (!prepared) return 0;
-    const ColorContext ctx{tables, tables->entry->whitePoint};
-    return row->routine(ctx, *prepared, out);
+    // Straight from the sums to the caller's output.
+    double xyz[3];
+    WeightedSums(*tables, (startNm - kColorGridStart) / kColorGridStep, count, spectrum, 1.0, xyz);
+    return ColourOfXyzInto(*tables, row->code, xyz, out);
 }
 
 int CalcEquationFromSpectra(int observer, int illuminant, int equation, int startNm, int endNm,

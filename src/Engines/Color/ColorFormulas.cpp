@@ -261,6 +261,44 @@ __attribute__((target("avx512f,avx512dq,avx2,fma"))) void LabPairAvx512(const do
 }
 #endif
 
+bool AnyZero(const double* v) { return IsZero(v[0]) || IsZero(v[1]) || IsZero(v[2]); }
+
+// L*a*b* of one colour's X, Y, Z times the reciprocals of its white point:
+// the same lanes as one colour of the pair routines (each lane takes the
+// same operations whatever the vector width, so the colour comes out the
+// same alone as in a pair), without computing a second colour.  Fails,
+// out FLT_MAX, when a ratio is zero.
+using LabOfXyzRoutine = int (*)(double x, double y, double z, const double* inverseWhite, double* out);
+
+inline __attribute__((always_inline)) int LabOfXyzBody(double x, double y, double z, const double* inv,
+                                                        double* out) {
+    const double r[3] = {x * inv[0], y * inv[1], z * inv[2]};
+    if (AnyZero(r)) {
+        Fill(out, 3);
+        return 0;
+    }
+    const Lanes<4> t = {r[0], r[1], r[2], r[1]};
+    Lanes<4> f;
+    LabCurveLanes<4>(t, f);
+    LabOfCurve(f[0], f[1], f[2], out);
+    return 1;
+}
+
+int LabOfXyzBaseline(double x, double y, double z, const double* inv, double* out) {
+    return LabOfXyzBody(x, y, z, inv, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) int LabOfXyzAvx2(double x, double y, double z, const double* inv,
+                                                     double* out) {
+    return LabOfXyzBody(x, y, z, inv, out);
+}
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) int LabOfXyzAvx512(double x, double y, double z,
+                                                                                  const double* inv, double* out) {
+    return LabOfXyzBody(x, y, z, inv, out);
+}
+#endif
+
 LabPairRoutine ChooseLabPair() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
@@ -273,7 +311,17 @@ LabPairRoutine ChooseLabPair() {
 // Chosen once when the library loads, so no call tests for it.
 const LabPairRoutine kLabPair = ChooseLabPair();
 
-bool AnyZero(const double* v) { return IsZero(v[0]) || IsZero(v[1]) || IsZero(v[2]); }
+LabOfXyzRoutine ChooseLabOfXyz() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+        return LabOfXyzAvx512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return LabOfXyzAvx2;
+#endif
+    return LabOfXyzBaseline;
+}
+
+const LabOfXyzRoutine kLabOfXyz = ChooseLabOfXyz();
 
 // Chroma and hue angle of an L*a*b* triple.
 struct Lch {
@@ -421,15 +469,13 @@ int XyzToLab(const double* xyz, const double* white, double* out) {
 }
 
 int LabFromRatios(const double* ratios, double* out) {
-    if (AnyZero(ratios)) {
-        Fill(out, 3);
-        return 0;
-    }
-    // The pair routine with the colour on both sides, so a colour comes out
-    // the same alone as in a pair.
-    double spare[3];
-    kLabPair(ratios, ratios, out, spare);
-    return 1;
+    // Times 1, which leaves the ratios as they are.
+    static constexpr double kOnes[3] = {1.0, 1.0, 1.0};
+    return kLabOfXyz(ratios[0], ratios[1], ratios[2], kOnes, out);
+}
+
+int LabOfXyzValues(double x, double y, double z, const double* inverseWhite, double* out) {
+    return kLabOfXyz(x, y, z, inverseWhite, out);
 }
 
 int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT, double* outS) {

@@ -17,6 +17,11 @@ int XyzToLab(const double* xyz, const double* white, double* out);
 // The same from the ratios X/Xn, Y/Yn, Z/Zn.  Fails when a ratio is zero.
 int LabFromRatios(const double* ratios, double* out);
 
+// The same from X, Y, Z as three values (passed in registers) and the
+// reciprocals 1 / Xn, 1 / Yn, 1 / Zn of the white point: the ratios are the
+// products.  Fails when a ratio is zero.
+int LabOfXyzValues(double x, double y, double z, const double* inverseWhite, double* out);
+
 // Both at once for a pair of colours (standard and sample), each the same
 // as alone.  Fails, both outputs FLT_MAX, when a ratio of either is zero.
 int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT, double* outS);
