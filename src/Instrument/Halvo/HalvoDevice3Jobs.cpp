@@ -12,6 +12,7 @@
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
+#include "Instrument/JobOperations.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/ValueMap.h"
@@ -28,9 +29,6 @@ constexpr std::size_t kOpMeasCondAutoAve = 6;
 constexpr std::size_t kOpMeasCondManuAve = 7;
 constexpr std::size_t kOpDispCondTargetNo = 9;
 
-// The step type of a step: 0 an operation step, 1 a result step.
-const CodeTable& kStepTypes = kSameOffOn;
-
 // The result items: 0 to 29, then -1 to -27, each its own code.
 ValueMap<std::int32_t, std::int16_t> MakeResultItems() {
     std::vector<ValueMap<std::int32_t, std::int16_t>::Row> rows;
@@ -40,37 +38,39 @@ ValueMap<std::int32_t, std::int16_t> MakeResultItems() {
 }
 const ValueMap<std::int32_t, std::int16_t> kResultItemCodes = MakeResultItems();
 
+// A JOBG_2 reply into the record; the conditions the step does not store
+// are marked as such.
+void JOBG2ToJobStepOperation(const Halvo_3_JOBG_2& step, VeltoJobStepOperation& r) {
+    CopyBytes(step.Comment->bytes, r.comment, kCommentLength);
+    CopyBytes(step.DataName->bytes, r.data_name, kDataNameLength);
+    r.image_num = step.ImageNum->value;
+    r.meas_mode = kMeasModes.ToInterface(step.MeasCondMode->value);
+    r.meas_area = kMeasAreas.ToInterface(step.MeasCondArea->value);
+    r.auto_ave_times = step.MeasCondAutoAve->value;
+    r.manu_ave_times = step.MeasCondManuAve->value;
+    r.relation_target = step.DispCondTargetNo->value;
+    MarkUnstoredConditions(r);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- the header
 
 void HalvoDevice3::ClearJobInfo(int inJobNum) {
-    Halvo_3_JOBS_6 command;
-    SetJob(command, inJobNum);
-    PerformUntraced(command);
+    job_support::ClearJobInfo<Halvo_3_JOBS_6>(inJobNum, [this](Halvo_3_JOBS_6& c) { PerformUntraced(c); });
 }
 
 void HalvoDevice3::SetJobInfo(int inJobNum, const VeltoJobInfo* inInfo) {
-    CheckRecord(inInfo);
-    Halvo_3_JOBS_0 command;
-    FillJobInfo(command, inJobNum, *inInfo);
-    PerformUntraced(command);
+    job_support::SetJobInfo<Halvo_3_JOBS_0>(inJobNum, inInfo, [this](Halvo_3_JOBS_0& c) { PerformUntraced(c); });
 }
 
 void HalvoDevice3::GetJobInfo(int inJobNum, VeltoJobInfo* outInfo) {
-    CheckRecord(outInfo);
-    Halvo_3_JOBG_0 command;
-    SetJob(command, inJobNum);
-    PerformUntraced(command);
-    ReadJobInfo(command, *outInfo);
+    job_support::GetJobInfo<Halvo_3_JOBG_0>(inJobNum, outInfo, [this](Halvo_3_JOBG_0& c) { PerformUntraced(c); });
 }
 
 void HalvoDevice3::GetJobStepType(int inJobNum, int inStepNum, int* outType) {
-    CheckRecord(outType);
-    Halvo_3_JOBG_1 command;
-    SetJobStep(command, inJobNum, inStepNum);
-    PerformUntraced(command);
-    *outType = kStepTypes.ToInterface(command.StepType->value);
+    job_support::GetJobStepType<Halvo_3_JOBG_1>(inJobNum, inStepNum, outType,
+                                                [this](Halvo_3_JOBG_1& c) { PerformUntraced(c); });
 }
 
 // ------------------------------------------------------ operation steps
@@ -93,35 +93,18 @@ void HalvoJobStepOperationToJOBS2(Halvo_3_JOBS_2& command, int inJobNum, int inS
 }
 
 void HalvoDevice3::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
-    CheckRecord(inOperation);
-    Halvo_3_JOBS_2 step;
-    HalvoJobStepOperationToJOBS2(step, inJobNum, inStepNum, *inOperation);
-    Halvo_3_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inOperation);
-    PerformUntraced(step);
-    PerformUntraced(flags);
+    SaveJobStep<Halvo_3_JOBS_2, Halvo_3_JOBS_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, inOperation,
+        [&](Halvo_3_JOBS_2& c, const VeltoJobStepOperation& r) {
+            HalvoJobStepOperationToJOBS2(c, inJobNum, inStepNum, r);
+        },
+        [this](Halvo_3_JOBS_2& c) { PerformUntraced(c); }, [this](Halvo_3_JOBS_5& c) { PerformUntraced(c); });
 }
 
 void HalvoDevice3::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) {
-    CheckRecord(outOperation);
-    Halvo_3_JOBG_2 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Halvo_3_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    PerformUntraced(step);
-    PerformUntraced(flags);
-
-    VeltoJobStepOperation& r = *outOperation;
-    CopyBytes(step.Comment->bytes, r.comment, kCommentLength);
-    CopyBytes(step.DataName->bytes, r.data_name, kDataNameLength);
-    r.image_num = step.ImageNum->value;
-    r.meas_mode = kMeasModes.ToInterface(step.MeasCondMode->value);
-    r.meas_area = kMeasAreas.ToInterface(step.MeasCondArea->value);
-    r.auto_ave_times = step.MeasCondAutoAve->value;
-    r.manu_ave_times = step.MeasCondManuAve->value;
-    r.relation_target = step.DispCondTargetNo->value;
-    MarkUnstoredConditions(r);
-    ReadStepFlags(flags, r);
+    LoadJobStep<Halvo_3_JOBG_2, Halvo_3_JOBG_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, outOperation, [this](Halvo_3_JOBG_2& c) { PerformUntraced(c); },
+        [this](Halvo_3_JOBG_5& c) { PerformUntraced(c); }, JOBG2ToJobStepOperation);
 }
 
 // --------------------------------------------------------- result steps
@@ -172,25 +155,17 @@ void HalvoDevice3::JOBG3ToJobStepResult(const Halvo_3_JOBG_3& reply, VeltoJobSte
 }
 
 void HalvoDevice3::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
-    CheckRecord(inResult);
-    Halvo_3_JOBS_3 step;
-    JobStepResultToJOBS3(step, inJobNum, inStepNum, *inResult);
-    Halvo_3_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inResult);
-    PerformUntraced(step);
-    PerformUntraced(flags);
+    SaveJobStep<Halvo_3_JOBS_3, Halvo_3_JOBS_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, inResult,
+        [&](Halvo_3_JOBS_3& c, const VeltoJobStepResult& r) { JobStepResultToJOBS3(c, inJobNum, inStepNum, r); },
+        [this](Halvo_3_JOBS_3& c) { PerformUntraced(c); }, [this](Halvo_3_JOBS_5& c) { PerformUntraced(c); });
 }
 
 void HalvoDevice3::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
-    CheckRecord(outResult);
-    Halvo_3_JOBG_3 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Halvo_3_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    PerformUntraced(step);
-    PerformUntraced(flags);
-    JOBG3ToJobStepResult(step, outResult);
-    ReadStepFlags(flags, *outResult);
+    LoadJobStep<Halvo_3_JOBG_3, Halvo_3_JOBG_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, outResult, [this](Halvo_3_JOBG_3& c) { PerformUntraced(c); },
+        [this](Halvo_3_JOBG_5& c) { PerformUntraced(c); },
+        [this](const Halvo_3_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, &r); });
 }
 
 // ---------------------------------------------------------------- images

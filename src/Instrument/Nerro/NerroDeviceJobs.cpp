@@ -7,6 +7,7 @@
 
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
+#include "Instrument/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
@@ -32,32 +33,20 @@ constexpr NerroDevice::JobResultLimits kResultLimits{-32, 29};
 // ------------------------------------------------------------- the header
 
 void NerroDevice::ClearJobInfo(int inJobNum) {
-    Nerro_1_JOBS_6 command;
-    SetJob(command, inJobNum);
-    Perform_JOBS_6(command);
+    job_support::ClearJobInfo<Nerro_1_JOBS_6>(inJobNum, [this](Nerro_1_JOBS_6& c) { Perform_JOBS_6(c); });
 }
 
 void NerroDevice::SetJobInfo(int inJobNum, const VeltoJobInfo* inInfo) {
-    CheckRecord(inInfo);
-    Nerro_1_JOBS_0 command;
-    FillJobInfo(command, inJobNum, *inInfo);
-    Perform_JOBS_0(command);
+    job_support::SetJobInfo<Nerro_1_JOBS_0>(inJobNum, inInfo, [this](Nerro_1_JOBS_0& c) { Perform_JOBS_0(c); });
 }
 
 void NerroDevice::GetJobInfo(int inJobNum, VeltoJobInfo* outInfo) {
-    CheckRecord(outInfo);
-    Nerro_1_JOBG_0 command;
-    SetJob(command, inJobNum);
-    Perform_JOBG_0(command);
-    ReadJobInfo(command, *outInfo);
+    job_support::GetJobInfo<Nerro_1_JOBG_0>(inJobNum, outInfo, [this](Nerro_1_JOBG_0& c) { Perform_JOBG_0(c); });
 }
 
 void NerroDevice::GetJobStepType(int inJobNum, int inStepNum, int* outType) {
-    CheckRecord(outType);
-    Nerro_1_JOBG_1 command;
-    SetJobStep(command, inJobNum, inStepNum);
-    Perform_JOBG_1(command);
-    *outType = Flags().ToInterface(command.StepType->value);
+    job_support::GetJobStepType<Nerro_1_JOBG_1>(inJobNum, inStepNum, outType,
+                                                [this](Nerro_1_JOBG_1& c) { Perform_JOBG_1(c); });
 }
 
 // ------------------------------------------------------ operation steps
@@ -85,25 +74,17 @@ void NerroDevice::JobStepOperationToJOBS2(Nerro_1_JOBS_2& c, int inJobNum, int i
 }
 
 void NerroDevice::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) {
-    CheckRecord(inOperation);
-    Nerro_1_JOBS_2 step;
-    JobStepOperationToJOBS2(step, inJobNum, inStepNum, *inOperation);
-    Nerro_1_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inOperation);
-    Perform_JOBS_2(step);
-    Perform_JOBS_5(flags);
+    SaveJobStep<Nerro_1_JOBS_2, Nerro_1_JOBS_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, inOperation,
+        [&](Nerro_1_JOBS_2& c, const VeltoJobStepOperation& r) { JobStepOperationToJOBS2(c, inJobNum, inStepNum, r); },
+        [this](Nerro_1_JOBS_2& c) { Perform_JOBS_2(c); }, [this](Nerro_1_JOBS_5& c) { Perform_JOBS_5(c); });
 }
 
 void NerroDevice::GetJobStepForOperation(int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation) {
-    CheckRecord(outOperation);
-    Nerro_1_JOBG_2 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Nerro_1_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_2(step);
-    Perform_JOBG_5(flags);
-    JOBG2ToJobStepOperation(step, *outOperation);
-    ReadStepFlags(flags, *outOperation);
+    LoadJobStep<Nerro_1_JOBG_2, Nerro_1_JOBG_5, VeltoJobStepOperation>(
+        inJobNum, inStepNum, outOperation, [this](Nerro_1_JOBG_2& c) { Perform_JOBG_2(c); },
+        [this](Nerro_1_JOBG_5& c) { Perform_JOBG_5(c); },
+        [this](const Nerro_1_JOBG_2& c, VeltoJobStepOperation& r) { JOBG2ToJobStepOperation(c, r); });
 }
 
 // --------------------------------------------------------- result steps
@@ -113,25 +94,17 @@ void NerroDevice::JobStepResultToJOBS3(Nerro_1_JOBS_3& c, int inJobNum, int inSt
 }
 
 void NerroDevice::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
-    CheckRecord(inResult);
-    Nerro_1_JOBS_3 step;
-    JobStepResultToJOBS3(step, inJobNum, inStepNum, *inResult);
-    Nerro_1_JOBS_5 flags;
-    FillStepFlags(flags, inJobNum, inStepNum, *inResult);
-    Perform_JOBS_3(step);
-    Perform_JOBS_5(flags);
+    SaveJobStep<Nerro_1_JOBS_3, Nerro_1_JOBS_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, inResult,
+        [&](Nerro_1_JOBS_3& c, const VeltoJobStepResult& r) { JobStepResultToJOBS3(c, inJobNum, inStepNum, r); },
+        [this](Nerro_1_JOBS_3& c) { Perform_JOBS_3(c); }, [this](Nerro_1_JOBS_5& c) { Perform_JOBS_5(c); });
 }
 
 void NerroDevice::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
-    CheckRecord(outResult);
-    Nerro_1_JOBG_3 step;
-    SetJobStep(step, inJobNum, inStepNum);
-    Nerro_1_JOBG_5 flags;
-    SetJobStep(flags, inJobNum, inStepNum);
-    Perform_JOBG_3(step);
-    Perform_JOBG_5(flags);
-    JOBG3ToJobStepResult(step, *outResult);
-    ReadStepFlags(flags, *outResult);
+    LoadJobStep<Nerro_1_JOBG_3, Nerro_1_JOBG_5, VeltoJobStepResult>(
+        inJobNum, inStepNum, outResult, [this](Nerro_1_JOBG_3& c) { Perform_JOBG_3(c); },
+        [this](Nerro_1_JOBG_5& c) { Perform_JOBG_5(c); },
+        [this](const Nerro_1_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, r); });
 }
 
 // ---------------------------------------------------------------- images

@@ -21,6 +21,7 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
+#include "Instrument/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
@@ -232,34 +233,8 @@ void ResultItemFromCode(const Table& table, std::uint16_t item, std::uint16_t co
 }
 }  // namespace nerro_job_tables
 // ------------------------------------------------------ the step transfers
-// The job-step save and load over a family's step and button-flag classes.
-// A save fills the step (fill: a member row above, after any check of the
-// class) and the four button flags before the step goes out; a load sends
-// both requests, then reads the step (read) and the flags.
+// The job-step save and load of every family (Instrument/JobOperations.h).
 namespace nerro_job_steps {
-template <class Step, class Flags, class Record>
-void SaveJobStep(int job, int stepNo, const Record* in, const std::function<void(Step&, const Record&)>& fill,
-                 const std::function<void(Step&)>& sendStep, const std::function<void(Flags&)>& sendFlags) {
-    job_support::CheckRecord(in);
-    Step step;
-    fill(step, *in);
-    Flags flags;
-    job_support::FillStepFlags(flags, job, stepNo, *in);
-    sendStep(step);
-    sendFlags(flags);
-}
-
-template <class Step, class Flags, class Record>
-void LoadJobStep(int job, int stepNo, Record* out, const std::function<void(Step&)>& sendStep,
-                 const std::function<void(Flags&)>& sendFlags, const std::function<void(const Step&, Record&)>& read) {
-    job_support::CheckRecord(out);
-    Step step;
-    job_support::SetJobStep(step, job, stepNo);
-    Flags flags;
-    job_support::SetJobStep(flags, job, stepNo);
-    sendStep(step);
-    sendFlags(flags);
-    read(step, *out);
-    job_support::ReadStepFlags(flags, *out);
-}
+using job_support::LoadJobStep;
+using job_support::SaveJobStep;
 }  // namespace nerro_job_steps
