@@ -58,65 +58,8 @@ bool ToleranceItemToTable(InstrumentCommand& command, const ToleranceTable& tabl
     return false;
 }
 
-// ---- the extra items of the 122 tables without GU
-void LMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k122DefaultExtraWithoutGU, set0, set1);
-}
-void STVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k122TargetExtraWithoutGU, set0, set1);
-}
-void ToleranceMapsToLMTS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k122DefaultExtraWithoutGU, std::move(set0), std::move(set1));
-}
-void ToleranceMapsToSTVS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k122TargetExtraWithoutGU, std::move(set0), std::move(set1));
-}
-bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, k122DefaultExtraWithoutGU, set, id, t);
-}
-bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, k122TargetExtraWithoutGU, set, id, t);
-}
-
-// ---- the 112 tables
-void LMTG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k112DefaultTable, set0, set1);
-}
-void STVG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k112TargetTable, set0, set1);
-}
-void ToleranceMapsToLMTS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k112DefaultTable, std::move(set0), std::move(set1));
-}
-void ToleranceMapsToSTVS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k112TargetTable, std::move(set0), std::move(set1));
-}
-
-// ---- the 102 tables without GU
-void STVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k102TargetTableWithoutGU, set0, set1);
-}
-void LMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k102DefaultTableWithoutGU, set0, set1);
-}
-void ToleranceMapsToSTVS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k102TargetTableWithoutGU, std::move(set0), std::move(set1));
-}
-void ToleranceMapsToLMTS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k102DefaultTableWithoutGU, std::move(set0), std::move(set1));
-}
-bool LodrixToleranceItemToSTVS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, k102TargetTableWithoutGU, set, id, t);
-}
-bool LodrixToleranceItemToLMTS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, k102DefaultTableWithoutGU, set, id, t);
-}
-bool LodrixToleranceItemToLMTS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, k122DefaultClassicWithoutGU, set, id, t);
-}
-bool LodrixToleranceItemToSTVS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, k122TargetClassicWithoutGU, set, id, t);
-}
+// ---- the tables of several families, one row each in the header
+VELTO_DEFINE_TOLERANCE_BINDINGS(VELTO_SHARED_TOLERANCE_TABLES)
 
 bool ToleranceMapHoldsAll(const ToleranceRecordMap& map, std::span<const std::int32_t> ids) {
     return std::all_of(ids.begin(), ids.end(), [&map](std::int32_t id) { return map.count(id) != 0; });
@@ -187,18 +130,4 @@ VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const
         if (!table.FindValue(index, &list.id[i])) throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
     }
     return list;
-}
-
-// ---- the classic items of the 122 tables without GU
-void LMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k122DefaultClassicWithoutGU, set0, set1);
-}
-void STVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply) {
-    ToleranceTableToMaps(reply, k122TargetClassicWithoutGU, set0, set1);
-}
-void ToleranceMapsToLMTS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k122DefaultClassicWithoutGU, std::move(set0), std::move(set1));
-}
-void ToleranceMapsToSTVS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, k122TargetClassicWithoutGU, std::move(set0), std::move(set1));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Instrument/DataCache.h"
+#include "Instrument/ToleranceTableBindings.h"
 #include "Instrument/ValueMap.h"
 #include "Sensor/InstrumentCommand.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
@@ -61,42 +62,43 @@ void ToleranceMapsToTable(InstrumentCommand& command, const ToleranceTable& tabl
 bool ToleranceItemToTable(InstrumentCommand& command, const ToleranceTable& table, std::int32_t set, std::int32_t id,
                           const VeltoTolerance& t);
 
-// ---- the extra items of the 122 tables without GU (the Lodrix and Jekra
-// protocol-3 tables and their successors): the routines above over the
-// extra part of the layout.  The default-table forms take a command with
-// DataType in front, the target-table forms one with TargetNo and DataType.
-void LMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void STVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void ToleranceMapsToLMTS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-void ToleranceMapsToSTVS122Extra(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-bool ToleranceItemToLMTS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool ToleranceItemToSTVS122Extra(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-// ---- the 112 tables: the whiteness and tint items WIG (-43) and TintG
-// (-44) of both condition sets, for the 112 classes of every family that
-// has them (Nerro from version 2, Lodrix from version 2).  The same
-// routines as above over the 112 layout; the default-table forms take a
-// command with DataType in front, the target-table forms one with TargetNo
-// and DataType.
-void LMTG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void STVG112ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void ToleranceMapsToLMTS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-void ToleranceMapsToSTVS112(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-
-// ---- the 102 tables without GU (the Lodrix and Jekra protocol-1 and -2
-// tables): the routines above over the J/L-102 list.  The default-table
-// forms take a command with DataType in front, the target-table forms one
-// with TargetNo and DataType.
-void STVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void LMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void ToleranceMapsToSTVS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-void ToleranceMapsToLMTS102(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-// One item into its fields of a 102 table without GU, or into the classic
-// part of a 122 table without GU (the answer and the checks of
-// ToleranceItemToTable).
-bool LodrixToleranceItemToSTVS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool LodrixToleranceItemToLMTS102(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool LodrixToleranceItemToLMTS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool LodrixToleranceItemToSTVS122(InstrumentCommand& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// ---- the routines above bound to the tables of several families, one row
+// each (Instrument/ToleranceTableBindings.h).  The default-table forms
+// (LMTG / LMTS) take a command with DataType in front, the target-table
+// forms (STVG / STVS) one with TargetNo and DataType.
+#define VELTO_SHARED_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                                    \
+    /* the classic items of the 122 tables without GU (the Lodrix and Jekra */                      \
+    /* protocol-3 tables and their successors: 32 items of set 0, 31 of set */                      \
+    /* 1); the extra items go through the 122 extra rows */                                          \
+    READER(LMTG122ToToleranceMaps, InstrumentCommand, k122DefaultClassicWithoutGU)                   \
+    READER(STVG122ToToleranceMaps, InstrumentCommand, k122TargetClassicWithoutGU)                    \
+    WRITER(ToleranceMapsToLMTS122, InstrumentCommand, k122DefaultClassicWithoutGU)                   \
+    WRITER(ToleranceMapsToSTVS122, InstrumentCommand, k122TargetClassicWithoutGU)                    \
+    ITEM(LodrixToleranceItemToLMTS122, InstrumentCommand, k122DefaultClassicWithoutGU)               \
+    ITEM(LodrixToleranceItemToSTVS122, InstrumentCommand, k122TargetClassicWithoutGU)                \
+    /* the extra items of the 122 tables without GU */                                               \
+    READER(LMTG122ExtraToToleranceMaps, InstrumentCommand, k122DefaultExtraWithoutGU)                \
+    READER(STVG122ExtraToToleranceMaps, InstrumentCommand, k122TargetExtraWithoutGU)                 \
+    WRITER(ToleranceMapsToLMTS122Extra, InstrumentCommand, k122DefaultExtraWithoutGU)                \
+    WRITER(ToleranceMapsToSTVS122Extra, InstrumentCommand, k122TargetExtraWithoutGU)                 \
+    ITEM(ToleranceItemToLMTS122Extra, InstrumentCommand, k122DefaultExtraWithoutGU)                  \
+    ITEM(ToleranceItemToSTVS122Extra, InstrumentCommand, k122TargetExtraWithoutGU)                   \
+    /* the 112 tables: the whiteness and tint items WIG (-43) and TintG */                           \
+    /* (-44) of both condition sets, for the 112 classes of every family */                          \
+    /* that has them (Nerro from version 2, Lodrix from version 2) */                                \
+    READER(LMTG112ToToleranceMaps, InstrumentCommand, k112DefaultTable)                              \
+    READER(STVG112ToToleranceMaps, InstrumentCommand, k112TargetTable)                               \
+    WRITER(ToleranceMapsToLMTS112, InstrumentCommand, k112DefaultTable)                              \
+    WRITER(ToleranceMapsToSTVS112, InstrumentCommand, k112TargetTable)                               \
+    /* the 102 tables without GU (the Lodrix and Jekra protocol-1 and -2 */                         \
+    /* tables) */                                                                                    \
+    READER(STVG102ToToleranceMaps, InstrumentCommand, k102TargetTableWithoutGU)                      \
+    READER(LMTG102ToToleranceMaps, InstrumentCommand, k102DefaultTableWithoutGU)                     \
+    WRITER(ToleranceMapsToSTVS102, InstrumentCommand, k102TargetTableWithoutGU)                      \
+    WRITER(ToleranceMapsToLMTS102, InstrumentCommand, k102DefaultTableWithoutGU)                     \
+    ITEM(LodrixToleranceItemToSTVS102, InstrumentCommand, k102TargetTableWithoutGU)                  \
+    ITEM(LodrixToleranceItemToLMTS102, InstrumentCommand, k102DefaultTableWithoutGU)
+VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_SHARED_TOLERANCE_TABLES)
 
 // The ids of the two condition sets of the 102 tables without GU, in table
 // order (32 with MI, 31 without): the item lists of LodrixDevice and the
@@ -119,18 +121,24 @@ bool ToleranceItemToScratch(std::int32_t set, std::int32_t id, const VeltoTolera
 using ToleranceItemCheck = bool (*)(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 
 // The whiteness and tint item checks of the Nerro versions 2 and 3, on a
-// scratch LMTS_112 / STVS_112 of the version (NerroDeviceTolerances.cpp).
-bool Nerro2ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool Nerro2ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool Nerro3ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool Nerro3ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// scratch LMTS_112 / STVS_112 of the version (defined in
+// NerroDeviceTolerances.cpp).
+#define VELTO_NERRO_112_ITEM_CHECKS(READER, WRITER, ITEM, CHECK)                 \
+    CHECK(Nerro2ToleranceItemToLMTS112, Nerro_2_LMTS_112, k112DefaultTable)     \
+    CHECK(Nerro2ToleranceItemToSTVS112, Nerro_2_STVS_112, k112TargetTable)      \
+    CHECK(Nerro3ToleranceItemToLMTS112, Nerro_3_LMTS_112, k112DefaultTable)     \
+    CHECK(Nerro3ToleranceItemToSTVS112, Nerro_3_STVS_112, k112TargetTable)
+VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_NERRO_112_ITEM_CHECKS)
 
 // The whiteness and tint item checks of the Lodrix versions 2 and 3, on a
-// scratch LMTS_112 / STVS_112 of the version (LodrixDevice2Tolerances.cpp).
-bool LodrixToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool LodrixToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool LodrixToleranceItemToLMTS112V3(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool LodrixToleranceItemToSTVS112V3(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
+// scratch LMTS_112 / STVS_112 of the version (defined in
+// LodrixDevice2Tolerances.cpp).
+#define VELTO_LODRIX_112_ITEM_CHECKS(READER, WRITER, ITEM, CHECK)                \
+    CHECK(LodrixToleranceItemToLMTS112, Lodrix_2_LMTS_112, k112DefaultTable)    \
+    CHECK(LodrixToleranceItemToSTVS112, Lodrix_2_STVS_112, k112TargetTable)     \
+    CHECK(LodrixToleranceItemToLMTS112V3, Lodrix_3_LMTS_112, k112DefaultTable)  \
+    CHECK(LodrixToleranceItemToSTVS112V3, Lodrix_3_STVS_112, k112TargetTable)
+VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_LODRIX_112_ITEM_CHECKS)
 
 // The Set operation of one tolerance item on the maps of both condition
 // sets, its checks in this order: a record (-9992), data type 0 or 1
@@ -184,16 +192,6 @@ VeltoSelectedToleranceList SelectedItemIds(const SelectedItemTable& table, const
 bool JekraToleranceItemToSTVS102(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool JekraToleranceItemToSTVS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 bool JekraToleranceItemToLMTS122(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-// ---- the classic items of the 122 tables without GU (the Lodrix and Jekra
-// protocol-3 tables and their successors): the routines above over the
-// classic part of the layout (32 items of set 0, 31 of set 1); the extra
-// items go through the 122 extra routines.  The default-table forms take a
-// command with DataType in front, the target-table forms one with TargetNo
-// and DataType.
-void LMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void STVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const InstrumentCommand& reply);
-void ToleranceMapsToLMTS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-void ToleranceMapsToSTVS122(InstrumentCommand& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
 
 // The Jekra protocol-3 selected items: item id <-> index number, 41 rows in
 // index-number order (no 19, 33, 34; index -1 an empty place, id 0), used

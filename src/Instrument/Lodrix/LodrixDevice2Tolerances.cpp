@@ -8,18 +8,7 @@
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 
 // ----------------------------------------------- the 112 item checks
-bool LodrixToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Lodrix_2_LMTS_112, k112DefaultTable>(set, id, t);
-}
-bool LodrixToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Lodrix_2_STVS_112, k112TargetTable>(set, id, t);
-}
-bool LodrixToleranceItemToLMTS112V3(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Lodrix_3_LMTS_112, k112DefaultTable>(set, id, t);
-}
-bool LodrixToleranceItemToSTVS112V3(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Lodrix_3_STVS_112, k112TargetTable>(set, id, t);
-}
+VELTO_DEFINE_TOLERANCE_BINDINGS(VELTO_LODRIX_112_ITEM_CHECKS)
 
 namespace {
 

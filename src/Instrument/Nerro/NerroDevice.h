@@ -604,37 +604,36 @@ void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const Velto
     SamplePropertyAllToVALS12(command, inNum, record, static_cast<std::int64_t>(command.SampleNo->Range().max));
 }
 
-// The 102-layout tables between a command and the two condition-set maps of
-// one data type (Instrument/ToleranceTables.h), and one item into a
-// scratch table (false: the set does not carry the id).
-void NerroSTVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_STVG_102& reply);
-void NerroToleranceMapsToSTVS102(Nerro_1_STVS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-void NerroLMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_LMTG_102& reply);
-void NerroToleranceMapsToLMTS102(Nerro_1_LMTS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-bool NerroToleranceItemToSTVS102(Nerro_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool NerroToleranceItemToLMTS102(Nerro_1_LMTS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-
-// The protocol-3 122 tables in the gloss layout, as two parts over the same
+// The Nerro tolerance tables between a command and the two condition-set
+// maps of one data type, and one item into a table (false: the set does
+// not carry the id), one row each (Instrument/ToleranceTableBindings.h).
+// The protocol-3 122 tables in the gloss layout are two parts over the same
 // command: the 64 classic items (set 1 from item 41) and the 16 extra items
-// (-45..-52 in both sets).  A load reads a reply with both readers, a save
-// fills a command with both writers; the item checks take one item into a
-// scratch table (false: that part of the set does not carry the id).
-void NerroLMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_LMTG_122& reply);
-void NerroSTVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_STVG_122& reply);
-void NerroToleranceMapsToLMTS122(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-void NerroToleranceMapsToSTVS122(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-bool NerroToleranceItemToLMTS122(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-bool NerroToleranceItemToSTVS122(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t);
-void NerroLMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
-                                      const Nerro_3_LMTG_122& reply);
-void NerroSTVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
-                                      const Nerro_3_STVG_122& reply);
-void NerroToleranceMapsToLMTS122Extra(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-void NerroToleranceMapsToSTVS122Extra(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1);
-bool NerroToleranceItemToLMTS122Extra(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id,
-                                      const VeltoTolerance& t);
-bool NerroToleranceItemToSTVS122Extra(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id,
-                                      const VeltoTolerance& t);
+// (-45..-52 in both sets); a load reads a reply with both readers, a save
+// fills a command with both writers.
+#define VELTO_NERRO_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                      \
+    /* the 102 layout */                                                             \
+    READER(NerroSTVG102ToToleranceMaps, Nerro_1_STVG_102, kNerro1TargetTable)        \
+    WRITER(NerroToleranceMapsToSTVS102, Nerro_1_STVS_102, kNerro1TargetTable)        \
+    READER(NerroLMTG102ToToleranceMaps, Nerro_1_LMTG_102, kNerro1DefaultTable)       \
+    WRITER(NerroToleranceMapsToLMTS102, Nerro_1_LMTS_102, kNerro1DefaultTable)       \
+    ITEM(NerroToleranceItemToSTVS102, Nerro_1_STVS_102, kNerro1TargetTable)          \
+    ITEM(NerroToleranceItemToLMTS102, Nerro_1_LMTS_102, kNerro1DefaultTable)         \
+    /* the 122 tables, gloss layout: the classic items */                            \
+    READER(NerroLMTG122ToToleranceMaps, Nerro_3_LMTG_122, kGloss122DefaultClassic)   \
+    READER(NerroSTVG122ToToleranceMaps, Nerro_3_STVG_122, kGloss122TargetClassic)    \
+    WRITER(NerroToleranceMapsToLMTS122, Nerro_3_LMTS_122, kGloss122DefaultClassic)   \
+    WRITER(NerroToleranceMapsToSTVS122, Nerro_3_STVS_122, kGloss122TargetClassic)    \
+    ITEM(NerroToleranceItemToLMTS122, Nerro_3_LMTS_122, kGloss122DefaultClassic)     \
+    ITEM(NerroToleranceItemToSTVS122, Nerro_3_STVS_122, kGloss122TargetClassic)      \
+    /* the 122 tables, gloss layout: the extra items */                              \
+    READER(NerroLMTG122ExtraToToleranceMaps, Nerro_3_LMTG_122, kGloss122DefaultExtra) \
+    READER(NerroSTVG122ExtraToToleranceMaps, Nerro_3_STVG_122, kGloss122TargetExtra) \
+    WRITER(NerroToleranceMapsToLMTS122Extra, Nerro_3_LMTS_122, kGloss122DefaultExtra) \
+    WRITER(NerroToleranceMapsToSTVS122Extra, Nerro_3_STVS_122, kGloss122TargetExtra) \
+    ITEM(NerroToleranceItemToLMTS122Extra, Nerro_3_LMTS_122, kGloss122DefaultExtra)  \
+    ITEM(NerroToleranceItemToSTVS122Extra, Nerro_3_STVS_122, kGloss122TargetExtra)
+VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_NERRO_TOLERANCE_TABLES)
 
 // The occupied targets 1..1000 of a 125-byte IsTarget list, ascending
 // (Sensor/Layouts/TargetBitList.h).

@@ -17,81 +17,9 @@
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "Sensor/Nerro/Nerro2Tolerances.h"
 
-// ---------------------------------------------------- the 102 layout
-void NerroSTVG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_STVG_102& reply) {
-    ToleranceTableToMaps(reply, kNerro1TargetTable, set0, set1);
-}
-void NerroToleranceMapsToSTVS102(Nerro_1_STVS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, kNerro1TargetTable, std::move(set0), std::move(set1));
-}
-void NerroLMTG102ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_1_LMTG_102& reply) {
-    ToleranceTableToMaps(reply, kNerro1DefaultTable, set0, set1);
-}
-void NerroToleranceMapsToLMTS102(Nerro_1_LMTS_102& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, kNerro1DefaultTable, std::move(set0), std::move(set1));
-}
-bool NerroToleranceItemToSTVS102(Nerro_1_STVS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, kNerro1TargetTable, set, id, t);
-}
-bool NerroToleranceItemToLMTS102(Nerro_1_LMTS_102& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, kNerro1DefaultTable, set, id, t);
-}
-
-// ---------------------------------------- the 122 tables, gloss layout
-void NerroLMTG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_LMTG_122& reply) {
-    ToleranceTableToMaps(reply, kGloss122DefaultClassic, set0, set1);
-}
-void NerroSTVG122ToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Nerro_3_STVG_122& reply) {
-    ToleranceTableToMaps(reply, kGloss122TargetClassic, set0, set1);
-}
-void NerroToleranceMapsToLMTS122(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, kGloss122DefaultClassic, std::move(set0), std::move(set1));
-}
-void NerroToleranceMapsToSTVS122(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, kGloss122TargetClassic, std::move(set0), std::move(set1));
-}
-bool NerroToleranceItemToLMTS122(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, kGloss122DefaultClassic, set, id, t);
-}
-bool NerroToleranceItemToSTVS122(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, kGloss122TargetClassic, set, id, t);
-}
-void NerroLMTG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
-                                      const Nerro_3_LMTG_122& reply) {
-    ToleranceTableToMaps(reply, kGloss122DefaultExtra, set0, set1);
-}
-void NerroSTVG122ExtraToToleranceMaps(ToleranceRecordMap& set0, ToleranceRecordMap& set1,
-                                      const Nerro_3_STVG_122& reply) {
-    ToleranceTableToMaps(reply, kGloss122TargetExtra, set0, set1);
-}
-void NerroToleranceMapsToLMTS122Extra(Nerro_3_LMTS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, kGloss122DefaultExtra, std::move(set0), std::move(set1));
-}
-void NerroToleranceMapsToSTVS122Extra(Nerro_3_STVS_122& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {
-    ToleranceMapsToTable(command, kGloss122TargetExtra, std::move(set0), std::move(set1));
-}
-bool NerroToleranceItemToLMTS122Extra(Nerro_3_LMTS_122& command, std::int32_t set, std::int32_t id,
-                                      const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, kGloss122DefaultExtra, set, id, t);
-}
-bool NerroToleranceItemToSTVS122Extra(Nerro_3_STVS_122& command, std::int32_t set, std::int32_t id,
-                                      const VeltoTolerance& t) {
-    return ToleranceItemToTable(command, kGloss122TargetExtra, set, id, t);
-}
-
-// ----------------------------------------------- the 112 item checks
-bool Nerro2ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Nerro_2_LMTS_112, k112DefaultTable>(set, id, t);
-}
-bool Nerro2ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Nerro_2_STVS_112, k112TargetTable>(set, id, t);
-}
-bool Nerro3ToleranceItemToLMTS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Nerro_3_LMTS_112, k112DefaultTable>(set, id, t);
-}
-bool Nerro3ToleranceItemToSTVS112(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {
-    return ToleranceItemToScratch<Nerro_3_STVS_112, k112TargetTable>(set, id, t);
-}
+// ------------------------- the Nerro tables and the 112 item checks
+VELTO_DEFINE_TOLERANCE_BINDINGS(VELTO_NERRO_TOLERANCE_TABLES)
+VELTO_DEFINE_TOLERANCE_BINDINGS(VELTO_NERRO_112_ITEM_CHECKS)
 
 namespace {
 
