@@ -84,6 +84,14 @@ void StoreSelection(VeltoSelectedToleranceList& cache, const VeltoSelectedTolera
     cache = *in;
 }
 
+// A copy of a cached selection in the instrument's order (the device's
+// SortSelectedTolerance); the cache keeps its own order.
+void ReadSelection(VeltoDevice& device, const VeltoSelectedToleranceList& cache, VeltoSelectedToleranceList* out) {
+    ThrowInvalidArgumentIf(out == nullptr);
+    *out = cache;
+    device.SortSelectedTolerance(out->id);
+}
+
 }  // namespace
 
 // ------------------------------------------------- selected tolerance items
@@ -95,9 +103,7 @@ void HalvoDevice3::SetSelectedToleranceForTarget(const VeltoSelectedToleranceLis
 
 void HalvoDevice3::GetSelectedToleranceForTarget(VeltoSelectedToleranceList* outList) {
     HALVO3_LOG_DEBUG("HalvoDevice3::GetSelectedToleranceForTarget", "outList=%p", static_cast<void*>(outList));
-    ThrowInvalidArgumentIf(outList == nullptr);
-    *outList = TargetSelectedTolerance;
-    SortSelectedTolerance(outList->id);
+    ReadSelection(*this, TargetSelectedTolerance, outList);
 }
 
 void HalvoDevice3::SetSelectedTolerance(const VeltoSelectedToleranceList* inList) {
@@ -107,9 +113,7 @@ void HalvoDevice3::SetSelectedTolerance(const VeltoSelectedToleranceList* inList
 
 void HalvoDevice3::GetSelectedTolerance(VeltoSelectedToleranceList* outList) {
     HALVO3_LOG_DEBUG("HalvoDevice3::GetSelectedTolerance", "outList=%p", static_cast<void*>(outList));
-    ThrowInvalidArgumentIf(outList == nullptr);
-    *outList = DefaultSelectedTolerance;
-    SortSelectedTolerance(outList->id);
+    ReadSelection(*this, DefaultSelectedTolerance, outList);
 }
 
 // ------------------------------------------------------------- the defaults
