@@ -29,26 +29,26 @@
 #define VELTO_DECLARE_TOLERANCE_CHECK(Name, Scratch, Table) \
     bool Name(std::int32_t set, std::int32_t id, const VeltoTolerance& t);
 
-#define VELTO_DEFINE_TOLERANCE_READER(Name, Reply, Table)                              \
+#define VELTO_DEFINE_TOLERANCE_READER(Name, Reply, Table)                               \
     void Name(ToleranceRecordMap& set0, ToleranceRecordMap& set1, const Reply& reply) { \
         ToleranceTableToMaps(reply, Table, set0, set1);                                 \
     }
-#define VELTO_DEFINE_TOLERANCE_WRITER(Name, Command, Table)                           \
-    void Name(Command& command, ToleranceRecordMap set0, ToleranceRecordMap set1) {    \
-        ToleranceMapsToTable(command, Table, std::move(set0), std::move(set1));        \
+#define VELTO_DEFINE_TOLERANCE_WRITER(Name, Command, Table)                         \
+    void Name(Command& command, ToleranceRecordMap set0, ToleranceRecordMap set1) { \
+        ToleranceMapsToTable(command, Table, std::move(set0), std::move(set1));     \
     }
-#define VELTO_DEFINE_TOLERANCE_ITEM(Name, Command, Table)                                          \
-    bool Name(Command& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) {       \
-        return ToleranceItemToTable(command, Table, set, id, t);                                    \
+#define VELTO_DEFINE_TOLERANCE_ITEM(Name, Command, Table)                                     \
+    bool Name(Command& command, std::int32_t set, std::int32_t id, const VeltoTolerance& t) { \
+        return ToleranceItemToTable(command, Table, set, id, t);                              \
     }
-#define VELTO_DEFINE_TOLERANCE_CHECK(Name, Scratch, Table)                \
+#define VELTO_DEFINE_TOLERANCE_CHECK(Name, Scratch, Table)                  \
     bool Name(std::int32_t set, std::int32_t id, const VeltoTolerance& t) { \
         return ToleranceItemToScratch<Scratch, Table>(set, id, t);          \
     }
 
-#define VELTO_DECLARE_TOLERANCE_BINDINGS(LIST)                                                   \
+#define VELTO_DECLARE_TOLERANCE_BINDINGS(LIST)                                                         \
     LIST(VELTO_DECLARE_TOLERANCE_READER, VELTO_DECLARE_TOLERANCE_WRITER, VELTO_DECLARE_TOLERANCE_ITEM, \
          VELTO_DECLARE_TOLERANCE_CHECK)
-#define VELTO_DEFINE_TOLERANCE_BINDINGS(LIST)                                                  \
+#define VELTO_DEFINE_TOLERANCE_BINDINGS(LIST)                                                       \
     LIST(VELTO_DEFINE_TOLERANCE_READER, VELTO_DEFINE_TOLERANCE_WRITER, VELTO_DEFINE_TOLERANCE_ITEM, \
          VELTO_DEFINE_TOLERANCE_CHECK)

@@ -66,37 +66,37 @@ bool ToleranceItemToTable(InstrumentCommand& command, const ToleranceTable& tabl
 // each (Instrument/ToleranceTableBindings.h).  The default-table forms
 // (LMTG / LMTS) take a command with DataType in front, the target-table
 // forms (STVG / STVS) one with TargetNo and DataType.
-#define VELTO_SHARED_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                                    \
-    /* the classic items of the 122 tables without GU (the Lodrix and Jekra */                      \
-    /* protocol-3 tables and their successors: 32 items of set 0, 31 of set */                      \
-    /* 1); the extra items go through the 122 extra rows */                                          \
-    READER(LMTG122ToToleranceMaps, InstrumentCommand, k122DefaultClassicWithoutGU)                   \
-    READER(STVG122ToToleranceMaps, InstrumentCommand, k122TargetClassicWithoutGU)                    \
-    WRITER(ToleranceMapsToLMTS122, InstrumentCommand, k122DefaultClassicWithoutGU)                   \
-    WRITER(ToleranceMapsToSTVS122, InstrumentCommand, k122TargetClassicWithoutGU)                    \
-    ITEM(LodrixToleranceItemToLMTS122, InstrumentCommand, k122DefaultClassicWithoutGU)               \
-    ITEM(LodrixToleranceItemToSTVS122, InstrumentCommand, k122TargetClassicWithoutGU)                \
-    /* the extra items of the 122 tables without GU */                                               \
-    READER(LMTG122ExtraToToleranceMaps, InstrumentCommand, k122DefaultExtraWithoutGU)                \
-    READER(STVG122ExtraToToleranceMaps, InstrumentCommand, k122TargetExtraWithoutGU)                 \
-    WRITER(ToleranceMapsToLMTS122Extra, InstrumentCommand, k122DefaultExtraWithoutGU)                \
-    WRITER(ToleranceMapsToSTVS122Extra, InstrumentCommand, k122TargetExtraWithoutGU)                 \
-    ITEM(ToleranceItemToLMTS122Extra, InstrumentCommand, k122DefaultExtraWithoutGU)                  \
-    ITEM(ToleranceItemToSTVS122Extra, InstrumentCommand, k122TargetExtraWithoutGU)                   \
-    /* the 112 tables: the whiteness and tint items WIG (-43) and TintG */                           \
-    /* (-44) of both condition sets, for the 112 classes of every family */                          \
-    /* that has them (Nerro from version 2, Lodrix from version 2) */                                \
-    READER(LMTG112ToToleranceMaps, InstrumentCommand, k112DefaultTable)                              \
-    READER(STVG112ToToleranceMaps, InstrumentCommand, k112TargetTable)                               \
-    WRITER(ToleranceMapsToLMTS112, InstrumentCommand, k112DefaultTable)                              \
-    WRITER(ToleranceMapsToSTVS112, InstrumentCommand, k112TargetTable)                               \
-    /* the 102 tables without GU (the Lodrix and Jekra protocol-1 and -2 */                         \
-    /* tables) */                                                                                    \
-    READER(STVG102ToToleranceMaps, InstrumentCommand, k102TargetTableWithoutGU)                      \
-    READER(LMTG102ToToleranceMaps, InstrumentCommand, k102DefaultTableWithoutGU)                     \
-    WRITER(ToleranceMapsToSTVS102, InstrumentCommand, k102TargetTableWithoutGU)                      \
-    WRITER(ToleranceMapsToLMTS102, InstrumentCommand, k102DefaultTableWithoutGU)                     \
-    ITEM(LodrixToleranceItemToSTVS102, InstrumentCommand, k102TargetTableWithoutGU)                  \
+#define VELTO_SHARED_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                     \
+    /* the classic items of the 122 tables without GU (the Lodrix and Jekra */         \
+    /* protocol-3 tables and their successors: 32 items of set 0, 31 of set */         \
+    /* 1); the extra items go through the 122 extra rows */                            \
+    READER(LMTG122ToToleranceMaps, InstrumentCommand, k122DefaultClassicWithoutGU)     \
+    READER(STVG122ToToleranceMaps, InstrumentCommand, k122TargetClassicWithoutGU)      \
+    WRITER(ToleranceMapsToLMTS122, InstrumentCommand, k122DefaultClassicWithoutGU)     \
+    WRITER(ToleranceMapsToSTVS122, InstrumentCommand, k122TargetClassicWithoutGU)      \
+    ITEM(LodrixToleranceItemToLMTS122, InstrumentCommand, k122DefaultClassicWithoutGU) \
+    ITEM(LodrixToleranceItemToSTVS122, InstrumentCommand, k122TargetClassicWithoutGU)  \
+    /* the extra items of the 122 tables without GU */                                 \
+    READER(LMTG122ExtraToToleranceMaps, InstrumentCommand, k122DefaultExtraWithoutGU)  \
+    READER(STVG122ExtraToToleranceMaps, InstrumentCommand, k122TargetExtraWithoutGU)   \
+    WRITER(ToleranceMapsToLMTS122Extra, InstrumentCommand, k122DefaultExtraWithoutGU)  \
+    WRITER(ToleranceMapsToSTVS122Extra, InstrumentCommand, k122TargetExtraWithoutGU)   \
+    ITEM(ToleranceItemToLMTS122Extra, InstrumentCommand, k122DefaultExtraWithoutGU)    \
+    ITEM(ToleranceItemToSTVS122Extra, InstrumentCommand, k122TargetExtraWithoutGU)     \
+    /* the 112 tables: the whiteness and tint items WIG (-43) and TintG */             \
+    /* (-44) of both condition sets, for the 112 classes of every family */            \
+    /* that has them (Nerro from version 2, Lodrix from version 2) */                  \
+    READER(LMTG112ToToleranceMaps, InstrumentCommand, k112DefaultTable)                \
+    READER(STVG112ToToleranceMaps, InstrumentCommand, k112TargetTable)                 \
+    WRITER(ToleranceMapsToLMTS112, InstrumentCommand, k112DefaultTable)                \
+    WRITER(ToleranceMapsToSTVS112, InstrumentCommand, k112TargetTable)                 \
+    /* the 102 tables without GU (the Lodrix and Jekra protocol-1 and -2 */            \
+    /* tables) */                                                                      \
+    READER(STVG102ToToleranceMaps, InstrumentCommand, k102TargetTableWithoutGU)        \
+    READER(LMTG102ToToleranceMaps, InstrumentCommand, k102DefaultTableWithoutGU)       \
+    WRITER(ToleranceMapsToSTVS102, InstrumentCommand, k102TargetTableWithoutGU)        \
+    WRITER(ToleranceMapsToLMTS102, InstrumentCommand, k102DefaultTableWithoutGU)       \
+    ITEM(LodrixToleranceItemToSTVS102, InstrumentCommand, k102TargetTableWithoutGU)    \
     ITEM(LodrixToleranceItemToLMTS102, InstrumentCommand, k102DefaultTableWithoutGU)
 VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_SHARED_TOLERANCE_TABLES)
 
@@ -123,20 +123,20 @@ using ToleranceItemCheck = bool (*)(std::int32_t set, std::int32_t id, const Vel
 // The whiteness and tint item checks of the Nerro versions 2 and 3, on a
 // scratch LMTS_112 / STVS_112 of the version (defined in
 // NerroDeviceTolerances.cpp).
-#define VELTO_NERRO_112_ITEM_CHECKS(READER, WRITER, ITEM, CHECK)                 \
-    CHECK(Nerro2ToleranceItemToLMTS112, Nerro_2_LMTS_112, k112DefaultTable)     \
-    CHECK(Nerro2ToleranceItemToSTVS112, Nerro_2_STVS_112, k112TargetTable)      \
-    CHECK(Nerro3ToleranceItemToLMTS112, Nerro_3_LMTS_112, k112DefaultTable)     \
+#define VELTO_NERRO_112_ITEM_CHECKS(READER, WRITER, ITEM, CHECK)            \
+    CHECK(Nerro2ToleranceItemToLMTS112, Nerro_2_LMTS_112, k112DefaultTable) \
+    CHECK(Nerro2ToleranceItemToSTVS112, Nerro_2_STVS_112, k112TargetTable)  \
+    CHECK(Nerro3ToleranceItemToLMTS112, Nerro_3_LMTS_112, k112DefaultTable) \
     CHECK(Nerro3ToleranceItemToSTVS112, Nerro_3_STVS_112, k112TargetTable)
 VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_NERRO_112_ITEM_CHECKS)
 
 // The whiteness and tint item checks of the Lodrix versions 2 and 3, on a
 // scratch LMTS_112 / STVS_112 of the version (defined in
 // LodrixDevice2Tolerances.cpp).
-#define VELTO_LODRIX_112_ITEM_CHECKS(READER, WRITER, ITEM, CHECK)                \
-    CHECK(LodrixToleranceItemToLMTS112, Lodrix_2_LMTS_112, k112DefaultTable)    \
-    CHECK(LodrixToleranceItemToSTVS112, Lodrix_2_STVS_112, k112TargetTable)     \
-    CHECK(LodrixToleranceItemToLMTS112V3, Lodrix_3_LMTS_112, k112DefaultTable)  \
+#define VELTO_LODRIX_112_ITEM_CHECKS(READER, WRITER, ITEM, CHECK)              \
+    CHECK(LodrixToleranceItemToLMTS112, Lodrix_2_LMTS_112, k112DefaultTable)   \
+    CHECK(LodrixToleranceItemToSTVS112, Lodrix_2_STVS_112, k112TargetTable)    \
+    CHECK(LodrixToleranceItemToLMTS112V3, Lodrix_3_LMTS_112, k112DefaultTable) \
     CHECK(LodrixToleranceItemToSTVS112V3, Lodrix_3_STVS_112, k112TargetTable)
 VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_LODRIX_112_ITEM_CHECKS)
 

@@ -611,27 +611,27 @@ void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const Velto
 // command: the 64 classic items (set 1 from item 41) and the 16 extra items
 // (-45..-52 in both sets); a load reads a reply with both readers, a save
 // fills a command with both writers.
-#define VELTO_NERRO_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                      \
-    /* the 102 layout */                                                             \
-    READER(NerroSTVG102ToToleranceMaps, Nerro_1_STVG_102, kNerro1TargetTable)        \
-    WRITER(NerroToleranceMapsToSTVS102, Nerro_1_STVS_102, kNerro1TargetTable)        \
-    READER(NerroLMTG102ToToleranceMaps, Nerro_1_LMTG_102, kNerro1DefaultTable)       \
-    WRITER(NerroToleranceMapsToLMTS102, Nerro_1_LMTS_102, kNerro1DefaultTable)       \
-    ITEM(NerroToleranceItemToSTVS102, Nerro_1_STVS_102, kNerro1TargetTable)          \
-    ITEM(NerroToleranceItemToLMTS102, Nerro_1_LMTS_102, kNerro1DefaultTable)         \
-    /* the 122 tables, gloss layout: the classic items */                            \
-    READER(NerroLMTG122ToToleranceMaps, Nerro_3_LMTG_122, kGloss122DefaultClassic)   \
-    READER(NerroSTVG122ToToleranceMaps, Nerro_3_STVG_122, kGloss122TargetClassic)    \
-    WRITER(NerroToleranceMapsToLMTS122, Nerro_3_LMTS_122, kGloss122DefaultClassic)   \
-    WRITER(NerroToleranceMapsToSTVS122, Nerro_3_STVS_122, kGloss122TargetClassic)    \
-    ITEM(NerroToleranceItemToLMTS122, Nerro_3_LMTS_122, kGloss122DefaultClassic)     \
-    ITEM(NerroToleranceItemToSTVS122, Nerro_3_STVS_122, kGloss122TargetClassic)      \
-    /* the 122 tables, gloss layout: the extra items */                              \
+#define VELTO_NERRO_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                     \
+    /* the 102 layout */                                                              \
+    READER(NerroSTVG102ToToleranceMaps, Nerro_1_STVG_102, kNerro1TargetTable)         \
+    WRITER(NerroToleranceMapsToSTVS102, Nerro_1_STVS_102, kNerro1TargetTable)         \
+    READER(NerroLMTG102ToToleranceMaps, Nerro_1_LMTG_102, kNerro1DefaultTable)        \
+    WRITER(NerroToleranceMapsToLMTS102, Nerro_1_LMTS_102, kNerro1DefaultTable)        \
+    ITEM(NerroToleranceItemToSTVS102, Nerro_1_STVS_102, kNerro1TargetTable)           \
+    ITEM(NerroToleranceItemToLMTS102, Nerro_1_LMTS_102, kNerro1DefaultTable)          \
+    /* the 122 tables, gloss layout: the classic items */                             \
+    READER(NerroLMTG122ToToleranceMaps, Nerro_3_LMTG_122, kGloss122DefaultClassic)    \
+    READER(NerroSTVG122ToToleranceMaps, Nerro_3_STVG_122, kGloss122TargetClassic)     \
+    WRITER(NerroToleranceMapsToLMTS122, Nerro_3_LMTS_122, kGloss122DefaultClassic)    \
+    WRITER(NerroToleranceMapsToSTVS122, Nerro_3_STVS_122, kGloss122TargetClassic)     \
+    ITEM(NerroToleranceItemToLMTS122, Nerro_3_LMTS_122, kGloss122DefaultClassic)      \
+    ITEM(NerroToleranceItemToSTVS122, Nerro_3_STVS_122, kGloss122TargetClassic)       \
+    /* the 122 tables, gloss layout: the extra items */                               \
     READER(NerroLMTG122ExtraToToleranceMaps, Nerro_3_LMTG_122, kGloss122DefaultExtra) \
-    READER(NerroSTVG122ExtraToToleranceMaps, Nerro_3_STVG_122, kGloss122TargetExtra) \
+    READER(NerroSTVG122ExtraToToleranceMaps, Nerro_3_STVG_122, kGloss122TargetExtra)  \
     WRITER(NerroToleranceMapsToLMTS122Extra, Nerro_3_LMTS_122, kGloss122DefaultExtra) \
-    WRITER(NerroToleranceMapsToSTVS122Extra, Nerro_3_STVS_122, kGloss122TargetExtra) \
-    ITEM(NerroToleranceItemToLMTS122Extra, Nerro_3_LMTS_122, kGloss122DefaultExtra)  \
+    WRITER(NerroToleranceMapsToSTVS122Extra, Nerro_3_STVS_122, kGloss122TargetExtra)  \
+    ITEM(NerroToleranceItemToLMTS122Extra, Nerro_3_LMTS_122, kGloss122DefaultExtra)   \
     ITEM(NerroToleranceItemToSTVS122Extra, Nerro_3_STVS_122, kGloss122TargetExtra)
 VELTO_DECLARE_TOLERANCE_BINDINGS(VELTO_NERRO_TOLERANCE_TABLES)
 
