@@ -11,6 +11,7 @@
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Instrument/Halvo/HalvoTargetTransfers.h"
 #include "Logging/Logger.h"
 #include "Sensor/Layouts/TargetBitList.h"
 
@@ -71,11 +72,7 @@ void HalvoDevice2::SaveTargetInfo(int32_t inNum) {
 // ------------------------------------------------------ parametric factors
 
 void HalvoDevice2::LoadTargetParametric101(int32_t n) {
-    Halvo_2_STVG_101 command;
-    command.SetParam0_1To2500(n);
-    WithNoRecordAsNoData(command, [&] { Perform_STVG_101(command); });
-    StoreFactorLists({&command.ParametricCMC->values, &command.ParametricDE94->values, &command.ParametricDE00->values},
-                     HalvoCache.Parametric);
+    LoadTargetFactors<Halvo_2_STVG_101>(n, HalvoCache, [this](Halvo_2_STVG_101& c) { Perform_STVG_101(c); });
 }
 
 void HalvoDevice2::FillTargetParametric101(int32_t n, Halvo_2_STVS_101& command) const {

@@ -7,6 +7,7 @@
 #include "Instrument/Halvo/HalvoDevice2.h"
 
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Instrument/Halvo/HalvoTargetTransfers.h"
 #include "Logging/Logger.h"
 
 using namespace halvo_targets;
@@ -119,10 +120,7 @@ void HalvoDevice2::CheckDefaultToleranceItem(int32_t inObsIll, int32_t inId, con
 // -------------------------------------------------------------- transfers
 
 void HalvoDevice2::LoadTargetTolerance200(int32_t n) {
-    Halvo_2_STVG_200 command;
-    command.SetParam0_1To2500(n);
-    WithNoRecordAsNoData(command, [&] { Perform_STVG_200(command); });
-    StoreToleranceTable(command, kHalvo2TargetTable, HalvoCache.Tolerance);
+    LoadTargetToleranceTable<Halvo_2_STVG_200>(n, HalvoCache, [this](Halvo_2_STVG_200& c) { Perform_STVG_200(c); });
 }
 
 void HalvoDevice2::FillTargetTolerance200(int32_t n, Halvo_2_STVS_200& command) const {
@@ -140,8 +138,7 @@ void HalvoDevice2::SaveTargetTolerance200(int32_t n) {
 void HalvoDevice2::LoadDefaultParametric101() {
     Halvo_2_LMTG_101 command;
     Perform_LMTG_101(command);
-    StoreFactorLists({&command.ParametricCMC->values, &command.ParametricDE94->values, &command.ParametricDE00->values},
-                     HalvoCache.DefaultParametric);
+    StoreReplyFactors(command, HalvoCache.DefaultParametric);
 }
 
 bool HalvoDevice2::FillDefaultParametric101(Halvo_2_LMTS_101& command) const {

@@ -13,6 +13,7 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
+#include "Instrument/Halvo/HalvoTargetTransfers.h"
 #include "Instrument/ValueMap.h"
 #include "Logging/Logger.h"
 
@@ -156,11 +157,7 @@ void HalvoDevice3::SaveDefaultSelectedTolerance() {
 // ------------------------------------------------------ one target's parts
 
 void HalvoDevice3::LoadTargetParametricEx(int32_t n) {
-    Halvo_3_STVG_101 command;
-    SetInDeclaredRange(command, 0, n);
-    WithNoRecordAsNoData(command, [&] { Perform_STVG_101(command); });
-    StoreFactorLists({&command.ParametricCMC->values, &command.ParametricDE94->values, &command.ParametricDE00->values},
-                     HalvoCache.Parametric);
+    LoadTargetFactors<Halvo_3_STVG_101>(n, HalvoCache, [this](Halvo_3_STVG_101& c) { Perform_STVG_101(c); });
 }
 
 void HalvoDevice3::FillTargetParametricEx(int32_t n, Halvo_3_STVS_101& command) const {
@@ -174,10 +171,7 @@ void HalvoDevice3::SaveTargetParametricEx(int32_t n) {
 }
 
 void HalvoDevice3::LoadTargetToleranceEx(int32_t n) {
-    Halvo_3_STVG_200 command;
-    SetInDeclaredRange(command, 0, n);
-    WithNoRecordAsNoData(command, [&] { Perform_STVG_200(command); });
-    StoreToleranceTable(command, kHalvo2TargetTable, HalvoCache.Tolerance);
+    LoadTargetToleranceTable<Halvo_3_STVG_200>(n, HalvoCache, [this](Halvo_3_STVG_200& c) { Perform_STVG_200(c); });
 }
 
 void HalvoDevice3::FillTargetToleranceEx(int32_t n, Halvo_3_STVS_200& command) const {
