@@ -23,6 +23,7 @@
 
 #include "Instrument/CommandTrace.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/RecordDate.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/ToleranceTables.h"
@@ -456,6 +457,9 @@ public:
     void FillSampleHeader(const SampleHeaderLimits& limits, Command& command, int32_t inNum,
                           const VeltoSamplePropertyAll& record, bool uuidGiven);
     template <class Reply> void VALG15ToSamplePropertyAll(const Reply& reply, VeltoSamplePropertyAll* record);
+    // The conditions, data info and diagnosis of a VALG_10 / VALG_15 reply
+    // into the record through the sample converters.
+    template <class Reply> void ReadSampleConditions(const Reply& reply, VeltoSamplePropertyAll& record);
     // The sample operations over a family's header, data and job-link
     // classes, each command sent through the given sender.
     template <class Header, class Data, class JobLink>
@@ -553,6 +557,15 @@ private:
     void ReadLatest(Nerro_1_MSCG_100& latest);
 };
 
+template <class Reply> void NerroDevice::ReadSampleConditions(const Reply& reply, VeltoSamplePropertyAll& r) {
+    ConvertSampleMeasCondModeToSdk(reply.MeasCondMode->value, &r);
+    ConvertSampleMeasCondAreaToSdk(reply.MeasCondArea->value, &r);
+    ConvertSampleMeasCondGeometryToSdk(reply.MeasCondGeometry->value, &r);
+    ConvertSampleMeasCondUVToSdk(reply.MeasCondUV->value, &r);
+    ConvertSampleDataInfoToSdk(reply.DataInfo->value, &r);
+    ConvertSampleDiagnosisInfoToSdk(reply.DiagnosisInfo->value, &r);
+}
+
 // The header of a VALG_10 reply: date, name, the converted conditions and
 // bits, the related target and identifier; the conditions a header does
 // not store as every read reports them; no job link.
@@ -560,19 +573,9 @@ template <class Reply>
 void NerroDevice::VALG10ToSamplePropertyAll(const Reply& reply, VeltoSamplePropertyAll* record) {
     ThrowInvalidArgumentIf(record == nullptr);
     VeltoSamplePropertyAll& r = *record;
-    r.date[0] = reply.Year->value + 2000;
-    r.date[1] = reply.Month->value;
-    r.date[2] = reply.Date->value;
-    r.date[3] = reply.Hour->value;
-    r.date[4] = reply.Minute->value;
-    r.date[5] = reply.Second->value;
+    ReadRecordDate(reply, r.date);
     std::copy_n(reply.DataName->bytes.begin(), std::min<std::size_t>(reply.DataName->bytes.size(), 30), r.name);
-    ConvertSampleMeasCondModeToSdk(reply.MeasCondMode->value, &r);
-    ConvertSampleMeasCondAreaToSdk(reply.MeasCondArea->value, &r);
-    ConvertSampleMeasCondGeometryToSdk(reply.MeasCondGeometry->value, &r);
-    ConvertSampleMeasCondUVToSdk(reply.MeasCondUV->value, &r);
-    ConvertSampleDataInfoToSdk(reply.DataInfo->value, &r);
-    ConvertSampleDiagnosisInfoToSdk(reply.DiagnosisInfo->value, &r);
+    ReadSampleConditions(reply, r);
     MarkFixedConditions(r);
     r.data_attr = 0;
     r.relation_target = reply.LinkTargetNo->value;

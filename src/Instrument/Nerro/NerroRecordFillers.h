@@ -41,6 +41,20 @@ inline bool OnlySpectralBit(std::int32_t attr) { return (attr & ~4) == 0; }
 template <class Field> std::int64_t DeclaredMax(const Field& field) {
     return static_cast<std::int64_t>(field->Range().max);
 }
+// The measurement conditions' codes (mode, area, geometry, UV) into their
+// fields after MeasCondType 0, each checked against its range (-9992):
+// mode 0..modeMax, area 0..1, geometry 0..2, UV 0..uvMax.
+struct MeasConditionCodes {
+    std::uint8_t mode, area, geometry, uv;
+};
+template <class Command>
+void StoreMeasConditions(Command& c, const MeasConditionCodes& codes, std::int64_t modeMax, std::int64_t uvMax) {
+    c.MeasCondType->value = 0;
+    StoreIn(*c.MeasCondMode, codes.mode, 0, modeMax);
+    StoreIn(*c.MeasCondArea, codes.area, 0, 1);
+    StoreIn(*c.MeasCondGeometry, codes.geometry, 0, 2);
+    StoreIn(*c.MeasCondUV, codes.uv, 0, uvMax);
+}
 template <class Command> constexpr bool kCarriesTraceability = requires(Command& c) { c.TraceabilityAttr; };
 template <class Command> constexpr bool kCarriesJobLink = requires(Command& c) { c.JobName; };
 }  // namespace nerro_record_fill
@@ -81,11 +95,7 @@ void NerroDevice::FillTargetHeader(const TargetHeaderLimits& limits, Command& c,
         if (r.group_list[i] < 0 || r.group_list[i] > 50) throw VeltoSensorCommandArgumentException();
         c.GroupNo->values[i] = static_cast<std::uint8_t>(r.group_list[i]);
     }
-    c.MeasCondType->value = 0;
-    StoreIn(*c.MeasCondMode, mode, 0, limits.modeMax);
-    StoreIn(*c.MeasCondArea, area, 0, 1);
-    StoreIn(*c.MeasCondGeometry, geometry, 0, 2);
-    StoreIn(*c.MeasCondUV, uv, 0, limits.uvMax);
+    nerro_record_fill::StoreMeasConditions(c, {mode, area, geometry, uv}, limits.modeMax, limits.uvMax);
     c.Uuid->values = uuidGiven ? std::vector<std::uint8_t>(r.uuid, r.uuid + 16) : MakeDefaultUuidVector();
     c.DataInfo->value = static_cast<std::uint8_t>(r.warning);
     StoreIn(*c.DiagnosisInfo, static_cast<std::uint8_t>(r.diagnosis), 0, 63);
@@ -108,12 +118,7 @@ void NerroDevice::NerroTargetPropertyAllToSTVS2(Command& c, std::uint32_t number
 template <class Reply> void NerroDevice::STVG2ToTargetPropertyAll(const Reply& c, VeltoTargetPropertyAll& r) {
     ThrowNoDataIf(c.Year->value == 0 && c.Month->value == 0 && c.Date->value == 0 && c.Hour->value == 0 &&
                   c.Minute->value == 0 && c.Second->value == 0);
-    r.date[0] = c.Year->value + 2000;
-    r.date[1] = c.Month->value;
-    r.date[2] = c.Date->value;
-    r.date[3] = c.Hour->value;
-    r.date[4] = c.Minute->value;
-    r.date[5] = c.Second->value;
+    ReadRecordDate(c, r.date);
     UCharVectorToIntArray5(c.GroupNo->values, r.group_list);
     ConvertTargetMeasCondModeToSdk(c.MeasCondMode->value, &r);
     ConvertTargetMeasCondAreaToSdk(c.MeasCondArea->value, &r);
@@ -165,11 +170,7 @@ void NerroDevice::FillSampleHeader(const SampleHeaderLimits& limits, Command& c,
     }
     StoreIn(*c.SampleNo, n, 1, limits.lastSample);
     halvo1::StoreDateAndName(c, year, halvo1::DateOf(r), halvo1::BytesOf(r.name, nerro_record_fill::kNameLimit));
-    c.MeasCondType->value = 0;
-    StoreIn(*c.MeasCondMode, mode, 0, limits.modeMax);
-    StoreIn(*c.MeasCondArea, area, 0, 1);
-    StoreIn(*c.MeasCondGeometry, geometry, 0, 2);
-    StoreIn(*c.MeasCondUV, uv, 0, limits.uvMax);
+    nerro_record_fill::StoreMeasConditions(c, {mode, area, geometry, uv}, limits.modeMax, limits.uvMax);
     c.Uuid->values = uuidGiven ? UCharArrayToVector16(r.uuid) : MakeDefaultUuidVector();
     c.DataInfo->value = warning;
     StoreIn(*c.DiagnosisInfo, diagnosis, 0, 63);
@@ -198,19 +199,9 @@ void NerroDevice::NerroSamplePropertyAllToVALS10(Command& c, int32_t n, const Ve
 template <class Reply> void NerroDevice::VALG15ToSamplePropertyAll(const Reply& c, VeltoSamplePropertyAll* record) {
     ThrowInvalidArgumentIf(record == nullptr);
     VeltoSamplePropertyAll& r = *record;
-    r.date[0] = c.Year->value + 2000;
-    r.date[1] = c.Month->value;
-    r.date[2] = c.Date->value;
-    r.date[3] = c.Hour->value;
-    r.date[4] = c.Minute->value;
-    r.date[5] = c.Second->value;
+    ReadRecordDate(c, r.date);
     CopyBytes(c.DataName->bytes, r.name, sizeof r.name);
-    ConvertSampleMeasCondModeToSdk(c.MeasCondMode->value, &r);
-    ConvertSampleMeasCondAreaToSdk(c.MeasCondArea->value, &r);
-    ConvertSampleMeasCondGeometryToSdk(c.MeasCondGeometry->value, &r);
-    ConvertSampleMeasCondUVToSdk(c.MeasCondUV->value, &r);
-    ConvertSampleDataInfoToSdk(c.DataInfo->value, &r);
-    ConvertSampleDiagnosisInfoToSdk(c.DiagnosisInfo->value, &r);
+    ReadSampleConditions(c, r);
     MarkFixedConditions(r);
     r.data_attr = 0;
     r.relation_target = c.LinkTargetNo->value;
