@@ -13,7 +13,6 @@
 
 #include "Instrument/Nerro/NerroJobStepFillers.h"
 #include "Instrument/Protocol5Conditions.h"
-#include "Instrument/Protocol5OperationList.h"
 
 namespace protocol5 {
 
