@@ -119,9 +119,7 @@ void WexoDevice::GetSavedSampleCount(int32_t* outCount) {
 }
 
 void WexoDevice::DeleteSampleData(int32_t inNum) {
-    Wexo_1_D1DE_0 command;
-    command.SetCheckedScalar(0, inNum, 1, kSampleCount);
-    Exchange(command);
+    DeleteStored<Wexo_1_D1DE_0>(inNum, kSampleCount);
 }
 
 void WexoDevice::DeleteAllSampleData() {

@@ -170,9 +170,7 @@ void WexoDevice::GetSavedTargetList(VeltoTargetList* outList) {
 }
 
 void WexoDevice::DeleteTargetData(int32_t inNum) {
-    Wexo_1_D1DE_2 command;
-    command.SetCheckedScalar(0, inNum, 1, kTargetCount);
-    Exchange(command);
+    DeleteStored<Wexo_1_D1DE_2>(inNum, kTargetCount);
 }
 
 void WexoDevice::DeleteAllTargetData() {
@@ -260,28 +258,22 @@ void WexoDevice::GetTargetData(int32_t inDataType, double* outData) {
 }
 
 // ------------------------------------------------------------- transfers
+// Each version runs its own steps through the virtual slots and logs under
+// its own class name.
 void WexoDevice::LoadTargetInfo(int32_t inNum) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::LoadTargetInfo", "num=%d.", inNum);
-    LoadTargetSteps(inNum);
-}
-
-void WexoDevice::LoadTargetSteps(int32_t inNum) {
+    WexoLogOperation(ToleranceRules(), "LoadTargetInfo", "num=%d.", inNum);
     LoadTargetHeader(inNum);
     LoadTargetParametric(inNum);
     LoadTargetTolerance(inNum);
 }
 
 void WexoDevice::LoadTargetPropData(int32_t inNum) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::LoadTargetPropData", "num=%d.", inNum);
+    WexoLogOperation(ToleranceRules(), "LoadTargetPropData", "num=%d.", inNum);
     LoadTargetHeader(inNum);
 }
 
 void WexoDevice::SaveTargetInfo(int32_t inNum) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::SaveTargetInfo", "num=%d.", inNum);
-    SaveTargetSteps(inNum);
-}
-
-void WexoDevice::SaveTargetSteps(int32_t inNum) {
+    WexoLogOperation(ToleranceRules(), "SaveTargetInfo", "num=%d.", inNum);
     CheckTargetInfoSave(inNum);
     SaveTargetHeader(inNum);
     SaveTargetParametric(inNum);
