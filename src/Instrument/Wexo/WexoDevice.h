@@ -120,6 +120,9 @@ void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, s
 // The same test for protocol 2, TargetNo 1 in both commands.
 void TargetPropertyAllToSTVS2_Wexo2(Wexo_2_STVS_2& header, Wexo_2_STVS_8& level, const VeltoTargetPropertyAll& record,
                                     bool allForm);
+// Month .. second of a record's date (date[1] .. date[5]) into fields 2 to
+// 6 of a target or sample header, each checked on its full value (-9992).
+void WexoStoreHeaderDateParts(InstrumentCommand& header, const std::int32_t (&date)[6]);
 // A sample record into the header command of sample n, in the check order
 // of a save: year (-9953), linked target above 255 (-9953), meas_angle
 // outside 0..63, warning bits other than 0, 1, 2 and 4, diagnosis above 63
