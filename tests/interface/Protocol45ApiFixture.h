@@ -48,6 +48,19 @@ inline std::vector<int> Span(int first, int last) {
     return v;
 }
 
+// A job result step with both components measured, observer 1 first, the
+// illuminants given, items 0 to 6 and the end flag set.
+inline VeltoJobStepResult ResultStep(int ill1, int ill2) {
+    VeltoJobStepResult r{};
+    r.meas_scie = 2;
+    r.obs1 = 1;
+    r.ill1 = ill1;
+    r.ill2 = ill2;
+    for (int i = 0; i < 7; ++i) r.index[i] = i;
+    r.enable_end = 1;
+    return r;
+}
+
 // A simulated protocol-4/5 instrument through the exported functions, with
 // the colour target helpers the version-5 tests use.
 class Protocol45ApiTest : public HalvoApiTest {

@@ -35,14 +35,8 @@ protected:
 // The result step's items travel as the protocol-3 item table's codes: its
 // last, -42, as -41 (the illuminants of the step: the protocol-4/5 suite).
 TEST_F(Lodrix5Offline, ResultStepItemsTravelAsTheProtocolThreeCodes) {
-    VeltoJobStepResult r{};
-    r.meas_scie = 2;
-    r.obs1 = 1;
-    r.ill1 = 23;
-    r.ill2 = 23;
-    for (int i = 0; i < 7; ++i) r.index[i] = i;
+    VeltoJobStepResult r = velto::test::ResultStep(23, 23);
     r.index[6] = -42;
-    r.enable_end = 1;
     ASSERT_EQ(VeltoSDK_SetJobStepForResult(no, 4, 19, &r), VELTO_RET_OK);
     EXPECT_EQ(MapValue("JOB_3_Custom74-19"), "-41");
     VeltoJobStepResult back{};

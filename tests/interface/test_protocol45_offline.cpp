@@ -436,13 +436,7 @@ TEST_P(Protocol5Offline, JobResultStepsTakeTwentyThreeIlluminants) {
     EXPECT_EQ(fresh.enable_end, 0);
 
     // Both illuminants 23 (the item codes each family maps: its own file).
-    VeltoJobStepResult both{};
-    both.meas_scie = 2;
-    both.obs1 = 1;
-    both.ill1 = 23;
-    both.ill2 = 23;
-    for (int i = 0; i < 7; ++i) both.index[i] = i;
-    both.enable_end = 1;
+    const VeltoJobStepResult both = velto::test::ResultStep(23, 23);
     ASSERT_EQ(VeltoSDK_SetJobStepForResult(no, 4, 19, &both), VELTO_RET_OK);
     EXPECT_EQ(MapValue("JOB_3_DispCondIll14-19"), "22");
     EXPECT_EQ(MapValue("JOB_3_DispCondIll24-19"), "23");
@@ -455,14 +449,7 @@ TEST_P(Protocol5Offline, JobResultStepsTakeTwentyThreeIlluminants) {
     EXPECT_EQ(back.meas_scie, 2);
     EXPECT_EQ(back.enable_end, 1);
 
-    VeltoJobStepResult r{};
-    r.meas_scie = 2;
-    r.obs1 = 1;
-    r.obs2 = 0;
-    r.ill1 = 23;
-    r.ill2 = 0;
-    for (int i = 0; i < 7; ++i) r.index[i] = i;
-    r.enable_end = 1;
+    const VeltoJobStepResult r = velto::test::ResultStep(23, 0);
     ASSERT_EQ(VeltoSDK_SetJobStepForResult(no, 4, 19, &r), VELTO_RET_OK);
     EXPECT_EQ(MapValue("JOB_3_DispCondIll14-19"), "22");
     EXPECT_EQ(MapValue("JOB_3_DispCondIll24-19"), "0");
