@@ -1,16 +1,19 @@
 // The version-4 and -5 device classes of the Jekra and Lodrix families,
 // every case run for both: on the simulator (the disconnect's map writes
 // and log lines, the function id of the wireless function, the colour
-// values of a version-5 target from the host copy to the map and back), and
-// against a scripted instrument over loopback TCP (the disconnect on the
-// wire, the remote-mode command's time-out, the operation mode, the mode
-// change's long time-out, the display conditions of version 5).  What only
-// one family does stays in that family's file.
+// values of a version-5 target from the host copy to the map and back, the
+// data numbers a load stores, the setter's checks in order), and against a
+// scripted instrument over loopback TCP (the disconnect on the wire, the
+// remote-mode command's time-out, the operation mode, the mode change's
+// long time-out, the display conditions, result steps and target colour
+// requests of version 5).  What only one family does stays in that
+// family's file.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -157,6 +160,69 @@ TYPED_TEST(Protocol5DeviceColors, TheLoadRefusesAnAttributeWithoutAColourSpace) 
     }
 }
 
+TYPED_TEST(Protocol5DeviceColors, TheLoadStoresOnlyTheDataNumbersTheHeaderUses) {
+    auto& dev = this->dev;
+    dev.OfflineMap["STV_4_InputData150-"] = "1@2@3";
+    dev.OfflineMap["STV_4_InputData151-"] = "4@5@6";
+    dev.OfflineMap["STV_4_DispCondIll150-"] = "22";
+    dev.OfflineMap["STV_4_DispCondIll151-"] = "0";
+    dev.OfflineMap["STV_4_DispCondIll251-"] = "23";
+    const struct {
+        std::int32_t scie, uv;
+        std::vector<std::int32_t> keys;
+    } cases[] = {{0, 0, {1}}, {1, 0, {2}}, {2, 0, {1, 2}}, {0, 7, {5, 6}}, {1, 7, {5, 6}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scie " << c.scie << " uv " << c.uv);
+        this->Header(c.scie, c.uv);
+        dev.TargetProperty.data_attr = 1;
+        dev.NerroCache.ColorData[0].clear();
+        dev.NerroCache.ColorData[1].clear();
+        dev.LoadTargetColorData(5);
+        std::vector<std::int32_t> keys;
+        for (const auto& [key, record] : dev.NerroCache.ColorData[0]) keys.push_back(key);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(dev.NerroCache.ColorData[0].begin()->second.cond.colorSpace, 0);
+    }
+    EXPECT_EQ(dev.NerroCache.ColorData[0].at(5).cond.illl, 23) << "code 22 is illuminant 23";
+    EXPECT_EQ(dev.NerroCache.ColorData[1].at(6).cond.illl, 23);
+    EXPECT_EQ(dev.NerroCache.ColorData[0].at(6).values[2], 6.0);
+
+    dev.OfflineMap["STV_4_DispCondIll150-"] = "23";
+    dev.NerroCache.ColorData[0].clear();
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetColorData(5); }), -9992) << "beyond the first condition's codes";
+    EXPECT_TRUE(dev.NerroCache.ColorData[0].empty());
+    dev.TargetProperty.data_attr = 0;
+    dev.OfflineMap["STV_4_DispCondIll150-"] = "0";
+    EXPECT_EQ(CodeOf([&] { dev.LoadTargetColorData(5); }), -9952) << "a spectral attribute has no colour space";
+    EXPECT_TRUE(dev.NerroCache.ColorData[0].empty());
+}
+
+TYPED_TEST(Protocol5DeviceColors, SetterChecksInOrder) {
+    auto& dev = this->dev;
+    const auto data = this->Values(1.0);
+    const VeltoColorCond space3{0, 1, 3};
+    const VeltoColorCond obs2{2, 1, 0};
+    this->Header(2, 0);
+    const struct {
+        const char* what;
+        int expected;
+        std::function<void()> call;
+    } cases[] = {
+        {"null condition", -9992, [&] { dev.SetTargetDataColor(1, 0, nullptr, data.data()); }},
+        {"null data", -9992, [&] { dev.SetTargetDataColor32(1, 0, &this->first_, nullptr); }},
+        {"type 3", -9953, [&] { dev.SetTargetDataColor(3, 0, &this->first_, data.data()); }},
+        {"condition 2", -9992, [&] { dev.SetTargetDataColor(1, 2, &this->first_, data.data()); }},
+        {"condition -1", -9992, [&] { dev.SetTargetDataColor(1, -1, &this->first_, data.data()); }},
+        {"observer 2", -9953, [&] { dev.SetTargetDataColor(1, 0, &obs2, data.data()); }},
+        {"colour space 3", -9953, [&] { dev.SetTargetDataColor(1, 0, &space3, data.data()); }},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CodeOf(c.call), c.expected) << c.what;
+    EXPECT_TRUE(dev.NerroCache.ColorData[0].empty());
+    EXPECT_EQ(dev.TargetProperty.data_attr, 0);
+    dev.TargetPropertyFilled = false;
+    EXPECT_EQ(CodeOf([&] { dev.SetTargetDataColor(1, 0, &this->first_, data.data()); }), -9953) << "no header held";
+}
+
 // ------------------------------------------------------------------- online
 
 template <class F>
@@ -294,6 +360,54 @@ TYPED_TEST(Protocol45DeviceOnline, DisplayConditionsOfVersionFive) {
     EXPECT_EQ(ills[0], -1) << "nothing written when the second fails";
     EXPECT_EQ(ills[1], -1);
     EXPECT_EQ(CodeOf([&] { v5->GetDispCondIll(nullptr); }), -9992);
+}
+
+TYPED_TEST(Protocol45DeviceOnline, VersionFiveResultStepsAndColourRequests) {
+    using SentList = typename TestFixture::SentList;
+    this->Start(6, 5);
+    auto v5 = this->V5();
+    ASSERT_NE(v5, nullptr);
+    this->fake_->OnCommand("JOBG", 3, Fields().U16(2).U16(1).U16(0).U16(23).U16(0).Zeros(14));
+    this->fake_->OnCommand("JOBG", 5, Fields().U8(1).U8(1).U8(1).U8(1));
+    VeltoJobStepResult r{};
+    r.ill1 = -1;
+    EXPECT_EQ(CodeOf([&] { v5->GetJobStepForResult(1, 2, &r); }), -9952) << "code 23 for the first illuminant";
+    EXPECT_EQ(r.meas_scie, 2);
+    EXPECT_EQ(r.obs1, 1);
+    EXPECT_EQ(r.obs2, 0);
+    EXPECT_EQ(r.ill1, -1) << "three members written";
+
+    this->fake_->OnCommand("STVG", 4,
+                           Fields().U16(0).U16(22).U16(1).U16(23).F32(1).F32(2).F32(3).F32(4).F32(5).F32(6));
+    v5->TargetProperty.meas_scie = 2;
+    v5->TargetProperty.data_attr = 1;
+    this->MarkSent();
+    v5->LoadTargetColorData(9);
+    EXPECT_EQ(this->Sent(),
+              (SentList{this->Command("STVG_4", Fields().U16(9).U16(0)), this->Command("STVG_4", Fields().U16(9).U16(1))}));
+    EXPECT_EQ(v5->NerroCache.ColorData[0].at(1).cond.illl, 23);
+    EXPECT_EQ(v5->NerroCache.ColorData[1].at(2).values[0], 4.0);
+}
+
+TYPED_TEST(Protocol45DeviceOnline, VersionFiveRequestsOnlyTheColourDataTheHeaderUses) {
+    using SentList = typename TestFixture::SentList;
+    this->Start(9, 5);
+    auto& v4 = *this->v4_;
+    this->fake_->OnCommand("STVG", 4,
+                           Fields().U16(0).U16(22).U16(1).U16(23).F32(1).F32(2).F32(3).F32(4).F32(5).F32(6));
+    v4.TargetProperty.meas_scie = 1;
+    v4.TargetProperty.meas_uv = 0;
+    v4.TargetProperty.data_attr = 1;
+    v4.LoadTargetColorData(9);
+    EXPECT_EQ(this->Sent(), (SentList{this->Command("STVG_4", Fields().U16(9).U16(1))}));
+    EXPECT_EQ(v4.NerroCache.ColorData[1].at(2).cond.illl, 23);
+    EXPECT_EQ(v4.NerroCache.ColorData[1].at(2).values[0], 4.0);
+
+    v4.TargetProperty.meas_uv = 7;
+    this->MarkSent();
+    v4.LoadTargetColorData(9);
+    EXPECT_EQ(this->Sent(),
+              (SentList{this->Command("STVG_4", Fields().U16(9).U16(0)), this->Command("STVG_4", Fields().U16(9).U16(1))}));
 }
 
 }  // namespace

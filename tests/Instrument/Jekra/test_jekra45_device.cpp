@@ -3,8 +3,8 @@
 // simulator (the qualified operations the derived product classes call,
 // the single-precision colour values under their own attribute), and
 // against a scripted Jekra over loopback TCP on 127.0.72.<id> (the wireless
-// diagnostics, the result steps and target colour requests of version 5,
-// and a DEBUG log without the wireless secrets).
+// diagnostics with the Jekra test-value command, and a DEBUG log without
+// the wireless secrets).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -116,30 +116,6 @@ TEST_F(OnlineJekra45, SecretsNeverReachTheLog) {
     EXPECT_STREQ(read.Ssid, ssid.c_str());
     EXPECT_FALSE(log_.Text().empty());
     for (const std::string& secret : {pin, passKey, ssid}) EXPECT_FALSE(log_.Has(secret)) << secret;
-}
-
-TEST_F(OnlineJekra45, VersionFiveResultStepsAndColourRequests) {
-    Start(6, 5);
-    auto v5 = V5();
-    ASSERT_NE(v5, nullptr);
-    fake_->OnCommand("JOBG", 3, Fields().U16(2).U16(1).U16(0).U16(23).U16(0).Zeros(14));
-    fake_->OnCommand("JOBG", 5, Fields().U8(1).U8(1).U8(1).U8(1));
-    VeltoJobStepResult r{};
-    r.ill1 = -1;
-    EXPECT_EQ(CodeOf([&] { v5->GetJobStepForResult(1, 2, &r); }), -9952) << "code 23 for the first illuminant";
-    EXPECT_EQ(r.meas_scie, 2);
-    EXPECT_EQ(r.obs1, 1);
-    EXPECT_EQ(r.obs2, 0);
-    EXPECT_EQ(r.ill1, -1) << "three members written";
-
-    fake_->OnCommand("STVG", 4, Fields().U16(0).U16(22).U16(1).U16(23).F32(1).F32(2).F32(3).F32(4).F32(5).F32(6));
-    v5->TargetProperty.meas_scie = 2;
-    v5->TargetProperty.data_attr = 1;
-    MarkSent();
-    v5->LoadTargetColorData(9);
-    EXPECT_EQ(Sent(), (SentList{Command("STVG_4", Fields().U16(9).U16(0)), Command("STVG_4", Fields().U16(9).U16(1))}));
-    EXPECT_EQ(v5->NerroCache.ColorData[0].at(1).cond.illl, 23);
-    EXPECT_EQ(v5->NerroCache.ColorData[1].at(2).values[0], 4.0);
 }
 
 }  // namespace
