@@ -52,18 +52,7 @@ TEST_F(Lodrix5Offline, ColourValuesOfBothPrecisionsCarryTheAttributeOfTheirColou
     wide[2] = 299.0;
     std::vector<float> narrow(39, 0.0f);
     narrow[0] = 7.0f;
-    const VeltoColorCond cond{0, 23, 2};
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 3, 0, &cond, wide.data()), kRefused) << "data type 3";
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 2, &cond, wide.data()), kRefused) << "condition 2";
-    const VeltoColorCond space1{0, 23, 1};
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &space1, wide.data()), kRefused) << "colour space 1";
-    const VeltoColorCond ill24{0, 24, 2};
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &ill24, wide.data()), kRefused) << "illuminant 24";
-    std::vector<double> far = wide;
-    far[2] = 300.5;
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &cond, far.data()), kRefused) << "a value beyond 300";
-    EXPECT_EQ(DataAttr(), 0) << "nothing stored";
-
+    const VeltoColorCond cond{0, 23, 2};  // the refusals: the protocol-4/5 suite
     const VeltoColorCond second{1, 0, 2};
     for (int type : {1, 2}) {
         ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, type, 0, &cond, wide.data()), VELTO_RET_OK);

@@ -4,7 +4,7 @@
 // disconnect's shutdown, the operation mode, the wireless function's
 // counter, the wireless LAN and Bluetooth rules as one table, the fresh
 // map's zeros and the strict map numbers, and the 23 display illuminants of
-// version 5 with the job result steps they travel with.  What only one
+// version 5 with the job result steps and the colour values' refusals.  What only one
 // family does stays in that family's file.
 #include <gtest/gtest.h>
 
@@ -476,6 +476,35 @@ TEST_P(Protocol5Offline, JobResultStepsTakeTwentyThreeIlluminants) {
     EXPECT_EQ(Snapshot(), before);
     SetMapValue("JOB_3_DispCondIll14-19", "23");
     EXPECT_EQ(VeltoSDK_GetJobStepForResult(no, 4, 19, &back), kRefused);
+}
+
+// The colour values' refusals store nothing: the data attribute a family
+// gives each precision, its own file.
+TEST_P(Protocol5Offline, ColourValueRefusalsStoreNothing) {
+    HoldColorHeader(2);  // SCI and SCE
+    std::vector<double> wide(39, 0.0);
+    wide[0] = 50.5;
+    wide[1] = -12.25;
+    wide[2] = 299.0;
+    wide[10] = 1000.0;  // only the first three values are limited
+    std::vector<double> farFirst = wide, farThird = wide;
+    farFirst[0] = 300.5;
+    farThird[2] = 300.5;
+    const VeltoColorCond ill0{0, 0, 4};
+    const VeltoColorCond space1{0, 23, 1};
+    const VeltoColorCond ill24{0, 24, 2};
+    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &ill0, wide.data()), kRefused) << "illuminant 0 first";
+    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &space1, wide.data()), kRefused) << "colour space 1";
+    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &ill24, wide.data()), kRefused) << "illuminant 24";
+    for (const VeltoColorCond& cond : {VeltoColorCond{1, 23, 4}, VeltoColorCond{0, 23, 2}}) {
+        SCOPED_TRACE(testing::Message() << "colour space " << cond.colorSpace);
+        EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 3, 0, &cond, wide.data()), kRefused) << "data type 3";
+        EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 0, 0, &cond, wide.data()), kRefused) << "data type 0";
+        EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 2, &cond, wide.data()), kRefused) << "condition 2";
+        EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &cond, farFirst.data()), kRefused) << "300.5 first";
+        EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &cond, farThird.data()), kRefused) << "300.5 third";
+    }
+    EXPECT_EQ(DataAttr(), 0) << "nothing stored: the cached property is unchanged";
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Protocol4Offline, ::testing::ValuesIn(kVersion4Families), velto::test::FamilyName);

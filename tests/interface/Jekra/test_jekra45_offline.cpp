@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kRefused = velto::test::kProtocol45Refused;
-
 // The list, or none where the class does not have the capability.
 std::vector<int> ListedOrNone(int no, int (*query)(int32_t, VeltoCapability*)) {
     VeltoCapability cap{};
@@ -117,22 +115,11 @@ protected:
     }
 };
 
-TEST_F(Jekra5Colors, SetterRefusalsAndTheDataAttributeOfEachPrecision) {
+TEST_F(Jekra5Colors, TheDataAttributeOfEachPrecision) {
     HoldColorHeader(2);
     const VeltoColorCond cond{1, 23, 4};
-    auto far = Values(300.5);
     auto wide = Values(50.5);
-    wide[10] = 1000.0;  // only the first three values are limited
-    const VeltoColorCond ill0{0, 0, 4};
-    const VeltoColorCond space1{0, 23, 1};
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &ill0, wide.data()), kRefused) << "illuminant 0 first";
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &space1, wide.data()), kRefused) << "colour space 1";
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 3, 0, &cond, wide.data()), kRefused) << "data type 3";
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 0, 0, &cond, wide.data()), kRefused) << "data type 0";
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 2, &cond, wide.data()), kRefused) << "index 2";
-    EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &cond, far.data()), kRefused) << "300.5";
-    EXPECT_EQ(DataAttr(), 0) << "the cached property is unchanged";
-
+    wide[10] = 1000.0;  // only the first three values are limited (the refusals: the protocol-4/5 suite)
     ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &cond, wide.data()), VELTO_RET_OK);
     EXPECT_EQ(DataAttr(), 3);
     const VeltoColorCond second{0, 0, 4};
