@@ -98,7 +98,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartTcp(F::kNet, F::kFirstHost + n));
         ScriptConnect(version);
         fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text(F::kProduct, 32).I32(840).I32(1024).I32(1000));
-        fake_->OnCommand("MCNG", 4, Fields().U16(1));
+        fake_->OnCommand("MCNG", 4, Fields().U16(1));  // the measurement mode a Lodrix connect reads
         ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
         v4_ = std::dynamic_pointer_cast<typename F::V4>(dev_);
         ASSERT_NE(v4_, nullptr);

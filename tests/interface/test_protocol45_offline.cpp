@@ -1,11 +1,12 @@
 // Simulated Jekra and Lodrix instruments of protocol versions 4 and 5
-// through the exported functions, every case run for both families: the
-// capabilities the device-class rows add, wake on communication and the
-// disconnect's shutdown, the operation mode, the wireless function's
-// counter, the wireless LAN and Bluetooth rules as one table, the fresh
-// map's zeros and the strict map numbers, and the 23 display illuminants of
-// version 5 with the job result steps and the colour values' refusals.  What only one
-// family does stays in that family's file.
+// through the exported functions, every case run for both families (the
+// version-4 basics for the Nerro too): the capabilities the device-class
+// rows add, wake on communication and the disconnect's shutdown, the
+// operation mode, the wireless function's counter, the wireless LAN and
+// Bluetooth rules as one table, the fresh map's zeros and the strict map
+// numbers, and the 23 display illuminants of version 5 with the job result
+// steps and the colour values' refusals.  What only one family does stays
+// in that family's file.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,16 +27,12 @@ using velto::test::Protocol45Family;
 using velto::test::Span;
 constexpr int kRefused = velto::test::kProtocol45Refused;
 
+constexpr Protocol45Family kJekra{"Jekra", 76};
+constexpr Protocol45Family kLodrix{"Lodrix", 77};
+constexpr Protocol45Family kNerro{"Nerro", 80};
 // The families with versions 4 and 5, and every family with a version 4.
-const Protocol45Family kFamilies[] = {
-    {"Jekra", 76},
-    {"Lodrix", 77},
-};
-const Protocol45Family kVersion4Families[] = {
-    {"Jekra", 76},
-    {"Lodrix", 77},
-    {"Nerro", 80},
-};
+const Protocol45Family kFamilies[] = {kJekra, kLodrix};
+const Protocol45Family kVersion4Families[] = {kJekra, kLodrix, kNerro};
 
 // A family's instrument of the version given, connected for one test.
 template <int Version>
