@@ -77,6 +77,14 @@ protected:
         std::strcpy(p.name, "Colour");
         ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &p), VELTO_RET_OK);
     }
+    // The 39 colour values of a target entry: first, -12.25, 299, zeros.
+    static std::vector<double> ColourValues(double first) {
+        std::vector<double> v(39, 0.0);
+        v[0] = first;
+        v[1] = -12.25;
+        v[2] = 299.0;
+        return v;
+    }
     int DataAttr() {
         VeltoTargetPropertyAll all{};
         EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &all), VELTO_RET_OK);

@@ -46,10 +46,7 @@ TEST_F(Lodrix5Offline, ResultStepItemsTravelAsTheProtocolThreeCodes) {
 
 TEST_F(Lodrix5Offline, ColourValuesOfBothPrecisionsCarryTheAttributeOfTheirColourSpace) {
     HoldColorHeader(2);  // SCI and SCE
-    std::vector<double> wide(39, 0.0);
-    wide[0] = 50.5;
-    wide[1] = -12.25;
-    wide[2] = 299.0;
+    const auto wide = ColourValues(50.5);
     std::vector<float> narrow(39, 0.0f);
     narrow[0] = 7.0f;
     const VeltoColorCond cond{0, 23, 2};  // the refusals: the protocol-4/5 suite

@@ -479,10 +479,7 @@ TEST_P(Protocol5Offline, JobResultStepsTakeTwentyThreeIlluminants) {
 // gives each precision, its own file.
 TEST_P(Protocol5Offline, ColourValueRefusalsStoreNothing) {
     HoldColorHeader(2);  // SCI and SCE
-    std::vector<double> wide(39, 0.0);
-    wide[0] = 50.5;
-    wide[1] = -12.25;
-    wide[2] = 299.0;
+    auto wide = ColourValues(50.5);
     wide[10] = 1000.0;  // only the first three values are limited
     std::vector<double> farFirst = wide, farThird = wide;
     farFirst[0] = 300.5;

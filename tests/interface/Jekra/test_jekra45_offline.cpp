@@ -105,20 +105,12 @@ TEST(Jekra45Versions, RowsCapabilitiesAndDefaultMaps) {
 class Jekra5Colors : public velto::test::Protocol45ApiTest {
 protected:
     Jekra5Colors() : Protocol45ApiTest("Jekra_5") {}
-
-    static std::vector<double> Values(double first) {
-        std::vector<double> v(39, 0.0);
-        v[0] = first;
-        v[1] = -12.25;
-        v[2] = 299.0;
-        return v;
-    }
 };
 
 TEST_F(Jekra5Colors, TheDataAttributeOfEachPrecision) {
     HoldColorHeader(2);
     const VeltoColorCond cond{1, 23, 4};
-    auto wide = Values(50.5);
+    auto wide = ColourValues(50.5);
     wide[10] = 1000.0;  // only the first three values are limited (the refusals: the protocol-4/5 suite)
     ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &cond, wide.data()), VELTO_RET_OK);
     EXPECT_EQ(DataAttr(), 3);
