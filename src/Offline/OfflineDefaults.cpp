@@ -10,6 +10,11 @@ void WriteOfflineDefaults(OfflineMap& map, std::span<const DefaultEntry> entries
     for (const DefaultEntry& e : entries) OfflineIndex(map, e.key).assign(e.value);
 }
 
+void WriteOfflineTraceRecords(OfflineMap& map, std::span<const DefaultEntry> entries) {
+    for (int record : {0, 1})
+        for (const DefaultEntry& e : entries) OfflineIndex(map, RecordKey(e.key, record)).assign(e.value);
+}
+
 void WriteParametricDefaults(OfflineMap& map, std::span<const ParametricDefault> entries) {
     for (const ParametricDefault& p : entries)
         OfflineIndex(map, p.key) = FloatArrayToString(std::vector<float>(p.count, 1.0f));

@@ -20,6 +20,50 @@ struct DefaultEntry {
 // Assigns each entry's value to its key, in order.
 void WriteOfflineDefaults(OfflineMap& map, std::span<const DefaultEntry> entries);
 
+// The wavelength grid a simulated instrument measures on (10 nm apart).
+struct OfflineWavelengthGrid {
+    std::string_view lower;
+    std::string_view upper;
+    std::string_view dataCount;
+};
+inline constexpr OfflineWavelengthGrid kOfflineGrid360To740{"360", "740", "39"};
+inline constexpr OfflineWavelengthGrid kOfflineGrid400To700{"400", "700", "31"};
+
+// What a simulated instrument says it is: the values of the identity block
+// that differ between families and protocol versions.
+struct OfflineIdentity {
+    std::string_view productName;
+    std::string_view productCode;
+    std::string_view variationCode;
+    std::string_view verMinor;
+    std::string_view idMapVer;
+    OfflineWavelengthGrid grid;
+};
+
+// The block every family's map begins with: the instrument information (the
+// serial number, buffer sizes, response time, custom code, major and free
+// version alike for all) and the wavelength range.
+constexpr std::array<DefaultEntry, 16> OfflineIdentityDefaults(const OfflineIdentity& id) {
+    return {{
+        {"INI_0_ProductName", id.productName},
+        {"INI_2_ProductCode", id.productCode},
+        {"INI_0_SerialNo", "99999999"},
+        {"INI_0_ReceiveBufUpper", "840"},
+        {"INI_0_PacketBufUpper", "1024"},
+        {"INI_0_ResponseTime", "1000"},
+        {"INI_3_VariationCode", id.variationCode},
+        {"INI_8_CustomCode", "0"},
+        {"INI_4_VerMajor", "1"},
+        {"INI_4_VerMinor", id.verMinor},
+        {"INI_4_VerFree", "9999"},
+        {"INI_9_IDMapVer", id.idMapVer},
+        {"GEO_1_WavelengthLower", id.grid.lower},
+        {"GEO_1_WavelengthUpper", id.grid.upper},
+        {"GEO_1_WavelengthPitch", "10"},
+        {"GEO_1_DataCount", id.grid.dataCount},
+    }};
+}
+
 // Default parametric factors: a key and its number of factors, each 1
 // ("1@1").
 struct ParametricDefault {
@@ -78,3 +122,49 @@ inline constexpr DefaultEntry kOfflineStoredDefaults[] = {
     {"CLS_2_Hour", "13"}, {"CLS_2_Minute", "14"}, {"CLS_2_Second", "20"},
     {"CLS_3_AnnualCalInterval", "1"},
 };
+
+// ------------------------------ selection and traceability (from version 3)
+// The auto-target threshold, written with the conditions.
+inline constexpr DefaultEntry kOfflineAutoTargetDefaults[] = {
+    {"OCN_15_AutoTargetThreshold", "0.01"},
+};
+
+// The fourteen selected default items (-1: an empty place) and the
+// traceability of the latest measurement; an instrument without gloss
+// reports gloss-calibration table -1.
+constexpr std::array<DefaultEntry, 6> OfflineTraceabilityDefaults(std::string_view glossCalTable) {
+    return {{
+        {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
+        {"MSC_15_TraceabilityCal", "0"},
+        {"MSC_15_TraceabilityCalTable", "0"},
+        {"MSC_15_TraceabilityGcalTable", glossCalTable},
+        {"MSC_15_TraceabilityUvcalTable", "0"},
+        {"MSC_15_TraceabilityDiagTable", "0"},
+    }};
+}
+
+// One calibration-traceability record of the white and of the gloss
+// calibration (the year counted from 2000, the month spelled as the
+// traceability handlers read it, the uuid ending in the record's mark).
+inline constexpr DefaultEntry kOfflineWhiteCalTraceDefaults[] = {
+    {"CDT_13_Year", "00"},
+    {"CDT_13_Montth", "10"},
+    {"CDT_13_Date", "10"},
+    {"CDT_13_Hour", "10"},
+    {"CDT_13_Minute", "10"},
+    {"CDT_13_Second", "10"},
+    {"CDT_13_uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},
+};
+inline constexpr DefaultEntry kOfflineGlossCalTraceDefaults[] = {
+    {"CDT_23_Year", "00"},
+    {"CDT_23_Montth", "10"},
+    {"CDT_23_Date", "10"},
+    {"CDT_23_Hour", "10"},
+    {"CDT_23_Minute", "10"},
+    {"CDT_23_Second", "10"},
+    {"CDT_23_uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},
+};
+
+// Writes each entry under its key followed by the record number, for the
+// records 0 and 1 (which hold the same values): "CDT_13_Year0", "CDT_13_Year1".
+void WriteOfflineTraceRecords(OfflineMap& map, std::span<const DefaultEntry> entries);

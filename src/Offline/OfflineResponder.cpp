@@ -23,33 +23,37 @@ template <class T> bool InSimRange(const SimRange& r, T v) {
     }
 }
 
+// A visitor that hands every scalar field to its class's Scalar, every
+// list to List and the byte string to Text, whatever the element type.
+template <class Derived> class VisitorByKind : public ParamVisitor {
+public:
+    void Visit(Param_t<signed char>& p) final { Self().Scalar(p); }
+    void Visit(Param_t<unsigned char>& p) final { Self().Scalar(p); }
+    void Visit(Param_t<short>& p) final { Self().Scalar(p); }
+    void Visit(Param_t<unsigned short>& p) final { Self().Scalar(p); }
+    void Visit(Param_t<int>& p) final { Self().Scalar(p); }
+    void Visit(Param_t<unsigned int>& p) final { Self().Scalar(p); }
+    void Visit(Param_t<float>& p) final { Self().Scalar(p); }
+    void Visit(Param_t<double>& p) final { Self().Scalar(p); }
+    void Visit(ParamArray_t<unsigned char>& p) final { Self().List(p); }
+    void Visit(ParamArray_t<short>& p) final { Self().List(p); }
+    void Visit(ParamArray_t<unsigned short>& p) final { Self().List(p); }
+    void Visit(ParamArray_t<int>& p) final { Self().List(p); }
+    void Visit(ParamArray_t<unsigned int>& p) final { Self().List(p); }
+    void Visit(ParamArray_t<float>& p) final { Self().List(p); }
+    void Visit(ParamArray_t<double>& p) final { Self().List(p); }
+    void Visit(Param_ucharstr& p) final { Self().Text(p); }
+
+private:
+    Derived& Self() { return static_cast<Derived&>(*this); }
+};
+
 // Parses map text into the visited field: whole text checked before the
 // field changes.
-class FieldReader final : public ParamVisitor {
+class FieldReader final : public VisitorByKind<FieldReader> {
 public:
     FieldReader(std::string_view text, bool ranged) : text_(text), ranged_(ranged) {}
 
-    void Visit(Param_t<signed char>& p) override { Scalar(p); }
-    void Visit(Param_t<unsigned char>& p) override { Scalar(p); }
-    void Visit(Param_t<short>& p) override { Scalar(p); }
-    void Visit(Param_t<unsigned short>& p) override { Scalar(p); }
-    void Visit(Param_t<int>& p) override { Scalar(p); }
-    void Visit(Param_t<unsigned int>& p) override { Scalar(p); }
-    void Visit(Param_t<float>& p) override { Scalar(p); }
-    void Visit(Param_t<double>& p) override { Scalar(p); }
-    void Visit(ParamArray_t<unsigned char>& p) override { List(p); }
-    void Visit(ParamArray_t<short>& p) override { List(p); }
-    void Visit(ParamArray_t<unsigned short>& p) override { List(p); }
-    void Visit(ParamArray_t<int>& p) override { List(p); }
-    void Visit(ParamArray_t<unsigned int>& p) override { List(p); }
-    void Visit(ParamArray_t<float>& p) override { List(p); }
-    void Visit(ParamArray_t<double>& p) override { List(p); }
-    void Visit(Param_ucharstr& p) override {
-        if (text_.size() > p.bytes.size()) Refuse();
-        std::fill(std::copy(text_.begin(), text_.end(), p.bytes.begin()), p.bytes.end(), std::uint8_t{0});
-    }
-
-private:
     template <class T> void Scalar(Param_t<T>& p) {
         const T v = ParseOfflineNumber<T>(text_);
         if (ranged_ && !InSimRange(p.Range(), v)) Refuse();
@@ -61,36 +65,27 @@ private:
         ParseOfflineListInto(text_, std::span<T>(p.values),
                              [&r, ranged](const T& v) { return !ranged || InSimRange(r, v); });
     }
+    void Text(Param_ucharstr& p) {
+        if (text_.size() > p.bytes.size()) Refuse();
+        std::fill(std::copy(text_.begin(), text_.end(), p.bytes.begin()), p.bytes.end(), std::uint8_t{0});
+    }
 
+private:
     std::string_view text_;
     bool ranged_;
 };
 
 // Writes the visited field's value as map text.
-class FieldWriter final : public ParamVisitor {
+class FieldWriter final : public VisitorByKind<FieldWriter> {
 public:
     explicit FieldWriter(std::string& out) : out_(out) {}
 
-    void Visit(Param_t<signed char>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(Param_t<unsigned char>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(Param_t<short>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(Param_t<unsigned short>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(Param_t<int>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(Param_t<unsigned int>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(Param_t<float>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(Param_t<double>& p) override { AppendOfflineNumber(out_, p.value); }
-    void Visit(ParamArray_t<unsigned char>& p) override { List(p); }
-    void Visit(ParamArray_t<short>& p) override { List(p); }
-    void Visit(ParamArray_t<unsigned short>& p) override { List(p); }
-    void Visit(ParamArray_t<int>& p) override { List(p); }
-    void Visit(ParamArray_t<unsigned int>& p) override { List(p); }
-    void Visit(ParamArray_t<float>& p) override { List(p); }
-    void Visit(ParamArray_t<double>& p) override { List(p); }
+    template <class T> void Scalar(Param_t<T>& p) { AppendOfflineNumber(out_, p.value); }
+    template <class T> void List(ParamArray_t<T>& p) { AppendOfflineList(out_, std::span<const T>(p.values)); }
     // Every byte of the field as one character, zero bytes included.
-    void Visit(Param_ucharstr& p) override { out_.append(p.bytes.begin(), p.bytes.end()); }
+    void Text(Param_ucharstr& p) { out_.append(p.bytes.begin(), p.bytes.end()); }
 
 private:
-    template <class T> void List(ParamArray_t<T>& p) { AppendOfflineList(out_, std::span<const T>(p.values)); }
     std::string& out_;
 };
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
 #include "Sensor/InstrumentCommand.h"
 
@@ -34,6 +35,16 @@ bool ReadOfflineField(const OfflineMap& map, std::string_view key, Param& field,
 // suffix).  Nothing is range-checked on the way into the map.
 void RecordToOfflineMap(OfflineMap& map, const InstrumentCommand& command, std::string_view suffix = {},
                         std::initializer_list<const Param*> skip = {});
+
+// The same for one record of a stored table: every key followed by the
+// number held in the command's field `record` ("SUP_1_SupportNoteDate" +
+// "3").  The recorder does not store that number under a key of its own.
+template <class Field> void RespondFromOfflineMapAt(const OfflineMap& map, InstrumentCommand& command, const Field& record) {
+    RespondFromOfflineMap(map, command, RecordSuffix(record.value));
+}
+template <class Field> void RecordToOfflineMapAt(OfflineMap& map, const InstrumentCommand& command, const Field& record) {
+    RecordToOfflineMap(map, command, RecordSuffix(record.value), {&record});
+}
 
 // Writes the fields at positions first to last (counted from 0, both
 // included) under prefix, the field's name and suffix: a record's copy under

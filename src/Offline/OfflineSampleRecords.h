@@ -11,5 +11,5 @@
 // "VAL_12_StepNum" (decimal) and "VAL_12_JobID" ("@"-joined bytes), each
 // followed by the sample number; no checks.
 template <class Command> void Offline_VALS_12(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.SampleNo.get()});
+    RecordToOfflineMapAt(map, c, *c.SampleNo);
 }

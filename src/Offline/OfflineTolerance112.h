@@ -22,14 +22,14 @@
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 
 template <class Command> void Offline_LMTG_112(const OfflineMap& map, Command& c) {
-    ReadToleranceTable(map, c, k112DefaultTable, std::nullopt, UShortToString(c.DataType->value));
+    ReadDefaultTablesOfDataType(map, c, k112DefaultTable);
 }
 template <class Command> void Offline_LMTS_112(OfflineMap& map, const Command& c) {
-    WriteToleranceTable(map, c, k112DefaultTable, std::nullopt, UShortToString(c.DataType->value));
+    WriteDefaultTablesOfDataType(map, c, k112DefaultTable);
 }
 template <class Command> void Offline_STVG_112(const OfflineMap& map, Command& c) {
-    ReadToleranceTable(map, c, k112TargetTable, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+    ReadTargetTablesOfDataType(map, c, k112TargetTable);
 }
 template <class Command> void Offline_STVS_112(OfflineMap& map, const Command& c) {
-    WriteToleranceTable(map, c, k112TargetTable, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+    WriteTargetTablesOfDataType(map, c, k112TargetTable);
 }

@@ -26,22 +26,14 @@
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 
 template <class Command> void Offline_LMTG_122_Jekra3(const OfflineMap& map, Command& c) {
-    const std::string d = UShortToString(c.DataType->value);
-    ReadToleranceTable(map, c, k122DefaultClassicWithoutGU, std::nullopt, d);
-    ReadToleranceTable(map, c, k122DefaultExtraWithoutGU, std::nullopt, d);
+    ReadDefaultTablesOfDataType(map, c, k122DefaultClassicWithoutGU, k122DefaultExtraWithoutGU);
 }
 template <class Command> void Offline_LMTS_122_Jekra3(OfflineMap& map, const Command& c) {
-    const std::string d = UShortToString(c.DataType->value);
-    WriteToleranceTable(map, c, k122DefaultClassicWithoutGU, std::nullopt, d);
-    WriteToleranceTable(map, c, k122DefaultExtraWithoutGU, std::nullopt, d);
+    WriteDefaultTablesOfDataType(map, c, k122DefaultClassicWithoutGU, k122DefaultExtraWithoutGU);
 }
 template <class Command> void Offline_STVG_122_Jekra3(const OfflineMap& map, Command& c) {
-    const std::string d = "-" + UShortToString(c.DataType->value);
-    ReadToleranceTable(map, c, k122TargetClassicWithoutGU, c.TargetNo->value, d);
-    ReadToleranceTable(map, c, k122TargetExtraWithoutGU, c.TargetNo->value, d);
+    ReadTargetTablesOfDataType(map, c, k122TargetClassicWithoutGU, k122TargetExtraWithoutGU);
 }
 template <class Command> void Offline_STVS_122_Jekra3(OfflineMap& map, const Command& c) {
-    const std::string d = "-" + UShortToString(c.DataType->value);
-    WriteToleranceTable(map, c, k122TargetClassicWithoutGU, c.TargetNo->value, d);
-    WriteToleranceTable(map, c, k122TargetExtraWithoutGU, c.TargetNo->value, d);
+    WriteTargetTablesOfDataType(map, c, k122TargetClassicWithoutGU, k122TargetExtraWithoutGU);
 }

@@ -32,12 +32,10 @@ struct OfflineContext {
     OFFLINE_WORK_OF(WORK, CLASS) { RecordToOfflineMap(c.map, cmd); }
 // The keys followed by the record field.
 #define OFFLINE_PLAIN_READ_AT(WORK, CLASS, FIELD) \
-    OFFLINE_WORK_OF(WORK, CLASS) { RespondFromOfflineMap(c.map, cmd, RecordSuffix(cmd.FIELD->value)); }
+    OFFLINE_WORK_OF(WORK, CLASS) { RespondFromOfflineMapAt(c.map, cmd, *cmd.FIELD); }
 // The keys followed by the record field, which is not stored as a value.
-#define OFFLINE_PLAIN_WRITE_AT(WORK, CLASS, FIELD)                                          \
-    OFFLINE_WORK_OF(WORK, CLASS) {                                                          \
-        RecordToOfflineMap(c.map, cmd, RecordSuffix(cmd.FIELD->value), {cmd.FIELD.get()}); \
-    }
+#define OFFLINE_PLAIN_WRITE_AT(WORK, CLASS, FIELD) \
+    OFFLINE_WORK_OF(WORK, CLASS) { RecordToOfflineMapAt(c.map, cmd, *cmd.FIELD); }
 // Nothing beyond the pending-error test of the send path.
 #define OFFLINE_NOTHING(WORK, CLASS) \
     OFFLINE_WORK_OF(WORK, CLASS) {   \

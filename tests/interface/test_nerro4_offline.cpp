@@ -1,11 +1,12 @@
 // A simulated Nerro of protocol version 4 through the exported functions:
-// its default map, the capabilities its row adds, the wireless function's
-// counter, and the wireless LAN and Bluetooth rules over the shared keys.
+// its default map and the wireless LAN and Bluetooth rules over the shared
+// keys (the capabilities its row adds, wake on communication and the
+// wireless function's counter: the protocol-4/5 suite, with the Jekra and
+// Lodrix families).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
@@ -17,12 +18,6 @@ constexpr int kRefused = 25;  // -9992 and -9953 at the interface
 class Nerro4Offline : public velto::test::HalvoApiTest {
 protected:
     Nerro4Offline() : HalvoApiTest("Nerro_4") {}
-
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*)) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
 };
 
 TEST_F(Nerro4Offline, DefaultMapIsTheVersionFourInstrumentWithoutWirelessKeys) {
@@ -35,42 +30,6 @@ TEST_F(Nerro4Offline, DefaultMapIsTheVersionFourInstrumentWithoutWirelessKeys) {
         EXPECT_NE(key.rfind("LAN_", 0), 0u) << key;
         EXPECT_NE(key.rfind("BLT_", 0), 0u) << key;
     }
-}
-
-TEST_F(Nerro4Offline, CapabilitiesOfTheRow) {
-    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-    const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction);
-    ASSERT_EQ(functions.size(), 81u) << "the 80 codes of version 3 and 1559";
-    EXPECT_EQ(functions.back(), 1559);
-    EXPECT_EQ(functions[79], 1558);
-}
-
-TEST_F(Nerro4Offline, MetricsOfTheAddedFunctionCode) {
-    ASSERT_EQ(VeltoSDK_SetMetrics(no, 1559, 5), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("MTR_7_FuncTimes90"), "5");
-    int value = -1;
-    ASSERT_EQ(VeltoSDK_GetMetrics(no, 1559, &value), VELTO_RET_OK);
-    EXPECT_EQ(value, 5);
-}
-
-TEST_F(Nerro4Offline, WakeOnOperationModeAndShutdownSwitch) {
-    ASSERT_EQ(VeltoSDK_SetWakeOnCommunication(no, 1), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("DEV_23_WakeOnModeOnOff"), "1");
-    int wake = -1;
-    ASSERT_EQ(VeltoSDK_GetWakeOnCommunication(no, &wake), VELTO_RET_OK);
-    EXPECT_EQ(wake, 1);
-    EXPECT_EQ(VeltoSDK_SetWakeOnCommunication(no, 2), kRefused);
-    SetMapValue("DEV_23_WakeOnModeOnOff", "2");
-    EXPECT_EQ(VeltoSDK_GetWakeOnCommunication(no, &wake), kRefused);
-    SetMapValue("DEV_23_WakeOnModeOnOff", "0");
-
-    ASSERT_EQ(VeltoSDK_SetOperationMode(no, 1), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("COM_5_OperationMode"), "0");
-    ASSERT_EQ(VeltoSDK_SetOperationMode(no, 7), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("COM_5_OperationMode"), "1");
-    EXPECT_EQ(VeltoSDK_SetShutdownEnable(no, 2), kRefused);
-    ASSERT_EQ(VeltoSDK_SetShutdownEnable(no, 0), VELTO_RET_OK);
 }
 
 TEST_F(Nerro4Offline, WirelessNumbersAndTexts) {

@@ -9,6 +9,7 @@
 
 #include "Engines/Color/ColorEngine.h"
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/DeviceConnection.h"
 #include "Instrument/InstrumentIdentity.h"
 #include "Logging/Logger.h"
 
@@ -87,53 +88,22 @@ HalvoDevice::HalvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCo
 void HalvoDevice::BuildOfflineMap() { BuildOfflineMap_HalvoDevice(Simulator, OfflineMap); }
 
 void HalvoDevice::Connect() {
-    HALVO_LOG(LOG_DEBUG, "HalvoDevice::Connect", "connect.");
-    Halvo_1_COMS_1 remote;
-    remote.RemoteMode->value = 1;
-    Perform_COMS_1(remote);
-
-    Halvo_1_GEOG_1 range;
-    Perform_GEOG_1(range);
-    StoreWavelengthRange(Info, range);
-    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
-    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
-    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
-    HALVO_LOG(LOG_INFO, "HalvoDevice::Connect", "(Connect) DataCount. %d", Info.DataCount);
+    ConnectRemoteMode<Halvo_1_COMS_1, Halvo_1_GEOG_1>(Info, SendEach(), kHalvoDeviceUnit, "HalvoDevice::Connect");
 }
 
 void HalvoDevice::Disconnect() {
-    HALVO_LOG(LOG_DEBUG, "HalvoDevice::Disconnect", "disconnect.");
-    Halvo_1_COMS_1 remote;
-    remote.RemoteMode->value = 0;
-    Perform_COMS_1(remote);
+    DisconnectRemoteMode<Halvo_1_COMS_1>(SendEach(), kHalvoDeviceUnit, "HalvoDevice::Disconnect");
 }
 
 // ---------------------------------------------------- instrument information
 
 void HalvoDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
-    ThrowInvalidArgumentIf(outInfo == nullptr);
-    Halvo_1_INIG_0 identity;
-    Perform(identity);
-    Halvo_1_INIG_4 version;
-    Perform(version);
-    Halvo_1_GEOG_1 range;
-    Perform_GEOG_1(range);
-
-    FillInstrumentInfo(*outInfo, identity, version, range);
+    ReadInstrumentInfo<Halvo_1_INIG_0, Halvo_1_INIG_4, Halvo_1_GEOG_1>(outInfo, SendEach());
 }
 
 void HalvoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
-    ThrowInvalidArgumentIf(outInfo == nullptr);
-    VeltoInstrumentInfo info{};
-    GetInstrumentInfo(&info);
-    Halvo_1_INIG_3 variation;
-    Perform_INIG_3(variation);
-    Halvo_1_INIG_8 custom;
-    Perform(custom);
-    Halvo_1_INIG_2 product;
-    Perform(product);
-
-    FillInstrumentInfoEx(*outInfo, info, variation, product, custom);
+    ReadInstrumentInfoEx<Halvo_1_INIG_3, Halvo_1_INIG_8, Halvo_1_INIG_2>(
+        outInfo, [this](VeltoInstrumentInfo* info) { GetInstrumentInfo(info); }, SendEach());
 }
 
 void HalvoDevice::SetVariationCode(int inVariationCode) {

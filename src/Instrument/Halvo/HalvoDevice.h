@@ -90,18 +90,7 @@ public:
     void GetUserCalibrationDate(VeltoDateTime* outDate) override;
 
     // ------------------------------------------ measurement and latest data
-    void PerformMeasurement() override;
-    void PollingMeasurement(int32_t* outStatus) override;
-    void CancelMeasurement() override;
-    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
-    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
-    void LoadLatestData() override;
-    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
-    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
-    void SetTriggerMode(int32_t inTrigger) override;
-    void GetTriggerMode(int32_t* outTrigger) override;
-    void ClearTriggerData() override;
-    void IsTriggerData(int32_t* outData) override;
+#include "Instrument/MeasurementCycleOperations.inc"
 
     // --------------------------------------------------------------- senders
 #define HALVO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_1_##CODE& command);
@@ -131,6 +120,11 @@ protected:
     void PerformUntraced(Command& command, int timeoutMs = -1) {
         SendCommandUntraced(command, timeoutMs, OfflineWorkOf(command));
     }
+    // Perform with the default time-out as a callable taking any command,
+    // for the shared bodies that run over a family's command classes.
+    auto SendEach() {
+        return [this](auto& command) { Perform(command); };
+    }
 
     // A setting held in one field of a set and a get command.  The value
     // goes through the setting's code table (when it has one, -9953 for a
@@ -156,6 +150,54 @@ protected:
         (static_cast<Device&>(*this).*send)(command);
         const auto value = (command.*field)->value;
         *out = codes != nullptr ? codes->ToInterface(value) : static_cast<std::int32_t>(value);
+    }
+
+    // The diagnosis record over a protocol version's binding D: its read and
+    // write classes (D::Read, D::Write), its result table (D::Results()),
+    // the highest result code a write accepts (D::kResultMax, -9992 above
+    // it) and the identifier a write carries, the library's placeholder
+    // (D::SetPlaceholder) or the one just read (D::CopyIdentifier).
+    template <class D>
+    void SetDiagnosisDateWith(const VeltoDateTime* inDate) {
+        ThrowInvalidArgumentIf(inDate == nullptr);
+        // The caller's date is checked before the current record is read.
+        typename D::Write write;
+        StoreDate(write, *inDate);
+        typename D::Read read;
+        Perform(read);
+        CopyDiagnosisResults(read, write, D::kResultMax);
+        D::SetPlaceholder(write);
+        Perform(write);
+    }
+    template <class D>
+    void GetDiagnosisDateWith(VeltoDateTime* outDate) {
+        ThrowInvalidArgumentIf(outDate == nullptr);
+        typename D::Read read;
+        Perform(read);
+        LoadDate(read, outDate);
+    }
+    // The record as read (every field through its setter, the year as read)
+    // with the one result replaced.
+    template <class D>
+    void SetDiagnosisInfoWith(int inId, int inInfo) {
+        ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
+        const std::int32_t code = D::Results().ToInstrument(inInfo);
+        typename D::Read read;
+        Perform(read);
+        typename D::Write write;
+        CopyDiagnosisDate(read, write);
+        CopyDiagnosisResults(read, write, D::kResultMax);
+        D::CopyIdentifier(read, write);
+        DiagnosisResult(write, inId) = static_cast<std::uint8_t>(code);
+        Perform(write);
+    }
+    template <class D>
+    void GetDiagnosisInfoWith(int inId, int* outInfo) {
+        ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
+        ThrowInvalidArgumentIf(outInfo == nullptr);
+        typename D::Read read;
+        Perform(read);
+        *outInfo = D::Results().ToInterface(DiagnosisResult(read, inId));
     }
 
     // Capability records of the constructors: not supported; or the values

@@ -26,8 +26,19 @@ const ValueMap<std::int32_t, std::int32_t> kDiagnosisResults2{
     {2, 2},
     {3, 1},
 };
-// Results of protocol 2 run to 3.
-constexpr double kResultMax = 3;
+// The diagnosis record of protocol 2: results up to 3, the identifier as
+// an array of exactly its size.
+struct Halvo2Diagnosis {
+    using Read = Halvo_2_MTRG_10;
+    using Write = Halvo_2_MTRS_10;
+    static constexpr double kResultMax = 3;
+    static const halvo_codes::CodeTable& Results() { return kDiagnosisResults2; }
+    static void SetPlaceholder(Write& write) {
+        write.SetParamArray9_ExactSize(
+            std::vector<std::uint8_t>(halvo1::kPlaceholderUuid.begin(), halvo1::kPlaceholderUuid.end()));
+    }
+    static void CopyIdentifier(const Read& read, Write& write) { write.SetParamArray9_ExactSize(read.Uuid->values); }
+};
 
 // Name k (0 to 9) of a group-name block: the fields that follow GroupList.
 Param_ucharstr& BlockName(InstrumentCommand& c, std::size_t k) {
@@ -93,45 +104,7 @@ void HalvoDevice2::GetErrorLog(VeltoErrorLog* outLog) {
 
 // ---------------------------------------------------------------- diagnosis
 
-void HalvoDevice2::SetDiagnosisDate(const VeltoDateTime* inDate) {
-    ThrowInvalidArgumentIf(inDate == nullptr);
-    // The caller's date is checked before the current record is read.
-    Halvo_2_MTRS_10 write;
-    StoreDate(write, *inDate);
-    Halvo_2_MTRG_10 read;
-    Perform(read);
-    CopyDiagnosisResults(read, write, kResultMax);
-    // The library's placeholder identifier, not the one just read.
-    write.SetParamArray9_ExactSize(
-        std::vector<std::uint8_t>(halvo1::kPlaceholderUuid.begin(), halvo1::kPlaceholderUuid.end()));
-    Perform(write);
-}
-
-void HalvoDevice2::GetDiagnosisDate(VeltoDateTime* outDate) {
-    ThrowInvalidArgumentIf(outDate == nullptr);
-    Halvo_2_MTRG_10 read;
-    Perform(read);
-    LoadDate(read, outDate);
-}
-
-void HalvoDevice2::SetDiagnosisInfo(int inId, int inInfo) {
-    ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
-    const std::int32_t code = kDiagnosisResults2.ToInstrument(inInfo);
-    Halvo_2_MTRG_10 read;
-    Perform(read);
-    // The record as read, every field through its setter; the year as read.
-    Halvo_2_MTRS_10 write;
-    CopyDiagnosisDate(read, write);
-    CopyDiagnosisResults(read, write, kResultMax);
-    write.SetParamArray9_ExactSize(read.Uuid->values);
-    DiagnosisResult(write, inId) = static_cast<std::uint8_t>(code);
-    Perform(write);
-}
-
-void HalvoDevice2::GetDiagnosisInfo(int inId, int* outInfo) {
-    ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
-    ThrowInvalidArgumentIf(outInfo == nullptr);
-    Halvo_2_MTRG_10 read;
-    Perform(read);
-    *outInfo = kDiagnosisResults2.ToInterface(DiagnosisResult(read, inId));
-}
+void HalvoDevice2::SetDiagnosisDate(const VeltoDateTime* inDate) { SetDiagnosisDateWith<Halvo2Diagnosis>(inDate); }
+void HalvoDevice2::GetDiagnosisDate(VeltoDateTime* outDate) { GetDiagnosisDateWith<Halvo2Diagnosis>(outDate); }
+void HalvoDevice2::SetDiagnosisInfo(int inId, int inInfo) { SetDiagnosisInfoWith<Halvo2Diagnosis>(inId, inInfo); }
+void HalvoDevice2::GetDiagnosisInfo(int inId, int* outInfo) { GetDiagnosisInfoWith<Halvo2Diagnosis>(inId, outInfo); }

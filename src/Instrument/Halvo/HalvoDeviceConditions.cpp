@@ -8,6 +8,7 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/UserIlluminantValues.h"
 #include "Instrument/ValueMap.h"
 
 using namespace halvo_codes;
@@ -35,7 +36,6 @@ const ValueMap<std::int32_t, std::int32_t> kEquations{
     {4, 4},
 };
 
-constexpr std::size_t kUserIlluminantValues = 85;
 constexpr std::size_t kEquationText = 200;
 constexpr std::uint32_t kCustomIndexCount = 14;
 
@@ -98,10 +98,7 @@ void HalvoDevice::GetObserverAndIlluminant(int inNum, int* outObs, int* outIll) 
 }
 
 void HalvoDevice::SetUserIlluminant(const VeltoUserIlluminant* inIllData) {
-    ThrowInvalidArgumentIf(inIllData == nullptr);
-    Halvo_1_OCNS_11 ill;
-    ill.SetParamArray0_0To10000(std::vector<double>(inIllData->data, inIllData->data + kUserIlluminantValues));
-    Perform_OCNS_11(ill);
+    SendUserIlluminantValues(*this, &HalvoDevice::Perform_OCNS_11, inIllData);
 }
 
 void HalvoDevice::GetUserIlluminant(VeltoUserIlluminant* outIllData) {

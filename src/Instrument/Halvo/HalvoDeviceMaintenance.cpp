@@ -44,13 +44,16 @@ std::int32_t LampCheckArea(std::int32_t area) {
     return code;
 }
 
-// The date, results and identifier of a diagnosis record, checked on their
-// full values by the write command's setters; the year is taken as read.
-void CopyDiagnosis(const Halvo_1_MTRG_10& read, Halvo_1_MTRS_10& write) {
-    CopyDiagnosisDate(read, write);
-    CopyDiagnosisResults(read, write, 2);
-    write.Uuid->bytes = read.Uuid->bytes;
-}
+// The diagnosis record of protocol 1: results up to 2, the identifier as
+// text.
+struct Halvo1Diagnosis {
+    using Read = Halvo_1_MTRG_10;
+    using Write = Halvo_1_MTRS_10;
+    static constexpr double kResultMax = 2;
+    static const halvo_codes::CodeTable& Results() { return kDiagnosisResults; }
+    static void SetPlaceholder(Write& write) { write.Uuid->SetText(halvo1::kPlaceholderUuid); }
+    static void CopyIdentifier(const Read& read, Write& write) { write.Uuid->bytes = read.Uuid->bytes; }
+};
 
 }  // namespace
 
@@ -107,43 +110,10 @@ void HalvoDevice::GetSupportMemo(int inNum, VeltoSupportMemo* outMemo) {
 
 // ---------------------------------------------------------------- diagnosis
 
-void HalvoDevice::SetDiagnosisDate(const VeltoDateTime* inDate) {
-    ThrowInvalidArgumentIf(inDate == nullptr);
-    // The caller's date is checked before the current record is read.
-    Halvo_1_MTRS_10 write;
-    StoreDate(write, *inDate);
-    Halvo_1_MTRG_10 read;
-    Perform_MTRG_10(read);
-    CopyDiagnosisResults(read, write, 2);
-    write.Uuid->SetText(halvo1::kPlaceholderUuid);
-    Perform_MTRS_10(write);
-}
-
-void HalvoDevice::GetDiagnosisDate(VeltoDateTime* outDate) {
-    ThrowInvalidArgumentIf(outDate == nullptr);
-    Halvo_1_MTRG_10 read;
-    Perform_MTRG_10(read);
-    LoadDate(read, outDate);
-}
-
-void HalvoDevice::SetDiagnosisInfo(int inId, int inInfo) {
-    ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
-    const std::int32_t code = kDiagnosisResults.ToInstrument(inInfo);
-    Halvo_1_MTRG_10 read;
-    Perform_MTRG_10(read);
-    Halvo_1_MTRS_10 write;
-    CopyDiagnosis(read, write);
-    DiagnosisResult(write, inId) = static_cast<std::uint8_t>(code);
-    Perform_MTRS_10(write);
-}
-
-void HalvoDevice::GetDiagnosisInfo(int inId, int* outInfo) {
-    ThrowUnsupportedValueIf(static_cast<unsigned>(inId) > 2);
-    ThrowInvalidArgumentIf(outInfo == nullptr);
-    Halvo_1_MTRG_10 read;
-    Perform_MTRG_10(read);
-    *outInfo = kDiagnosisResults.ToInterface(DiagnosisResult(read, inId));
-}
+void HalvoDevice::SetDiagnosisDate(const VeltoDateTime* inDate) { SetDiagnosisDateWith<Halvo1Diagnosis>(inDate); }
+void HalvoDevice::GetDiagnosisDate(VeltoDateTime* outDate) { GetDiagnosisDateWith<Halvo1Diagnosis>(outDate); }
+void HalvoDevice::SetDiagnosisInfo(int inId, int inInfo) { SetDiagnosisInfoWith<Halvo1Diagnosis>(inId, inInfo); }
+void HalvoDevice::GetDiagnosisInfo(int inId, int* outInfo) { GetDiagnosisInfoWith<Halvo1Diagnosis>(inId, outInfo); }
 
 // -------------------------------------------------------------- lamp checks
 

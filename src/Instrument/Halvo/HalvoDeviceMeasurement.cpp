@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "Instrument/CalibrationDates.h"
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/MeasurementControl.h"
 #include "Logging/Logger.h"
 
 namespace {
@@ -28,15 +30,26 @@ bool AllBelow(const double* values, std::size_t count, double limit) {
 constexpr std::int32_t kCalibrationStatusOf[] = {0, 1, 2, 4, 3};
 constexpr std::int32_t kUserCalibrationIncomplete = 5;
 
-// A calibration date: valid month, day and time, the year then counted from
-// 0; otherwise the operation's no-calibration code with the raw bytes kept.
-template <class Command>
-void ReturnCalibrationDate(const Command& c, VeltoDateTime* out, std::int32_t noCalibration) {
-    CopyReplyDate(c, out);
-    const bool valid = out->month >= 1 && out->month <= 12 && out->day >= 1 && out->day <= 31 && out->hour <= 23 &&
-                       out->minute <= 59 && out->second <= 59;
-    if (!valid) throw VeltoException(noCalibration);
-    out->year += 2000;
+// A calibration record: the id command the caller filled, then the 39
+// values (50..150, every one checked before the id goes out) for the data
+// type's area.
+template <class Data, class Id, class Send>
+void SendCalibrationValues(Id& id, std::int32_t type, const double* values, Send&& send) {
+    Data data;
+    data.MeasCondArea->value = AreaOfDataType(type);
+    data.SetParamArray1_50To150(DoubleArrayToVector39(values));
+    send(id);
+    send(data);
+}
+
+// The id command, then the 39 values of the data type's area into out.
+template <class Data, class Id, class Values, class Send>
+void ReadCalibrationValues(Id& id, std::int32_t type, Values Data::*values, double* out, Send&& send) {
+    send(id);
+    Data data;
+    data.MeasCondArea->value = AreaOfDataType(type);
+    send(data);
+    DoubleVectorToArray39((data.*values)->values, out);
 }
 
 }  // namespace
@@ -61,42 +74,25 @@ namespace {
 enum CalibrationType : std::uint16_t { kZero = 0, kWhite = 1, kUser = 2, kGlossType = 3 };
 }
 
-#define HALVO1_CALIBRATION(NAME, TYPE)       \
-    void HalvoDevice::NAME() {               \
-        Halvo_1_CALB_0 calibration;          \
-        calibration.CalibrationType->value = TYPE; \
-        Perform_CALB_0(calibration);         \
-    }
-HALVO1_CALIBRATION(PerformZeroCalibration, kZero)
-HALVO1_CALIBRATION(PerformWhiteCalibration, kWhite)
-HALVO1_CALIBRATION(PerformGlossCalibration, kGlossType)
-HALVO1_CALIBRATION(PerformUserCalibration, kUser)
-#undef HALVO1_CALIBRATION
+void HalvoDevice::PerformZeroCalibration() { RunCalibration(*this, &HalvoDevice::Perform_CALB_0, kZero); }
+void HalvoDevice::PerformWhiteCalibration() { RunCalibration(*this, &HalvoDevice::Perform_CALB_0, kWhite); }
+void HalvoDevice::PerformGlossCalibration() { RunCalibration(*this, &HalvoDevice::Perform_CALB_0, kGlossType); }
+void HalvoDevice::PerformUserCalibration() { RunCalibration(*this, &HalvoDevice::Perform_CALB_0, kUser); }
 
 // --------------------------------------------------------------- measurement
 
 void HalvoDevice::PerformMeasurement() {
-    HALVO_LOG(LOG_DEBUG, "HalvoDevice::PerformMeasurement", "measurement %d.", 1);
-    Halvo_1_COMS_3 clearTrigger;
-    Perform_COMS_3(clearTrigger);
-    Halvo_1_MEAS_0 start;
-    start.MeasControl->value = 1;
-    Perform_MEAS_0(start, 20000);
+    StartMeasurement<Halvo_1_COMS_3, Halvo_1_MEAS_0>(
+        SendEach(), [this](Halvo_1_MEAS_0& start) { Perform_MEAS_0(start, 20000); }, kHalvoDeviceUnit,
+        "HalvoDevice::PerformMeasurement");
 }
 
 void HalvoDevice::PollingMeasurement(int32_t* outStatus) {
-    ThrowInvalidArgumentIf(outStatus == nullptr);
-    Halvo_1_STSG_1 status;
-    Perform_STSG_1(status);
-    if (status.MeasStatus->value > 1) ThrowUnexpected();
-    *outStatus = status.MeasStatus->value;
-    HALVO_LOG(LOG_DEBUG, "HalvoDevice::PollingMeasurement", "polling %d.", *outStatus);
+    PollMeasurementStatus<Halvo_1_STSG_1>(outStatus, SendEach(), kHalvoDeviceUnit, "HalvoDevice::PollingMeasurement");
 }
 
 void HalvoDevice::CancelMeasurement() {
-    Halvo_1_MEAS_0 cancel;
-    cancel.MeasControl->value = 0;
-    Perform_MEAS_0(cancel, -1);
+    StopMeasurement<Halvo_1_MEAS_0>([this](Halvo_1_MEAS_0& cancel) { Perform_MEAS_0(cancel, -1); });
 }
 
 // --------------------------------------------------------------- latest data
@@ -203,23 +199,15 @@ void HalvoDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, c
     ThrowInvalidArgumentIf(inCalData == nullptr);
     Halvo_1_CDTS_0 id;
     id.SetParam0_0To9999999(inCalId);
-    Halvo_1_CDTS_1 data;
-    data.MeasCondArea->value = AreaOfDataType(inDataType);
-    data.SetParamArray1_50To150(DoubleArrayToVector39(inCalData));
-    Perform_CDTS_0(id);
-    Perform(data);
+    SendCalibrationValues<Halvo_1_CDTS_1>(id, inDataType, inCalData, SendEach());
 }
 
 void HalvoDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {
     ThrowUnsupportedValueIf(!IsDataType(inDataType));
     ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
     Halvo_1_CDTG_0 id;
-    Perform_CDTG_0(id);
-    Halvo_1_CDTG_1 data;
-    data.MeasCondArea->value = AreaOfDataType(inDataType);
-    Perform(data);
+    ReadCalibrationValues(id, inDataType, &Halvo_1_CDTG_1::WhiteCalData, outCalData, SendEach());
     *outCalId = id.WhiteCalId->value;
-    DoubleVectorToArray39(data.WhiteCalData->values, outCalData);
 }
 
 void HalvoDevice::SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) {
@@ -251,24 +239,16 @@ void HalvoDevice::SetUserCalibrationData(int32_t inDataType, const char* inCalId
     ThrowInvalidArgumentIf(::strnlen(inCalId, 16) > 8);
     Halvo_1_UDTS_2 id;
     id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
-    Halvo_1_UDTS_3 data;
-    data.MeasCondArea->value = AreaOfDataType(inDataType);
-    data.SetParamArray1_50To150(DoubleArrayToVector39(inCalData));
-    Perform_UDTS_2(id);
-    Perform(data);
+    SendCalibrationValues<Halvo_1_UDTS_3>(id, inDataType, inCalData, SendEach());
 }
 
 void HalvoDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {
     ThrowUnsupportedValueIf(!IsDataType(inDataType));
     ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
     Halvo_1_UDTG_2 id;
-    Perform(id);
-    Halvo_1_UDTG_3 data;
-    data.MeasCondArea->value = AreaOfDataType(inDataType);
-    Perform(data);
+    ReadCalibrationValues(id, inDataType, &Halvo_1_UDTG_3::UserCalData, outCalData, SendEach());
     const auto& bytes = id.UserCalId->bytes;
     std::memcpy(outCalId, bytes.data(), std::min<std::size_t>(bytes.size(), 16));
-    DoubleVectorToArray39(data.UserCalData->values, outCalData);
 }
 
 // ------------------------------------------------------------------ switches
@@ -300,22 +280,13 @@ void HalvoDevice::GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate)
 }
 
 void HalvoDevice::GetWhiteCalibrationDate(VeltoDateTime* outDate) {
-    ThrowInvalidArgumentIf(outDate == nullptr);
-    Halvo_1_STSG_7 date;
-    Perform_STSG_7(date);
-    ReturnCalibrationDate(date, outDate, VELTO_ERROR_NO_WHITE_CALIBRATION);
+    ReadCalibrationDate<Halvo_1_STSG_7>(outDate, VELTO_ERROR_NO_WHITE_CALIBRATION, SendEach());
 }
 
 void HalvoDevice::GetGlossCalibrationDate(VeltoDateTime* outDate) {
-    ThrowInvalidArgumentIf(outDate == nullptr);
-    Halvo_1_STSG_9 date;
-    Perform_STSG_9(date);
-    ReturnCalibrationDate(date, outDate, VELTO_ERROR_NO_GLOSS_CALIBRATION);
+    ReadCalibrationDate<Halvo_1_STSG_9>(outDate, VELTO_ERROR_NO_GLOSS_CALIBRATION, SendEach());
 }
 
 void HalvoDevice::GetUserCalibrationDate(VeltoDateTime* outDate) {
-    ThrowInvalidArgumentIf(outDate == nullptr);
-    Halvo_1_STSG_8 date;
-    Perform_STSG_8(date);
-    ReturnCalibrationDate(date, outDate, VELTO_ERROR_NO_USER_CALIBRATION);
+    ReadCalibrationDate<Halvo_1_STSG_8>(outDate, VELTO_ERROR_NO_USER_CALIBRATION, SendEach());
 }

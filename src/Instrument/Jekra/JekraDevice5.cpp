@@ -4,7 +4,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Jekra/JekraDevice5ValueMaps.h"
-#include "Instrument/Protocol5Conditions.h"
+#include "Instrument/Protocol5Operations.h"
 
 namespace {
 
@@ -16,16 +16,9 @@ const DeviceClassRegistration kJekra5Rows{
 
 }  // namespace
 
-JekraDevice5::JekraDevice5(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
-    : JekraDevice4(instrumentNo, info, std::move(link)) {}
-
-JEKRA5_SENDERS(JEKRA5_DEFINE_SENDER)
-
-void JekraDevice5::BuildOfflineMap() { BuildOfflineMap_JekraDevice5(Simulator, OfflineMap); }
-
 // The caller's own pair is checked before the shared body reads the
 // instrument's, so a refused value exchanges nothing.
-void JekraDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
+void JekraDevice5Checks::BeforeSetObserverAndIlluminant(int inNum, int inObs, int inIll) {
     ThrowUnsupportedValueIf(static_cast<unsigned>(inNum) > 1);
     if (inNum == 0) {
         Jekra5OcnObs1ToInstrument().ToInstrument(inObs);
@@ -34,7 +27,6 @@ void JekraDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
         Jekra5OcnObs2ToInstrument().ToInstrument(inObs);
         Jekra5OcnIll2ToInstrument().ToInstrument(inIll);
     }
-    protocol5::SetObserverAndIlluminant<Jekra_5_OCNS_3, Jekra_5_OCNS_4>(*this, inNum, inObs, inIll);
 }
 
-void JekraDevice5::GetDispCondIll(int32_t* out) { protocol5::GetDispCondIll(*this, &JekraDevice5::Perform_OCNG_4, out); }
+VELTO_PROTOCOL5_DEVICE_DEFINITIONS(JekraDevice5, JekraDevice4, Jekra_5_, BuildOfflineMap_JekraDevice5)

@@ -7,38 +7,9 @@
 // ToInstrument), built once and shared by every device.  The target colour
 // data and the job result steps reach the same tables through the shared
 // NerroDevice routines.
+// The names are the Jekra column of Instrument/Protocol5ValueMaps.h.
 #pragma once
 
 #include "Instrument/Nerro/NerroValueMaps.h"
 
-#define JEKRA5_VALUE_MAPS(X)                                            \
-    X(Jekra5ColorSpaceToDataAttr, nerro_tables::ColorSpaceCodes)        \
-    X(Jekra5OcnObs1ToInstrument, nerro_tables::ObserverCodes)           \
-    X(Jekra5OcnObs2ToInstrument, nerro_tables::ObserverCodes)           \
-    X(Jekra5OcnIll1ToInstrument, nerro_tables::FirstIlluminantCodes)    \
-    X(Jekra5OcnIll2ToInstrument, nerro_tables::SecondIlluminantCodes)   \
-    X(Jekra5OcnIll1ToSdk, nerro_tables::FirstIlluminantCodes)           \
-    X(Jekra5OcnIll2ToSdk, nerro_tables::SecondIlluminantCodes)          \
-    X(Jekra5StvObs1ToInstrument, nerro_tables::ObserverCodes)           \
-    X(Jekra5StvObs2ToInstrument, nerro_tables::ObserverCodes)           \
-    X(Jekra5StvIll1ToInstrument, nerro_tables::FirstIlluminantCodes)    \
-    X(Jekra5StvIll2ToInstrument, nerro_tables::SecondIlluminantCodes)   \
-    X(Jekra5StvObs1ToSdk, nerro_tables::ObserverCodes)                  \
-    X(Jekra5StvObs2ToSdk, nerro_tables::ObserverCodes)                  \
-    X(Jekra5StvIll1ToSdk, nerro_tables::FirstIlluminantCodes)           \
-    X(Jekra5StvIll2ToSdk, nerro_tables::SecondIlluminantCodes)          \
-    X(Jekra5JobGeometryToInstrument, nerro_tables::GeometryCodes16)     \
-    X(Jekra5JobObs1ToInstrument, nerro_tables::ObserverCodes)           \
-    X(Jekra5JobObs2ToInstrument, nerro_tables::ObserverCodes)           \
-    X(Jekra5JobIll1ToInstrument, nerro_tables::FirstIlluminantCodes)    \
-    X(Jekra5JobIll2ToInstrument, nerro_tables::SecondIlluminantCodes)   \
-    X(Jekra5JobGeometryToSdk, nerro_tables::GeometryCodes16)            \
-    X(Jekra5JobObs1ToSdk, nerro_tables::ObserverCodes)                  \
-    X(Jekra5JobObs2ToSdk, nerro_tables::ObserverCodes)                  \
-    X(Jekra5JobIll1ToSdk, nerro_tables::FirstIlluminantCodes)           \
-    X(Jekra5JobIll2ToSdk, nerro_tables::SecondIlluminantCodes)
-
-#define JEKRA5_DECLARE_VALUE_MAP(NAME, TABLE) \
-    inline const auto& NAME() { return TABLE(); }
-JEKRA5_VALUE_MAPS(JEKRA5_DECLARE_VALUE_MAP)
-#undef JEKRA5_DECLARE_VALUE_MAP
+VELTO_PROTOCOL5_VALUE_MAPS(VELTO_PROTOCOL5_JEKRA_VALUE_MAP)

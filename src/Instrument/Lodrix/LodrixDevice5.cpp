@@ -2,10 +2,8 @@
 // the default map.
 #include "Instrument/Lodrix/LodrixDevice5.h"
 
-#include "Instrument/Protocol5Conditions.h"
-
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Lodrix/LodrixDevice5ValueMaps.h"
+#include "Instrument/Protocol5Operations.h"
 
 namespace {
 
@@ -16,15 +14,4 @@ const DeviceClassRegistration kLodrix5Rows{
 
 }  // namespace
 
-LodrixDevice5::LodrixDevice5(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
-    : LodrixDevice4(instrumentNo, info, std::move(link)) {}
-
-LODRIX5_SENDERS(LODRIX5_DEFINE_SENDER)
-
-void LodrixDevice5::BuildOfflineMap() { BuildOfflineMap_LodrixDevice5(Simulator, OfflineMap); }
-
-void LodrixDevice5::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
-    protocol5::SetObserverAndIlluminant<Lodrix_5_OCNS_3, Lodrix_5_OCNS_4>(*this, inNum, inObs, inIll);
-}
-
-void LodrixDevice5::GetDispCondIll(int32_t* out) { protocol5::GetDispCondIll(*this, &LodrixDevice5::Perform_OCNG_4, out); }
+VELTO_PROTOCOL5_DEVICE_DEFINITIONS(LodrixDevice5, LodrixDevice4, Lodrix_5_, BuildOfflineMap_LodrixDevice5)

@@ -12,65 +12,34 @@
 //     (only the data numbers the header uses) and the save over
 //     Lodrix_5_STVG_4 / STVS_4 (LodrixDevice5Targets.cpp).
 // Every table is a Lodrix protocol-5 name of Instrument/Lodrix/
-// LodrixDevice5ValueMaps.h.  Senders: one line each in LODRIX5_SENDERS over
-// HalvoDevice::PerformUntraced, whose offline work is the
+// LodrixDevice5ValueMaps.h.  Senders: one line each in VELTO_PROTOCOL5_SENDERS
+// over HalvoDevice::PerformUntraced, whose offline work is the
 // HalvoOffline(context, Lodrix_5_X&) overload of Offline/Lodrix/
-// Lodrix5OfflineWork.h.
+// Lodrix5OfflineWork.h.  The display conditions and the result steps are the
+// shared protocol-5 bodies of Instrument/Protocol5Operations.h.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "Instrument/Lodrix/LodrixDevice4.h"
+#include "Instrument/Protocol5OperationList.h"
 #include "Offline/Lodrix/Lodrix5OfflineWork.h"
 #include "Sensor/Lodrix/Lodrix5Commands.h"
 
 inline constexpr const char* kLodrixDevice5Unit = "Instrument/LodrixDevice5";
 
-// Named senders, one line each: the command and its time-out (-1: the
-// link's default).
-#define LODRIX5_SENDERS(X) \
-    X(OCNG_4, -1)          \
-    X(STVG_4, -1)          \
-    X(STVS_4, -1)          \
-    X(JOBS_3, -1)          \
-    X(JOBG_3, -1)          \
-    X(JOBS_5, -1)          \
-    X(JOBG_5, -1)          \
-    /* one line per sender, above this one */
-#define LODRIX5_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_5_##CODE& command);
-#define LODRIX5_DEFINE_SENDER(CODE, TIMEOUT) \
-    void LodrixDevice5::Perform_##CODE(Lodrix_5_##CODE& command) { PerformUntraced(command, TIMEOUT); }
-
 class LodrixDevice5 : public LodrixDevice4 {
 public:
-    LodrixDevice5(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
-
-    // Reads both pairs, replaces pair inNum (0 or 1, else -9953), converts all
-    // four values (-9953 before anything is sent), then sends the observers
-    // and the illuminants.
-    void SetObserverAndIlluminant(int inNum, int inObs, int inIll) override;
-    void GetDispCondIll(int32_t* out) override;
-    void BuildOfflineMap() override;
-
-    // ----------------------------------------------- jobs (LodrixDevice5Jobs.cpp)
-    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
-    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
-
-    // -------------------------------------- target colour values (LodrixDevice5Targets.cpp)
-    // Both precisions store the data attribute 1, 2 or 3 of the colour space
-    // and write no log line.
-    void SetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
-                            const double* inData) override;
-    void SetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
-                              const float* inData) override;
-    void LoadTargetColorData(int32_t n) override;
-    // Every data number the header needs is checked and filled before the
-    // first command goes out.
-    void SaveTargetColorData(int32_t n) override;
-
-    // --------------------------------------------------------------- senders
-    LODRIX5_SENDERS(LODRIX5_DECLARE_SENDER)
+    // The constructor; the display conditions (reads both pairs, replaces
+    // pair inNum, 0 or 1, else -9953, converts all four values, -9953 before
+    // anything is sent, then sends the observers and the illuminants); a
+    // job's result steps; a target's colour values (LodrixDevice5Targets.cpp:
+    // both precisions store the data attribute 1, 2 or 3 of the colour space
+    // and write no log line; every data number a save needs is checked and
+    // filled before the first command goes out); the version's default map;
+    // the senders.
+    VELTO_PROTOCOL5_DEVICE_MEMBERS(LodrixDevice5, Lodrix_5_, protocol5::NoCallerChecks)
 
 private:
     // A received STVG_4 into both precisions of the colour cache under `key`

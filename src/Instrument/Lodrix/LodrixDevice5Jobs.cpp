@@ -7,23 +7,10 @@
 // are LodrixDevice3's.  Every check runs before the first command.
 #include "Instrument/Lodrix/LodrixDevice5.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
+#include "Instrument/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.
 NERRO_DEFINE_JOB_RESULT_FILLER(LodrixJobStepResultToJOBS3V5, -41, 31, NerroDevice::JobDisplayIlluminants::Protocol5,
                                JobResultCustomSetters)
 
-void LodrixDevice5::SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) {
-    nerro_job_steps::SaveJobStep<Lodrix_5_JOBS_3, Lodrix_5_JOBS_5, VeltoJobStepResult>(
-        inJobNum, inStepNum, inResult,
-        [&](Lodrix_5_JOBS_3& c, const VeltoJobStepResult& r) {
-            LodrixJobStepResultToJOBS3V5(*this, c, inJobNum, inStepNum, r);
-        },
-        [this](Lodrix_5_JOBS_3& c) { Perform_JOBS_3(c); }, [this](Lodrix_5_JOBS_5& c) { Perform_JOBS_5(c); });
-}
-
-void LodrixDevice5::GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) {
-    nerro_job_steps::LoadJobStep<Lodrix_5_JOBG_3, Lodrix_5_JOBG_5, VeltoJobStepResult>(
-        inJobNum, inStepNum, outResult, [this](Lodrix_5_JOBG_3& c) { Perform_JOBG_3(c); },
-        [this](Lodrix_5_JOBG_5& c) { Perform_JOBG_5(c); },
-        [this](const Lodrix_5_JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResultV5(c, r); });
-}
+VELTO_PROTOCOL5_JOB_DEFINITIONS(LodrixDevice5, LodrixJobStepResultToJOBS3V5)

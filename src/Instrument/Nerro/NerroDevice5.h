@@ -5,7 +5,8 @@
 // data member; its capability changes (A, then the illuminants 15 to 23 on
 // both conditions, B) are data on its device-class row.
 //
-// The operations are NerroDevice's and NerroDevice3's bodies over the
+// The operations are the shared protocol-5 bodies of Instrument/
+// Protocol5Operations.h (NerroDevice's and NerroDevice3's routines) over the
 // Nerro_5_ classes, whose declared bounds select the protocol-5 tables.
 #pragma once
 
@@ -13,33 +14,16 @@
 #include <memory>
 
 #include "Instrument/Nerro/NerroDevice4.h"
+#include "Instrument/Protocol5OperationList.h"
 #include "Offline/Nerro/Nerro5OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 
 inline constexpr const char* kNerroDevice5Unit = "Instrument/NerroDevice5";
 
-// Named senders, one line each: the command and its time-out (-1: the
-// link's default).
-#define NERRO5_SENDERS(X) X(JOBG_3, -1) X(JOBS_3, -1) X(JOBG_5, -1) X(JOBS_5, -1) X(OCNG_4, -1) X(STVG_4, -1) X(STVS_4, -1)
-
 class NerroDevice5 : public NerroDevice4 {
 public:
-    NerroDevice5(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
-
-    // Index 0 or 1 (else -9953); the other condition is resent as read.
-    void SetObserverAndIlluminant(int inNum, int inObs, int inIll) override;
-    void GetDispCondIll(int32_t* out) override;
-    void SetJobStepForResult(int inJobNum, int inStepNum, const VeltoJobStepResult* inResult) override;
-    void GetJobStepForResult(int inJobNum, int inStepNum, VeltoJobStepResult* outResult) override;
-    void SetTargetDataColor(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
-                            const double* inData) override;
-    void SetTargetDataColor32(int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond,
-                              const float* inData) override;
-    void LoadTargetColorData(int32_t n) override;
-    void SaveTargetColorData(int32_t n) override;
-    void BuildOfflineMap() override;
-
-#define NERRO5_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_5_##CODE& command);
-    NERRO5_SENDERS(NERRO5_DECLARE_SENDER)
-#undef NERRO5_DECLARE_SENDER
+    // The constructor; the display conditions (index 0 or 1, else -9953; the
+    // other condition is resent as read); a job's result steps; a target's
+    // colour values; the version's default map; the senders.
+    VELTO_PROTOCOL5_DEVICE_MEMBERS(NerroDevice5, Nerro_5_, protocol5::NoCallerChecks)
 };

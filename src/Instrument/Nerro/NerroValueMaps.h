@@ -6,11 +6,12 @@
 // The named maps are directions of these few tables: a ...ToInstrumentMap
 // is read with ToInstrument / FindCode, a ...ToSdkMap with ToInterface /
 // FindValue.  The Lodrix and Jekra protocol-5 tables of the same pairs are
-// these objects too.
+// these objects too, under the names of Instrument/Protocol5ValueMaps.h.
 #pragma once
 
 #include <cstdint>
 
+#include "Instrument/Protocol5ValueMaps.h"
 #include "Instrument/ValueMap.h"
 
 namespace nerro_tables {
@@ -64,36 +65,12 @@ const Map32& Equation3Codes();
     NERRO1_METRIC_FUNCTIONS(X)     \
     X(1213, 82) X(1214, 83) X(1310, 84) X(1311, 86) X(1504, 88) X(1216, 89)
 
-// The named value maps, one line each: name, table.
-#define NERRO_VALUE_MAPS(X)                                                \
-    X(MeasAreaToInstrumentMap, nerro_tables::AreaCodes)                    \
-    X(ColorSpaceToInstrumentMap, nerro_tables::ColorSpaceCodes)            \
-    X(DispCondObs1ToInstrumentMap, nerro_tables::ObserverCodes)            \
-    X(DispCondObs2ToInstrumentMap, nerro_tables::ObserverCodes)            \
-    X(DispCondIll1ToInstrumentMap, nerro_tables::FirstIlluminantCodes)     \
-    X(DispCondIll2ToInstrumentMap, nerro_tables::SecondIlluminantCodes)    \
-    X(DispCondIll1ToSdkMap, nerro_tables::FirstIlluminantCodes)            \
-    X(DispCondIll2ToSdkMap, nerro_tables::SecondIlluminantCodes)           \
-    X(TargetDispCondObs1ToInstrumentMap, nerro_tables::ObserverCodes)      \
-    X(TargetDispCondObs2ToInstrumentMap, nerro_tables::ObserverCodes)      \
-    X(TargetDispCondIll1ToInstrumentMap, nerro_tables::FirstIlluminantCodes) \
-    X(TargetDispCondIll2ToInstrumentMap, nerro_tables::SecondIlluminantCodes) \
-    X(JobMeasCondGeometryToInstrumentMap, nerro_tables::GeometryCodes16)   \
-    X(JobDispCondObs1ToInstrumentMap, nerro_tables::ObserverCodes)         \
-    X(JobDispCondObs2ToInstrumentMap, nerro_tables::ObserverCodes)         \
-    X(JobDispCondIll1ToInstrumentMap, nerro_tables::FirstIlluminantCodes)  \
-    X(JobDispCondIll2ToInstrumentMap, nerro_tables::SecondIlluminantCodes) \
-    X(JobMeasCondGeometryToSdkMap, nerro_tables::GeometryCodes16)          \
-    X(JobDispCondObs1ToSdkMap, nerro_tables::ObserverCodes)                \
-    X(JobDispCondObs2ToSdkMap, nerro_tables::ObserverCodes)                \
-    X(JobDispCondIll1ToSdkMap, nerro_tables::FirstIlluminantCodes)         \
-    X(JobDispCondIll2ToSdkMap, nerro_tables::SecondIlluminantCodes)        \
-    X(TargetDispCondObs1ToSdkMap, nerro_tables::ObserverCodes)             \
-    X(TargetDispCondObs2ToSdkMap, nerro_tables::ObserverCodes)             \
-    X(TargetDispCondIll1ToSdkMap, nerro_tables::FirstIlluminantCodes)      \
-    X(TargetDispCondIll2ToSdkMap, nerro_tables::SecondIlluminantCodes)
+// The named value maps, one line each: name, table; the protocol-5
+// directions are the Nerro column of Instrument/Protocol5ValueMaps.h.
+#define NERRO_VALUE_MAPS(X) X(MeasAreaToInstrumentMap, nerro_tables::AreaCodes)
 
 #define NERRO_DECLARE_VALUE_MAP(NAME, TABLE) \
     inline const auto& NAME() { return TABLE(); }
 NERRO_VALUE_MAPS(NERRO_DECLARE_VALUE_MAP)
 #undef NERRO_DECLARE_VALUE_MAP
+VELTO_PROTOCOL5_VALUE_MAPS(VELTO_PROTOCOL5_NERRO_VALUE_MAP)

@@ -8,6 +8,7 @@
 
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/DeviceConnection.h"
 #include "Instrument/InstrumentIdentity.h"
 #include "Instrument/ValueMap.h"
 
@@ -95,59 +96,28 @@ WexoDevice::WexoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CComm
 void WexoDevice::BuildOfflineMap() { BuildOfflineMap_WexoDevice(Simulator, OfflineMap); }
 
 void WexoDevice::Connect() {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::Connect", "connect.");
-    Wexo_1_COMS_1 remote;
-    remote.RemoteMode->value = 1;
-    Perform_COMS_1(remote);
-
-    Wexo_1_GEOG_1 range;
-    Exchange(range);
-    StoreWavelengthRange(Info, range);
-    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthStart. %d", Info.WaveLengthStart);
-    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthEnd. %d", Info.WaveLengthEnd);
-    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) WaveLengthPitch. %d", Info.WaveLengthPitch);
-    WEXO_LOG(LOG_INFO, "WexoDevice::Connect", "(Connect) DataCount. %d", Info.DataCount);
+    ConnectRemoteMode<Wexo_1_COMS_1, Wexo_1_GEOG_1>(Info, ExchangeEach(), kWexoDeviceUnit, "WexoDevice::Connect");
 }
 
 void WexoDevice::Disconnect() {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::Disconnect", "disconnect.");
-    Wexo_1_COMS_1 remote;
-    remote.RemoteMode->value = 0;
-    Perform_COMS_1(remote);
+    DisconnectRemoteMode<Wexo_1_COMS_1>(ExchangeEach(), kWexoDeviceUnit, "WexoDevice::Disconnect");
 }
 
 // ---------------------------------------------------- instrument information
 
 void WexoDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
-    ThrowInvalidArgumentIf(outInfo == nullptr);
-    Wexo_1_INIG_0 identity;
-    Exchange(identity);
-    Wexo_1_INIG_4 version;
-    Exchange(version);
-    Wexo_1_GEOG_1 range;
-    Exchange(range);
-
-    FillInstrumentInfo(*outInfo, identity, version, range);
+    ReadInstrumentInfo<Wexo_1_INIG_0, Wexo_1_INIG_4, Wexo_1_GEOG_1>(outInfo, ExchangeEach());
 }
 
 void WexoDevice::GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) {
-    ThrowInvalidArgumentIf(outInfo == nullptr);
-    VeltoInstrumentInfo info{};
-    GetInstrumentInfo(&info);
-    Wexo_1_INIG_3 variation;
-    Perform_INIG_3(variation);
-    Wexo_1_INIG_8 custom;
-    Perform_INIG_8(custom);
-    Wexo_1_INIG_2 product;
-    Perform_INIG_2(product);
-
-    FillInstrumentInfoEx(*outInfo, info, variation, product, custom);
+    ReadInstrumentInfoEx<Wexo_1_INIG_3, Wexo_1_INIG_8, Wexo_1_INIG_2>(
+        outInfo, [this](VeltoInstrumentInfo* info) { GetInstrumentInfo(info); }, ExchangeEach());
 }
 
 // Type 0 the MTRG_9 date, 1 the MTRG_2 date, 2 the annual calibration date.
 void WexoDevice::GetOptionalDate(int inType, VeltoDateTime* outDate) {
     ThrowInvalidArgumentIf(outDate == nullptr);
-    auto exchange = [this](auto& command) { Exchange(command); };
+    auto exchange = ExchangeEach();
     switch (inType) {
     case 0: ReadStoredDate<Wexo_1_MTRG_9>(exchange, outDate); break;
     case 1: ReadStoredDate<Wexo_1_MTRG_2>(exchange, outDate); break;

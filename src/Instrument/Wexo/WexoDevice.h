@@ -120,6 +120,9 @@ void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, s
 // The same test for protocol 2, TargetNo 1 in both commands.
 void TargetPropertyAllToSTVS2_Wexo2(Wexo_2_STVS_2& header, Wexo_2_STVS_8& level, const VeltoTargetPropertyAll& record,
                                     bool allForm);
+// Month .. second of a record's date (date[1] .. date[5]) into fields 2 to
+// 6 of a target or sample header, each checked on its full value (-9992).
+void WexoStoreHeaderDateParts(InstrumentCommand& header, const std::int32_t (&date)[6]);
 // A sample record into the header command of sample n, in the check order
 // of a save: year (-9953), linked target above 255 (-9953), meas_angle
 // outside 0..63, warning bits other than 0, 1, 2 and 4, diagnosis above 63
@@ -208,6 +211,11 @@ struct WexoToleranceRules {
 };
 extern const WexoToleranceRules kWexo1ToleranceRules;
 
+// A DEBUG line of an operation under the protocol's unit, with
+// "<class name>::<operation>" in the function field.
+void WexoLogOperation(const WexoToleranceRules& rules, const char* operation, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 // The factors of formula `id` (2 for CMC, 3 for DE94 and DE00) into the
 // scratch target writer Set (ParametricCMC/DE94/DE00) or the scratch
 // default writers L1, L2, L3 (Parametric): -9992 outside 0.01..30.
@@ -272,18 +280,7 @@ public:
     void GetWhiteCalibrationDate(VeltoDateTime* outDate) override;
 
     // ------------------------------------------ measurement and latest data
-    void PerformMeasurement() override;
-    void PollingMeasurement(int32_t* outStatus) override;
-    void CancelMeasurement() override;
-    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
-    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
-    void LoadLatestData() override;
-    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
-    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
-    void SetTriggerMode(int32_t inTrigger) override;
-    void GetTriggerMode(int32_t* outTrigger) override;
-    void ClearTriggerData() override;
-    void IsTriggerData(int32_t* outData) override;
+#include "Instrument/MeasurementCycleOperations.inc"
 
     // ---------------------------------- measurement and display conditions
     void SetMeasurementAngle(int32_t inAngle) override;
@@ -475,6 +472,18 @@ protected:
     void Exchange(Command& command) {
         Perform(command, kWexoTimeoutMs);
     }
+    // Exchange as a callable taking any command, for the shared bodies that
+    // run over a family's command classes.
+    auto ExchangeEach() {
+        return [this](auto& command) { Exchange(command); };
+    }
+    // Deletes stored record inNum (1..count, else -9992 and nothing sent).
+    template <class Delete>
+    void DeleteStored(std::int32_t inNum, std::int32_t count) {
+        Delete command;
+        command.SetCheckedScalar(0, inNum, 1, count);
+        Exchange(command);
+    }
 
     // A setting held in the first field of a command: the value goes
     // through the code table (when there is one; -9953 for a value without
@@ -493,11 +502,6 @@ protected:
     // Its first check: a record is held and converts into the header
     // commands of target inNum.
     void CheckTargetHeaderSave(int32_t inNum);
-    // The steps of LoadTargetInfo (header, factors, tolerances) and of
-    // SaveTargetInfo (every check, then the same saves), through the virtual
-    // slots; the operations log and call these.
-    void LoadTargetSteps(int32_t inNum);
-    void SaveTargetSteps(int32_t inNum);
 
     // The rules and the cache of the tolerances and factors (WexoCache and
     // protocol 1's rules here).

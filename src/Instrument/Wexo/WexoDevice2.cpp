@@ -9,6 +9,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/ToleranceTables.h"
+#include "Instrument/UserIlluminantValues.h"
 
 namespace {
 
@@ -100,7 +101,6 @@ const WexoCodeTable kDiagnosisResults{
     {3, 1},
 };
 
-constexpr std::size_t kUserIlluminantValues = 85;
 constexpr std::int32_t kDataTypes = 18;
 constexpr std::int32_t kAnglesPerLightType = 6;
 
@@ -183,10 +183,7 @@ void WexoDevice2::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
 }
 
 void WexoDevice2::SetUserIlluminant(const VeltoUserIlluminant* inIllData) {
-    ThrowInvalidArgumentIf(inIllData == nullptr);
-    Wexo_2_OCNS_11 command;
-    command.SetParamArray0_0To10000(std::vector<double>(inIllData->data, inIllData->data + kUserIlluminantValues));
-    Perform_OCNS_11(command);
+    SendUserIlluminantValues(*this, &WexoDevice2::Perform_OCNS_11, inIllData);
 }
 
 void WexoDevice2::GetUserIlluminant(VeltoUserIlluminant* outIllData) {

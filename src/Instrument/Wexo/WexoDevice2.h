@@ -96,13 +96,11 @@ public:
     // ------------------------------------------------------------ targets
     // Spectral values -100..1000; a light-type set 0..7 but 2 alone.  The
     // header still travels in the protocol-1 commands; the spectra, factors
-    // and tolerance tables in the protocol-2 ones.
-    void LoadTargetInfo(int32_t inNum) override;
-    void LoadTargetPropData(int32_t inNum) override;
-    // Every check (header, spectra and light-type set, factor presence,
-    // every value of the factor and tolerance commands) runs before the
-    // header is sent.
-    void SaveTargetInfo(int32_t inNum) override;
+    // and tolerance tables in the protocol-2 ones.  LoadTargetInfo,
+    // LoadTargetPropData and SaveTargetInfo are the protocol-1 operations
+    // over these steps, logged under this class's name; the save runs every
+    // check (header, spectra and light-type set, factor presence, every
+    // value of the factor and tolerance commands) before the header is sent.
     void SetTargetProperty(const VeltoTargetProperty* inProperty) override;
     void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
     void SetTargetData(int32_t inDataType, const double* inData) override;

@@ -9,21 +9,6 @@
 #include "Instrument/Wexo/WexoDevice2.h"
 
 // ------------------------------------------------------------- targets
-void WexoDevice2::LoadTargetInfo(int32_t inNum) {
-    WEXO2_LOG(LOG_DEBUG, "WexoDevice2::LoadTargetInfo", "num=%d.", inNum);
-    LoadTargetSteps(inNum);
-}
-
-void WexoDevice2::LoadTargetPropData(int32_t inNum) {
-    WEXO2_LOG(LOG_DEBUG, "WexoDevice2::LoadTargetPropData", "num=%d.", inNum);
-    LoadTargetHeader(inNum);
-}
-
-void WexoDevice2::SaveTargetInfo(int32_t inNum) {
-    WEXO2_LOG(LOG_DEBUG, "WexoDevice2::SaveTargetInfo", "num=%d.", inNum);
-    SaveTargetSteps(inNum);
-}
-
 void WexoDevice2::CheckTargetInfoSave(int32_t inNum) {
     CheckTargetHeaderSave(inNum);
     std::vector<Wexo_2_STVS_100> spectra;

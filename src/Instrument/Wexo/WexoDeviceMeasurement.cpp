@@ -9,7 +9,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Instrument/CalibrationDates.h"
 #include "Instrument/DeviceDate.h"
+#include "Instrument/MeasurementControl.h"
 #include "Instrument/Wexo/WexoDevice.h"
 
 namespace {
@@ -34,58 +36,24 @@ void CopySpectrum(const std::vector<double>& values, double* out) { DoubleVector
 
 enum CalibrationType : std::int32_t { kZero = 0, kWhite = 1 };
 
-// A received calibration date: invalid when year and month are both 0 or a
-// part is out of its range (the operation's no-calibration code); otherwise
-// the year counted from 2000.
-template <class Command>
-void ReturnCalibrationDate(const Command& c, VeltoDateTime* out, std::int32_t noCalibration) {
-    CopyReplyDate(c, out);
-    const bool valid = !(out->year == 0 && out->month == 0) && out->month >= 1 && out->month <= 12 &&
-                       out->day >= 1 && out->day <= 31 && out->hour <= 23 && out->minute <= 59 &&
-                       out->second <= 59;
-    if (!valid) throw VeltoException(noCalibration);
-    out->year += 2000;
-}
-
 }  // namespace
 
 // --------------------------------------------------------------- calibration
 
-#define WEXO1_CALIBRATION(NAME, TYPE)              \
-    void WexoDevice::NAME() {                      \
-        Wexo_1_CALB_0 calibration;                 \
-        calibration.CalibrationType->value = TYPE; \
-        Perform_CALB_0(calibration);               \
-    }
-WEXO1_CALIBRATION(PerformZeroCalibration, kZero)
-WEXO1_CALIBRATION(PerformWhiteCalibration, kWhite)
-#undef WEXO1_CALIBRATION
+void WexoDevice::PerformZeroCalibration() { RunCalibration(*this, &WexoDevice::Perform_CALB_0, kZero); }
+void WexoDevice::PerformWhiteCalibration() { RunCalibration(*this, &WexoDevice::Perform_CALB_0, kWhite); }
 
 // --------------------------------------------------------------- measurement
 
 void WexoDevice::PerformMeasurement() {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::PerformMeasurement", "measurement %d.", 1);
-    Wexo_1_COMS_3 clearTrigger;
-    Perform_COMS_3(clearTrigger);
-    Wexo_1_MEAS_0 start;
-    start.MeasControl->value = 1;
-    Perform_MEAS_0(start);
+    StartMeasurement<Wexo_1_COMS_3, Wexo_1_MEAS_0>(ExchangeEach(), ExchangeEach(), kWexoDeviceUnit,
+                                                   "WexoDevice::PerformMeasurement");
 }
 
-void WexoDevice::CancelMeasurement() {
-    Wexo_1_MEAS_0 cancel;
-    cancel.MeasControl->value = 0;
-    Perform_MEAS_0(cancel);
-}
+void WexoDevice::CancelMeasurement() { StopMeasurement<Wexo_1_MEAS_0>(ExchangeEach()); }
 
 void WexoDevice::PollingMeasurement(int32_t* outStatus) {
-    ThrowInvalidArgumentIf(outStatus == nullptr);
-    Wexo_1_STSG_1 status;
-    Exchange(status);
-    const std::int32_t value = status.MeasStatus->value;
-    if (value != 0 && value != 1) ThrowUnexpected();
-    *outStatus = value;
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::PollingMeasurement", "polling %d.", *outStatus);
+    PollMeasurementStatus<Wexo_1_STSG_1>(outStatus, ExchangeEach(), kWexoDeviceUnit, "WexoDevice::PollingMeasurement");
 }
 
 // --------------------------------------------------------------- latest data
@@ -207,9 +175,7 @@ void WexoDevice::GetTriggerMode(int32_t* outTrigger) {
     ThrowInvalidArgumentIf(outTrigger == nullptr);
     Wexo_1_COMG_2 mode;
     Perform_COMG_2(mode);
-    const std::int32_t value = mode.TriggerMode->value;
-    if (value != 0 && value != 1) ThrowUnexpected();
-    *outTrigger = value;
+    *outTrigger = GetSetting(mode.TriggerMode->value, &kWexoOffOn);
 }
 
 void WexoDevice::ClearTriggerData() {
@@ -221,23 +187,15 @@ void WexoDevice::IsTriggerData(int32_t* outData) {
     ThrowInvalidArgumentIf(outData == nullptr);
     Wexo_1_COMG_3 data;
     Perform_COMG_3(data);
-    const std::int32_t value = data.DataStatus->value;
-    if (value != 0 && value != 1) ThrowUnexpected();
-    *outData = value;
+    *outData = GetSetting(data.DataStatus->value, &kWexoOffOn);
 }
 
 // --------------------------------------------------------- calibration dates
 
 void WexoDevice::GetZeroCalibrationDate(int32_t /*inType: not used*/, VeltoDateTime* outDate) {
-    ThrowInvalidArgumentIf(outDate == nullptr);
-    Wexo_1_STSG_6 date;
-    Exchange(date);
-    ReturnCalibrationDate(date, outDate, VELTO_ERROR_NO_ZERO_CALIBRATION);
+    ReadCalibrationDate<Wexo_1_STSG_6>(outDate, VELTO_ERROR_NO_ZERO_CALIBRATION, ExchangeEach());
 }
 
 void WexoDevice::GetWhiteCalibrationDate(VeltoDateTime* outDate) {
-    ThrowInvalidArgumentIf(outDate == nullptr);
-    Wexo_1_STSG_7 date;
-    Exchange(date);
-    ReturnCalibrationDate(date, outDate, VELTO_ERROR_NO_WHITE_CALIBRATION);
+    ReadCalibrationDate<Wexo_1_STSG_7>(outDate, VELTO_ERROR_NO_WHITE_CALIBRATION, ExchangeEach());
 }

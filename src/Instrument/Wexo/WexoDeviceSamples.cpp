@@ -95,11 +95,7 @@ void WexoSamplePropertyAllToVALS10(Wexo_1_VALS_10& header, std::int32_t sampleNo
 
     header.SetCheckedScalar(0, sampleNo, 1, kSampleCount);
     header.Year->value = static_cast<std::uint8_t>(year);
-    header.SetCheckedScalar(2, r.date[1], 1, 12);
-    header.SetCheckedScalar(3, r.date[2], 1, 31);
-    header.SetCheckedScalar(4, r.date[3], 0, 23);
-    header.SetCheckedScalar(5, r.date[4], 0, 59);
-    header.SetCheckedScalar(6, r.date[5], 0, 59);
+    WexoStoreHeaderDateParts(header, r.date);
     header.DataName->bytes = CharArrayToVector16(r.name);
     header.MeasCondType->value = 0;
     header.MeasCondMode->value = 0;
@@ -119,9 +115,7 @@ void WexoDevice::GetSavedSampleCount(int32_t* outCount) {
 }
 
 void WexoDevice::DeleteSampleData(int32_t inNum) {
-    Wexo_1_D1DE_0 command;
-    command.SetCheckedScalar(0, inNum, 1, kSampleCount);
-    Exchange(command);
+    DeleteStored<Wexo_1_D1DE_0>(inNum, kSampleCount);
 }
 
 void WexoDevice::DeleteAllSampleData() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Instrument/DeviceDate.h"
+#include "Instrument/Protocol4Operations.h"
 #include "Instrument/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
 
@@ -108,22 +109,7 @@ void WexoDevice::ResetSettingAndData() {
 
 void WexoDevice::SetOperationMode(int inMode) {
     ThrowUnsupportedValueIf(inMode != 0 && inMode != 1);
-    try {
-        if (inMode == 1) {
-            if (screenDirectionTurned_) {
-                screenDirectionTurned_ = false;
-                SetScreenDirection(1);
-            }
-        } else {
-            std::int32_t direction = 0;
-            GetScreenDirection(&direction);
-            if (direction == 1) {
-                screenDirectionTurned_ = true;
-                SetScreenDirection(0);
-            }
-        }
-    } catch (...) {
-    }
+    protocol4::AdjustScreenDirection(*this, screenDirectionTurned_, inMode == 1 ? 0 : 1);
     Wexo_1_COMS_1 remote;
     remote.RemoteMode->value = inMode;
     Perform_COMS_1(remote);

@@ -106,11 +106,7 @@ void FillTargetHeader(Header& header, Level& level, std::int32_t targetNo, const
     header.SetCheckedScalar(0, targetNo, 1, kTargetCount);
     level.SetCheckedScalar(0, targetNo, 1, kTargetCount);
     header.Year->value = static_cast<std::uint8_t>(year);
-    header.SetCheckedScalar(2, r.date[1], 1, 12);
-    header.SetCheckedScalar(3, r.date[2], 1, 31);
-    header.SetCheckedScalar(4, r.date[3], 0, 23);
-    header.SetCheckedScalar(5, r.date[4], 0, 59);
-    header.SetCheckedScalar(6, r.date[5], 0, 59);
+    WexoStoreHeaderDateParts(header, r.date);
     header.DataName->bytes = CharArrayToVector16(r.name);
     std::vector<std::uint8_t> groups(5, 0);
     if (allForm)
@@ -133,6 +129,14 @@ void FillTargetHeader(Header& header, Level& level, std::int32_t targetNo, const
 }  // namespace
 
 // ------------------------------------------------------------ conversions
+void WexoStoreHeaderDateParts(InstrumentCommand& header, const std::int32_t (&date)[6]) {
+    header.SetCheckedScalar(2, date[1], 1, 12);
+    header.SetCheckedScalar(3, date[2], 1, 31);
+    header.SetCheckedScalar(4, date[3], 0, 23);
+    header.SetCheckedScalar(5, date[4], 0, 59);
+    header.SetCheckedScalar(6, date[5], 0, 59);
+}
+
 void WexoTargetPropertyAllToSTVS2(Wexo_1_STVS_2& header, Wexo_1_STVS_8& level, std::int32_t targetNo,
                                   const VeltoTargetPropertyAll& r, bool allForm) {
     FillTargetHeader(header, level, targetNo, r, allForm);
@@ -170,9 +174,7 @@ void WexoDevice::GetSavedTargetList(VeltoTargetList* outList) {
 }
 
 void WexoDevice::DeleteTargetData(int32_t inNum) {
-    Wexo_1_D1DE_2 command;
-    command.SetCheckedScalar(0, inNum, 1, kTargetCount);
-    Exchange(command);
+    DeleteStored<Wexo_1_D1DE_2>(inNum, kTargetCount);
 }
 
 void WexoDevice::DeleteAllTargetData() {
@@ -260,28 +262,22 @@ void WexoDevice::GetTargetData(int32_t inDataType, double* outData) {
 }
 
 // ------------------------------------------------------------- transfers
+// Each version runs its own steps through the virtual slots and logs under
+// its own class name.
 void WexoDevice::LoadTargetInfo(int32_t inNum) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::LoadTargetInfo", "num=%d.", inNum);
-    LoadTargetSteps(inNum);
-}
-
-void WexoDevice::LoadTargetSteps(int32_t inNum) {
+    WexoLogOperation(ToleranceRules(), "LoadTargetInfo", "num=%d.", inNum);
     LoadTargetHeader(inNum);
     LoadTargetParametric(inNum);
     LoadTargetTolerance(inNum);
 }
 
 void WexoDevice::LoadTargetPropData(int32_t inNum) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::LoadTargetPropData", "num=%d.", inNum);
+    WexoLogOperation(ToleranceRules(), "LoadTargetPropData", "num=%d.", inNum);
     LoadTargetHeader(inNum);
 }
 
 void WexoDevice::SaveTargetInfo(int32_t inNum) {
-    WEXO_LOG(LOG_DEBUG, "WexoDevice::SaveTargetInfo", "num=%d.", inNum);
-    SaveTargetSteps(inNum);
-}
-
-void WexoDevice::SaveTargetSteps(int32_t inNum) {
+    WexoLogOperation(ToleranceRules(), "SaveTargetInfo", "num=%d.", inNum);
     CheckTargetInfoSave(inNum);
     SaveTargetHeader(inNum);
     SaveTargetParametric(inNum);

@@ -4,6 +4,7 @@
 // the defaults (LMTG/LMTS 1 to 3 and the one-item commands of the layout).
 #include <algorithm>
 #include <array>
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,14 +62,11 @@ void CheckFactorBounds(const std::vector<double>& factors) {
 }
 
 // The DEBUG lines of the operations, under the protocol's class name.
-std::string FunctionName(const WexoToleranceRules& rules, const char* operation) {
-    return std::string(rules.className) + "::" + operation;
-}
 void LogSetAndId(const WexoToleranceRules& rules, const char* operation, std::int32_t set, std::int32_t id) {
-    LogPrint("SDK", LOG_DEBUG, rules.unit, __LINE__, FunctionName(rules, operation).c_str(), "obs=%d, id=%d", set, id);
+    WexoLogOperation(rules, operation, "obs=%d, id=%d", set, id);
 }
 void LogId(const WexoToleranceRules& rules, const char* operation, std::int32_t id) {
-    LogPrint("SDK", LOG_DEBUG, rules.unit, __LINE__, FunctionName(rules, operation).c_str(), "id=%d", id);
+    WexoLogOperation(rules, operation, "id=%d", id);
 }
 
 // Both limits enabled: the lower one must lie below the upper one.
@@ -322,6 +320,14 @@ void DoubleVectorToArray3(std::vector<double> values, double* out) {
 // ------------------------------------------------------------- Set and Get
 // The protocol's rules (ToleranceRules) on the protocol's cache
 // (ToleranceCache): the later protocol classes override only those two.
+void WexoLogOperation(const WexoToleranceRules& rules, const char* operation, const char* format, ...) {
+    const std::string function = std::string(rules.className) + "::" + operation;
+    va_list args;
+    va_start(args, format);
+    LogPrintV("SDK", LOG_DEBUG, rules.unit, __LINE__, function.c_str(), format, args);
+    va_end(args);
+}
+
 const WexoToleranceRules& WexoDevice::ToleranceRules() const { return kWexo1ToleranceRules; }
 WexoData& WexoDevice::ToleranceCache() { return WexoCache; }
 

@@ -27,6 +27,7 @@ void BuildHalvo2OfflineDefaults(TestMeasurement& sim, OfflineMap& map, std::stri
     // Gloss and user calibration capable; no geometry switch, single angle.
     sim.Initialize(map, true, true, false, false);
     WriteOfflineDefaults(map, HalvoIdentityDefaults(verMinor, idMapVer));
+    WriteOfflineDefaults(map, kHalvoStorageDefaults);
     sim.MeasurementMode = 0;  // colour and gloss
     WriteOfflineDefaults(map, kOfflineConditionDefaults);
     WriteOfflineDefaults(map, afterConditions);

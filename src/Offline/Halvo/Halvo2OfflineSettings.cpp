@@ -9,11 +9,11 @@
 void Offline_CDPG_0_Halvo2(const OfflineMap& map, Halvo_2_CDPG_0& c) { RespondFromOfflineMap(map, c); }
 
 void Offline_DATG_8(const OfflineMap& map, Halvo_2_DATG_8& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.GroupList->value));
+    RespondFromOfflineMapAt(map, c, *c.GroupList);
 }
 
 void Offline_DATS_8(OfflineMap& map, const Halvo_2_DATS_8& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.GroupList->value), {c.GroupList.get()});
+    RecordToOfflineMapAt(map, c, *c.GroupList);
 }
 
 void Offline_MTRG_10_Halvo2(const OfflineMap& map, Halvo_2_MTRG_10& c) { RespondFromOfflineMap(map, c); }

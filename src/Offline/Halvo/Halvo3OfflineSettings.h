@@ -57,14 +57,14 @@ void Offline_MCNS_20(OfflineMap& map, const Command& c) {
 // by the user index.
 template <class Command>
 void Offline_UIXS_1(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.UserIndexNo->value), {c.UserIndexNo.get()});
+    RecordToOfflineMapAt(map, c, *c.UserIndexNo);
 }
 
 // UIXG_1: both names from their keys followed by the user index, as
 // Offline_UIXG_1_Halvo3 reads them, over any command of that layout.
 template <class Command>
 void Offline_UIXG_1(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.UserIndexNo->value));
+    RespondFromOfflineMapAt(map, c, *c.UserIndexNo);
 }
 
 // OCNG_13 and UIXG_1 of protocol 3: each name from its key, at most ten

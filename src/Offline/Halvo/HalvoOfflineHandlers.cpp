@@ -111,7 +111,7 @@ void Offline_DADE_1(OfflineMap& map) {
 
 // ------------------------------------------ groups, custom index, factors
 void Offline_DATG_3(const OfflineMap& map, Halvo_1_DATG_3& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.GroupNo->value));
+    RespondFromOfflineMapAt(map, c, *c.GroupNo);
 }
 void Offline_DATG_5(const OfflineMap& map, Halvo_1_DATG_5& c) { RespondFromOfflineMap(map, c); }
 void Offline_DATG_7(const OfflineMap& map, Halvo_1_DATG_7& c) { RespondFromOfflineMap(map, c); }
@@ -122,22 +122,22 @@ void Offline_LMTG_3(const OfflineMap& map, Halvo_1_LMTG_3& c) { ReadFactors(map,
 
 // ------------------------------------------------------ calibration data
 void Offline_CDTG_1_Halvo1(const OfflineMap& map, Halvo_1_CDTG_1& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.MeasCondArea->value));
+    RespondFromOfflineMapAt(map, c, *c.MeasCondArea);
 }
 
 // Saving white data marks the white calibration of the current area (not
 // necessarily the area saved for) as not done.
 void Offline_CDTS_1_Halvo1(OfflineMap& map, const Halvo_1_CDTS_1& c) {
-    RecordToOfflineMap(map, c, Suffix(c.MeasCondArea->value), {c.MeasCondArea.get()});
+    RecordToOfflineMapAt(map, c, *c.MeasCondArea);
     ResetOfflineWhiteCalStatus(map);
 }
 
 void Offline_UDTG_3_Halvo1(const OfflineMap& map, Halvo_1_UDTG_3& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.MeasCondArea->value));
+    RespondFromOfflineMapAt(map, c, *c.MeasCondArea);
 }
 
 void Offline_UDTS_3_Halvo1(OfflineMap& map, const Halvo_1_UDTS_3& c) {
-    RecordToOfflineMap(map, c, Suffix(c.MeasCondArea->value), {c.MeasCondArea.get()});
+    RecordToOfflineMapAt(map, c, *c.MeasCondArea);
     ResetOfflineUserCalStatus(map);
 }
 
@@ -210,7 +210,7 @@ void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c) {
 }
 
 void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 
 // Header of a target; an existing target is not overwritten while the
@@ -253,22 +253,22 @@ void CheckOfflineSampleExists(const OfflineMap& map, long long sampleNo) {
 }
 
 void Offline_VALS_10_Halvo1(OfflineMap& map, const Halvo_1_VALS_10& c) {
-    RecordToOfflineMap(map, c, Suffix(c.SampleNo->value), {c.SampleNo.get()});
+    RecordToOfflineMapAt(map, c, *c.SampleNo);
 }
 
 // ------------------------------------------- support memo and user index
 void Offline_SUPG_1(const OfflineMap& map, Halvo_1_SUPG_1& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.SupportNoteNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SupportNoteNo);
 }
 void Offline_SUPG_2(const OfflineMap& map, Halvo_1_SUPG_2& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.SupportNoteNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SupportNoteNo);
 }
 void Offline_SUPG_3(const OfflineMap& map, Halvo_1_SUPG_3& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.SupportNoteNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SupportNoteNo);
 }
 void Offline_UIXG_0(const OfflineMap& map, Halvo_1_UIXG_0& c) {
-    RespondFromOfflineMap(map, c, Suffix(c.UserIndexNo->value));
+    RespondFromOfflineMapAt(map, c, *c.UserIndexNo);
 }
 void Offline_UIXS_0(OfflineMap& map, const Halvo_1_UIXS_0& c) {
-    RecordToOfflineMap(map, c, Suffix(c.UserIndexNo->value), {c.UserIndexNo.get()});
+    RecordToOfflineMapAt(map, c, *c.UserIndexNo);
 }

@@ -109,7 +109,7 @@ template <class Command>
 void Offline_MTRG_6_Halvo1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
 template <class Command>
 void Offline_MTRG_7(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.FuncNum->value));
+    RespondFromOfflineMapAt(map, c, *c.FuncNum);
 }
 template <class Command>
 void Offline_MTRG_8(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
@@ -138,13 +138,13 @@ void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c);  // -9961 
 // key followed by the target number, read within the class's own ranges
 // (the colour layout of the protocol version that declares the class).
 template <class Command> void Offline_STVG_3(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 template <class Command> void Offline_STVS_3(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+    RecordToOfflineMapAt(map, c, *c.TargetNo);
 }
 template <class Command> void Offline_STVG_4_Halvo1(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 // The per-target colour input and parametric factors, one body for the
 // command classes of every protocol version that has them (TargetNo first):
@@ -155,10 +155,10 @@ template <class Command> void Offline_STVG_101_Halvo1(const OfflineMap& map, Com
         ReadFactors(map, c, *list, suffix);
 }
 template <class Command> void Offline_STVS_4_Halvo1(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+    RecordToOfflineMapAt(map, c, *c.TargetNo);
 }
 template <class Command> void Offline_STVS_101_Halvo1(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+    RecordToOfflineMapAt(map, c, *c.TargetNo);
 }
 
 // ----------------------------------------------------------------- samples
@@ -177,10 +177,10 @@ void Offline_VALS_10_Halvo1(OfflineMap& map, const Halvo_1_VALS_10& c);
 void CheckOfflineSampleExists(const OfflineMap& map, long long sampleNo);
 template <class Command> void Offline_VALG_11(const OfflineMap& map, Command& c) {
     CheckOfflineSampleExists(map, c.SampleNo->value);
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SampleNo);
 }
 template <class Command> void Offline_VALS_11(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.SampleNo.get()});
+    RecordToOfflineMapAt(map, c, *c.SampleNo);
 }
 
 // ------------------------------------------- support memo and user index

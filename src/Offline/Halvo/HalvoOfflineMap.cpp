@@ -27,6 +27,7 @@ void BuildOfflineMap_HalvoDevice(TestMeasurement& sim, OfflineMap& map) {
     // Gloss and user calibration capable; no geometry switch, single angle.
     sim.Initialize(map, true, true, false, false);
     WriteOfflineDefaults(map, HalvoIdentityDefaults("00", "1"));
+    WriteOfflineDefaults(map, kHalvoStorageDefaults);
     sim.MeasurementMode = 0;  // colour and gloss
     WriteOfflineDefaults(map, kOfflineConditionDefaults);
     WriteOfflineDefaults(map, kOfflineStoredDefaults);

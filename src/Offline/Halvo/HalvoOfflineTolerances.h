@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
 #include "Sensor/Halvo/Halvo1Targets.h"
 #include "Sensor/Halvo/Halvo1Tolerances.h"
@@ -66,6 +67,32 @@ void ReadToleranceTable(const OfflineMap& map, InstrumentCommand& command, const
                         std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
 void WriteToleranceTable(OfflineMap& map, const InstrumentCommand& command, const HalvoToleranceTable& table,
                          std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
+
+// The tables kept per data type (the Nerro, Lodrix and Jekra lines): the
+// default table's keys end in the data type D ("LMT_112_UpperValueWIG1"),
+// a target's keys in "-" D after the target number ("STV_112_LowerEnableTintG12-0").
+// A command whose layout comes in parts (the classic and the extra items of
+// the 122 tables) names each part; they are read or written in that order.
+template <class Command, class... Tables>
+void ReadDefaultTablesOfDataType(const OfflineMap& map, Command& c, const Tables&... tables) {
+    const std::string d = UShortToString(c.DataType->value);
+    (ReadToleranceTable(map, c, tables, std::nullopt, d), ...);
+}
+template <class Command, class... Tables>
+void WriteDefaultTablesOfDataType(OfflineMap& map, const Command& c, const Tables&... tables) {
+    const std::string d = UShortToString(c.DataType->value);
+    (WriteToleranceTable(map, c, tables, std::nullopt, d), ...);
+}
+template <class Command, class... Tables>
+void ReadTargetTablesOfDataType(const OfflineMap& map, Command& c, const Tables&... tables) {
+    const std::string d = "-" + UShortToString(c.DataType->value);
+    (ReadToleranceTable(map, c, tables, c.TargetNo->value, d), ...);
+}
+template <class Command, class... Tables>
+void WriteTargetTablesOfDataType(OfflineMap& map, const Command& c, const Tables&... tables) {
+    const std::string d = "-" + UShortToString(c.DataType->value);
+    (WriteToleranceTable(map, c, tables, c.TargetNo->value, d), ...);
+}
 
 // The responder of one item whose four fields start at field `firstIndex`
 // of `command`, under the command's own keys followed by `keyEnd`

@@ -10,13 +10,9 @@
 #include "Offline/OfflineResponder.h"
 
 #define HALVO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Halvo_1_##CODE)
-#define HALVO1_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Halvo_1_##CODE)
-#define HALVO1_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Halvo_1_##CODE)
-#define HALVO1_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Halvo_1_##CODE, FIELD)
-#define HALVO1_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Halvo_1_##CODE, FIELD)
-#define HALVO1_OWN(CODE)
 
-HALVO1_OFFLINE_WORK(HALVO1_PLAIN_READ, HALVO1_PLAIN_WRITE, HALVO1_PLAIN_READ_AT, HALVO1_PLAIN_WRITE_AT, HALVO1_OWN)
+#define OFFLINE_WORK_CLASS(CODE) Halvo_1_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(HALVO1_OFFLINE_WORK)
 
 namespace {
 
@@ -70,7 +66,7 @@ HALVO1_WORK(CDTS_1) { Offline_CDTS_1_Halvo1(c.map, cmd); }
 HALVO1_WORK(CDTG_1) { Offline_CDTG_1_Halvo1(c.map, cmd); }
 // New gloss data: the gloss calibration of the current area is to be redone.
 HALVO1_WORK(CDTS_3) {
-    RecordToOfflineMap(c.map, cmd, RecordSuffix(cmd.MeasCondArea->value), {cmd.MeasCondArea.get()});
+    RecordToOfflineMapAt(c.map, cmd, *cmd.MeasCondArea);
     ResetOfflineGlossCalStatus(c.map);
 }
 HALVO1_WORK(UDTG_2) { Offline_UDTG_2(c.map, cmd); }

@@ -29,12 +29,8 @@ void RespondNoGlossTable(const OfflineMap& map, const InstrumentCommand& c, Para
 
 }  // namespace jekra_offline
 
-#define JEKRA3_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Jekra_3_##CODE)
-#define JEKRA3_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Jekra_3_##CODE)
-#define JEKRA3_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Jekra_3_##CODE, FIELD)
-#define JEKRA3_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Jekra_3_##CODE, FIELD)
-#define JEKRA3_OWN(CODE)
-JEKRA3_OFFLINE_WORK(JEKRA3_PLAIN_READ, JEKRA3_PLAIN_WRITE, JEKRA3_PLAIN_READ_AT, JEKRA3_PLAIN_WRITE_AT, JEKRA3_OWN)
+#define OFFLINE_WORK_CLASS(CODE) Jekra_3_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(JEKRA3_OFFLINE_WORK)
 
 // ----------------------------------------------------------------- settings
 JEKRA3_WORK(UIXG_1) { Offline_UIXG_1(c.map, cmd); }

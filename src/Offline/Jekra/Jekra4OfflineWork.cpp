@@ -7,13 +7,8 @@
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/OfflineWireless.h"
 
-#define JEKRA4_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Jekra_4_##CODE)
-#define JEKRA4_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Jekra_4_##CODE)
-#define JEKRA4_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Jekra_4_##CODE, FIELD)
-#define JEKRA4_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Jekra_4_##CODE, FIELD)
-#define JEKRA4_OWN(CODE)
-
-HALVO4_OFFLINE_WORK(JEKRA4_PLAIN_READ, JEKRA4_PLAIN_WRITE, JEKRA4_PLAIN_READ_AT, JEKRA4_PLAIN_WRITE_AT, JEKRA4_OWN)
+#define OFFLINE_WORK_CLASS(CODE) Jekra_4_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(HALVO4_OFFLINE_WORK)
 
 // The wireless LAN settings through the shared handlers, the diagnostics
 // without keys; the shutdown order leaves the map as it is.

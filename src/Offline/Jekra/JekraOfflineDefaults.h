@@ -15,24 +15,7 @@
 
 // Instrument information and wavelength grid (400 to 700 nm, 31 values).
 constexpr std::array<DefaultEntry, 16> JekraIdentityDefaults(std::string_view verMinor, std::string_view idMapVer) {
-    return {{
-        {"INI_0_ProductName", "Jekra"},
-        {"INI_2_ProductCode", "AC5J"},
-        {"INI_0_SerialNo", "99999999"},
-        {"INI_0_ReceiveBufUpper", "840"},
-        {"INI_0_PacketBufUpper", "1024"},
-        {"INI_0_ResponseTime", "1000"},
-        {"INI_3_VariationCode", "300"},
-        {"INI_8_CustomCode", "0"},
-        {"INI_4_VerMajor", "1"},
-        {"INI_4_VerMinor", verMinor},
-        {"INI_4_VerFree", "9999"},
-        {"INI_9_IDMapVer", idMapVer},
-        {"GEO_1_WavelengthLower", "400"},
-        {"GEO_1_WavelengthUpper", "700"},
-        {"GEO_1_WavelengthPitch", "10"},
-        {"GEO_1_DataCount", "31"},
-    }};
+    return OfflineIdentityDefaults({"Jekra", "AC5J", "300", verMinor, idMapVer, kOfflineGrid400To700});
 }
 
 // Default parametric factors, each 1 (the key is followed by the data type).

@@ -19,35 +19,12 @@ static_assert(kToleranceItemsWithoutGU.size() == 32);
 constexpr std::string_view kVerMinor[] = {"00", "10", "20", "30", "40"};
 constexpr std::string_view kIdMapVer[] = {"1", "2", "3", "4", "5"};
 
-// Version 3: after the condition block (its last key "OCN_2_DispCondType").
+// Version 3: the auto-target threshold after the condition block (its last
+// key "OCN_2_DispCondType"); after the data-type defaults, the selected
+// items, the traceability of the latest measurement (no gloss: table -1) and
+// the white-calibration traceability record, written unindexed and then
+// with the record index 0 and 1 appended ("CDT_13_Year0").
 static_assert(std::size(kOfflineConditionDefaults) == 6 && kOfflineConditionDefaults[5].key == "OCN_2_DispCondType");
-constexpr DefaultEntry kJekra3ConditionDefaults[] = {
-    {"OCN_15_AutoTargetThreshold", "0.01"},
-};
-// Version 3: after the data-type defaults, the fourteen selected default
-// items (-1: an empty place), then the white-calibration traceability
-// record and the traceability of the latest measurement.
-constexpr DefaultEntry kJekra3SelectionDefaults[] = {
-    {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
-};
-// One white-calibration traceability record; written unindexed, then with
-// the record index 0 and 1 appended ("CDT_13_Year0").
-constexpr DefaultEntry kJekra3WhiteCalTraceDefaults[] = {
-    {"CDT_13_Year", "00"},
-    {"CDT_13_Montth", "10"},
-    {"CDT_13_Date", "10"},
-    {"CDT_13_Hour", "10"},
-    {"CDT_13_Minute", "10"},
-    {"CDT_13_Second", "10"},
-    {"CDT_13_uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},
-};
-constexpr DefaultEntry kJekra3MeasurementTraceDefaults[] = {
-    {"MSC_15_TraceabilityCal", "0"},
-    {"MSC_15_TraceabilityCalTable", "0"},
-    {"MSC_15_TraceabilityGcalTable", "-1"},
-    {"MSC_15_TraceabilityUvcalTable", "0"},
-    {"MSC_15_TraceabilityDiagTable", "0"},
-};
 }  // namespace
 
 void WriteJekraDataTypeDefaults(OfflineMap& map, int dataType) {
@@ -69,17 +46,14 @@ void BuildJekraOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int versio
     WriteOfflineDefaults(map, kNerroModeDefaults);
     sim.MeasurementMode = 1;  // colour only, set directly
     WriteOfflineDefaults(map, kOfflineConditionDefaults);
-    if (version >= 3) WriteOfflineDefaults(map, kJekra3ConditionDefaults);
+    if (version >= 3) WriteOfflineDefaults(map, kOfflineAutoTargetDefaults);
     WriteOfflineDefaults(map, kNerroCalibrationIdDefaults);
     WriteOfflineDefaults(map, NerroStoredDefaults());
     for (int dataType : {0, 1}) WriteJekraDataTypeDefaults(map, dataType);
     if (version < 3) return;
-    WriteOfflineDefaults(map, kJekra3SelectionDefaults);
-    WriteOfflineDefaults(map, kJekra3WhiteCalTraceDefaults);
-    WriteOfflineDefaults(map, kJekra3MeasurementTraceDefaults);
-    for (int record : {0, 1})
-        for (const DefaultEntry& e : kJekra3WhiteCalTraceDefaults)
-            OfflineIndex(map, std::string(e.key) + std::to_string(record)) = std::string(e.value);
+    WriteOfflineDefaults(map, OfflineTraceabilityDefaults("-1"));
+    WriteOfflineDefaults(map, kOfflineWhiteCalTraceDefaults);
+    WriteOfflineTraceRecords(map, kOfflineWhiteCalTraceDefaults);
 }
 
 void BuildOfflineMap_JekraDevice(TestMeasurement& sim, OfflineMap& map) { BuildJekraOfflineDefaults(sim, map, 1); }

@@ -7,13 +7,8 @@
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/OfflineWireless.h"
 
-#define LODRIX4_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Lodrix_4_##CODE)
-#define LODRIX4_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Lodrix_4_##CODE)
-#define LODRIX4_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Lodrix_4_##CODE, FIELD)
-#define LODRIX4_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Lodrix_4_##CODE, FIELD)
-#define LODRIX4_OWN(CODE)
-
-HALVO4_OFFLINE_WORK(LODRIX4_PLAIN_READ, LODRIX4_PLAIN_WRITE, LODRIX4_PLAIN_READ_AT, LODRIX4_PLAIN_WRITE_AT, LODRIX4_OWN)
+#define OFFLINE_WORK_CLASS(CODE) Lodrix_4_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(HALVO4_OFFLINE_WORK)
 
 // The wireless LAN settings through the shared handlers, the diagnostics
 // without keys; the shutdown order leaves the map as it is.

@@ -25,30 +25,6 @@ static_assert(kOfflineConditionDefaults[5].key == "OCN_2_DispCondType");
 inline constexpr DefaultEntry kUvDefaults[] = {
     {"MCN_19_MeasCondUV", "0"},
 };
-inline constexpr DefaultEntry kAutoTargetDefaults[] = {
-    {"OCN_15_AutoTargetThreshold", "0.01"},
-};
-// The traceability of the latest measurement (from version 3).
-inline constexpr DefaultEntry kTraceabilityDefaults[] = {
-    {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
-    {"MSC_15_TraceabilityCal", "0"},
-    {"MSC_15_TraceabilityCalTable", "0"},
-    {"MSC_15_TraceabilityGcalTable", "-1"},
-    {"MSC_15_TraceabilityUvcalTable", "0"},
-    {"MSC_15_TraceabilityDiagTable", "0"},
-};
-// One white-calibration traceability record; the key is followed by the
-// record index (from version 3).
-inline constexpr DefaultEntry kWhiteCalTraceDefaults[] = {
-    {"CDT_13_Year", "00"},
-    {"CDT_13_Montth", "10"},
-    {"CDT_13_Date", "10"},
-    {"CDT_13_Hour", "10"},
-    {"CDT_13_Minute", "10"},
-    {"CDT_13_Second", "10"},
-    {"CDT_13_uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},
-};
-
 // The conditions and stored values after the mode key, one block a row: the
 // first version that writes it.
 struct VersionBlock {
@@ -59,7 +35,7 @@ const VersionBlock kConditionBlocks[] = {
     {1, kConditions.first(2)},  // MCN_5, MCN_6
     {3, kUvDefaults},
     {1, kConditions.subspan(2)},  // MCN_21 .. OCN_2
-    {3, kAutoTargetDefaults},
+    {3, kOfflineAutoTargetDefaults},
     {1, kNerroCalibrationIdDefaults},
 };
 
@@ -106,10 +82,10 @@ void BuildLodrixOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int versi
     WriteOfflineDefaults(map, NerroStoredDefaults());
     for (int dataType : {0, 1}) WriteDataTypeDefaults(map, version, dataType);
     if (version < 3) return;
-    WriteOfflineDefaults(map, kTraceabilityDefaults);
-    for (int record : {0, 1})
-        for (const DefaultEntry& e : kWhiteCalTraceDefaults)
-            OfflineIndex(map, std::string(e.key) + std::to_string(record)) = std::string(e.value);
+    // The traceability of the latest measurement (no gloss: table -1) and
+    // one white-calibration traceability record under the record index.
+    WriteOfflineDefaults(map, OfflineTraceabilityDefaults("-1"));
+    WriteOfflineTraceRecords(map, kOfflineWhiteCalTraceDefaults);
 }
 
 }  // namespace

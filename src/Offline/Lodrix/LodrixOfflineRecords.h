@@ -36,7 +36,7 @@ template <class Command> std::string TargetDataTypeSuffix(const Command& c) {
 // the UV code their classes declare (0..1, 0..2).
 template <class Command>
 void Offline_STVG_2_Jekra1(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 template <class Command>
 void Offline_STVG_2_Jekra2(const TestMeasurement& sim, const OfflineMap& map, Command& c) {
@@ -45,10 +45,10 @@ void Offline_STVG_2_Jekra2(const TestMeasurement& sim, const OfflineMap& map, Co
 // A target's two spectra, "STV_100_Ref1" / "STV_100_Ref2" + T.
 template <class Command>
 void Offline_STVG_100_Jekra1(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 template <class Command> void Offline_STVS_100(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+    RecordToOfflineMapAt(map, c, *c.TargetNo);
 }
 // A target's display conditions and input colour of one data type.
 template <class Command> void Offline_STVG_4_Jekra3(const OfflineMap& map, Command& c) {
@@ -76,7 +76,7 @@ template <class Command> void Offline_VALG_100_Dorvo2(const OfflineMap& map, Com
     Offline_VALG_100_Nerro1(map, c);
 }
 template <class Command> void Offline_VALS_100(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.SampleNo.get()});
+    RecordToOfflineMapAt(map, c, *c.SampleNo);
 }
 
 // ------------------------------------------------------------ custom index

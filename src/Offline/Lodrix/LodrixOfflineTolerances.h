@@ -25,16 +25,16 @@
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 
 template <class Command> void Offline_LMTG_102_Jekra1(const OfflineMap& map, Command& c) {
-    ReadToleranceTable(map, c, k102DefaultTableWithoutGU, std::nullopt, UShortToString(c.DataType->value));
+    ReadDefaultTablesOfDataType(map, c, k102DefaultTableWithoutGU);
 }
 template <class Command> void Offline_LMTS_102_Jekra1(OfflineMap& map, const Command& c) {
-    WriteToleranceTable(map, c, k102DefaultTableWithoutGU, std::nullopt, UShortToString(c.DataType->value));
+    WriteDefaultTablesOfDataType(map, c, k102DefaultTableWithoutGU);
 }
 template <class Command> void Offline_STVG_102_Jekra1(const OfflineMap& map, Command& c) {
-    ReadToleranceTable(map, c, k102TargetTableWithoutGU, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+    ReadTargetTablesOfDataType(map, c, k102TargetTableWithoutGU);
 }
 template <class Command> void Offline_STVS_102_Jekra1(OfflineMap& map, const Command& c) {
-    WriteToleranceTable(map, c, k102TargetTableWithoutGU, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+    WriteTargetTablesOfDataType(map, c, k102TargetTableWithoutGU);
 }
 
 // ------------------------------------------------ the senders' offline work

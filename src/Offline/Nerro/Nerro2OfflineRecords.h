@@ -12,7 +12,7 @@
 // saved reads as all zeros.
 template <class Command>
 void Offline_STVG_2_Nerro2(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 
 // Custom1 .. Custom14 from "CDP_0_Custom<k>"; an absent key leaves 0.

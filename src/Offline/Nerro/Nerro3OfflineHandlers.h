@@ -93,27 +93,19 @@ void Offline_VALG_15_Nerro3(const OfflineMap& map, Command& c) {
 // keys of the data type.
 template <class Command>
 void Offline_LMTG_122_Nerro3(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
-    const std::string d = UShortToString(c.DataType->value);
-    ReadToleranceTable(map, c, kGloss122DefaultClassic, std::nullopt, d);
-    ReadToleranceTable(map, c, kGloss122DefaultExtra, std::nullopt, d);
+    ReadDefaultTablesOfDataType(map, c, kGloss122DefaultClassic, kGloss122DefaultExtra);
 }
 template <class Command>
 void Offline_LMTS_122_Nerro3(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
-    const std::string d = UShortToString(c.DataType->value);
-    WriteToleranceTable(map, c, kGloss122DefaultClassic, std::nullopt, d);
-    WriteToleranceTable(map, c, kGloss122DefaultExtra, std::nullopt, d);
+    WriteDefaultTablesOfDataType(map, c, kGloss122DefaultClassic, kGloss122DefaultExtra);
 }
 template <class Command>
 void Offline_STVG_122_Nerro3(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
-    const std::string d = "-" + UShortToString(c.DataType->value);
-    ReadToleranceTable(map, c, kGloss122TargetClassic, c.TargetNo->value, d);
-    ReadToleranceTable(map, c, kGloss122TargetExtra, c.TargetNo->value, d);
+    ReadTargetTablesOfDataType(map, c, kGloss122TargetClassic, kGloss122TargetExtra);
 }
 template <class Command>
 void Offline_STVS_122_Nerro3(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
-    const std::string d = "-" + UShortToString(c.DataType->value);
-    WriteToleranceTable(map, c, kGloss122TargetClassic, c.TargetNo->value, d);
-    WriteToleranceTable(map, c, kGloss122TargetExtra, c.TargetNo->value, d);
+    WriteTargetTablesOfDataType(map, c, kGloss122TargetClassic, kGloss122TargetExtra);
 }
 
 #include "Offline/Nerro/Nerro3OfflineJobs.h"

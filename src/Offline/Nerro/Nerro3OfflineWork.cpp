@@ -20,37 +20,6 @@ constexpr DefaultEntry kNerro3ConditionDefaults[] = {
     {"OCN_15_AutoTargetThreshold", "0.01"},
 };
 
-// After the default tolerance tables: the fourteen selected items (-1: an
-// empty place) and the traceability of the latest measurement.
-constexpr DefaultEntry kNerro3SelectionDefaults[] = {
-    {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
-    {"MSC_15_TraceabilityCal", "0"},
-    {"MSC_15_TraceabilityCalTable", "0"},
-    {"MSC_15_TraceabilityGcalTable", "0"},
-    {"MSC_15_TraceabilityUvcalTable", "0"},
-    {"MSC_15_TraceabilityDiagTable", "0"},
-};
-
-// One calibration traceability record: the field names (the month spelled
-// as the traceability handlers read it) and their values; the uuid ends in
-// the record's mark.
-constexpr std::array<DefaultEntry, 6> kCalibrationRecordDate = {{
-    {"Year", "00"},
-    {"Montth", "10"},
-    {"Date", "10"},
-    {"Hour", "10"},
-    {"Minute", "10"},
-    {"Second", "10"},
-}};
-struct CalibrationRecord {
-    std::string_view prefix;
-    std::string_view uuid;
-};
-constexpr CalibrationRecord kCalibrationRecords[] = {
-    {"CDT_13_", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},  // white calibration
-    {"CDT_23_", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},  // gloss calibration
-};
-
 bool Holds(const OfflineMap& map, std::string_view key, std::string_view text) {
     const std::string* value = FindOfflineValue(map, key);
     return value != nullptr && *value == text;
@@ -64,15 +33,12 @@ void BuildOfflineMap_NerroDevice3(TestMeasurement& sim, OfflineMap& map, Nerro3M
     version.idMapVer = texts.idMapVer;
     version.afterStored = kNerro3ConditionDefaults;
     BuildNerroOfflineDefaults(sim, map, version);
-    WriteOfflineDefaults(map, kNerro3SelectionDefaults);
-    for (int index : {0, 1}) {
-        const std::string n = std::to_string(index);
-        for (const CalibrationRecord& record : kCalibrationRecords) {
-            for (const DefaultEntry& field : kCalibrationRecordDate)
-                OfflineIndex(map, std::string(record.prefix).append(field.key).append(n)) = std::string(field.value);
-            OfflineIndex(map, std::string(record.prefix).append("uuid").append(n)) = std::string(record.uuid);
-        }
-    }
+    // After the default tolerance tables: the selected items and the
+    // traceability of the latest measurement, then two records each of
+    // white- and gloss-calibration traceability.
+    WriteOfflineDefaults(map, OfflineTraceabilityDefaults("0"));
+    WriteOfflineTraceRecords(map, kOfflineWhiteCalTraceDefaults);
+    WriteOfflineTraceRecords(map, kOfflineGlossCalTraceDefaults);
 }
 
 namespace nerro_offline {
@@ -91,13 +57,9 @@ void RecordUvSetting(OfflineMap& map, std::uint16_t uv) {
 }  // namespace nerro_offline
 
 #define NERRO3_WORK(CODE) HALVO_OFFLINE_WORK_OF(Nerro_3_##CODE)
-#define NERRO3_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Nerro_3_##CODE)
-#define NERRO3_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Nerro_3_##CODE)
-#define NERRO3_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Nerro_3_##CODE, FIELD)
-#define NERRO3_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Nerro_3_##CODE, FIELD)
-#define NERRO3_OWN(CODE)
 
-NERRO3_OFFLINE_WORK(NERRO3_PLAIN_READ, NERRO3_PLAIN_WRITE, NERRO3_PLAIN_READ_AT, NERRO3_PLAIN_WRITE_AT, NERRO3_OWN)
+#define OFFLINE_WORK_CLASS(CODE) Nerro_3_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(NERRO3_OFFLINE_WORK)
 
 NERRO3_WORK(MCNS_19) { Offline_MCNS_19(c.map, cmd); }
 NERRO3_WORK(MSCG_100) { Offline_MSCG_100_Nerro3(c.sim, c.map, cmd); }

@@ -10,13 +10,8 @@ void BuildOfflineMap_NerroDevice4(TestMeasurement& sim, OfflineMap& map) {
     BuildOfflineMap_NerroDevice3(sim, map, {"30", "4"});
 }
 
-#define NERRO4_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Nerro_4_##CODE)
-#define NERRO4_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Nerro_4_##CODE)
-#define NERRO4_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Nerro_4_##CODE, FIELD)
-#define NERRO4_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Nerro_4_##CODE, FIELD)
-#define NERRO4_OWN(CODE)
-
-HALVO4_OFFLINE_WORK(NERRO4_PLAIN_READ, NERRO4_PLAIN_WRITE, NERRO4_PLAIN_READ_AT, NERRO4_PLAIN_WRITE_AT, NERRO4_OWN)
+#define OFFLINE_WORK_CLASS(CODE) Nerro_4_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(HALVO4_OFFLINE_WORK)
 
 // The wireless LAN settings through the shared handlers, the diagnostics
 // without keys; the shutdown order leaves the map as it is.

@@ -17,24 +17,7 @@
 constexpr std::array<DefaultEntry, 16> NerroIdentityDefaults(std::string_view verMinor, std::string_view idMapVer,
                                                              std::string_view productName = "Nerro",
                                                              std::string_view variationCode = "100") {
-    return {{
-        {"INI_0_ProductName", productName},
-        {"INI_2_ProductCode", "AC5J"},
-        {"INI_0_SerialNo", "99999999"},
-        {"INI_0_ReceiveBufUpper", "840"},
-        {"INI_0_PacketBufUpper", "1024"},
-        {"INI_0_ResponseTime", "1000"},
-        {"INI_3_VariationCode", variationCode},
-        {"INI_8_CustomCode", "0"},
-        {"INI_4_VerMajor", "1"},
-        {"INI_4_VerMinor", verMinor},
-        {"INI_4_VerFree", "9999"},
-        {"INI_9_IDMapVer", idMapVer},
-        {"GEO_1_WavelengthLower", "360"},
-        {"GEO_1_WavelengthUpper", "740"},
-        {"GEO_1_WavelengthPitch", "10"},
-        {"GEO_1_DataCount", "39"},
-    }};
+    return OfflineIdentityDefaults({productName, "AC5J", variationCode, verMinor, idMapVer, kOfflineGrid360To740});
 }
 
 // Storage limits, measurement area and geometry; the builder applies the

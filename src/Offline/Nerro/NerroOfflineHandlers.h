@@ -161,7 +161,7 @@ void Offline_MTRS_6_Nerro1(OfflineMap& map, const Command& c) { RecordToOfflineM
 // The responders take the ranges of the command's field declarations.
 template <class Command>
 void Offline_STVG_2_Nerro1(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 template <class Command>
 void Offline_STVG_4_Nerro1(const OfflineMap& map, Command& c) {
@@ -169,7 +169,7 @@ void Offline_STVG_4_Nerro1(const OfflineMap& map, Command& c) {
 }
 template <class Command>
 void Offline_STVG_100_Nerro1(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 template <class Command>
 void Offline_STVS_4_Nerro1(OfflineMap& map, const Command& c) {
@@ -178,7 +178,7 @@ void Offline_STVS_4_Nerro1(OfflineMap& map, const Command& c) {
 }
 template <class Command>
 void Offline_STVS_100_Nerro1(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.TargetNo->value), {c.TargetNo.get()});
+    RecordToOfflineMapAt(map, c, *c.TargetNo);
 }
 
 namespace nerro_offline {
@@ -229,19 +229,19 @@ void Offline_STVS_101_Jekra3(OfflineMap& map, const Command& c) {
 // their low eight bits; recorders write all 256 keys.
 template <class Command>
 void Offline_LMTG_102_Nerro1(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c) {
-    ReadToleranceTable(map, c, kNerro1DefaultTable, std::nullopt, UShortToString(c.DataType->value));
+    ReadDefaultTablesOfDataType(map, c, kNerro1DefaultTable);
 }
 template <class Command>
 void Offline_LMTS_102_Nerro1(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c) {
-    WriteToleranceTable(map, c, kNerro1DefaultTable, std::nullopt, UShortToString(c.DataType->value));
+    WriteDefaultTablesOfDataType(map, c, kNerro1DefaultTable);
 }
 template <class Command>
 void Offline_STVG_102_Nerro1(const OfflineMap& map, Command& c) {
-    ReadToleranceTable(map, c, kNerro1TargetTable, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+    ReadTargetTablesOfDataType(map, c, kNerro1TargetTable);
 }
 template <class Command>
 void Offline_STVS_102_Nerro1(OfflineMap& map, const Command& c) {
-    WriteToleranceTable(map, c, kNerro1TargetTable, c.TargetNo->value, "-" + UShortToString(c.DataType->value));
+    WriteTargetTablesOfDataType(map, c, kNerro1TargetTable);
 }
 
 // ------------------------------------------------ the senders' offline work

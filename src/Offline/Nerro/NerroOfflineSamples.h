@@ -47,7 +47,7 @@ template <class Command> void Offline_VALG_10_Nerro1(const OfflineMap& map, Comm
 
 // The sixteen header keys of the sample (all but SampleNo).
 template <class Command> void Offline_VALS_10_Dorvo1(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.SampleNo.get()});
+    RecordToOfflineMapAt(map, c, *c.SampleNo);
 }
 
 // The job link of a sample; a sample without one is answered as the
@@ -55,7 +55,7 @@ template <class Command> void Offline_VALS_10_Dorvo1(OfflineMap& map, const Comm
 // "no job step".
 template <class Command> void Offline_VALG_12_Nerro1(const OfflineMap& map, Command& c) {
     if (!nerro_offline::HasJobLink(map, c.SampleNo->value)) nerro_offline::ThrowNoJobLink(c);
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SampleNo);
 }
 // The same answer for the NerroDevice2, Lodrix and Jekra classes.
 template <class Command> void Offline_VALG_12(const OfflineMap& map, Command& c) { Offline_VALG_12_Nerro1(map, c); }
@@ -63,10 +63,10 @@ template <class Command> void Offline_VALG_12(const OfflineMap& map, Command& c)
 // The two spectra and the gloss of a stored sample (-9991 for none).
 template <class Command> void Offline_VALG_100_Nerro1(const OfflineMap& map, Command& c) {
     nerro_offline::CheckSampleStored(map, c.SampleNo->value);
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SampleNo);
 }
 // Written whatever the sample's header: a sample shows only once its
 // header is stored.
 template <class Command> void Offline_VALS_100_Nerro1(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.SampleNo.get()});
+    RecordToOfflineMapAt(map, c, *c.SampleNo);
 }

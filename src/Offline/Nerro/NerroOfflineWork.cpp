@@ -6,13 +6,9 @@
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 
 #define NERRO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Nerro_1_##CODE)
-#define NERRO1_PLAIN_READ(CODE) HALVO_OFFLINE_PLAIN_READ(Nerro_1_##CODE)
-#define NERRO1_PLAIN_WRITE(CODE) HALVO_OFFLINE_PLAIN_WRITE(Nerro_1_##CODE)
-#define NERRO1_PLAIN_READ_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_READ_AT(Nerro_1_##CODE, FIELD)
-#define NERRO1_PLAIN_WRITE_AT(CODE, FIELD) HALVO_OFFLINE_PLAIN_WRITE_AT(Nerro_1_##CODE, FIELD)
-#define NERRO1_OWN(CODE)
 
-NERRO1_OFFLINE_WORK(NERRO1_PLAIN_READ, NERRO1_PLAIN_WRITE, NERRO1_PLAIN_READ_AT, NERRO1_PLAIN_WRITE_AT, NERRO1_OWN)
+#define OFFLINE_WORK_CLASS(CODE) Nerro_1_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(NERRO1_OFFLINE_WORK)
 
 // ------------------------------------------------ calibration and measurement
 
@@ -103,7 +99,7 @@ NERRO1_WORK(LMTS_102) { Offline_LMTS_102_Nerro1(c.sim, c.map, cmd); }
 // New gloss data for an area ("CDT_3_GlossCalData" + area, six decimals):
 // the gloss calibration of the current area is to be redone.
 NERRO1_WORK(CDTS_3) {
-    RecordToOfflineMap(c.map, cmd, RecordSuffix(cmd.MeasCondArea->value), {cmd.MeasCondArea.get()});
+    RecordToOfflineMapAt(c.map, cmd, *cmd.MeasCondArea);
     ResetOfflineGlossCalStatus(c.map);
 }
 NERRO1_WORK(UDTG_2) { Offline_UDTG_2(c.map, cmd); }

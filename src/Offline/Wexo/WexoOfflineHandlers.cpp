@@ -82,11 +82,11 @@ void Offline_MTRS_10_Wexo2(OfflineMap& map, const Wexo_2_MTRS_10& c) { RecordToO
 
 // The memo keys carry the note number.
 void Offline_SUPG_1_Wexo1(const OfflineMap& map, Wexo_1_SUPG_1& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SupportNoteNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SupportNoteNo);
 }
 void Offline_SUPG_2_Wexo1(const OfflineMap& map, Wexo_1_SUPG_2& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SupportNoteNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SupportNoteNo);
 }
 void Offline_SUPG_3_Wexo1(const OfflineMap& map, Wexo_1_SUPG_3& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SupportNoteNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SupportNoteNo);
 }

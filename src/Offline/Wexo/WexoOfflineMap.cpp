@@ -11,28 +11,13 @@
 
 namespace {
 
-// Instrument information, wavelength range, storage limits, measurement
-// area, geometry and mode.  The builder sets the simulator's measurement
-// mode right after this block, whose last key is "MCN_4_MeasCondMode".
-constexpr DefaultEntry kWexoIdentityDefaults[] = {
-    // instrument information
-    {"INI_0_ProductName", "Wexo"},
-    {"INI_2_ProductCode", "A9DT"},
-    {"INI_0_SerialNo", "99999999"},
-    {"INI_0_ReceiveBufUpper", "840"},
-    {"INI_0_PacketBufUpper", "1024"},
-    {"INI_0_ResponseTime", "1000"},
-    {"INI_3_VariationCode", "100"},
-    {"INI_8_CustomCode", "0"},
-    {"INI_4_VerMajor", "1"},
-    {"INI_4_VerMinor", "00"},
-    {"INI_4_VerFree", "9999"},
-    {"INI_9_IDMapVer", "1"},
-    // wavelength range
-    {"GEO_1_WavelengthLower", "400"},
-    {"GEO_1_WavelengthUpper", "700"},
-    {"GEO_1_WavelengthPitch", "10"},
-    {"GEO_1_DataCount", "31"},
+// Instrument information and wavelength range.
+constexpr auto kWexoIdentityDefaults =
+    OfflineIdentityDefaults({"Wexo", "A9DT", "100", "00", "1", kOfflineGrid400To700});
+// Storage limits, measurement area, geometry and mode.  The builder sets the
+// simulator's measurement mode right after this block, whose last key is
+// "MCN_4_MeasCondMode".
+constexpr DefaultEntry kWexoStorageDefaults[] = {
     // storage limits
     {"STV_1_SavedCountLimit", "200"},
     {"VAL_1_SavedCountLimit", "800"},
@@ -59,6 +44,7 @@ void WriteWexoFixedDefaults(TestMeasurement& sim, OfflineMap& map) {
     // Neither gloss, user calibration nor specular component; six angles.
     sim.Initialize(map, false, false, false, true);
     WriteOfflineDefaults(map, kWexoIdentityDefaults);
+    WriteOfflineDefaults(map, kWexoStorageDefaults);
     sim.MeasurementMode = 1;  // colour
     WriteOfflineDefaults(map, kOfflineConditionDefaults);
     WriteOfflineDefaults(map, kOfflineStoredDefaults);

@@ -48,7 +48,7 @@ void Offline_VALG_1_Wexo1(OfflineMap& map, Wexo_1_VALG_1& c) {
 
 void Offline_VALG_10_Wexo1(const OfflineMap& map, Wexo_1_VALG_10& c) {
     if (!HasSample(map, c.SampleNo->value)) throw VeltoException(VELTO_ERROR_NO_DATA);
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SampleNo);
 }
 
 void Offline_VALG_10_Wexo2(const OfflineMap& map, Wexo_2_VALG_10& c) {
@@ -61,14 +61,14 @@ void Offline_VALG_10_Wexo2(const OfflineMap& map, Wexo_2_VALG_10& c) {
         c.SetStatus(none);
         throw VeltoErrorException(VELTO_ERROR_INVALID_ARGUMENT);
     }
-    RespondFromOfflineMap(map, c, RecordSuffix(c.SampleNo->value));
+    RespondFromOfflineMapAt(map, c, *c.SampleNo);
 }
 
 void Offline_VALG_100_Wexo1(const OfflineMap& map, Wexo_1_VALG_100& c) { RespondSpectra(map, c); }
 void Offline_VALG_100_Wexo2(const OfflineMap& map, Wexo_2_VALG_100& c) { RespondSpectra(map, c); }
 
 void Offline_VALS_10_Wexo1(OfflineMap& map, const Wexo_1_VALS_10& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.SampleNo->value), {c.SampleNo.get()});
+    RecordToOfflineMapAt(map, c, *c.SampleNo);
 }
 
 void Offline_VALS_11_Wexo1(OfflineMap& map, const Wexo_1_VALS_11& c) {

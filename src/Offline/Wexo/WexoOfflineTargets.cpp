@@ -32,7 +32,7 @@ void Offline_STVG_1_Wexo1(OfflineMap& map, Wexo_1_STVG_1& c) {
 void Offline_STVG_9_Wexo1(OfflineMap& map, Wexo_1_STVG_9& c) { Offline_STVG_9(map, c); }
 
 void Offline_STVG_2_Wexo1(const OfflineMap& map, Wexo_1_STVG_2& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.TargetNo->value));
+    RespondFromOfflineMapAt(map, c, *c.TargetNo);
 }
 
 void Offline_STVS_2_Wexo1(OfflineMap& map, const Wexo_1_STVS_2& c) {

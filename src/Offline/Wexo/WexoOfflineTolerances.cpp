@@ -37,20 +37,20 @@ template <class Command> void RecordDefaultItem(OfflineMap& map, const Command& 
 // ------------------------------------------------------ parametric factors
 // The list fields carry their count and the 0.01..30 range.
 void Offline_LMTG_1_Wexo1(const OfflineMap& map, Wexo_1_LMTG_1& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.DataType->value));
+    RespondFromOfflineMapAt(map, c, *c.DataType);
 }
 void Offline_LMTG_2_Wexo1(const OfflineMap& map, Wexo_1_LMTG_2& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.DataType->value));
+    RespondFromOfflineMapAt(map, c, *c.DataType);
 }
 void Offline_LMTG_3_Wexo1(const OfflineMap& map, Wexo_1_LMTG_3& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.DataType->value));
+    RespondFromOfflineMapAt(map, c, *c.DataType);
 }
 
 void Offline_LMTG_101_Wexo2(const OfflineMap& map, Wexo_2_LMTG_101& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(c.DataType->value));
+    RespondFromOfflineMapAt(map, c, *c.DataType);
 }
 void Offline_LMTS_101_Wexo2(OfflineMap& map, const Wexo_2_LMTS_101& c) {
-    RecordToOfflineMap(map, c, RecordSuffix(c.DataType->value), {c.DataType.get()});
+    RecordToOfflineMapAt(map, c, *c.DataType);
 }
 
 // ------------------------------------------------------- tolerance tables

@@ -97,7 +97,7 @@ TEST_F(OfflineJekra2, SampleRecordsAreCheckedAndSaved) {
     EXPECT_EQ(CodeOf([&] { dev.SetSamplePropertyAll(&sample); }), VELTO_ERROR_UNSUPPORTED_VALUE);
     sample.meas_uv = 0;
     ASSERT_EQ(CodeOf([&] { dev.SetSamplePropertyAll(&sample); }), 0);
-    double spectrum[31];
+    double spectrum[39];  // the interface's 39-value spectral array
     for (double& v : spectrum) v = 50.0;
     // The two spectra of the sample's pair (the other types are refused).
     for (int type = 1; type <= 6; ++type) CodeOf([&] { dev.SetSampleData(type, spectrum); });
