@@ -72,9 +72,7 @@ constexpr auto kRows = nerro3_capabilities::Rows(kCustomIndexCodes, kToleranceCa
 // Function code -> function id of the counter commands: the Nerro
 // protocol-3 rows without the three functions this model does not have.
 using halvo_metrics::FunctionRow;
-#define LODRIX3_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
-constexpr FunctionRow kNerro3Functions[] = {NERRO3_METRIC_FUNCTIONS(LODRIX3_FUNCTION_ROW)};
-#undef LODRIX3_FUNCTION_ROW
+constexpr FunctionRow kNerro3Functions[] = {NERRO3_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 constexpr auto kLodrix3FunctionTable = WithoutAbsentFunctions<std::size(kNerro3Functions) - kAbsentCount>(
     kNerro3Functions, [](const FunctionRow& row) { return row.id; });
 static_assert(kLodrix3FunctionTable.size() == 75 && kLodrix3FunctionTable.back().id == 1216 &&

@@ -35,9 +35,7 @@ constexpr auto kRows =
     nerro3_capabilities::Rows(kCustomIndexCodes, kToleranceSet0, nerro3_capabilities::kFunctionCodes);
 
 // Function code -> FuncID of the counter commands.
-#define NERRO3_FUNCTION_ROW(CODE, NUMBER) halvo_metrics::FunctionRow{CODE, NUMBER},
-constexpr halvo_metrics::FunctionRow kNerro3FunctionTable[] = {NERRO3_METRIC_FUNCTIONS(NERRO3_FUNCTION_ROW)};
-#undef NERRO3_FUNCTION_ROW
+constexpr halvo_metrics::FunctionRow kNerro3FunctionTable[] = {NERRO3_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 static_assert(std::size(kNerro3FunctionTable) == 78);
 
 constexpr std::int8_t B = kLatestRefusedBefore;
