@@ -22,30 +22,19 @@
 #include <span>
 
 #include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/Nerro/Nerro3ToleranceSenders.h"
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/RecordTraceabilityConverters.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 // Named senders, one line each: the command and its time-out (-1: the
-// link's default).
-#define NERRO3_SENDERS(X) \
-    X(MCNG_19, -1)        \
-    X(MCNS_19, -1)        \
-    X(MSCG_100, -1)       \
-    X(LMTG_122, -1)       \
-    X(LMTS_122, -1)       \
-    X(STVG_122, -1)       \
-    X(STVS_122, -1)       \
-    X(LMTG_112, -1)       \
-    X(LMTS_112, -1)       \
-    X(STVG_112, -1)       \
-    X(STVS_112, -1)       \
-    X(STVG_101, -1)       \
-    X(STVS_101, -1)       \
-    X(STVG_106, -1)       \
-    X(STVS_106, -1)       \
-    X(LMTS_106, -1)       \
+// link's default); the tolerance senders are the shared protocol-3 list.
+#define NERRO3_SENDERS(X)       \
+    X(MCNG_19, -1)              \
+    X(MCNS_19, -1)              \
+    X(MSCG_100, -1)             \
+    NERRO3_TOLERANCE_SENDERS(X) \
     /* one line per sender, above this one */
 #define NERRO3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_3_##CODE& command);
 #define NERRO3_DEFINE_SENDER(CODE, TIMEOUT) \
