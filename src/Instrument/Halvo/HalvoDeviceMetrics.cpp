@@ -8,7 +8,9 @@ namespace halvo_metrics {
 
 namespace {
 
-constexpr CounterRow kCounters[] = {
+// Metric id, group, field in the group's commands; the shared key counters
+// close the table.
+constexpr CounterRow kGroupCounters[] = {
     {1, CounterGroup::PowerOn, 0},         // PowerOnTimes
     {101, CounterGroup::Measurements, 0},  // MeasTimes
     {103, CounterGroup::Measurements, 2},  // MeasTimesForMAV
@@ -18,17 +20,8 @@ constexpr CounterRow kCounters[] = {
     {202, CounterGroup::Parts, 1},         // TimesForFinder
     {301, CounterGroup::Flashes, 0},       // FlashTimesForColor
     {305, CounterGroup::Flashes, 1},       // FlashTimesForGloss
-    {401, CounterGroup::Keys, 0},          // KeyTimesForPower
-    {402, CounterGroup::Keys, 1},          // KeyTimesForMeas
-    {403, CounterGroup::Keys, 2},          // KeyTimesForMenu
-    {404, CounterGroup::Keys, 3},          // KeyTimesForEsc
-    {405, CounterGroup::Keys, 8},          // KeyTimesForUp
-    {406, CounterGroup::Keys, 9},          // KeyTimesForDown
-    {407, CounterGroup::Keys, 10},         // KeyTimesForLeft
-    {408, CounterGroup::Keys, 11},         // KeyTimesForRight
-    {409, CounterGroup::Keys, 12},         // KeyTimesForEnter
-    {410, CounterGroup::Keys, 14},         // KeyTimesForST
 };
+constexpr auto kCounters = WithKeyCounters(kGroupCounters);
 
 }  // namespace
 

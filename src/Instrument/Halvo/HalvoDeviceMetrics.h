@@ -9,6 +9,7 @@
 // device's virtual lookup over it).
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -58,13 +59,40 @@ struct FunctionRow {
     X(1557, 72) X(1213, 74) X(1214, 75) X(1558, 77) X(1521, 78) X(1310, 79) X(1311, 81) X(1504, 83) \
     X(1216, 84) X(1110, 85)
 
-#define HALVO_METRIC_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
+// One row of a function table from a line X(function code, FuncNum): every
+// family's table is built from its list with it.
+#define HALVO_METRIC_FUNCTION_ROW(CODE, NUMBER) halvo_metrics::FunctionRow{CODE, NUMBER},
 inline constexpr FunctionRow kHalvo1MetricFunctions[] = {HALVO1_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 inline constexpr FunctionRow kHalvo2MetricFunctions[] = {HALVO2_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 inline constexpr FunctionRow kHalvo3MetricFunctions[] = {HALVO3_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
-#undef HALVO_METRIC_FUNCTION_ROW
 static_assert(std::size(kHalvo1MetricFunctions) == 65 && std::size(kHalvo2MetricFunctions) == 66);
 static_assert(std::size(kHalvo3MetricFunctions) == 76);
+
+// The key counters: metric id, field in the Keys group's commands, the same
+// for every family.  They close each family's counter table.
+inline constexpr CounterRow kKeyCounters[] = {
+    {401, CounterGroup::Keys, 0},   // KeyTimesForPower
+    {402, CounterGroup::Keys, 1},   // KeyTimesForMeas
+    {403, CounterGroup::Keys, 2},   // KeyTimesForMenu
+    {404, CounterGroup::Keys, 3},   // KeyTimesForEsc
+    {405, CounterGroup::Keys, 8},   // KeyTimesForUp
+    {406, CounterGroup::Keys, 9},   // KeyTimesForDown
+    {407, CounterGroup::Keys, 10},  // KeyTimesForLeft
+    {408, CounterGroup::Keys, 11},  // KeyTimesForRight
+    {409, CounterGroup::Keys, 12},  // KeyTimesForEnter
+    {410, CounterGroup::Keys, 14},  // KeyTimesForST
+};
+
+// A family's counter table: the rows of its other groups, then the key
+// counters.
+template <std::size_t N>
+constexpr std::array<CounterRow, N + std::size(kKeyCounters)> WithKeyCounters(const CounterRow (&groups)[N]) {
+    std::array<CounterRow, N + std::size(kKeyCounters)> rows{};
+    std::size_t n = 0;
+    for (const CounterRow& row : groups) rows[n++] = row;
+    for (const CounterRow& row : kKeyCounters) rows[n++] = row;
+    return rows;
+}
 
 // The counter of a counter id in a device class's counter table (the
 // Halvo classes': kHalvoCounters); nullptr for any other id.

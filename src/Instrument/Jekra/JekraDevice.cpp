@@ -2,8 +2,8 @@
 // instrument information, the default map and the settings the model lacks.
 #include "Instrument/Jekra/JekraDevice.h"
 
+#include "Instrument/DeviceConnection.h"
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/InstrumentIdentity.h"
 
 namespace {
 
@@ -65,14 +65,7 @@ JEKRA1_SENDERS(JEKRA1_DEFINE_SENDER)
 // INIG_0, INIG_4, GEOG_1 in this order; the record is written only after all
 // three have been answered.
 void JekraDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
-    ThrowInvalidArgumentIf(outInfo == nullptr);
-    Jekra_1_INIG_0 identity;
-    Perform_INIG_0(identity);
-    Jekra_1_INIG_4 version;
-    Perform_INIG_4(version);
-    Jekra_1_GEOG_1 range;
-    Perform_GEOG_1(range);
-    FillInstrumentInfo(*outInfo, identity, version, range);
+    ReadInstrumentInfo<Jekra_1_INIG_0, Jekra_1_INIG_4, Jekra_1_GEOG_1>(outInfo, SendEach());
 }
 
 // ------------------------------------------------- the settings it lacks

@@ -5,6 +5,7 @@
 // data command follows it.
 #include <cstring>
 
+#include "Instrument/CalibrationReferences.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice.h"
 #include "Instrument/ValueMap.h"
@@ -17,30 +18,28 @@ const ValueMap<std::int32_t, std::uint16_t>& CalibrationDataTypes() {
     return table;
 }
 
-// Identifiers are compared unsigned: a negative one is refused, not sent.
-std::int64_t UnsignedId(std::int32_t id) { return static_cast<std::uint32_t>(id); }
+// Fills the data type of a white or user data command.
+template <class Command>
+void SelectDataType(Command& command, std::int32_t type) {
+    command.DataType->value = CalibrationDataTypes().ToInstrument(type);
+}
 
 }  // namespace
 
 void JekraDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) {
     ThrowInvalidArgumentIf(inCalData == nullptr);
-    const std::uint16_t type = CalibrationDataTypes().ToInstrument(inDataType);
-    Jekra_1_CDTS_0 id;
-    id.SetParam0_0To99999999(UnsignedId(inCalId));
-    Jekra_1_CDTS_1 data;
-    data.DataType->value = type;
-    data.SetParamArray1_50To150(DoubleArrayToVector31(inCalData));
-    Perform_CDTS_0(id);
-    Perform_CDTS_1(data);
+    WriteCalibrationReference(*this, &JekraDevice::Perform_CDTS_0, &JekraDevice::Perform_CDTS_1,
+                              [&](Jekra_1_CDTS_0& id, Jekra_1_CDTS_1& data) {
+                                  SelectDataType(data, inDataType);
+                                  id.SetParam0_0To99999999(UnsignedCalibrationId(inCalId));
+                                  data.SetParamArray1_50To150(DoubleArrayToVector31(inCalData));
+                              });
 }
 
 void JekraDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {
     ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    Jekra_1_CDTG_0 id;
-    Jekra_1_CDTG_1 data;
-    data.DataType->value = CalibrationDataTypes().ToInstrument(inDataType);
-    Perform_CDTG_0(id);
-    Perform_CDTG_1(data);
+    const auto [id, data] = ReadCalibrationReference(*this, &JekraDevice::Perform_CDTG_0, &JekraDevice::Perform_CDTG_1,
+                                                     [&](Jekra_1_CDTG_1& data) { SelectDataType(data, inDataType); });
     *outCalId = id.WhiteCalId->value;
     DoubleVectorToArray39(data.WhiteCalData->values, outCalData);
 }
@@ -50,23 +49,18 @@ void JekraDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId,
 void JekraDevice::SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) {
     ThrowInvalidArgumentIf(inCalId == nullptr || inCalData == nullptr);
     ThrowInvalidArgumentIf(::strnlen(inCalId, 16) > 8);
-    const std::uint16_t type = CalibrationDataTypes().ToInstrument(inDataType);
-    Jekra_1_UDTS_2 id;
-    id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
-    Jekra_1_UDTS_3 data;
-    data.DataType->value = type;
-    data.SetParamArray1_50To150(DoubleArrayToVector31(inCalData));
-    Perform_UDTS_2(id);
-    Perform_UDTS_3(data);
+    WriteCalibrationReference(*this, &JekraDevice::Perform_UDTS_2, &JekraDevice::Perform_UDTS_3,
+                              [&](Jekra_1_UDTS_2& id, Jekra_1_UDTS_3& data) {
+                                  SelectDataType(data, inDataType);
+                                  id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
+                                  data.SetParamArray1_50To150(DoubleArrayToVector31(inCalData));
+                              });
 }
 
 void JekraDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {
     ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    Jekra_1_UDTG_2 id;
-    Jekra_1_UDTG_3 data;
-    data.DataType->value = CalibrationDataTypes().ToInstrument(inDataType);
-    Perform_UDTG_2(id);
-    Perform_UDTG_3(data);
+    const auto [id, data] = ReadCalibrationReference(*this, &JekraDevice::Perform_UDTG_2, &JekraDevice::Perform_UDTG_3,
+                                                     [&](Jekra_1_UDTG_3& data) { SelectDataType(data, inDataType); });
     // The identifier's 8 bytes only: no terminator is added.
     CopyBytes(id.UserCalId->bytes, outCalId, 16);
     DoubleVectorToArray39(data.UserCalData->values, outCalData);

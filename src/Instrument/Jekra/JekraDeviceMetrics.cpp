@@ -14,8 +14,9 @@ using halvo_metrics::FunctionRow;
 
 // Metric id, group, field in the group's commands.  FlashTimesForColor,
 // FlashTimesForGloss and the key counters Save, Info, Color, BackLight and
-// MeasSurface have no id: they are written back as read.
-constexpr CounterRow kJekraCounters[] = {
+// MeasSurface have no id: they are written back as read.  The shared key
+// counters close the table.
+constexpr CounterRow kJekraGroupCounters[] = {
     {1, CounterGroup::PowerOn, 0},         // PowerOnTimes
     {101, CounterGroup::Measurements, 0},  // MeasTimes
     {103, CounterGroup::Measurements, 2},  // MeasTimesForMAV
@@ -25,17 +26,8 @@ constexpr CounterRow kJekraCounters[] = {
     {202, CounterGroup::Parts, 0},         // TimesForFinder
     {204, CounterGroup::Parts, 1},         // TimesForLightTrap
     {302, CounterGroup::Flashes, 1},       // FlashTimesForColor_Xe2
-    {401, CounterGroup::Keys, 0},          // KeyTimesForPower
-    {402, CounterGroup::Keys, 1},          // KeyTimesForMeas
-    {403, CounterGroup::Keys, 2},          // KeyTimesForMenu
-    {404, CounterGroup::Keys, 3},          // KeyTimesForEsc
-    {405, CounterGroup::Keys, 8},          // KeyTimesForUp
-    {406, CounterGroup::Keys, 9},          // KeyTimesForDown
-    {407, CounterGroup::Keys, 10},         // KeyTimesForLeft
-    {408, CounterGroup::Keys, 11},         // KeyTimesForRight
-    {409, CounterGroup::Keys, 12},         // KeyTimesForEnter
-    {410, CounterGroup::Keys, 14},         // KeyTimesForST
 };
+constexpr auto kJekraCounters = halvo_metrics::WithKeyCounters(kJekraGroupCounters);
 
 // JekraFunctionCodeTable: function code -> the instrument's function index,
 // ordered by code.  The indexes 2, 22, 28 to 31, 58, 59, 66 and 72 do not
@@ -50,9 +42,7 @@ constexpr CounterRow kJekraCounters[] = {
     X(1511, 40) X(1512, 41) X(1513, 42) X(1514, 45) X(1515, 43) X(1516, 44) X(1520, 46) X(1521, 73)  \
     X(1530, 47) X(1540, 50) X(1541, 51) X(1550, 52) X(1551, 53) X(1552, 35) X(1553, 54) X(1554, 68)  \
     X(1555, 75) X(1556, 69) X(1557, 74) X(1558, 76)
-#define JEKRA_FUNCTION_ROW(CODE, INDEX) FunctionRow{CODE, INDEX},
-constexpr FunctionRow JekraFunctionCodeTable[] = {JEKRA_FUNCTION_CODES(JEKRA_FUNCTION_ROW)};
-#undef JEKRA_FUNCTION_ROW
+constexpr FunctionRow JekraFunctionCodeTable[] = {JEKRA_FUNCTION_CODES(HALVO_METRIC_FUNCTION_ROW)};
 static_assert(std::size(JekraFunctionCodeTable) == 68);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
@@ -39,51 +40,41 @@ constexpr ValueRun kCustomIndexRuns[] = {{0, 22}, {24, 32}, {-1, -19}, {-21, -42
 constexpr auto kCustomIndexCodes = LODRIX3_VALUES(kCustomIndexRuns);
 static_assert(kCustomIndexCodes.size() == 73);
 
-// Interface function codes.
-constexpr ValueRun kFunctionRuns[] = {
-    {1000, 1000}, {1010, 1010}, {1030, 1030}, {1070, 1074}, {1077, 1079}, {1101, 1106}, {1110, 1110},
-    {1201, 1214}, {1216, 1216}, {1301, 1308}, {1310, 1311}, {1400, 1404}, {1406, 1406}, {1420, 1421},
-    {1430, 1430}, {1500, 1502}, {1504, 1504}, {1510, 1516}, {1520, 1521}, {1530, 1530}, {1540, 1541},
-    {1550, 1558},
-};
-constexpr auto kFunctionCodes = LODRIX3_VALUES(kFunctionRuns);
-static_assert(kFunctionCodes.size() == 77);
 #undef LODRIX3_VALUES
 
-constexpr std::int32_t kTargets[] = {1, 1100};              // minimum, maximum
-constexpr std::int32_t kAutoTargetThreshold[] = {1, 999};  // minimum, maximum
+// The function codes this model does not have: the Nerro protocol-3 codes
+// and counter rows (NerroDevice3.h, NerroValueMaps.h) serve without them.
+constexpr int kAbsentFunctions[] = {1020, 1075, 1076};
+constexpr bool Present(int code) {
+    return std::find(std::begin(kAbsentFunctions), std::end(kAbsentFunctions), code) == std::end(kAbsentFunctions);
+}
+// The entries of `all` whose function code (`codeOf`) is present, in their
+// order; N is their count (an absent code missing from `all` overruns it,
+// which no constant evaluation allows).
+template <std::size_t N, class Entries, class CodeOf>
+constexpr auto WithoutAbsentFunctions(const Entries& all, CodeOf codeOf) {
+    std::array<std::ranges::range_value_t<const Entries&>, N> present{};
+    std::size_t n = 0;
+    for (const auto& entry : all)
+        if (Present(codeOf(entry))) present[n++] = entry;
+    return present;
+}
 
-// The records the constructor fills after LodrixDevice2's, in this order.
-constexpr CapabilityRow kRows[] = {
-    {CAP_UV_ADJUST_COND, kCapValues<0, 1, 3, 4, 5>},
-    {CAP_UV, kCapValues<0, 1, 7, 9>},
-    {CAP_EQUATION, kCapValues<0, 1, 2, 3, 4, 7, 8>},
-    {CAP_CUSTOM_INDEX, kCustomIndexCodes},
-    {CAP_TARGET, kTargets},
-    {CAP_AUTO_TARGET, kCapValues<0, 1>},
-    {CAP_AUTO_TARGET_THRESHOLD, kAutoTargetThreshold},
-    {CAP_TOLERANCE_ITEM, kToleranceCapability},
-    {CAP_FUNCTION, kFunctionCodes},
-};
+// Interface function codes.
+constexpr std::size_t kAbsentCount = std::size(kAbsentFunctions);
+constexpr auto kFunctionCodes = WithoutAbsentFunctions<nerro3_capabilities::kFunctionCodes.size() - kAbsentCount>(
+    nerro3_capabilities::kFunctionCodes, [](std::int32_t code) { return code; });
+static_assert(kFunctionCodes.size() == 77 && kFunctionCodes.back() == 1558);
+
+// The records the constructor fills after LodrixDevice2's.
+constexpr auto kRows = nerro3_capabilities::Rows(kCustomIndexCodes, kToleranceCapability, kFunctionCodes);
 
 // Function code -> function id of the counter commands: the Nerro
-// protocol-3 rows (NerroValueMaps.h) without the three functions this
-// model does not have, in their order.
+// protocol-3 rows without the three functions this model does not have.
 using halvo_metrics::FunctionRow;
-#define LODRIX3_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
-constexpr FunctionRow kNerro3Functions[] = {NERRO3_METRIC_FUNCTIONS(LODRIX3_FUNCTION_ROW)};
-#undef LODRIX3_FUNCTION_ROW
-constexpr int kAbsentFunctions[] = {1020, 1075, 1076};
-constexpr bool Present(const FunctionRow& row) {
-    return std::find(std::begin(kAbsentFunctions), std::end(kAbsentFunctions), row.id) == std::end(kAbsentFunctions);
-}
-constexpr auto kLodrix3FunctionTable = [] {
-    std::array<FunctionRow, std::size(kNerro3Functions) - std::size(kAbsentFunctions)> rows{};
-    std::size_t n = 0;
-    for (const FunctionRow& row : kNerro3Functions)
-        if (Present(row)) rows[n++] = row;
-    return rows;
-}();
+constexpr FunctionRow kNerro3Functions[] = {NERRO3_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
+constexpr auto kLodrix3FunctionTable = WithoutAbsentFunctions<std::size(kNerro3Functions) - kAbsentCount>(
+    kNerro3Functions, [](const FunctionRow& row) { return row.id; });
 static_assert(kLodrix3FunctionTable.size() == 75 && kLodrix3FunctionTable.back().id == 1216 &&
               kLodrix3FunctionTable.back().number == 89);
 

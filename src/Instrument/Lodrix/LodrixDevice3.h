@@ -29,67 +29,56 @@
 #include "Instrument/TraceabilityOperationList.h"
 #include "Instrument/LatestDataRows.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Instrument/Nerro/Nerro3ToleranceSenders.h"
 #include "Instrument/RecordTraceabilityConverters.h"
 #include "Offline/Lodrix/Lodrix3OfflineWork.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 
 // Named senders, one line each: the command and its time-out (-1: the
-// link's default).
-#define LODRIX3_SENDERS(X) \
-    X(MCNS_19, -1)         \
-    X(MCNG_19, -1)         \
-    X(MSCG_100, -1)        \
-    X(OCNS_14, -1)         \
-    X(OCNG_14, -1)         \
-    X(OCNS_15, -1)         \
-    X(OCNG_15, -1)         \
-    X(MTRS_7, -1)          \
-    X(MTRG_7, -1)          \
-    X(OCNS_6, -1)          \
-    X(OCNG_6, -1)          \
-    X(JOBS_2, -1)          \
-    X(JOBG_2, -1)          \
-    X(JOBS_3, -1)          \
-    X(JOBG_3, -1)          \
-    X(JOBS_5, -1)          \
-    X(JOBG_5, -1)          \
-    X(JOBS_9, -1)          \
-    X(JOBG_9, -1)          \
-    X(UIXS_1, -1)          \
-    X(UIXG_1, -1)          \
-    X(LMTG_122, -1)        \
-    X(LMTS_122, -1)        \
-    X(STVG_122, -1)        \
-    X(STVS_122, -1)        \
-    X(LMTG_112, -1)        \
-    X(LMTS_112, -1)        \
-    X(STVG_112, -1)        \
-    X(STVS_112, -1)        \
-    X(STVG_101, -1)        \
-    X(STVS_101, -1)        \
-    X(STVG_106, -1)        \
-    X(STVS_106, -1)        \
-    X(LMTS_106, -1)        \
-    X(STVG_9, -1)          \
-    X(D1DE_2, -1)          \
-    X(STVS_104, -1)        \
-    X(STVG_80, -1)         \
-    X(STVS_2, -1)          \
-    X(STVS_80, -1)         \
-    X(STVG_8, -1)          \
-    X(STVS_8, -1)          \
-    X(STVG_100, -1)        \
-    X(STVS_100, -1)        \
-    X(STVG_4, -1)          \
-    X(STVS_4, -1)          \
-    X(VALG_15, -1)         \
-    X(VALG_100, -1)        \
-    X(VALS_10, -1)         \
-    X(VALS_12, -1)         \
-    X(VALS_15, -1)         \
-    X(VALS_100, -1)        \
-    X(CDPG_0, -1)          \
-    X(CDPS_0, -1)          \
+// link's default); the tolerance senders are the shared protocol-3 list.
+#define LODRIX3_SENDERS(X)      \
+    X(MCNS_19, -1)              \
+    X(MCNG_19, -1)              \
+    X(MSCG_100, -1)             \
+    X(OCNS_14, -1)              \
+    X(OCNG_14, -1)              \
+    X(OCNS_15, -1)              \
+    X(OCNG_15, -1)              \
+    X(MTRS_7, -1)               \
+    X(MTRG_7, -1)               \
+    X(OCNS_6, -1)               \
+    X(OCNG_6, -1)               \
+    X(JOBS_2, -1)               \
+    X(JOBG_2, -1)               \
+    X(JOBS_3, -1)               \
+    X(JOBG_3, -1)               \
+    X(JOBS_5, -1)               \
+    X(JOBG_5, -1)               \
+    X(JOBS_9, -1)               \
+    X(JOBG_9, -1)               \
+    X(UIXS_1, -1)               \
+    X(UIXG_1, -1)               \
+    NERRO3_TOLERANCE_SENDERS(X) \
+    X(STVG_9, -1)               \
+    X(D1DE_2, -1)               \
+    X(STVS_104, -1)             \
+    X(STVG_80, -1)              \
+    X(STVS_2, -1)               \
+    X(STVS_80, -1)              \
+    X(STVG_8, -1)               \
+    X(STVS_8, -1)               \
+    X(STVG_100, -1)             \
+    X(STVS_100, -1)             \
+    X(STVG_4, -1)               \
+    X(STVS_4, -1)               \
+    X(VALG_15, -1)              \
+    X(VALG_100, -1)             \
+    X(VALS_10, -1)              \
+    X(VALS_12, -1)              \
+    X(VALS_15, -1)              \
+    X(VALS_100, -1)             \
+    X(CDPG_0, -1)               \
+    X(CDPS_0, -1)               \
     /* one line per sender, above this one */
 #define LODRIX3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Lodrix_3_##CODE& command);
 #define LODRIX3_DEFINE_SENDER(CODE, TIMEOUT) \

@@ -28,38 +28,14 @@ static_assert(kToleranceSet0.size() == 43 && kToleranceSet1.size() == 41);
 constexpr ValueRun kCustomIndexRuns[] = {{0, 29}, {31, 32}, {-1, -42}};
 constexpr auto kCustomIndexCodes = NERRO3_VALUES(kCustomIndexRuns);
 static_assert(kCustomIndexCodes.size() == 74);
-
-// Interface function codes.
-constexpr ValueRun kFunctionRuns[] = {
-    {1000, 1000}, {1010, 1010}, {1020, 1020}, {1030, 1030}, {1070, 1079}, {1101, 1106}, {1110, 1110},
-    {1201, 1214}, {1216, 1216}, {1301, 1308}, {1310, 1311}, {1400, 1404}, {1406, 1406}, {1420, 1421},
-    {1430, 1430}, {1500, 1502}, {1504, 1504}, {1510, 1516}, {1520, 1521}, {1530, 1530}, {1540, 1541},
-    {1550, 1558},
-};
-constexpr auto kFunctionCodes = NERRO3_VALUES(kFunctionRuns);
-static_assert(kFunctionCodes.size() == 80);
 #undef NERRO3_VALUES
 
-constexpr std::int32_t kTargets[] = {1, 1100};              // minimum, maximum
-constexpr std::int32_t kAutoTargetThreshold[] = {1, 999};  // minimum, maximum
-
-// The records the constructor fills after NerroDevice2's, in this order.
-constexpr CapabilityRow kRows[] = {
-    {CAP_UV_ADJUST_COND, kCapValues<0, 1, 3, 4, 5>},
-    {CAP_UV, kCapValues<0, 1, 7, 9>},
-    {CAP_EQUATION, kCapValues<0, 1, 2, 3, 4, 7, 8>},
-    {CAP_CUSTOM_INDEX, kCustomIndexCodes},
-    {CAP_TARGET, kTargets},
-    {CAP_AUTO_TARGET, kCapValues<0, 1>},
-    {CAP_AUTO_TARGET_THRESHOLD, kAutoTargetThreshold},
-    {CAP_TOLERANCE_ITEM, kToleranceSet0},
-    {CAP_FUNCTION, kFunctionCodes},
-};
+// The records the constructor fills after NerroDevice2's.
+constexpr auto kRows =
+    nerro3_capabilities::Rows(kCustomIndexCodes, kToleranceSet0, nerro3_capabilities::kFunctionCodes);
 
 // Function code -> FuncID of the counter commands.
-#define NERRO3_FUNCTION_ROW(CODE, NUMBER) halvo_metrics::FunctionRow{CODE, NUMBER},
-constexpr halvo_metrics::FunctionRow kNerro3FunctionTable[] = {NERRO3_METRIC_FUNCTIONS(NERRO3_FUNCTION_ROW)};
-#undef NERRO3_FUNCTION_ROW
+constexpr halvo_metrics::FunctionRow kNerro3FunctionTable[] = {NERRO3_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 static_assert(std::size(kNerro3FunctionTable) == 78);
 
 constexpr std::int8_t B = kLatestRefusedBefore;

@@ -16,34 +16,25 @@
 // the protocol-3 work table (Offline/Nerro/Nerro3OfflineHandlers.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/Nerro/Nerro3ToleranceSenders.h"
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/RecordTraceabilityConverters.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 // Named senders, one line each: the command and its time-out (-1: the
-// link's default).
-#define NERRO3_SENDERS(X) \
-    X(MCNG_19, -1)        \
-    X(MCNS_19, -1)        \
-    X(MSCG_100, -1)       \
-    X(LMTG_122, -1)       \
-    X(LMTS_122, -1)       \
-    X(STVG_122, -1)       \
-    X(STVS_122, -1)       \
-    X(LMTG_112, -1)       \
-    X(LMTS_112, -1)       \
-    X(STVG_112, -1)       \
-    X(STVS_112, -1)       \
-    X(STVG_101, -1)       \
-    X(STVS_101, -1)       \
-    X(STVG_106, -1)       \
-    X(STVS_106, -1)       \
-    X(LMTS_106, -1)       \
+// link's default); the tolerance senders are the shared protocol-3 list.
+#define NERRO3_SENDERS(X)       \
+    X(MCNG_19, -1)              \
+    X(MCNS_19, -1)              \
+    X(MSCG_100, -1)             \
+    NERRO3_TOLERANCE_SENDERS(X) \
     /* one line per sender, above this one */
 #define NERRO3_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Nerro_3_##CODE& command);
 #define NERRO3_DEFINE_SENDER(CODE, TIMEOUT) \
@@ -52,6 +43,45 @@
 // The traceability converters of stored targets and samples: the shared
 // two-value converters (Instrument/RecordTraceabilityConverters.h).
 #define NERRO3_TRACEABILITY_CONVERTERS(X) VELTO_RECORD_TRACEABILITY_CONVERTERS(X)
+
+// The capabilities every protocol-3 class over the Nerro protocol-3 tables
+// shares (NerroDevice3, LodrixDevice3): the interface function codes, the
+// target and auto-target ranges, and the constructor's rows around the
+// class's own custom-index items, tolerance items and function codes.
+namespace nerro3_capabilities {
+
+// Interface function codes.
+inline constexpr ValueRun kFunctionRuns[] = {
+    {1000, 1000}, {1010, 1010}, {1020, 1020}, {1030, 1030}, {1070, 1079}, {1101, 1106}, {1110, 1110},
+    {1201, 1214}, {1216, 1216}, {1301, 1308}, {1310, 1311}, {1400, 1404}, {1406, 1406}, {1420, 1421},
+    {1430, 1430}, {1500, 1502}, {1504, 1504}, {1510, 1516}, {1520, 1521}, {1530, 1530}, {1540, 1541},
+    {1550, 1558},
+};
+inline constexpr auto kFunctionCodes = ExpandValueRuns<ValueRunCount(kFunctionRuns)>(kFunctionRuns);
+static_assert(kFunctionCodes.size() == 80);
+
+inline constexpr std::int32_t kTargets[] = {1, 1100};              // minimum, maximum
+inline constexpr std::int32_t kAutoTargetThreshold[] = {1, 999};  // minimum, maximum
+
+// The records the constructor fills after the previous version's, in this
+// order.
+constexpr std::array<CapabilityRow, 9> Rows(std::span<const std::int32_t> customIndex,
+                                            std::span<const std::int32_t> toleranceItems,
+                                            std::span<const std::int32_t> functions) {
+    return {{
+        {CAP_UV_ADJUST_COND, kCapValues<0, 1, 3, 4, 5>},
+        {CAP_UV, kCapValues<0, 1, 7, 9>},
+        {CAP_EQUATION, kCapValues<0, 1, 2, 3, 4, 7, 8>},
+        {CAP_CUSTOM_INDEX, customIndex},
+        {CAP_TARGET, kTargets},
+        {CAP_AUTO_TARGET, kCapValues<0, 1>},
+        {CAP_AUTO_TARGET_THRESHOLD, kAutoTargetThreshold},
+        {CAP_TOLERANCE_ITEM, toleranceItems},
+        {CAP_FUNCTION, functions},
+    }};
+}
+
+}  // namespace nerro3_capabilities
 
 // A job step under UV setting 7 cannot measure SCI and SCE together
 // (meas_scie 2): -9953.  Shared by the protocol-3 classes whose UV

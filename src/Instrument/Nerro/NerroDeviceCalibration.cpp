@@ -3,9 +3,9 @@
 // data (an identifier and one value per area) and user calibration data (an
 // 8-byte identifier and 39 values per area and data kind).  Every value is
 // checked before the identifier command goes out; the data command follows.
-#include <algorithm>
 #include <cstring>
 
+#include "Instrument/CalibrationReferences.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
@@ -31,52 +31,45 @@ void SelectKind(Command& command, std::int32_t kind) {
     command.DataType->value = KindDataTypes().ToInstrument(kind);
 }
 
-// Identifiers are compared unsigned: a negative one is refused, not sent.
-std::int64_t UnsignedId(std::int32_t id) { return static_cast<std::uint32_t>(id); }
+// Fills the area of a gloss data command.
+template <class Command>
+void SelectArea(Command& command, std::int32_t area) {
+    command.MeasCondArea->value = nerro_tables::AreaCodes().ToInstrument(area);
+}
 
 }  // namespace
 
 void NerroDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) {
     ThrowInvalidArgumentIf(inCalData == nullptr);
-    Nerro_1_CDTS_1 data;
-    SelectKind(data, inDataType);
-    Nerro_1_CDTS_0 id;
-    id.SetParam0_0To99999999(UnsignedId(inCalId));
-    data.SetParamArray2_50To150(DoubleArrayToVector39(inCalData));
-    Perform_CDTS_0(id);
-    Perform_CDTS_1(data);
+    WriteCalibrationReference(*this, &NerroDevice::Perform_CDTS_0, &NerroDevice::Perform_CDTS_1,
+                              [&](Nerro_1_CDTS_0& id, Nerro_1_CDTS_1& data) {
+                                  SelectKind(data, inDataType);
+                                  id.SetParam0_0To99999999(UnsignedCalibrationId(inCalId));
+                                  data.SetParamArray2_50To150(DoubleArrayToVector39(inCalData));
+                              });
 }
 
 void NerroDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {
     ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    Nerro_1_CDTG_0 id;
-    Nerro_1_CDTG_1 data;
-    SelectKind(data, inDataType);
-    Perform_CDTG_0(id);
-    Perform_CDTG_1(data);
+    const auto [id, data] = ReadCalibrationReference(*this, &NerroDevice::Perform_CDTG_0, &NerroDevice::Perform_CDTG_1,
+                                                     [&](Nerro_1_CDTG_1& data) { SelectKind(data, inDataType); });
     *outCalId = id.WhiteCalId->value;
     DoubleVectorToArray39(data.WhiteCalData->values, outCalData);
 }
 
 void NerroDevice::SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) {
-    const std::uint16_t area = nerro_tables::AreaCodes().ToInstrument(inArea);
-    Nerro_1_CDTS_2 id;
-    id.SetParam0_0To99999999(UnsignedId(inCalId));
-    Nerro_1_CDTS_3 data;
-    data.MeasCondArea->value = area;
-    data.SetParam1_0To200(inCalData);
-    Perform_CDTS_2(id);
-    Perform_CDTS_3(data);
+    WriteCalibrationReference(*this, &NerroDevice::Perform_CDTS_2, &NerroDevice::Perform_CDTS_3,
+                              [&](Nerro_1_CDTS_2& id, Nerro_1_CDTS_3& data) {
+                                  SelectArea(data, inArea);
+                                  id.SetParam0_0To99999999(UnsignedCalibrationId(inCalId));
+                                  data.SetParam1_0To200(inCalData);
+                              });
 }
 
 void NerroDevice::GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) {
     ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    const std::uint16_t area = nerro_tables::AreaCodes().ToInstrument(inArea);
-    Nerro_1_CDTG_2 id;
-    Nerro_1_CDTG_3 data;
-    data.MeasCondArea->value = area;
-    Perform_CDTG_2(id);
-    Perform_CDTG_3(data);
+    const auto [id, data] = ReadCalibrationReference(*this, &NerroDevice::Perform_CDTG_2, &NerroDevice::Perform_CDTG_3,
+                                                     [&](Nerro_1_CDTG_3& data) { SelectArea(data, inArea); });
     *outCalId = id.GlossCalId->value;
     *outCalData = data.GlossCalData->value;
 }
@@ -84,24 +77,19 @@ void NerroDevice::GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, dou
 void NerroDevice::SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) {
     ThrowInvalidArgumentIf(inCalId == nullptr || inCalData == nullptr);
     ThrowInvalidArgumentIf(::strnlen(inCalId, 16) > 8);
-    Nerro_1_UDTS_3 data;
-    SelectKind(data, inDataType);
-    Nerro_1_UDTS_2 id;
-    id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
-    data.SetParamArray2_50To150(DoubleArrayToVector39(inCalData));
-    Perform_UDTS_2(id);
-    Perform_UDTS_3(data);
+    WriteCalibrationReference(*this, &NerroDevice::Perform_UDTS_2, &NerroDevice::Perform_UDTS_3,
+                              [&](Nerro_1_UDTS_2& id, Nerro_1_UDTS_3& data) {
+                                  SelectKind(data, inDataType);
+                                  id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
+                                  data.SetParamArray2_50To150(DoubleArrayToVector39(inCalData));
+                              });
 }
 
 void NerroDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {
     ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    Nerro_1_UDTG_2 id;
-    Nerro_1_UDTG_3 data;
-    SelectKind(data, inDataType);
-    Perform_UDTG_2(id);
-    Perform_UDTG_3(data);
+    const auto [id, data] = ReadCalibrationReference(*this, &NerroDevice::Perform_UDTG_2, &NerroDevice::Perform_UDTG_3,
+                                                     [&](Nerro_1_UDTG_3& data) { SelectKind(data, inDataType); });
     // The identifier's bytes only: no terminator is added.
-    const auto& bytes = id.UserCalId->bytes;
-    std::memcpy(outCalId, bytes.data(), std::min<std::size_t>(bytes.size(), 16));
+    CopyBytes(id.UserCalId->bytes, outCalId, 16);
     DoubleVectorToArray39(data.UserCalData->values, outCalData);
 }

@@ -12,8 +12,9 @@ using device_counters::CounterGroup;
 using device_counters::CounterRow;
 using halvo_metrics::FunctionRow;
 
-// Metric id, group, field in the group's commands.
-constexpr CounterRow kNerroCounters[] = {
+// Metric id, group, field in the group's commands; the shared key counters
+// close the table.
+constexpr CounterRow kNerroGroupCounters[] = {
     {1, CounterGroup::PowerOn, 0},         // PowerOnTimes
     {101, CounterGroup::Measurements, 0},  // MeasTimes
     {103, CounterGroup::Measurements, 2},  // MeasTimesForMAV
@@ -28,23 +29,12 @@ constexpr CounterRow kNerroCounters[] = {
     {301, CounterGroup::Flashes, 1},       // FlashTimesForColor_Xe1
     {302, CounterGroup::Flashes, 2},       // FlashTimesForColor_Xe2
     {305, CounterGroup::Flashes, 3},       // FlashTimesForGloss
-    {401, CounterGroup::Keys, 0},          // KeyTimesForPower
-    {402, CounterGroup::Keys, 1},          // KeyTimesForMeas
-    {403, CounterGroup::Keys, 2},          // KeyTimesForMenu
-    {404, CounterGroup::Keys, 3},          // KeyTimesForEsc
-    {405, CounterGroup::Keys, 8},          // KeyTimesForUp
-    {406, CounterGroup::Keys, 9},          // KeyTimesForDown
-    {407, CounterGroup::Keys, 10},         // KeyTimesForLeft
-    {408, CounterGroup::Keys, 11},         // KeyTimesForRight
-    {409, CounterGroup::Keys, 12},         // KeyTimesForEnter
-    {410, CounterGroup::Keys, 14},         // KeyTimesForST
 };
+constexpr auto kNerroCounters = halvo_metrics::WithKeyCounters(kNerroGroupCounters);
 
 // Function code -> FuncNum: the Halvo protocol-1 rows, then the Nerro
 // line's own seven (NERRO1_METRIC_FUNCTIONS, NerroValueMaps.h).
-#define NERRO_METRIC_FUNCTION_ROW(CODE, NUMBER) FunctionRow{CODE, NUMBER},
-constexpr FunctionRow NerroFunctionTable[] = {NERRO1_METRIC_FUNCTIONS(NERRO_METRIC_FUNCTION_ROW)};
-#undef NERRO_METRIC_FUNCTION_ROW
+constexpr FunctionRow NerroFunctionTable[] = {NERRO1_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 static_assert(std::size(NerroFunctionTable) == 72);
 
 // The table search: true and the row's number for the first row of the
