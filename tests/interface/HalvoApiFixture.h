@@ -9,13 +9,33 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VeltoSDK.h"
 
 namespace velto::test {
+
+// One entry an instrument's default map is expected to hold.
+struct MapEntry {
+    const char* key;
+    const char* value;
+};
+
+// Every listed key is in the map with the listed value.
+inline void ExpectMapEntries(const std::map<std::string, std::string>& map, std::initializer_list<MapEntry> entries) {
+    for (const auto& e : entries) {
+        const auto it = map.find(e.key);
+        if (it == map.end()) {
+            ADD_FAILURE() << "missing " << e.key;
+            continue;
+        }
+        EXPECT_EQ(it->second, e.value) << e.key;
+    }
+}
 
 class HalvoApiTest : public ::testing::Test {
 protected:
@@ -58,6 +78,26 @@ protected:
         std::strncpy(e.Key, key.c_str(), sizeof e.Key - 1);
         std::strncpy(e.Value, value.c_str(), sizeof e.Value - 1);
         ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no, &e), VELTO_RET_OK);
+    }
+    // The list of one capability query; the query answers expected.
+    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int expected = VELTO_RET_OK) {
+        VeltoCapability cap{};
+        EXPECT_EQ(query(no, &cap), expected);
+        return std::vector<int>(cap.list, cap.list + cap.cap_size);
+    }
+    // The same, with the record's type handed out in kind.
+    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int* kind) {
+        VeltoCapability cap{};
+        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
+        *kind = cap.cap_type;
+        return std::vector<int>(cap.list, cap.list + cap.cap_size);
+    }
+    // Starts a measurement and polls it: the simulator has it done at once.
+    void MeasureAndPoll() {
+        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
+        int32_t poll = -1;
+        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
+        ASSERT_EQ(poll, 0);
     }
     // Every entry as "key=value" lines, to compare before and after.
     std::string Snapshot() {

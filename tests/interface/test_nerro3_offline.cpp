@@ -15,27 +15,16 @@ class Nerro3Offline : public velto::test::HalvoApiTest {
 protected:
     Nerro3Offline() : HalvoApiTest("Nerro_3") {}
 
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*)) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
     void Measure() {
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
-        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
-        int32_t poll = -1;
-        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
-        ASSERT_EQ(poll, 0);
+        MeasureAndPoll();
     }
 };
 
 TEST_F(Nerro3Offline, DefaultMapIsTheVersionThreeInstrument) {
     const auto map = Map();
-    const struct {
-        const char* key;
-        const char* value;
-    } defaults[] = {
+    velto::test::ExpectMapEntries(map, {
         {"INI_0_ProductName", "Nerro"},
         {"INI_9_IDMapVer", "3"},
         {"INI_4_VerMinor", "20"},
@@ -48,12 +37,7 @@ TEST_F(Nerro3Offline, DefaultMapIsTheVersionThreeInstrument) {
         {"CDT_13_uuid1", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},
         {"CDT_23_uuid0", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},
         {"LMT_102_UpperValueTintG_21", "1"},
-    };
-    for (const auto& d : defaults) {
-        const auto it = map.find(d.key);
-        ASSERT_NE(it, map.end()) << d.key;
-        EXPECT_EQ(it->second, d.value) << d.key;
-    }
+    });
     // The builder's keys beside those of the simulator's reset.
     std::size_t reset = 0;
     for (const auto& [key, value] : map)

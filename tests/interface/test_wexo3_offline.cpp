@@ -21,12 +21,6 @@ namespace {
 constexpr int kRefused = 25;       // -9992 and -9953 at the interface
 constexpr int kNotSupported = 30;  // -9956
 
-std::vector<int> Capability(int no, int (*query)(int32_t, VeltoCapability*)) {
-    VeltoCapability cap{};
-    EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-    return std::vector<int>(cap.list, cap.list + cap.cap_size);
-}
-
 class Wexo3Offline : public velto::test::HalvoApiTest {
 protected:
     Wexo3Offline() : HalvoApiTest("Wexo_3") {}
@@ -78,8 +72,8 @@ TEST_P(WexoLaterPorts, ServedByTheProtocol3Class) {
     for (const auto& [key, value] : map)
         for (const char* prefix : {"COM_5_", "DEV_23_", "LAN_", "BLT_"}) EXPECT_NE(key.rfind(prefix, 0), 0u) << key;
 
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     VeltoCapability functions{};
     EXPECT_EQ(VeltoSDK_GetCapabilityOfFunction(no, &functions), kNotSupported) << "no function code is added";
 
