@@ -2,8 +2,10 @@
 // one test (port "Halvo_1", protocol version 1, unless a derived fixture
 // names another version's port, "Halvo_2" and so on), as an application connects it, with the offline
 // map read and written the way an application does; the library goes back
-// online afterwards (the switch is process-wide).  Uses the public header
-// only, so the interface tests can share it.
+// online afterwards (the switch is process-wide).  It also holds what the
+// per-family tests share: capability reads, a polled measurement, the latest
+// data and the check of default map entries.  Uses the public header only,
+// so the interface tests can share it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -98,6 +100,12 @@ protected:
         int32_t poll = -1;
         ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
         ASSERT_EQ(poll, 0);
+    }
+    // The 39 values of data type type in the loaded latest data.
+    std::vector<double> LatestSpec(int type) {
+        std::vector<double> out(39, -1.0);
+        EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, type, out.data()), VELTO_RET_OK) << type;
+        return out;
     }
     // Every entry as "key=value" lines, to compare before and after.
     std::string Snapshot() {

@@ -108,14 +108,9 @@ TEST_F(Nerro3Offline, LatestDataUnderUvSevenFollowTheSpecularComponent) {
     // Specular component 0: data types 5 and 6 are records 10 and 12.
     ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 0), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
-    std::vector<double> r5(39), r6(39), r10(39), r12(39);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 5, r5.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 6, r6.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 10, r10.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 12, r12.data()), VELTO_RET_OK);
-    EXPECT_EQ(r5, r10);
-    EXPECT_EQ(r6, r12);
-    EXPECT_NE(r10, r12);
+    EXPECT_EQ(LatestSpec(5), LatestSpec(10));
+    EXPECT_EQ(LatestSpec(6), LatestSpec(12));
+    EXPECT_NE(LatestSpec(10), LatestSpec(12));
     EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 11, out.data()), VELTO_RET_NO_DATA);
     EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 1, out.data()), VELTO_RET_NO_DATA);
     ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 0, out.data()), VELTO_RET_OK);
