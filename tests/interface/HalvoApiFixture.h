@@ -2,20 +2,42 @@
 // one test (port "Halvo_1", protocol version 1, unless a derived fixture
 // names another version's port, "Halvo_2" and so on), as an application connects it, with the offline
 // map read and written the way an application does; the library goes back
-// online afterwards (the switch is process-wide).  Uses the public header
-// only, so the interface tests can share it.
+// online afterwards (the switch is process-wide).  It also holds what the
+// per-family tests share: capability reads, a polled measurement, the latest
+// data and the check of default map entries.  Uses the public header only,
+// so the interface tests can share it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VeltoSDK.h"
 
 namespace velto::test {
+
+// One entry an instrument's default map is expected to hold.
+struct MapEntry {
+    const char* key;
+    const char* value;
+};
+
+// Every listed key is in the map with the listed value.
+inline void ExpectMapEntries(const std::map<std::string, std::string>& map, std::initializer_list<MapEntry> entries) {
+    for (const auto& e : entries) {
+        const auto it = map.find(e.key);
+        if (it == map.end()) {
+            ADD_FAILURE() << "missing " << e.key;
+            continue;
+        }
+        EXPECT_EQ(it->second, e.value) << e.key;
+    }
+}
 
 class HalvoApiTest : public ::testing::Test {
 protected:
@@ -58,6 +80,32 @@ protected:
         std::strncpy(e.Key, key.c_str(), sizeof e.Key - 1);
         std::strncpy(e.Value, value.c_str(), sizeof e.Value - 1);
         ASSERT_EQ(VeltoSDK_SetOfflineMapEach(no, &e), VELTO_RET_OK);
+    }
+    // The list of one capability query; the query answers expected.
+    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int expected = VELTO_RET_OK) {
+        VeltoCapability cap{};
+        EXPECT_EQ(query(no, &cap), expected);
+        return std::vector<int>(cap.list, cap.list + cap.cap_size);
+    }
+    // The same, with the record's type handed out in kind.
+    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int* kind) {
+        VeltoCapability cap{};
+        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
+        *kind = cap.cap_type;
+        return std::vector<int>(cap.list, cap.list + cap.cap_size);
+    }
+    // Starts a measurement and polls it: the simulator has it done at once.
+    void MeasureAndPoll() {
+        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
+        int32_t poll = -1;
+        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
+        ASSERT_EQ(poll, 0);
+    }
+    // The 39 values of data type type in the loaded latest data.
+    std::vector<double> LatestSpec(int type) {
+        std::vector<double> out(39, -1.0);
+        EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, type, out.data()), VELTO_RET_OK) << type;
+        return out;
     }
     // Every entry as "key=value" lines, to compare before and after.
     std::string Snapshot() {

@@ -16,13 +16,6 @@ namespace {
 class Halvo2Offline : public velto::test::HalvoApiTest {
 protected:
     Halvo2Offline() : HalvoApiTest("Halvo_2") {}
-
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int* kind = nullptr) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-        if (kind != nullptr) *kind = cap.cap_type;
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
 };
 
 TEST_F(Halvo2Offline, DefaultMapIsTheVersionTwoInstrument) {

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::vector<int> Capability(int no, int (*query)(int32_t, VeltoCapability*), int* kind = nullptr) {
-    VeltoCapability cap{};
-    EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-    if (kind != nullptr) *kind = cap.cap_type;
-    return std::vector<int>(cap.list, cap.list + cap.cap_size);
-}
-
 class Halvo3Offline : public velto::test::HalvoApiTest {
 protected:
     Halvo3Offline() : HalvoApiTest("Halvo_3") {}
@@ -44,7 +37,7 @@ TEST_P(HalvoLaterPorts, TheVersionDecidesTheMapAndTheFunctionList) {
     EXPECT_EQ(map.size(), 340u) << "the builder's 339 keys and the connect's remote mode";
     EXPECT_EQ(map.at("INI_9_IDMapVer"), three ? "3" : "4");
     EXPECT_EQ(map.at("INI_4_VerMinor"), three ? "20" : "30");
-    const auto functions = Capability(no, VeltoSDK_GetCapabilityOfFunction);
+    const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction);
     ASSERT_EQ(functions.size(), three ? 78u : 79u);
     EXPECT_EQ(functions.front(), 1000);
     EXPECT_EQ(functions.back(), three ? 1558 : 1559);
@@ -58,13 +51,13 @@ TEST_F(Halvo3Offline, CapabilityRecordsOfProtocol3) {
     VeltoCapability cap{};
     EXPECT_EQ(VeltoSDK_GetCapabilityOfSmcThreshold(no, &cap), 30);
     int kind = -1;
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfSmcTimes, &kind), (std::vector<int>{3, 10}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfSmcTimes, &kind), (std::vector<int>{3, 10}));
     EXPECT_EQ(kind, 2);
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfTarget, &kind), (std::vector<int>{1, 2600}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfTarget, &kind), (std::vector<int>{1, 2600}));
     EXPECT_EQ(kind, 2);
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfSmcEnable), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfAutoTargetThreshold), (std::vector<int>{1, 999}));
-    const auto functions = Capability(no, VeltoSDK_GetCapabilityOfFunction, &kind);
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfSmcEnable), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfAutoTargetThreshold), (std::vector<int>{1, 999}));
+    const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction, &kind);
     EXPECT_EQ(kind, 0);
     EXPECT_TRUE(std::is_sorted(functions.begin(), functions.end()));
     for (int code : {1079, 1206, 1110, 1557})

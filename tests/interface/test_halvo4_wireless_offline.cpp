@@ -11,32 +11,19 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/WirelessRecords.h"
 
 namespace {
+
+using velto::test::AdHoc;
+using velto::test::Bluetooth;
+using velto::test::Infra;
 
 constexpr int kRefused = 25;  // -9992 and -9953 at the interface
 
 class Halvo4WirelessOffline : public velto::test::HalvoApiTest {
 protected:
     Halvo4WirelessOffline() : HalvoApiTest("Halvo_4") {}
-
-    static VeltoBluetoothInfo Bluetooth(const char* addr, const char* pin) {
-        VeltoBluetoothInfo info{};
-        std::memcpy(info.addr, addr, std::min(std::strlen(addr), sizeof info.addr));
-        std::memcpy(info.pin, pin, std::min(std::strlen(pin), sizeof info.pin));
-        return info;
-    }
-    static VeltoWlanAdHocInfo AdHoc(const char* passKey) {
-        VeltoWlanAdHocInfo info{{192, 168, 0, 10}, {255, 255, 255, 0}, 1, {}};
-        std::strncpy(info.PassKey, passKey, sizeof info.PassKey);
-        return info;
-    }
-    static VeltoWlanInfraInfo Infra(const char* ssid, const char* passKey) {
-        VeltoWlanInfraInfo info{1, 2, {10, 0, 0, 7}, {255, 0, 0, 0}, {10, 0, 0, 1}, {}, {}};
-        std::strncpy(info.Ssid, ssid, sizeof info.Ssid);
-        std::strncpy(info.PassKey, passKey, sizeof info.PassKey);
-        return info;
-    }
 };
 
 // ---------------------------------------------------------------- Bluetooth

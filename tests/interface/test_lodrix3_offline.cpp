@@ -16,17 +16,9 @@ class Lodrix3Offline : public velto::test::HalvoApiTest {
 protected:
     Lodrix3Offline() : HalvoApiTest("Lodrix_3") {}
 
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int expected = VELTO_RET_OK) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), expected);
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
     void Measure() {
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
-        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
-        int32_t poll = -1;
-        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
-        ASSERT_EQ(poll, 0);
+        MeasureAndPoll();
     }
 };
 
@@ -156,14 +148,9 @@ TEST_F(Lodrix3Offline, LatestDataUnderUvSevenFollowTheSpecularComponent) {
     for (int type : {1, 2, 14, 15})
         EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, type, out.data()), VELTO_RET_NO_DATA) << type;
     ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
-    std::vector<double> r5(39), r6(39), r11(39), r13(39);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 5, r5.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 6, r6.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 11, r11.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 13, r13.data()), VELTO_RET_OK);
-    EXPECT_EQ(r5, r11);
-    EXPECT_EQ(r6, r13);
-    EXPECT_NE(r11, r13);
+    EXPECT_EQ(LatestSpec(5), LatestSpec(11));
+    EXPECT_EQ(LatestSpec(6), LatestSpec(13));
+    EXPECT_NE(LatestSpec(11), LatestSpec(13));
     EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 10, out.data()), VELTO_RET_NO_DATA);
     EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 1, out.data()), VELTO_RET_NO_DATA);
     // A specular component above 1 under UV 7: no data, a load conflicts.

@@ -20,17 +20,9 @@ protected:
     LodrixOffline() : HalvoApiTest("Lodrix_" + std::to_string(GetParam())) {}
 
     bool Version2() const { return GetParam() == 2; }
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int expected = VELTO_RET_OK) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), expected);
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
     void Measure() {
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
-        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
-        int32_t poll = -1;
-        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
-        ASSERT_EQ(poll, 0);
+        MeasureAndPoll();
     }
 };
 

@@ -11,32 +11,15 @@
 #include <vector>
 
 #include "VeltoSDK.h"
-#include "interface/HalvoApiFixture.h"
+#include "interface/ToleranceApiFixture.h"
 
 namespace {
 
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-class LodrixTolerancesOffline : public velto::test::HalvoApiTest, public ::testing::WithParamInterface<int> {
+class LodrixTolerancesOffline : public velto::test::ToleranceApiTest, public ::testing::WithParamInterface<int> {
 protected:
-    LodrixTolerancesOffline() : HalvoApiTest("Lodrix_" + std::to_string(GetParam())) {}
-    explicit LodrixTolerancesOffline(const char* port) : HalvoApiTest(port) {}
+    LodrixTolerancesOffline() : ToleranceApiTest("Lodrix_" + std::to_string(GetParam())) {}
+    explicit LodrixTolerancesOffline(const char* port) : ToleranceApiTest(port) {}
 
-    VeltoTolerance Default(int type, int set, int id) {
-        VeltoTolerance t{-9, -9, -9, -9};
-        EXPECT_EQ(VeltoSDK_GetTolerance(no, type, set, id, &t), VELTO_RET_OK);
-        return t;
-    }
-    VeltoTolerance Target(int type, int set, int id) {
-        VeltoTolerance t{-9, -9, -9, -9};
-        EXPECT_EQ(VeltoSDK_GetToleranceForTarget(no, type, set, id, &t), VELTO_RET_OK);
-        return t;
-    }
-    std::size_t CountPrefix(const std::string& prefix) {
-        std::size_t n = 0;
-        for (const auto& entry : Map()) n += entry.first.rfind(prefix, 0) == 0;
-        return n;
-    }
     // A colour-only spectral target (SCI) from the cleared cache.
     void NewTarget(const char* name) {
         ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
@@ -85,8 +68,8 @@ TEST_P(LodrixTolerancesOffline, SetToleranceAsOneTable) {
         EXPECT_EQ(VeltoSDK_SetTolerance(no, c.type, c.set, c.id, &c.t), c.ret);
         EXPECT_EQ(VeltoSDK_SetToleranceForTarget(no, c.type, c.set, c.id, &c.t), c.ret);
         if (c.ret == VELTO_RET_OK) {
-            EXPECT_TRUE(Same(Default(c.type, c.set, c.id), c.t));
-            EXPECT_TRUE(Same(Target(c.type, c.set, c.id), c.t));
+            EXPECT_TRUE(Same(DefaultTolerance(c.type, c.set, c.id), c.t));
+            EXPECT_TRUE(Same(TargetTolerance(c.type, c.set, c.id), c.t));
         }
     }
     EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 0, -22, &t), VELTO_RET_NO_DATA) << "a refused set stores nothing";
@@ -103,7 +86,7 @@ TEST_P(LodrixTolerancesOffline, DefaultTablesSaveOnlyWhatIsComplete) {
     EXPECT_EQ(Snapshot(), fresh);
 
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Default(1, 1, -42), VeltoTolerance{0, 1, 0, 0}));
+    EXPECT_TRUE(Same(DefaultTolerance(1, 1, -42), VeltoTolerance{0, 1, 0, 0}));
     ASSERT_EQ(VeltoSDK_SetTolerance(no, 0, 0, -1, &l), VELTO_RET_OK);
     const VeltoTolerance grey{1, 7, 1, -7};
     ASSERT_EQ(VeltoSDK_SetTolerance(no, 1, 1, -42, &grey), VELTO_RET_OK);
@@ -119,39 +102,29 @@ TEST_P(LodrixTolerancesOffline, DefaultTablesSaveOnlyWhatIsComplete) {
     const VeltoTolerance other{1, 999, 0, 0};
     ASSERT_EQ(VeltoSDK_SetTolerance(no, 0, 0, -1, &other), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Target(0, 0, -1), l));
-    EXPECT_TRUE(Same(Default(0, 0, -1), l));
+    EXPECT_TRUE(Same(TargetTolerance(0, 0, -1), l));
+    EXPECT_TRUE(Same(DefaultTolerance(0, 0, -1), l));
 }
 
 TEST_P(LodrixTolerancesOffline, MapValuesTheInstrumentRefuses) {
-    const struct {
-        const char* key;
-        const char* value;
-        int ret;
-    } cases[] = {
+    ExpectDefaultLoads({
         {"LMT_102_UpperValueE0", "-1", VELTO_RET_BAD_PARAM},  {"LMT_102_UpperValueL0", "-1", VELTO_RET_OK},
         {"LMT_102_UpperValueL1", "2001", VELTO_RET_BAD_PARAM}, {"LMT_102_UpperValueL1", "-2000", VELTO_RET_OK},
         {"LMT_102_UpperEnableL0", "2", VELTO_RET_BAD_PARAM},  {"LMT_102_UpperEnableL0", "256", VELTO_RET_OK},
         {"LMT_102_UpperEnableL0", "257", VELTO_RET_OK},       {"LMT_102_UpperValueA1", "abc", VELTO_RET_BAD_PARAM},
         {"LMT_102_UpperValueA1", "12abc", VELTO_RET_BAD_PARAM}, {"LMT_102_UpperValueA1", "", VELTO_RET_BAD_PARAM},
         {"LMT_102_UpperValueA1", "40000", VELTO_RET_BAD_PARAM},
-    };
-    for (const auto& c : cases) {
-        const std::string old = MapValue(c.key);
-        SetMapValue(c.key, c.value);
-        EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), c.ret) << c.key << " " << c.value;
-        SetMapValue(c.key, old);
-    }
+    });
     // Enables keep their low eight bits; a refused value loads nothing.
     SetMapValue("LMT_102_UpperEnableL0", "257");
     SetMapValue("LMT_102_UpperEnableA0", "256");
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
-    EXPECT_EQ(Default(0, 0, -1).upper_enable, 1);
-    EXPECT_EQ(Default(0, 0, -2).upper_enable, 0);
+    EXPECT_EQ(DefaultTolerance(0, 0, -1).upper_enable, 1);
+    EXPECT_EQ(DefaultTolerance(0, 0, -2).upper_enable, 0);
     SetMapValue("LMT_102_UpperEnableL0", "0");
     SetMapValue("LMT_102_UpperValueE1", "-1");
     EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_BAD_PARAM);
-    EXPECT_EQ(Default(0, 0, -1).upper_enable, 1) << "the cache keeps the earlier load";
+    EXPECT_EQ(DefaultTolerance(0, 0, -1).upper_enable, 1) << "the cache keeps the earlier load";
     VeltoTolerance t{};
     EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 1, -21, &t), VELTO_RET_BAD_PARAM);
 }
@@ -160,7 +133,7 @@ TEST_P(LodrixTolerancesOffline, InjectedErrorStrikesOnce) {
     ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9974), VELTO_RET_OK);
     EXPECT_NE(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
     EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Default(0, 0, -1), VeltoTolerance{0, 1, 0, 0}));
+    EXPECT_TRUE(Same(DefaultTolerance(0, 0, -1), VeltoTolerance{0, 1, 0, 0}));
 }
 
 TEST_P(LodrixTolerancesOffline, WholeTargetsKeepTheirOwnKeys) {
@@ -182,19 +155,19 @@ TEST_P(LodrixTolerancesOffline, WholeTargetsKeepTheirOwnKeys) {
     VeltoTargetProperty h{};
     ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &h), VELTO_RET_OK);
     EXPECT_STREQ(h.name, "E of 941");
-    EXPECT_TRUE(Same(Target(0, 0, -22), e));
-    EXPECT_TRUE(Same(Target(0, 0, -24), VeltoTolerance{0, 1, 0, 0}));
+    EXPECT_TRUE(Same(TargetTolerance(0, 0, -22), e));
+    EXPECT_TRUE(Same(TargetTolerance(0, 0, -24), VeltoTolerance{0, 1, 0, 0}));
     ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 1), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &h), VELTO_RET_OK);
     EXPECT_STREQ(h.name, "E94 of 1");
-    EXPECT_TRUE(Same(Target(0, 0, -24), e94));
+    EXPECT_TRUE(Same(TargetTolerance(0, 0, -24), e94));
 
     // Target 1000 keys end in "1000-0"; a refused map value loads nothing.
     ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 1000), VELTO_RET_OK);
     EXPECT_EQ(MapValue("STV_102_UpperValueE941000-0"), "300");
     SetMapValue("STV_102_UpperValueL1000-0", "2001");
     EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 1000), VELTO_RET_BAD_PARAM);
-    EXPECT_TRUE(Same(Target(0, 0, -24), e94));
+    EXPECT_TRUE(Same(TargetTolerance(0, 0, -24), e94));
 }
 
 // Without a cleared cache the target tables are incomplete: the whole save
@@ -252,7 +225,7 @@ TEST_F(Lodrix2TolerancesOffline, EmptyCacheLeavesTheInstrumentsWhitenessDefaults
 
 TEST_F(Lodrix2TolerancesOffline, WhitenessTravelsInThe112Keys) {
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Default(0, 1, -43), VeltoTolerance{})) << "no 112 keys yet: zeros";
+    EXPECT_TRUE(Same(DefaultTolerance(0, 1, -43), VeltoTolerance{})) << "no 112 keys yet: zeros";
     const VeltoTolerance wig{1, 800, 1, -200};
     ASSERT_EQ(VeltoSDK_SetTolerance(no, 0, 1, -43, &wig), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no), VELTO_RET_OK);
@@ -275,7 +248,7 @@ TEST_F(Lodrix2TolerancesOffline, WhitenessTravelsInThe112Keys) {
     EXPECT_EQ(MapValue("STV_112_UpperValueWIG_212-0"), "800") << "the cleared target took the defaults";
     NewTarget("Other");
     ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 12), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Target(1, 0, -44), tint));
+    EXPECT_TRUE(Same(TargetTolerance(1, 0, -44), tint));
 }
 
 }  // namespace

@@ -18,28 +18,17 @@ class Nerro2Offline : public velto::test::HalvoApiTest {
 protected:
     Nerro2Offline() : HalvoApiTest("Nerro_2") {}
 
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*)) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
     void Measure() {
         ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
-        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
-        int32_t poll = -1;
-        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
-        ASSERT_EQ(poll, 0);
+        MeasureAndPoll();
     }
 };
 
 TEST_F(Nerro2Offline, DefaultMapIsTheVersionTwoInstrument) {
     const auto map = Map();
-    const struct {
-        const char* key;
-        const char* value;
-    } defaults[] = {
+    velto::test::ExpectMapEntries(map, {
         {"INI_0_ProductName", "Nerro"},
         {"INI_9_IDMapVer", "2"},
         {"INI_4_VerMinor", "10"},
@@ -58,12 +47,7 @@ TEST_F(Nerro2Offline, DefaultMapIsTheVersionTwoInstrument) {
         {"LMT_102_LowerEnableTintG1", "0"},
         {"LMT_102_UpperValueWIG_20", "1"},
         {"LMT_102_UpperValueTintG_21", "1"},
-    };
-    for (const auto& d : defaults) {
-        const auto it = map.find(d.key);
-        ASSERT_NE(it, map.end()) << d.key;
-        EXPECT_EQ(it->second, d.value) << d.key;
-    }
+    });
     EXPECT_EQ(map.count("MCN_19_MeasCondUV"), 0u);
     // The builder's 58 fixed and 566 tolerance keys; the simulator's reset
     // adds the user-calibration switch, remote and trigger mode and the

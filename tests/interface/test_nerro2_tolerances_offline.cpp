@@ -9,48 +9,17 @@
 #include <vector>
 
 #include "VeltoSDK.h"
-#include "interface/HalvoApiFixture.h"
+#include "interface/ToleranceApiFixture.h"
 
 namespace {
 
-class Nerro2TolerancesOffline : public velto::test::HalvoApiTest {
+class Nerro2TolerancesOffline : public velto::test::ToleranceApiTest {
 protected:
-    Nerro2TolerancesOffline() : HalvoApiTest("Nerro_2") {}
-
-    // A spectral target (gloss, SCI, SCE) starting from the defaults.
-    void NewTarget() {
-        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
-        VeltoTargetPropertyAll h{};
-        const int date[6] = {2024, 5, 6, 7, 8, 9};
-        std::memcpy(h.date, date, sizeof date);
-        h.meas_scie = 2;
-        h.warning_level = 40;
-        std::strcpy(h.name, "Grey");
-        ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), VELTO_RET_OK);
-        const std::vector<double> v(39, 20.0);
-        for (int type : {0, 1, 2}) ASSERT_EQ(VeltoSDK_SetTargetData(no, type, v.data()), VELTO_RET_OK);
-    }
-    VeltoTolerance TargetTolerance(int type, int set, int id) {
-        VeltoTolerance t{-9, -9, -9, -9};
-        EXPECT_EQ(VeltoSDK_GetToleranceForTarget(no, type, set, id, &t), VELTO_RET_OK);
-        return t;
-    }
-    VeltoTolerance DefaultTolerance(int type, int set, int id) {
-        VeltoTolerance t{-9, -9, -9, -9};
-        EXPECT_EQ(VeltoSDK_GetTolerance(no, type, set, id, &t), VELTO_RET_OK);
-        return t;
-    }
-    std::size_t CountPrefix(const std::string& prefix) {
-        std::size_t n = 0;
-        for (const auto& entry : Map()) n += entry.first.rfind(prefix, 0) == 0;
-        return n;
-    }
+    Nerro2TolerancesOffline() : ToleranceApiTest("Nerro_2") {}
 };
 
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 TEST_F(Nerro2TolerancesOffline, TargetTintIsSavedUnderTargetDashTypeAndLoadsBack) {
-    NewTarget();
+    NewSpectralTarget("Grey");
     const VeltoTolerance tint{1, 50, 1, -50};
     ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 1, -44, &tint), VELTO_RET_OK);
     const VeltoTolerance wig{0, 2000, 1, -2000};
@@ -61,7 +30,7 @@ TEST_F(Nerro2TolerancesOffline, TargetTintIsSavedUnderTargetDashTypeAndLoadsBack
     EXPECT_EQ(MapValue("STV_112_LowerValueWIG5-1"), "-2000");
     EXPECT_EQ(CountPrefix("STV_112_"), 32u);
 
-    NewTarget();
+    NewSpectralTarget("Grey");
     EXPECT_FALSE(Same(TargetTolerance(0, 1, -44), tint));
     ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 5), VELTO_RET_OK);
     EXPECT_TRUE(Same(TargetTolerance(0, 1, -44), tint));
@@ -127,23 +96,13 @@ TEST_F(Nerro2TolerancesOffline, DefaultSaveWritesTheWhitenessTableOnlyWhenThereI
 }
 
 TEST_F(Nerro2TolerancesOffline, StoredValuesTheInstrumentCouldNotHoldAreRefusedOnLoad) {
-    const struct {
-        const char* key;
-        const char* value;
-        int ret;
-    } cases[] = {
+    ExpectDefaultLoads({
         {"LMT_112_UpperEnableWIG0", "2", VELTO_RET_BAD_PARAM},
         {"LMT_112_UpperValueWIG0", "2001", VELTO_RET_BAD_PARAM},
         {"LMT_112_UpperValueWIG0", "abc", VELTO_RET_BAD_PARAM},
         {"LMT_112_LowerEnableTintG_21", "x1", VELTO_RET_BAD_PARAM},
         {"LMT_112_UpperEnableWIG0", "256", VELTO_RET_OK},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
-        SetMapValue(c.key, c.value);
-        EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), c.ret);
-        SetMapValue(c.key, "0");
-    }
+    }, "0");
     SetMapValue("LMT_112_UpperEnableWIG0", "256");
     SetMapValue("LMT_112_UpperValueWIG0", "-7");
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);

@@ -15,27 +15,16 @@ class Nerro3Offline : public velto::test::HalvoApiTest {
 protected:
     Nerro3Offline() : HalvoApiTest("Nerro_3") {}
 
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*)) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
     void Measure() {
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
-        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
-        int32_t poll = -1;
-        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
-        ASSERT_EQ(poll, 0);
+        MeasureAndPoll();
     }
 };
 
 TEST_F(Nerro3Offline, DefaultMapIsTheVersionThreeInstrument) {
     const auto map = Map();
-    const struct {
-        const char* key;
-        const char* value;
-    } defaults[] = {
+    velto::test::ExpectMapEntries(map, {
         {"INI_0_ProductName", "Nerro"},
         {"INI_9_IDMapVer", "3"},
         {"INI_4_VerMinor", "20"},
@@ -48,12 +37,7 @@ TEST_F(Nerro3Offline, DefaultMapIsTheVersionThreeInstrument) {
         {"CDT_13_uuid1", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},
         {"CDT_23_uuid0", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},
         {"LMT_102_UpperValueTintG_21", "1"},
-    };
-    for (const auto& d : defaults) {
-        const auto it = map.find(d.key);
-        ASSERT_NE(it, map.end()) << d.key;
-        EXPECT_EQ(it->second, d.value) << d.key;
-    }
+    });
     // The builder's keys beside those of the simulator's reset.
     std::size_t reset = 0;
     for (const auto& [key, value] : map)
@@ -124,14 +108,9 @@ TEST_F(Nerro3Offline, LatestDataUnderUvSevenFollowTheSpecularComponent) {
     // Specular component 0: data types 5 and 6 are records 10 and 12.
     ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 0), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
-    std::vector<double> r5(39), r6(39), r10(39), r12(39);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 5, r5.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 6, r6.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 10, r10.data()), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 12, r12.data()), VELTO_RET_OK);
-    EXPECT_EQ(r5, r10);
-    EXPECT_EQ(r6, r12);
-    EXPECT_NE(r10, r12);
+    EXPECT_EQ(LatestSpec(5), LatestSpec(10));
+    EXPECT_EQ(LatestSpec(6), LatestSpec(12));
+    EXPECT_NE(LatestSpec(10), LatestSpec(12));
     EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 11, out.data()), VELTO_RET_NO_DATA);
     EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 1, out.data()), VELTO_RET_NO_DATA);
     ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, 0, out.data()), VELTO_RET_OK);

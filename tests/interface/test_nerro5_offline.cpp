@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kRefused = 25;  // -9992 and -9953 at the interface
 
-std::vector<int> Capability(int no, int (*query)(int32_t, VeltoCapability*)) {
-    VeltoCapability cap{};
-    EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-    return std::vector<int>(cap.list, cap.list + cap.cap_size);
-}
 std::vector<int> Illuminants(int no, int condition) {
     VeltoCapability cap{};
     EXPECT_EQ(VeltoSDK_GetCapabilityOfIlluminant(no, condition, &cap), VELTO_RET_OK);
@@ -45,9 +40,9 @@ TEST_P(Nerro5Offline, MapAndCapabilities) {
             << condition;
         EXPECT_EQ(std::count(ills.begin(), ills.end(), 15), 1) << "added once";
     }
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfFunction).back(), 1559);
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfFunction).back(), 1559);
 }
 INSTANTIATE_TEST_SUITE_P(PortNames, Nerro5Offline, ::testing::Values("Nerro_5", "Nerro_7", "Nerro"));
 

@@ -19,21 +19,9 @@ class NerroOffline : public velto::test::HalvoApiTest {
 protected:
     NerroOffline() : HalvoApiTest("Nerro_1") {}
 
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int* kind = nullptr) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-        if (kind != nullptr) *kind = cap.cap_type;
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
     void Calibrate() {
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
-    }
-    void Measure() {
-        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
-        int32_t poll = -1;
-        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
-        ASSERT_EQ(poll, 0);
     }
     static std::vector<int> Run(int from, int to) {
         std::vector<int> out;
@@ -52,10 +40,7 @@ protected:
 
 TEST_F(NerroOffline, DefaultMapIsTheVersionOneInstrument) {
     const auto map = Map();
-    const struct {
-        const char* key;
-        const char* value;
-    } defaults[] = {
+    velto::test::ExpectMapEntries(map, {
         {"INI_0_ProductName", "Nerro"},
         {"INI_2_ProductCode", "AC5J"},
         {"INI_4_VerMinor", "00"},
@@ -84,11 +69,7 @@ TEST_F(NerroOffline, DefaultMapIsTheVersionOneInstrument) {
         {"STS_6_MesCalStatus0_", "1"},
         {"STS_7_MesCalStatus4_", "0"},
         {"CLS_6_UserCalEnable", "0"},
-    };
-    for (const auto& d : defaults) {
-        ASSERT_EQ(map.count(d.key), 1u) << d.key;
-        EXPECT_EQ(map.at(d.key), d.value) << d.key;
-    }
+    });
     EXPECT_EQ(map.at("MTR_10_Uuid").size(), 31u);
 
     int tolerance = 0;
@@ -152,10 +133,10 @@ TEST_F(NerroOffline, CalibrateMeasureAndReadTheLatestData) {
     EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 0, data.data()), VELTO_RET_NO_DATA);
     Calibrate();
     // Geometry 0 (the default) measures the SCI component only.
-    Measure();
+    MeasureAndPoll();
     EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 2, data.data()), VELTO_RET_NO_DATA);
     ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_OK);
-    Measure();
+    MeasureAndPoll();
 
     std::vector<double> sci(39, -1.0);
     std::vector<double> sce(39, -1.0);

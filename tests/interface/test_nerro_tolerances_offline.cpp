@@ -9,40 +9,14 @@
 #include <vector>
 
 #include "VeltoSDK.h"
-#include "interface/HalvoApiFixture.h"
+#include "interface/ToleranceApiFixture.h"
 
 namespace {
 
-class NerroTolerancesOffline : public velto::test::HalvoApiTest {
+class NerroTolerancesOffline : public velto::test::ToleranceApiTest {
 protected:
-    NerroTolerancesOffline() : HalvoApiTest("Nerro_1") {}
-
-    // A spectral target (gloss, SCI, SCE) starting from the defaults.
-    void NewTarget() {
-        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
-        VeltoTargetPropertyAll h{};
-        const int date[6] = {2024, 5, 6, 7, 8, 9};
-        std::memcpy(h.date, date, sizeof date);
-        h.meas_scie = 2;
-        h.warning_level = 40;
-        std::strcpy(h.name, "Blue");
-        ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), VELTO_RET_OK);
-        const std::vector<double> v(39, 20.0);
-        for (int type : {0, 1, 2}) ASSERT_EQ(VeltoSDK_SetTargetData(no, type, v.data()), VELTO_RET_OK);
-    }
-    VeltoTolerance TargetTolerance(int type, int set, int id) {
-        VeltoTolerance t{-9, -9, -9, -9};
-        EXPECT_EQ(VeltoSDK_GetToleranceForTarget(no, type, set, id, &t), VELTO_RET_OK);
-        return t;
-    }
-    static std::size_t CountPrefix(const std::map<std::string, std::string>& map, const std::string& prefix) {
-        std::size_t n = 0;
-        for (const auto& entry : map) n += entry.first.rfind(prefix, 0) == 0;
-        return n;
-    }
+    NerroTolerancesOffline() : ToleranceApiTest("Nerro_1") {}
 };
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_F(NerroTolerancesOffline, ClearedTargetStartsFromTheInstrumentDefaults) {
     ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
@@ -58,7 +32,7 @@ TEST_F(NerroTolerancesOffline, ClearedTargetStartsFromTheInstrumentDefaults) {
 
 TEST_F(NerroTolerancesOffline, TargetsOfItemEAndItemE94KeepTheirOwnKeys) {
     const auto before = Map();
-    NewTarget();
+    NewSpectralTarget("Blue");
     const VeltoTolerance e{1, 150, 0, 0};
     ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 0, -22, &e), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 941), VELTO_RET_OK);
@@ -67,7 +41,7 @@ TEST_F(NerroTolerancesOffline, TargetsOfItemEAndItemE94KeepTheirOwnKeys) {
     EXPECT_EQ(MapValue("STV_101_ParametricCMC9410-"), "1@1");
     EXPECT_EQ(MapValue("STV_101_ParametricDE009411-"), "1@1@1");
 
-    NewTarget();
+    NewSpectralTarget("Blue");
     const VeltoTolerance e94{1, 300, 0, 0};
     ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 0, 0, -24, &e94), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 1), VELTO_RET_OK);
@@ -104,11 +78,7 @@ TEST_F(NerroTolerancesOffline, SavedFactorsAndDefaultsRoundTrip) {
 }
 
 TEST_F(NerroTolerancesOffline, MapValuesTheInstrumentRefuses) {
-    const struct {
-        const char* key;
-        const char* value;
-        int code;
-    } cases[] = {
+    ExpectDefaultLoads({
         {"LMT_102_UpperValueL0", "-2000", VELTO_RET_OK},
         {"LMT_102_UpperValueL0", "2001", VELTO_RET_BAD_PARAM},
         {"LMT_102_LowerValueE0", "-1", VELTO_RET_BAD_PARAM},
@@ -123,13 +93,7 @@ TEST_F(NerroTolerancesOffline, MapValuesTheInstrumentRefuses) {
         {"LMT_101_ParametricCMC0", "1@1@1", VELTO_RET_BAD_PARAM},
         {"LMT_101_ParametricDE001", "1@10@1", VELTO_RET_BAD_PARAM},
         {"LMT_101_ParametricDE001", "0.01@9.99@1", VELTO_RET_OK},
-    };
-    for (const auto& c : cases) {
-        const std::string old = MapValue(c.key);
-        SetMapValue(c.key, c.value);
-        EXPECT_EQ(VeltoSDK_LoadDefaultInfo(no), c.code) << c.key << " " << c.value;
-        SetMapValue(c.key, old);
-    }
+    });
     SetMapValue("LMT_102_UpperEnableL0", "256");
     SetMapValue("LMT_102_UpperEnableGreyScale_21", "257");
     SetMapValue("LMT_102_UpperValueL0", "-2000");

@@ -15,42 +15,24 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/WirelessRecords.h"
 
 namespace {
 
+using velto::test::AdHoc;
+using velto::test::Bluetooth;
+using velto::test::Infra;
+
 constexpr int kRefused = 25;       // -9992 and -9953 at the interface
 constexpr int kNotSupported = 30;  // -9956
-
-std::vector<int> Capability(int no, int (*query)(int32_t, VeltoCapability*)) {
-    VeltoCapability cap{};
-    EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-    return std::vector<int>(cap.list, cap.list + cap.cap_size);
-}
 
 class Wexo3Offline : public velto::test::HalvoApiTest {
 protected:
     Wexo3Offline() : HalvoApiTest("Wexo_3") {}
 
-    static VeltoBluetoothInfo Bluetooth(const char* addr, const char* pin) {
-        VeltoBluetoothInfo info{};
-        std::memcpy(info.addr, addr, std::min(std::strlen(addr), sizeof info.addr));
-        std::memcpy(info.pin, pin, std::min(std::strlen(pin), sizeof info.pin));
-        return info;
-    }
-    static VeltoWlanAdHocInfo AdHoc(const std::string& passKey) {
-        VeltoWlanAdHocInfo info{{192, 168, 0, 10}, {255, 255, 255, 0}, 1, {}};
-        std::memcpy(info.PassKey, passKey.data(), std::min(passKey.size(), sizeof info.PassKey));
-        return info;
-    }
     static VeltoWlanAdHocPlusInfo AdHocPlus(int channel, int beacon, int dtim, const std::string& ssid) {
         VeltoWlanAdHocPlusInfo info{channel, beacon, dtim, 1, {}};
         std::memcpy(info.Ssid, ssid.data(), std::min(ssid.size(), sizeof info.Ssid));
-        return info;
-    }
-    static VeltoWlanInfraInfo Infra(const char* ssid, const char* passKey) {
-        VeltoWlanInfraInfo info{1, 2, {10, 0, 0, 7}, {255, 0, 0, 0}, {10, 0, 0, 1}, {}, {}};
-        std::strncpy(info.Ssid, ssid, sizeof info.Ssid);
-        std::strncpy(info.PassKey, passKey, sizeof info.PassKey);
         return info;
     }
     // The keys the protocol-3 operations keep, with their values.
@@ -78,8 +60,8 @@ TEST_P(WexoLaterPorts, ServedByTheProtocol3Class) {
     for (const auto& [key, value] : map)
         for (const char* prefix : {"COM_5_", "DEV_23_", "LAN_", "BLT_"}) EXPECT_NE(key.rfind(prefix, 0), 0u) << key;
 
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Capability(no, VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     VeltoCapability functions{};
     EXPECT_EQ(VeltoSDK_GetCapabilityOfFunction(no, &functions), kNotSupported) << "no function code is added";
 

@@ -9,34 +9,21 @@
 #include <vector>
 
 #include "VeltoSDK.h"
-#include "interface/HalvoApiFixture.h"
+#include "interface/ToleranceApiFixture.h"
 
 namespace {
 
-class WexoTolerancesOffline : public velto::test::HalvoApiTest {
+class WexoTolerancesOffline : public velto::test::ToleranceApiTest {
 protected:
-    WexoTolerancesOffline() : HalvoApiTest("Wexo_1") {}
-
-    VeltoTolerance Default(int type, int set, int id, int32_t expected = VELTO_RET_OK) {
-        VeltoTolerance t{-9, -9, -9, -9};
-        EXPECT_EQ(VeltoSDK_GetTolerance(no, type, set, id, &t), expected) << type << " " << set << " " << id;
-        return t;
-    }
-    VeltoTolerance Target(int type, int set, int id, int32_t expected = VELTO_RET_OK) {
-        VeltoTolerance t{-9, -9, -9, -9};
-        EXPECT_EQ(VeltoSDK_GetToleranceForTarget(no, type, set, id, &t), expected) << type << " " << set << " " << id;
-        return t;
-    }
+    WexoTolerancesOffline() : ToleranceApiTest("Wexo_1") {}
 };
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_F(WexoTolerancesOffline, FreshDefaultsLoadForEveryAngleAndSet) {
     EXPECT_EQ(VeltoSDK_GetTolerance(no, 12, 0, -1, nullptr), VELTO_RET_BAD_PARAM);
-    Default(12, 0, -1, VELTO_RET_NO_DATA);  // nothing loaded yet
+    DefaultTolerance(12, 0, -1, VELTO_RET_NO_DATA);  // nothing loaded yet
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Default(12, 0, -1), VeltoTolerance{0, 1, 0, 0}));
-    EXPECT_TRUE(Same(Default(17, 1, -29), Default(12, 0, -1)));
+    EXPECT_TRUE(Same(DefaultTolerance(12, 0, -1), VeltoTolerance{0, 1, 0, 0}));
+    EXPECT_TRUE(Same(DefaultTolerance(17, 1, -29), DefaultTolerance(12, 0, -1)));
     VeltoParametric p{};
     ASSERT_EQ(VeltoSDK_GetParametric(no, 12, 0, &p), VELTO_RET_OK);
     EXPECT_EQ(p.factor[0], 1.0);
@@ -62,8 +49,8 @@ TEST_F(WexoTolerancesOffline, SavedDefaultsReachTheirKeysAndEditedKeysLoad) {
 
     SetMapValue("LMT_10_UpperValue5-0", "-150");
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
-    EXPECT_EQ(Default(17, 0, -1).upper_value, -150);
-    EXPECT_TRUE(Same(Default(15, 1, -22), e));
+    EXPECT_EQ(DefaultTolerance(17, 0, -1).upper_value, -150);
+    EXPECT_TRUE(Same(DefaultTolerance(15, 1, -22), e));
     VeltoParametric p{};
     ASSERT_EQ(VeltoSDK_GetParametric(no, 13, 0, &p), VELTO_RET_OK);
     EXPECT_EQ(p.factor[0], 2.5);
@@ -91,8 +78,8 @@ TEST_F(WexoTolerancesOffline, RefusedValuesStoreNothing) {
         EXPECT_EQ(VeltoSDK_SetTolerance(no, c.type, c.set, c.id, &c.t), VELTO_RET_BAD_PARAM) << c.what;
         EXPECT_EQ(VeltoSDK_SetToleranceForTarget(no, c.type, c.set, c.id, &c.t), VELTO_RET_BAD_PARAM) << c.what;
     }
-    Default(12, 0, -1, VELTO_RET_NO_DATA);
-    Target(12, 0, -22, VELTO_RET_NO_DATA);
+    DefaultTolerance(12, 0, -1, VELTO_RET_NO_DATA);
+    TargetTolerance(12, 0, -22, VELTO_RET_NO_DATA);
 
     const VeltoTolerance lowerOff{1, 100, 0, 100};
     EXPECT_EQ(VeltoSDK_SetToleranceForTarget(no, 12, 0, -1, &lowerOff), VELTO_RET_OK);
@@ -129,27 +116,27 @@ TEST_F(WexoTolerancesOffline, RefusedValuesStoreNothing) {
 TEST_F(WexoTolerancesOffline, MiIsSharedByBothSetsAndFfByAllAngles) {
     const VeltoTolerance mi{1, 300, 0, 0};
     ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 13, 1, -21, &mi), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Target(13, 0, -21), mi));
-    EXPECT_TRUE(Same(Target(13, 1, -21), mi));
-    Target(12, 1, -21, VELTO_RET_NO_DATA);
+    EXPECT_TRUE(Same(TargetTolerance(13, 0, -21), mi));
+    EXPECT_TRUE(Same(TargetTolerance(13, 1, -21), mi));
+    TargetTolerance(12, 1, -21, VELTO_RET_NO_DATA);
 
     const VeltoTolerance ff{1, 500, 1, -500};
     ASSERT_EQ(VeltoSDK_SetTolerance(no, 12, 0, -29, &ff), VELTO_RET_OK);
-    for (int type = 12; type <= 17; ++type) EXPECT_TRUE(Same(Default(type, 0, -29), ff)) << type;
-    Default(12, 1, -29, VELTO_RET_NO_DATA);
+    for (int type = 12; type <= 17; ++type) EXPECT_TRUE(Same(DefaultTolerance(type, 0, -29), ff)) << type;
+    DefaultTolerance(12, 1, -29, VELTO_RET_NO_DATA);
 }
 
 TEST_F(WexoTolerancesOffline, ClearedTargetStartsFromTheLoadedDefaults) {
     SetMapValue("LMT_38_UpperValue2-1", "-77");
     ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);  // loads the defaults first
-    EXPECT_EQ(Target(14, 1, -29).upper_value, -77);
+    EXPECT_EQ(TargetTolerance(14, 1, -29).upper_value, -77);
     VeltoParametric p{};
     ASSERT_EQ(VeltoSDK_GetParametricForTarget(no, 15, 1, &p), VELTO_RET_OK);
     EXPECT_EQ(p.factor[2], 1.0);
     // Editing the target leaves the defaults as they were.
     const VeltoTolerance l{1, 9, 0, 0};
     ASSERT_EQ(VeltoSDK_SetToleranceForTarget(no, 12, 0, -1, &l), VELTO_RET_OK);
-    EXPECT_TRUE(Same(Default(12, 0, -1), VeltoTolerance{0, 1, 0, 0}));
+    EXPECT_TRUE(Same(DefaultTolerance(12, 0, -1), VeltoTolerance{0, 1, 0, 0}));
 }
 
 TEST_F(WexoTolerancesOffline, MapTextsTheSimulatedInstrumentRefuses) {
@@ -184,7 +171,7 @@ TEST_F(WexoTolerancesOffline, MapTextsTheSimulatedInstrumentRefuses) {
     }
     SetMapValue("LMT_10_UpperEnable0-0", "257");
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
-    EXPECT_EQ(Default(12, 0, -1).upper_enable, 1);
+    EXPECT_EQ(DefaultTolerance(12, 0, -1).upper_enable, 1);
 }
 
 }  // namespace

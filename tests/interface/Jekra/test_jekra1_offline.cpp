@@ -19,17 +19,9 @@ class Jekra1Offline : public velto::test::HalvoApiTest {
 protected:
     Jekra1Offline() : HalvoApiTest("Jekra_1") {}
 
-    std::vector<int> Capability(int (*query)(int32_t, VeltoCapability*), int expected = VELTO_RET_OK) {
-        VeltoCapability cap{};
-        EXPECT_EQ(query(no, &cap), expected);
-        return std::vector<int>(cap.list, cap.list + cap.cap_size);
-    }
     void Measure() {
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
-        ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK);
-        int32_t poll = -1;
-        ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &poll), VELTO_RET_OK);
-        ASSERT_EQ(poll, 0);
+        MeasureAndPoll();
     }
     int Metric(int id) {
         int value = -1;
@@ -113,10 +105,7 @@ TEST_F(Jekra1Offline, PendingErrorComesOnceFromTheFirstStep) {
 
 TEST_F(Jekra1Offline, DefaultMap) {
     const auto map = Map();
-    const struct {
-        const char* key;
-        const char* value;
-    } defaults[] = {
+    velto::test::ExpectMapEntries(map, {
         {"INI_0_ProductName", "Jekra"},
         {"INI_2_ProductCode", "AC5J"},
         {"INI_3_VariationCode", "300"},
@@ -137,12 +126,7 @@ TEST_F(Jekra1Offline, DefaultMap) {
         {"LMT_102_LowerValueMI_20", "0"},
         {"CLS_6_UserCalEnable", "0"},
         {"COM_2_TriggerMode", "0"},
-    };
-    for (const auto& d : defaults) {
-        const auto it = map.find(d.key);
-        ASSERT_NE(it, map.end()) << d.key;
-        EXPECT_EQ(it->second, d.value) << d.key;
-    }
+    });
     EXPECT_EQ(map.count("OCN_15_AutoTargetThreshold"), 0u);
     EXPECT_EQ(map.count("MCN_19_MeasCondUV"), 0u);
     std::size_t limits = 0, fixed = 0;
