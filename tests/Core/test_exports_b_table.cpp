@@ -323,6 +323,18 @@ int Invoke(int (*fn)(int, P...), int no) {
         "[VeltoSDK_" #Name "]   outCapability.cap_type=%d, outCapability.cap_size=%d, "    \
         "outCapability.list=%d,%d,%d,%d,%d,%d,%d,%d,%d,%d...")
 
+// The formats of the records several traceability functions print.
+#define PROP_RECORD "date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"
+#define UV_ADJUST_RECORD                                                                                 \
+    "area=%d, uvcond=%d, sci P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, sce P:%lf Q:%lf C:%lf m:%lf " \
+    "n:%lf k:%lf dWdS:%lf, "
+#define CAL_COUNT_RECORD                                                                                         \
+    "date %d/%d/%d %d:%d:%d, type=%d, area=%d, sample "                                                          \
+    "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d" \
+    ", refere "                                                                                                  \
+    "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d" \
+    ", temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d"
+
 // The image functions hand the device a converted temporary ("tmp").
 const Row kRows[] = {
     SET_INT(SetInstrumentMode, inMode),
@@ -431,36 +443,36 @@ const Row kRows[] = {
     ROW(GetTraceabilityForMeasurement, "A", "[VeltoSDK_GetTraceabilityForMeasurement] inInstrumentNo={no}, outTraceability=A", "[VeltoSDK_GetTraceabilityForMeasurement]   outTraceability.enWhiteCal=%d, outTraceability.enGlossCal=%d, outTraceability.enUserCal=%d, outTraceability.enUvAdjustCal=%d, outTraceability.enWaveDiagCal=%d, outTraceability.white.date %d/%d/%d %d:%d:%d, outTraceability.white.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.gloss.date %d/%d/%d %d:%d:%d, outTraceability.gloss.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.user.date %d/%d/%d %d:%d:%d, outTraceability.user.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.uvadjust.date %d/%d/%d %d:%d:%d, outTraceability.uvadjust.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02XoutTraceability.wave.date %d/%d/%d %d:%d:%d, outTraceability.wave.uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
     SET_INT(SetTraceabilityForWhiteCal, inNum),
     GET_INT(GetTraceabilityForWhiteCal, outNum),
-    ROW(SetTraceabilityForWhiteCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForWhiteCalProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
-    ROW(GetTraceabilityForWhiteCalProp, "11,B", "[VeltoSDK_GetTraceabilityForWhiteCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForWhiteCalProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(SetTraceabilityForWhiteCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForWhiteCalProp] inInstrumentNo=%d, inNum=%d," PROP_RECORD, nullptr),
+    ROW(GetTraceabilityForWhiteCalProp, "11,B", "[VeltoSDK_GetTraceabilityForWhiteCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForWhiteCalProp] \t" PROP_RECORD),
     ROW(CheckTraceabilityWhiteCal, "11,12", "[VeltoSDK_CheckTraceabilityWhiteCal] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
     SET_INT(SetTraceabilityForGlossCal, inNum),
     GET_INT(GetTraceabilityForGlossCal, outNum),
-    ROW(SetTraceabilityForGlossCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForGlossCalProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
-    ROW(GetTraceabilityForGlossCalProp, "11,B", "[VeltoSDK_GetTraceabilityForGlossCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForGlossCalProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(SetTraceabilityForGlossCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForGlossCalProp] inInstrumentNo=%d, inNum=%d," PROP_RECORD, nullptr),
+    ROW(GetTraceabilityForGlossCalProp, "11,B", "[VeltoSDK_GetTraceabilityForGlossCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForGlossCalProp] \t" PROP_RECORD),
     ROW(CheckTraceabilityGlossCal, "11,12", "[VeltoSDK_CheckTraceabilityGlossCal] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
     SET_INT(SetTraceabilityForUserCal, inNum),
     GET_INT(GetTraceabilityForUserCal, outNum),
-    ROW(SetTraceabilityForUserCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForUserCalProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
-    ROW(GetTraceabilityForUserCalProp, "11,B", "[VeltoSDK_GetTraceabilityForUserCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForUserCalProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(SetTraceabilityForUserCalProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForUserCalProp] inInstrumentNo=%d, inNum=%d," PROP_RECORD, nullptr),
+    ROW(GetTraceabilityForUserCalProp, "11,B", "[VeltoSDK_GetTraceabilityForUserCalProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForUserCalProp] \t" PROP_RECORD),
     ROW(CheckTraceabilityUserCal, "11,12", "[VeltoSDK_CheckTraceabilityUserCal] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
     SET_INT(SetTraceabilityForUvAdjust, inNum),
     GET_INT(GetTraceabilityForUvAdjust, outNum),
-    ROW(SetTraceabilityForUvAdjustProp, "11,B,C", "FMT:[VeltoSDK_SetTraceabilityForUvAdjustProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02Xarea=%d, uvcond=%d, sci P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, sce P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, ", nullptr),
-    ROW(GetTraceabilityForUvAdjustProp, "11,B,C", "[VeltoSDK_GetTraceabilityForUvAdjustProp] inInstrumentNo={no}, inNum=11, outProp=B outUvAdjust=C", "[VeltoSDK_GetTraceabilityForUvAdjustProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02Xarea=%d, uvcond=%d, sci P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, sce P:%lf Q:%lf C:%lf m:%lf n:%lf k:%lf dWdS:%lf, "),
+    ROW(SetTraceabilityForUvAdjustProp, "11,B,C", "FMT:[VeltoSDK_SetTraceabilityForUvAdjustProp] inInstrumentNo=%d, inNum=%d," PROP_RECORD UV_ADJUST_RECORD, nullptr),
+    ROW(GetTraceabilityForUvAdjustProp, "11,B,C", "[VeltoSDK_GetTraceabilityForUvAdjustProp] inInstrumentNo={no}, inNum=11, outProp=B outUvAdjust=C", "[VeltoSDK_GetTraceabilityForUvAdjustProp] \t" PROP_RECORD UV_ADJUST_RECORD),
     ROW(CheckTraceabilityUvAdjust, "11,12", "[VeltoSDK_CheckTraceabilityUvAdjust] inInstrumentNo={no}, inType=11, inNum=12,", nullptr),
     SET_INT(SetTraceabilityForDiagnosis, inNum),
     GET_INT(GetTraceabilityForDiagnosis, outNum),
-    ROW(SetTraceabilityForDiagnosisProp, "11,B,C", "FMT:[VeltoSDK_SetTraceabilityForDiagnosisProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", nullptr),
-    ROW(GetTraceabilityForDiagnosisProp, "11,B,C", "[VeltoSDK_GetTraceabilityForDiagnosisProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForDiagnosisProp] \tdate %d/%d/%d %d:%d:%d, uuid=%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X"),
+    ROW(SetTraceabilityForDiagnosisProp, "11,B,C", "FMT:[VeltoSDK_SetTraceabilityForDiagnosisProp] inInstrumentNo=%d, inNum=%d," PROP_RECORD, nullptr),
+    ROW(GetTraceabilityForDiagnosisProp, "11,B,C", "[VeltoSDK_GetTraceabilityForDiagnosisProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForDiagnosisProp] \t" PROP_RECORD),
     SET_INT(SetTraceabilityForZeroCalCount, inNum),
     GET_INT(GetTraceabilityForZeroCalCount, outNum),
-    ROW(SetTraceabilityForZeroCalCountProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForZeroCalCountProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d", nullptr),
-    ROW(GetTraceabilityForZeroCalCountProp, "11,B", "[VeltoSDK_GetTraceabilityForZeroCalCountProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForZeroCalCountProp] \tdate %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d"),
+    ROW(SetTraceabilityForZeroCalCountProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForZeroCalCountProp] inInstrumentNo=%d, inNum=%d," CAL_COUNT_RECORD, nullptr),
+    ROW(GetTraceabilityForZeroCalCountProp, "11,B", "[VeltoSDK_GetTraceabilityForZeroCalCountProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForZeroCalCountProp] \t" CAL_COUNT_RECORD),
     SET_INT(SetTraceabilityForWhiteCalCount, inNum),
     GET_INT(GetTraceabilityForWhiteCalCount, outNum),
-    ROW(SetTraceabilityForWhiteCalCountProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForWhiteCalCountProp] inInstrumentNo=%d, inNum=%d,date %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d", nullptr),
-    ROW(GetTraceabilityForWhiteCalCountProp, "11,B", "[VeltoSDK_GetTraceabilityForWhiteCalCountProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForWhiteCalCountProp] \tdate %d/%d/%d %d:%d:%d, type=%d, area=%d, sample %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, refere %d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, temperature=%f, humidity=%f, uvfilter=%d, target_mask=%d"),
+    ROW(SetTraceabilityForWhiteCalCountProp, "11,B", "FMT:[VeltoSDK_SetTraceabilityForWhiteCalCountProp] inInstrumentNo=%d, inNum=%d," CAL_COUNT_RECORD, nullptr),
+    ROW(GetTraceabilityForWhiteCalCountProp, "11,B", "[VeltoSDK_GetTraceabilityForWhiteCalCountProp] inInstrumentNo={no}, inNum=11, outProp=B", "[VeltoSDK_GetTraceabilityForWhiteCalCountProp] \t" CAL_COUNT_RECORD),
     CAPABILITY(GetCapabilityOfUvAdjustCond),
     CAPABILITY(GetCapabilityOfMeasArea),
     CAPABILITY(GetCapabilityOfMeasType),
