@@ -1,7 +1,7 @@
 // Checks the offline handler tests share: how many keys of a map share a
-// prefix, a repeated value in the map's list form, which keys a builder writes beside the simulator's reset, and the
-// values of the 8- and 16-bit fields of the tolerance table layouts as read
-// back into a command.
+// prefix, a repeated value in the map's list form, which keys a builder
+// writes beside the simulator's reset, and the values of the 8- and 16-bit
+// fields of the tolerance table layouts as read back into a command.
 #pragma once
 
 #include <cstddef>
