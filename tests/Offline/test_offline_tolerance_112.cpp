@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineTolerance112.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
@@ -16,34 +17,16 @@
 namespace {
 
 using velto::test::CodeOf;
-
-std::size_t CountPrefix(const OfflineMap& map, const std::string& prefix) {
-    std::size_t n = 0;
-    for (const auto& entry : map) n += entry.first.rfind(prefix, 0) == 0;
-    return n;
-}
-
-// The value of an 8- or 16-bit field of the 112 layout.
-long Value(const Param& p) {
-    if (auto* e = dynamic_cast<const Param_t<std::int8_t>*>(&p)) return e->value;
-    if (auto* v = dynamic_cast<const Param_t<std::int16_t>*>(&p)) return v->value;
-    if (auto* u = dynamic_cast<const Param_t<std::uint16_t>*>(&p)) return u->value;
-    ADD_FAILURE() << p.Name() << ": not a field of the 112 layout";
-    return -1;
-}
-
-bool AllItemFieldsZero(const InstrumentCommand& c, std::size_t leading) {
-    for (std::size_t i = leading; i < c.ParamCount(); ++i)
-        if (Value(c.ParamAt(i)) != 0) return false;
-    return true;
-}
+using velto::test::CountPrefix;
+using velto::test::FieldValue;
+using velto::test::NonZeroFrom;
 
 TEST(OfflineTolerance112, DefaultTableRoundTripsUnderItsDataType) {
     OfflineMap map;
     Nerro_2_LMTG_112 fresh;
     fresh.DataType->value = 0;
     Offline_LMTG_112(map, fresh);
-    EXPECT_TRUE(AllItemFieldsZero(fresh, 1)) << "no key: every field 0";
+    EXPECT_EQ(NonZeroFrom(fresh, 1), 0u) << "no key: every field 0";
     EXPECT_TRUE(map.empty()) << "a responder creates no key";
 
     Nerro_2_LMTS_112 save;
@@ -61,7 +44,7 @@ TEST(OfflineTolerance112, DefaultTableRoundTripsUnderItsDataType) {
     Nerro_2_LMTG_112 other;
     other.DataType->value = 1;
     Offline_LMTG_112(map, other);
-    EXPECT_TRUE(AllItemFieldsZero(other, 1)) << "data type 1 holds nothing yet";
+    EXPECT_EQ(NonZeroFrom(other, 1), 0u) << "data type 1 holds nothing yet";
 
     Nerro_3_LMTG_112 back;  // the protocol-3 class reads the same keys
     Offline_LMTG_112(map, back);
@@ -86,7 +69,7 @@ TEST(OfflineTolerance112, TargetKeysCarryTargetDashDataType) {
     eleven.TargetNo->value = 11;
     eleven.DataType->value = 1;
     Offline_STVG_112(map, eleven);
-    EXPECT_TRUE(AllItemFieldsZero(eleven, 2));
+    EXPECT_EQ(NonZeroFrom(eleven, 2), 0u);
 
     map.clear();
     map["STV_112_UpperValueTintG_27-0"] = "12";
@@ -97,7 +80,7 @@ TEST(OfflineTolerance112, TargetKeysCarryTargetDashDataType) {
     EXPECT_EQ(seven.ParamAt(15).Name(), std::string("UpperValueTintG_2"));
     for (std::size_t i = 2; i < seven.ParamCount(); ++i)
         if (i != 15) {
-            EXPECT_EQ(Value(seven.ParamAt(i)), 0) << i;
+            EXPECT_EQ(FieldValue(seven.ParamAt(i)), 0) << i;
         }
 }
 
@@ -129,7 +112,7 @@ TEST(OfflineTolerance112, RespondersCheckEachStoredValue) {
         for (const InstrumentCommand* cmd : {static_cast<const InstrumentCommand*>(&g), static_cast<const InstrumentCommand*>(&s)})
             for (std::size_t i = 0; i < cmd->ParamCount(); ++i)
                 if (cmd->ParamAt(i).Name() == std::string(c.field)) {
-                    EXPECT_EQ(Value(cmd->ParamAt(i)), c.stored);
+                    EXPECT_EQ(FieldValue(cmd->ParamAt(i)), c.stored);
                 }
     }
     // The fields before a refused key keep what they read.

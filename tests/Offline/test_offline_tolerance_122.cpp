@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineTolerance122.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "support/ExceptionCode.h"
@@ -13,27 +14,8 @@
 namespace {
 
 using velto::test::CodeOf;
-
-std::size_t CountPrefix(const OfflineMap& map, const std::string& prefix) {
-    std::size_t n = 0;
-    for (const auto& entry : map) n += entry.first.rfind(prefix, 0) == 0;
-    return n;
-}
-
-long Value(const Param& p) {
-    if (auto* a = dynamic_cast<const Param_t<std::int8_t>*>(&p)) return a->value;
-    if (auto* b = dynamic_cast<const Param_t<std::uint8_t>*>(&p)) return b->value;
-    if (auto* c = dynamic_cast<const Param_t<std::int16_t>*>(&p)) return c->value;
-    if (auto* d = dynamic_cast<const Param_t<std::uint16_t>*>(&p)) return d->value;
-    ADD_FAILURE() << p.Name() << ": not a field of the 122 layout";
-    return -1;
-}
-
-std::size_t NonZeroFrom(const InstrumentCommand& c, std::size_t first) {
-    std::size_t n = 0;
-    for (std::size_t i = first; i < c.ParamCount(); ++i) n += Value(c.ParamAt(i)) != 0;
-    return n;
-}
+using velto::test::CountPrefix;
+using velto::test::NonZeroFrom;
 
 TEST(OfflineTolerance122, AFreshMapReadsZerosAndDataTypesStayApart) {
     OfflineMap map;

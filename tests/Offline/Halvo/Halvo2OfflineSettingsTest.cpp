@@ -9,18 +9,14 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::CodeOf;
-
-std::string Repeat(const std::string& item, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += (i == 0 ? "" : "@") + item;
-    return out;
-}
+using velto::test::Repeat;
 
 class Halvo2OfflineSettings : public ::testing::Test {
 protected:

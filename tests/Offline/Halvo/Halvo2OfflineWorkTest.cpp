@@ -11,19 +11,14 @@
 #include "Errors/VeltoException.h"
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::CodeOf;
+
 class Halvo2OfflineWork : public ::testing::Test {
 protected:
-    int CodeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const VeltoException& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
     OfflineMap map;
     TestMeasurement sim;
     HalvoOfflineContext context{map, sim};

@@ -14,8 +14,11 @@
 #include "Errors/VeltoException.h"
 #include "Offline/Halvo/Halvo3OfflineHandlers.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
+
+using velto::test::CodeOf;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -23,14 +26,6 @@ class Halvo3OfflineTraceability : public ::testing::Test {
 protected:
     Halvo3OfflineTraceability() { BuildOfflineMap_HalvoDevice3(sim, map); }
 
-    static int CodeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const VeltoException& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
     std::map<std::string, std::string> Snapshot() const { return {map.begin(), map.end()}; }
     // The keys added since `before`, with their values.
     std::map<std::string, std::string> Added(const std::map<std::string, std::string>& before) const {

@@ -10,22 +10,17 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Jekra/JekraOfflineHandlers.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::CodeOf;
+using velto::test::ResetOnlyMap;
 
 TEST(JekraOfflineBuilder, KeysBeyondTheResetAndSimulatorState) {
-    TestMeasurement resetOnly;
-    OfflineMap reset;
-    resetOnly.Initialize(reset, false, true, true, false);
-    // The reset's model lookup leaves an empty product name in a map without
-    // one; the builder writes it.
-    ASSERT_EQ(reset.at("INI_0_ProductName"), "");
-    reset.erase("INI_0_ProductName");
-
+    const OfflineMap reset = ResetOnlyMap(false, true, true, false);
     TestMeasurement sim;
     OfflineMap map;
     BuildOfflineMap_JekraDevice(sim, map);

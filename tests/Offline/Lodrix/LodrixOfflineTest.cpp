@@ -10,6 +10,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using velto::test::CodeOf;
+using velto::test::KeysBeyond;
+using velto::test::ResetOnlyMap;
 
 using Builder = void (*)(TestMeasurement&, OfflineMap&);
 
@@ -32,21 +35,11 @@ class LodrixBuilders : public ::testing::TestWithParam<BuilderCase> {};
 TEST_P(LodrixBuilders, KeysAndVersionDeltas) {
     const BuilderCase& c = GetParam();
     // The simulator's reset alone, with the flags the builders use.
-    TestMeasurement resetOnly;
-    OfflineMap reset;
-    resetOnly.Initialize(reset, false, true, true, false);
-    // The reset looks the model up by the product name, which a map without
-    // one then holds empty: the builder writes it.
-    ASSERT_EQ(reset.at("INI_0_ProductName"), "");
-    reset.erase("INI_0_ProductName");
-
+    const OfflineMap reset = ResetOnlyMap(false, true, true, false);
     TestMeasurement sim;
     OfflineMap map;
     c.build(sim, map);
-    std::size_t own = 0;
-    for (const auto& entry : map)
-        if (reset.count(entry.first) == 0) ++own;
-    EXPECT_EQ(own, c.ownKeys);
+    EXPECT_EQ(KeysBeyond(map, reset), c.ownKeys);
     EXPECT_EQ(map.at("INI_4_VerMinor"), c.verMinor);
     EXPECT_EQ(map.at("INI_9_IDMapVer"), std::to_string(c.version));
     EXPECT_EQ(map.at("LMT_101_ParametricCMC0"), "1@1");

@@ -11,9 +11,14 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
+#include "support/ExceptionCode.h"
 
 namespace {
+
+using velto::test::CodeOf;
+using velto::test::Repeat;
 
 // A command of another family with the part-use counters.
 class OtherFamily_MTRG_5 : public InstrumentCommand {
@@ -31,19 +36,6 @@ public:
 
 class NerroMaintenanceHandlers : public ::testing::Test {
 protected:
-    int CodeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const VeltoException& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
-    static std::string Repeat(const std::string& value, int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i) out += (i ? "@" : "") + value;
-        return out;
-    }
     OfflineMap map;
 };
 

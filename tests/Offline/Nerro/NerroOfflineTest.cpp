@@ -13,10 +13,15 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
+
+using velto::test::CodeOf;
+using velto::test::Repeat;
 
 // A command of another family with the white-calibration-data layout.
 class OtherFamily_CDTS_1 : public InstrumentCommand {
@@ -29,20 +34,7 @@ public:
 
 class NerroOffline : public ::testing::Test {
 protected:
-    int CodeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const VeltoException& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
     bool Has(const std::string& key) const { return map.count(key) != 0; }
-    static std::string Repeat(const std::string& value, int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i) out += (i ? "@" : "") + value;
-        return out;
-    }
 
     OfflineMap map;
     TestMeasurement sim;

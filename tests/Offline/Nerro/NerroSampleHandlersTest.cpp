@@ -15,8 +15,11 @@
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Layouts/JobStepLayout.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
+#include "support/ExceptionCode.h"
 
 namespace {
+
+using velto::test::CodeOf;
 
 // Commands of other families with the Nerro layouts.
 class Other_UDTS_3 : public InstrumentCommand {
@@ -39,14 +42,6 @@ public:
 
 class NerroSampleHandlers : public ::testing::Test {
 protected:
-    int CodeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const VeltoException& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
     void SetUp() override { BuildOfflineMap_NerroDevice(sim, map); }
     OfflineMap map;
     TestMeasurement sim;

@@ -8,18 +8,14 @@
 #include <string>
 
 #include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::CodeOf;
-
-std::size_t CountPrefix(const OfflineMap& map, const std::string& prefix) {
-    std::size_t n = 0;
-    for (const auto& entry : map) n += entry.first.rfind(prefix, 0) == 0;
-    return n;
-}
+using velto::test::CountPrefix;
 
 TEST(NerroToleranceHandlers, DefaultTableKeysEndInTheDataType) {
     OfflineMap map;

@@ -9,26 +9,18 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/TestMeasurement.h"
+#include "support/ExceptionCode.h"
 
 namespace {
+
+using velto::test::CodeOf;
 
 class Nerro3Offline : public ::testing::Test {
 protected:
     void SetUp() override { BuildOfflineMap_NerroDevice3(sim, map); }
-    static int CodeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const VeltoException& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
-    std::size_t CountPrefix(const std::string& prefix) const {
-        std::size_t n = 0;
-        for (const auto& [key, value] : map) n += key.rfind(prefix, 0) == 0;
-        return n;
-    }
+    std::size_t CountPrefix(const std::string& prefix) const { return velto::test::CountPrefix(map, prefix); }
     void Measure() {
         sim.PerformWhiteCalibration(map);
         sim.PerformGlossCalibration(map);

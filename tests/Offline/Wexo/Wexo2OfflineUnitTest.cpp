@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Errors/VeltoException.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
@@ -16,25 +17,14 @@
 namespace {
 
 using velto::test::CodeOf;
-
-// The keys of a map that a bare simulator reset does not write.
-std::size_t OwnKeys(const OfflineMap& map) {
-    OfflineMap reset;
-    TestMeasurement other;
-    other.Initialize(reset, false, false, false, true);
-    std::set<std::string> resetKeys;
-    for (const auto& [key, value] : reset) resetKeys.insert(key);
-    resetKeys.erase("INI_0_ProductName");  // present but empty after the reset
-    std::size_t own = 0;
-    for (const auto& [key, value] : map) own += resetKeys.count(key) == 0 ? 1 : 0;
-    return own;
-}
+using velto::test::KeysBeyond;
+using velto::test::ResetOnlyMap;
 
 TEST(Wexo2OfflineMap, VersionTwoHoldsTheTablesOfEveryLightTypeAndAngle) {
     OfflineMap map;
     TestMeasurement sim;
     BuildOfflineMap_WexoDevice2(sim, map);
-    EXPECT_EQ(OwnKeys(map), 2956u);
+    EXPECT_EQ(KeysBeyond(map, ResetOnlyMap(false, false, false, true)), 2956u);
     EXPECT_TRUE(sim.HasMultiAngle);
     EXPECT_EQ(sim.MeasurementMode, 1);
     EXPECT_EQ(map.at("INI_4_VerMinor"), "10");

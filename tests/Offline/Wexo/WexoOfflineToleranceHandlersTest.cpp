@@ -8,18 +8,14 @@
 #include <string>
 
 #include "Errors/VeltoException.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
 using velto::test::CodeOf;
-
-std::size_t CountPrefix(const OfflineMap& map, const std::string& prefix) {
-    std::size_t n = 0;
-    for (const auto& entry : map) n += entry.first.rfind(prefix, 0) == 0;
-    return n;
-}
+using velto::test::CountPrefix;
 
 TEST(WexoToleranceTables, TargetReaderReadsItsOwnKeysInFieldOrder) {
     OfflineMap map{{"STV_102_UpperEnableL1-0", "1"},

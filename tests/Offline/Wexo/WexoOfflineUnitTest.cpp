@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "Errors/VeltoException.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
@@ -18,6 +18,8 @@
 namespace {
 
 using velto::test::CodeOf;
+using velto::test::KeysBeyond;
+using velto::test::ResetOnlyMap;
 
 class WexoOfflineUnit : public ::testing::Test {
 protected:
@@ -41,18 +43,7 @@ protected:
 };
 
 TEST_F(WexoOfflineUnit, BuilderWrites700KeysBesideTheResetKeys) {
-    OfflineMap reset;
-    TestMeasurement other;
-    other.Initialize(reset, false, false, false, true);
-    std::set<std::string> resetKeys;
-    for (const auto& [key, value] : reset) resetKeys.insert(key);
-    // The reset leaves the product name present but empty; the builder
-    // writes it.
-    ASSERT_EQ(resetKeys.count("INI_0_ProductName"), 1u);
-    resetKeys.erase("INI_0_ProductName");
-    std::size_t own = 0;
-    for (const auto& [key, value] : map) own += resetKeys.count(key) == 0 ? 1 : 0;
-    EXPECT_EQ(own, 700u);
+    EXPECT_EQ(KeysBeyond(map, ResetOnlyMap(false, false, false, true)), 700u);
     EXPECT_TRUE(sim.HasMultiAngle);
     EXPECT_FALSE(sim.HasGloss);
     EXPECT_FALSE(sim.HasUserCalibration);
