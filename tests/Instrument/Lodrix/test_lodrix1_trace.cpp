@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Instrument/CommandTrace.h"
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
 #include "support/LogCapture.h"
 #include "support/TraceSignature.h"
@@ -174,14 +174,13 @@ TEST(Lodrix1TracePrinter, ValuesPrintAtTheirFieldsWidthAndSign) {
 }
 
 // -------------------------------------------------------------- senders
-class Lodrix1SenderTrace : public velto::test::ScriptedHalvoTest<> {
+class Lodrix1SenderTrace : public velto::test::ScriptedLodrixTest<LodrixDevice> {
 protected:
     // A Lodrix of protocol version 1 on 127.0.83.<id>.
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(83, id));
-        ScriptConnect(1);
+        ScriptLodrixConnect(1);
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
         f.OnCommand("CALB", 0, Fields());
         f.OnCommand("MCNG", 4, Fields().U16(1));
         f.OnCommand("CLSG", 6, Fields().U16(1));
@@ -196,12 +195,8 @@ protected:
         f.OnCommand("MTRG", 3, Fields().U32(4294967295u));
         f.OnCommand("STVG", 8, Fields().U16(40));
         f.OnCommand("STVG", 4, Fields().U16(1).U16(2).U16(0).U16(3).F32(50.0f).F32(0.5f).F32(-1.25f).F32(1).F32(2).F32(3));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
-
-    std::shared_ptr<LodrixDevice> lodrix_;
 };
 
 TEST_F(Lodrix1SenderTrace, EachSenderTracesItsFieldsAroundTheExchange) {

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Instrument/ToleranceTables.h"
 #include "support/ExceptionCode.h"
 
@@ -188,14 +188,13 @@ TEST_F(Lodrix3ToleranceDevice, TargetsNineAndNineHundredFortyNineKeepTheirOwnLim
 }
 
 // ----------------------------------------------------------------- online
-class OnlineLodrix3Tolerances : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrix3Tolerances : public velto::test::ScriptedLodrixTest<LodrixDevice3> {
 protected:
     // A Lodrix of protocol version 3 on 127.0.62.<id>.
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
-        ScriptConnect(3);
+        ScriptLodrixConnect(3);
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
         f.OnCommand("CALB", 0, Fields());
         f.OnCommand("MCNG", 4, Fields().U16(1));
         f.OnCommand("MCNS", 19, Fields());
@@ -205,11 +204,8 @@ protected:
         Fields whiteness;
         for (int k = 0; k < 4; ++k) whiteness.U8(1).U16(40).U8(1).I16(-5);
         f.OnCommand("STVG", 112, whiteness);
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice3>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
-    std::shared_ptr<LodrixDevice3> lodrix_;
 };
 
 TEST_F(OnlineLodrix3Tolerances, TargetReadsGoOutInOrderAndANoDataReplyLeavesTheMaps) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Instrument/Nerro/NerroFixtures.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -90,16 +90,12 @@ TEST_F(Nerro2ToleranceSet, BothOperationsTakeItemsOfEitherTableWithTheirCodes) {
 }
 
 // --------------------------------------------------------------- online
-class OnlineNerro2Tolerances : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro2Tolerances : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:
     // On 127.0.51.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(51, id));
-        ScriptConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(51, id, 2));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 19, Fields().U16(0));
         for (int v : {2, 8, 100, 101, 102, 112}) f.OnCommand("STVS", v, Fields());
         for (int v : {101, 102, 112}) f.OnCommand("LMTS", v, Fields());
@@ -121,9 +117,7 @@ protected:
         };
         f.OnCommand("STVG", 112, whiteness);
         f.OnCommand("LMTG", 112, whiteness);
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     // A stored spectral target header and its data.
     void ScriptTarget() {
@@ -139,7 +133,6 @@ protected:
         data.F32(70.0f);
         fake_->OnCommand("STVG", 100, data);
     }
-    std::shared_ptr<NerroDevice2> nerro_;
 };
 
 TEST_F(OnlineNerro2Tolerances, SetOperationsSendNothing) {

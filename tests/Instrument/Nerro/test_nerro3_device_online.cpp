@@ -24,16 +24,12 @@ using velto::test::CodeOf;
 float Ref1Of(int uv, int i) { return 10.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i); }
 float Ref2Of(int uv, int i) { return 50.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i); }
 
-class OnlineNerro3 : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro3 : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice3> {
 protected:
     // On 127.0.52.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(52, id));
-        ScriptConnect(3);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(52, id, 3));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         SetUvReply(0);
         SetSpecular(0);
@@ -46,9 +42,7 @@ protected:
             reply.F32(zeroGloss_ ? 0.0f : 80.0f + static_cast<float>(uv));
             return reply;
         });
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice3>(dev_);
-        ASSERT_NE(nerro_, nullptr) << "version 3 of the Nerro is a NerroDevice3";
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     void SetUvReply(std::uint16_t code) { fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
     void SetSpecular(std::uint16_t s) { fake_->OnCommand("MCNG", 3, Fields().U16(s)); }
@@ -59,7 +53,6 @@ protected:
         return out;
     }
 
-    std::shared_ptr<NerroDevice3> nerro_;
     bool zeroGloss_ = false;
 };
 

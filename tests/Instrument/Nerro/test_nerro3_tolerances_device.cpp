@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice3.h"
+#include "Instrument/Nerro/NerroFixtures.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -294,16 +294,12 @@ TEST_F(Nerro3Tolerances, SelectedListsTravelAsInstrumentIndices) {
 }
 
 // ============================================================= online
-class OnlineNerro3Tolerances : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro3Tolerances : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice3> {
 protected:
     // On 127.0.53.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(53, id));
-        ScriptConnect(3);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(53, id, 3));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 19, Fields().U16(0));
         for (int v : {2, 8, 80, 100, 101, 106, 112, 122}) f.OnCommand("STVS", v, Fields());
         for (int v : {101, 106, 112, 122}) f.OnCommand("LMTS", v, Fields());
@@ -335,9 +331,7 @@ protected:
         for (int i : {0, 13, 33, -1, 42, 39, -1, -1, -1, -1, -1, -1, -1, 19}) indices.I16(static_cast<std::int16_t>(i));
         f.OnCommand("STVG", 106, indices);
         f.OnCommand("LMTG", 106, indices);
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice3>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     // A stored spectral target header and its data.
     void ScriptTarget() {
@@ -367,7 +361,6 @@ protected:
         const auto codes = SentCodes();
         return codes.size() < n ? codes : std::vector<std::string>(codes.end() - static_cast<std::ptrdiff_t>(n), codes.end());
     }
-    std::shared_ptr<NerroDevice3> nerro_;
     FakeInstrument::Handler table_, whiteness_;
 };
 

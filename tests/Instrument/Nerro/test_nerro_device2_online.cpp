@@ -27,16 +27,12 @@ float Sci(int uv, int i) { return 10.0f + 100.0f * static_cast<float>(uv) + 0.5f
 float Sce(int uv, int i) { return 50.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i); }
 float GlossOf(int uv) { return 80.0f + static_cast<float>(uv); }
 
-class OnlineNerro2 : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro2 : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:
     // On 127.0.48.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(48, id));
-        ScriptConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(48, id, 2));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         SetUvReply(0);
         f.OnCommand("MSCG", 100, [this](const FakeInstrument::Request& r) -> FakeInstrument::Reply {
@@ -48,9 +44,7 @@ protected:
             reply.F32(GlossOf(uv));
             return reply;
         });
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
-        ASSERT_NE(nerro_, nullptr) << "version 2 of the Nerro is a NerroDevice2";
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     void SetUvReply(std::uint16_t code) { fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
     // The MeasCondUV of every MSCG_100 sent since the mark.
@@ -61,7 +55,6 @@ protected:
         return out;
     }
 
-    std::shared_ptr<NerroDevice2> nerro_;
     bool zeroSpectra_ = false;
 };
 
