@@ -64,12 +64,6 @@ protected:
         jekra_ = std::dynamic_pointer_cast<JekraDevice>(dev_);
         ASSERT_NE(jekra_, nullptr);
     }
-    static FakeInstrument::Reply Error(std::uint32_t number) {
-        FakeInstrument::Reply r;
-        r.status = "ER2 ";
-        r.statusNumber = number;
-        return r;
-    }
     std::shared_ptr<JekraDevice> jekra_;
 };
 

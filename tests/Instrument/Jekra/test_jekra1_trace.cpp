@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,11 +39,7 @@ const velto::test::TraceTableRow kJekra1Table[] = {
 #undef TRACE_JEKRA_TOLERANCE_TABLE
 
 TEST(Jekra1TraceTable, EveryTracedClassTracesAsItsTableRow) {
-    ASSERT_EQ(std::size(kJekra1Table), 40u);
-    std::set<std::string> classes;
-    for (const auto& row : kJekra1Table) classes.insert(row.className);
-    EXPECT_EQ(classes.size(), 40u) << "a class listed twice";
-    velto::test::CheckTraceTable(kJekra1Table);
+    ASSERT_NO_FATAL_FAILURE(velto::test::CheckTraceTable(kJekra1Table, 40));
 }
 
 // ------------------------------------------------------ tolerance tables

@@ -10,16 +10,16 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice3.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using Bytes = std::vector<std::uint8_t>;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 Fields ToleranceTable(std::uint16_t value) {
     Fields table;

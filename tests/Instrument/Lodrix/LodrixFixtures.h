@@ -17,16 +17,16 @@ class ScriptedLodrixTest : public ScriptedHalvoTest<Base> {
 protected:
     // The Halvo connect script of ID-map version `version` with the Lodrix
     // product name.
-    void ScriptLodrixConnect(std::uint16_t version) {
-        this->ScriptConnect(version);
-        this->fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
+    void ScriptLodrixConnect(std::uint16_t version) { this->ScriptConnectAs("Lodrix", version); }
+    // On 127.0.<net>.<host>: the Lodrix connect script of `version`, and
+    // measuring condition 4 (MCNG 4) answering `condition4`.
+    void StartLodrix(int net, int host, std::uint16_t version, std::uint16_t condition4) {
+        ASSERT_NO_FATAL_FAILURE(this->StartTcp(net, host));
+        ScriptLodrixConnect(version);
+        this->fake_->OnCommand("MCNG", 4, Fields().U16(condition4));
     }
     // Connects the device; fails unless the registry made a `Device`.
-    void ConnectLodrix() {
-        ASSERT_NO_FATAL_FAILURE(this->ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<Device>(this->dev_);
-        ASSERT_NE(lodrix_, nullptr) << "version " << this->idMapVersion_ << " of the Lodrix makes the class expected";
-    }
+    void ConnectLodrix() { this->ConnectAs(lodrix_); }
 
     std::shared_ptr<Device> lodrix_;
 };

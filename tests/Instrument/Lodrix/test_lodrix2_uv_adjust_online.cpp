@@ -29,10 +29,8 @@ protected:
     // Measurement mode 1 (code 0), specular setting `specular`, area 0, on
     // 127.0.49.<id>.
     void Start(int id, std::uint16_t specular = 2) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(49, id));
-        ScriptLodrixConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(49, id, 2, 0));
         FakeInstrument& f = *fake_;
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 3, Fields().U16(specular));
         f.OnCommand("MCNG", 2, Fields().U16(0));
         f.OnCommand("COMG", 3, Fields().U16(1));

@@ -25,10 +25,7 @@ class OnlineLodrix3 : public velto::test::ScriptedLodrixTest<LodrixDevice3> {
 protected:
     // A Lodrix of protocol version 3 on 127.0.61.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(61, id));
-        ScriptLodrixConnect(3);
-        FakeInstrument& f = *fake_;
-        f.OnCommand("MCNG", 4, Fields().U16(1));
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(61, id, 3, 1));
         ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
     // The latest-data reply: Ref1 all r1, Ref2 all r2.

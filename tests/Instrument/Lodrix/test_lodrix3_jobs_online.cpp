@@ -25,10 +25,8 @@ class OnlineLodrix3Jobs : public velto::test::ScriptedLodrixTest<LodrixDevice3> 
 protected:
     // A Lodrix of protocol version 3 on 127.0.62.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
-        ScriptLodrixConnect(3);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(62, id, 3, 1));
         FakeInstrument& f = *fake_;
-        f.OnCommand("MCNG", 4, Fields().U16(1));
         for (int variant : {2, 3, 5, 9}) f.OnCommand("JOBS", variant, Fields());
         f.OnCommand("OCNS", 6, Fields());
         f.OnCommand("JOBG", 5, Fields().U8(1).U8(0).U8(1).U8(0));

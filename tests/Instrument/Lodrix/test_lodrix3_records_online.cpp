@@ -23,10 +23,7 @@ class OnlineLodrix3Records : public velto::test::ScriptedLodrixTest<LodrixDevice
 protected:
     // A Lodrix of protocol version 3 on 127.0.62.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
-        ScriptLodrixConnect(3);
-        FakeInstrument& f = *fake_;
-        f.OnCommand("MCNG", 4, Fields().U16(1));
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(62, id, 3, 1));
         ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
 };

@@ -28,10 +28,8 @@ protected:
     // A Lodrix of the parameter's protocol version on 127.0.60.<id + version>.
     void Start(int id) {
         const auto version = static_cast<std::uint16_t>(GetParam());
-        ASSERT_NO_FATAL_FAILURE(StartTcp(60, id + version));
-        ScriptLodrixConnect(version);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(60, id + version, version, 0));
         FakeInstrument& f = *fake_;
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         for (int variant : {2, 3, 5}) f.OnCommand("JOBS", variant, Fields());
         f.OnCommand("JOBG", 5, Fields().U8(1).U8(0).U8(1).U8(0));

@@ -28,10 +28,8 @@ protected:
     // A Lodrix of the parameter's protocol version on 127.0.58.<id>.
     void Start(int id) {
         const auto version = static_cast<std::uint16_t>(GetParam());
-        ASSERT_NO_FATAL_FAILURE(StartTcp(58, id));
-        ScriptLodrixConnect(version);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(58, id, version, 0));
         FakeInstrument& f = *fake_;
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         // Sample: 2032-03-04 05:06:07 "Tile", mode code 0, geometry 2 (both
         // components), UV 0, related target 9; spectra 20 and 30.
@@ -49,12 +47,6 @@ protected:
         for (int variant : {2, 4, 8, 100}) f.OnCommand("STVS", variant, Fields());
         f.OnCommand("STVG", 8, Fields().U16(40));
         ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
-    }
-    static FakeInstrument::Reply Error(std::uint32_t number) {
-        FakeInstrument::Reply r;
-        r.status = "ER2 ";
-        r.statusNumber = number;
-        return r;
     }
     // A target header reply: 2030-01-02 03:04:05 "Blue", mode code 0, the
     // geometry and input attribute given.

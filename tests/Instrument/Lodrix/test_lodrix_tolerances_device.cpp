@@ -15,24 +15,19 @@
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Instrument/ToleranceTables.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
+using velto::test::FullMap;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
 using velto::test::CodeOf;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-ToleranceRecordMap FullMap(std::span<const std::int32_t> ids, const VeltoTolerance& t) {
-    ToleranceRecordMap map;
-    for (std::int32_t id : ids) map[id] = ToleranceRecord{0, 0, t};
-    return map;
-}
 
 // ------------------------------------------------------------ converters
 TEST(LodrixToleranceConversions, LoadFillsBothSetsAndKeepsOtherIds) {

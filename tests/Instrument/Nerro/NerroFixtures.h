@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice.h"
@@ -20,10 +21,7 @@ class ScriptedNerroTest : public ScriptedHalvoTest<Base> {
 protected:
     // The Halvo connect script of ID-map version `version` with the Nerro
     // product name.
-    void ScriptNerroConnect(std::uint16_t version = 1) {
-        this->ScriptConnect(version);
-        this->fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-    }
+    void ScriptNerroConnect(std::uint16_t version = 1) { this->ScriptConnectAs("Nerro", version); }
     // On 127.0.<net>.<host>: the Nerro connect script of `version`, the
     // communication setting (COMG 3) and measuring condition 4 answering 0.
     void StartNerro(int net, int host, std::uint16_t version) {
@@ -33,10 +31,53 @@ protected:
         this->fake_->OnCommand("MCNG", 4, Fields().U16(0));
     }
     // Connects the device; fails unless the registry made a `Device`.
-    void ConnectNerro() {
-        ASSERT_NO_FATAL_FAILURE(this->ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<Device>(this->dev_);
-        ASSERT_NE(nerro_, nullptr) << "version " << this->idMapVersion_ << " of the Nerro makes the class expected";
+    void ConnectNerro() { this->ConnectAs(nerro_); }
+    // The instrument's UV setting (MCNG 19) answers `code`.
+    void SetUvReply(std::uint16_t code) { this->fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
+    // The MeasCondUV of every latest-data read (MSCG_100) sent since the mark.
+    std::vector<int> LatestRequests() const {
+        std::vector<int> out;
+        for (const auto& [name, fields] : this->Sent())
+            if (name == "MSCG_100") out.push_back(fields.at(0));
+        return out;
+    }
+
+    // The colour-difference factors a tolerance read (STVG or LMTG 101)
+    // answers: 2, then seven 1s.
+    static Fields ToleranceFactorsReply() {
+        Fields factors;
+        for (float x : {2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) factors.F32(x);
+        return factors;
+    }
+    // The whiteness and tint table (STVG or LMTG 112) of the data type the
+    // request names: WIG, TintG, WIG_2, TintG_2 with upper limit
+    // 100 * (k + 1) + 10 * type, lower limit -5.
+    static FakeInstrument::Reply WhitenessReply(const FakeInstrument::Request& r) {
+        const auto fields = r.Fields();
+        const int type = fields[fields.size() - 2];
+        Fields reply;
+        for (int k = 0; k < 4; ++k) reply.U8(1).U16(static_cast<std::uint16_t>(100 * (k + 1) + 10 * type)).U8(1).I16(-5);
+        return FakeInstrument::Reply(reply);
+    }
+    // A stored spectral target "Grey": its header (STVG 2 and, with
+    // `traceability`, the same header then six zero traceability bytes as
+    // STVG 80), warning level 40 and data of 20s with gloss 70.
+    void ScriptGreyTarget(bool traceability) {
+        Fields header;
+        header.U8(24).U8(5).U8(6).U8(7).U8(8).U8(9).Text("Grey", 30);
+        header.Bytes(std::vector<std::uint8_t>(5, 0));
+        header.U8(0).U8(0).U8(0).U8(2).U8(0);
+        header.Bytes(std::vector<std::uint8_t>(16, 0x31)).U8(0).U8(0).U8(0);
+        this->fake_->OnCommand("STVG", 2, header);
+        if (traceability) {
+            header.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+            this->fake_->OnCommand("STVG", 80, header);
+        }
+        this->fake_->OnCommand("STVG", 8, Fields().U16(40));
+        Fields data;
+        for (int i = 0; i < 78; ++i) data.F32(20.0f);
+        data.F32(70.0f);
+        this->fake_->OnCommand("STVG", 100, data);
     }
 
     std::shared_ptr<Device> nerro_;

@@ -44,14 +44,7 @@ protected:
         });
         ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
-    void SetUvReply(std::uint16_t code) { fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
     void SetSpecular(std::uint16_t s) { fake_->OnCommand("MCNG", 3, Fields().U16(s)); }
-    std::vector<int> LatestRequests() const {
-        std::vector<int> out;
-        for (const auto& [name, fields] : Sent())
-            if (name == "MSCG_100") out.push_back(fields.at(0));
-        return out;
-    }
 
     bool zeroGloss_ = false;
 };

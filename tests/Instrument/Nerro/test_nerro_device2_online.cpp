@@ -46,14 +46,6 @@ protected:
         });
         ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
-    void SetUvReply(std::uint16_t code) { fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
-    // The MeasCondUV of every MSCG_100 sent since the mark.
-    std::vector<int> LatestRequests() const {
-        std::vector<int> out;
-        for (const auto& [name, fields] : Sent())
-            if (name == "MSCG_100") out.push_back(fields.at(0));
-        return out;
-    }
 
     bool zeroSpectra_ = false;
 };

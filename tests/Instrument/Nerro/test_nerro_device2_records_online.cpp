@@ -46,12 +46,6 @@ protected:
         header.U8(0).U8(0).U16(9);
         fake_->OnCommand("VALG", 10, header);
     }
-    static FakeInstrument::Reply Error(std::uint32_t number) {
-        FakeInstrument::Reply r;
-        r.status = "ER2 ";
-        r.statusNumber = number;
-        return r;
-    }
 };
 
 TEST_F(OnlineNerro2Records, SampleReadsAllThreeAndTheNoLinkAnswerIsNoJob) {
