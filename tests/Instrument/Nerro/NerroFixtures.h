@@ -14,6 +14,17 @@ namespace velto::test {
 
 using OfflineNerroTest = OfflineDeviceTest<NerroDevice>;
 
+// The latest data ScriptLatestData answers for UV condition uv: the first
+// spectrum (SCI, or Ref1) from 10 + 100 uv, the second (SCE, or Ref2) from
+// 50 + 100 uv, in steps of 0.5, 39 values each, and the gloss 80 + uv.
+inline float FirstSpectrumOf(int uv, int i) {
+    return 10.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i);
+}
+inline float SecondSpectrumOf(int uv, int i) {
+    return 50.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i);
+}
+inline float GlossOf(int uv) { return 80.0f + static_cast<float>(uv); }
+
 // `Device` is the device class the connect must make: NerroDevice, or the
 // class of the protocol version the test scripts.
 template <class Base = ::testing::Test, class Device = NerroDevice>
@@ -34,6 +45,20 @@ protected:
     void ConnectNerro() { this->ConnectAs(nerro_); }
     // The instrument's UV setting (MCNG 19) answers `code`.
     void SetUvReply(std::uint16_t code) { this->fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
+    // Answers the latest-data read (MSCG 100) with the data of the UV
+    // condition its first field names (-1 when it has fewer than two);
+    // zeroSpectra_ and zeroGloss_ turn those parts into zeros.
+    void ScriptLatestData() {
+        this->fake_->OnCommand("MSCG", 100, [this](const FakeInstrument::Request& r) -> FakeInstrument::Reply {
+            const auto fields = r.Fields();
+            const int uv = fields.size() >= 2 ? fields[0] : -1;
+            Fields reply;
+            for (int i = 0; i < 39; ++i) reply.F32(zeroSpectra_ ? 0.0f : FirstSpectrumOf(uv, i));
+            for (int i = 0; i < 39; ++i) reply.F32(zeroSpectra_ ? 0.0f : SecondSpectrumOf(uv, i));
+            reply.F32(zeroGloss_ ? 0.0f : GlossOf(uv));
+            return reply;
+        });
+    }
     // The MeasCondUV of every latest-data read (MSCG_100) sent since the mark.
     std::vector<int> LatestRequests() const {
         std::vector<int> out;
@@ -81,6 +106,8 @@ protected:
     }
 
     std::shared_ptr<Device> nerro_;
+    bool zeroSpectra_ = false;
+    bool zeroGloss_ = false;
 };
 
 }  // namespace velto::test

@@ -145,12 +145,7 @@ TEST_F(OnlineWexo2Tolerances, NoRecordInTheNinthTableEndsTheLoad) {
     wexo2_->SetToleranceForTarget(0, 0, -1, &kept);
     int calls = 0;
     fake_->OnCommand("STVG", 200, [&calls](const FakeInstrument::Request&) {
-        if (++calls == 9) {
-            FakeInstrument::Reply none;
-            none.status = "ER2 ";
-            none.statusNumber = 0x80000000u;
-            return none;
-        }
+        if (++calls == 9) return Error(0x80000000u);
         return FakeInstrument::Reply(TableReply({{0, ToleranceItemReply(1, 9, 0, 0)}}));
     });
     const std::size_t mark = fake_->RequestCount();

@@ -262,12 +262,7 @@ TEST_F(OnlineWexoTolerances, TargetLoadAnsweredNoRecordKeepsTheCache) {
     wexo_->SetToleranceForTarget(12, 0, -1, &kept);
     fake_->OnCommand("STVG", 102, [](const FakeInstrument::Request& r) {
         const auto b = r.Fields();
-        if (b.size() >= 2 && b[1] == 3) {
-            FakeInstrument::Reply none;
-            none.status = "ER2 ";
-            none.statusNumber = 0x80000000u;
-            return none;
-        }
+        if (b.size() >= 2 && b[1] == 3) return Error(0x80000000u);
         return FakeInstrument::Reply(TableReply({{0, ToleranceItemReply(1, 9, 0, 0)}}));
     });
     const std::size_t mark = fake_->RequestCount();
