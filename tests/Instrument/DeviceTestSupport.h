@@ -1,4 +1,24 @@
 // Helpers shared by the device tests.
 #pragma once
 
+#include <type_traits>
+
 #include "support/ExceptionCode.h"
+
+namespace velto::test {
+
+// The class that declares a member function: the class of its pointer.
+template <class Member>
+struct DeclaringClass;
+template <class Owner, class R, class... Args>
+struct DeclaringClass<R (Owner::*)(Args...)> {
+    using type = Owner;
+};
+
+// Whether `Device` itself declares the member function `member` points to.
+template <class Device, class Member>
+constexpr bool DeclaredBy(Member) {
+    return std::is_same_v<typename DeclaringClass<Member>::type, Device>;
+}
+
+}  // namespace velto::test

@@ -22,9 +22,7 @@ namespace {
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using velto::test::Padded;
-using velto::test::SecretLeaks;
 using velto::test::SecretTraceTest;
-using velto::test::DumpsPayloadBytes;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -35,12 +33,6 @@ const std::string kOpenSsid = "OpenNet-VXW";
 class HalvoWirelessSecretTrace : public SecretTraceTest {
 protected:
     HalvoWirelessSecretTrace() : SecretTraceTest("127.0.144.28") {}
-    static int Leaks(const std::string& log, const std::string& secret) { return SecretLeaks(log, secret); }
-    static bool DumpsBytes(const std::string& log, const std::string& title) { return DumpsPayloadBytes(log, title); }
-    void ExpectNothingSecretIn(const std::string& log) {
-        EXPECT_EQ(Leaks(log, kPasskey), 0) << "pass key in the log";
-        EXPECT_EQ(Leaks(log, kSsid), 0) << "SSID in the log";
-    }
 };
 
 TEST_F(HalvoWirelessSecretTrace, AdHocSettingsTraceTheMaskOnly) {
@@ -63,7 +55,7 @@ TEST_F(HalvoWirelessSecretTrace, AdHocSettingsTraceTheMaskOnly) {
     EXPECT_FALSE(log_.Has("192,168")) << "an address of a secret command is masked as well";
     EXPECT_TRUE(log_.Has("(Command) LANS 2"));
     ExpectTitleOnlyDumps();
-    ExpectNothingSecretIn(log_.Text());
+    ExpectNoLeaks({{kPasskey, "pass key"}, {kSsid, "SSID"}});
 }
 
 TEST_F(HalvoWirelessSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
@@ -81,8 +73,8 @@ TEST_F(HalvoWirelessSecretTrace, AnSsidAloneIsNoSecret) {
     device_->SendCommand(cmd, -1);
 
     EXPECT_EQ(log_.Count("[LANS_3] <Ssid=" + kOpenSsid), 1);
-    EXPECT_GT(Leaks(log_.Text(), kOpenSsid), 0);
-    EXPECT_TRUE(DumpsBytes(log_.Text(), "(Send) Payload")) << "the payload dump shows the bytes";
+    EXPECT_GT(Leaks(kOpenSsid), 0);
+    EXPECT_TRUE(DumpsBytes("(Send) Payload")) << "the payload dump shows the bytes";
 }
 
 }  // namespace

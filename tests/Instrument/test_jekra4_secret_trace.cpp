@@ -21,9 +21,7 @@ namespace {
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using velto::test::Padded;
-using velto::test::SecretLeaks;
 using velto::test::SecretTraceTest;
-using velto::test::DumpsPayloadBytes;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -35,8 +33,6 @@ const std::string kAddress = "00A1B2C3D4E5";
 class JekraSecretTrace : public SecretTraceTest {
 protected:
     JekraSecretTrace() : SecretTraceTest("127.0.165.65") {}
-    static int Leaks(const std::string& log, const std::string& secret) { return SecretLeaks(log, secret); }
-    static bool DumpsBytes(const std::string& log, const std::string& title) { return DumpsPayloadBytes(log, title); }
 };
 
 TEST_F(JekraSecretTrace, PrinterPinTracesTheMaskOnly) {
@@ -54,7 +50,7 @@ TEST_F(JekraSecretTrace, PrinterPinTracesTheMaskOnly) {
     EXPECT_EQ(read.PrinterPIN->Text(), kPin);
     EXPECT_EQ(log_.Count("[BLTS_2] <PrinterPIN=********"), 1);
     EXPECT_EQ(log_.Count("[BLTG_2] >PrinterPIN=********"), 1);
-    EXPECT_EQ(Leaks(log_.Text(), kPin), 0) << "PIN in the log";
+    ExpectNoLeaks({{kPin, "PIN"}});
 }
 
 TEST_F(JekraSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
@@ -71,7 +67,7 @@ TEST_F(JekraSecretTrace, AnAddressIsNoSecret) {
     device_->SendCommand(cmd, -1);
 
     EXPECT_EQ(log_.Count("[BLTS_1] <PrinterAddress=" + kAddress), 1);
-    EXPECT_GT(Leaks(log_.Text(), kAddress), 0);
+    EXPECT_GT(Leaks(kAddress), 0);
 }
 
 }  // namespace

@@ -10,17 +10,14 @@
 
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
 using velto::test::CodeOf;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) {
-    return a.upper_enable == b.upper_enable && a.upper_value == b.upper_value && a.lower_enable == b.lower_enable &&
-           a.lower_value == b.lower_value;
-}
 
 VeltoTolerance At(const InstrumentCommand& c, std::size_t first) { return ToleranceOf(ToleranceGroupAt(c, first)); }
 
@@ -160,12 +157,7 @@ struct Store {
             std::span<const ToleranceItemCheck> checks = kChecks) {
         return CodeOf([&] { StoreToleranceItem(maps, supported, type, set, id, &t, checks); });
     }
-    std::size_t Entries() const {
-        std::size_t n = 0;
-        for (const auto& m : maps)
-            for (const auto& [type, items] : m) n += items.size();
-        return n;
-    }
+    std::size_t Entries() const { return velto::test::Entries(maps); }
 };
 
 TEST(ToleranceSetStore, ChecksRunInTheirOrderAndARefusalStoresNothing) {

@@ -11,10 +11,12 @@
 
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
 // Tables declared from the layout without GU, as the Lodrix and Jekra
 // protocol-3 tables are.
 class DefaultReplyWithoutGU : public InstrumentCommand {
@@ -41,11 +43,6 @@ public:
 using velto::test::CodeOf;
 
 VeltoTolerance At(const InstrumentCommand& c, std::size_t first) { return ToleranceOf(ToleranceGroupAt(c, first)); }
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) {
-    return a.upper_enable == b.upper_enable && a.upper_value == b.upper_value && a.lower_enable == b.lower_enable &&
-           a.lower_value == b.lower_value;
-}
 
 // Every item of a reply gets upper value = its item index (from 0, over both
 // sets) and lower value = minus that; enables 1 and -1.

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Communication/Communication.h"
@@ -63,7 +64,8 @@ inline bool DumpsPayloadBytes(const std::string& log, const std::string& title) 
 
 // A plain device on a link to a fake instrument at `address` (a loopback
 // address of the test's own), the wireless waits shortened, the log
-// capturing DEBUG.
+// capturing DEBUG.  `run` and `decimal` choose the spellings `Leaks`
+// searches for (see SecretSpellings).
 class SecretTraceTest : public ::testing::Test {
 protected:
     class Plain : public VeltoDevice {
@@ -71,7 +73,8 @@ protected:
         using VeltoDevice::VeltoDevice;
     };
 
-    explicit SecretTraceTest(const char* address) : address_(address) {}
+    explicit SecretTraceTest(const char* address, std::size_t run = 4, bool decimal = false)
+        : address_(address), run_(run), decimal_(decimal) {}
 
     void SetUp() override {
         fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(address_, 0));
@@ -81,6 +84,18 @@ protected:
         ASSERT_EQ(link_->Open(fake_->PortName()), 0);
         device_ = std::make_shared<Plain>(0, ConnectInfo{}, link_);
     }
+
+    // How many spellings of `text` the captured log holds.
+    int Leaks(const std::string& text) const { return SecretLeaks(log_.Text(), text, run_, decimal_); }
+
+    // The captured log holds no spelling of any of the `secrets`, each
+    // named by what it is.
+    void ExpectNoLeaks(std::initializer_list<std::pair<std::string, const char*>> secrets) const {
+        for (const auto& [secret, what] : secrets) EXPECT_EQ(Leaks(secret), 0) << what << " in the log";
+    }
+
+    // Whether the payload dump titled `title` shows its bytes.
+    bool DumpsBytes(const std::string& title) const { return DumpsPayloadBytes(log_.Text(), title); }
 
     // Each payload dump of the exchange is its title alone.
     void ExpectTitleOnlyDumps() {
@@ -131,11 +146,12 @@ protected:
         for (const char* name : maskedReplyFields)
             EXPECT_EQ(log_.Count(std::string("[LANG_4] >") + name + "=********"), 1) << name;
         ExpectTitleOnlyDumps();
-        EXPECT_EQ(SecretLeaks(log_.Text(), passkey), 0) << "pass key in the log";
-        EXPECT_EQ(SecretLeaks(log_.Text(), ssid), 0) << "SSID in the log";
+        ExpectNoLeaks({{passkey, "pass key"}, {ssid, "SSID"}});
     }
 
     const char* address_;
+    std::size_t run_;
+    bool decimal_;
     MondayLogCapture log_{LOG_DEBUG};
     std::unique_ptr<FakeInstrument> fake_;
     std::unique_ptr<WirelessLimitsScope> limits_;

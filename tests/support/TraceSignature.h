@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -127,6 +128,16 @@ inline void CheckTraceTable(std::span<const TraceTableRow> rows) {
         EXPECT_EQ(TraceSignature(*command, true), ParseSignature(row.sent));
         EXPECT_EQ(TraceSignature(*command, false), ParseSignature(row.reply));
     }
+}
+
+// The table lists `count` rows, each of a class of its own, and every row
+// checks out as CheckTraceTable checks it.
+inline void CheckTraceTable(std::span<const TraceTableRow> rows, std::size_t count) {
+    ASSERT_EQ(rows.size(), count);
+    std::set<std::string> classes;
+    for (const TraceTableRow& row : rows) classes.insert(row.className);
+    EXPECT_EQ(classes.size(), count) << "a class listed twice";
+    CheckTraceTable(rows);
 }
 
 // The trace lines of one tag that a captured log holds, in order: the

@@ -86,6 +86,29 @@ protected:
         MarkSent();
     }
 
+    // The connect script of ID-map version `version` answering as `product`
+    // (a model that shares the Halvo's connect sequence).
+    void ScriptConnectAs(const char* product, std::uint16_t version) {
+        ScriptConnect(version);
+        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text(product, 32).I32(840).I32(1024).I32(1000));
+    }
+    // Connects as ConnectHalvo does; fails unless the registry made a
+    // `Device`, which `device` then holds.
+    template <class Device>
+    void ConnectAs(std::shared_ptr<Device>& device) {
+        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
+        device = std::dynamic_pointer_cast<Device>(dev_);
+        ASSERT_NE(device, nullptr) << "version " << idMapVersion_ << " makes no device of the class expected";
+    }
+
+    // The instrument's error reply: status "ER2 " with the error number given.
+    static FakeInstrument::Reply Error(std::uint32_t number) {
+        FakeInstrument::Reply r;
+        r.status = "ER2 ";
+        r.statusNumber = number;
+        return r;
+    }
+
     void MarkSent() { first_ = fake_->RequestCount(); }
     std::vector<FakeInstrument::Request> SentRequests() const { return SentRequests(first_); }
     std::vector<FakeInstrument::Request> SentRequests(std::size_t from) const {

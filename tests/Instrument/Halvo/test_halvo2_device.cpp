@@ -20,23 +20,12 @@
 namespace {
 
 using velto::test::CodeOf;
+using velto::test::DeclaredBy;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using Bytes = std::vector<std::uint8_t>;
 
 // ---------------------------------------------------------------- the slots
-
-// The class that declares a member function: the class of its pointer.
-template <class Member>
-struct DeclaringClass;
-template <class Owner, class R, class... Args>
-struct DeclaringClass<R (Owner::*)(Args...)> {
-    using type = Owner;
-};
-template <class Device, class Member>
-constexpr bool DeclaredBy(Member) {
-    return std::is_same_v<typename DeclaringClass<Member>::type, Device>;
-}
 
 // The 35 operations of protocol version 2, in the order of the device's
 // operations: whether HalvoDevice2 replaces it already (the rest follow with

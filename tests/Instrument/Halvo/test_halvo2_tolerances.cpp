@@ -15,12 +15,14 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
 namespace {
 
+using velto::test::Same;
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
@@ -28,11 +30,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Reply = FakeInstrument::Reply;
 
 constexpr std::size_t kItems = kHalvo2ToleranceItemCount;  // 27 per condition set
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) {
-    return a.upper_enable == b.upper_enable && a.upper_value == b.upper_value && a.lower_enable == b.lower_enable &&
-           a.lower_value == b.lower_value;
-}
 
 std::string Text(const VeltoTolerance& t) {
     return "{" + std::to_string(t.upper_enable) + ", " + std::to_string(t.upper_value) + ", " +

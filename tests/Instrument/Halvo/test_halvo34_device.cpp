@@ -31,19 +31,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 // ---------------------------------------------------------------- the slots
 
-template <class Member>
-struct DeclaringClass;
-template <class Owner, class R, class... Args>
-struct DeclaringClass<R (Owner::*)(Args...)> {
-    using type = Owner;
-};
-
 // Whether Owner declares the operation NAME that Device reaches: false too
 // when Device has no (single) member of that name yet.
 #define HALVO_DECLARED(Device, Owner, NAME)                                                        \
     []<class D = Device>() {                                                                         \
         if constexpr (requires { &D::NAME; })                                                        \
-            return std::is_same_v<typename DeclaringClass<decltype(&D::NAME)>::type, Owner>;         \
+            return velto::test::DeclaredBy<Owner>(&D::NAME);                                         \
         else                                                                                         \
             return false;                                                                            \
     }()

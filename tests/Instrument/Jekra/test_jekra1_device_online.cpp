@@ -36,11 +36,8 @@ class OnlineJekra : public velto::test::ScriptedHalvoTest<> {
 protected:
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(67, id));
-        ScriptConnect(1);
-        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Jekra", 32).I32(840).I32(1024).I32(1000));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        jekra_ = std::dynamic_pointer_cast<JekraDevice>(dev_);
-        ASSERT_NE(jekra_, nullptr);
+        ScriptConnectAs("Jekra", 1);
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(jekra_));
     }
     float LampRatio() {
         float r1 = -1.0f, r2 = -1.0f, r3 = -1.0f;

@@ -24,9 +24,8 @@ class OnlineJekraRecords : public velto::test::ScriptedHalvoTest<> {
 protected:
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(66, id));
-        ScriptConnect(1);
+        ScriptConnectAs("Jekra", 1);
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Jekra", 32).I32(840).I32(1024).I32(1000));
         // Target: 2030-01-02 03:04:05 "Blue", mode code 0, both components,
         // spectral input; warning level 40; spectra 10 and 20 (31 values);
         // factors 1.0; a tolerance table of zeros.
@@ -60,15 +59,7 @@ protected:
         for (int i = 0; i < 31; ++i) sampleSpectra.F32(30.0f);
         f.OnCommand("VALG", 100, sampleSpectra);
         for (int variant : {10, 12, 100}) f.OnCommand("VALS", variant, Fields());
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        jekra_ = std::dynamic_pointer_cast<JekraDevice>(dev_);
-        ASSERT_NE(jekra_, nullptr);
-    }
-    static FakeInstrument::Reply Error(std::uint32_t number) {
-        FakeInstrument::Reply r;
-        r.status = "ER2 ";
-        r.statusNumber = number;
-        return r;
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(jekra_));
     }
     std::shared_ptr<JekraDevice> jekra_;
 };

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,11 +39,7 @@ const velto::test::TraceTableRow kJekra1Table[] = {
 #undef TRACE_JEKRA_TOLERANCE_TABLE
 
 TEST(Jekra1TraceTable, EveryTracedClassTracesAsItsTableRow) {
-    ASSERT_EQ(std::size(kJekra1Table), 40u);
-    std::set<std::string> classes;
-    for (const auto& row : kJekra1Table) classes.insert(row.className);
-    EXPECT_EQ(classes.size(), 40u) << "a class listed twice";
-    velto::test::CheckTraceTable(kJekra1Table);
+    ASSERT_NO_FATAL_FAILURE(velto::test::CheckTraceTable(kJekra1Table, 40));
 }
 
 // ------------------------------------------------------ tolerance tables
@@ -193,11 +188,8 @@ protected:
     // A Jekra of protocol version 1 on 127.0.83.<id>.
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(83, id));
-        ScriptConnect(1);
-        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Jekra", 32).I32(840).I32(1024).I32(1000));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        jekra_ = std::dynamic_pointer_cast<JekraDevice>(dev_);
-        ASSERT_NE(jekra_, nullptr);
+        ScriptConnectAs("Jekra", 1);
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(jekra_));
     }
     std::shared_ptr<JekraDevice> jekra_;
 };

@@ -25,11 +25,8 @@ protected:
     // A Jekra of protocol version 3 on 127.0.70.<id>.
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(70, id));
-        ScriptConnect(3);
-        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Jekra", 32).I32(840).I32(1024).I32(1000));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        jekra_ = std::dynamic_pointer_cast<JekraDevice3>(dev_);
-        ASSERT_NE(jekra_, nullptr);
+        ScriptConnectAs("Jekra", 3);
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(jekra_));
         for (const char* code : {"STVS", "VALS", "CDPS", "JOBS"})
             for (int variant : {2, 3, 4, 5, 8, 10, 12, 15, 80, 100}) fake_->OnCommand(code, variant, Fields());
     }

@@ -13,14 +13,16 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "Instrument/ToleranceTables.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
 namespace {
 
+using velto::test::Same;
+using velto::test::FullMap;
+using velto::test::SetUpperE;
 using velto::test::CodeOf;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 VeltoSelectedToleranceList ListOf(std::vector<std::int32_t> head) {
     VeltoSelectedToleranceList list{};
@@ -33,19 +35,13 @@ std::vector<std::int32_t> Padded(std::vector<std::int32_t> head, std::int32_t fi
     return head;
 }
 
-ToleranceRecordMap FullMap(std::span<const std::int32_t> ids, const VeltoTolerance& t) {
-    ToleranceRecordMap map;
-    for (std::int32_t id : ids) map[id] = ToleranceRecord{1, 1, t};
-    return map;
-}
-
 class Jekra3Tolerances : public velto::test::OfflineDeviceTest<JekraDevice3> {
 protected:
     // Both types of both sets: every supported item (the extra ones too).
     void FillTargetMaps(const VeltoTolerance& t) {
         for (int d = 0; d < 2; ++d) {
-            dev.NerroCache.Tolerance[0][d] = FullMap(Jekra3ToleranceItemsObsIll0, t);
-            dev.NerroCache.Tolerance[1][d] = FullMap(Jekra3ToleranceItemsObsIll1, t);
+            dev.NerroCache.Tolerance[0][d] = FullMap(Jekra3ToleranceItemsObsIll0, t, 1, 1);
+            dev.NerroCache.Tolerance[1][d] = FullMap(Jekra3ToleranceItemsObsIll1, t, 1, 1);
         }
     }
     void FillTargetFactors(double cmc0) {
@@ -235,15 +231,9 @@ TEST_F(Jekra3Tolerances, ExtraItemsMayBeAbsentAndTargetsNineAndNineFortyNineStay
         dev.NerroCache.Tolerance[0][d].erase(-45);  // goes out as zeros
         dev.NerroCache.Tolerance[1][d].erase(-50);
     }
-    const auto setE = [&](int e, int e94) {
-        for (int d = 0; d < 2; ++d) {
-            dev.NerroCache.Tolerance[0][d][-22].tolerance = {1, e, 0, 0};
-            dev.NerroCache.Tolerance[0][d][-24].tolerance = {1, e94, 0, 0};
-        }
-    };
-    setE(11, 12);
+    SetUpperE(dev.NerroCache.Tolerance, 11, 12);
     dev.SaveTargetToleranceEx(949);
-    setE(21, 22);
+    SetUpperE(dev.NerroCache.Tolerance, 21, 22);
     dev.SaveTargetToleranceEx(9);
     EXPECT_EQ(Key("STV_122_UpperValueE-949-1"), "11");
     EXPECT_EQ(Key("STV_122_UpperValueE949-1"), "22") << "E94 of target 9";
@@ -251,7 +241,7 @@ TEST_F(Jekra3Tolerances, ExtraItemsMayBeAbsentAndTargetsNineAndNineFortyNineStay
     EXPECT_EQ(Key("STV_122_UpperEnableKSE949-0"), "0");
 
     for (const auto& [target, e, e94] : {std::tuple{949, 11, 12}, std::tuple{9, 21, 22}}) {
-        setE(0, 0);
+        SetUpperE(dev.NerroCache.Tolerance, 0, 0);
         dev.LoadTargetToleranceEx(static_cast<std::uint16_t>(target));
         for (int d = 0; d < 2; ++d) {
             EXPECT_EQ(dev.NerroCache.Tolerance[0][d].at(-22).tolerance.upper_value, e) << target;

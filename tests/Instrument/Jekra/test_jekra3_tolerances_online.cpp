@@ -10,16 +10,16 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice3.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using Bytes = std::vector<std::uint8_t>;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 Fields ToleranceTable(std::uint16_t value) {
     Fields table;
@@ -43,11 +43,8 @@ class OnlineJekra3Tolerances : public velto::test::ScriptedHalvoTest<> {
 protected:
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(71, id));
-        ScriptConnect(3);
-        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Jekra", 32).I32(840).I32(1024).I32(1000));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        jekra_ = std::dynamic_pointer_cast<JekraDevice3>(dev_);
-        ASSERT_NE(jekra_, nullptr);
+        ScriptConnectAs("Jekra", 3);
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(jekra_));
         for (const char* code : {"STVS", "LMTS"})
             for (int variant : {101, 106, 122}) fake_->OnCommand(code, variant, Fields());
     }

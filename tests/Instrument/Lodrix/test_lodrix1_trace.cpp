@@ -8,13 +8,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "Instrument/CommandTrace.h"
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
 #include "support/LogCapture.h"
 #include "support/TraceSignature.h"
@@ -44,17 +43,13 @@ const velto::test::TraceTableRow kLodrix1Table[] = {
 #undef TRACE_LODRIX_TOLERANCE_TABLE
 
 TEST(Lodrix1TraceTable, EveryTracedClassTracesAsItsTableRow) {
-    ASSERT_EQ(std::size(kLodrix1Table), 46u);
-    std::set<std::string> classes;
-    for (const auto& row : kLodrix1Table) classes.insert(row.className);
-    EXPECT_EQ(classes.size(), 46u) << "a class listed twice";
+    ASSERT_NO_FATAL_FAILURE(velto::test::CheckTraceTable(kLodrix1Table, 46));
     const auto items = velto::test::LodrixToleranceItems();
     ASSERT_EQ(items.size(), 63u);
     EXPECT_EQ(items[18], "MI");
     EXPECT_EQ(items[19], "WIE");
     EXPECT_EQ(items[49], "EH_2");
     EXPECT_EQ(items[50], "WIE_2");
-    velto::test::CheckTraceTable(kLodrix1Table);
 }
 
 // ------------------------------------------------------- printer level
@@ -174,14 +169,13 @@ TEST(Lodrix1TracePrinter, ValuesPrintAtTheirFieldsWidthAndSign) {
 }
 
 // -------------------------------------------------------------- senders
-class Lodrix1SenderTrace : public velto::test::ScriptedHalvoTest<> {
+class Lodrix1SenderTrace : public velto::test::ScriptedLodrixTest<LodrixDevice> {
 protected:
     // A Lodrix of protocol version 1 on 127.0.83.<id>.
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(83, id));
-        ScriptConnect(1);
+        ScriptLodrixConnect(1);
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
         f.OnCommand("CALB", 0, Fields());
         f.OnCommand("MCNG", 4, Fields().U16(1));
         f.OnCommand("CLSG", 6, Fields().U16(1));
@@ -196,12 +190,20 @@ protected:
         f.OnCommand("MTRG", 3, Fields().U32(4294967295u));
         f.OnCommand("STVG", 8, Fields().U16(40));
         f.OnCommand("STVG", 4, Fields().U16(1).U16(2).U16(0).U16(3).F32(50.0f).F32(0.5f).F32(-1.25f).F32(1).F32(2).F32(3));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
 
-    std::shared_ptr<LodrixDevice> lodrix_;
+    // What SetMetrics(id, value) traces: the lines of the read (MTRG) and of
+    // the write (MTRS) of counter group `group`, and the whole log.
+    struct CounterTrace {
+        std::vector<std::string> read, written;
+        std::string log;
+    };
+    CounterTrace SetMetricsTraced(int id, int value, const std::string& group) {
+        LogCapture log(LOG_INFO);
+        lodrix_->SetMetrics(id, value);
+        return {TraceMessages(log, "MTRG_" + group), TraceMessages(log, "MTRS_" + group), log.Text()};
+    }
 };
 
 TEST_F(Lodrix1SenderTrace, EachSenderTracesItsFieldsAroundTheExchange) {
@@ -303,27 +305,21 @@ TEST_F(Lodrix1SenderTrace, CounterWritesTraceTheLodrixGroupReadThenWritten) {
     Start(13);
     fake_->OnCommand("MTRG", 4, Fields().U32(100).U32(5).U32(20).U32(30).U32(40).U32(50));
     fake_->OnCommand("MTRS", 4, Fields());
-    LogCapture log(LOG_INFO);
-    lodrix_->SetMetrics(105, 7);  // MeasTimesForTrigger
-    const auto read = TraceMessages(log, "MTRG_4");
-    const auto written = TraceMessages(log, "MTRS_4");
-    ASSERT_EQ(read.size(), 6u);
-    ASSERT_EQ(written.size(), 6u);
-    EXPECT_EQ(read[1], "[MTRG_4] >MeasTimesForTrigger=5");
-    EXPECT_EQ(written[1], "[MTRS_4] <MeasTimesForTrigger=7");
-    EXPECT_EQ(written[5], "[MTRS_4] <MeasTimesForSCE=50");
-    EXPECT_FALSE(log.Has("MeasTimesForGloss"));
-    const std::string text = log.Text();
-    EXPECT_LT(text.find("[MTRG_4] >MeasTimesForSCE"), text.find("[MTRS_4] <MeasTimes=")) << "read, then written";
+    const auto trigger = SetMetricsTraced(105, 7, "4");  // MeasTimesForTrigger
+    ASSERT_EQ(trigger.read.size(), 6u);
+    ASSERT_EQ(trigger.written.size(), 6u);
+    EXPECT_EQ(trigger.read[1], "[MTRG_4] >MeasTimesForTrigger=5");
+    EXPECT_EQ(trigger.written[1], "[MTRS_4] <MeasTimesForTrigger=7");
+    EXPECT_EQ(trigger.written[5], "[MTRS_4] <MeasTimesForSCE=50");
+    EXPECT_EQ(trigger.log.find("MeasTimesForGloss"), std::string::npos);
+    EXPECT_LT(trigger.log.find("[MTRG_4] >MeasTimesForSCE"), trigger.log.find("[MTRS_4] <MeasTimes="))
+        << "read, then written";
 
-    LogCapture keys(LOG_INFO);
-    lodrix_->SetMetrics(402, 9);  // KeyTimesForMeas
-    const auto keyRead = TraceMessages(keys, "MTRG_8");
-    const auto keyWritten = TraceMessages(keys, "MTRS_8");
-    ASSERT_EQ(keyRead.size(), 15u);
-    ASSERT_EQ(keyWritten.size(), 15u);
-    EXPECT_EQ(keyWritten[1], "[MTRS_8] <KeyTimesForMeas=9");
-    EXPECT_EQ(keyWritten[2], "[MTRS_8] <KeyTimesForMenu=102");
+    const auto keys = SetMetricsTraced(402, 9, "8");  // KeyTimesForMeas
+    ASSERT_EQ(keys.read.size(), 15u);
+    ASSERT_EQ(keys.written.size(), 15u);
+    EXPECT_EQ(keys.written[1], "[MTRS_8] <KeyTimesForMeas=9");
+    EXPECT_EQ(keys.written[2], "[MTRS_8] <KeyTimesForMenu=102");
 }
 
 TEST_F(Lodrix1SenderTrace, CalibrationWaitsTwentySecondsAndNothingFollowsItsLine) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Instrument/DeviceDate.h"
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Instrument/test_uv_adjust_fake.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
@@ -24,25 +24,20 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-class OnlineLodrix2UvAdjust : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrix2UvAdjust : public velto::test::ScriptedLodrixTest<LodrixDevice2> {
 protected:
     // Measurement mode 1 (code 0), specular setting `specular`, area 0, on
     // 127.0.49.<id>.
     void Start(int id, std::uint16_t specular = 2) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(49, id));
-        ScriptConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(49, id, 2, 0));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 3, Fields().U16(specular));
         f.OnCommand("MCNG", 2, Fields().U16(0));
         f.OnCommand("COMG", 3, Fields().U16(1));
         for (int variant : {0, 1, 2, 3, 4}) f.OnCommand("FLOS", variant, Fields());
         sample_.withGloss = false;
         f.OnCommand("MSCG", 100, sample_.Handler());
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice2>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
     void TearDown() override { DeviceClock::UseWallClock(); }
     // A whiteness the sample reaches with every coefficient at 1.4, for both geometries.
@@ -52,7 +47,6 @@ protected:
     }
 
     velto::test::UvAdjustSample sample_;
-    std::shared_ptr<LodrixDevice2> lodrix_;
 };
 
 TEST_F(OnlineLodrix2UvAdjust, WhitenessFromAMeasurementIsWrittenUntraced) {

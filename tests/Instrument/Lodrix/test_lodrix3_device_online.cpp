@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
@@ -21,18 +21,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 using velto::test::CodeOf;
 
-class OnlineLodrix3 : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrix3 : public velto::test::ScriptedLodrixTest<LodrixDevice3> {
 protected:
     // A Lodrix of protocol version 3 on 127.0.61.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(61, id));
-        ScriptConnect(3);
-        FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("MCNG", 4, Fields().U16(1));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice3>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(61, id, 3, 1));
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
     // The latest-data reply: Ref1 all r1, Ref2 all r2.
     static Fields Latest(float r1, float r2) {
@@ -41,8 +35,6 @@ protected:
         for (int i = 0; i < 39; ++i) reply.F32(r2);
         return reply;
     }
-
-    std::shared_ptr<LodrixDevice3> lodrix_;
 };
 
 TEST_F(OnlineLodrix3, TablesOfTheClass) {

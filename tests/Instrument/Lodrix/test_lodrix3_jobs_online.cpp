@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
@@ -21,20 +21,16 @@ using velto::test::FakeInstrument;
 using velto::test::Fields;
 using Bytes = std::vector<std::uint8_t>;
 
-class OnlineLodrix3Jobs : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrix3Jobs : public velto::test::ScriptedLodrixTest<LodrixDevice3> {
 protected:
     // A Lodrix of protocol version 3 on 127.0.62.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
-        ScriptConnect(3);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(62, id, 3, 1));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("MCNG", 4, Fields().U16(1));
         for (int variant : {2, 3, 5, 9}) f.OnCommand("JOBS", variant, Fields());
         f.OnCommand("OCNS", 6, Fields());
         f.OnCommand("JOBG", 5, Fields().U8(1).U8(0).U8(1).U8(0));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        ASSERT_NE(std::dynamic_pointer_cast<LodrixDevice3>(dev_), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
     // An operation-step reply with the given UV code.
     static Fields OperationReply(std::uint8_t uv) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
@@ -19,20 +19,13 @@ using velto::test::FakeInstrument;
 using velto::test::Fields;
 using Bytes = std::vector<std::uint8_t>;
 
-class OnlineLodrix3Records : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrix3Records : public velto::test::ScriptedLodrixTest<LodrixDevice3> {
 protected:
     // A Lodrix of protocol version 3 on 127.0.62.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
-        ScriptConnect(3);
-        FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("MCNG", 4, Fields().U16(1));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice3>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(62, id, 3, 1));
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
-    std::shared_ptr<LodrixDevice3> lodrix_;
 };
 
 TEST_F(OnlineLodrix3Records, UvAdjustTraceabilityGoesOutUntracedAndWhole) {

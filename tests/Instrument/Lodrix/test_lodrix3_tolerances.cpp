@@ -11,24 +11,20 @@
 #include <tuple>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Instrument/ToleranceTables.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
+using velto::test::FullMap;
+using velto::test::SetUpperE;
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-ToleranceRecordMap FullMap(std::span<const std::int32_t> ids, const VeltoTolerance& t) {
-    ToleranceRecordMap map;
-    for (std::int32_t id : ids) map[id] = ToleranceRecord{0, 0, t};
-    return map;
-}
 
 // ------------------------------------------------------------ converters
 TEST(Lodrix3ToleranceConversions, ClassicAndExtraReadersFillBothSets) {
@@ -150,22 +146,16 @@ TEST_F(Lodrix3ToleranceDevice, SavesCheckEverythingBeforeTheFirstCommand) {
 
 TEST_F(Lodrix3ToleranceDevice, TargetsNineAndNineHundredFortyNineKeepTheirOwnLimits) {
     FillTargetMaps({1, 100, 0, 0});
-    const auto setE = [&](int e, int e94) {
-        for (int d = 0; d < 2; ++d) {
-            dev.NerroCache.Tolerance[0][d][-22].tolerance = {1, e, 0, 0};
-            dev.NerroCache.Tolerance[0][d][-24].tolerance = {1, e94, 0, 0};
-        }
-    };
-    setE(11, 12);
+    SetUpperE(dev.NerroCache.Tolerance, 11, 12);
     dev.SaveTargetToleranceEx(949);
-    setE(21, 22);
+    SetUpperE(dev.NerroCache.Tolerance, 21, 22);
     dev.SaveTargetToleranceEx(9);
     EXPECT_EQ(dev.OfflineMap.at("STV_122_UpperValueE-949-1"), "11");
     EXPECT_EQ(dev.OfflineMap.at("STV_122_UpperValueE949-1"), "22") << "E94 of target 9";
     EXPECT_EQ(dev.OfflineMap.at("STV_112_UpperValueWIG949-0"), "100");
 
     for (const auto& [target, e, e94] : {std::tuple{949, 11, 12}, std::tuple{9, 21, 22}}) {
-        setE(0, 0);
+        SetUpperE(dev.NerroCache.Tolerance, 0, 0);
         dev.LoadTargetToleranceEx(static_cast<std::uint16_t>(target));
         for (int d = 0; d < 2; ++d) {
             EXPECT_EQ(dev.NerroCache.Tolerance[0][d].at(-22).tolerance.upper_value, e) << target;
@@ -188,14 +178,13 @@ TEST_F(Lodrix3ToleranceDevice, TargetsNineAndNineHundredFortyNineKeepTheirOwnLim
 }
 
 // ----------------------------------------------------------------- online
-class OnlineLodrix3Tolerances : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrix3Tolerances : public velto::test::ScriptedLodrixTest<LodrixDevice3> {
 protected:
     // A Lodrix of protocol version 3 on 127.0.62.<id>.
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(62, id));
-        ScriptConnect(3);
+        ScriptLodrixConnect(3);
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
         f.OnCommand("CALB", 0, Fields());
         f.OnCommand("MCNG", 4, Fields().U16(1));
         f.OnCommand("MCNS", 19, Fields());
@@ -205,11 +194,8 @@ protected:
         Fields whiteness;
         for (int k = 0; k < 4; ++k) whiteness.U8(1).U16(40).U8(1).I16(-5);
         f.OnCommand("STVG", 112, whiteness);
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice3>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
-    std::shared_ptr<LodrixDevice3> lodrix_;
 };
 
 TEST_F(OnlineLodrix3Tolerances, TargetReadsGoOutInOrderAndANoDataReplyLeavesTheMaps) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
@@ -21,23 +21,18 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-class OnlineLodrix : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrix : public velto::test::ScriptedLodrixTest<LodrixDevice> {
 protected:
     // A Lodrix of protocol version `version` on 127.0.57.<id>.
     void Start(int id, std::uint16_t version = 1) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(57, id));
-        ScriptConnect(version);
+        ScriptLodrixConnect(version);
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
         f.OnCommand("CALB", 0, Fields());
         f.OnCommand("MCNG", 4, Fields().U16(1));
         f.OnCommand("MCNS", 19, Fields());
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
-
-    std::shared_ptr<LodrixDevice> lodrix_;
 };
 
 TEST_F(OnlineLodrix, ConnectChoosesTheClassOfTheVersion) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
@@ -23,22 +23,17 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-class OnlineLodrixJobs : public velto::test::ScriptedHalvoTest<::testing::TestWithParam<int>> {
+class OnlineLodrixJobs : public velto::test::ScriptedLodrixTest<LodrixDevice, ::testing::TestWithParam<int>> {
 protected:
     // A Lodrix of the parameter's protocol version on 127.0.60.<id + version>.
     void Start(int id) {
         const auto version = static_cast<std::uint16_t>(GetParam());
-        ASSERT_NO_FATAL_FAILURE(StartTcp(60, id + version));
-        ScriptConnect(version);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(60, id + version, version, 0));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         for (int variant : {2, 3, 5}) f.OnCommand("JOBS", variant, Fields());
         f.OnCommand("JOBG", 5, Fields().U8(1).U8(0).U8(1).U8(0));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
     bool Version2() const { return GetParam() == 2; }
     static VeltoJobStepOperation Operation() {
@@ -53,7 +48,6 @@ protected:
         std::strcpy(op.data_name, "Name");
         return op;
     }
-    std::shared_ptr<LodrixDevice> lodrix_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Versions, OnlineLodrixJobs, ::testing::Values(1, 2));

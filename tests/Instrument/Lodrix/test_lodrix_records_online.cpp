@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
@@ -23,16 +23,13 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-class OnlineLodrixRecords : public velto::test::ScriptedHalvoTest<::testing::TestWithParam<int>> {
+class OnlineLodrixRecords : public velto::test::ScriptedLodrixTest<LodrixDevice, ::testing::TestWithParam<int>> {
 protected:
     // A Lodrix of the parameter's protocol version on 127.0.58.<id>.
     void Start(int id) {
         const auto version = static_cast<std::uint16_t>(GetParam());
-        ASSERT_NO_FATAL_FAILURE(StartTcp(58, id));
-        ScriptConnect(version);
+        ASSERT_NO_FATAL_FAILURE(StartLodrix(58, id, version, 0));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         // Sample: 2032-03-04 05:06:07 "Tile", mode code 0, geometry 2 (both
         // components), UV 0, related target 9; spectra 20 and 30.
@@ -49,15 +46,7 @@ protected:
         for (int variant : {10, 12, 100}) f.OnCommand("VALS", variant, Fields());
         for (int variant : {2, 4, 8, 100}) f.OnCommand("STVS", variant, Fields());
         f.OnCommand("STVG", 8, Fields().U16(40));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
-    }
-    static FakeInstrument::Reply Error(std::uint32_t number) {
-        FakeInstrument::Reply r;
-        r.status = "ER2 ";
-        r.statusNumber = number;
-        return r;
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
     // A target header reply: 2030-01-02 03:04:05 "Blue", mode code 0, the
     // geometry and input attribute given.
@@ -70,7 +59,6 @@ protected:
         h.U8(0).U8(0).U8(inputAttr);
         fake_->OnCommand("STVG", 2, h);
     }
-    std::shared_ptr<LodrixDevice> lodrix_;
 };
 
 TEST_P(OnlineLodrixRecords, SampleWithoutJobLinkLoadsAndSavesWithoutIt) {

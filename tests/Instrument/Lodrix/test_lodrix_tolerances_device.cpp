@@ -12,27 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
+#include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Instrument/ToleranceTables.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
+using velto::test::FullMap;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
 using velto::test::CodeOf;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-ToleranceRecordMap FullMap(std::span<const std::int32_t> ids, const VeltoTolerance& t) {
-    ToleranceRecordMap map;
-    for (std::int32_t id : ids) map[id] = ToleranceRecord{0, 0, t};
-    return map;
-}
 
 // ------------------------------------------------------------ converters
 TEST(LodrixToleranceConversions, LoadFillsBothSetsAndKeepsOtherIds) {
@@ -182,14 +177,13 @@ TEST_F(LodrixToleranceDevice, TransfersCheckBeforeTheyExchange) {
 }
 
 // ----------------------------------------------------------------- online
-class OnlineLodrixTolerances : public velto::test::ScriptedHalvoTest<> {
+class OnlineLodrixTolerances : public velto::test::ScriptedLodrixTest<LodrixDevice> {
 protected:
     // A Lodrix of protocol version `version` on 127.0.59.<id>.
     void Start(int id, std::uint16_t version) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(59, id));
-        ScriptConnect(version);
+        ScriptLodrixConnect(version);
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Lodrix", 32).I32(840).I32(1024).I32(1000));
         f.OnCommand("CALB", 0, Fields());
         f.OnCommand("MCNG", 4, Fields().U16(1));
         f.OnCommand("MCNS", 19, Fields());
@@ -199,11 +193,8 @@ protected:
         Fields whiteness;
         for (int k = 0; k < 4; ++k) whiteness.U8(1).U16(static_cast<std::uint16_t>(100 * (k + 1))).U8(1).I16(-5);
         f.OnCommand("LMTG", 112, whiteness);
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        lodrix_ = std::dynamic_pointer_cast<LodrixDevice>(dev_);
-        ASSERT_NE(lodrix_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectLodrix());
     }
-    std::shared_ptr<LodrixDevice> lodrix_;
 };
 
 TEST_F(OnlineLodrixTolerances, NoDataReplyEndsATargetLoadAtTheFirstCommand) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -60,12 +59,8 @@ const velto::test::TraceTableRow kNerro1Table[] = {
 #undef TRACE_NERRO_TOLERANCE_TABLE
 
 TEST(Nerro1TraceTable, EveryTracedClassTracesAsItsTableRow) {
-    ASSERT_EQ(std::size(kNerro1Table), 98u);
-    std::set<std::string> classes;
-    for (const auto& row : kNerro1Table) classes.insert(row.className);
-    EXPECT_EQ(classes.size(), 98u) << "a class listed twice";
+    ASSERT_NO_FATAL_FAILURE(velto::test::CheckTraceTable(kNerro1Table, 98));
     EXPECT_EQ(NerroToleranceItems().size(), 64u);
-    velto::test::CheckTraceTable(kNerro1Table);
 }
 
 // ------------------------------------------------------- printer level

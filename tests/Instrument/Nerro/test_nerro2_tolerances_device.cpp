@@ -11,29 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Instrument/Nerro/NerroFixtures.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Entries;
+using velto::test::Same;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 // ------------------------------------------------------------ Set and Get
-class Nerro2ToleranceSet : public velto::test::OfflineDeviceTest<NerroDevice2> {
-protected:
-    std::size_t Entries(const NerroToleranceMap (&maps)[2]) const {
-        std::size_t n = 0;
-        for (const auto& m : maps)
-            for (const auto& [type, items] : m) n += items.size();
-        return n;
-    }
-};
+using Nerro2ToleranceSet = velto::test::OfflineDeviceTest<NerroDevice2>;
 
 TEST_F(Nerro2ToleranceSet, BothOperationsTakeItemsOfEitherTableWithTheirCodes) {
     const struct {
@@ -90,56 +83,27 @@ TEST_F(Nerro2ToleranceSet, BothOperationsTakeItemsOfEitherTableWithTheirCodes) {
 }
 
 // --------------------------------------------------------------- online
-class OnlineNerro2Tolerances : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro2Tolerances : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:
     // On 127.0.51.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(51, id));
-        ScriptConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(51, id, 2));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 19, Fields().U16(0));
         for (int v : {2, 8, 100, 101, 102, 112}) f.OnCommand("STVS", v, Fields());
         for (int v : {101, 102, 112}) f.OnCommand("LMTS", v, Fields());
-        Fields factors;
-        for (float x : {2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) factors.F32(x);
-        f.OnCommand("STVG", 101, factors);
-        f.OnCommand("LMTG", 101, factors);
+        f.OnCommand("STVG", 101, ToleranceFactorsReply());
+        f.OnCommand("LMTG", 101, ToleranceFactorsReply());
         Fields table;
         for (int item = 0; item < 64; ++item) table.U8(1).U16(30).U8(0).U16(0);
         f.OnCommand("STVG", 102, table);
         f.OnCommand("LMTG", 102, table);
-        // WIG, TintG, WIG_2, TintG_2 of each data type: upper 100 * (k + 1) + 10 * type.
-        const auto whiteness = [](const FakeInstrument::Request& r) {
-            const auto fields = r.Fields();
-            const int type = fields[fields.size() - 2];
-            Fields reply;
-            for (int k = 0; k < 4; ++k) reply.U8(1).U16(static_cast<std::uint16_t>(100 * (k + 1) + 10 * type)).U8(1).I16(-5);
-            return FakeInstrument::Reply(reply);
-        };
-        f.OnCommand("STVG", 112, whiteness);
-        f.OnCommand("LMTG", 112, whiteness);
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        f.OnCommand("STVG", 112, WhitenessReply);
+        f.OnCommand("LMTG", 112, WhitenessReply);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     // A stored spectral target header and its data.
-    void ScriptTarget() {
-        Fields header;
-        header.U8(24).U8(5).U8(6).U8(7).U8(8).U8(9).Text("Grey", 30);
-        header.Bytes(std::vector<std::uint8_t>(5, 0));
-        header.U8(0).U8(0).U8(0).U8(2).U8(0);
-        header.Bytes(std::vector<std::uint8_t>(16, 0x31)).U8(0).U8(0).U8(0);
-        fake_->OnCommand("STVG", 2, header);
-        fake_->OnCommand("STVG", 8, Fields().U16(40));
-        Fields data;
-        for (int i = 0; i < 78; ++i) data.F32(20.0f);
-        data.F32(70.0f);
-        fake_->OnCommand("STVG", 100, data);
-    }
-    std::shared_ptr<NerroDevice2> nerro_;
+    void ScriptTarget() { ScriptGreyTarget(false); }
 };
 
 TEST_F(OnlineNerro2Tolerances, SetOperationsSendNothing) {

@@ -19,48 +19,23 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-// The spectra the instrument returns for UV condition uv: Ref1 from 10 +
-// 100 uv, Ref2 from 50 + 100 uv, in steps of 0.5; gloss 80 + uv.
-float Ref1Of(int uv, int i) { return 10.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i); }
-float Ref2Of(int uv, int i) { return 50.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i); }
+// The spectra the instrument returns for UV condition uv (Ref1, Ref2).
+using velto::test::FirstSpectrumOf;
+using velto::test::SecondSpectrumOf;
 
-class OnlineNerro3 : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro3 : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice3> {
 protected:
     // On 127.0.52.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(52, id));
-        ScriptConnect(3);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(52, id, 3));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         SetUvReply(0);
         SetSpecular(0);
-        f.OnCommand("MSCG", 100, [this](const FakeInstrument::Request& r) -> FakeInstrument::Reply {
-            const auto fields = r.Fields();
-            const int uv = fields.size() >= 2 ? fields[0] : -1;
-            Fields reply;
-            for (int i = 0; i < 39; ++i) reply.F32(Ref1Of(uv, i));
-            for (int i = 0; i < 39; ++i) reply.F32(Ref2Of(uv, i));
-            reply.F32(zeroGloss_ ? 0.0f : 80.0f + static_cast<float>(uv));
-            return reply;
-        });
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice3>(dev_);
-        ASSERT_NE(nerro_, nullptr) << "version 3 of the Nerro is a NerroDevice3";
+        ScriptLatestData();
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
-    void SetUvReply(std::uint16_t code) { fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
     void SetSpecular(std::uint16_t s) { fake_->OnCommand("MCNG", 3, Fields().U16(s)); }
-    std::vector<int> LatestRequests() const {
-        std::vector<int> out;
-        for (const auto& [name, fields] : Sent())
-            if (name == "MSCG_100") out.push_back(fields.at(0));
-        return out;
-    }
-
-    std::shared_ptr<NerroDevice3> nerro_;
-    bool zeroGloss_ = false;
 };
 
 TEST_F(OnlineNerro3, UvSettingTravelsAsItsCode) {
@@ -121,7 +96,8 @@ TEST_F(OnlineNerro3, LatestDataUnderUvSevenFollowTheSpecularComponent) {
         EXPECT_EQ(LatestRequests(), c.sent);
         if (c.field == 0) continue;
         const int uv = c.sent.at(0);
-        for (int i : {0, 38}) EXPECT_FLOAT_EQ(out[i], c.field == 1 ? Ref1Of(uv, i) : Ref2Of(uv, i)) << i;
+        for (int i : {0, 38})
+            EXPECT_FLOAT_EQ(out[i], c.field == 1 ? FirstSpectrumOf(uv, i) : SecondSpectrumOf(uv, i)) << i;
     }
 }
 
@@ -139,13 +115,13 @@ TEST_F(OnlineNerro3, LoadedLatestDataUnderUvSeven) {
     EXPECT_EQ(LatestRequests(), (std::vector<int>{3}));
     std::vector<double> out(39, -1.0);
     nerro_->GetLatestDataSpec(11, out.data());
-    EXPECT_FLOAT_EQ(out[0], Ref1Of(3, 0));
+    EXPECT_FLOAT_EQ(out[0], FirstSpectrumOf(3, 0));
     nerro_->GetLatestDataSpec(13, out.data());
-    EXPECT_FLOAT_EQ(out[0], Ref2Of(3, 0));
+    EXPECT_FLOAT_EQ(out[0], SecondSpectrumOf(3, 0));
     nerro_->GetLatestDataSpec(5, out.data());
-    EXPECT_FLOAT_EQ(out[0], Ref1Of(3, 0));
+    EXPECT_FLOAT_EQ(out[0], FirstSpectrumOf(3, 0));
     nerro_->GetLatestDataSpec(6, out.data());
-    EXPECT_FLOAT_EQ(out[0], Ref2Of(3, 0));
+    EXPECT_FLOAT_EQ(out[0], SecondSpectrumOf(3, 0));
     EXPECT_EQ(CodeOf([&] { nerro_->GetLatestDataSpec(10, out.data()); }), VELTO_ERROR_NO_DATA);
     nerro_->GetLatestDataSpec(0, out.data());
     EXPECT_FLOAT_EQ(out[0], 83.0f);

@@ -20,20 +20,14 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-class OnlineNerro3Records : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro3Records : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice3> {
 protected:
     // On 127.0.54.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(54, id));
-        ScriptConnect(3);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(54, id, 3));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         for (int variant : {2, 4, 8, 80, 100}) f.OnCommand("STVS", variant, Fields());
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice3>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     static VeltoTargetPropertyAll Header() {
         VeltoTargetPropertyAll h{};
@@ -47,8 +41,6 @@ protected:
         std::strcpy(h.name, "T");
         return h;
     }
-
-    std::shared_ptr<NerroDevice3> nerro_;
 };
 
 TEST_F(OnlineNerro3Records, SavedTargetListReadsTheFirstBitAsTargetEight) {

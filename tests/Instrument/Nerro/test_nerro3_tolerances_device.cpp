@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice3.h"
+#include "Instrument/Nerro/NerroFixtures.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {
 
+using velto::test::Same;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
 using velto::test::CodeOf;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Every record of both condition sets, in map order, for comparisons.
 std::vector<std::int32_t> Flatten(const NerroToleranceMap (&maps)[2]) {
@@ -294,23 +294,17 @@ TEST_F(Nerro3Tolerances, SelectedListsTravelAsInstrumentIndices) {
 }
 
 // ============================================================= online
-class OnlineNerro3Tolerances : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro3Tolerances : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice3> {
 protected:
     // On 127.0.53.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(53, id));
-        ScriptConnect(3);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(53, id, 3));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 19, Fields().U16(0));
         for (int v : {2, 8, 80, 100, 101, 106, 112, 122}) f.OnCommand("STVS", v, Fields());
         for (int v : {101, 106, 112, 122}) f.OnCommand("LMTS", v, Fields());
-        Fields factors;
-        for (float x : {2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) factors.F32(x);
-        f.OnCommand("STVG", 101, factors);
-        f.OnCommand("LMTG", 101, factors);
+        f.OnCommand("STVG", 101, ToleranceFactorsReply());
+        f.OnCommand("LMTG", 101, ToleranceFactorsReply());
         // The 80 slots of the 122 table: upper slot + 100 * type.
         table_ = [](const FakeInstrument::Request& r) {
             const auto fields = r.Fields();
@@ -321,53 +315,22 @@ protected:
         };
         f.OnCommand("STVG", 122, table_);
         f.OnCommand("LMTG", 122, table_);
-        // WIG, TintG, WIG_2, TintG_2: upper 100 * (k + 1) + 10 * type.
-        whiteness_ = [](const FakeInstrument::Request& r) {
-            const auto fields = r.Fields();
-            const int type = fields[fields.size() - 2];
-            Fields reply;
-            for (int k = 0; k < 4; ++k) reply.U8(1).U16(static_cast<std::uint16_t>(100 * (k + 1) + 10 * type)).U8(1).I16(-5);
-            return FakeInstrument::Reply(reply);
-        };
+        whiteness_ = WhitenessReply;
         f.OnCommand("STVG", 112, whiteness_);
         f.OnCommand("LMTG", 112, whiteness_);
         Fields indices;
         for (int i : {0, 13, 33, -1, 42, 39, -1, -1, -1, -1, -1, -1, -1, 19}) indices.I16(static_cast<std::int16_t>(i));
         f.OnCommand("STVG", 106, indices);
         f.OnCommand("LMTG", 106, indices);
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice3>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
-    // A stored spectral target header and its data.
-    void ScriptTarget() {
-        Fields header;
-        header.U8(24).U8(5).U8(6).U8(7).U8(8).U8(9).Text("Grey", 30);
-        header.Bytes(std::vector<std::uint8_t>(5, 0));
-        header.U8(0).U8(0).U8(0).U8(2).U8(0);
-        header.Bytes(std::vector<std::uint8_t>(16, 0x31)).U8(0).U8(0).U8(0);
-        fake_->OnCommand("STVG", 2, header);
-        // The protocol-3 header read: the same header, then the six
-        // traceability bytes.
-        header.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
-        fake_->OnCommand("STVG", 80, header);
-        fake_->OnCommand("STVG", 8, Fields().U16(40));
-        Fields data;
-        for (int i = 0; i < 78; ++i) data.F32(20.0f);
-        data.F32(70.0f);
-        fake_->OnCommand("STVG", 100, data);
-    }
-    static FakeInstrument::Reply Er2(std::uint32_t number) {
-        FakeInstrument::Reply reply;
-        reply.status = "ER2 ";
-        reply.statusNumber = number;
-        return reply;
-    }
+    // A stored spectral target header (with the protocol-3 header read) and
+    // its data.
+    void ScriptTarget() { ScriptGreyTarget(true); }
     std::vector<std::string> Tail(std::size_t n) const {
         const auto codes = SentCodes();
         return codes.size() < n ? codes : std::vector<std::string>(codes.end() - static_cast<std::ptrdiff_t>(n), codes.end());
     }
-    std::shared_ptr<NerroDevice3> nerro_;
     FakeInstrument::Handler table_, whiteness_;
 };
 
@@ -393,10 +356,10 @@ TEST_F(OnlineNerro3Tolerances, TargetLoadReadsBothTablesAndNoSuchTargetIsNoData)
     const auto before = Flatten(nerro_->NerroCache.Tolerance);
     for (int variant : {122, 112}) {
         SCOPED_TRACE(variant);
-        fake_->OnCommand("STVG", variant, Er2(0x80000000u));
+        fake_->OnCommand("STVG", variant, Error(0x80000000u));
         EXPECT_EQ(CodeOf([&] { nerro_->LoadTargetInfo(2); }), VELTO_ERROR_NO_DATA);
         EXPECT_EQ(Flatten(nerro_->NerroCache.Tolerance), before);
-        fake_->OnCommand("STVG", variant, Er2(0x00000001u));
+        fake_->OnCommand("STVG", variant, Error(0x00000001u));
         const int other = CodeOf([&] { nerro_->LoadTargetToleranceEx(2); });
         EXPECT_NE(other, 0);
         EXPECT_NE(other, VELTO_ERROR_NO_DATA) << "another instrument error passes unchanged";
@@ -474,7 +437,7 @@ TEST_F(OnlineNerro3Tolerances, DefaultsMoveFourCommandsAndAreStoredOnlyAfterAllR
     EXPECT_EQ(SentCodes(), (std::vector<std::string>{"LMTS_106"}))
         << "no tolerance table loaded or set: only the selected items go out";
 
-    fake_->OnCommand("LMTG", 112, Er2(0x00000001u));
+    fake_->OnCommand("LMTG", 112, Error(0x00000001u));
     EXPECT_NE(CodeOf([&] { nerro_->LoadDefaultToleranceEx(); }), 0);
     EXPECT_TRUE(Flatten(nerro_->NerroCache.DefaultTolerance).empty()) << "the 122 items wait for the 112 replies";
     fake_->OnCommand("LMTG", 112, whiteness_);

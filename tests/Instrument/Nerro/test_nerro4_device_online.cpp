@@ -23,18 +23,12 @@ using velto::test::SecretLeaks;
 using Bytes = std::vector<std::uint8_t>;
 using SentList = std::vector<std::pair<std::string, Bytes>>;
 
-class OnlineNerro4 : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro4 : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice4> {
 protected:
     // On 127.0.55.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(55, id));
-        ScriptConnect(4);
-        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        fake_->OnCommand("COMG", 3, Fields().U16(0));
-        fake_->OnCommand("MCNG", 4, Fields().U16(0));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice4>(dev_);
-        ASSERT_NE(nerro_, nullptr) << "version 4 of the Nerro is a NerroDevice4";
+        ASSERT_NO_FATAL_FAILURE(StartNerro(55, id, 4));
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
         fake_->OnCommand("DEVS", 25, Fields());
         fake_->OnCommand("DEVS", 23, Fields());
         fake_->OnCommand("COMS", 5, Fields());
@@ -43,7 +37,6 @@ protected:
     static std::pair<std::string, Bytes> Command(const std::string& name, const Fields& f) { return {name, f.bytes()}; }
 
     velto::test::LogCapture log_{LOG_DEBUG};
-    std::shared_ptr<NerroDevice4> nerro_;
 };
 
 TEST_F(OnlineNerro4, DisconnectShutsDownOnlyWithWakeOnAndTheSwitchOn) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Instrument/Nerro/NerroFixtures.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -20,22 +20,16 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-class OnlineNerro2Jobs : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro2Jobs : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:
     // On 127.0.50.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(50, id));
-        ScriptConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(50, id, 2));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 19, Fields().U16(0));
         for (int variant : {2, 3, 5}) f.OnCommand("JOBS", variant, Fields());
         f.OnCommand("JOBG", 5, Fields().U8(1).U8(0).U8(1).U8(0));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     // A result-step reply: geometry 1, observers 0 and 1, illuminants 13 and
     // 2, the seven item codes given.
@@ -45,7 +39,6 @@ protected:
         for (std::int16_t item : items) reply.U16(static_cast<std::uint16_t>(item));
         fake_->OnCommand("JOBG", 3, reply);
     }
-    std::shared_ptr<NerroDevice2> nerro_;
 };
 
 TEST_F(OnlineNerro2Jobs, OperationStepWriteSendsTheStepThenItsFlags) {

@@ -21,48 +21,23 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-// The spectra the instrument returns for UV condition uv: SCI from 10 + 100
-// uv, SCE from 50 + 100 uv, in steps of 0.5; gloss 80 + uv.
-float Sci(int uv, int i) { return 10.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i); }
-float Sce(int uv, int i) { return 50.0f + 100.0f * static_cast<float>(uv) + 0.5f * static_cast<float>(i); }
-float GlossOf(int uv) { return 80.0f + static_cast<float>(uv); }
+// The spectra the instrument returns for UV condition uv (SCI, SCE), and
+// the gloss.
+using velto::test::FirstSpectrumOf;
+using velto::test::GlossOf;
+using velto::test::SecondSpectrumOf;
 
-class OnlineNerro2 : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro2 : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:
     // On 127.0.48.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(48, id));
-        ScriptConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(48, id, 2));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNS", 19, Fields());
         SetUvReply(0);
-        f.OnCommand("MSCG", 100, [this](const FakeInstrument::Request& r) -> FakeInstrument::Reply {
-            const auto fields = r.Fields();
-            const int uv = fields.size() >= 2 ? fields[0] : -1;
-            Fields reply;
-            for (int i = 0; i < 39; ++i) reply.F32(zeroSpectra_ ? 0.0f : Sci(uv, i));
-            for (int i = 0; i < 39; ++i) reply.F32(zeroSpectra_ ? 0.0f : Sce(uv, i));
-            reply.F32(GlossOf(uv));
-            return reply;
-        });
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
-        ASSERT_NE(nerro_, nullptr) << "version 2 of the Nerro is a NerroDevice2";
+        ScriptLatestData();
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
-    void SetUvReply(std::uint16_t code) { fake_->OnCommand("MCNG", 19, Fields().U16(code)); }
-    // The MeasCondUV of every MSCG_100 sent since the mark.
-    std::vector<int> LatestRequests() const {
-        std::vector<int> out;
-        for (const auto& [name, fields] : Sent())
-            if (name == "MSCG_100") out.push_back(fields.at(0));
-        return out;
-    }
-
-    std::shared_ptr<NerroDevice2> nerro_;
-    bool zeroSpectra_ = false;
 };
 
 TEST_F(OnlineNerro2, UvSettingTravelsAsItsCode) {
@@ -128,7 +103,8 @@ TEST_F(OnlineNerro2, LatestSpectraFollowTheUvSettingTable) {
             EXPECT_EQ(out[0], -1.0) << "a refused type leaves the output as it was";
             continue;
         }
-        for (int i : {0, 38}) EXPECT_FLOAT_EQ(out[i], c.sce ? Sce(c.replyUv, i) : Sci(c.replyUv, i)) << i;
+        for (int i : {0, 38})
+            EXPECT_FLOAT_EQ(out[i], c.sce ? SecondSpectrumOf(c.replyUv, i) : FirstSpectrumOf(c.replyUv, i)) << i;
     }
     // Trigger flag 1 travels with the request.
     fake_->OnCommand("COMG", 3, Fields().U16(1));
@@ -204,7 +180,7 @@ TEST_F(OnlineNerro2, LoadedLatestDataPerUvCondition) {
     } filled[] = {{10, 0, false}, {11, 0, true}, {12, 1, false}, {13, 1, true}, {14, 2, false}, {15, 2, true}};
     for (const auto& f : filled) {
         nerro_->GetLatestDataSpec(f.type, out.data());
-        EXPECT_FLOAT_EQ(out[38], f.sce ? Sce(f.uv, 38) : Sci(f.uv, 38)) << f.type;
+        EXPECT_FLOAT_EQ(out[38], f.sce ? SecondSpectrumOf(f.uv, 38) : FirstSpectrumOf(f.uv, 38)) << f.type;
     }
     nerro_->GetLatestDataSpec(0, out.data());
     EXPECT_FLOAT_EQ(out[0], GlossOf(0)) << "the gloss of the first reply";
@@ -221,7 +197,7 @@ TEST_F(OnlineNerro2, LoadedLatestDataPerUvCondition) {
         nerro_->GetLatestDataSpec(b, other.data());
         EXPECT_EQ(out, other);
     }
-    EXPECT_FLOAT_EQ(out[0], Sce(1, 0));
+    EXPECT_FLOAT_EQ(out[0], SecondSpectrumOf(1, 0));
     for (std::int32_t type : {10, 11, 14, 15})
         EXPECT_EQ(CodeOf([&] { nerro_->GetLatestDataSpec(type, out.data()); }), VELTO_ERROR_NO_DATA) << type;
     nerro_->GetLatestDataSpec(0, out.data());
@@ -234,7 +210,7 @@ TEST_F(OnlineNerro2, LoadedLatestDataPerUvCondition) {
     std::vector<double> color(39, -1.0);
     nerro_->GetLatestDataColor(12, &lab, color.data());
     EXPECT_GT(color[0], 0.0);
-    EXPECT_FLOAT_EQ(color[38], Sci(1, 38));
+    EXPECT_FLOAT_EQ(color[38], FirstSpectrumOf(1, 38));
     nerro_->GetLatestDataColor(0, &lab, color.data());
     EXPECT_FLOAT_EQ(color[0], GlossOf(1));
     EXPECT_TRUE(Sent().empty()) << "the Get operations never talk to the instrument";

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
+#include "Instrument/Nerro/NerroFixtures.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -21,16 +21,12 @@ using velto::test::Fields;
 
 using velto::test::CodeOf;
 
-class OnlineNerro2Records : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro2Records : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:
     // On 127.0.50.<id>.
     void Start(int id) {
-        ASSERT_NO_FATAL_FAILURE(StartTcp(50, id));
-        ScriptConnect(2);
+        ASSERT_NO_FATAL_FAILURE(StartNerro(50, id, 2));
         FakeInstrument& f = *fake_;
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("COMG", 3, Fields().U16(0));
-        f.OnCommand("MCNG", 4, Fields().U16(0));
         f.OnCommand("MCNG", 19, Fields().U16(0));
         SetSampleUv(2);
         Fields data;
@@ -38,9 +34,7 @@ protected:
         data.F32(70.0f);
         f.OnCommand("VALG", 100, data);
         for (int variant : {2, 8, 100}) f.OnCommand("STVS", variant, Fields());
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     // The sample header reply: 2032-03-04 05:06:07 "Tile", mode 0, area 0,
     // geometry 2, the given UV code, related target 9.
@@ -52,13 +46,6 @@ protected:
         header.U8(0).U8(0).U16(9);
         fake_->OnCommand("VALG", 10, header);
     }
-    static FakeInstrument::Reply Error(std::uint32_t number) {
-        FakeInstrument::Reply r;
-        r.status = "ER2 ";
-        r.statusNumber = number;
-        return r;
-    }
-    std::shared_ptr<NerroDevice2> nerro_;
 };
 
 TEST_F(OnlineNerro2Records, SampleReadsAllThreeAndTheNoLinkAnswerIsNoJob) {

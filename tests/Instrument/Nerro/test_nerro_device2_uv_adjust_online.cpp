@@ -43,18 +43,15 @@ private:
     std::string saved_;
 };
 
-class OnlineNerro2UvAdjust : public velto::test::ScriptedHalvoTest<> {
+class OnlineNerro2UvAdjust : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:
     // On 127.0.49.<id>.
     void Start(int id) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(49, id));
-        ScriptConnect(2);
-        fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text("Nerro", 32).I32(840).I32(1024).I32(1000));
+        ScriptNerroConnect(2);
         for (int variant : {0, 1, 2, 3}) fake_->OnCommand("FLOS", variant, Fields());
         fake_->OnCommand("MCNG", 2, Fields().U16(1));
-        ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
-        nerro_ = std::dynamic_pointer_cast<NerroDevice2>(dev_);
-        ASSERT_NE(nerro_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
     static VeltoUvAdjustCoef Record() {
         VeltoUvAdjustCoef r{};
@@ -68,8 +65,6 @@ protected:
         std::memcpy(&v, fields.data() + at, 8);
         return v;
     }
-
-    std::shared_ptr<NerroDevice2> nerro_;
 };
 
 TEST_F(OnlineNerro2UvAdjust, SetSendsHeaderArraysAndGanzScalars) {

@@ -44,12 +44,6 @@ protected:
         for (int variant : {10, 12, 100}) f.OnCommand("VALS", variant, Fields());
         ASSERT_NO_FATAL_FAILURE(ConnectNerro());
     }
-    static FakeInstrument::Reply Error(std::uint32_t number) {
-        FakeInstrument::Reply r;
-        r.status = "ER2 ";
-        r.statusNumber = number;
-        return r;
-    }
 };
 
 TEST_F(OnlineNerroRecords, ASampleWithoutJobLinkLoadsUnlinkedAndSavesWithoutIt) {

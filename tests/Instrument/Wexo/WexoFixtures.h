@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
@@ -15,6 +16,23 @@
 #include "support/FakeInstrument.h"
 
 namespace velto::test {
+
+// One tolerance item's reply fields: UpperEnable, UpperValue, LowerEnable,
+// LowerValue.
+inline Fields ToleranceItemReply(std::int32_t ue, std::uint16_t uv, std::int32_t le, std::uint16_t lv) {
+    return Fields().I32(ue).U16(uv).I32(le).U16(lv);
+}
+
+// A tolerance table reply of `count` items: the listed ones (by position
+// 0..count-1), the others {0, 1, 0, 0}.
+inline Fields ToleranceTableReply(int count, const std::map<int, Fields>& items = {}) {
+    Fields f;
+    for (int i = 0; i < count; ++i) {
+        const auto it = items.find(i);
+        f.Bytes(it == items.end() ? ToleranceItemReply(0, 1, 0, 0).bytes() : it->second.bytes());
+    }
+    return f;
+}
 
 // A stored target's header reply (STVG 2): the date (year, 5 June, 07:08:09),
 // name "Gold", groups, type, mode, geometry, identifier, data info,

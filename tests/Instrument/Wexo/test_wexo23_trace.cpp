@@ -22,9 +22,7 @@ namespace {
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 using velto::test::Padded;
-using velto::test::SecretLeaks;
 using velto::test::SecretTraceTest;
-using velto::test::DumpsPayloadBytes;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -36,13 +34,10 @@ const std::string kAddress = "00A0C9F1E2D3";
 
 class Wexo23Trace : public SecretTraceTest {
 protected:
-    Wexo23Trace() : SecretTraceTest("127.0.75.3") {}
-    static int Leaks(const std::string& log, const std::string& secret) { return SecretLeaks(log, secret, 5, true); }
-    static bool DumpsBytes(const std::string& log, const std::string& title) { return DumpsPayloadBytes(log, title); }
-    void ExpectNothingSecretIn(const std::string& log) {
-        EXPECT_EQ(Leaks(log, kPasskey), 0) << "pass key in the log";
-        EXPECT_EQ(Leaks(log, kPin), 0) << "PIN in the log";
-        EXPECT_EQ(Leaks(log, kPrinterPin), 0) << "printer PIN in the log";
+    // Runs of five characters, and decimal byte lists as well.
+    Wexo23Trace() : SecretTraceTest("127.0.75.3", 5, true) {}
+    void ExpectNothingSecretIn() const {
+        ExpectNoLeaks({{kPasskey, "pass key"}, {kPin, "PIN"}, {kPrinterPin, "printer PIN"}});
     }
 };
 
@@ -69,7 +64,7 @@ TEST_F(Wexo23Trace, PassKeyNeverReachesTheLog) {
         EXPECT_EQ(log_.Count(std::string("[LANG_2] >") + name + "=********"), 1) << name;
     }
     ExpectTitleOnlyDumps();
-    ExpectNothingSecretIn(log_.Text());
+    ExpectNothingSecretIn();
 }
 
 TEST_F(Wexo23Trace, PinsNeverReachTheLog) {
@@ -88,7 +83,7 @@ TEST_F(Wexo23Trace, PinsNeverReachTheLog) {
     EXPECT_EQ(log_.Count("[BLTS_0] <BluetoothPIN=********"), 1);
     EXPECT_EQ(log_.Count("[BLTG_2] >PrinterPIN=********"), 1);
     ExpectTitleOnlyDumps();
-    ExpectNothingSecretIn(log_.Text());
+    ExpectNothingSecretIn();
 }
 
 // The printer's address travels and is logged as usual.
@@ -98,8 +93,8 @@ TEST_F(Wexo23Trace, PrinterAddressIsNoSecret) {
     cmd.PrinterAddress->SetText(kAddress);
     device_->SendCommand(cmd, -1);
     EXPECT_EQ(log_.Count("[BLTS_1] <PrinterAddress=" + kAddress), 1);
-    EXPECT_GT(Leaks(log_.Text(), kAddress), 0) << "the detector finds a value that is logged";
-    EXPECT_TRUE(DumpsBytes(log_.Text(), "(Send) Payload"));
+    EXPECT_GT(Leaks(kAddress), 0) << "the detector finds a value that is logged";
+    EXPECT_TRUE(DumpsBytes("(Send) Payload"));
 }
 
 // The protocol-2 sample header: DataName as its 16 byte values, the other

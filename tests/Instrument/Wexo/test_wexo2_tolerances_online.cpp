@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/ToleranceTestSupport.h"
 #include "Instrument/Wexo/WexoDevice2.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
@@ -18,25 +19,16 @@
 
 namespace {
 
+using velto::test::Same;
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
+using velto::test::ToleranceItemReply;
 
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// One item's four reply fields.
-Fields ItemReply(std::int32_t ue, std::uint16_t uv, std::int32_t le, std::uint16_t lv) {
-    return Fields().I32(ue).U16(uv).I32(le).U16(lv);
-}
 // The 40 items of a table reply: the listed ones (by position 0..39), the
 // others {0, 1, 0, 0}.
 Fields TableReply(const std::map<int, Fields>& items = {}) {
-    Fields f;
-    for (int i = 0; i < 2 * static_cast<int>(kWexo2ToleranceItemCount); ++i) {
-        const auto it = items.find(i);
-        f.Bytes(it == items.end() ? ItemReply(0, 1, 0, 0).bytes() : it->second.bytes());
-    }
-    return f;
+    return velto::test::ToleranceTableReply(2 * static_cast<int>(kWexo2ToleranceItemCount), items);
 }
 
 class OnlineWexo2Tolerances : public velto::test::ScriptedWexoTest<> {
@@ -133,7 +125,7 @@ TEST_F(OnlineWexo2Tolerances, DefaultsTravelInDataTypeOrder) {
     // FF of set 1 (position 20 + 12) went into every table.
     for (int t = 0; t < 18; ++t) {
         Fields expected;
-        expected.I32(t / 6).I32(t % 6).Bytes(TableReply({{32, ItemReply(1, static_cast<std::uint16_t>(-40), 0, 0)}}).bytes());
+        expected.I32(t / 6).I32(t % 6).Bytes(TableReply({{32, ToleranceItemReply(1, static_cast<std::uint16_t>(-40), 0, 0)}}).bytes());
         EXPECT_EQ(sent[6 + t].second, expected.bytes()) << t;
     }
 
@@ -153,13 +145,8 @@ TEST_F(OnlineWexo2Tolerances, NoRecordInTheNinthTableEndsTheLoad) {
     wexo2_->SetToleranceForTarget(0, 0, -1, &kept);
     int calls = 0;
     fake_->OnCommand("STVG", 200, [&calls](const FakeInstrument::Request&) {
-        if (++calls == 9) {
-            FakeInstrument::Reply none;
-            none.status = "ER2 ";
-            none.statusNumber = 0x80000000u;
-            return none;
-        }
-        return FakeInstrument::Reply(TableReply({{0, ItemReply(1, 9, 0, 0)}}));
+        if (++calls == 9) return Error(0x80000000u);
+        return FakeInstrument::Reply(TableReply({{0, ToleranceItemReply(1, 9, 0, 0)}}));
     });
     const std::size_t mark = fake_->RequestCount();
     EXPECT_EQ(CodeOf([&] { wexo2_->LoadTargetTolerance(7); }), VELTO_ERROR_NO_DATA);
@@ -186,7 +173,7 @@ TEST_F(OnlineWexo2Tolerances, TargetSaveSendsEveryTableAfterEveryCheck) {
     }
 
     // A received limit no command can carry: not even the header is sent.
-    fake_->OnCommand("STVG", 200, TableReply({{0, ItemReply(1, 2500, 0, 0)}}));
+    fake_->OnCommand("STVG", 200, TableReply({{0, ToleranceItemReply(1, 2500, 0, 0)}}));
     wexo2_->LoadTargetTolerance(12);
     VeltoTolerance t{};
     wexo2_->GetToleranceForTarget(17, 0, -1, &t);

@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "Instrument/DeviceTestSupport.h"
+#include "Instrument/ToleranceTestSupport.h"
 #include "Instrument/Wexo/WexoDevice.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "support/FakeInstrument.h"
 
 namespace {
 
+using velto::test::Same;
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using velto::test::ToleranceItemReply;
 
 std::size_t CountPrefix(const OfflineMap& map, const std::string& prefix) {
     std::size_t n = 0;
@@ -165,19 +166,8 @@ TEST(WexoConverters, ListsOfFactors) {
 }
 
 // ------------------------------------------------------------- online
-// Item reply: UpperEnable, UpperValue, LowerEnable, LowerValue.
-Fields ItemReply(std::int32_t ue, std::uint16_t uv, std::int32_t le, std::uint16_t lv) {
-    return Fields().I32(ue).U16(uv).I32(le).U16(lv);
-}
 // A target table reply of 26 items, each 0, 1, 0, 0 but the given ones.
-Fields TableReply(const std::map<int, Fields>& items = {}) {
-    Fields f;
-    for (int i = 0; i < 26; ++i) {
-        const auto it = items.find(i);
-        f.Bytes(it == items.end() ? ItemReply(0, 1, 0, 0).bytes() : it->second.bytes());
-    }
-    return f;
-}
+Fields TableReply(const std::map<int, Fields>& items = {}) { return velto::test::ToleranceTableReply(26, items); }
 
 class OnlineWexoTolerances : public velto::test::ScriptedWexoTest<> {
 protected:
@@ -189,7 +179,7 @@ protected:
         f.OnCommand("LMTG", 2, Fields().F64(1).F64(1).F64(1));
         f.OnCommand("LMTG", 3, Fields().F64(2).F64(2).F64(2));
         for (const ToleranceItem& item : kWexoToleranceItems) {
-            f.OnCommand("LMTG", item.variant, ItemReply(1, 100, 0, 0));
+            f.OnCommand("LMTG", item.variant, ToleranceItemReply(1, 100, 0, 0));
             f.OnCommand("LMTS", item.variant, Fields());
         }
         for (int v : {1, 2, 3}) f.OnCommand("LMTS", v, Fields());
@@ -272,13 +262,8 @@ TEST_F(OnlineWexoTolerances, TargetLoadAnsweredNoRecordKeepsTheCache) {
     wexo_->SetToleranceForTarget(12, 0, -1, &kept);
     fake_->OnCommand("STVG", 102, [](const FakeInstrument::Request& r) {
         const auto b = r.Fields();
-        if (b.size() >= 2 && b[1] == 3) {
-            FakeInstrument::Reply none;
-            none.status = "ER2 ";
-            none.statusNumber = 0x80000000u;
-            return none;
-        }
-        return FakeInstrument::Reply(TableReply({{0, ItemReply(1, 9, 0, 0)}}));
+        if (b.size() >= 2 && b[1] == 3) return Error(0x80000000u);
+        return FakeInstrument::Reply(TableReply({{0, ToleranceItemReply(1, 9, 0, 0)}}));
     });
     const std::size_t mark = fake_->RequestCount();
     EXPECT_EQ(CodeOf([&] { wexo_->LoadTargetTolerance(7); }), VELTO_ERROR_NO_DATA);
@@ -301,8 +286,8 @@ TEST_F(OnlineWexoTolerances, UncheckedReplyValuesStopTheWholeTargetSave) {
     // Angle 5 answers CMC (item 6) with 2500; unsigned E of set 1 with 65386.
     fake_->OnCommand("STVG", 102, [](const FakeInstrument::Request& r) {
         const auto b = r.Fields();
-        if (b.size() >= 2 && b[1] == 5) return FakeInstrument::Reply(TableReply({{6, ItemReply(1, 2500, 0, 0)}}));
-        return FakeInstrument::Reply(TableReply({{18, ItemReply(1, static_cast<std::uint16_t>(-150), 0, 0)}}));
+        if (b.size() >= 2 && b[1] == 5) return FakeInstrument::Reply(TableReply({{6, ToleranceItemReply(1, 2500, 0, 0)}}));
+        return FakeInstrument::Reply(TableReply({{18, ToleranceItemReply(1, static_cast<std::uint16_t>(-150), 0, 0)}}));
     });
     wexo_->LoadTargetTolerance(9);
     VeltoTolerance t{};
@@ -315,14 +300,14 @@ TEST_F(OnlineWexoTolerances, UncheckedReplyValuesStopTheWholeTargetSave) {
     EXPECT_TRUE(Codes(mark).empty());
 
     // With storable values the six tables go out in angle order, each item in place.
-    fake_->OnCommand("STVG", 102, FakeInstrument::Reply(TableReply({{25, ItemReply(1, static_cast<std::uint16_t>(-7), 0, 0)}})));
+    fake_->OnCommand("STVG", 102, FakeInstrument::Reply(TableReply({{25, ToleranceItemReply(1, static_cast<std::uint16_t>(-7), 0, 0)}})));
     wexo_->LoadTargetTolerance(9);
     mark = fake_->RequestCount();
     wexo_->SaveTargetTolerance(9);
     const auto sent = Sent(mark);
     ASSERT_EQ(sent.size(), 6u);
     Fields expected;
-    expected.U8(9).I32(4).Bytes(TableReply({{25, ItemReply(1, static_cast<std::uint16_t>(-7), 0, 0)}}).bytes());
+    expected.U8(9).I32(4).Bytes(TableReply({{25, ToleranceItemReply(1, static_cast<std::uint16_t>(-7), 0, 0)}}).bytes());
     EXPECT_EQ(sent[4].second, expected.bytes());
 }
 
