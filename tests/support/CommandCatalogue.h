@@ -117,6 +117,37 @@ inline void CheckRows(const std::vector<Row>& rows, const std::string& prefix, c
     }
 }
 
+// A field at its wire position: the name it carries and, where the case
+// gives them, its kind and size (the names trace lines and offline keys are
+// built from).
+struct FieldAt {
+    const char* label;
+    Maker make;
+    std::size_t index;
+    const char* name;
+    std::optional<ParamKind> kind = std::nullopt;
+    std::optional<std::uint16_t> size = std::nullopt;
+};
+
+inline void CheckFieldsAt(const std::vector<FieldAt>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto cmd = c.make();
+        if (c.index >= cmd->ParamCount()) {
+            ADD_FAILURE() << c.name << ": no field at " << c.index;
+            continue;
+        }
+        const Param& p = cmd->ParamAt(c.index);
+        EXPECT_STREQ(p.Name(), c.name);
+        if (c.kind) {
+            EXPECT_EQ(p.Kind(), *c.kind) << c.name;
+        }
+        if (c.size) {
+            EXPECT_EQ(p.GetSize(), *c.size) << c.name;
+        }
+    }
+}
+
 // A reading and a writing class agree field for field: each field of get
 // matches the field skip places further in set by name, kind, size and range.
 inline void ExpectFieldsAgree(InstrumentCommand& get, InstrumentCommand& set, std::size_t skip = 0) {

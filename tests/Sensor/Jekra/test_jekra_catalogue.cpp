@@ -96,13 +96,7 @@ TEST(JekraCatalogue, LowerCaseCodesAreCodesOfTheirOwn) {
 // Field names that offline keys and handlers are built from, at their wire
 // positions, with the kinds the tables give.
 TEST(JekraCatalogue, FieldNamesAndKindsFollowTheTables) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-    } const cases[] = {
+    CheckFieldsAt({
         {"STVS_2", Make<Jekra_1_STVS_2>(), 7, "DataName", ParamKind::Bytes},
         {"STVS_2", Make<Jekra_1_STVS_2>(), 8, "GroupNo", ParamKind::Array},
         {"STVS_2", Make<Jekra_1_STVS_2>(), 14, "Uuid", ParamKind::Array},
@@ -134,12 +128,7 @@ TEST(JekraCatalogue, FieldNamesAndKindsFollowTheTables) {
         {"lang_5", Make<Jekra_4_lang_5>(), 0, "LogNum", ParamKind::UInt8},
         {"lang_5", Make<Jekra_4_lang_5>(), 4, "LogMemo1", ParamKind::Array},
         {"lang_5", Make<Jekra_4_lang_5>(), 6, "LogMemo2", ParamKind::Array},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-        EXPECT_EQ(cmd->ParamAt(c.index).Kind(), c.kind) << c.label << " " << c.name;
-    }
+    });
     EXPECT_EQ(Jekra_3_STVS_100().KeyOf(*Jekra_3_STVS_100().Ref1), "STV_100_Ref1");
     Jekra_4_LANS_7 power;
     EXPECT_EQ(power.KeyOf(*power.BluetoothPowerLevel), "LAN_7_BluetoothPowerLevel");

@@ -97,13 +97,7 @@ TEST(Lodrix3Catalogue, EveryProtocol5ClassMatchesTheClassIndex) {
 // Field names that trace lines and offline keys are built from, at their
 // wire positions, and the field kinds the layouts fix.
 TEST(Lodrix3Catalogue, FieldNamesAndKindsAtTheirPositions) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-    } const cases[] = {
+    CheckFieldsAt({
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), 0, "DataType", ParamKind::UInt16},
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), 1 + 4 * 18, "UpperEnableMI", ParamKind::Int8},
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), 1 + 4 * 19, "UpperEnableWIE", ParamKind::Int8},
@@ -134,12 +128,7 @@ TEST(Lodrix3Catalogue, FieldNamesAndKindsAtTheirPositions) {
         {"5 STVS_4", Make<Lodrix_5_STVS_4>(), 5, "DispCondIll2", ParamKind::UInt16},
         {"5 OCNS_3", Make<Lodrix_5_OCNS_3>(), 1, "DispCondObs2", ParamKind::UInt16},
         {"5 OCNG_4", Make<Lodrix_5_OCNG_4>(), 1, "DispCondIll2", ParamKind::UInt16},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-        EXPECT_EQ(cmd->ParamAt(c.index).Kind(), c.kind) << c.label << " " << c.name;
-    }
+    });
 }
 
 Bytes Seq(int from, int to) {

@@ -97,13 +97,7 @@ TEST(LodrixCatalogue, EveryProtocol2ClassMatchesTheClassIndex) {
 // Field names that trace lines and offline keys are built from, at their
 // wire positions, and the field kinds the layouts fix.
 TEST(LodrixCatalogue, FieldNamesAndKindsAtTheirPositions) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-    } const cases[] = {
+    CheckFieldsAt({
         {"MSCG_100", Make<Lodrix_1_MSCG_100>(), 3, "Ref2", ParamKind::Array},
         {"STSG_6", Make<Lodrix_1_STSG_6>(), 5, "Second", ParamKind::UInt8},
         {"MTRS_4", Make<Lodrix_1_MTRS_4>(), 5, "MeasTimesForSCE", ParamKind::UInt32},
@@ -142,12 +136,7 @@ TEST(LodrixCatalogue, FieldNamesAndKindsAtTheirPositions) {
         {"OCNS_13", Make<Lodrix_2_OCNS_13>(), 0, "Name", ParamKind::Bytes},
         {"MTRS_4", Make<Lodrix_2_MTRS_4>(), 6, "MeasTimesForSCIE", ParamKind::UInt32},
         {"MTRS_4", Make<Lodrix_2_MTRS_4>(), 9, "MeasTimesForRef_Flu", ParamKind::UInt32},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-        EXPECT_EQ(cmd->ParamAt(c.index).Kind(), c.kind) << c.label << " " << c.name;
-    }
+    });
     // The spectra are single precision, the UV-adjustment arrays double.
     EXPECT_EQ(Lodrix_1_STVS_100().Ref1->GetSize(), 156u);
     EXPECT_EQ(Lodrix_2_FLOS_1().FluCoef->GetSize(), 312u);

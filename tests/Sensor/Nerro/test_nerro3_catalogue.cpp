@@ -74,12 +74,7 @@ TEST(Nerro3Catalogue, EveryClassMatchesTheClassIndex) {
 // Field names that offline keys and handlers are built from, at their wire
 // positions.
 TEST(Nerro3Catalogue, FieldNamesFollowTheOfflineKeys) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-    } const cases[] = {
+    CheckFieldsAt({
         {"CDTS_10", Make<Nerro_3_CDTS_10>(), 0, "WhiteCalTable"},
         {"CDTS_25", Make<Nerro_3_CDTS_25>(), 0, "GlossCalTable"},
         {"UDTS_15", Make<Nerro_3_UDTS_15>(), 0, "UserCalTable"},
@@ -102,11 +97,7 @@ TEST(Nerro3Catalogue, FieldNamesFollowTheOfflineKeys) {
         {"OCNS_14", Make<Nerro_3_OCNS_14>(), 0, "AutoTarget"},
         {"UIXS_1", Make<Nerro_3_UIXS_1>(), 0, "UserIndexNo"},
         {"JOBS_9", Make<Nerro_3_JOBS_9>(), 1, "JobFileID"},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-    }
+    });
     // The traceability fields are signed bytes, the table numbers unsigned.
     Nerro_3_STVS_80 header;
     for (std::size_t i = 18; i < 24; ++i) EXPECT_EQ(header.ParamAt(i).Kind(), ParamKind::Int8) << i;
