@@ -13,17 +13,13 @@
 
 #include "Sensor/Halvo/Halvo1Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
-
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, std::nullopt}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<IndexRow> ClassIndex() {
     std::vector<IndexRow> rows = {

@@ -14,14 +14,11 @@
 #include "Sensor/Halvo/Halvo3Traceability.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<Row> ClassIndex() {
     return {

@@ -16,15 +16,11 @@
 #include "Sensor/Lodrix/Lodrix5Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<Row> Protocol3Index() {
     return {

@@ -13,12 +13,11 @@
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, SEND, RECV, REQUEST, REPLY) Row{#CLS, Make<CLS>(), SEND, RECV, REQUEST, REPLY, false}
 
 TEST(Nerro5Catalogue, EveryClassMatchesItsRow) {
     CheckRows({ROW(Nerro_5_JOBG_3, 2, 12, 8, 28), ROW(Nerro_5_JOBG_5, 2, 4, 8, 8),
@@ -28,7 +27,6 @@ TEST(Nerro5Catalogue, EveryClassMatchesItsRow) {
                ROW(Nerro_5_STVS_4, 9, 0, 44, 4)},
               "Nerro_5_");
 }
-#undef ROW
 
 TEST(Nerro5Catalogue, LayoutsOfTheirTwins) {
     const std::vector<RangeOverride> illuminants = {{"DispCondIll1", 0, 22}, {"DispCondIll2", 0, 23}};

@@ -12,6 +12,7 @@
 
 #include "Sensor/Wexo/Wexo1Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ using namespace CommandCatalogue;
 
 using TableRow = CommandCatalogue::Row;
 
-#define ROW(CLS, S, R, REQ, REP) TableRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 #define BARE(CLS) ROW(CLS, 0, 0, 4, 4)
 // One LMTG / LMTS pair of the per-item default tolerances.
 #define ITEM(V) ROW(Wexo_1_LMTG_##V, 2, 4, 12, 16), WRITE(Wexo_1_LMTS_##V, 6, 24)

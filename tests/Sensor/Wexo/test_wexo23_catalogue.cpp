@@ -15,21 +15,13 @@
 #include "Sensor/Wexo/Wexo2Commands.h"
 #include "Sensor/Wexo/Wexo3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using TableRow = CommandCatalogue::Row;
-
-#define ROW_(CLS, S, R, REQ, REP, SECRET) \
-    TableRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, SECRET}
-#define ROW(CLS, S, R, REQ, REP) ROW_(CLS, S, R, REQ, REP, false)
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
-#define SECRET_WRITE(CLS, S, REQ) ROW_(CLS, S, 0, REQ, 4, true)
-#define SECRET_READ(CLS, R, REP) ROW_(CLS, 0, R, 4, REP, true)
 
 std::vector<TableRow> Protocol2Tables() {
     return {
@@ -62,7 +54,7 @@ std::vector<TableRow> Protocol3Tables() {
         // wireless LAN settings
         READ(Wexo_3_LANG_0, 1, 5), WRITE(Wexo_3_LANS_0, 1, 5), READ(Wexo_3_LANG_1, 1, 8), WRITE(Wexo_3_LANS_1, 1, 8),
         SECRET_READ(Wexo_3_LANG_2, 4, 84), SECRET_WRITE(Wexo_3_LANS_2, 4, 84), READ(Wexo_3_LANG_3, 5, 43),
-        WRITE(Wexo_3_LANS_3, 5, 43), ROW_(Wexo_3_LANG_4, 1, 7, 5, 125, true), SECRET_WRITE(Wexo_3_LANS_4, 8, 126),
+        WRITE(Wexo_3_LANS_3, 5, 43), SECRET(Wexo_3_LANG_4, 1, 7, 5, 125), SECRET_WRITE(Wexo_3_LANS_4, 8, 126),
         READ(Wexo_3_LANG_5, 3, 7), WRITE(Wexo_3_LANS_5, 3, 7), READ(Wexo_3_LANG_6, 3, 10), READ(Wexo_3_LANG_7, 1, 5),
         WRITE(Wexo_3_LANS_7, 1, 5),
         // wireless module services
