@@ -5,7 +5,8 @@
 //   SECRET  the same for a class that carries a secret;
 //   WRITE   a writing class: its reply carries the variant alone;
 //   READ    a reading class: its request carries the variant alone;
-//   SECRET_WRITE, SECRET_READ  the same for classes that carry a secret.
+//   SECRET_WRITE, SECRET_READ  the same for classes that carry a secret;
+//   PAIR_OF a pair of classes that carry the same fields, named after both.
 #pragma once
 
 #include "support/CommandCatalogue.h"
@@ -18,3 +19,5 @@
 #define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 #define SECRET_WRITE(CLS, S, REQ) SECRET(CLS, S, 0, REQ, 4)
 #define SECRET_READ(CLS, R, REP) SECRET(CLS, 0, R, 4, REP)
+#define PAIR_OF(G, S) \
+    ::CommandCatalogue::ClassPair { #G "/" #S, ::CommandCatalogue::Make<G>(), ::CommandCatalogue::Make<S>() }

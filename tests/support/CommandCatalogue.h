@@ -162,6 +162,42 @@ inline void ExpectFieldsAgree(InstrumentCommand& get, InstrumentCommand& set, st
     }
 }
 
+// Two classes that carry the same fields: a reading and a writing class of
+// one record, or a class and its twin in another line.  skip: leading fields
+// of `set` that `get` lacks; setLonger: `set` carries further fields after
+// those of `get`.
+struct ClassPair {
+    std::string label;
+    Maker get, set;
+    std::size_t skip = 0;
+    bool setLonger = false;
+};
+
+// What the two classes of every pair share besides their fields.
+enum class PairShares { Fields, Variant, CodeAndVariant };
+
+// Each pair agrees field for field (ExpectFieldsAgree) and, where asked, in
+// its variant or in code and variant.
+inline void CheckPairsAgree(const std::vector<ClassPair>& pairs, PairShares shares = PairShares::Fields) {
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.label);
+        const auto get = p.get();
+        const auto set = p.set();
+        if (shares == PairShares::CodeAndVariant) {
+            EXPECT_EQ(get->GetCode(), set->GetCode());
+        }
+        if (shares != PairShares::Fields) {
+            EXPECT_EQ(get->GetVariant(), set->GetVariant());
+        }
+        if (p.setLonger) {
+            ASSERT_LE(get->ParamCount() + p.skip, set->ParamCount());
+        } else {
+            ASSERT_EQ(get->ParamCount() + p.skip, set->ParamCount());
+        }
+        ExpectFieldsAgree(*get, *set, p.skip);
+    }
+}
+
 // Byte images of requests and replies.
 inline Bytes Hex(std::initializer_list<int> bytes) { return Bytes(bytes.begin(), bytes.end()); }
 inline Bytes Cat(Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; }

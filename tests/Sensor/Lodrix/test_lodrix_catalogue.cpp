@@ -306,10 +306,7 @@ TEST(LodrixCatalogue, RepliesFillTheirFieldsInWireOrder) {
 
 // A reading and a writing class of one record carry the same fields.
 TEST(LodrixCatalogue, ReadingAndWritingClassesAgree) {
-    struct Pair {
-        const char* label;
-        Maker get, set;
-    } const pairs[] = {
+    CheckPairsAgree({
         {"1 MCN_4", Make<Lodrix_1_MCNG_4>(), Make<Lodrix_1_MCNS_4>()},
         {"1 MTR_3", Make<Lodrix_1_MTRG_3>(), Make<Lodrix_1_MTRS_3>()},
         {"1 MTR_4", Make<Lodrix_1_MTRG_4>(), Make<Lodrix_1_MTRS_4>()},
@@ -339,15 +336,7 @@ TEST(LodrixCatalogue, ReadingAndWritingClassesAgree) {
         {"1 STV_102", Make<Lodrix_1_STVG_102>(), Make<Lodrix_1_STVS_102>()},
         {"2 LMT_112", Make<Lodrix_2_LMTG_112>(), Make<Lodrix_2_LMTS_112>()},
         {"2 STV_112", Make<Lodrix_2_STVG_112>(), Make<Lodrix_2_STVS_112>()},
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto get = p.get();
-        const auto set = p.set();
-        ASSERT_EQ(get->ParamCount(), set->ParamCount());
-        EXPECT_EQ(get->GetVariant(), set->GetVariant());
-        ExpectFieldsAgree(*get, *set);
-    }
+    }, PairShares::Variant);
     // The function counter's write lacks FuncID: FuncNum, then FuncTimes.
     Lodrix_1_MTRG_7 read;
     Lodrix_1_MTRS_7 write;

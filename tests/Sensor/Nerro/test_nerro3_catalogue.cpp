@@ -212,10 +212,7 @@ TEST(Nerro3Catalogue, RepliesFillTheirFieldsInWireOrder) {
 
 // A reading and a writing class of one record carry the same fields.
 TEST(Nerro3Catalogue, ReadingAndWritingClassesAgree) {
-    struct Pair {
-        const char* label;
-        Maker get, set;
-    } const pairs[] = {
+    CheckPairsAgree({
         {"STV_80", Make<Nerro_3_STVG_80>(), Make<Nerro_3_STVS_80>()},
         {"STV_4", Make<Nerro_3_STVG_4>(), Make<Nerro_3_STVS_4>()},
         {"STV_8", Make<Nerro_3_STVG_8>(), Make<Nerro_3_STVS_8>()},
@@ -236,14 +233,7 @@ TEST(Nerro3Catalogue, ReadingAndWritingClassesAgree) {
         {"OCN_15", Make<Nerro_3_OCNG_15>(), Make<Nerro_3_OCNS_15>()},
         {"UIX_1", Make<Nerro_3_UIXG_1>(), Make<Nerro_3_UIXS_1>()},
         {"MCN_19", Make<Nerro_3_MCNG_19>(), Make<Nerro_3_MCNS_19>()},
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto get = p.get();
-        const auto set = p.set();
-        ASSERT_EQ(get->ParamCount(), set->ParamCount());
-        ExpectFieldsAgree(*get, *set);
-    }
+    });
     // The header without traceability is the first 18 fields of the one with it.
     Nerro_3_STVS_2 plain;
     Nerro_3_STVS_80 traced;
@@ -255,10 +245,7 @@ TEST(Nerro3Catalogue, ReadingAndWritingClassesAgree) {
 
 // Classes whose field lists are their twins' in another line, same bounds.
 TEST(Nerro3Catalogue, TwinsOfOtherLinesShareTheirFields) {
-    struct Pair {
-        const char* label;
-        Maker nerro3, twin;
-    } const pairs[] = {
+    CheckPairsAgree({
         {"CDTG_13", Make<Nerro_3_CDTG_13>(), Make<Halvo_3_CDTG_13>()},
         {"UDTS_13", Make<Nerro_3_UDTS_13>(), Make<Halvo_3_UDTS_13>()},
         {"CDTS_24", Make<Nerro_3_CDTS_24>(), Make<Halvo_3_CDTS_24>()},
@@ -273,16 +260,7 @@ TEST(Nerro3Catalogue, TwinsOfOtherLinesShareTheirFields) {
         {"VALS_11", Make<Nerro_3_VALS_11>(), Make<Nerro_1_VALS_11>()},
         {"VALS_12", Make<Nerro_3_VALS_12>(), Make<Nerro_1_VALS_12>()},
         {"VALS_100", Make<Nerro_3_VALS_100>(), Make<Nerro_1_VALS_100>()},
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto a = p.nerro3();
-        const auto b = p.twin();
-        EXPECT_EQ(a->GetCode(), b->GetCode());
-        EXPECT_EQ(a->GetVariant(), b->GetVariant());
-        ASSERT_EQ(a->ParamCount(), b->ParamCount());
-        ExpectFieldsAgree(*a, *b);
-    }
+    }, PairShares::CodeAndVariant);
 }
 
 // The same values encode to the same bytes in the protocol-1 and the
