@@ -219,6 +219,15 @@ inline void CheckWireCases(const std::vector<WireCase>& cases) {
     for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
 }
 
+// A command of class C after parsing a reply payload under an OK status; the
+// parse must succeed (fail, where expectOk is false).
+template <class C> C Parsed(const Bytes& payload, bool expectOk = true) {
+    C c;
+    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
+    EXPECT_EQ(c.parse(c.GetCode(), ok, payload), expectOk);
+    return c;
+}
+
 // The value of a scalar field, whatever its type.
 inline double ScalarValue(Param& p) {
     if (auto* f = dynamic_cast<Param_t<signed char>*>(&p)) return f->value;

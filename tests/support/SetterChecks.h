@@ -51,6 +51,32 @@ inline void CheckDeclaredCases(const std::vector<DeclaredCase>& cases, bool inte
     }
 }
 
+// The named setters of the target colour-data class of protocol 5 (the same
+// layout in every family that has it): TargetNo and the display conditions
+// by position, each on a fresh command of the class make builds.  Full
+// values are checked before narrowing (65537 does not pass as target 1).
+inline void CheckProtocol5ColourSetters(const Maker& make) {
+    using Set = void (InstrumentCommand::*)(std::int64_t);
+    const struct {
+        Set set;
+        std::size_t index;
+        const char* name;
+        double lo, hi, below, above;
+    } colour[] = {
+        {&InstrumentCommand::SetParam0_1To1100_U16, 0, "TargetNo", 1, 1100, 0, 1101},
+        {&InstrumentCommand::SetParam2_0To1_U16, 2, "DispCondObs1", 0, 1, -1, 2},
+        {&InstrumentCommand::SetParam3_0To22_U16, 3, "DispCondIll1", 0, 22, -1, 23},
+        {&InstrumentCommand::SetParam4_0To1_U16, 4, "DispCondObs2", 0, 1, -1, 2},
+        {&InstrumentCommand::SetParam5_0To23_U16, 5, "DispCondIll2", 0, 23, -1, 24},
+    };
+    for (const auto& c : colour) {
+        SCOPED_TRACE(c.name);
+        const auto cmd = make();
+        CheckBounds(*cmd, [&](InstrumentCommand& x, double v) { (x.*c.set)(static_cast<std::int64_t>(v)); }, c.index,
+                    c.name, c.lo, c.hi, c.below, c.above, 8);
+    }
+}
+
 }  // namespace CommandCatalogue
 
 // How the setter tests spell a BoundsCase:

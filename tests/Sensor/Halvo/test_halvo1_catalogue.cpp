@@ -181,13 +181,6 @@ TEST(Halvo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
 }
 
 // Reply parsing: the documented replies fill the documented fields.
-template <class C> C Parsed(const Bytes& payload, bool expectOk = true) {
-    C c;
-    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
-    EXPECT_EQ(c.parse(c.GetCode(), ok, payload), expectOk);
-    return c;
-}
-
 TEST(Halvo1Catalogue, DocumentedRepliesFillTheirFields) {
     {
         auto c = Parsed<Halvo_1_MTRG_10>(Cat(Hex({0x0A, 0, 0, 0, 0x13, 0x0B, 0x01, 0x0F, 0, 0, 1, 2, 0}), Zeros(16)));

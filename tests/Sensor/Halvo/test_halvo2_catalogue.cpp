@@ -111,13 +111,6 @@ TEST(Halvo2Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     CheckWireCases(cases);
 }
 
-template <class C> C Parsed(const Bytes& payload) {
-    C c;
-    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
-    EXPECT_TRUE(c.parse(c.GetCode(), ok, payload));
-    return c;
-}
-
 TEST(Halvo2Catalogue, DocumentedRepliesFillTheirFields) {
     {
         // Item p at byte 4 + 6p; the reply carries no target number, and the

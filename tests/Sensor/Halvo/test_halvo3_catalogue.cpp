@@ -195,13 +195,6 @@ TEST(Halvo3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     CheckWireCases(cases);
 }
 
-template <class C> C Parsed(const Bytes& payload) {
-    C c;
-    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
-    EXPECT_TRUE(c.parse(c.GetCode(), ok, payload));
-    return c;
-}
-
 TEST(Halvo3Catalogue, DocumentedRepliesFillTheirFields) {
     {
         // 6 single bytes, 30 name bytes, 5 group bytes, 3 single bytes, 16

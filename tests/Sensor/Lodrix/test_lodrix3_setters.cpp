@@ -208,25 +208,7 @@ TEST(Lodrix3Setters, TextsRefuseOneByteTooMany) {
 // and the seven result items through their table.  Full values are checked
 // before narrowing (65537 does not pass as target 1).
 TEST(Lodrix3Setters, NamedProtocol5SettersKeepTheirBounds) {
-    using Set = void (InstrumentCommand::*)(std::int64_t);
-    struct Case {
-        Set set;
-        std::size_t index;
-        const char* name;
-        double lo, hi, below, above;
-    } const colour[] = {
-        {&InstrumentCommand::SetParam0_1To1100_U16, 0, "TargetNo", 1, 1100, 0, 1101},
-        {&InstrumentCommand::SetParam2_0To1_U16, 2, "DispCondObs1", 0, 1, -1, 2},
-        {&InstrumentCommand::SetParam3_0To22_U16, 3, "DispCondIll1", 0, 22, -1, 23},
-        {&InstrumentCommand::SetParam4_0To1_U16, 4, "DispCondObs2", 0, 1, -1, 2},
-        {&InstrumentCommand::SetParam5_0To23_U16, 5, "DispCondIll2", 0, 23, -1, 24},
-    };
-    for (const auto& c : colour) {
-        SCOPED_TRACE(c.name);
-        Lodrix_5_STVS_4 cmd;
-        CheckBounds(cmd, [&](InstrumentCommand& x, double v) { (x.*c.set)(static_cast<std::int64_t>(v)); }, c.index,
-                    c.name, c.lo, c.hi, c.below, c.above, 8);
-    }
+    CheckProtocol5ColourSetters(Make<Lodrix_5_STVS_4>());
     ASSERT_EQ(JobResultCustomSetters.size(), 7u);
     for (std::size_t i = 0; i < JobResultCustomSetters.size(); ++i) {
         Lodrix_5_JOBS_3 cmd;
