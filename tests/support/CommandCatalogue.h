@@ -219,12 +219,22 @@ inline void CheckWireCases(const std::vector<WireCase>& cases) {
     for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
 }
 
+// The status of a reply that reports success.
+inline const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
+
+// A reply payload of c: its variant, then body.
+inline Bytes Reply(const InstrumentCommand& c, Bytes body) {
+    Bytes out(4);
+    const std::int32_t variant = c.GetVariant();
+    std::memcpy(out.data(), &variant, 4);
+    return Cat(out, body);
+}
+
 // A command of class C after parsing a reply payload under an OK status; the
 // parse must succeed (fail, where expectOk is false).
 template <class C> C Parsed(const Bytes& payload, bool expectOk = true) {
     C c;
-    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
-    EXPECT_EQ(c.parse(c.GetCode(), ok, payload), expectOk);
+    EXPECT_EQ(c.parse(c.GetCode(), kOk, payload), expectOk);
     return c;
 }
 

@@ -299,15 +299,6 @@ TEST(JekraCatalogue, SpectraAndSampleRecordOffsets) {
     EXPECT_EQ(s[108], 0xFF);
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    std::int32_t v = c.GetVariant();
-    Bytes p(4);
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
-}
-
 TEST(JekraCatalogue, RepliesFillTheirFieldsAtTheDocumentedOffsets) {
     {
         Jekra_1_STVG_2 c;

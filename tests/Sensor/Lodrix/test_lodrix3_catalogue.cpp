@@ -215,15 +215,6 @@ TEST(Lodrix3Catalogue, ACopySharesTheFieldsOfItsSource) {
     EXPECT_EQ(source.Custom1->value, -3);
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    Bytes out(4);
-    const std::int32_t variant = c.GetVariant();
-    std::memcpy(out.data(), &variant, 4);
-    return Cat(out, body);
-}
-
 TEST(Lodrix3Catalogue, RepliesFillTheFieldsAtTheirOffsets) {
     {
         Lodrix_3_LMTG_122 c;

@@ -198,15 +198,6 @@ TEST(LodrixCatalogue, RequestPayloadsMatchTheDocumentedBytes) {
     CheckWireCases(cases);
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    std::int32_t v = c.GetVariant();
-    Bytes p(4);
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
-}
-
 Bytes Floats(std::size_t n, float first) {
     Bytes out;
     for (std::size_t i = 0; i < n; ++i) {

@@ -124,8 +124,6 @@ TEST(Nerro1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     EXPECT_EQ(Nerro_1_STVG_9().IsTarget->values, Bytes(125, 0));
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
 TEST(Nerro1Catalogue, DefaultToleranceReplyFillsFieldsInLayoutOrder) {
     Bytes p = Cat(Hex({0x66, 0, 0, 0, 1, 0xFB, 0xFF, 1, 7, 0}), Zeros(378));
     // Item 13 (E) of set 0 at 4 + 6 * 13; the last item (GreyScale_2) ends the reply.

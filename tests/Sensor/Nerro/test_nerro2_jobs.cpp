@@ -14,8 +14,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
 TEST(Nerro2Jobs, EveryClassMatchesItsLayout) {
     CheckRows({ROW(Nerro_2_JOBG_2, 2, 10, 8, 148), WRITE(Nerro_2_JOBS_2, 12, 152), ROW(Nerro_2_JOBG_3, 2, 12, 8, 28),
                WRITE(Nerro_2_JOBS_3, 14, 32), ROW(Nerro_2_JOBG_5, 2, 4, 8, 8), WRITE(Nerro_2_JOBS_5, 6, 12)},

@@ -15,6 +15,7 @@
 #include "Sensor/Nerro/Nerro1Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
 namespace {
@@ -125,15 +126,6 @@ TEST(Nerro3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
          Cat(Cat(Hex({9, 0, 0, 0, 4, 0}), Zeros(15)), Hex({0xAB}))},
     };
     CheckWireCases(cases);
-}
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    std::int32_t v = c.GetVariant();
-    Bytes p(4);
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
 }
 
 TEST(Nerro3Catalogue, SavedTargetListMarksTargetsOneAndEleventHundred) {
@@ -299,16 +291,8 @@ TEST(Nerro3Catalogue, ColourValuesEncodeAsInProtocolOne) {
 
 // ---------------------------------------------------------------- bounds
 
-struct BoundCase {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* field;
-    std::vector<double> accepted, refused;
-};
-
 TEST(Nerro3Setters, ScalarsKeepTheirDeclaredRange) {
-    const std::vector<BoundCase> cases = {
+    CheckDeclaredCases({
         {"D1DE_2", Make<Nerro_3_D1DE_2>(), 0, "TargetNo", {1, 1100}, {0, 1101, 65536 + 1}},
         {"STVS_2", Make<Nerro_3_STVS_2>(), 0, "TargetNo", {1, 1100}, {0, 1101}},
         {"STVG_80", Make<Nerro_3_STVG_80>(), 0, "TargetNo", {1, 1100}, {1101}},
@@ -358,12 +342,7 @@ TEST(Nerro3Setters, ScalarsKeepTheirDeclaredRange) {
         {"UIXS_1", Make<Nerro_3_UIXS_1>(), 0, "UserIndexNo", {0, 2}, {3}},
         {"MTRS_7", Make<Nerro_3_MTRS_7>(), 0, "FuncNum", {0, 32767}, {32768}},
         {"MTRS_7", Make<Nerro_3_MTRS_7>(), 1, "FuncTimes", {0, 2147483647}, {-1, 2147483648.0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, false);
-    }
+    }, false);
 }
 
 TEST(Nerro3Setters, ListsNeedTheirExactLength) {

@@ -107,8 +107,6 @@ TEST(Nerro3ToleranceCatalogue, RequestPayloadsMatchTheirFields) {
     CheckWireCases(cases);
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
 TEST(Nerro3ToleranceCatalogue, TableRepliesFillFieldsInLayoutOrder) {
     // Item 41 (L_2) and item 79 (DCybFMC2_2, the last) of a default table.
     Bytes p = Cat(Hex({0x7A, 0, 0, 0}), Zeros(480));

@@ -232,7 +232,6 @@ TEST(Wexo1Catalogue, ByteStringsArePaddedWithZeros) {
     EXPECT_EQ(memo.SupportNote->bytes, Bytes(50, 'm'));
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
 const InstrumentStatus kEr2{{'E', 'R', '2', ' '}, static_cast<std::int32_t>(0x80000000u)};
 
 TEST(Wexo1Catalogue, RepliesFillTheReceiveFields) {

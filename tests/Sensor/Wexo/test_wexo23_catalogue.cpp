@@ -194,8 +194,6 @@ TEST(Wexo23Catalogue, TheTwoTargetHeadersSendTheSameIdentifierBytes) {
     EXPECT_EQ(Bytes(a.begin(), a.begin() + 62), Bytes(b.begin(), b.begin() + 62)) << "same bytes up to InputAttr";
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
 // Replies: the 484-byte table, the 57-byte sample header, the 121-byte
 // infrastructure setting and the 22 bytes of a log entry.
 TEST(Wexo23Catalogue, RepliesFillTheReceiveFields) {
