@@ -13,6 +13,7 @@
 #include "Sensor/Lodrix/Lodrix1Commands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
 namespace {
@@ -473,13 +474,7 @@ TEST(LodrixCatalogue, ToleranceFieldsStandAtTheirTablePositions) {
 // values -2000..2000, the colour differences 0..2000; the 112 target 1..1000.
 TEST(LodrixSetters, ToleranceFieldsDeclareTheItemBounds) {
     const auto at = [](int field) { return static_cast<std::size_t>(field - 1); };
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* field;
-        std::vector<double> accepted, refused;
-    } const cases[] = {
+    CheckDeclaredCases({
         {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(2), "UpperEnableL", {0, 1}, {2, -1}},
         {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(3), "UpperValueL", {-2000, 2000}, {-2001, 2001}},
         {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(55), "UpperValueE", {0, 2000}, {-2000, 2001}},
@@ -494,12 +489,7 @@ TEST(LodrixSetters, ToleranceFieldsDeclareTheItemBounds) {
         {"2 STVS_112", Make<Lodrix_2_STVS_112>(), at(1), "TargetNo", {1, 1000}, {0, 1001}},
         {"2 STVG_112", Make<Lodrix_2_STVG_112>(), at(1), "TargetNo", {1, 1000}, {0, 1001}},
         {"2 STVS_112", Make<Lodrix_2_STVS_112>(), at(11), "UpperEnableWIG_2", {0, 1}, {2, -1}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, true);
-    }
+    }, true);
 }
 
 }  // namespace
