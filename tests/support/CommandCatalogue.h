@@ -117,6 +117,37 @@ inline void CheckRows(const std::vector<Row>& rows, const std::string& prefix, c
     }
 }
 
+// A field at its wire position: the name it carries and, where the case
+// gives them, its kind and size (the names trace lines and offline keys are
+// built from).
+struct FieldAt {
+    const char* label;
+    Maker make;
+    std::size_t index;
+    const char* name;
+    std::optional<ParamKind> kind = std::nullopt;
+    std::optional<std::uint16_t> size = std::nullopt;
+};
+
+inline void CheckFieldsAt(const std::vector<FieldAt>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto cmd = c.make();
+        if (c.index >= cmd->ParamCount()) {
+            ADD_FAILURE() << c.name << ": no field at " << c.index;
+            continue;
+        }
+        const Param& p = cmd->ParamAt(c.index);
+        EXPECT_STREQ(p.Name(), c.name);
+        if (c.kind) {
+            EXPECT_EQ(p.Kind(), *c.kind) << c.name;
+        }
+        if (c.size) {
+            EXPECT_EQ(p.GetSize(), *c.size) << c.name;
+        }
+    }
+}
+
 // A reading and a writing class agree field for field: each field of get
 // matches the field skip places further in set by name, kind, size and range.
 inline void ExpectFieldsAgree(InstrumentCommand& get, InstrumentCommand& set, std::size_t skip = 0) {
@@ -128,6 +159,42 @@ inline void ExpectFieldsAgree(InstrumentCommand& get, InstrumentCommand& set, st
         EXPECT_EQ(a.GetSize(), b.GetSize()) << a.Name();
         EXPECT_EQ(a.Range().min, b.Range().min) << a.Name();
         EXPECT_EQ(a.Range().max, b.Range().max) << a.Name();
+    }
+}
+
+// Two classes that carry the same fields: a reading and a writing class of
+// one record, or a class and its twin in another line.  skip: leading fields
+// of `set` that `get` lacks; setLonger: `set` carries further fields after
+// those of `get`.
+struct ClassPair {
+    std::string label;
+    Maker get, set;
+    std::size_t skip = 0;
+    bool setLonger = false;
+};
+
+// What the two classes of every pair share besides their fields.
+enum class PairShares { Fields, Variant, CodeAndVariant };
+
+// Each pair agrees field for field (ExpectFieldsAgree) and, where asked, in
+// its variant or in code and variant.
+inline void CheckPairsAgree(const std::vector<ClassPair>& pairs, PairShares shares = PairShares::Fields) {
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.label);
+        const auto get = p.get();
+        const auto set = p.set();
+        if (shares == PairShares::CodeAndVariant) {
+            EXPECT_EQ(get->GetCode(), set->GetCode());
+        }
+        if (shares != PairShares::Fields) {
+            EXPECT_EQ(get->GetVariant(), set->GetVariant());
+        }
+        if (p.setLonger) {
+            ASSERT_LE(get->ParamCount() + p.skip, set->ParamCount());
+        } else {
+            ASSERT_EQ(get->ParamCount() + p.skip, set->ParamCount());
+        }
+        ExpectFieldsAgree(*get, *set, p.skip);
     }
 }
 
@@ -150,6 +217,25 @@ template <class C, class F> std::function<Bytes()> Built(F fill) {
 
 inline void CheckWireCases(const std::vector<WireCase>& cases) {
     for (const auto& c : cases) EXPECT_EQ(c.build(), c.expected) << c.label;
+}
+
+// The status of a reply that reports success.
+inline const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
+
+// A reply payload of c: its variant, then body.
+inline Bytes Reply(const InstrumentCommand& c, Bytes body) {
+    Bytes out(4);
+    const std::int32_t variant = c.GetVariant();
+    std::memcpy(out.data(), &variant, 4);
+    return Cat(out, body);
+}
+
+// A command of class C after parsing a reply payload under an OK status; the
+// parse must succeed (fail, where expectOk is false).
+template <class C> C Parsed(const Bytes& payload, bool expectOk = true) {
+    C c;
+    EXPECT_EQ(c.parse(c.GetCode(), kOk, payload), expectOk);
+    return c;
 }
 
 // The value of a scalar field, whatever its type.

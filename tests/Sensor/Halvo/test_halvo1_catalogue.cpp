@@ -13,17 +13,13 @@
 
 #include "Sensor/Halvo/Halvo1Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
-
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, std::nullopt}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<IndexRow> ClassIndex() {
     std::vector<IndexRow> rows = {
@@ -185,13 +181,6 @@ TEST(Halvo1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
 }
 
 // Reply parsing: the documented replies fill the documented fields.
-template <class C> C Parsed(const Bytes& payload, bool expectOk = true) {
-    C c;
-    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
-    EXPECT_EQ(c.parse(c.GetCode(), ok, payload), expectOk);
-    return c;
-}
-
 TEST(Halvo1Catalogue, DocumentedRepliesFillTheirFields) {
     {
         auto c = Parsed<Halvo_1_MTRG_10>(Cat(Hex({0x0A, 0, 0, 0, 0x13, 0x0B, 0x01, 0x0F, 0, 0, 1, 2, 0}), Zeros(16)));

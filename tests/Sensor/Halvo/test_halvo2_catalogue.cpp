@@ -13,16 +13,13 @@
 
 #include "Sensor/Halvo/Halvo2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
-
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 // Request and reply payload sizes, variant included.
 std::vector<IndexRow> ClassIndex() {
@@ -57,28 +54,17 @@ TEST(Halvo2Catalogue, EveryClassMatchesTheClassIndex) {
 // same order (the writing class's send list after any leading send fields of
 // the reading class), with the same kinds, sizes and ranges.
 TEST(Halvo2Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
-    struct Pair { const char* label; Maker get, set; };
-    const std::vector<Pair> pairs = {
-#define PAIR(G, S) Pair{#G "/" #S, [] { return std::unique_ptr<InstrumentCommand>(new G); }, \
-                        [] { return std::unique_ptr<InstrumentCommand>(new S); }}
-        PAIR(Halvo_2_BATG_1, Halvo_2_BATS_1), PAIR(Halvo_2_CDPG_0, Halvo_2_CDPS_0),
-        PAIR(Halvo_2_DATG_8, Halvo_2_DATS_8), PAIR(Halvo_2_OCNG_6, Halvo_2_OCNS_6),
-        PAIR(Halvo_2_MTRG_3, Halvo_2_MTRS_3), PAIR(Halvo_2_MTRG_4, Halvo_2_MTRS_4),
-        PAIR(Halvo_2_MTRG_5, Halvo_2_MTRS_5), PAIR(Halvo_2_MTRG_6, Halvo_2_MTRS_6),
-        PAIR(Halvo_2_MTRG_8, Halvo_2_MTRS_8), PAIR(Halvo_2_MTRG_10, Halvo_2_MTRS_10),
-        PAIR(Halvo_2_LMTG_101, Halvo_2_LMTS_101), PAIR(Halvo_2_LMTG_102, Halvo_2_LMTS_102),
-        PAIR(Halvo_2_STVG_200, Halvo_2_STVS_200), PAIR(Halvo_2_STVG_101, Halvo_2_STVS_101),
-        PAIR(Halvo_2_LMTG_102, Halvo_2_STVG_200),
-#undef PAIR
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto g = p.get(), s = p.set();
-        // The default table has no TargetNo: compare it from field 1 of the target table.
-        const std::size_t skipS = g->ParamCount() + 1 == s->ParamCount() ? 1 : 0;
-        ASSERT_EQ(g->ParamCount() + skipS, s->ParamCount());
-        ExpectFieldsAgree(*g, *s, skipS);
-    }
+    CheckPairsAgree({
+        PAIR_OF(Halvo_2_BATG_1, Halvo_2_BATS_1), PAIR_OF(Halvo_2_CDPG_0, Halvo_2_CDPS_0),
+        PAIR_OF(Halvo_2_DATG_8, Halvo_2_DATS_8), PAIR_OF(Halvo_2_OCNG_6, Halvo_2_OCNS_6),
+        PAIR_OF(Halvo_2_MTRG_3, Halvo_2_MTRS_3), PAIR_OF(Halvo_2_MTRG_4, Halvo_2_MTRS_4),
+        PAIR_OF(Halvo_2_MTRG_5, Halvo_2_MTRS_5), PAIR_OF(Halvo_2_MTRG_6, Halvo_2_MTRS_6),
+        PAIR_OF(Halvo_2_MTRG_8, Halvo_2_MTRS_8), PAIR_OF(Halvo_2_MTRG_10, Halvo_2_MTRS_10),
+        PAIR_OF(Halvo_2_LMTG_101, Halvo_2_LMTS_101), PAIR_OF(Halvo_2_LMTG_102, Halvo_2_LMTS_102),
+        PAIR_OF(Halvo_2_STVG_200, Halvo_2_STVS_200), PAIR_OF(Halvo_2_STVG_101, Halvo_2_STVS_101),
+        // The default table has no TargetNo: it lines up from field 1 of the target table.
+        ClassPair{"Halvo_2_LMTG_102/Halvo_2_STVG_200", Make<Halvo_2_LMTG_102>(), Make<Halvo_2_STVG_200>(), 1},
+    });
 }
 
 Bytes FloatBytes(float v) { Bytes b(4); std::memcpy(b.data(), &v, 4); return b; }
@@ -123,13 +109,6 @@ TEST(Halvo2Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
          Cat(Cat(Hex({0, 0, 0, 0}), Zeros(26)), Hex({0xE5, 0xFF}))},
     };
     CheckWireCases(cases);
-}
-
-template <class C> C Parsed(const Bytes& payload) {
-    C c;
-    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
-    EXPECT_TRUE(c.parse(c.GetCode(), ok, payload));
-    return c;
 }
 
 TEST(Halvo2Catalogue, DocumentedRepliesFillTheirFields) {

@@ -12,41 +12,16 @@
 
 #include "Sensor/Halvo/Halvo2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
-struct ScalarCase {
-    const char* setter;
-    Maker make;
-    std::function<void(InstrumentCommand&, double)> set;
-    std::size_t index;
-    const char* field;
-    double lo, hi, below, above;
-};
-
-// A named setter.
-#define NAMED(CLS, SETTER, INDEX, FIELD, LO, HI, BELOW, ABOVE)                                                      \
-    ScalarCase{#CLS "::" #SETTER, Make<CLS>(), [](InstrumentCommand& c, double v) { c.SETTER(static_cast<std::int64_t>(v)); }, \
-               INDEX, FIELD, LO, HI, BELOW, ABOVE}
-#define FLOAT(CLS, SETTER, INDEX, FIELD, LO, HI, BELOW, ABOVE) \
-    ScalarCase{#CLS "::" #SETTER, Make<CLS>(), [](InstrumentCommand& c, double v) { c.SETTER(v); }, INDEX, FIELD, LO, HI, BELOW, ABOVE}
-// A field without a named setter: the checked store with the range its
-// declaration gives (the range the offline responders apply as well).
-#define DECLARED(CLS, INDEX, FIELD, LO, HI, BELOW, ABOVE)                                             \
-    ScalarCase{#CLS " declared " FIELD, Make<CLS>(),                                                  \
-               [](InstrumentCommand& c, double v) {                                                   \
-                   const SimRange& r = c.ParamAt(INDEX).Range();                                      \
-                   ASSERT_TRUE(r.set);                                                                \
-                   c.SetCheckedScalar(INDEX, v, r.min, r.max);                                        \
-               },                                                                                     \
-               INDEX, FIELD, LO, HI, BELOW, ABOVE}
-
 constexpr double kCounterMax = 2147483647.0;
 
 TEST(Halvo2Setters, ScalarBounds) {
-    const std::vector<ScalarCase> cases = {
+    CheckBoundsCases({
         // settings
         DECLARED(Halvo_2_BATS_1, 0, "AutoPowerOff", 0, 60, -1, 61),
         DECLARED(Halvo_2_BATG_1, 0, "AutoPowerOff", 0, 60, -1, 61),
@@ -121,12 +96,7 @@ TEST(Halvo2Setters, ScalarBounds) {
         DECLARED(Halvo_2_LMTS_102, 187, "LowerValueGU_2", -2000, 2000, -2001, 2001),
         DECLARED(Halvo_2_STVS_200, 215, "LowerEnableE99o_2", 0, 1, -1, 2),
         DECLARED(Halvo_2_STVS_200, 105, "UpperEnableE99o", 0, 1, -1, 2),
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.setter);
-        auto cmd = c.make();
-        CheckBounds(*cmd, c.set, c.index, c.field, c.lo, c.hi, c.below, c.above, 8);
-    }
+    }, 8);
 }
 
 TEST(Halvo2Setters, SignedAndUnsignedToleranceValues) {

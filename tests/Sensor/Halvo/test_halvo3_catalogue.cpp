@@ -18,17 +18,13 @@
 #include "Sensor/Halvo/Halvo4Commands.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
-
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
-#define SECRET(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, true}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<IndexRow> ClassIndex() {
     return {
@@ -90,33 +86,20 @@ TEST(Halvo3Catalogue, EveryClassMatchesTheClassIndex) {
 // A reading and a writing class of one variant carry the same fields in the
 // same order, with the same kinds, sizes and ranges.
 TEST(Halvo3Catalogue, ReadingAndWritingPairsAgreeFieldForField) {
-    struct Pair { const char* label; Maker get, set; };
-    const std::vector<Pair> pairs = {
-#define PAIR(G, S) Pair{#G "/" #S, [] { return std::unique_ptr<InstrumentCommand>(new G); }, \
-                        [] { return std::unique_ptr<InstrumentCommand>(new S); }}
-        PAIR(Halvo_3_JOBG_0, Halvo_3_JOBS_0), PAIR(Halvo_3_JOBG_2, Halvo_3_JOBS_2),
-        PAIR(Halvo_3_JOBG_3, Halvo_3_JOBS_3), PAIR(Halvo_3_JOBG_4, Halvo_3_JOBS_4),
-        PAIR(Halvo_3_JOBG_5, Halvo_3_JOBS_5), PAIR(Halvo_3_JOBG_9, Halvo_3_JOBS_9),
-        PAIR(Halvo_3_STVG_80, Halvo_3_STVS_80), PAIR(Halvo_3_STVG_8, Halvo_3_STVS_8),
-        PAIR(Halvo_3_STVG_3, Halvo_3_STVS_3), PAIR(Halvo_3_STVG_4, Halvo_3_STVS_4),
-        PAIR(Halvo_3_VALG_11, Halvo_3_VALS_11), PAIR(Halvo_3_VALG_15, Halvo_3_VALS_15),
-        PAIR(Halvo_4_LANG_0, Halvo_4_LANS_0), PAIR(Halvo_4_LANG_1, Halvo_4_LANS_1),
-        PAIR(Halvo_4_LANG_2, Halvo_4_LANS_2), PAIR(Halvo_4_LANG_3, Halvo_4_LANS_3),
-        PAIR(Halvo_4_LANG_4, Halvo_4_LANS_4), PAIR(Halvo_4_LANG_5, Halvo_4_LANS_5),
-        PAIR(Halvo_4_LANG_7, Halvo_4_LANS_7),
+    CheckPairsAgree({
+        PAIR_OF(Halvo_3_JOBG_0, Halvo_3_JOBS_0), PAIR_OF(Halvo_3_JOBG_2, Halvo_3_JOBS_2),
+        PAIR_OF(Halvo_3_JOBG_3, Halvo_3_JOBS_3), PAIR_OF(Halvo_3_JOBG_4, Halvo_3_JOBS_4),
+        PAIR_OF(Halvo_3_JOBG_5, Halvo_3_JOBS_5), PAIR_OF(Halvo_3_JOBG_9, Halvo_3_JOBS_9),
+        PAIR_OF(Halvo_3_STVG_80, Halvo_3_STVS_80), PAIR_OF(Halvo_3_STVG_8, Halvo_3_STVS_8),
+        PAIR_OF(Halvo_3_STVG_3, Halvo_3_STVS_3), PAIR_OF(Halvo_3_STVG_4, Halvo_3_STVS_4),
+        PAIR_OF(Halvo_3_VALG_11, Halvo_3_VALS_11), PAIR_OF(Halvo_3_VALG_15, Halvo_3_VALS_15),
+        PAIR_OF(Halvo_4_LANG_0, Halvo_4_LANS_0), PAIR_OF(Halvo_4_LANG_1, Halvo_4_LANS_1),
+        PAIR_OF(Halvo_4_LANG_2, Halvo_4_LANS_2), PAIR_OF(Halvo_4_LANG_3, Halvo_4_LANS_3),
+        PAIR_OF(Halvo_4_LANG_4, Halvo_4_LANS_4), PAIR_OF(Halvo_4_LANG_5, Halvo_4_LANS_5),
+        PAIR_OF(Halvo_4_LANG_7, Halvo_4_LANS_7),
         // The header without job link is the start of the full one.
-        PAIR(Halvo_3_VALS_10, Halvo_3_VALS_15),
-#undef PAIR
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto g = p.get(), s = p.set();
-        ASSERT_LE(g->ParamCount(), s->ParamCount());
-        ExpectFieldsAgree(*g, *s);
-        if (std::string(p.label) != "Halvo_3_VALS_10/Halvo_3_VALS_15") {
-            EXPECT_EQ(g->ParamCount(), s->ParamCount());
-        }
-    }
+        ClassPair{"Halvo_3_VALS_10/Halvo_3_VALS_15", Make<Halvo_3_VALS_10>(), Make<Halvo_3_VALS_15>(), 0, true},
+    });
     // Protocol 3 keeps the colour layout of protocol 2 and the sample data of
     // protocol 1; only the target numbers reach further.
     const Halvo_3_STVS_4 p3;
@@ -210,13 +193,6 @@ TEST(Halvo3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
          Cat(Cat(Hex({0, 0, 0, 0, 0xFF}), Zeros(1022)), Hex({0x80}))},
     };
     CheckWireCases(cases);
-}
-
-template <class C> C Parsed(const Bytes& payload) {
-    C c;
-    const InstrumentStatus ok{{'O', 'K', '0', '0'}, 0};
-    EXPECT_TRUE(c.parse(c.GetCode(), ok, payload));
-    return c;
 }
 
 TEST(Halvo3Catalogue, DocumentedRepliesFillTheirFields) {

@@ -15,36 +15,14 @@
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "Sensor/Halvo/Halvo4Wireless.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
-struct ScalarCase {
-    const char* label;
-    Maker make;
-    std::function<void(InstrumentCommand&, double)> set;
-    std::size_t index;
-    const char* field;
-    double lo, hi, below, above;
-};
-
-#define NAMED(CLS, SETTER, INDEX, FIELD, LO, HI, BELOW, ABOVE)                                                      \
-    ScalarCase{#CLS "::" #SETTER, Make<CLS>(), [](InstrumentCommand& c, double v) { c.SETTER(static_cast<std::int64_t>(v)); }, \
-               INDEX, FIELD, LO, HI, BELOW, ABOVE}
-// A field without a named setter: the checked store with the range its
-// declaration gives.
-#define DECLARED(CLS, INDEX, FIELD, LO, HI, BELOW, ABOVE)                                             \
-    ScalarCase{#CLS " declared " FIELD, Make<CLS>(),                                                  \
-               [](InstrumentCommand& c, double v) {                                                   \
-                   const SimRange& r = c.ParamAt(INDEX).Range();                                      \
-                   ASSERT_TRUE(r.set);                                                                \
-                   c.SetCheckedScalar(INDEX, v, r.min, r.max);                                        \
-               },                                                                                     \
-               INDEX, FIELD, LO, HI, BELOW, ABOVE}
-
 TEST(Halvo3Setters, ScalarBounds) {
-    const std::vector<ScalarCase> cases = {
+    CheckBoundsCases({
         // jobs
         NAMED(Halvo_3_JOBS_0, SetParam0_0To4, 0, "JobNum", 0, 4, -1, 5),
         NAMED(Halvo_3_JOBG_9, SetParam0_0To4, 0, "JobNum", 0, 4, -1, 5),
@@ -116,12 +94,7 @@ TEST(Halvo3Setters, ScalarBounds) {
         DECLARED(Halvo_4_dset_18, 0, "TestValue", -1000, 1000, -1001, 1001),
         DECLARED(Halvo_4_lang_0, 0, "TestDataParam", 0, 255, -1, 256),
         DECLARED(Halvo_4_lang_5, 0, "LogNo", 0, 9, -1, 10),
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        auto cmd = c.make();
-        CheckBounds(*cmd, c.set, c.index, c.field, c.lo, c.hi, c.below, c.above, 4);
-    }
+    }, 4);
 }
 
 // Exact-size lists: the identifiers (16 bytes), the job image line (240

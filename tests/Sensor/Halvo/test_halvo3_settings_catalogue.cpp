@@ -16,17 +16,13 @@
 
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
-
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
-#define SECRET(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, true}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 const std::vector<IndexRow>& ClassIndex() {
     static const std::vector<IndexRow> rows = {
@@ -55,24 +51,14 @@ TEST(Halvo3SettingsCatalogue, EveryClassMatchesTheClassIndex) {
 }
 
 TEST(Halvo3SettingsCatalogue, ReadingAndWritingPairsAgreeFieldForField) {
-    struct Pair { const char* label; Maker get, set; };
-#define PAIR(G, S) Pair{#G "/" #S, [] { return std::unique_ptr<InstrumentCommand>(new G); }, \
-                        [] { return std::unique_ptr<InstrumentCommand>(new S); }}
-    const std::vector<Pair> pairs = {
-        PAIR(Halvo_3_MCNG_20, Halvo_3_MCNS_20), PAIR(Halvo_3_MCNG_21, Halvo_3_MCNS_21),
-        PAIR(Halvo_3_MCNG_22, Halvo_3_MCNS_22), PAIR(Halvo_3_OCNG_13, Halvo_3_OCNS_13),
-        PAIR(Halvo_3_OCNG_14, Halvo_3_OCNS_14), PAIR(Halvo_3_OCNG_15, Halvo_3_OCNS_15),
-        PAIR(Halvo_3_UIXG_1, Halvo_3_UIXS_1),   PAIR(Halvo_3_DEVG_19, Halvo_3_DEVS_19),
-        PAIR(Halvo_3_DEVG_18, Halvo_3_DEVS_18), PAIR(Halvo_3_DEVG_9, Halvo_3_DEVS_9),
-        PAIR(Halvo_3_CLSG_7, Halvo_3_CLSS_7),   PAIR(Halvo_3_DEVG_13, Halvo_3_DEVS_13),
-    };
-#undef PAIR
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto g = p.get(), s = p.set();
-        ASSERT_EQ(g->ParamCount(), s->ParamCount());
-        ExpectFieldsAgree(*g, *s);
-    }
+    CheckPairsAgree({
+        PAIR_OF(Halvo_3_MCNG_20, Halvo_3_MCNS_20), PAIR_OF(Halvo_3_MCNG_21, Halvo_3_MCNS_21),
+        PAIR_OF(Halvo_3_MCNG_22, Halvo_3_MCNS_22), PAIR_OF(Halvo_3_OCNG_13, Halvo_3_OCNS_13),
+        PAIR_OF(Halvo_3_OCNG_14, Halvo_3_OCNS_14), PAIR_OF(Halvo_3_OCNG_15, Halvo_3_OCNS_15),
+        PAIR_OF(Halvo_3_UIXG_1, Halvo_3_UIXS_1),   PAIR_OF(Halvo_3_DEVG_19, Halvo_3_DEVS_19),
+        PAIR_OF(Halvo_3_DEVG_18, Halvo_3_DEVS_18), PAIR_OF(Halvo_3_DEVG_9, Halvo_3_DEVS_9),
+        PAIR_OF(Halvo_3_CLSG_7, Halvo_3_CLSS_7),   PAIR_OF(Halvo_3_DEVG_13, Halvo_3_DEVS_13),
+    });
 }
 
 TEST(Halvo3SettingsCatalogue, OfflineKeysComeFromTheFieldNames) {

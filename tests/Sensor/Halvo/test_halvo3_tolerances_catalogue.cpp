@@ -10,12 +10,11 @@
 
 #include "Sensor/Halvo/Halvo3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
 
 TEST(Halvo3ToleranceCatalogue, EveryClassMatchesTheClassIndex) {
     const std::vector<Row> rows = {

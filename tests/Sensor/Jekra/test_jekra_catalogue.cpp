@@ -15,65 +15,60 @@
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
-#define ROW(CLS, S, R, REQ, REP, SECRET) Row{#CLS, Make<CLS>(), S, R, REQ, REP, SECRET}
-// Replies of writing commands carry the variant alone; reads without a key
-// send it alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4, false)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP, false)
-
 std::vector<Row> ClassIndex() {
     return {
         // target records
-        ROW(Jekra_1_STVG_2, 1, 17, 6, 69, false), WRITE(Jekra_1_STVS_2, 18, 71),
-        ROW(Jekra_2_STVG_2, 1, 17, 6, 69, false), WRITE(Jekra_2_STVS_2, 18, 71), WRITE(Jekra_3_STVS_2, 18, 71),
-        ROW(Jekra_3_STVG_80, 1, 23, 6, 75, false), WRITE(Jekra_3_STVS_80, 24, 77),
+        ROW(Jekra_1_STVG_2, 1, 17, 6, 69), WRITE(Jekra_1_STVS_2, 18, 71),
+        ROW(Jekra_2_STVG_2, 1, 17, 6, 69), WRITE(Jekra_2_STVS_2, 18, 71), WRITE(Jekra_3_STVS_2, 18, 71),
+        ROW(Jekra_3_STVG_80, 1, 23, 6, 75), WRITE(Jekra_3_STVS_80, 24, 77),
         // warning level, spectra, colour values, parametric factors
-        ROW(Jekra_1_STVG_8, 1, 1, 6, 6, false), WRITE(Jekra_1_STVS_8, 2, 8),
-        ROW(Jekra_2_STVG_8, 1, 1, 6, 6, false), WRITE(Jekra_2_STVS_8, 2, 8),
-        ROW(Jekra_3_STVG_8, 1, 1, 6, 6, false), WRITE(Jekra_3_STVS_8, 2, 8),
-        ROW(Jekra_1_STVG_100, 1, 2, 6, 252, false), WRITE(Jekra_1_STVS_100, 3, 254),
-        ROW(Jekra_3_STVG_100, 1, 2, 6, 252, false), WRITE(Jekra_3_STVS_100, 3, 254),
-        ROW(Jekra_3_STVG_4, 2, 6, 8, 36, false), WRITE(Jekra_3_STVS_4, 8, 40),
-        ROW(Jekra_5_STVG_4, 2, 6, 8, 36, false), WRITE(Jekra_5_STVS_4, 8, 40),
-        ROW(Jekra_3_STVG_101, 2, 3, 8, 36, false), WRITE(Jekra_3_STVS_101, 5, 40),
+        ROW(Jekra_1_STVG_8, 1, 1, 6, 6), WRITE(Jekra_1_STVS_8, 2, 8),
+        ROW(Jekra_2_STVG_8, 1, 1, 6, 6), WRITE(Jekra_2_STVS_8, 2, 8),
+        ROW(Jekra_3_STVG_8, 1, 1, 6, 6), WRITE(Jekra_3_STVS_8, 2, 8),
+        ROW(Jekra_1_STVG_100, 1, 2, 6, 252), WRITE(Jekra_1_STVS_100, 3, 254),
+        ROW(Jekra_3_STVG_100, 1, 2, 6, 252), WRITE(Jekra_3_STVS_100, 3, 254),
+        ROW(Jekra_3_STVG_4, 2, 6, 8, 36), WRITE(Jekra_3_STVS_4, 8, 40),
+        ROW(Jekra_5_STVG_4, 2, 6, 8, 36), WRITE(Jekra_5_STVS_4, 8, 40),
+        ROW(Jekra_3_STVG_101, 2, 3, 8, 36), WRITE(Jekra_3_STVS_101, 5, 40),
         // target list, duplicate check, selected tolerance items
-        READ(Jekra_3_STVG_9, 1, 142), ROW(Jekra_3_STVS_104, 2, 1, 22, 6, false),
-        ROW(Jekra_3_STVG_106, 1, 1, 6, 32, false), WRITE(Jekra_3_STVS_106, 2, 34),
+        READ(Jekra_3_STVG_9, 1, 142), ROW(Jekra_3_STVS_104, 2, 1, 22, 6),
+        ROW(Jekra_3_STVG_106, 1, 1, 6, 32), WRITE(Jekra_3_STVS_106, 2, 34),
         READ(Jekra_3_LMTG_106, 1, 32), WRITE(Jekra_3_LMTS_106, 1, 32),
         // sample records and spectra
-        ROW(Jekra_1_VALG_10, 1, 16, 6, 65, false), WRITE(Jekra_1_VALS_10, 17, 67),
+        ROW(Jekra_1_VALG_10, 1, 16, 6, 65), WRITE(Jekra_1_VALS_10, 17, 67),
         WRITE(Jekra_2_VALS_10, 17, 67), WRITE(Jekra_3_VALS_10, 17, 67),
-        ROW(Jekra_1_VALG_12, 1, 3, 6, 42, false), WRITE(Jekra_1_VALS_12, 4, 44),
+        ROW(Jekra_1_VALG_12, 1, 3, 6, 42), WRITE(Jekra_1_VALS_12, 4, 44),
         WRITE(Jekra_2_VALS_12, 4, 44), WRITE(Jekra_3_VALS_12, 4, 44),
-        ROW(Jekra_3_VALG_15, 1, 25, 6, 109, false), WRITE(Jekra_3_VALS_15, 26, 111),
-        ROW(Jekra_1_VALG_100, 1, 2, 6, 252, false), ROW(Jekra_3_VALG_100, 1, 2, 6, 252, false),
+        ROW(Jekra_3_VALG_15, 1, 25, 6, 109), WRITE(Jekra_3_VALS_15, 26, 111),
+        ROW(Jekra_1_VALG_100, 1, 2, 6, 252), ROW(Jekra_3_VALG_100, 1, 2, 6, 252),
         WRITE(Jekra_1_VALS_100, 3, 254), WRITE(Jekra_2_VALS_100, 3, 254), WRITE(Jekra_3_VALS_100, 3, 254),
         // Bluetooth (the PINs secret), remote and power, wireless test value
-        ROW(Jekra_4_BLTG_0, 0, 1, 4, 12, true), ROW(Jekra_4_BLTS_0, 1, 0, 12, 4, true),
+        SECRET(Jekra_4_BLTG_0, 0, 1, 4, 12), SECRET(Jekra_4_BLTS_0, 1, 0, 12, 4),
         READ(Jekra_4_BLTG_1, 1, 16), WRITE(Jekra_4_BLTS_1, 1, 16),
-        ROW(Jekra_4_BLTG_2, 0, 1, 4, 12, true), ROW(Jekra_4_BLTS_2, 1, 0, 12, 4, true),
+        SECRET(Jekra_4_BLTG_2, 0, 1, 4, 12), SECRET(Jekra_4_BLTS_2, 1, 0, 12, 4),
         READ(Jekra_4_BLTG_3, 1, 16), WRITE(Jekra_4_BLTS_3, 1, 16),
-        ROW(Jekra_4_BLTG_4, 0, 1, 4, 12, true), ROW(Jekra_4_BLTS_4, 1, 0, 12, 4, true),
+        SECRET(Jekra_4_BLTG_4, 0, 1, 4, 12), SECRET(Jekra_4_BLTS_4, 1, 0, 12, 4),
         WRITE(Jekra_4_COMS_1, 1, 6), WRITE(Jekra_4_COMS_5, 1, 6),
         READ(Jekra_4_DEVG_23, 1, 6), WRITE(Jekra_4_DEVS_23, 1, 6), WRITE(Jekra_4_DEVS_25, 0, 4),
         WRITE(Jekra_4_dset_18, 1, 6),
         // wireless LAN settings (pass keys secret; the SSID alone is not)
         READ(Jekra_4_LANG_0, 1, 5), WRITE(Jekra_4_LANS_0, 1, 5),
         READ(Jekra_4_LANG_1, 1, 8), WRITE(Jekra_4_LANS_1, 1, 8),
-        ROW(Jekra_4_LANG_2, 0, 4, 4, 84, true), ROW(Jekra_4_LANS_2, 4, 0, 84, 4, true),
+        SECRET(Jekra_4_LANG_2, 0, 4, 4, 84), SECRET(Jekra_4_LANS_2, 4, 0, 84, 4),
         READ(Jekra_4_LANG_3, 5, 43), WRITE(Jekra_4_LANS_3, 5, 43),
-        ROW(Jekra_4_LANG_4, 1, 7, 5, 125, true), ROW(Jekra_4_LANS_4, 8, 0, 126, 4, true),
+        SECRET(Jekra_4_LANG_4, 1, 7, 5, 125), SECRET(Jekra_4_LANS_4, 8, 0, 126, 4),
         READ(Jekra_4_LANG_5, 3, 7), WRITE(Jekra_4_LANS_5, 3, 7),
         READ(Jekra_4_LANG_6, 3, 10), READ(Jekra_4_LANG_7, 1, 5), WRITE(Jekra_4_LANS_7, 1, 5),
         // wireless LAN diagnostics
-        ROW(Jekra_4_lang_0, 1, 1, 6, 1028, false), WRITE(Jekra_4_lans_0, 1, 1028),
+        ROW(Jekra_4_lang_0, 1, 1, 6, 1028), WRITE(Jekra_4_lans_0, 1, 1028),
         READ(Jekra_4_lang_2, 1, 6), WRITE(Jekra_4_lans_2, 1, 6),
-        READ(Jekra_4_lang_4, 1, 5), ROW(Jekra_4_lang_5, 1, 6, 5, 26, false),
+        READ(Jekra_4_lang_4, 1, 5), ROW(Jekra_4_lang_5, 1, 6, 5, 26),
     };
 }
 
@@ -96,13 +91,7 @@ TEST(JekraCatalogue, LowerCaseCodesAreCodesOfTheirOwn) {
 // Field names that offline keys and handlers are built from, at their wire
 // positions, with the kinds the tables give.
 TEST(JekraCatalogue, FieldNamesAndKindsFollowTheTables) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-    } const cases[] = {
+    CheckFieldsAt({
         {"STVS_2", Make<Jekra_1_STVS_2>(), 7, "DataName", ParamKind::Bytes},
         {"STVS_2", Make<Jekra_1_STVS_2>(), 8, "GroupNo", ParamKind::Array},
         {"STVS_2", Make<Jekra_1_STVS_2>(), 14, "Uuid", ParamKind::Array},
@@ -134,12 +123,7 @@ TEST(JekraCatalogue, FieldNamesAndKindsFollowTheTables) {
         {"lang_5", Make<Jekra_4_lang_5>(), 0, "LogNum", ParamKind::UInt8},
         {"lang_5", Make<Jekra_4_lang_5>(), 4, "LogMemo1", ParamKind::Array},
         {"lang_5", Make<Jekra_4_lang_5>(), 6, "LogMemo2", ParamKind::Array},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-        EXPECT_EQ(cmd->ParamAt(c.index).Kind(), c.kind) << c.label << " " << c.name;
-    }
+    });
     EXPECT_EQ(Jekra_3_STVS_100().KeyOf(*Jekra_3_STVS_100().Ref1), "STV_100_Ref1");
     Jekra_4_LANS_7 power;
     EXPECT_EQ(power.KeyOf(*power.BluetoothPowerLevel), "LAN_7_BluetoothPowerLevel");
@@ -313,15 +297,6 @@ TEST(JekraCatalogue, SpectraAndSampleRecordOffsets) {
     EXPECT_EQ(s[87], 19);
     EXPECT_EQ(s[89], 0xCD);
     EXPECT_EQ(s[108], 0xFF);
-}
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    std::int32_t v = c.GetVariant();
-    Bytes p(4);
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
 }
 
 TEST(JekraCatalogue, RepliesFillTheirFieldsAtTheDocumentedOffsets) {

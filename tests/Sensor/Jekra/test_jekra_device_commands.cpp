@@ -14,14 +14,12 @@
 #include "Sensor/Halvo/Halvo3Traceability.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<Row> ClassIndex() {
     return {
@@ -200,15 +198,6 @@ TEST(JekraDeviceCommands, JobAndIndexWriteOffsets) {
     EXPECT_EQ(high.MakeSendPayload()[30], 29);
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    std::int32_t v = c.GetVariant();
-    Bytes p(4);
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
-}
-
 Bytes Counting(std::size_t n) {
     Bytes b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i + 1);
@@ -317,18 +306,9 @@ TEST(JekraDeviceCommands, RepliesFillTheirFieldsAtTheDocumentedOffsets) {
     }
 }
 
-struct Bound {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* name;
-    std::vector<double> accepted;
-    std::vector<double> refused;
-};
-
 TEST(JekraDeviceCommands, SetterLimitsAsTheTablesGiveThem) {
     const double kBig = 4294967295.0;
-    const std::vector<Bound> bounds = {
+    CheckDeclaredCases({
         // identity and latest data
         {"INIG_0", Make<Jekra_1_INIG_0>(), 0, "SerialNo", {0, 99999999}, {100000000, -1, kBig}},
         {"INIG_0", Make<Jekra_1_INIG_0>(), 2, "ReceiveBufUpper", {24, 8192}, {23, 8193}},
@@ -383,12 +363,7 @@ TEST(JekraDeviceCommands, SetterLimitsAsTheTablesGiveThem) {
         {"CDPS_0", Make<Jekra_3_CDPS_0>(), 13, "Custom14", {-39, 29}, {-40, 30, 65497}},
         {"UIXS_1", Make<Jekra_3_UIXS_1>(), 0, "UserIndexNo", {0, 2}, {3}},
         {"D1DE_2", Make<Jekra_3_D1DE_2>(), 0, "TargetNo", {1, 1100}, {0, 1101, 65537}},
-    };
-    for (const auto& b : bounds) {
-        SCOPED_TRACE(std::string(b.label) + " " + b.name);
-        auto cmd = b.make();
-        CheckDeclaredValues(*cmd, b.index, b.name, b.accepted, b.refused, false);
-    }
+    }, false);
 }
 
 // Fields the tables leave unbounded store any value of their type.

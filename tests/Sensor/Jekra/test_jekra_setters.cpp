@@ -12,22 +12,14 @@
 
 #include "Sensor/Jekra/JekraCommands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
-struct Bound {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* name;
-    std::vector<double> accepted;
-    std::vector<double> refused;
-};
-
 TEST(JekraSetters, ScalarLimitsAsTheTablesGiveThem) {
-    const std::vector<Bound> bounds = {
+    CheckDeclaredCases({
         // target numbers: 1..1000 in protocols 1 and 2, 1..1100 from 3 on
         {"STVG_2 v1", Make<Jekra_1_STVG_2>(), 0, "TargetNo", {1, 1000}, {0, 1001, 65537}},
         {"STVS_2 v2", Make<Jekra_2_STVS_2>(), 0, "TargetNo", {1, 1000}, {0, 1001, 65537}},
@@ -125,12 +117,7 @@ TEST(JekraSetters, ScalarLimitsAsTheTablesGiveThem) {
         // wireless LAN diagnostics
         {"lang_0", Make<Jekra_4_lang_0>(), 0, "TestDataNum", {0, 255}, {256, 65536}},
         {"lang_5", Make<Jekra_4_lang_5>(), 0, "LogNum", {0, 9}, {10, 256}},
-    };
-    for (const auto& b : bounds) {
-        SCOPED_TRACE(b.label);
-        auto cmd = b.make();
-        CheckDeclaredValues(*cmd, b.index, b.name, b.accepted, b.refused, true);
-    }
+    }, true);
 }
 
 // A list through the checked store with its declared range: each accepted

@@ -15,14 +15,13 @@
 #include "Sensor/Nerro/Nerro1Tolerances.h"
 #include "Sensor/Nerro/Nerro3Tolerances.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 const InstrumentStatus kOk{};
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
 
 TEST(JekraToleranceTables, ClassIndex) {
     Extra extra;

@@ -16,15 +16,11 @@
 #include "Sensor/Lodrix/Lodrix5Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<Row> Protocol3Index() {
     return {
@@ -97,13 +93,7 @@ TEST(Lodrix3Catalogue, EveryProtocol5ClassMatchesTheClassIndex) {
 // Field names that trace lines and offline keys are built from, at their
 // wire positions, and the field kinds the layouts fix.
 TEST(Lodrix3Catalogue, FieldNamesAndKindsAtTheirPositions) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-    } const cases[] = {
+    CheckFieldsAt({
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), 0, "DataType", ParamKind::UInt16},
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), 1 + 4 * 18, "UpperEnableMI", ParamKind::Int8},
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), 1 + 4 * 19, "UpperEnableWIE", ParamKind::Int8},
@@ -134,12 +124,7 @@ TEST(Lodrix3Catalogue, FieldNamesAndKindsAtTheirPositions) {
         {"5 STVS_4", Make<Lodrix_5_STVS_4>(), 5, "DispCondIll2", ParamKind::UInt16},
         {"5 OCNS_3", Make<Lodrix_5_OCNS_3>(), 1, "DispCondObs2", ParamKind::UInt16},
         {"5 OCNG_4", Make<Lodrix_5_OCNG_4>(), 1, "DispCondIll2", ParamKind::UInt16},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-        EXPECT_EQ(cmd->ParamAt(c.index).Kind(), c.kind) << c.label << " " << c.name;
-    }
+    });
 }
 
 Bytes Seq(int from, int to) {
@@ -228,15 +213,6 @@ TEST(Lodrix3Catalogue, ACopySharesTheFieldsOfItsSource) {
         EXPECT_EQ(v, static_cast<int>(i) - 3) << "Custom" << i + 1;
     }
     EXPECT_EQ(source.Custom1->value, -3);
-}
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    Bytes out(4);
-    const std::int32_t variant = c.GetVariant();
-    std::memcpy(out.data(), &variant, 4);
-    return Cat(out, body);
 }
 
 TEST(Lodrix3Catalogue, RepliesFillTheFieldsAtTheirOffsets) {

@@ -14,18 +14,11 @@
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Sensor/Lodrix/Lodrix5Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-struct ScalarCase {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* field;
-    std::vector<double> accepted, refused;
-};
 
 // Fields of the 122 tables: DataType (and TargetNo) in front, four fields
 // per item; set 1 begins at item 40.
@@ -34,7 +27,7 @@ constexpr std::size_t Item122(std::size_t leading, std::size_t item, std::size_t
 }
 
 TEST(Lodrix3Setters, ScalarsKeepTheirDeclaredRange) {
-    const std::vector<ScalarCase> cases = {
+    CheckDeclaredCases({
         // 122, 112 tolerances
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), Item122(1, 0, 1), "UpperValueL", {-2000, 2000}, {-2001, 2001}},
         {"LMTS_122", Make<Lodrix_3_LMTS_122>(), Item122(1, 0, 0), "UpperEnableL", {0, 1}, {2, -1}},
@@ -118,12 +111,7 @@ TEST(Lodrix3Setters, ScalarsKeepTheirDeclaredRange) {
         {"STVS_4", Make<Lodrix_3_STVS_4>(), 3, "DispCondIll1", {0, 13}, {14}},
         {"STVS_4", Make<Lodrix_3_STVS_4>(), 5, "DispCondIll2", {0, 14}, {15}},
         {"STVS_100", Make<Lodrix_3_STVS_100>(), 0, "TargetNo", {1, 1100}, {0, 1101}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, false);
-    }
+    }, false);
 }
 
 // The threshold of the automatic target selection and the parametric
@@ -220,25 +208,7 @@ TEST(Lodrix3Setters, TextsRefuseOneByteTooMany) {
 // and the seven result items through their table.  Full values are checked
 // before narrowing (65537 does not pass as target 1).
 TEST(Lodrix3Setters, NamedProtocol5SettersKeepTheirBounds) {
-    using Set = void (InstrumentCommand::*)(std::int64_t);
-    struct Case {
-        Set set;
-        std::size_t index;
-        const char* name;
-        double lo, hi, below, above;
-    } const colour[] = {
-        {&InstrumentCommand::SetParam0_1To1100_U16, 0, "TargetNo", 1, 1100, 0, 1101},
-        {&InstrumentCommand::SetParam2_0To1_U16, 2, "DispCondObs1", 0, 1, -1, 2},
-        {&InstrumentCommand::SetParam3_0To22_U16, 3, "DispCondIll1", 0, 22, -1, 23},
-        {&InstrumentCommand::SetParam4_0To1_U16, 4, "DispCondObs2", 0, 1, -1, 2},
-        {&InstrumentCommand::SetParam5_0To23_U16, 5, "DispCondIll2", 0, 23, -1, 24},
-    };
-    for (const auto& c : colour) {
-        SCOPED_TRACE(c.name);
-        Lodrix_5_STVS_4 cmd;
-        CheckBounds(cmd, [&](InstrumentCommand& x, double v) { (x.*c.set)(static_cast<std::int64_t>(v)); }, c.index,
-                    c.name, c.lo, c.hi, c.below, c.above, 8);
-    }
+    CheckProtocol5ColourSetters(Make<Lodrix_5_STVS_4>());
     ASSERT_EQ(JobResultCustomSetters.size(), 7u);
     for (std::size_t i = 0; i < JobResultCustomSetters.size(); ++i) {
         Lodrix_5_JOBS_3 cmd;

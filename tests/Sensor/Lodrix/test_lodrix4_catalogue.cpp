@@ -13,6 +13,7 @@
 #include "Sensor/Lodrix/Lodrix4Commands.h"
 #include "support/CommandCatalogue.h"
 #include "support/ExceptionCode.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
@@ -21,48 +22,45 @@ using CommandCatalogue::Row;
 using Bytes = std::vector<std::uint8_t>;
 using velto::test::CodeOf;
 
-#define ROW(CLS, SEND, RECV, REQUEST, REPLY, SECRET) Row{#CLS, Make<CLS>(), SEND, RECV, REQUEST, REPLY, SECRET}
-
 const std::vector<Row> kRows = {
-    ROW(Lodrix_4_BLTG_0, 0, 1, 4, 12, true),
-    ROW(Lodrix_4_BLTG_1, 0, 1, 4, 16, false),
-    ROW(Lodrix_4_BLTG_2, 0, 1, 4, 12, true),
-    ROW(Lodrix_4_BLTG_3, 0, 1, 4, 16, false),
-    ROW(Lodrix_4_BLTG_4, 0, 1, 4, 12, true),
-    ROW(Lodrix_4_BLTS_0, 1, 0, 12, 4, true),
-    ROW(Lodrix_4_BLTS_1, 1, 0, 16, 4, false),
-    ROW(Lodrix_4_BLTS_2, 1, 0, 12, 4, true),
-    ROW(Lodrix_4_BLTS_3, 1, 0, 16, 4, false),
-    ROW(Lodrix_4_BLTS_4, 1, 0, 12, 4, true),
-    ROW(Lodrix_4_COMS_1, 1, 0, 6, 4, false),
-    ROW(Lodrix_4_COMS_5, 1, 0, 6, 4, false),
-    ROW(Lodrix_4_DEVG_23, 0, 1, 4, 6, false),
-    ROW(Lodrix_4_DEVS_23, 1, 0, 6, 4, false),
-    ROW(Lodrix_4_DEVS_25, 0, 0, 4, 4, false),
-    ROW(Lodrix_4_LANG_0, 0, 1, 4, 5, false),
-    ROW(Lodrix_4_LANG_1, 0, 1, 4, 8, false),
-    ROW(Lodrix_4_LANG_2, 0, 4, 4, 84, true),
-    ROW(Lodrix_4_LANG_3, 0, 5, 4, 43, false),
-    ROW(Lodrix_4_LANG_4, 1, 7, 5, 125, true),
-    ROW(Lodrix_4_LANG_5, 0, 3, 4, 7, false),
-    ROW(Lodrix_4_LANG_6, 0, 3, 4, 10, false),
-    ROW(Lodrix_4_LANG_7, 0, 1, 4, 5, false),
-    ROW(Lodrix_4_LANS_0, 1, 0, 5, 4, false),
-    ROW(Lodrix_4_LANS_1, 1, 0, 8, 4, false),
-    ROW(Lodrix_4_LANS_2, 4, 0, 84, 4, true),
-    ROW(Lodrix_4_LANS_3, 5, 0, 43, 4, false),
-    ROW(Lodrix_4_LANS_4, 8, 0, 126, 4, true),
-    ROW(Lodrix_4_LANS_5, 3, 0, 7, 4, false),
-    ROW(Lodrix_4_LANS_7, 1, 0, 5, 4, false),
-    ROW(Lodrix_4_dset_18, 1, 0, 6, 4, false),
-    ROW(Lodrix_4_lang_0, 1, 1, 6, 1028, false),
-    ROW(Lodrix_4_lang_2, 0, 1, 4, 6, false),
-    ROW(Lodrix_4_lang_4, 0, 1, 4, 5, false),
-    ROW(Lodrix_4_lang_5, 1, 6, 5, 26, false),
-    ROW(Lodrix_4_lans_0, 1, 0, 1028, 4, false),
-    ROW(Lodrix_4_lans_2, 1, 0, 6, 4, false),
+    SECRET(Lodrix_4_BLTG_0, 0, 1, 4, 12),
+    ROW(Lodrix_4_BLTG_1, 0, 1, 4, 16),
+    SECRET(Lodrix_4_BLTG_2, 0, 1, 4, 12),
+    ROW(Lodrix_4_BLTG_3, 0, 1, 4, 16),
+    SECRET(Lodrix_4_BLTG_4, 0, 1, 4, 12),
+    SECRET(Lodrix_4_BLTS_0, 1, 0, 12, 4),
+    ROW(Lodrix_4_BLTS_1, 1, 0, 16, 4),
+    SECRET(Lodrix_4_BLTS_2, 1, 0, 12, 4),
+    ROW(Lodrix_4_BLTS_3, 1, 0, 16, 4),
+    SECRET(Lodrix_4_BLTS_4, 1, 0, 12, 4),
+    ROW(Lodrix_4_COMS_1, 1, 0, 6, 4),
+    ROW(Lodrix_4_COMS_5, 1, 0, 6, 4),
+    ROW(Lodrix_4_DEVG_23, 0, 1, 4, 6),
+    ROW(Lodrix_4_DEVS_23, 1, 0, 6, 4),
+    ROW(Lodrix_4_DEVS_25, 0, 0, 4, 4),
+    ROW(Lodrix_4_LANG_0, 0, 1, 4, 5),
+    ROW(Lodrix_4_LANG_1, 0, 1, 4, 8),
+    SECRET(Lodrix_4_LANG_2, 0, 4, 4, 84),
+    ROW(Lodrix_4_LANG_3, 0, 5, 4, 43),
+    SECRET(Lodrix_4_LANG_4, 1, 7, 5, 125),
+    ROW(Lodrix_4_LANG_5, 0, 3, 4, 7),
+    ROW(Lodrix_4_LANG_6, 0, 3, 4, 10),
+    ROW(Lodrix_4_LANG_7, 0, 1, 4, 5),
+    ROW(Lodrix_4_LANS_0, 1, 0, 5, 4),
+    ROW(Lodrix_4_LANS_1, 1, 0, 8, 4),
+    SECRET(Lodrix_4_LANS_2, 4, 0, 84, 4),
+    ROW(Lodrix_4_LANS_3, 5, 0, 43, 4),
+    SECRET(Lodrix_4_LANS_4, 8, 0, 126, 4),
+    ROW(Lodrix_4_LANS_5, 3, 0, 7, 4),
+    ROW(Lodrix_4_LANS_7, 1, 0, 5, 4),
+    ROW(Lodrix_4_dset_18, 1, 0, 6, 4),
+    ROW(Lodrix_4_lang_0, 1, 1, 6, 1028),
+    ROW(Lodrix_4_lang_2, 0, 1, 4, 6),
+    ROW(Lodrix_4_lang_4, 0, 1, 4, 5),
+    ROW(Lodrix_4_lang_5, 1, 6, 5, 26),
+    ROW(Lodrix_4_lans_0, 1, 0, 1028, 4),
+    ROW(Lodrix_4_lans_2, 1, 0, 6, 4),
 };
-#undef ROW
 
 TEST(Lodrix4Catalogue, EveryClassMatchesItsRow) {
     ASSERT_EQ(kRows.size(), 37u);

@@ -13,15 +13,12 @@
 #include "Sensor/Lodrix/Lodrix1Commands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<Row> Protocol1Index() {
     return {
@@ -97,13 +94,7 @@ TEST(LodrixCatalogue, EveryProtocol2ClassMatchesTheClassIndex) {
 // Field names that trace lines and offline keys are built from, at their
 // wire positions, and the field kinds the layouts fix.
 TEST(LodrixCatalogue, FieldNamesAndKindsAtTheirPositions) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-    } const cases[] = {
+    CheckFieldsAt({
         {"MSCG_100", Make<Lodrix_1_MSCG_100>(), 3, "Ref2", ParamKind::Array},
         {"STSG_6", Make<Lodrix_1_STSG_6>(), 5, "Second", ParamKind::UInt8},
         {"MTRS_4", Make<Lodrix_1_MTRS_4>(), 5, "MeasTimesForSCE", ParamKind::UInt32},
@@ -142,12 +133,7 @@ TEST(LodrixCatalogue, FieldNamesAndKindsAtTheirPositions) {
         {"OCNS_13", Make<Lodrix_2_OCNS_13>(), 0, "Name", ParamKind::Bytes},
         {"MTRS_4", Make<Lodrix_2_MTRS_4>(), 6, "MeasTimesForSCIE", ParamKind::UInt32},
         {"MTRS_4", Make<Lodrix_2_MTRS_4>(), 9, "MeasTimesForRef_Flu", ParamKind::UInt32},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-        EXPECT_EQ(cmd->ParamAt(c.index).Kind(), c.kind) << c.label << " " << c.name;
-    }
+    });
     // The spectra are single precision, the UV-adjustment arrays double.
     EXPECT_EQ(Lodrix_1_STVS_100().Ref1->GetSize(), 156u);
     EXPECT_EQ(Lodrix_2_FLOS_1().FluCoef->GetSize(), 312u);
@@ -211,15 +197,6 @@ TEST(LodrixCatalogue, RequestPayloadsMatchTheDocumentedBytes) {
          Cat(Hex({2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}), Zeros(56))},
     };
     CheckWireCases(cases);
-}
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    std::int32_t v = c.GetVariant();
-    Bytes p(4);
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
 }
 
 Bytes Floats(std::size_t n, float first) {
@@ -321,10 +298,7 @@ TEST(LodrixCatalogue, RepliesFillTheirFieldsInWireOrder) {
 
 // A reading and a writing class of one record carry the same fields.
 TEST(LodrixCatalogue, ReadingAndWritingClassesAgree) {
-    struct Pair {
-        const char* label;
-        Maker get, set;
-    } const pairs[] = {
+    CheckPairsAgree({
         {"1 MCN_4", Make<Lodrix_1_MCNG_4>(), Make<Lodrix_1_MCNS_4>()},
         {"1 MTR_3", Make<Lodrix_1_MTRG_3>(), Make<Lodrix_1_MTRS_3>()},
         {"1 MTR_4", Make<Lodrix_1_MTRG_4>(), Make<Lodrix_1_MTRS_4>()},
@@ -354,15 +328,7 @@ TEST(LodrixCatalogue, ReadingAndWritingClassesAgree) {
         {"1 STV_102", Make<Lodrix_1_STVG_102>(), Make<Lodrix_1_STVS_102>()},
         {"2 LMT_112", Make<Lodrix_2_LMTG_112>(), Make<Lodrix_2_LMTS_112>()},
         {"2 STV_112", Make<Lodrix_2_STVG_112>(), Make<Lodrix_2_STVS_112>()},
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto get = p.get();
-        const auto set = p.set();
-        ASSERT_EQ(get->ParamCount(), set->ParamCount());
-        EXPECT_EQ(get->GetVariant(), set->GetVariant());
-        ExpectFieldsAgree(*get, *set);
-    }
+    }, PairShares::Variant);
     // The function counter's write lacks FuncID: FuncNum, then FuncTimes.
     Lodrix_1_MTRG_7 read;
     Lodrix_1_MTRS_7 write;
@@ -508,13 +474,7 @@ TEST(LodrixCatalogue, ToleranceFieldsStandAtTheirTablePositions) {
 // values -2000..2000, the colour differences 0..2000; the 112 target 1..1000.
 TEST(LodrixSetters, ToleranceFieldsDeclareTheItemBounds) {
     const auto at = [](int field) { return static_cast<std::size_t>(field - 1); };
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* field;
-        std::vector<double> accepted, refused;
-    } const cases[] = {
+    CheckDeclaredCases({
         {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(2), "UpperEnableL", {0, 1}, {2, -1}},
         {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(3), "UpperValueL", {-2000, 2000}, {-2001, 2001}},
         {"1 LMTS_102", Make<Lodrix_1_LMTS_102>(), at(55), "UpperValueE", {0, 2000}, {-2000, 2001}},
@@ -529,12 +489,7 @@ TEST(LodrixSetters, ToleranceFieldsDeclareTheItemBounds) {
         {"2 STVS_112", Make<Lodrix_2_STVS_112>(), at(1), "TargetNo", {1, 1000}, {0, 1001}},
         {"2 STVG_112", Make<Lodrix_2_STVG_112>(), at(1), "TargetNo", {1, 1000}, {0, 1001}},
         {"2 STVS_112", Make<Lodrix_2_STVS_112>(), at(11), "UpperEnableWIG_2", {0, 1}, {2, -1}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, true);
-    }
+    }, true);
 }
 
 }  // namespace

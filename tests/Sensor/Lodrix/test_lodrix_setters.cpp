@@ -14,21 +14,14 @@
 #include "Sensor/Lodrix/Lodrix1Commands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
-struct ScalarCase {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* field;
-    std::vector<double> accepted, refused;
-};
-
 TEST(LodrixSetters, ScalarsKeepTheirDeclaredRange) {
-    const std::vector<ScalarCase> cases = {
+    CheckDeclaredCases({
         // calibration, conditions, latest data
         {"1 CALB_0", Make<Lodrix_1_CALB_0>(), 0, "CalibrationType", {0, 3}, {4}},
         {"1 CLSG_6", Make<Lodrix_1_CLSG_6>(), 0, "UserCalEnable", {0, 1}, {2}},
@@ -117,12 +110,7 @@ TEST(LodrixSetters, ScalarsKeepTheirDeclaredRange) {
         {"2 FLOS_2", Make<Lodrix_2_FLOS_2>(), 9, "DWS", {-99999999.9, 1.0}, {99999999.91}},
         {"2 FLOS_3", Make<Lodrix_2_FLOS_3>(), 0, "MeasCondArea", {0, 1}, {2}},
         {"2 FLOS_4", Make<Lodrix_2_FLOS_4>(), 0, "Execute", {1}, {0, 2}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, false);
-    }
+    }, false);
 }
 
 // Counters through the shared named setters: the full value is checked, so

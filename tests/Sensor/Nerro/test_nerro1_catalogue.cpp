@@ -14,17 +14,13 @@
 
 #include "Sensor/Nerro/Nerro1Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using IndexRow = CommandCatalogue::Row;
-
-#define ROW(CLS, S, R, REQ, REP) IndexRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, std::nullopt}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<IndexRow> ClassIndex() {
     return {
@@ -127,8 +123,6 @@ TEST(Nerro1Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
     CheckWireCases(cases);
     EXPECT_EQ(Nerro_1_STVG_9().IsTarget->values, Bytes(125, 0));
 }
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
 
 TEST(Nerro1Catalogue, DefaultToleranceReplyFillsFieldsInLayoutOrder) {
     Bytes p = Cat(Hex({0x66, 0, 0, 0, 1, 0xFB, 0xFF, 1, 7, 0}), Zeros(378));

@@ -18,8 +18,6 @@ namespace {
 
 using namespace CommandCatalogue;
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
 void ExpectRefused(const std::function<void()>& f, const std::string& what) {
     try {
         f();
@@ -90,13 +88,6 @@ TEST(Nerro1Records, RequestPayloadsMatchTheDocumentedBytes) {
 }
 
 // A complete reply of the command's reply size: variant, then body.
-template <class C> Bytes Reply(const C& c, Bytes body) {
-    Bytes p(4);
-    const std::int32_t v = c.GetVariant();
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
-}
-
 TEST(Nerro1Records, LampCountRepliesFillSampleThenReference) {
     Nerro_1_cget_9 c;
     Bytes body;

@@ -12,6 +12,7 @@
 
 #include "Sensor/Nerro/Nerro1Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
@@ -22,16 +23,8 @@ void SetDeclaredArray(InstrumentCommand& c, std::size_t index, const std::vector
     c.SetCheckedArray(index, v, r.min, r.max);
 }
 
-struct ScalarCase {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* field;
-    std::vector<double> accepted, refused;
-};
-
 TEST(Nerro1Setters, ScalarsKeepTheirDeclaredRange) {
-    const std::vector<ScalarCase> cases = {
+    CheckDeclaredCases({
         {"OCNS_1", Make<Nerro_1_OCNS_1>(), 0, "DispCondTargetNo", {1, 1000}, {0, 1001, 65537}},
         {"CDTS_0", Make<Nerro_1_CDTS_0>(), 0, "WhiteCalId", {0, 99999999}, {100000000, -1}},
         {"CDTS_2", Make<Nerro_1_CDTS_2>(), 0, "GlossCalId", {0, 99999999}, {100000000}},
@@ -60,12 +53,7 @@ TEST(Nerro1Setters, ScalarsKeepTheirDeclaredRange) {
         {"LMTS_102", Make<Nerro_1_LMTS_102>(), 54, "UpperValueE", {0, 2000}, {-1, 2001}},
         {"LMTS_102", Make<Nerro_1_LMTS_102>(), 53, "UpperEnableE", {0, 1}, {-1, 2}},
         {"LMTS_102", Make<Nerro_1_LMTS_102>(), 256, "LowerValueGreyScale_2", {-2000, 2000}, {-2001, 2001}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, false);
-    }
+    }, false);
 }
 
 TEST(Nerro1Setters, ArraysNeedTheirCountAndEveryElementInRange) {

@@ -10,14 +10,11 @@
 #include "Errors/VeltoException.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 TEST(Nerro2Catalogue, EveryClassMatchesTheClassIndex) {
     CheckRows({READ(Nerro_2_MCNG_4, 1, 6), READ(Nerro_2_MCNG_19, 1, 6), WRITE(Nerro_2_MCNS_19, 1, 6),

@@ -8,15 +8,11 @@
 
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 
 TEST(Nerro2Jobs, EveryClassMatchesItsLayout) {
     CheckRows({ROW(Nerro_2_JOBG_2, 2, 10, 8, 148), WRITE(Nerro_2_JOBS_2, 12, 152), ROW(Nerro_2_JOBG_3, 2, 12, 8, 28),

@@ -8,14 +8,11 @@
 #include "Errors/VeltoException.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 TEST(Nerro2Records, EveryClassMatchesItsLayout) {
     CheckRows({ROW(Nerro_2_STVG_2, 1, 17, 6, 69), WRITE(Nerro_2_STVS_2, 18, 71), ROW(Nerro_2_STVG_8, 1, 1, 6, 6),

@@ -10,13 +10,11 @@
 #include "Sensor/Nerro/Nerro1Tolerances.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 
 TEST(Nerro2ToleranceCommands, EveryClassMatchesTheClassIndex) {
     const std::vector<Row> rows = {

@@ -11,14 +11,11 @@
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "support/CommandCatalogue.h"
 #include "support/ExceptionCode.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 using velto::test::CodeOf;
 

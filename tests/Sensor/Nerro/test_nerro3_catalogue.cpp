@@ -15,15 +15,12 @@
 #include "Sensor/Nerro/Nerro1Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 
 std::vector<Row> ClassIndex() {
     return {
@@ -74,12 +71,7 @@ TEST(Nerro3Catalogue, EveryClassMatchesTheClassIndex) {
 // Field names that offline keys and handlers are built from, at their wire
 // positions.
 TEST(Nerro3Catalogue, FieldNamesFollowTheOfflineKeys) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-    } const cases[] = {
+    CheckFieldsAt({
         {"CDTS_10", Make<Nerro_3_CDTS_10>(), 0, "WhiteCalTable"},
         {"CDTS_25", Make<Nerro_3_CDTS_25>(), 0, "GlossCalTable"},
         {"UDTS_15", Make<Nerro_3_UDTS_15>(), 0, "UserCalTable"},
@@ -102,11 +94,7 @@ TEST(Nerro3Catalogue, FieldNamesFollowTheOfflineKeys) {
         {"OCNS_14", Make<Nerro_3_OCNS_14>(), 0, "AutoTarget"},
         {"UIXS_1", Make<Nerro_3_UIXS_1>(), 0, "UserIndexNo"},
         {"JOBS_9", Make<Nerro_3_JOBS_9>(), 1, "JobFileID"},
-    };
-    for (const auto& c : cases) {
-        const auto cmd = c.make();
-        EXPECT_STREQ(cmd->ParamAt(c.index).Name(), c.name) << c.label;
-    }
+    });
     // The traceability fields are signed bytes, the table numbers unsigned.
     Nerro_3_STVS_80 header;
     for (std::size_t i = 18; i < 24; ++i) EXPECT_EQ(header.ParamAt(i).Kind(), ParamKind::Int8) << i;
@@ -138,15 +126,6 @@ TEST(Nerro3Catalogue, RequestPayloadsMatchTheDocumentedBytes) {
          Cat(Cat(Hex({9, 0, 0, 0, 4, 0}), Zeros(15)), Hex({0xAB}))},
     };
     CheckWireCases(cases);
-}
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
-
-Bytes Reply(const InstrumentCommand& c, Bytes body) {
-    std::int32_t v = c.GetVariant();
-    Bytes p(4);
-    std::memcpy(p.data(), &v, 4);
-    return Cat(p, body);
 }
 
 TEST(Nerro3Catalogue, SavedTargetListMarksTargetsOneAndEleventHundred) {
@@ -225,10 +204,7 @@ TEST(Nerro3Catalogue, RepliesFillTheirFieldsInWireOrder) {
 
 // A reading and a writing class of one record carry the same fields.
 TEST(Nerro3Catalogue, ReadingAndWritingClassesAgree) {
-    struct Pair {
-        const char* label;
-        Maker get, set;
-    } const pairs[] = {
+    CheckPairsAgree({
         {"STV_80", Make<Nerro_3_STVG_80>(), Make<Nerro_3_STVS_80>()},
         {"STV_4", Make<Nerro_3_STVG_4>(), Make<Nerro_3_STVS_4>()},
         {"STV_8", Make<Nerro_3_STVG_8>(), Make<Nerro_3_STVS_8>()},
@@ -249,14 +225,7 @@ TEST(Nerro3Catalogue, ReadingAndWritingClassesAgree) {
         {"OCN_15", Make<Nerro_3_OCNG_15>(), Make<Nerro_3_OCNS_15>()},
         {"UIX_1", Make<Nerro_3_UIXG_1>(), Make<Nerro_3_UIXS_1>()},
         {"MCN_19", Make<Nerro_3_MCNG_19>(), Make<Nerro_3_MCNS_19>()},
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto get = p.get();
-        const auto set = p.set();
-        ASSERT_EQ(get->ParamCount(), set->ParamCount());
-        ExpectFieldsAgree(*get, *set);
-    }
+    });
     // The header without traceability is the first 18 fields of the one with it.
     Nerro_3_STVS_2 plain;
     Nerro_3_STVS_80 traced;
@@ -268,10 +237,7 @@ TEST(Nerro3Catalogue, ReadingAndWritingClassesAgree) {
 
 // Classes whose field lists are their twins' in another line, same bounds.
 TEST(Nerro3Catalogue, TwinsOfOtherLinesShareTheirFields) {
-    struct Pair {
-        const char* label;
-        Maker nerro3, twin;
-    } const pairs[] = {
+    CheckPairsAgree({
         {"CDTG_13", Make<Nerro_3_CDTG_13>(), Make<Halvo_3_CDTG_13>()},
         {"UDTS_13", Make<Nerro_3_UDTS_13>(), Make<Halvo_3_UDTS_13>()},
         {"CDTS_24", Make<Nerro_3_CDTS_24>(), Make<Halvo_3_CDTS_24>()},
@@ -286,16 +252,7 @@ TEST(Nerro3Catalogue, TwinsOfOtherLinesShareTheirFields) {
         {"VALS_11", Make<Nerro_3_VALS_11>(), Make<Nerro_1_VALS_11>()},
         {"VALS_12", Make<Nerro_3_VALS_12>(), Make<Nerro_1_VALS_12>()},
         {"VALS_100", Make<Nerro_3_VALS_100>(), Make<Nerro_1_VALS_100>()},
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(p.label);
-        const auto a = p.nerro3();
-        const auto b = p.twin();
-        EXPECT_EQ(a->GetCode(), b->GetCode());
-        EXPECT_EQ(a->GetVariant(), b->GetVariant());
-        ASSERT_EQ(a->ParamCount(), b->ParamCount());
-        ExpectFieldsAgree(*a, *b);
-    }
+    }, PairShares::CodeAndVariant);
 }
 
 // The same values encode to the same bytes in the protocol-1 and the
@@ -334,16 +291,8 @@ TEST(Nerro3Catalogue, ColourValuesEncodeAsInProtocolOne) {
 
 // ---------------------------------------------------------------- bounds
 
-struct BoundCase {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* field;
-    std::vector<double> accepted, refused;
-};
-
 TEST(Nerro3Setters, ScalarsKeepTheirDeclaredRange) {
-    const std::vector<BoundCase> cases = {
+    CheckDeclaredCases({
         {"D1DE_2", Make<Nerro_3_D1DE_2>(), 0, "TargetNo", {1, 1100}, {0, 1101, 65536 + 1}},
         {"STVS_2", Make<Nerro_3_STVS_2>(), 0, "TargetNo", {1, 1100}, {0, 1101}},
         {"STVG_80", Make<Nerro_3_STVG_80>(), 0, "TargetNo", {1, 1100}, {1101}},
@@ -393,12 +342,7 @@ TEST(Nerro3Setters, ScalarsKeepTheirDeclaredRange) {
         {"UIXS_1", Make<Nerro_3_UIXS_1>(), 0, "UserIndexNo", {0, 2}, {3}},
         {"MTRS_7", Make<Nerro_3_MTRS_7>(), 0, "FuncNum", {0, 32767}, {32768}},
         {"MTRS_7", Make<Nerro_3_MTRS_7>(), 1, "FuncTimes", {0, 2147483647}, {-1, 2147483648.0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, false);
-    }
+    }, false);
 }
 
 TEST(Nerro3Setters, ListsNeedTheirExactLength) {

@@ -10,13 +10,11 @@
 
 #include "Sensor/Nerro/Nerro3Tolerances.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, S, R, REQ, REP) Row{#CLS, Make<CLS>(), S, R, REQ, REP, false}
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
 
 std::vector<Row> ClassIndex() {
     return {
@@ -108,8 +106,6 @@ TEST(Nerro3ToleranceCatalogue, RequestPayloadsMatchTheirFields) {
     };
     CheckWireCases(cases);
 }
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
 
 TEST(Nerro3ToleranceCatalogue, TableRepliesFillFieldsInLayoutOrder) {
     // Item 41 (L_2) and item 79 (DCybFMC2_2, the last) of a default table.

@@ -13,12 +13,12 @@
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
-
-#define ROW(CLS, SEND, RECV, REQUEST, REPLY) Row{#CLS, Make<CLS>(), SEND, RECV, REQUEST, REPLY, false}
 
 TEST(Nerro5Catalogue, EveryClassMatchesItsRow) {
     CheckRows({ROW(Nerro_5_JOBG_3, 2, 12, 8, 28), ROW(Nerro_5_JOBG_5, 2, 4, 8, 8),
@@ -28,7 +28,6 @@ TEST(Nerro5Catalogue, EveryClassMatchesItsRow) {
                ROW(Nerro_5_STVS_4, 9, 0, 44, 4)},
               "Nerro_5_");
 }
-#undef ROW
 
 TEST(Nerro5Catalogue, LayoutsOfTheirTwins) {
     const std::vector<RangeOverride> illuminants = {{"DispCondIll1", 0, 22}, {"DispCondIll2", 0, 23}};
@@ -51,25 +50,7 @@ TEST(Nerro5Catalogue, LayoutsOfTheirTwins) {
 }
 
 TEST(Nerro5Catalogue, NamedSettersAtTheirEdges) {
-    using Set = void (InstrumentCommand::*)(std::int64_t);
-    const struct {
-        Set set;
-        std::size_t index;
-        const char* name;
-        double lo, hi, below, above;
-    } colour[] = {
-        {&InstrumentCommand::SetParam0_1To1100_U16, 0, "TargetNo", 1, 1100, 0, 1101},
-        {&InstrumentCommand::SetParam2_0To1_U16, 2, "DispCondObs1", 0, 1, -1, 2},
-        {&InstrumentCommand::SetParam3_0To22_U16, 3, "DispCondIll1", 0, 22, -1, 23},
-        {&InstrumentCommand::SetParam4_0To1_U16, 4, "DispCondObs2", 0, 1, -1, 2},
-        {&InstrumentCommand::SetParam5_0To23_U16, 5, "DispCondIll2", 0, 23, -1, 24},
-    };
-    for (const auto& c : colour) {
-        SCOPED_TRACE(c.name);
-        Nerro_5_STVS_4 cmd;
-        CheckBounds(cmd, [&](InstrumentCommand& x, double v) { (x.*c.set)(static_cast<std::int64_t>(v)); }, c.index,
-                    c.name, c.lo, c.hi, c.below, c.above, 8);
-    }
+    CheckProtocol5ColourSetters(Make<Nerro_5_STVS_4>());
     Nerro_5_STVS_4 cmd;
     CheckBounds(cmd, [](InstrumentCommand& x, double v) { x.SetParam8_0To400_F32(static_cast<float>(v)); }, 8,
                 "Gloss", 0, 400, -0.5, 400.5, 8);

@@ -12,6 +12,7 @@
 
 #include "Sensor/Wexo/Wexo1Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ using namespace CommandCatalogue;
 
 using TableRow = CommandCatalogue::Row;
 
-#define ROW(CLS, S, R, REQ, REP) TableRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, false}
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
 #define BARE(CLS) ROW(CLS, 0, 0, 4, 4)
 // One LMTG / LMTS pair of the per-item default tolerances.
 #define ITEM(V) ROW(Wexo_1_LMTG_##V, 2, 4, 12, 16), WRITE(Wexo_1_LMTS_##V, 6, 24)
@@ -94,56 +91,34 @@ TEST(Wexo1Catalogue, EveryClassMatchesTheClassTables) {
 
 // Field kinds that traces and offline keys follow.
 TEST(Wexo1Catalogue, FieldKindsFollowTheTables) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-        std::uint16_t size;
-    };
-    auto make = [](auto tag) -> Maker {
-        using C = typename decltype(tag)::type;
-        return [] { return std::unique_ptr<InstrumentCommand>(new C); };
-    };
-#define K(C) make(std::type_identity<C>{})
-    const std::vector<Case> cases = {
-        {"STVG_2 TargetNo", K(Wexo_1_STVG_2), 0, "TargetNo", ParamKind::UInt8, 1},
-        {"VALG_10 SampleNo", K(Wexo_1_VALG_10), 0, "SampleNo", ParamKind::UInt16, 2},
-        {"STVG_2 Uuid list", K(Wexo_1_STVG_2), 12, "Uuid", ParamKind::Array, 16},
-        {"STVS_2 Uuid string", K(Wexo_1_STVS_2), 12, "Uuid", ParamKind::Bytes, 16},
-        {"STVS_2 DataName", K(Wexo_1_STVS_2), 7, "DataName", ParamKind::Bytes, 16},
-        {"VALG_10 Uuid", K(Wexo_1_VALG_10), 11, "Uuid", ParamKind::Array, 16},
-        {"VALS_10 Uuid", K(Wexo_1_VALS_10), 11, "Uuid", ParamKind::Array, 16},
-        {"MTRG_10 Uuid", K(Wexo_1_MTRG_10), 9, "Uuid", ParamKind::Array, 16},
-        {"MTRS_10 Uuid", K(Wexo_1_MTRS_10), 9, "Uuid", ParamKind::Array, 16},
-        {"MCNG_6", K(Wexo_1_MCNG_6), 0, "MeasCondManuAve", ParamKind::UInt8, 1},
-        {"MCNG_15", K(Wexo_1_MCNG_15), 0, "MeasCondManuAve", ParamKind::UInt16, 2},
-        {"MCNS_15", K(Wexo_1_MCNS_15), 0, "MeasCondManuAve", ParamKind::UInt16, 2},
-        {"STVG_9", K(Wexo_1_STVG_9), 0, "IsTarget", ParamKind::Array, 25},
-        {"cget_9", K(Wexo_1_cget_9), 1, "countRef", ParamKind::Array, 160},
-        {"velg_5", K(Wexo_1_velg_5), 2, "JigCount", ParamKind::Array, 320},
-        {"dget_11", K(Wexo_1_dget_11), 1, "Color", ParamKind::Array, 640},
-        {"MTRG_8 KeyTimesForST", K(Wexo_1_MTRG_8), 14, "KeyTimesForST", ParamKind::UInt32, 4},
-        {"MSCG_10 Ref", K(Wexo_1_MSCG_10), 3, "Ref", ParamKind::Array, 248},
-        {"LMTS_1 Parametric", K(Wexo_1_LMTS_1), 1, "Parametric", ParamKind::Array, 16},
-        {"LMTS_10 UpperValue", K(Wexo_1_LMTS_10), 3, "UpperValue", ParamKind::Int16, 2},
-        {"LMTS_23 UpperValue", K(Wexo_1_LMTS_23), 3, "UpperValue", ParamKind::UInt16, 2},
-        {"LMTG_38 LowerEnable", K(Wexo_1_LMTG_38), 4, "LowerEnable", ParamKind::Int32, 4},
-        {"STVG_102 UpperValueCMC", K(Wexo_1_STVG_102), 27, "UpperValueCMC", ParamKind::UInt16, 2},
-        {"STVS_102 LowerEnableFF_2", K(Wexo_1_STVS_102), 104, "LowerEnableFF_2", ParamKind::Int32, 4},
-        {"STVS_102 LowerValueFF_2", K(Wexo_1_STVS_102), 105, "LowerValueFF_2", ParamKind::Int16, 2},
-        {"STVG_102 UpperEnableL_2", K(Wexo_1_STVG_102), 54, "UpperEnableL_2", ParamKind::Int32, 4},
-    };
-#undef K
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const auto cmd = c.make();
-        const Param& p = cmd->ParamAt(c.index);
-        EXPECT_STREQ(p.Name(), c.name);
-        EXPECT_EQ(p.Kind(), c.kind);
-        EXPECT_EQ(p.GetSize(), c.size);
-    }
+    CheckFieldsAt({
+        {"STVG_2 TargetNo", Make<Wexo_1_STVG_2>(), 0, "TargetNo", ParamKind::UInt8, 1},
+        {"VALG_10 SampleNo", Make<Wexo_1_VALG_10>(), 0, "SampleNo", ParamKind::UInt16, 2},
+        {"STVG_2 Uuid list", Make<Wexo_1_STVG_2>(), 12, "Uuid", ParamKind::Array, 16},
+        {"STVS_2 Uuid string", Make<Wexo_1_STVS_2>(), 12, "Uuid", ParamKind::Bytes, 16},
+        {"STVS_2 DataName", Make<Wexo_1_STVS_2>(), 7, "DataName", ParamKind::Bytes, 16},
+        {"VALG_10 Uuid", Make<Wexo_1_VALG_10>(), 11, "Uuid", ParamKind::Array, 16},
+        {"VALS_10 Uuid", Make<Wexo_1_VALS_10>(), 11, "Uuid", ParamKind::Array, 16},
+        {"MTRG_10 Uuid", Make<Wexo_1_MTRG_10>(), 9, "Uuid", ParamKind::Array, 16},
+        {"MTRS_10 Uuid", Make<Wexo_1_MTRS_10>(), 9, "Uuid", ParamKind::Array, 16},
+        {"MCNG_6", Make<Wexo_1_MCNG_6>(), 0, "MeasCondManuAve", ParamKind::UInt8, 1},
+        {"MCNG_15", Make<Wexo_1_MCNG_15>(), 0, "MeasCondManuAve", ParamKind::UInt16, 2},
+        {"MCNS_15", Make<Wexo_1_MCNS_15>(), 0, "MeasCondManuAve", ParamKind::UInt16, 2},
+        {"STVG_9", Make<Wexo_1_STVG_9>(), 0, "IsTarget", ParamKind::Array, 25},
+        {"cget_9", Make<Wexo_1_cget_9>(), 1, "countRef", ParamKind::Array, 160},
+        {"velg_5", Make<Wexo_1_velg_5>(), 2, "JigCount", ParamKind::Array, 320},
+        {"dget_11", Make<Wexo_1_dget_11>(), 1, "Color", ParamKind::Array, 640},
+        {"MTRG_8 KeyTimesForST", Make<Wexo_1_MTRG_8>(), 14, "KeyTimesForST", ParamKind::UInt32, 4},
+        {"MSCG_10 Ref", Make<Wexo_1_MSCG_10>(), 3, "Ref", ParamKind::Array, 248},
+        {"LMTS_1 Parametric", Make<Wexo_1_LMTS_1>(), 1, "Parametric", ParamKind::Array, 16},
+        {"LMTS_10 UpperValue", Make<Wexo_1_LMTS_10>(), 3, "UpperValue", ParamKind::Int16, 2},
+        {"LMTS_23 UpperValue", Make<Wexo_1_LMTS_23>(), 3, "UpperValue", ParamKind::UInt16, 2},
+        {"LMTG_38 LowerEnable", Make<Wexo_1_LMTG_38>(), 4, "LowerEnable", ParamKind::Int32, 4},
+        {"STVG_102 UpperValueCMC", Make<Wexo_1_STVG_102>(), 27, "UpperValueCMC", ParamKind::UInt16, 2},
+        {"STVS_102 LowerEnableFF_2", Make<Wexo_1_STVS_102>(), 104, "LowerEnableFF_2", ParamKind::Int32, 4},
+        {"STVS_102 LowerValueFF_2", Make<Wexo_1_STVS_102>(), 105, "LowerValueFF_2", ParamKind::Int16, 2},
+        {"STVG_102 UpperEnableL_2", Make<Wexo_1_STVG_102>(), 54, "UpperEnableL_2", ParamKind::Int32, 4},
+    });
     // dset_7: eleven int32 keys in wire order.
     const std::vector<std::string> keys = {"keyEventST",    "keyEventEsc",   "keyEventMenu", "keyEventEnter",
                                            "keyEventUp",    "keyEventLeft",  "keyEventRight", "keyEventDown",
@@ -257,7 +232,6 @@ TEST(Wexo1Catalogue, ByteStringsArePaddedWithZeros) {
     EXPECT_EQ(memo.SupportNote->bytes, Bytes(50, 'm'));
 }
 
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
 const InstrumentStatus kEr2{{'E', 'R', '2', ' '}, static_cast<std::int32_t>(0x80000000u)};
 
 TEST(Wexo1Catalogue, RepliesFillTheReceiveFields) {

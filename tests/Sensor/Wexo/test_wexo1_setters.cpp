@@ -13,21 +13,14 @@
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "Sensor/Wexo/Wexo1Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
-struct ScalarCase {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* field;
-    std::vector<double> accepted, refused;
-};
-
 TEST(Wexo1Setters, ScalarsKeepTheirDeclaredRange) {
-    const std::vector<ScalarCase> cases = {
+    CheckDeclaredCases({
         // per-item default tolerances: signed and unsigned items
         {"LMTS_10", Make<Wexo_1_LMTS_10>(), 3, "UpperValue", {-2000, 2000}, {-2001, 2001}},
         {"LMTS_10", Make<Wexo_1_LMTS_10>(), 5, "LowerValue", {-2000, 2000}, {-2001, 2001}},
@@ -85,12 +78,7 @@ TEST(Wexo1Setters, ScalarsKeepTheirDeclaredRange) {
         {"MTRS_10", Make<Wexo_1_MTRS_10>(), 8, "LightSource", {0, 2}, {3}},
         // counters
         {"MTRS_8", Make<Wexo_1_MTRS_8>(), 14, "KeyTimesForST", {0, 2147483647}, {-1, 2147483648.0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, true);
-    }
+    }, true);
 }
 
 // The counters through the named setters SetParam<k>_0To2147483647.

@@ -15,21 +15,13 @@
 #include "Sensor/Wexo/Wexo2Commands.h"
 #include "Sensor/Wexo/Wexo3Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
 using TableRow = CommandCatalogue::Row;
-
-#define ROW_(CLS, S, R, REQ, REP, SECRET) \
-    TableRow{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, S, R, REQ, REP, SECRET}
-#define ROW(CLS, S, R, REQ, REP) ROW_(CLS, S, R, REQ, REP, false)
-// Replies of writing commands carry the variant alone.
-#define WRITE(CLS, S, REQ) ROW(CLS, S, 0, REQ, 4)
-#define READ(CLS, R, REP) ROW(CLS, 0, R, 4, REP)
-#define SECRET_WRITE(CLS, S, REQ) ROW_(CLS, S, 0, REQ, 4, true)
-#define SECRET_READ(CLS, R, REP) ROW_(CLS, 0, R, 4, REP, true)
 
 std::vector<TableRow> Protocol2Tables() {
     return {
@@ -62,7 +54,7 @@ std::vector<TableRow> Protocol3Tables() {
         // wireless LAN settings
         READ(Wexo_3_LANG_0, 1, 5), WRITE(Wexo_3_LANS_0, 1, 5), READ(Wexo_3_LANG_1, 1, 8), WRITE(Wexo_3_LANS_1, 1, 8),
         SECRET_READ(Wexo_3_LANG_2, 4, 84), SECRET_WRITE(Wexo_3_LANS_2, 4, 84), READ(Wexo_3_LANG_3, 5, 43),
-        WRITE(Wexo_3_LANS_3, 5, 43), ROW_(Wexo_3_LANG_4, 1, 7, 5, 125, true), SECRET_WRITE(Wexo_3_LANS_4, 8, 126),
+        WRITE(Wexo_3_LANS_3, 5, 43), SECRET(Wexo_3_LANG_4, 1, 7, 5, 125), SECRET_WRITE(Wexo_3_LANS_4, 8, 126),
         READ(Wexo_3_LANG_5, 3, 7), WRITE(Wexo_3_LANS_5, 3, 7), READ(Wexo_3_LANG_6, 3, 10), READ(Wexo_3_LANG_7, 1, 5),
         WRITE(Wexo_3_LANS_7, 1, 5),
         // wireless module services
@@ -86,48 +78,26 @@ TEST(Wexo23Catalogue, EveryClassMatchesTheClassTables) {
 // Names and kinds that traces and offline keys follow, where protocol 2
 // differs from protocol 1.
 TEST(Wexo23Catalogue, FieldsWhereTheProtocolsDiffer) {
-    struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* name;
-        ParamKind kind;
-        std::uint16_t size;
-    };
-    auto make = [](auto tag) -> Maker {
-        using C = typename decltype(tag)::type;
-        return [] { return std::unique_ptr<InstrumentCommand>(new C); };
-    };
-#define K(C) make(std::type_identity<C>{})
-    const std::vector<Case> cases = {
-        {"STVS_2 Uuid list", K(Wexo_2_STVS_2), 12, "Uuid", ParamKind::Array, 16},
-        {"STVS_2 InputAttr byte", K(Wexo_2_STVS_2), 15, "InputAttr", ParamKind::UInt8, 1},
-        {"protocol-1 STVS_2 InputAttr", K(Wexo_1_STVS_2), 15, "InputAttr", ParamKind::Int32, 4},
-        {"STVG_100", K(Wexo_2_STVG_100), 1, "LightTypeEach", ParamKind::Int32, 4},
-        {"STVS_100", K(Wexo_2_STVS_100), 1, "LightTypeEach", ParamKind::Int32, 4},
-        {"VALG_100", K(Wexo_2_VALG_100), 1, "LightTypeEach", ParamKind::Int32, 4},
-        {"VALS_11", K(Wexo_2_VALS_11), 1, "LightTypeFull", ParamKind::Int32, 4},
-        {"VALS_11 Ref", K(Wexo_2_VALS_11), 3, "Ref", ParamKind::Array, 248},
-        {"STVS_104 Uuid", K(Wexo_2_STVS_104), 1, "Uuid", ParamKind::Array, 16},
-        {"BATS_1", K(Wexo_2_BATS_1), 0, "AutoPowerOff", ParamKind::UInt16, 2},
-        {"OCNS_11", K(Wexo_2_OCNS_11), 0, "Parameter", ParamKind::Array, 680},
-        {"LMTG_102 first item", K(Wexo_2_LMTG_102), 2, "UpperEnableL", ParamKind::Int32, 4},
-        {"DEVS_23", K(Wexo_3_DEVS_23), 0, "WakeOnModeOnOff", ParamKind::UInt16, 2},
-        {"lang_0", K(Wexo_3_lang_0), 0, "TestDataNo", ParamKind::UInt16, 2},
-        {"lans_2", K(Wexo_3_lans_2), 0, "Rssi", ParamKind::Int16, 2},
-        {"lang_5 LogMemo2", K(Wexo_3_lang_5), 6, "LogMemo2", ParamKind::Array, 11},
-        {"LANS_3 channel", K(Wexo_3_LANS_3), 0, "ControlChannel", ParamKind::UInt8, 1},
-        {"BLTS_1", K(Wexo_3_BLTS_1), 0, "PrinterAddress", ParamKind::Bytes, 12},
-    };
-#undef K
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const auto cmd = c.make();
-        const Param& p = cmd->ParamAt(c.index);
-        EXPECT_STREQ(p.Name(), c.name);
-        EXPECT_EQ(p.Kind(), c.kind);
-        EXPECT_EQ(p.GetSize(), c.size);
-    }
+    CheckFieldsAt({
+        {"STVS_2 Uuid list", Make<Wexo_2_STVS_2>(), 12, "Uuid", ParamKind::Array, 16},
+        {"STVS_2 InputAttr byte", Make<Wexo_2_STVS_2>(), 15, "InputAttr", ParamKind::UInt8, 1},
+        {"protocol-1 STVS_2 InputAttr", Make<Wexo_1_STVS_2>(), 15, "InputAttr", ParamKind::Int32, 4},
+        {"STVG_100", Make<Wexo_2_STVG_100>(), 1, "LightTypeEach", ParamKind::Int32, 4},
+        {"STVS_100", Make<Wexo_2_STVS_100>(), 1, "LightTypeEach", ParamKind::Int32, 4},
+        {"VALG_100", Make<Wexo_2_VALG_100>(), 1, "LightTypeEach", ParamKind::Int32, 4},
+        {"VALS_11", Make<Wexo_2_VALS_11>(), 1, "LightTypeFull", ParamKind::Int32, 4},
+        {"VALS_11 Ref", Make<Wexo_2_VALS_11>(), 3, "Ref", ParamKind::Array, 248},
+        {"STVS_104 Uuid", Make<Wexo_2_STVS_104>(), 1, "Uuid", ParamKind::Array, 16},
+        {"BATS_1", Make<Wexo_2_BATS_1>(), 0, "AutoPowerOff", ParamKind::UInt16, 2},
+        {"OCNS_11", Make<Wexo_2_OCNS_11>(), 0, "Parameter", ParamKind::Array, 680},
+        {"LMTG_102 first item", Make<Wexo_2_LMTG_102>(), 2, "UpperEnableL", ParamKind::Int32, 4},
+        {"DEVS_23", Make<Wexo_3_DEVS_23>(), 0, "WakeOnModeOnOff", ParamKind::UInt16, 2},
+        {"lang_0", Make<Wexo_3_lang_0>(), 0, "TestDataNo", ParamKind::UInt16, 2},
+        {"lans_2", Make<Wexo_3_lans_2>(), 0, "Rssi", ParamKind::Int16, 2},
+        {"lang_5 LogMemo2", Make<Wexo_3_lang_5>(), 6, "LogMemo2", ParamKind::Array, 11},
+        {"LANS_3 channel", Make<Wexo_3_LANS_3>(), 0, "ControlChannel", ParamKind::UInt8, 1},
+        {"BLTS_1", Make<Wexo_3_BLTS_1>(), 0, "PrinterAddress", ParamKind::Bytes, 12},
+    });
     // The protocol-2 sample header prints its name as numbers; protocol 1
     // prints it as text.  The offline key is the same.
     Wexo_2_VALG_10 sample2;
@@ -223,8 +193,6 @@ TEST(Wexo23Catalogue, TheTwoTargetHeadersSendTheSameIdentifierBytes) {
     EXPECT_EQ(Bytes(b.begin() + 44, b.begin() + 60), uuid);
     EXPECT_EQ(Bytes(a.begin(), a.begin() + 62), Bytes(b.begin(), b.begin() + 62)) << "same bytes up to InputAttr";
 }
-
-const InstrumentStatus kOk{{'O', 'K', '0', '0'}, 0};
 
 // Replies: the 484-byte table, the 57-byte sample header, the 121-byte
 // infrastructure setting and the 22 bytes of a log entry.

@@ -14,21 +14,14 @@
 #include "Sensor/Wexo/Wexo1Commands.h"
 #include "Sensor/Wexo/Wexo2Commands.h"
 #include "support/CommandCatalogue.h"
+#include "support/SetterChecks.h"
 
 namespace {
 
 using namespace CommandCatalogue;
 
-struct ScalarCase {
-    const char* label;
-    Maker make;
-    std::size_t index;
-    const char* field;
-    std::vector<double> accepted, refused;
-};
-
 TEST(Wexo2Setters, ScalarsKeepTheirDeclaredRange) {
-    const std::vector<ScalarCase> cases = {
+    CheckDeclaredCases({
         // power and diagnosis: a fourth result code
         {"BATS_1", Make<Wexo_2_BATS_1>(), 0, "AutoPowerOff", {0, 60}, {61, -1, 65596}},
         {"BATG_1", Make<Wexo_2_BATG_1>(), 0, "AutoPowerOff", {60}, {61}},
@@ -71,12 +64,7 @@ TEST(Wexo2Setters, ScalarsKeepTheirDeclaredRange) {
         {"VALG_100", Make<Wexo_2_VALG_100>(), 1, "LightTypeEach", {0, 5}, {6}},
         {"VALS_11", Make<Wexo_2_VALS_11>(), 1, "LightTypeFull", {0, 2}, {3, -1}},
         {"VALS_11", Make<Wexo_2_VALS_11>(), 2, "DataType", {0, 5}, {6}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        const auto cmd = c.make();
-        CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, true);
-    }
+    }, true);
     // The power-off setter by its name.
     Wexo_2_BATS_1 power;
     power.SetParam0_0To60(60);
