@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every include between the folders of src/ points down the
 # layer order (lowest first):
-#   Platform/Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
+#   Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
 # A folder includes only folders on a lower floor; folders on one floor do not
-# include each other.  Platform/Base (the file and time services) is a floor
-# of its own below the rest of Platform.  Prints each include that runs
+# include each other.  Base holds the file and time services.  Prints each include that runs
 # against the order and exits 1 if there is any.
 set -u
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
@@ -12,7 +11,7 @@ cd "$root/src" || exit 2
 
 floor() {
   case "$1" in
-    Platform/Base) echo 0 ;;
+    Base) echo 0 ;;
     Logging) echo 1 ;;
     Errors) echo 2 ;;
     Platform|Engines|Sensor) echo 3 ;;
@@ -24,12 +23,9 @@ floor() {
   esac
 }
 
-# The layer a path below src/ belongs to: its first folder, or Platform/Base.
+# The layer a path below src/ belongs to: its first folder.
 layer_of() {
-  case "$1" in
-    Platform/Base/*) echo Platform/Base ;;
-    *) echo "${1%%/*}" ;;
-  esac
+  echo "${1%%/*}"
 }
 
 bad=0

@@ -5,7 +5,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Offline/OfflineSeams.h"
-#include "Platform/Base/FileTime.h"
+#include "Base/FileTime.h"
 
 std::int32_t DaysInMonth(std::int64_t year, std::int64_t month) {
     static constexpr std::int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -10,7 +10,7 @@
 
 #include "Logging/LogClock.h"
 #include "Logging/LogLevel.h"
-#include "Platform/Base/FileTime.h"
+#include "Base/FileTime.h"
 
 #include <atomic>
 #include <cerrno>

@@ -10,7 +10,7 @@
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineReferenceData.h"
 #include "Offline/OfflineSeams.h"
-#include "Platform/Base/FileTime.h"
+#include "Base/FileTime.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 
 #include "Logging/LogClock.h"
 #include "Logging/Logger.h"
-#include "Platform/Base/FileTime.h"
+#include "Base/FileTime.h"
 #include "support/TestHelpers.h"
 
 namespace velto::test {

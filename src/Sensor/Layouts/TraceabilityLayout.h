@@ -102,17 +102,24 @@ inline constexpr std::size_t kUvAdjustPropDateField = 3;
 // or sample) carries its traceability attribute (0..1) in front of them.
 // The _RANGES forms take the ranges of the gloss, UV-adjustment and
 // diagnosis tables whole (an instrument without those tables fixes them).
+// The _TYPED forms also take the diagnosis table's wire type: most
+// instruments send it as one signed byte, some (Brask, Rilko) as a signed
+// 16-bit number.
 #define VELTO_MEAS_TRACEABILITY_FIELDS(DIR, UVCAL_HI, DIAG_RANGE) \
     VELTO_MEAS_TRACEABILITY_FIELDS_RANGES(DIR, Sim(-1, 1), Sim(0, UVCAL_HI), DIAG_RANGE)
-#define VELTO_MEAS_TRACEABILITY_FIELDS_RANGES(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_RANGE)             \
+#define VELTO_MEAS_TRACEABILITY_FIELDS_RANGES(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_RANGE) \
+    VELTO_MEAS_TRACEABILITY_FIELDS_TYPED(DIR, GCAL_RANGE, UVCAL_RANGE, std::int8_t, DIAG_RANGE)
+#define VELTO_MEAS_TRACEABILITY_FIELDS_TYPED(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_TYPE, DIAG_RANGE) \
     P<std::int8_t> TraceabilityCal = DIR<std::int8_t>("TraceabilityCal", Sim(0, 1));                \
     P<std::int8_t> TraceabilityCalTable = DIR<std::int8_t>("TraceabilityCalTable", Sim(0, 1));      \
     P<std::int8_t> TraceabilityGcalTable = DIR<std::int8_t>("TraceabilityGcalTable", GCAL_RANGE);   \
     P<std::int8_t> TraceabilityUvcalTable = DIR<std::int8_t>("TraceabilityUvcalTable", UVCAL_RANGE); \
-    P<std::int8_t> TraceabilityDiagTable = DIR<std::int8_t>("TraceabilityDiagTable", DIAG_RANGE);
+    P<DIAG_TYPE> TraceabilityDiagTable = DIR<DIAG_TYPE>("TraceabilityDiagTable", DIAG_RANGE);
 
 #define VELTO_RECORD_TRACEABILITY_FIELDS(DIR, UVCAL_HI, DIAG_RANGE) \
     VELTO_RECORD_TRACEABILITY_FIELDS_RANGES(DIR, Sim(-1, 1), Sim(0, UVCAL_HI), DIAG_RANGE)
-#define VELTO_RECORD_TRACEABILITY_FIELDS_RANGES(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_RANGE)           \
+#define VELTO_RECORD_TRACEABILITY_FIELDS_RANGES(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_RANGE) \
+    VELTO_RECORD_TRACEABILITY_FIELDS_TYPED(DIR, GCAL_RANGE, UVCAL_RANGE, std::int8_t, DIAG_RANGE)
+#define VELTO_RECORD_TRACEABILITY_FIELDS_TYPED(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_TYPE, DIAG_RANGE) \
     P<std::int8_t> TraceabilityAttr = DIR<std::int8_t>("TraceabilityAttr", Sim(0, 1));              \
-    VELTO_MEAS_TRACEABILITY_FIELDS_RANGES(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_RANGE)
+    VELTO_MEAS_TRACEABILITY_FIELDS_TYPED(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_TYPE, DIAG_RANGE)

@@ -1,7 +1,7 @@
 // POSIX body of the file and time services: files opened for append and
 // closed around each write, stat's modification time, the reentrant
 // calendar conversions.
-#include "Platform/Base/FileTime.h"
+#include "Base/FileTime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Win32 body of the file and time services: each append opens the file
 // with FILE_APPEND_DATA and closes it again, the last write comes from the
 // file attributes, the calendar conversions from the C runtime.
-#include "Platform/Base/FileTime.h"
+#include "Base/FileTime.h"
 
 #include <windows.h>
 
