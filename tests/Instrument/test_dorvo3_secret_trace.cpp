@@ -1,25 +1,20 @@
-// The Bluetooth PIN, the wireless LAN pass key and the SSID that shares its
+// The Bluetooth PINs, the wireless LAN pass key and the SSID that shares its
 // record cross the link but never the log: exchanging the Dorvo protocol-3
-// instrument PIN (BLTS/BLTG 0) and infrastructure settings (LANS/LANG 4)
-// with the fake instrument over loopback TCP, logging at DEBUG.  The SSID of
+// instrument and scanner PINs (BLTS/BLTG 0 and 4) and infrastructure
+// settings (LANS/LANG 4) with the fake instrument over loopback TCP, logging at DEBUG.  The SSID of
 // the extended ad-hoc settings (LANS 3) stands alone and is no secret: the
 // same log detector finds it there.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "Communication/Communication.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Dorvo/DorvoCommands.h"
-#include "support/FakeInstrument.h"
 #include "support/SecretTrace.h"
 
 namespace {
 
-using velto::test::FakeInstrument;
-using velto::test::Fields;
-using velto::test::Padded;
 using velto::test::SecretTraceTest;
 
 const std::string kPin = "58203917";
@@ -33,22 +28,11 @@ protected:
 };
 
 TEST_F(DorvoSecretTrace, InstrumentPinTracesTheMaskOnly) {
-    fake_->OnCommand("BLTS", 0, FakeInstrument::Reply(Fields()));
-    fake_->OnCommand("BLTG", 0, FakeInstrument::Reply(Fields().Text(kPin, 8)));
-    Dorvo_3_BLTS_0 write;
-    write.BluetoothPIN->SetText(kPin);
-    device_->SendCommand(write, -1);
-    Dorvo_3_BLTG_0 read;
-    device_->SendCommand(read, -1);
+    ExpectPinMasked<Dorvo_3_BLTS_0, Dorvo_3_BLTG_0>(0, kPin);
+}
 
-    const auto requests = fake_->Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].Fields(), Padded(kPin, 8)) << "the instrument receives the PIN";
-    EXPECT_EQ(read.BluetoothPIN->Text(), kPin);
-    EXPECT_EQ(log_.Count("[BLTS_0] <BluetoothPIN=********"), 1);
-    EXPECT_EQ(log_.Count("[BLTG_0] >BluetoothPIN=********"), 1);
-    ExpectTitleOnlyDumps();
-    ExpectNoLeaks({{kPin, "PIN"}});
+TEST_F(DorvoSecretTrace, ScannerPinTracesTheMaskOnly) {
+    ExpectPinMasked<Dorvo_3_BLTS_4, Dorvo_3_BLTG_4>(4, kPin);
 }
 
 TEST_F(DorvoSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
@@ -57,14 +41,7 @@ TEST_F(DorvoSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
 }
 
 TEST_F(DorvoSecretTrace, AnSsidAloneIsNoSecret) {
-    fake_->OnCommand("LANS", 3, FakeInstrument::Reply(Fields()));
-    Dorvo_3_LANS_3 cmd;
-    cmd.Ssid->SetText(kOpenSsid);
-    device_->SendCommand(cmd, -1);
-
-    EXPECT_EQ(log_.Count("[LANS_3] <Ssid=" + kOpenSsid), 1);
-    EXPECT_GT(Leaks(kOpenSsid), 0);
-    EXPECT_TRUE(DumpsBytes("(Send) Payload")) << "the payload dump shows the bytes";
+    ExpectLoneSsidTraced<Dorvo_3_LANS_3>(kOpenSsid);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,14 +186,8 @@ TEST(DorvoSetters, Lists) {
     }
 }
 
-// Byte strings take at most their size: the field is cleared, then the
-// bytes are copied to its start; a longer text leaves the field as it was.
+// Byte strings take at most their size, zero-padded (CheckTextCases).
 TEST(DorvoSetters, ByteStringsTakeAtMostTheirSize) {
-    struct Text {
-        const char* label;
-        std::function<Param_ucharstr&()> field;
-        std::size_t size;
-    };
     Dorvo_1_VALS_10 sample;
     Dorvo_2_STVS_2 target;
     Dorvo_2_UIXS_1 names;
@@ -204,7 +197,7 @@ TEST(DorvoSetters, ByteStringsTakeAtMostTheirSize) {
     Dorvo_3_LANS_3 plus;
     Dorvo_3_LANS_4 infra;
     Dorvo_3_lans_0 test;
-    const std::vector<Text> texts = {
+    CheckTextCases({
         {"VALS_10 DataName", [&]() -> Param_ucharstr& { return *sample.DataName; }, 30},
         {"STVS_2 DataName", [&]() -> Param_ucharstr& { return *target.DataName; }, 30},
         {"UIXS_1 UserIndexName", [&]() -> Param_ucharstr& { return *names.UserIndexName; }, 10},
@@ -216,20 +209,7 @@ TEST(DorvoSetters, ByteStringsTakeAtMostTheirSize) {
         {"LANS_4 Ssid", [&]() -> Param_ucharstr& { return *infra.Ssid; }, 32},
         {"LANS_4 Passkey", [&]() -> Param_ucharstr& { return *infra.Passkey; }, 63},
         {"lans_0 TestData", [&]() -> Param_ucharstr& { return *test.TestData; }, 1024},
-    };
-    for (const auto& t : texts) {
-        SCOPED_TRACE(t.label);
-        Param_ucharstr& f = t.field();
-        ASSERT_EQ(f.GetSize(), t.size);
-        f.SetText(std::string(t.size, 'X'));
-        EXPECT_EQ(f.bytes, Bytes(t.size, 'X')) << "a full text has no terminator";
-        ExpectRefused([&] { f.SetText(std::string(t.size + 1, 'Y')); }, "one byte too long");
-        EXPECT_EQ(f.bytes, Bytes(t.size, 'X'));
-        f.SetText("AB");
-        Bytes expected(t.size, 0);
-        expected[0] = 'A', expected[1] = 'B';
-        EXPECT_EQ(f.bytes, expected) << "a shorter text is followed by zeros";
-    }
+    });
     // A 4-digit PIN after an 8-digit one leaves no trace of the longer one.
     pin.BluetoothPIN->SetText("12345678");
     pin.BluetoothPIN->SetText("4321");
