@@ -97,14 +97,17 @@
 // The _MODE form bounds the measurement mode by MODE_HI (and passes a trace
 // option on to the area and UV fields).
 #define VELTO_TARGET_HEADER_FIELDS(DIR, TARGET_HI, UV_HI) VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, 3, UV_HI)
-#define VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, MODE_HI, UV_HI, ...)         \
+#define VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, MODE_HI, UV_HI, ...) \
+    VELTO_TARGET_HEADER_FIELDS_INPUT(DIR, TARGET_HI, MODE_HI, UV_HI, 3 __VA_OPT__(, ) __VA_ARGS__)
+// The _INPUT form also bounds the input attribute by INPUT_HI.
+#define VELTO_TARGET_HEADER_FIELDS_INPUT(DIR, TARGET_HI, MODE_HI, UV_HI, INPUT_HI, ...) \
     VELTO_TARGET_NO(TARGET_HI)                                                       \
     VELTO_DATE_FIELDS(DIR)                                                           \
     S DataName = DIR##Bytes("DataName", 30);                                         \
     A<std::uint8_t> GroupNo = DIR##Array<std::uint8_t>("GroupNo", 5, Sim(0, 50));    \
     VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI __VA_OPT__(, ) __VA_ARGS__) \
     VELTO_RECORD_ID_FIELDS(DIR)                                                      \
-    P<std::uint8_t> InputAttr = DIR<std::uint8_t>("InputAttr", Sim(0, 3));
+    P<std::uint8_t> InputAttr = DIR<std::uint8_t>("InputAttr", Sim(0, INPUT_HI));
 // The _WITHOUT_UV form: a header without UV setting, the warning bits
 // bounded by INFO_RANGE.
 #define VELTO_TARGET_HEADER_FIELDS_WITHOUT_UV(DIR, TARGET_HI, MODE_HI, INFO_RANGE)   \
