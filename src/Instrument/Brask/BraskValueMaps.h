@@ -36,7 +36,7 @@ const Map16& CalDataKindDataTypes();
 }  // namespace brask_tables
 
 // The Brask names, one line each: name, table.  The comment lists the
-// per-operation tables of the device Parts that the name stands for.
+// per-operation tables of the device operations that the name stands for.
 #define BRASK_VALUE_MAPS(X)                                                                                          \
     X(TriggerFlagToInstrumentMap, TriggerCodeTable)               /* BraskIsTriggerToInstrument */                 \
     X(CalDataTypeToMeasCondAreaMap, brask_tables::CalDataKindAreas) /* Brask{Set,Get}{White,User}CalDataTypeToMeasCondArea */ \
@@ -66,8 +66,8 @@ const Map16& CalDataKindDataTypes();
     X(CustomIndexToInstrumentMap, brask_tables::CustomIndexCodes)                                                    \
     X(CustomIndexToSdkMap, brask_tables::CustomIndexCodes) /* BraskCustomIndexToSdk, BraskJobResultItemToSdk */
 
-// The Tavik names, one line each: name, table.  The device operations'
-// tables of the same contents are named without "Map", the data types as
+// The Tavik names, one line each: name, table.  The per-operation tables
+// of the same contents are named without "Map", the data types as
 // "...CalDataTypeToDataType" and the custom index as "TavikJobResultItem...".
 #define TAVIK_VALUE_MAPS(X)                                                            \
     X(TavikSetWhiteCalDataTypeMap, CalibrationDataTypes)                               \
