@@ -16,4 +16,5 @@
 #include "Sensor/Brask/Brask1Samples.h"
 #include "Sensor/Brask/Brask1TargetHeaders.h"
 #include "Sensor/Brask/Brask1Targets.h"
+#include "Sensor/Brask/Brask1Tolerances.h"
 #include "Sensor/Brask/Brask1WavelengthCorrection.h"
