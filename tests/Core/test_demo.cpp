@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/DeviceFactory.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/DeviceClassProducts.h"
+#include "support/FakeInstrument.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <sys/wait.h>
 #endif
-
-#include "Instrument/DeviceFactory.h"
-#include "Instrument/Halvo/HalvoFixtures.h"
-#include "support/DeviceClassProducts.h"
-#include "support/FakeInstrument.h"
 
 namespace {
 
