@@ -1,7 +1,7 @@
 // The demo program as a user runs it: every simulated model this library
-// builds, an instrument online (the scripted instrument on 127.119.0.1),
-// nothing listening (127.119.0.2), a product that is not built, a step the
-// instrument refuses, and the usage.
+// builds, an instrument online (the scripted instrument on 127.119.1.<n>,
+// an address per test), nothing listening (127.119.0.1), a product that is
+// not built, a step the instrument refuses, and the usage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,7 +182,7 @@ TEST(Demo, HelpNamesTheThreePortFormsAndAnUnknownOptionExits2) {
 }
 
 TEST(Demo, NothingListeningOnTheAddressNamesTheConnectCode) {
-    const DemoRun run = RunDemo("IP127.119.0.2");
+    const DemoRun run = RunDemo("IP127.119.0.1");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Online mode: set\nConnect: failed: VeltoSDK_Connect returned 100 "
                               "(VELTO_RET_CONNECTION_ERROR)\n"),
@@ -194,8 +194,9 @@ TEST(Demo, NothingListeningOnTheAddressNamesTheConnectCode) {
 // connect sequence, the calibrations and one measurement.
 class DemoOnline : public velto::test::ScriptedHalvoTest<> {
 protected:
-    void SetUp() override {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.0.1"));  // the library's default port
+    // On 127.119.1.<host> and the library's default port.
+    void Start(int host) {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.1." + std::to_string(host)));
         ASSERT_TRUE(fake_->Ready());
         ScriptConnect();
         FakeInstrument& f = *fake_;
@@ -218,9 +219,10 @@ protected:
 };
 
 TEST_F(DemoOnline, MeasuresTheInstrumentOnTheAddress) {
+    ASSERT_NO_FATAL_FAILURE(Start(1));
     const DemoRun run = RunDemo(fake_->PortName());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Online mode: set\nConnect: IP127.119.0.1 is instrument 0\n"), std::string::npos)
+    EXPECT_NE(run.output.find("Online mode: set\nConnect: IP127.119.1.1 is instrument 0\n"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Instrument: number 0, product Halvo, serial 12345678, firmware 2.15.321, 31 values "
                               "from 400 to 700 nm\n"),
@@ -239,6 +241,7 @@ TEST_F(DemoOnline, MeasuresTheInstrumentOnTheAddress) {
 // A calibration the model does not offer (code 30) is printed as such and
 // the demo goes on.
 TEST_F(DemoOnline, ACalibrationTheModelDoesNotOfferIsSkipped) {
+    ASSERT_NO_FATAL_FAILURE(Start(2));
     int calibrations = 0;
     fake_->OnCommand("CALB", 0, [&calibrations](const FakeInstrument::Request&) {
         return ++calibrations == 1 ? Error(1u << 27) : FakeInstrument::Reply(Fields());
@@ -255,6 +258,7 @@ TEST_F(DemoOnline, ACalibrationTheModelDoesNotOfferIsSkipped) {
 // A step the instrument refuses ends the demo: the function, its code and
 // the code's name, then the disconnect, exit 1.
 TEST_F(DemoOnline, ARefusedStepIsNamedAndTheDemoDisconnects) {
+    ASSERT_NO_FATAL_FAILURE(Start(3));
     fake_->OnCommand("MEAS", 0, Error(1));
     const DemoRun run = RunDemo(fake_->PortName());
     EXPECT_EQ(run.exitCode, 1) << run.output;
