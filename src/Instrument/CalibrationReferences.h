@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "Instrument/ValueMap.h"
+
+// The calibration data types of the families that address a data set by
+// DataType alone: 0 and 1 travel as themselves (any other: -9953).
+inline const ValueMap<std::int32_t, std::uint16_t>& CalibrationDataTypes() {
+    static const ValueMap<std::int32_t, std::uint16_t> table{{0, 0}, {1, 1}};
+    return table;
+}
+
 // Identifiers are compared unsigned: a negative one is refused, not sent.
 inline std::int64_t UnsignedCalibrationId(std::int32_t id) { return static_cast<std::uint32_t>(id); }
 

@@ -12,12 +12,6 @@
 
 namespace {
 
-// Data types 0 and 1 travel as themselves (any other: -9953).
-const ValueMap<std::int32_t, std::uint16_t>& CalibrationDataTypes() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{{0, 0}, {1, 1}};
-    return table;
-}
-
 // Fills the data type of a white or user data command.
 template <class Command>
 void SelectDataType(Command& command, std::int32_t type) {

@@ -314,6 +314,46 @@ inline constexpr std::array kToleranceItemsWithoutGU = {
     VELTO_TOLERANCE_ITEMS_WITHOUT_GU(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
 inline constexpr const auto& kToleranceItemsWithoutGU_2 = kNerroToleranceItems_2;
 
+// ---- the Dorvo 102 tables: 18 items in condition set 0, L to SY, the four
+// colour differences, MI, then WIE, YID and Opacity; set 1 ("_2") the same
+// without MI (17).  The colour differences and MI bound 0..2000 from above
+// only, the rest -2000..2000.
+#define VELTO_DORVO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, L, -1, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, A, -2, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, B, -3, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, C, -4, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, H, -5, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, X, -9, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, Y, -10, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, Z, -11, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, SX, -12, -2000, 2000, BOTH)           \
+    F(DIR, SUFFIX, SY, -13, -2000, 2000, BOTH)           \
+    F(DIR, SUFFIX, E, -22, 0, 2000, UPPER)               \
+    F(DIR, SUFFIX, CMC, -23, 0, 2000, UPPER)             \
+    F(DIR, SUFFIX, E94, -24, 0, 2000, UPPER)             \
+    F(DIR, SUFFIX, E00, -25, 0, 2000, UPPER)
+#define VELTO_DORVO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, WIE, -14, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, YID, -18, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, Opacity, -41, -2000, 2000, BOTH)
+#define VELTO_DORVO_TOLERANCE_ITEMS(F, DIR, SUFFIX)                                             \
+    VELTO_DORVO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) VELTO_NERRO_TOLERANCE_ITEM_MI(F, DIR, SUFFIX) \
+    VELTO_DORVO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX)
+#define VELTO_DORVO_TOLERANCE_ITEMS_2(F, DIR, SUFFIX) \
+    VELTO_DORVO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) VELTO_DORVO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX)
+
+// The item fields of both condition sets of the Dorvo layout (140 fields).
+#define VELTO_DORVO_102_TOLERANCE_SETS(DIR)                                \
+    VELTO_DORVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, ) \
+    VELTO_DORVO_TOLERANCE_ITEMS_2(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
+
+inline constexpr std::array kDorvoToleranceItems = {VELTO_DORVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr std::array kDorvoToleranceItems_2 = {
+    VELTO_DORVO_TOLERANCE_ITEMS_2(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr auto kDorvoToleranceIds = ToleranceIdsOf(kDorvoToleranceItems);
+inline constexpr auto kDorvoToleranceIds_2 = ToleranceIdsOf(kDorvoToleranceItems_2);
+
 // ---- the extra items of the 122 tables, the same eight at the end of each
 // condition set.  FMC2 is bounded 0..2000 on both limits, and its lower
 // limit may be enabled.
@@ -330,19 +370,19 @@ inline constexpr const auto& kToleranceItemsWithoutGU_2 = kNerroToleranceItems_2
 inline constexpr std::array kToleranceExtraItems = {VELTO_TOLERANCE_EXTRA_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
 
 // The item fields of a 122 table: set 0's classic items CLASSIC, the extra
-// items, set 1's classic items CLASSIC_2, the extra items with "_2".
-#define VELTO_122_TOLERANCE_SETS(DIR, CLASSIC, CLASSIC_2)                   \
+// items EXTRA, set 1's classic items CLASSIC_2, the extra items with "_2".
+#define VELTO_122_TOLERANCE_SETS(DIR, CLASSIC, CLASSIC_2, EXTRA)            \
     CLASSIC(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, )                      \
-    VELTO_TOLERANCE_EXTRA_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, )   \
+    EXTRA(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, )                        \
     CLASSIC_2(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)                  \
-    VELTO_TOLERANCE_EXTRA_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
+    EXTRA(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
 
 // The gloss layout of the Nerro tables (80 items, 320 fields) and the
 // layout without GU of the Lodrix and Jekra tables (79 items, 316 fields).
 #define VELTO_GLOSS_122_TOLERANCE_SETS(DIR) \
-    VELTO_122_TOLERANCE_SETS(DIR, VELTO_NERRO_TOLERANCE_ITEMS, VELTO_NERRO_TOLERANCE_ITEMS_2)
+    VELTO_122_TOLERANCE_SETS(DIR, VELTO_NERRO_TOLERANCE_ITEMS, VELTO_NERRO_TOLERANCE_ITEMS_2, VELTO_TOLERANCE_EXTRA_ITEMS)
 #define VELTO_122_TOLERANCE_SETS_WITHOUT_GU(DIR) \
-    VELTO_122_TOLERANCE_SETS(DIR, VELTO_TOLERANCE_ITEMS_WITHOUT_GU, VELTO_TOLERANCE_ITEMS_WITHOUT_GU_2)
+    VELTO_122_TOLERANCE_SETS(DIR, VELTO_TOLERANCE_ITEMS_WITHOUT_GU, VELTO_TOLERANCE_ITEMS_WITHOUT_GU_2, VELTO_TOLERANCE_EXTRA_ITEMS)
 
 // A 122 layout as data: the classic items of each condition set and the
 // extra items that follow them in both sets.  Its two parts are tables of
@@ -368,6 +408,46 @@ struct Tolerance122Layout {
 inline constexpr Tolerance122Layout kGloss122Layout{kNerroToleranceItems, kNerroToleranceItems_2, kToleranceExtraItems};
 inline constexpr Tolerance122Layout k122LayoutWithoutGU{kToleranceItemsWithoutGU, kToleranceItemsWithoutGU_2,
                                                         kToleranceExtraItems};
+
+// ---- the Brask 122 layout: the classic items without GU, then in both
+// condition sets the eight extra items and the five Brask items 8GU ..
+// E94_special (89 items, 356 fields).  E94_special is bounded 0..2000 from
+// above only, as E is.
+#define VELTO_BRASK_TOLERANCE_ITEMS(F, DIR, SUFFIX)               \
+    F(DIR, SUFFIX, 8GU, -53, -2000, 2000, BOTH)                   \
+    F(DIR, SUFFIX, Blackness, -54, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, Jetness, -55, -2000, 2000, BOTH)               \
+    F(DIR, SUFFIX, HueDependentBlackness, -56, -2000, 2000, BOTH) \
+    F(DIR, SUFFIX, E94_special, -57, 0, 2000, UPPER)
+
+// The extra part of the Brask tables: the extra items, then the Brask items.
+#define VELTO_BRASK_TOLERANCE_EXTRA_ITEMS(F, DIR, SUFFIX) \
+    VELTO_TOLERANCE_EXTRA_ITEMS(F, DIR, SUFFIX) VELTO_BRASK_TOLERANCE_ITEMS(F, DIR, SUFFIX)
+
+#define VELTO_BRASK_122_TOLERANCE_SETS(DIR) \
+    VELTO_122_TOLERANCE_SETS(DIR, VELTO_TOLERANCE_ITEMS_WITHOUT_GU, VELTO_TOLERANCE_ITEMS_WITHOUT_GU_2, VELTO_BRASK_TOLERANCE_EXTRA_ITEMS)
+
+inline constexpr std::array kBraskToleranceExtraItems = {
+    VELTO_BRASK_TOLERANCE_EXTRA_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr Tolerance122Layout kBrask122Layout{kToleranceItemsWithoutGU, kToleranceItemsWithoutGU_2,
+                                                    kBraskToleranceExtraItems};
+
+// Item ids of the Brask layout per condition set (45 and 44).
+inline constexpr auto kBrask122ToleranceIds = ToleranceIdsOf(kToleranceItemsWithoutGU, kBraskToleranceExtraItems);
+inline constexpr auto kBrask122ToleranceIds_2 = ToleranceIdsOf(kToleranceItemsWithoutGU_2, kBraskToleranceExtraItems);
+
+// Entry `entry` (from 0; set 0's items first, then set 1's) of a 122 layout,
+// and the condition set it belongs to.
+struct Tolerance122Entry {
+    const ToleranceItem& item;
+    int set;
+};
+constexpr Tolerance122Entry Tolerance122EntryAt(const Tolerance122Layout& layout, std::size_t entry) {
+    const int set = entry < layout.ItemCount(0) ? 0 : 1;
+    const std::size_t order = set == 0 ? entry : entry - layout.ItemCount(0);
+    const auto classic = set == 0 ? layout.classic0 : layout.classic1;
+    return {order < classic.size() ? classic[order] : layout.extra[order - classic.size()], set};
+}
 
 // Item ids per condition set: the extra items; the classic items without
 // GU; the items of the 122 layout without GU (classic, then extra).

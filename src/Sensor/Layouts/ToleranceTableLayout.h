@@ -51,6 +51,16 @@
     VELTO_DATA_TYPE                                                  \
     VELTO_122_TOLERANCE_SETS_WITHOUT_GU(DIR)
 
+// ---- the Brask 122 tables (356 item fields).
+#define VELTO_BRASK_122_DEFAULT_TOLERANCE_FIELDS(DIR) \
+    VELTO_DATA_TYPE                                   \
+    VELTO_BRASK_122_TOLERANCE_SETS(DIR)
+
+#define VELTO_BRASK_122_TARGET_TOLERANCE_FIELDS(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                                  \
+    VELTO_DATA_TYPE                                             \
+    VELTO_BRASK_122_TOLERANCE_SETS(DIR)
+
 // ---- the 102 tables without GU (Lodrix and Jekra, 252 item fields: set 0
 // the 32 classic items with MI, set 1 the 31 without it).
 #define VELTO_102_DEFAULT_TOLERANCE_FIELDS_WITHOUT_GU(DIR) \
@@ -61,6 +71,17 @@
     VELTO_TARGET_NO(TARGET_HI)                                       \
     VELTO_DATA_TYPE                                                  \
     VELTO_102_TOLERANCE_SETS_WITHOUT_GU(DIR)
+
+// ---- the Dorvo 102 tables (140 item fields: set 0 the 18 Dorvo items with
+// MI, set 1 the 17 without it).
+#define VELTO_DORVO_102_DEFAULT_TOLERANCE_FIELDS(DIR) \
+    VELTO_DATA_TYPE                                   \
+    VELTO_DORVO_102_TOLERANCE_SETS(DIR)
+
+#define VELTO_DORVO_102_TARGET_TOLERANCE_FIELDS(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                                  \
+    VELTO_DATA_TYPE                                             \
+    VELTO_DORVO_102_TOLERANCE_SETS(DIR)
 
 // ---- the 112 tables of the whiteness and tint items (16 item fields).
 #define VELTO_112_DEFAULT_TOLERANCE_FIELDS(DIR) \
@@ -85,10 +106,18 @@ inline constexpr ToleranceTable k122DefaultExtraWithoutGU = k122LayoutWithoutGU.
 inline constexpr ToleranceTable k122TargetClassicWithoutGU = k122LayoutWithoutGU.Classic(2, "STV_122_");
 inline constexpr ToleranceTable k122TargetExtraWithoutGU = k122LayoutWithoutGU.Extra(2, "STV_122_");
 
+inline constexpr ToleranceTable kBrask122DefaultClassic = kBrask122Layout.Classic(1, "LMT_122_");
+inline constexpr ToleranceTable kBrask122DefaultExtra = kBrask122Layout.Extra(1, "LMT_122_");
+inline constexpr ToleranceTable kBrask122TargetClassic = kBrask122Layout.Classic(2, "STV_122_");
+inline constexpr ToleranceTable kBrask122TargetExtra = kBrask122Layout.Extra(2, "STV_122_");
+
 inline constexpr ToleranceTable k102DefaultTableWithoutGU{kToleranceItemsWithoutGU, 1, "LMT_102_",
                                                           kToleranceItemsWithoutGU_2};
 inline constexpr ToleranceTable k102TargetTableWithoutGU{kToleranceItemsWithoutGU, 2, "STV_102_",
                                                          kToleranceItemsWithoutGU_2};
+// The Dorvo 102 tables.
+inline constexpr ToleranceTable kDorvo102DefaultTable{kDorvoToleranceItems, 1, "LMT_102_", kDorvoToleranceItems_2};
+inline constexpr ToleranceTable kDorvo102TargetTable{kDorvoToleranceItems, 2, "STV_102_", kDorvoToleranceItems_2};
 
 inline constexpr ToleranceTable k112DefaultTable{kTolerance112Items, 1, "LMT_112_"};
 inline constexpr ToleranceTable k112TargetTable{kTolerance112Items, 2, "STV_112_"};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Sensor/Brask/Brask1Tolerances.h"
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 #include "Sensor/Nerro/Nerro3Tolerances.h"
 
@@ -82,6 +83,14 @@ TEST(Tolerance122Layouts, PartsPointAtTheGeneratedFields) {
     {
         SCOPED_TRACE("without GU, target");
         ExpectPartsCoverTheCommand(TargetTableWithoutGU(), {k122TargetClassicWithoutGU, k122TargetExtraWithoutGU});
+    }
+    {
+        SCOPED_TRACE("Brask default");
+        ExpectPartsCoverTheCommand(Brask_1_LMTG_122(), {kBrask122DefaultClassic, kBrask122DefaultExtra});
+    }
+    {
+        SCOPED_TRACE("Brask target");
+        ExpectPartsCoverTheCommand(Brask_1_STVS_122(), {kBrask122TargetClassic, kBrask122TargetExtra});
     }
     {
         SCOPED_TRACE("102 without GU");
