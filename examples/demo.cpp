@@ -1,76 +1,241 @@
-// Demo: drives a simulated Halvo through the C interface: offline mode,
-// connect, zero and white calibration, one measurement, the spectrum and
-// its L*a*b* values (D65, 10-degree observer), disconnect.
+// Demo: drives one instrument through the C interface as an application
+// does, and prints every step with its result: connect, calibration status,
+// zero and white calibration, one measurement, the spectrum and its L*a*b*
+// values (D65, 10-degree observer), disconnect.
+//
+//   velto_demo                 the simulated Halvo_1
+//   velto_demo Wexo_2          a simulated model: product name, "_" and its
+//                              protocol version (or the product name alone)
+//   velto_demo COM3            an instrument on a serial port
+//   velto_demo IP192.168.1.20  an instrument on the network
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "VeltoSDK.h"
 
 namespace {
 
-// Prints the failing call and its return code; true when the call succeeded
-// (a pending warning counts as success).
-bool Check(const char* call, int ret) {
+const char kDefaultPort[] = "Halvo_1";
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: velto_demo [PORT]\n"
+                 "Connects the instrument at PORT, calibrates it, measures once and prints\n"
+                 "the spectrum and its L*a*b* values. PORT is one of:\n"
+                 "  <product>[_<version>]  a simulated instrument of that model (offline mode),\n"
+                 "                         e.g. Halvo_1 (the default), Wexo_2, Nerro\n"
+                 "  COM<n>                 an instrument on serial port n, e.g. COM3\n"
+                 "  IP<address>            an instrument on the network, e.g. IP192.168.1.20\n");
+}
+
+// The return codes of the interface by name, as the header lists them.
+struct CodeName {
+    int code;
+    const char* name;
+};
+#define DEMO_CODE(code) {code, #code}
+const CodeName kCodeNames[] = {
+    DEMO_CODE(VELTO_RET_OK),
+    DEMO_CODE(VELTO_RET_WARNING),
+    DEMO_CODE(VELTO_RET_NO_DEVICE),
+    DEMO_CODE(VELTO_RET_BAD_PARAM),
+    DEMO_CODE(VELTO_RET_NOT_SUPPORTED),
+    DEMO_CODE(VELTO_RET_NO_DATA),
+    DEMO_CODE(VELTO_RET_DATA_PROTECTED),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_50),
+    DEMO_CODE(VELTO_RET_CONNECTION_ERROR),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_110),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_111),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_112),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_113),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_114),
+    DEMO_CODE(VELTO_RET_LAMP_INTENSITY_ERROR),
+    DEMO_CODE(VELTO_RET_CAMERA_ERROR),
+    DEMO_CODE(VELTO_RET_BUSY),
+    DEMO_CODE(VELTO_RET_MECHANISM_BUSY),
+    DEMO_CODE(VELTO_RET_DETECTION_FAILED),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_120),
+    DEMO_CODE(VELTO_RET_NOT_CALIBRATED),
+    DEMO_CODE(VELTO_RET_USER_CALIBRATION_NOT_SET),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_140),
+    DEMO_CODE(VELTO_RET_CONDITION_CONFLICT),
+    DEMO_CODE(VELTO_RET_CORNER_EXTRACTION_FAILED),
+    DEMO_CODE(VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_173),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_174),
+    DEMO_CODE(VELTO_RET_POINTER_EXTRACTION_FAILED),
+    DEMO_CODE(VELTO_RET_MODULE_STARTUP_FAILED),
+    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_180),
+    DEMO_CODE(VELTO_RET_MOTOR_TIMEOUT),
+    DEMO_CODE(VELTO_RET_UNEXPECTED_VALUE),
+    DEMO_CODE(VELTO_RET_COLOR_CALCULATION_ERROR),
+    DEMO_CODE(VELTO_RET_UV_ADJUST_FAILED),
+    DEMO_CODE(VELTO_RET_DUPLICATED_TARGET),
+    DEMO_CODE(VELTO_RET_ERROR),
+    DEMO_CODE(VELTO_RET_TIMEOUT),
+};
+#undef DEMO_CODE
+
+const char* NameOf(int code) {
+    for (const CodeName& c : kCodeNames)
+        if (c.code == code) return c.name;
+    return "not a code of VeltoSDK.h";
+}
+
+// What the calibration status numbers mean.
+const char* CalibrationText(int status) {
+    switch (status) {
+    case 1: return " (white calibration missing)";
+    case 2: return " (gloss calibration missing)";
+    case 3: return " (calibrated)";
+    case 5: return " (user calibration missing)";
+    default: return "";
+    }
+}
+
+// Begins the line of a step; the output is flushed, as a call to an
+// instrument can take a while.
+void Step(const char* label) {
+    std::printf("%s: ", label);
+    std::fflush(stdout);
+}
+
+// True when the call succeeded (a pending warning counts as success); else
+// ends the step's line with the function, its return code and the code's
+// name.
+bool Call(const char* function, int ret) {
     if (ret == VELTO_RET_OK || ret == VELTO_RET_WARNING) return true;
-    std::printf("%s failed: %d\n", call, ret);
+    std::printf("failed: %s returned %d (%s)\n", function, ret, NameOf(ret));
     return false;
 }
 
-int Run(int no) {
-    VeltoInstrumentInfo info{};
-    if (!Check("VeltoSDK_GetInstrumentInfo", VeltoSDK_GetInstrumentInfo(no, &info))) return 1;
-    std::printf("Instrument %.32s, serial %d, firmware %d.%d.%d, %d values from %d to %d nm\n", info.InstrumentName,
-                info.SerialNo, info.VersionMajor, info.VersionMinor, info.VersionFree, info.DataSize,
-                info.WaveLengthStart, info.WaveLengthEnd);
-
-    if (!Check("VeltoSDK_PerformZeroCalibration", VeltoSDK_PerformZeroCalibration(no))) return 1;
-    if (!Check("VeltoSDK_PerformWhiteCalibration", VeltoSDK_PerformWhiteCalibration(no))) return 1;
-    int32_t status = 0;
-    if (!Check("VeltoSDK_GetCalibrationStatus", VeltoSDK_GetCalibrationStatus(no, &status))) return 1;
-    std::printf("Calibration status: %d\n", status);
-    // The simulated instrument measures colour and gloss; it wants a gloss
-    // calibration before it measures.
-    if (status == 2 && !Check("VeltoSDK_PerformGlossCalibration", VeltoSDK_PerformGlossCalibration(no))) return 1;
-
-    if (!Check("VeltoSDK_PerformMeasurement", VeltoSDK_PerformMeasurement(no))) return 1;
-    int32_t measuring = 1;
-    for (int poll = 0; poll < 100 && measuring != 0; ++poll)
-        if (!Check("VeltoSDK_PollingMeasurement", VeltoSDK_PollingMeasurement(no, &measuring))) return 1;
-    if (measuring != 0) {
-        std::puts("The measurement did not finish");
-        return 1;
+// A calibration the model may not offer: code 30 is printed and the demo
+// goes on.
+bool Calibrate(const char* label, const char* function, int (*perform)(int32_t), int no) {
+    Step(label);
+    const int ret = perform(no);
+    if (ret == VELTO_RET_NOT_SUPPORTED) {
+        std::puts("not supported by this model");
+        return true;
     }
+    if (!Call(function, ret)) return false;
+    std::puts("done");
+    return true;
+}
+
+bool ReadCalibrationStatus(int no, int32_t* status) {
+    Step("Calibration status");
+    if (!Call("VeltoSDK_GetCalibrationStatus", VeltoSDK_GetCalibrationStatus(no, status))) return false;
+    std::printf("%d%s\n", *status, CalibrationText(*status));
+    return true;
+}
+
+// Starts one measurement and polls until it has finished (at most 30 s).
+bool Measure(int no) {
+    Step("Measurement");
+    if (!Call("VeltoSDK_PerformMeasurement", VeltoSDK_PerformMeasurement(no))) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int polls = 1;
+    for (;; ++polls) {
+        int32_t status = VELTO_MEASUREMENT_RUNNING;
+        if (!Call("VeltoSDK_PollingMeasurement", VeltoSDK_PollingMeasurement(no, &status))) return false;
+        if (status == VELTO_MEASUREMENT_IDLE) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::puts("failed: the measurement did not finish within 30 s");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::printf("done after %d poll%s\n", polls, polls == 1 ? "" : "s");
+    return true;
+}
+
+// The steps between connect and disconnect; true when all succeeded.
+bool Run(int no) {
+    VeltoInstrumentInfo info{};
+    Step("Instrument");
+    if (!Call("VeltoSDK_GetInstrumentInfo", VeltoSDK_GetInstrumentInfo(no, &info))) return false;
+    std::printf("number %d, product %.32s, serial %d, firmware %d.%d.%d, %d values from %d to %d nm\n", no,
+                info.InstrumentName, info.SerialNo, info.VersionMajor, info.VersionMinor, info.VersionFree,
+                info.DataSize, info.WaveLengthStart, info.WaveLengthEnd);
+
+    int32_t status = 0;
+    if (!ReadCalibrationStatus(no, &status)) return false;
+    if (!Calibrate("Zero calibration", "VeltoSDK_PerformZeroCalibration", VeltoSDK_PerformZeroCalibration, no) ||
+        !Calibrate("White calibration", "VeltoSDK_PerformWhiteCalibration", VeltoSDK_PerformWhiteCalibration, no) ||
+        !ReadCalibrationStatus(no, &status))
+        return false;
+    // A model that measures gloss as well wants its gloss calibration too.
+    if (status == 2 &&
+        !Calibrate("Gloss calibration", "VeltoSDK_PerformGlossCalibration", VeltoSDK_PerformGlossCalibration, no))
+        return false;
+
+    if (!Measure(no)) return false;
 
     double spectrum[39] = {};
-    if (!Check("VeltoSDK_ReadLatestDataSpec", VeltoSDK_ReadLatestDataSpec(no, 1, spectrum))) return 1;
-    std::puts("Spectral reflectance (%):");
+    Step("Spectrum");
+    if (!Call("VeltoSDK_ReadLatestDataSpec", VeltoSDK_ReadLatestDataSpec(no, 1, spectrum))) return false;
+    std::puts("reflectance in %");
     const int count = info.DataSize > 0 && info.DataSize <= 39 ? info.DataSize : 39;
     const int pitch = info.WaveLengthPitch > 0 ? info.WaveLengthPitch : 10;
     for (int i = 0; i < count; ++i) std::printf("  %3d nm  %7.3f\n", info.WaveLengthStart + i * pitch, spectrum[i]);
 
     const VeltoColorCond cond{VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB};
     double lab[39] = {};
-    if (!Check("VeltoSDK_ReadLatestDataColor", VeltoSDK_ReadLatestDataColor(no, 1, &cond, lab))) return 1;
-    std::printf("L*a*b* (D65, 10 degrees): L* = %.2f  a* = %.2f  b* = %.2f\n", lab[0], lab[1], lab[2]);
-    return 0;
+    Step("L*a*b* (D65, 10 degrees)");
+    if (!Call("VeltoSDK_ReadLatestDataColor", VeltoSDK_ReadLatestDataColor(no, 1, &cond, lab))) return false;
+    std::printf("L* = %.2f  a* = %.2f  b* = %.2f\n", lab[0], lab[1], lab[2]);
+    return true;
 }
 
 }  // namespace
 
-int main() {
-    VeltoVersion version{};
-    if (!Check("VeltoSDK_GetSDKVersion", VeltoSDK_GetSDKVersion(&version))) return 1;
-    std::printf("Velto SDK %d.%d.%d\n", version.major, version.minor, version.free);
-
-    if (!Check("VeltoSDK_SetOfflineMode", VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE))) return 1;
+int main(int argc, char** argv) {
+    const char* portName = kDefaultPort;
+    if (argc > 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (argc == 2) {
+        portName = argv[1];
+        if (std::strcmp(portName, "--help") == 0 || std::strcmp(portName, "-h") == 0) {
+            PrintUsage(stdout);
+            return 0;
+        }
+        if (portName[0] == '-') {
+            std::fprintf(stderr, "Unknown option: %s\n", portName);
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
     VeltoPortInfo port{};
-    std::strncpy(port.port_name, "Halvo_1", sizeof port.port_name - 1);
-    int no = -1;
-    if (!Check("VeltoSDK_Connect", VeltoSDK_Connect(&port, &no))) return 1;
-    std::printf("Connected to the simulated %s as instrument %d\n", port.port_name, no);
+    if (std::strlen(portName) >= sizeof port.port_name) {
+        std::fprintf(stderr, "The port name is longer than %d characters: %s\n",
+                     static_cast<int>(sizeof port.port_name - 1), portName);
+        return 2;
+    }
+    std::strcpy(port.port_name, portName);
+    // "COM<n>" and "IP<address>" are real instruments; anything else names a
+    // simulated model.
+    const bool online = std::strncmp(portName, "COM", 3) == 0 || std::strncmp(portName, "IP", 2) == 0;
 
-    const int result = Run(no);
-    if (!Check("VeltoSDK_Disconnect", VeltoSDK_Disconnect(no))) return 1;
-    std::puts(result == 0 ? "Disconnected." : "Disconnected after a failure.");
-    return result;
+    VeltoVersion version{};
+    if (VeltoSDK_GetSDKVersion(&version) == VELTO_RET_OK)
+        std::printf("Velto SDK %d.%d.%d\n", version.major, version.minor, version.free);
+
+    Step(online ? "Online mode" : "Offline mode (simulated instrument)");
+    if (!Call("VeltoSDK_SetOfflineMode", VeltoSDK_SetOfflineMode(0, online ? VELTO_ONLINE : VELTO_OFFLINE))) return 1;
+    std::puts("set");
+    Step("Connect");
+    int no = -1;
+    if (!Call("VeltoSDK_Connect", VeltoSDK_Connect(&port, &no))) return 1;
+    std::printf("%s is instrument %d\n", port.port_name, no);
+
+    const bool ok = Run(no);
+    Step("Disconnect");
+    const bool disconnected = Call("VeltoSDK_Disconnect", VeltoSDK_Disconnect(no));
+    if (disconnected) std::puts("done");
+    return ok && disconnected ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 
 #include "Communication/Communication.h"
 #include "Core/RegistryFixture.h"
+#include "support/DeviceClassProducts.h"
 
 namespace {
 
@@ -170,14 +171,12 @@ TEST_F(RegistryTest, SearchInstrumentTakesTheTablesProductNamesWithoutOpeningAPo
         ~RestoreFactory() { CCommunication::SetDefaultTransportFactory(nullptr); }
     } restore;
 
-    const char* const products[] = {"Halvo", "Wexo",   "Nerro",  "Lodrix", "Jekra", "Dorvo", "Pavor",
-                                    "Rilko", "Sultor", "Quibra", "Brask",  "Tavik", "Ulvex", "Vardix"};
     struct Case {
         std::string port;
         const char* product;
     };
     std::vector<Case> cases;
-    for (const char* p : products) cases.push_back({std::string(p) + "_1", p});
+    for (const char* p : velto::test::kDeviceClassProducts) cases.push_back({std::string(p) + "_1", p});
     cases.push_back({"Halvo", "Halvo"});
     cases.push_back({"Halvo-X", "Halvo-X"});
     for (const Case& c : cases) {

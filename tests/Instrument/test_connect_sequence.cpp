@@ -11,6 +11,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Halvo/HalvoIdentityCommands.h"
+#include "support/DeviceClassProducts.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -359,9 +360,7 @@ TEST(DeviceClassTable, ExactVersionFirstThenTheProductsFallback) {
 // The product names of the device-class table, each family's, whether its
 // classes exist yet or not.
 TEST(DeviceClassTable, PortNamesBeginningWithATableProductAreProductNames) {
-    const char* const products[] = {"Halvo", "Wexo",   "Nerro",  "Lodrix", "Jekra", "Dorvo", "Pavor",
-                                    "Rilko", "Sultor", "Quibra", "Brask",  "Tavik", "Ulvex", "Vardix"};
-    for (const char* product : products) {
+    for (const char* product : velto::test::kDeviceClassProducts) {
         const std::string name(product);
         EXPECT_TRUE(StartsWithKnownProduct(name)) << name;
         EXPECT_TRUE(StartsWithKnownProduct(name + "_1")) << name;

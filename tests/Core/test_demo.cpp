@@ -1,0 +1,272 @@
+// The demo program as a user runs it: every simulated model this library
+// builds, an instrument online (the scripted instrument on 127.119.1.<n>,
+// an address per test), nothing listening (127.119.0.1), a product that is
+// not built, a step the instrument refuses, and the usage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Instrument/DeviceFactory.h"
+#include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/DeviceClassProducts.h"
+#include "support/FakeInstrument.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+
+struct DemoRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+// The built demo; on Windows from the directory of this program, where
+// every program of the build lands.
+std::string DemoPath() {
+    const std::string built = VELTO_DEMO_PATH;
+#ifdef _WIN32
+    char self[MAX_PATH] = {};
+    const DWORD n = ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string dir(self, n);
+    dir.erase(dir.find_last_of("\\/") + 1);
+    return dir + built.substr(built.find_last_of("\\/") + 1);
+#else
+    return built;
+#endif
+}
+
+DemoRun RunDemo(const std::string& arguments) {
+    std::string command = "\"" + DemoPath() + "\" " + arguments + " 2>&1";
+#ifdef _WIN32
+    command = "\"" + command + "\"";  // cmd /c takes off the outer pair
+    FILE* pipe = ::_popen(command.c_str(), "r");
+#else
+    FILE* pipe = ::popen(command.c_str(), "r");
+#endif
+    DemoRun run;
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+#ifdef _WIN32
+    run.exitCode = ::_pclose(pipe);
+#else
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+    // The Windows C runtime writes text-mode line ends.
+    std::erase(run.output, '\r');
+    return run;
+}
+
+// What a run printed of its instrument and measurement.
+struct Printed {
+    int values = -1;       // spectral values the instrument reports
+    int spectrumRows = 0;  // "  <wavelength> nm  <value>" rows printed
+    bool lab = false;      // the L*a*b* line
+};
+
+Printed Parse(const std::string& output) {
+    Printed p;
+    static const std::regex info(R"(Instrument: number \d, product \S+, serial -?\d+, firmware \d+\.\d+\.\d+, (\d+) values from \d+ to \d+ nm)");
+    static const std::regex row(R"(^  [ \d]{3} nm +-?\d+\.\d{3}$)");
+    static const std::regex lab(R"(^L\*a\*b\* \(D65, 10 degrees\): L\* = -?\d+\.\d\d  a\* = -?\d+\.\d\d  b\* = -?\d+\.\d\d$)");
+    std::smatch m;
+    if (std::regex_search(output, m, info)) p.values = std::stoi(m[1]);
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        p.spectrumRows += std::regex_match(line, row);
+        p.lab = p.lab || std::regex_match(line, lab);
+        start = end + 1;
+    }
+    return p;
+}
+
+// The port names of every device class of the table this library builds:
+// "<product>_<version>" for each row of its own version, the product name
+// alone for a product's row of any other version.
+std::vector<std::string> BuiltPorts() {
+    std::vector<std::string> ports;
+    for (const char* product : velto::test::kDeviceClassProducts) {
+        bool anyVersion = false;
+        for (int version = 0; version <= 0xFFFF; ++version) {
+            DeviceClassRow row{};
+            if (!FindDeviceClass(product, version, &row)) continue;
+            if (row.idMapVer == version) ports.push_back(std::string(product) + "_" + std::to_string(version));
+            anyVersion = anyVersion || row.idMapVer == kAnyIdMapVer;
+        }
+        if (anyVersion) ports.emplace_back(product);
+    }
+    return ports;
+}
+
+TEST(Demo, RunsEverySimulatedModelThisLibraryBuilds) {
+    const std::vector<std::string> ports = BuiltPorts();
+    for (const char* expected : {"Halvo_1", "Halvo", "Wexo_2", "Nerro"})
+        EXPECT_NE(std::find(ports.begin(), ports.end(), expected), ports.end()) << expected;
+    for (const std::string& port : ports) {
+        SCOPED_TRACE(port);
+        const DemoRun run = RunDemo(port);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Connect: " + port + " is instrument 0\n"), std::string::npos) << run.output;
+        const Printed p = Parse(run.output);
+        EXPECT_GT(p.values, 0) << run.output;
+        EXPECT_EQ(p.spectrumRows, p.values) << run.output;
+        EXPECT_TRUE(p.lab) << run.output;
+        EXPECT_NE(run.output.find("Disconnect: done\n"), std::string::npos) << run.output;
+    }
+}
+
+TEST(Demo, WithoutAPortRunsTheSimulatedHalvo1With39Values) {
+    const DemoRun run = RunDemo("");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Offline mode (simulated instrument): set\nConnect: Halvo_1 is instrument 0\n"),
+              std::string::npos)
+        << run.output;
+    const Printed p = Parse(run.output);
+    EXPECT_EQ(p.values, 39);
+    EXPECT_EQ(p.spectrumRows, 39);
+    EXPECT_TRUE(p.lab) << run.output;
+}
+
+// A product of the table whose classes are not built, and a name that is no
+// product at all: the connect's code named, exit 1.
+TEST(Demo, AProductThatIsNotBuiltFailsWithCode10Named) {
+    std::vector<std::string> ports{"Zorbo_1"};
+    for (const char* product : velto::test::kDeviceClassProducts) {
+        DeviceClassRow row{};
+        if (!FindDeviceClass(product, 1, &row)) ports.push_back(std::string(product) + "_1");
+    }
+    for (const std::string& port : ports) {
+        SCOPED_TRACE(port);
+        const DemoRun run = RunDemo(port);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("Connect: failed: VeltoSDK_Connect returned 10 (VELTO_RET_NO_DEVICE)\n"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Disconnect"), std::string::npos) << run.output;
+    }
+}
+
+TEST(Demo, HelpNamesTheThreePortFormsAndAnUnknownOptionExits2) {
+    const DemoRun help = RunDemo("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* form : {"Usage: velto_demo [PORT]", "<product>[_<version>]", "COM<n>", "IP<address>"})
+        EXPECT_NE(help.output.find(form), std::string::npos) << form << "\n" << help.output;
+    EXPECT_EQ(help.output.find("Connect:"), std::string::npos) << "no instrument is driven";
+
+    const DemoRun bogus = RunDemo("--bogus");
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_NE(bogus.output.find("Unknown option: --bogus\nUsage: velto_demo [PORT]"), std::string::npos)
+        << bogus.output;
+
+    for (const char* arguments : {"Halvo_1 Wexo_2", "Halvo_123456789012345678901234567"}) {
+        SCOPED_TRACE(arguments);
+        const DemoRun refused = RunDemo(arguments);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.output.find("Connect:"), std::string::npos) << refused.output;
+    }
+}
+
+TEST(Demo, NothingListeningOnTheAddressNamesTheConnectCode) {
+    const DemoRun run = RunDemo("IP127.119.0.1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Online mode: set\nConnect: failed: VeltoSDK_Connect returned 100 "
+                              "(VELTO_RET_CONNECTION_ERROR)\n"),
+              std::string::npos)
+        << run.output;
+}
+
+// A Halvo of protocol version 1 online: the scripted instrument answers the
+// connect sequence, the calibrations and one measurement.
+class DemoOnline : public velto::test::ScriptedHalvoTest<> {
+protected:
+    // On 127.119.1.<host> and the library's default port.
+    void Start(int host) {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.1." + std::to_string(host)));
+        ASSERT_TRUE(fake_->Ready());
+        ScriptConnect();
+        FakeInstrument& f = *fake_;
+        f.OnCommand("CALB", 0, Fields());
+        f.OnCommand("COMS", 3, Fields());
+        f.OnCommand("MEAS", 0, Fields());
+        f.OnCommand("COMG", 3, Fields().U16(0));
+        f.OnCommand("MCNG", 4, Fields().U16(0));
+        f.OnCommand("STSG", 1, [this](const FakeInstrument::Request&) {
+            return FakeInstrument::Reply(Fields().U16(polls_++ == 0 ? 1 : 0));
+        });
+        f.OnCommand("STSG", 4, Fields().U16(1));
+        f.OnCommand("CLSG", 6, Fields().U16(1));
+        Fields measured;
+        for (int i = 0; i < 39; ++i) measured.F32(20.0f + static_cast<float>(i));
+        measured.F32(85.5f);
+        f.OnCommand("MSCG", 10, measured);
+    }
+    int polls_ = 0;
+};
+
+TEST_F(DemoOnline, MeasuresTheInstrumentOnTheAddress) {
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    const DemoRun run = RunDemo(fake_->PortName());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Online mode: set\nConnect: IP127.119.1.1 is instrument 0\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Instrument: number 0, product Halvo, serial 12345678, firmware 2.15.321, 31 values "
+                              "from 400 to 700 nm\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Measurement: done after 2 polls\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  400 nm   20.000\n"), std::string::npos) << run.output;
+    const Printed p = Parse(run.output);
+    EXPECT_EQ(p.spectrumRows, 31);
+    EXPECT_TRUE(p.lab) << run.output;
+    EXPECT_NE(run.output.find("Disconnect: done\n"), std::string::npos) << run.output;
+    EXPECT_EQ(fake_->Unanswered(), 0);
+    EXPECT_TRUE(fake_->Errors().empty());
+}
+
+// A calibration the model does not offer (code 30) is printed as such and
+// the demo goes on.
+TEST_F(DemoOnline, ACalibrationTheModelDoesNotOfferIsSkipped) {
+    ASSERT_NO_FATAL_FAILURE(Start(2));
+    int calibrations = 0;
+    fake_->OnCommand("CALB", 0, [&calibrations](const FakeInstrument::Request&) {
+        return ++calibrations == 1 ? Error(1u << 27) : FakeInstrument::Reply(Fields());
+    });
+    const DemoRun run = RunDemo(fake_->PortName());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Zero calibration: not supported by this model\nWhite calibration: done\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(Parse(run.output).lab) << run.output;
+    EXPECT_EQ(calibrations, 2);
+}
+
+// A step the instrument refuses ends the demo: the function, its code and
+// the code's name, then the disconnect, exit 1.
+TEST_F(DemoOnline, ARefusedStepIsNamedAndTheDemoDisconnects) {
+    ASSERT_NO_FATAL_FAILURE(Start(3));
+    fake_->OnCommand("MEAS", 0, Error(1));
+    const DemoRun run = RunDemo(fake_->PortName());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("\nMeasurement: failed: VeltoSDK_PerformMeasurement returned 120 "
+                              "(VELTO_RET_INSTRUMENT_ERROR_120)\nDisconnect: done\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Spectrum"), std::string::npos);
+}
+
+}  // namespace
