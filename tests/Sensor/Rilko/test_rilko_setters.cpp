@@ -132,20 +132,6 @@ TEST(RilkoSetters, ScalarBounds) {
                        true);
 }
 
-// The values of an array field of any element type.
-std::vector<double> ArrayValues(Param& p) {
-    const auto as = [&](auto* f) {
-        return f == nullptr ? std::vector<double>{} : std::vector<double>(f->values.begin(), f->values.end());
-    };
-    if (auto* f = dynamic_cast<ParamArray_t<std::uint8_t>*>(&p)) return as(f);
-    if (auto* f = dynamic_cast<ParamArray_t<std::uint16_t>*>(&p)) return as(f);
-    if (auto* f = dynamic_cast<ParamArray_t<std::uint32_t>*>(&p)) return as(f);
-    if (auto* f = dynamic_cast<ParamArray_t<float>*>(&p)) return as(f);
-    if (auto* f = dynamic_cast<ParamArray_t<double>*>(&p)) return as(f);
-    ADD_FAILURE() << p.Name() << " is not an array";
-    return {};
-}
-
 std::vector<double> With(std::size_t n, double fill, std::size_t at, double value) {
     std::vector<double> v(n, fill);
     v[at] = value;
@@ -153,14 +139,7 @@ std::vector<double> With(std::size_t n, double fill, std::size_t at, double valu
 }
 
 TEST(RilkoSetters, ArraysNeedTheirCountAndEveryElementInRange) {
-    const struct Case {
-        const char* label;
-        Maker make;
-        std::size_t index;
-        const char* field;
-        std::vector<double> accepted;
-        std::vector<std::vector<double>> refused;
-    } cases[] = {
+    CheckDeclaredArrayCases({
         {"CAIS_6", Make<Rilko_1_CAIS_6>(), 0, "MaskMarkingPosX", {0, 500, 250, 1},
          {{1, 2, 3}, {1, 2, 3, 4, 5}, {1, 2, 501, 4}}},
         {"CAIG_7", Make<Rilko_1_CAIG_7>(), 1, "ImageCorrectionPosY", {500, 0, 0, 500}, {{1, 2, 3}, {-1, 0, 0, 0}}},
@@ -182,21 +161,7 @@ TEST(RilkoSetters, ArraysNeedTheirCountAndEveryElementInRange) {
          {std::vector<double>(39, 1), With(40, 1, 3, -1), With(40, 1, 3, 2147483648.0)}},
         {"cmes_0", Make<Rilko_1_cmes_0>(), 2, "countRef", With(40, 10000, 0, 0),
          {std::vector<double>(39, 1), With(40, 1, 39, -1)}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.field);
-        auto cmd = c.make();
-        Param& p = cmd->ParamAt(c.index);
-        ASSERT_STREQ(p.Name(), c.field);
-        ASSERT_TRUE(p.Range().set);
-        cmd->SetCheckedArray(c.index, c.accepted, p.Range().min, p.Range().max);
-        ASSERT_EQ(ArrayValues(p), c.accepted);
-        for (const auto& bad : c.refused) {
-            ExpectRefused([&] { cmd->SetCheckedArray(c.index, bad, p.Range().min, p.Range().max); },
-                          std::to_string(bad.size()) + " values");
-            EXPECT_EQ(ArrayValues(p), c.accepted) << "a refusal changed the field";
-        }
-    }
+    });
 }
 
 TEST(RilkoSetters, CoefficientTablesThroughTheirNamedSetters) {
