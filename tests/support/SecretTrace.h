@@ -149,6 +149,45 @@ protected:
         ExpectNoLeaks({{passkey, "pass key"}, {ssid, "SSID"}});
     }
 
+    // Writes the Bluetooth PIN of variant `variant` (Write, a BLTS class)
+    // and reads it back (Read, BLTG): the instrument receives the PIN, both
+    // traces show the mask, every payload dump is its title alone and the
+    // PIN never reaches the log.
+    template <class Write, class Read> void ExpectPinMasked(int variant, const std::string& pin) {
+        fake_->OnCommand("BLTS", variant, FakeInstrument::Reply(Fields()));
+        fake_->OnCommand("BLTG", variant, FakeInstrument::Reply(Fields().Text(pin, 8)));
+        Write write;
+        auto& sent = static_cast<Param_ucharstr&>(write.ParamAt(0));
+        sent.SetText(pin);
+        device_->SendCommand(write, -1);
+        Read read;
+        device_->SendCommand(read, -1);
+
+        const auto requests = fake_->Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].Fields(), Padded(pin, 8)) << "the instrument receives the PIN";
+        EXPECT_EQ(static_cast<Param_ucharstr&>(read.ParamAt(0)).Text(), pin);
+        const std::string tag = "_" + std::to_string(variant) + "] ";
+        EXPECT_EQ(log_.Count("[BLTS" + tag + "<" + sent.Name() + "=********"), 1);
+        EXPECT_EQ(log_.Count("[BLTG" + tag + ">" + sent.Name() + "=********"), 1);
+        ExpectTitleOnlyDumps();
+        ExpectNoLeaks({{pin, "PIN"}});
+    }
+
+    // Writes `ssid` through Write (a LANS 3 class, whose SSID stands alone
+    // and is no secret): the trace shows it, the detector finds it and the
+    // payload dump shows its bytes.
+    template <class Write> void ExpectLoneSsidTraced(const std::string& ssid) {
+        fake_->OnCommand("LANS", 3, FakeInstrument::Reply(Fields()));
+        Write cmd;
+        cmd.Ssid->SetText(ssid);
+        device_->SendCommand(cmd, -1);
+
+        EXPECT_EQ(log_.Count("[LANS_3] <Ssid=" + ssid), 1);
+        EXPECT_GT(Leaks(ssid), 0);
+        EXPECT_TRUE(DumpsBytes("(Send) Payload")) << "the payload dump shows the bytes";
+    }
+
     const char* address_;
     std::size_t run_;
     bool decimal_;

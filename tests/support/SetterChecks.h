@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,31 @@ inline void CheckDeclaredCases(const std::vector<DeclaredCase>& cases, bool inte
         SCOPED_TRACE(std::string(c.label) + " " + c.field);
         const auto cmd = c.make();
         CheckDeclaredValues(*cmd, c.index, c.field, c.accepted, c.refused, integerOnly);
+    }
+}
+
+// A byte string of a command and its length.
+struct TextCase {
+    const char* label;
+    std::function<Param_ucharstr&()> field;
+    std::size_t size;
+};
+
+// Byte strings take at most their size: the field is cleared, then the
+// bytes are copied to its start; a longer text leaves the field as it was.
+inline void CheckTextCases(const std::vector<TextCase>& cases) {
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.label);
+        Param_ucharstr& f = t.field();
+        ASSERT_EQ(f.GetSize(), t.size);
+        f.SetText(std::string(t.size, 'X'));
+        EXPECT_EQ(f.bytes, Bytes(t.size, 'X')) << "a full text has no terminator";
+        ExpectRefused([&] { f.SetText(std::string(t.size + 1, 'Y')); }, "one byte too long");
+        EXPECT_EQ(f.bytes, Bytes(t.size, 'X'));
+        f.SetText("AB");
+        Bytes expected(t.size, 0);
+        expected[0] = 'A', expected[1] = 'B';
+        EXPECT_EQ(f.bytes, expected) << "a shorter text is followed by zeros";
     }
 }
 

@@ -28,6 +28,10 @@
 #define VELTO_CAL_DATA_SET_FIELDS(DIR, NAME, POINTS)                                \
     P<std::uint16_t> DataType = Send<std::uint16_t>("DataType", Sim(0, 1));        \
     A<double> NAME = DIR##Array<double>(#NAME, POINTS, Sim(50, 150));
+// The same data set chosen by area (0..1, always sent) and data type.
+#define VELTO_AREA_CAL_DATA_SET_FIELDS(DIR, NAME, POINTS)                          \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 1)); \
+    VELTO_CAL_DATA_SET_FIELDS(DIR, NAME, POINTS)
 
 // One calibration data set of a line that keeps them per measurement type
 // (0..1), area (0..3) and data type (0..1): NAME ("WhiteCalData",

@@ -15,6 +15,8 @@
     VELTO_COUNTER(DIR, MeasTimes) VELTO_COUNTER(DIR, MeasTimesForTrigger)              \
     VELTO_COUNTER(DIR, MeasTimesForMAV) VELTO_COUNTER(DIR, MeasTimesForSAV)            \
     VELTO_COUNTER(DIR, MeasTimesForSCI) VELTO_COUNTER(DIR, MeasTimesForSCE)
+// The _SCIE form adds SCIE alone.
+#define VELTO_MEAS_COUNTERS_SCIE(DIR) VELTO_MEAS_COUNTERS(DIR) VELTO_COUNTER(DIR, MeasTimesForSCIE)
 #define VELTO_UV_MEAS_COUNTERS(DIR)                                                      \
     VELTO_MEAS_COUNTERS(DIR)                                                             \
     VELTO_COUNTER(DIR, MeasTimesForSCIE) VELTO_COUNTER(DIR, MeasTimesForRef_UV100)     \

@@ -39,6 +39,13 @@
     VELTO_JOB_OPERATION_HEAD_(DIR)                                                               \
     VELTO_JOB_OPERATION_GEOMETRY_(DIR)                                                           \
     VELTO_JOB_OPERATION_END_(DIR, TARGET_RANGE)
+// The _GEOMETRY_AREA form: the geometry and the measuring area (one byte,
+// 0..1) are the step's conditions; no mode, no UV setting.
+#define VELTO_JOB_OPERATION_FIELDS_GEOMETRY_AREA(DIR, TARGET_RANGE)                              \
+    VELTO_JOB_OPERATION_HEAD_(DIR)                                                               \
+    VELTO_JOB_OPERATION_GEOMETRY_(DIR)                                                           \
+    P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1));                 \
+    VELTO_JOB_OPERATION_END_(DIR, TARGET_RANGE)
 
 #define VELTO_JOB_OPERATION_GEOMETRY_(DIR) \
     P<std::uint16_t> MeasCondGeometry = DIR<std::uint16_t>("MeasCondGeometry", Sim(0, 2));

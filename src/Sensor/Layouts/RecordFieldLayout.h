@@ -38,6 +38,10 @@
 #define VELTO_SPECTRUM_PAIR_FIELDS(DIR, POINTS)                              \
     A<float> Ref1 = DIR##Array<float>("Ref1", POINTS, Sim(0, 300));          \
     A<float> Ref2 = DIR##Array<float>("Ref2", POINTS, Sim(0, 300));
+// The same with the values bounded by RANGE (a Sim range).
+#define VELTO_SPECTRUM_PAIR_FIELDS_RANGE(DIR, POINTS, RANGE)              \
+    A<float> Ref1 = DIR##Array<float>("Ref1", POINTS, RANGE);            \
+    A<float> Ref2 = DIR##Array<float>("Ref2", POINTS, RANGE);
 
 // The latest measurement: the UV setting (0..UV_HI) and trigger flag it is
 // read for, then its spectra and gloss.
@@ -66,12 +70,23 @@
     P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1) __VA_OPT__(, ) __VA_ARGS__); \
     P<std::uint8_t> MeasCondGeometry = DIR<std::uint8_t>("MeasCondGeometry", Sim(0, 2)); \
     P<std::uint8_t> MeasCondUV = DIR<std::uint8_t>("MeasCondUV", Sim(0, UV_HI) __VA_OPT__(, ) __VA_ARGS__);
+// The _WITHOUT_UV form: records of instruments that keep no UV setting.
+#define VELTO_RECORD_MEAS_COND_FIELDS_WITHOUT_UV(DIR, MODE_HI)                          \
+    P<std::uint8_t> MeasCondType = DIR<std::uint8_t>("MeasCondType", Sim(0, 0));       \
+    P<std::uint8_t> MeasCondMode = DIR<std::uint8_t>("MeasCondMode", Sim(0, MODE_HI)); \
+    P<std::uint8_t> MeasCondArea = DIR<std::uint8_t>("MeasCondArea", Sim(0, 1));       \
+    P<std::uint8_t> MeasCondGeometry = DIR<std::uint8_t>("MeasCondGeometry", Sim(0, 2));
 
 // The record's 16-byte identifier, its warning bits (any byte) and its
 // diagnosis bits (0..63).
 #define VELTO_RECORD_ID_FIELDS(DIR)                                                 \
     A<std::uint8_t> Uuid = DIR##Array<std::uint8_t>("Uuid", 16);                    \
     P<std::uint8_t> DataInfo = DIR<std::uint8_t>("DataInfo");                       \
+    P<std::uint8_t> DiagnosisInfo = DIR<std::uint8_t>("DiagnosisInfo", Sim(0, 63));
+// The _RANGE form bounds the warning bits by INFO_RANGE (a Sim range).
+#define VELTO_RECORD_ID_FIELDS_RANGE(DIR, INFO_RANGE)                               \
+    A<std::uint8_t> Uuid = DIR##Array<std::uint8_t>("Uuid", 16);                    \
+    P<std::uint8_t> DataInfo = DIR<std::uint8_t>("DataInfo", INFO_RANGE);           \
     P<std::uint8_t> DiagnosisInfo = DIR<std::uint8_t>("DiagnosisInfo", Sim(0, 63));
 
 // ---- target records (targets 1..TARGET_HI).
@@ -82,13 +97,26 @@
 // The _MODE form bounds the measurement mode by MODE_HI (and passes a trace
 // option on to the area and UV fields).
 #define VELTO_TARGET_HEADER_FIELDS(DIR, TARGET_HI, UV_HI) VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, 3, UV_HI)
-#define VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, MODE_HI, UV_HI, ...)         \
+#define VELTO_TARGET_HEADER_FIELDS_MODE(DIR, TARGET_HI, MODE_HI, UV_HI, ...) \
+    VELTO_TARGET_HEADER_FIELDS_INPUT(DIR, TARGET_HI, MODE_HI, UV_HI, 3 __VA_OPT__(, ) __VA_ARGS__)
+// The _INPUT form also bounds the input attribute by INPUT_HI.
+#define VELTO_TARGET_HEADER_FIELDS_INPUT(DIR, TARGET_HI, MODE_HI, UV_HI, INPUT_HI, ...) \
     VELTO_TARGET_NO(TARGET_HI)                                                       \
     VELTO_DATE_FIELDS(DIR)                                                           \
     S DataName = DIR##Bytes("DataName", 30);                                         \
     A<std::uint8_t> GroupNo = DIR##Array<std::uint8_t>("GroupNo", 5, Sim(0, 50));    \
     VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI __VA_OPT__(, ) __VA_ARGS__) \
     VELTO_RECORD_ID_FIELDS(DIR)                                                      \
+    P<std::uint8_t> InputAttr = DIR<std::uint8_t>("InputAttr", Sim(0, INPUT_HI));
+// The _WITHOUT_UV form: a header without UV setting, the warning bits
+// bounded by INFO_RANGE.
+#define VELTO_TARGET_HEADER_FIELDS_WITHOUT_UV(DIR, TARGET_HI, MODE_HI, INFO_RANGE)   \
+    VELTO_TARGET_NO(TARGET_HI)                                                       \
+    VELTO_DATE_FIELDS(DIR)                                                           \
+    S DataName = DIR##Bytes("DataName", 30);                                         \
+    A<std::uint8_t> GroupNo = DIR##Array<std::uint8_t>("GroupNo", 5, Sim(0, 50));    \
+    VELTO_RECORD_MEAS_COND_FIELDS_WITHOUT_UV(DIR, MODE_HI)                           \
+    VELTO_RECORD_ID_FIELDS_RANGE(DIR, INFO_RANGE)                                    \
     P<std::uint8_t> InputAttr = DIR<std::uint8_t>("InputAttr", Sim(0, 3));
 
 #define VELTO_TARGET_WARNING_FIELDS(DIR, TARGET_HI) \
@@ -120,6 +148,9 @@
 #define VELTO_TARGET_SPECTRUM_PAIR_FIELDS(DIR, TARGET_HI, POINTS) \
     VELTO_TARGET_NO(TARGET_HI)                                    \
     VELTO_SPECTRUM_PAIR_FIELDS(DIR, POINTS)
+#define VELTO_TARGET_SPECTRUM_PAIR_FIELDS_RANGE(DIR, TARGET_HI, POINTS, RANGE) \
+    VELTO_TARGET_NO(TARGET_HI)                                                \
+    VELTO_SPECTRUM_PAIR_FIELDS_RANGE(DIR, POINTS, RANGE)
 
 // Parametric factors of CMC (2), CIE 1994 (3) and CIEDE2000 (3), each
 // 0.01..9.99: of a target, and (with DataType alone in front) the defaults.
@@ -135,6 +166,17 @@
 #define VELTO_TARGET_PARAMETRIC_FIELDS(DIR, TARGET_HI) \
     VELTO_TARGET_NO(TARGET_HI)                         \
     VELTO_DEFAULT_PARAMETRIC_FIELDS(DIR)
+
+// The _SPECIAL forms add the factors of a special CIE 1994 variant (3).
+#define VELTO_PARAMETRIC_FIELDS_SPECIAL(DIR) \
+    VELTO_PARAMETRIC_FIELDS(DIR)             \
+    A<float> ParametricDE94_special = DIR##Array<float>("ParametricDE94_special", 3, Sim(0.01, 9.99));
+#define VELTO_DEFAULT_PARAMETRIC_FIELDS_SPECIAL(DIR) \
+    VELTO_DATA_TYPE                                  \
+    VELTO_PARAMETRIC_FIELDS_SPECIAL(DIR)
+#define VELTO_TARGET_PARAMETRIC_FIELDS_SPECIAL(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                                 \
+    VELTO_DEFAULT_PARAMETRIC_FIELDS_SPECIAL(DIR)
 
 // The duplicate check of a target identifier: the answer is 0 when no
 // stored target holds it.
@@ -158,6 +200,14 @@
     VELTO_RECORD_MEAS_COND_FIELDS_MODE(DIR, MODE_HI, UV_HI __VA_OPT__(, ) __VA_ARGS__)        \
     VELTO_RECORD_ID_FIELDS(DIR)                                                               \
     P<std::uint16_t> LinkTargetNo = DIR<std::uint16_t>("LinkTargetNo", Sim(LINK_LO, TARGET_HI));
+// The _WITHOUT_UV form: a header without UV setting.
+#define VELTO_SAMPLE_HEADER_FIELDS_WITHOUT_UV(DIR, SAMPLE_HI, LINK_LO, TARGET_HI, MODE_HI)          \
+    VELTO_SAMPLE_NO(SAMPLE_HI)                                                                \
+    VELTO_DATE_FIELDS(DIR)                                                                    \
+    S DataName = DIR##Bytes("DataName", 30);                                                  \
+    VELTO_RECORD_MEAS_COND_FIELDS_WITHOUT_UV(DIR, MODE_HI)                                    \
+    VELTO_RECORD_ID_FIELDS(DIR)                                                               \
+    P<std::uint16_t> LinkTargetNo = DIR<std::uint16_t>("LinkTargetNo", Sim(LINK_LO, TARGET_HI));
 
 // The job step a sample was measured in: job name, step (0..19), job
 // identifier; alone (led by SampleNo) or after a sample header.
@@ -178,3 +228,7 @@
 #define VELTO_SAMPLE_SPECTRUM_PAIR_FIELDS(DIR, SAMPLE_HI, POINTS) \
     VELTO_SAMPLE_NO(SAMPLE_HI)                                    \
     VELTO_SPECTRUM_PAIR_FIELDS(DIR, POINTS)
+
+#define VELTO_SAMPLE_SPECTRUM_PAIR_FIELDS_RANGE(DIR, SAMPLE_HI, POINTS, RANGE) \
+    VELTO_SAMPLE_NO(SAMPLE_HI)                                                \
+    VELTO_SPECTRUM_PAIR_FIELDS_RANGE(DIR, POINTS, RANGE)

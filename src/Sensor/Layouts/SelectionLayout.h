@@ -11,3 +11,7 @@ inline constexpr std::size_t kSelectedToleranceCount = 14;
 
 #define VELTO_SELECTION_INDEX_FIELDS(DIR)                                                         \
     A<std::int16_t> IndexNo = DIR##Array<std::int16_t>("IndexNo", kSelectedToleranceCount, Sim(-1, 100));
+// The _RANGE form bounds each index by LO..HI (instruments that mark an
+// empty slot with 0 start at 0).
+#define VELTO_SELECTION_INDEX_FIELDS_RANGE(DIR, LO, HI)                                          \
+    A<std::int16_t> IndexNo = DIR##Array<std::int16_t>("IndexNo", kSelectedToleranceCount, Sim(LO, HI));

@@ -64,6 +64,9 @@
     P<std::uint16_t> MeasCondMode = DIR<std::uint16_t>("MeasCondMode", Sim(0, HI));
 #define VELTO_DISP_COND_EQUATION_FIELD(DIR, HI) \
     P<std::uint16_t> DispCondEquation = DIR<std::uint16_t>("DispCondEquation", Sim(0, HI));
+// The display colour space (0..HI).
+#define VELTO_DISP_COND_COLOR_SPACE_FIELD(DIR, HI) \
+    P<std::uint16_t> DispCondColorSpace = DIR<std::uint16_t>("DispCondColorSpace", Sim(0, HI));
 
 // The observers (0..1 each) and illuminants (0..ILL1_HI, 0..ILL2_HI) of the
 // two display conditions: a setting of their own ("OCNG"/"OCNS" 3 and 4 of

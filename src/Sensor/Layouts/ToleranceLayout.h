@@ -314,6 +314,46 @@ inline constexpr std::array kToleranceItemsWithoutGU = {
     VELTO_TOLERANCE_ITEMS_WITHOUT_GU(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
 inline constexpr const auto& kToleranceItemsWithoutGU_2 = kNerroToleranceItems_2;
 
+// ---- the Dorvo 102 tables: 18 items in condition set 0, L to SY, the four
+// colour differences, MI, then WIE, YID and Opacity; set 1 ("_2") the same
+// without MI (17).  The colour differences and MI bound 0..2000 from above
+// only, the rest -2000..2000.
+#define VELTO_DORVO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, L, -1, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, A, -2, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, B, -3, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, C, -4, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, H, -5, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, X, -9, -2000, 2000, BOTH)             \
+    F(DIR, SUFFIX, Y, -10, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, Z, -11, -2000, 2000, BOTH)            \
+    F(DIR, SUFFIX, SX, -12, -2000, 2000, BOTH)           \
+    F(DIR, SUFFIX, SY, -13, -2000, 2000, BOTH)           \
+    F(DIR, SUFFIX, E, -22, 0, 2000, UPPER)               \
+    F(DIR, SUFFIX, CMC, -23, 0, 2000, UPPER)             \
+    F(DIR, SUFFIX, E94, -24, 0, 2000, UPPER)             \
+    F(DIR, SUFFIX, E00, -25, 0, 2000, UPPER)
+#define VELTO_DORVO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX) \
+    F(DIR, SUFFIX, WIE, -14, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, YID, -18, -2000, 2000, BOTH)          \
+    F(DIR, SUFFIX, Opacity, -41, -2000, 2000, BOTH)
+#define VELTO_DORVO_TOLERANCE_ITEMS(F, DIR, SUFFIX)                                             \
+    VELTO_DORVO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) VELTO_NERRO_TOLERANCE_ITEM_MI(F, DIR, SUFFIX) \
+    VELTO_DORVO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX)
+#define VELTO_DORVO_TOLERANCE_ITEMS_2(F, DIR, SUFFIX) \
+    VELTO_DORVO_TOLERANCE_ITEMS_HEAD(F, DIR, SUFFIX) VELTO_DORVO_TOLERANCE_ITEMS_TAIL(F, DIR, SUFFIX)
+
+// The item fields of both condition sets of the Dorvo layout (140 fields).
+#define VELTO_DORVO_102_TOLERANCE_SETS(DIR)                                \
+    VELTO_DORVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, ) \
+    VELTO_DORVO_TOLERANCE_ITEMS_2(VELTO_TOLERANCE_MARKED_ITEM_FIELDS, DIR, _2)
+
+inline constexpr std::array kDorvoToleranceItems = {VELTO_DORVO_TOLERANCE_ITEMS(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr std::array kDorvoToleranceItems_2 = {
+    VELTO_DORVO_TOLERANCE_ITEMS_2(VELTO_TOLERANCE_MARKED_ITEM_ENTRY, , )};
+inline constexpr auto kDorvoToleranceIds = ToleranceIdsOf(kDorvoToleranceItems);
+inline constexpr auto kDorvoToleranceIds_2 = ToleranceIdsOf(kDorvoToleranceItems_2);
+
 // ---- the extra items of the 122 tables, the same eight at the end of each
 // condition set.  FMC2 is bounded 0..2000 on both limits, and its lower
 // limit may be enabled.

@@ -62,6 +62,17 @@
     VELTO_DATA_TYPE                                                  \
     VELTO_102_TOLERANCE_SETS_WITHOUT_GU(DIR)
 
+// ---- the Dorvo 102 tables (140 item fields: set 0 the 18 Dorvo items with
+// MI, set 1 the 17 without it).
+#define VELTO_DORVO_102_DEFAULT_TOLERANCE_FIELDS(DIR) \
+    VELTO_DATA_TYPE                                   \
+    VELTO_DORVO_102_TOLERANCE_SETS(DIR)
+
+#define VELTO_DORVO_102_TARGET_TOLERANCE_FIELDS(DIR, TARGET_HI) \
+    VELTO_TARGET_NO(TARGET_HI)                                  \
+    VELTO_DATA_TYPE                                             \
+    VELTO_DORVO_102_TOLERANCE_SETS(DIR)
+
 // ---- the 112 tables of the whiteness and tint items (16 item fields).
 #define VELTO_112_DEFAULT_TOLERANCE_FIELDS(DIR) \
     VELTO_DATA_TYPE                             \
@@ -89,6 +100,9 @@ inline constexpr ToleranceTable k102DefaultTableWithoutGU{kToleranceItemsWithout
                                                           kToleranceItemsWithoutGU_2};
 inline constexpr ToleranceTable k102TargetTableWithoutGU{kToleranceItemsWithoutGU, 2, "STV_102_",
                                                          kToleranceItemsWithoutGU_2};
+// The Dorvo 102 tables.
+inline constexpr ToleranceTable kDorvo102DefaultTable{kDorvoToleranceItems, 1, "LMT_102_", kDorvoToleranceItems_2};
+inline constexpr ToleranceTable kDorvo102TargetTable{kDorvoToleranceItems, 2, "STV_102_", kDorvoToleranceItems_2};
 
 inline constexpr ToleranceTable k112DefaultTable{kTolerance112Items, 1, "LMT_112_"};
 inline constexpr ToleranceTable k112TargetTable{kTolerance112Items, 2, "STV_112_"};

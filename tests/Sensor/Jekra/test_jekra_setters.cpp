@@ -245,11 +245,6 @@ TEST(JekraSetters, NamedListSettersTakeExactlyTheFieldsCount) {
 // Byte strings take at most their size: the field is cleared, then the
 // bytes are copied to its start; a longer text leaves the field as it was.
 TEST(JekraSetters, ByteStringsTakeAtMostTheirSize) {
-    struct Text {
-        const char* label;
-        std::function<Param_ucharstr&()> field;
-        std::size_t size;
-    };
     Jekra_4_LANS_2 adhoc;
     Jekra_4_LANS_3 plus;
     Jekra_4_LANS_4 infra;
@@ -258,7 +253,7 @@ TEST(JekraSetters, ByteStringsTakeAtMostTheirSize) {
     Jekra_4_BLTS_1 address;
     Jekra_3_STVS_80 header;
     Jekra_3_VALS_15 sample;
-    const std::vector<Text> texts = {
+    const std::vector<TextCase> texts = {
         {"LANS_2 Passkey", [&]() -> Param_ucharstr& { return *adhoc.Passkey; }, 63},
         {"LANS_3 Ssid", [&]() -> Param_ucharstr& { return *plus.Ssid; }, 32},
         {"LANS_4 Ssid", [&]() -> Param_ucharstr& { return *infra.Ssid; }, 32},
@@ -270,19 +265,7 @@ TEST(JekraSetters, ByteStringsTakeAtMostTheirSize) {
         {"VALS_15 DataName", [&]() -> Param_ucharstr& { return *sample.DataName; }, 30},
         {"VALS_15 JobName", [&]() -> Param_ucharstr& { return *sample.JobName; }, 20},
     };
-    for (const auto& t : texts) {
-        SCOPED_TRACE(t.label);
-        Param_ucharstr& f = t.field();
-        ASSERT_EQ(f.GetSize(), t.size);
-        f.SetText(std::string(t.size, 'X'));
-        EXPECT_EQ(f.bytes, Bytes(t.size, 'X')) << "a full text has no terminator";
-        ExpectRefused([&] { f.SetText(std::string(t.size + 1, 'Y')); }, "one byte too long");
-        EXPECT_EQ(f.bytes, Bytes(t.size, 'X'));
-        f.SetText("12345678");
-        Bytes expected(t.size, 0);
-        for (std::size_t i = 0; i < 8 && i < t.size; ++i) expected[i] = static_cast<std::uint8_t>('1' + i);
-        EXPECT_EQ(f.bytes, expected) << "a shorter text is followed by zeros";
-    }
+    CheckTextCases(texts);
     // 100 bytes of test data, then 924 zeros; the payload carries all 1024.
     test.TestData->SetText(std::string(100, '\x7F'));
     const Bytes p = test.MakeSendPayload();
