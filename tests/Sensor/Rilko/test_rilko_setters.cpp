@@ -185,20 +185,18 @@ TEST(RilkoSetters, CoefficientTablesThroughTheirNamedSetters) {
 
 TEST(RilkoSetters, ByteStringsTakeAtMostTheirLength) {
     Rilko_1_CAIS_4 hub;
-    hub.CameraID->SetText(std::string(20, 'h'));
-    ExpectRefused([&] { hub.CameraID->SetText(std::string(21, 'x')); }, "21 bytes");
-    EXPECT_EQ(hub.CameraID->bytes, std::vector<std::uint8_t>(20, 'h'));
-    hub.CameraID->SetText("abcde");
-    EXPECT_EQ(hub.CameraID->Text(), "abcde");
-    EXPECT_EQ(hub.MakeSendPayload().size(), 24u);
-
+    Rilko_1_CAIG_8 camera;
     Rilko_1_UDTS_2 user;
-    user.UserCalId->SetText("USERCAL8");
-    ExpectRefused([&] { user.UserCalId->SetText("USERCAL89"); }, "9 bytes");
-    EXPECT_EQ(user.UserCalId->Text(), "USERCAL8");
+    CheckTextCases({
+        {"CAIS_4 CameraID", [&]() -> Param_ucharstr& { return *hub.CameraID; }, 20},
+        {"CAIG_8 CameraID_Ex", [&]() -> Param_ucharstr& { return *camera.CameraID_Ex; }, 20},
+        {"UDTS_2 UserCalId", [&]() -> Param_ucharstr& { return *user.UserCalId; }, 8},
+    });
+    // A short text still travels at the field's full length.
+    hub.CameraID->SetText("abcde");
+    EXPECT_EQ(hub.MakeSendPayload(), Cat(Hex({4, 0, 0, 0, 'a', 'b', 'c', 'd', 'e'}), Zeros(15)));
     user.UserCalId->SetText("abc");
-    const Bytes expected = Cat(Hex({2, 0, 0, 0, 'a', 'b', 'c'}), Zeros(5));
-    EXPECT_EQ(user.MakeSendPayload(), expected);
+    EXPECT_EQ(user.MakeSendPayload(), Cat(Hex({2, 0, 0, 0, 'a', 'b', 'c'}), Zeros(5)));
 }
 
 TEST(RilkoSetters, OpenFieldsStoreEveryValueOfTheirType) {
