@@ -77,6 +77,49 @@ inline void CheckTextCases(const std::vector<TextCase>& cases) {
     }
 }
 
+// The values of an array field of any element type.
+inline std::vector<double> ArrayFieldValues(Param& p) {
+    const auto as = [](const auto& values) { return std::vector<double>(values.begin(), values.end()); };
+    if (auto* f = dynamic_cast<ParamArray_t<std::uint8_t>*>(&p)) return as(f->values);
+    if (auto* f = dynamic_cast<ParamArray_t<std::int16_t>*>(&p)) return as(f->values);
+    if (auto* f = dynamic_cast<ParamArray_t<std::uint16_t>*>(&p)) return as(f->values);
+    if (auto* f = dynamic_cast<ParamArray_t<std::int32_t>*>(&p)) return as(f->values);
+    if (auto* f = dynamic_cast<ParamArray_t<std::uint32_t>*>(&p)) return as(f->values);
+    if (auto* f = dynamic_cast<ParamArray_t<float>*>(&p)) return as(f->values);
+    if (auto* f = dynamic_cast<ParamArray_t<double>*>(&p)) return as(f->values);
+    ADD_FAILURE() << p.Name() << " is not an array";
+    return {};
+}
+
+// An array field through the checked store with its declared range: the
+// list it must store and the lists it must refuse (wrong counts, an element
+// out of range), the field unchanged after each refusal.
+struct DeclaredArrayCase {
+    const char* label;
+    Maker make;
+    std::size_t index;
+    const char* field;
+    std::vector<double> accepted;
+    std::vector<std::vector<double>> refused;
+};
+
+inline void CheckDeclaredArrayCases(const std::vector<DeclaredArrayCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.field);
+        auto cmd = c.make();
+        Param& p = cmd->ParamAt(c.index);
+        ASSERT_STREQ(p.Name(), c.field);
+        ASSERT_TRUE(p.Range().set);
+        cmd->SetCheckedArray(c.index, c.accepted, p.Range().min, p.Range().max);
+        ASSERT_EQ(ArrayFieldValues(p), c.accepted);
+        for (const auto& bad : c.refused) {
+            ExpectRefused([&] { cmd->SetCheckedArray(c.index, bad, p.Range().min, p.Range().max); },
+                          std::to_string(bad.size()) + " values");
+            EXPECT_EQ(ArrayFieldValues(p), c.accepted) << "a refusal changed the field";
+        }
+    }
+}
+
 // The named setters of the target colour-data class of protocol 5 (the same
 // layout in every family that has it): TargetNo and the display conditions
 // by position, each on a fresh command of the class make builds.  Full

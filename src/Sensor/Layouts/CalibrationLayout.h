@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/DateLayout.h"
 
 // The user-calibration identifier: eight bytes, zero-padded.
 #define VELTO_USER_CAL_ID_FIELDS(DIR) S UserCalId = DIR##Bytes("UserCalId", 8);
@@ -17,7 +18,10 @@
     A<double> UserCalData = DIR##Array<double>("UserCalData", 39, Sim(50, 150));
 
 // The white-calibration identifier: up to eight decimal digits.
-#define VELTO_WHITE_CAL_ID_FIELD(DIR) P<std::int32_t> WhiteCalId = DIR<std::int32_t>("WhiteCalId", Sim(0, 99999999));
+#define VELTO_WHITE_CAL_ID_FIELD(DIR) VELTO_CAL_ID_FIELD(DIR, WhiteCalId, 99999999)
+// A calibration standard's identifier NAME ("WhiteCalId", "GlossCalId"),
+// 0..HI.
+#define VELTO_CAL_ID_FIELD(DIR, NAME, HI) P<std::int32_t> NAME = DIR<std::int32_t>(#NAME, Sim(0, HI));
 
 // One of the two calibration data sets (DataType 0..1, always sent): NAME
 // ("WhiteCalData", "UserCalData"), POINTS values, each 50..150.
@@ -28,6 +32,25 @@
 #define VELTO_AREA_CAL_DATA_SET_FIELDS(DIR, NAME, POINTS)                          \
     P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 1)); \
     VELTO_CAL_DATA_SET_FIELDS(DIR, NAME, POINTS)
+
+// One calibration data set of a line that keeps them per measurement type
+// (0..1), area (0..3) and data type (0..1): NAME ("WhiteCalData",
+// "UserCalData"), 39 values, each 50..150.
+#define VELTO_CAL_DATA_CONDITION_FIELDS(DIR, NAME)                                       \
+    P<std::uint16_t> MeasCondType = Send<std::uint16_t>("MeasCondType", Sim(0, 1));      \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 3));      \
+    VELTO_CAL_DATA_SET_FIELDS(DIR, NAME, 39)
+
+// The gloss calibration value (0..200) of one of the two gloss areas.
+#define VELTO_GLOSS_CAL_DATA_FIELDS(DIR)                                                 \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 1));      \
+    P<double> GlossCalData = DIR<double>("GlossCalData", Sim(0, 200));
+
+// The date of a zero calibration of the kind CalibrationType names (any
+// value is sent).
+#define VELTO_ZERO_CAL_DATE_FIELDS(DIR)                                                  \
+    P<std::uint16_t> CalibrationType = Send<std::uint16_t>("CalibrationType");           \
+    VELTO_DATE_FIELDS(DIR)
 
 // Lamp counts of one exchange: the sample and the reference channel, COUNT
 // values each.  The _RANGE form bounds the reference counts by REF_RANGE.
@@ -43,3 +66,18 @@
     P<std::uint16_t> DataType = Send<std::uint16_t>("DataType", Sim(0, 0));              \
     P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 1));          \
     VELTO_LAMP_COUNT_FIELDS(COUNT)
+
+// Lamp counts within 0..2147483647 each: the reference counts of a
+// measurement type, area (0..3), data type and UV setting (0..2) (the lamp
+// checks send type and data type 0), and the counts of one flash with its
+// attribute (0..1).
+#define VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT) VELTO_LAMP_COUNT_FIELDS_RANGE(COUNT, Sim(0, 2147483647))
+#define VELTO_CONDITION_REFERENCE_COUNT_FIELDS(COUNT)                                    \
+    P<std::uint16_t> MeasCondType = Send<std::uint16_t>("MeasCondType");                 \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 3));      \
+    P<std::uint16_t> DataType = Send<std::uint16_t>("DataType");                         \
+    P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 2));          \
+    VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)
+#define VELTO_FLASH_COUNT_FIELDS(COUNT)                                                           \
+    P<std::uint16_t> mesAttribForFlash = Send<std::uint16_t>("mesAttribForFlash", Sim(0, 1));     \
+    VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)

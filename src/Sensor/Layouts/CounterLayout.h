@@ -35,6 +35,10 @@
 // the _FINDER form counts the finder and the light trap alone.
 #define VELTO_ACCESSORY_COUNTERS(DIR) VELTO_COUNTER(DIR, TimesForArea) VELTO_FINDER_COUNTERS(DIR)
 #define VELTO_FINDER_COUNTERS(DIR) VELTO_COUNTER(DIR, TimesForFinder) VELTO_COUNTER(DIR, TimesForLightTrap)
+// Uses of the measurement-area and the gloss-area mechanism, the finder and
+// the light trap.
+#define VELTO_PART_USE_COUNTERS(DIR) \
+    VELTO_COUNTER(DIR, TimesForArea) VELTO_COUNTER(DIR, TimesForGlossArea) VELTO_FINDER_COUNTERS(DIR)
 
 // Lamp flashes for colour (all lamps, lamp 1, lamp 2) and for gloss.
 #define VELTO_FLASH_COUNTERS(DIR)                                                        \

@@ -42,6 +42,10 @@
 #define VELTO_TRACEABILITY_PROP_FIELDS_(DIR) VELTO_TRACEABILITY_PROP_FIELDS_NAMED(DIR, Num)
 #define VELTO_TRACEABILITY_PROP_FIELDS_NAMED(DIR, TABLE)                         \
     P<std::uint8_t> TABLE = Send<std::uint8_t>(#TABLE, Sim(0, 1));               \
+    VELTO_TRACEABILITY_DATE_UUID_FIELDS(DIR)
+// The date and identifier alone, for a line that keeps one record per
+// calibration kind and so sends no table number.
+#define VELTO_TRACEABILITY_DATE_UUID_FIELDS(DIR)                                 \
     P<std::uint8_t> Year = DIR<std::uint8_t>("Year", Sim(0, 255));               \
     P<std::uint8_t> Montth = DIR<std::uint8_t>("Montth", Sim(1, 12));            \
     P<std::uint8_t> Date = DIR<std::uint8_t>("Date", Sim(1, 31));                \
@@ -110,8 +114,12 @@ inline constexpr std::size_t kUvAdjustPropDateField = 3;
 #define VELTO_MEAS_TRACEABILITY_FIELDS_RANGES(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_RANGE) \
     VELTO_MEAS_TRACEABILITY_FIELDS_TYPED(DIR, GCAL_RANGE, UVCAL_RANGE, std::int8_t, DIAG_RANGE)
 #define VELTO_MEAS_TRACEABILITY_FIELDS_TYPED(DIR, GCAL_RANGE, UVCAL_RANGE, DIAG_TYPE, DIAG_RANGE) \
+    VELTO_MEAS_TRACEABILITY_FIELDS_CAL_TYPED(DIR, Sim(0, 1), GCAL_RANGE, UVCAL_RANGE, DIAG_TYPE, DIAG_RANGE)
+// The _CAL_TYPED form also takes the range of the calibration's table (an
+// instrument with one table per calibration fixes it at 0).
+#define VELTO_MEAS_TRACEABILITY_FIELDS_CAL_TYPED(DIR, CAL_RANGE, GCAL_RANGE, UVCAL_RANGE, DIAG_TYPE, DIAG_RANGE) \
     P<std::int8_t> TraceabilityCal = DIR<std::int8_t>("TraceabilityCal", Sim(0, 1));                \
-    P<std::int8_t> TraceabilityCalTable = DIR<std::int8_t>("TraceabilityCalTable", Sim(0, 1));      \
+    P<std::int8_t> TraceabilityCalTable = DIR<std::int8_t>("TraceabilityCalTable", CAL_RANGE);      \
     P<std::int8_t> TraceabilityGcalTable = DIR<std::int8_t>("TraceabilityGcalTable", GCAL_RANGE);   \
     P<std::int8_t> TraceabilityUvcalTable = DIR<std::int8_t>("TraceabilityUvcalTable", UVCAL_RANGE); \
     P<DIAG_TYPE> TraceabilityDiagTable = DIR<DIAG_TYPE>("TraceabilityDiagTable", DIAG_RANGE);
