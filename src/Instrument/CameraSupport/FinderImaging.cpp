@@ -1,5 +1,9 @@
 #include "Instrument/CameraSupport/FinderImaging.h"
 
+#include "Instrument/CameraSupport/PointerExtraction.h"
+#include "Instrument/VeltoDevice.h"
+#include "Logging/Logger.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +36,7 @@ private:
 // Copies `rows` rows of the region from the frame into pixels of `pitch`
 // pixels a row (capacity pixels in all).  A row is cut to the destination
 // row; a row whose bytes lie outside the frame stays black.
-void CopyRegionRows(const FramePixels& frame, const CopyRegion& region, std::int32_t rows, std::uint32_t* pixels,
+void CopyRegionRows(const CameraFrame& frame, const CopyRegion& region, std::int32_t rows, std::uint32_t* pixels,
                     std::int32_t pitch, std::int64_t capacity) {
     const std::int64_t count = std::min<std::int64_t>(region.rowLength / kBytesPerPixel, pitch - region.destinationColumn);
     if (count <= 0 || region.destinationColumn < 0) return;
@@ -42,8 +46,8 @@ void CopyRegionRows(const FramePixels& frame, const CopyRegion& region, std::int
             static_cast<std::int64_t>(region.sourceFirstRow + i) * region.sourcePitch + region.sourceColumnOffset;
         const std::int64_t to = static_cast<std::int64_t>(region.destinationRow + i) * pitch + region.destinationColumn;
         if (to < 0 || to + count > capacity) break;
-        if (from < 0 || static_cast<std::uint64_t>(from) + bytes > frame.size) continue;
-        std::memcpy(pixels + to, frame.bytes + from, bytes);
+        if (from < 0 || static_cast<std::uint64_t>(from) + bytes > frame.pixels.size()) continue;
+        std::memcpy(pixels + to, frame.pixels.data() + from, bytes);
     }
 }
 
@@ -101,7 +105,7 @@ CopyRegion FinderImaging::ComputeCopyRegion(std::int32_t frameWidth, std::uint32
     return r;
 }
 
-void FinderImaging::CopyFrameToImage(const FramePixels& frame, VeltoFinderImage& image, std::uint32_t flags) const {
+void FinderImaging::CopyFrameToImage(const CameraFrame& frame, VeltoFinderImage& image, std::uint32_t flags) const {
     std::memset(image.data, 0, sizeof(image.data));
     const CopyRegion region = ComputeCopyRegion(frame.width, flags);
     if (flags & kFinderRawSize) {
@@ -118,7 +122,7 @@ void FinderImaging::CopyFrameToImage(const FramePixels& frame, VeltoFinderImage&
     CopyRegionRows(frame, region, rows, PixelsOf(image), image.width, kImageRecordPixels);
 }
 
-void FinderImaging::CopyFrameToFinderBuffer(const FramePixels& frame, FinderBuffer& buffer) const {
+void FinderImaging::CopyFrameToFinderBuffer(const CameraFrame& frame, FinderBuffer& buffer) const {
     const CopyRegion region = ComputeCopyRegion(frame.width, 0);
     CopyRegionRows(frame, region, std::min(geometry_.imageHeight, kFinderSide), buffer.data(), kFinderSide,
                    kFinderPixels);
@@ -239,6 +243,58 @@ void FinderImaging::DrawPointerOverlay(std::uint32_t flags, VeltoFinderImage& im
     }
     RectangleMarkParams mark;
     if (hooks_.GetPointerMarkParams(mark)) DrawRectangleMark(mark, image);
+}
+
+void FinderImaging::GrabFinderImage(std::int32_t source, std::uint32_t flags, VeltoFinderImage& image) {
+    const std::lock_guard<std::mutex> lock(cameraMutex_);
+    // The camera member changes only under this mutex, so it is read here.
+    const std::shared_ptr<QorCamera> camera = hooks_.FinderCamera();
+    if (!camera) ThrowCamera();
+    CameraFrame frame;
+    if (source == kFinderMeasurementFrame) {
+        if (!camera->GetFrame(frame)) throw VeltoException(VELTO_ERROR_NO_DATA);
+    } else if (!camera->CaptureFrame(frame)) {
+        ThrowCamera();
+    }
+    if (frame.pixels.empty()) ThrowCamera();
+    CopyFrameToImage(frame, image, flags);
+    if (correctionValid_ && (flags & kFinderCorrect)) {
+        hooks_.CorrectFinderImage(image, *correctedImage_);
+        std::memcpy(&image, correctedImage_.get(), sizeof(VeltoFinderImage));
+    }
+    DrawPointerOverlay(flags, image);
+    DrawAreaOverlays(flags, image);
+}
+
+void FinderImaging::ExtractPointerFramePositionProcess() {
+    auto image = std::make_unique<VeltoFinderImage>();
+    GrabFinderImage(kFinderCurrentFrame, kFinderShiftByCentre | kFinderCorrect, *image);
+
+    // The image's rows into a 480 x 480 buffer.
+    auto buffer = NewFinderBuffer();
+    const std::int32_t pitch = std::max(geometry_.imageWidth, 1);
+    const std::int32_t rows = std::min({geometry_.imageHeight, kFinderSide, kImageRecordPixels / pitch});
+    const std::int32_t columns = std::min(geometry_.imageWidth, kFinderSide);
+    for (std::int32_t y = 0; y < rows && columns > 0; ++y) {
+        std::memcpy(buffer->data() + y * kFinderSide, PixelsOf(*image) + y * pitch,
+                    static_cast<std::size_t>(columns) * kBytesPerPixel);
+    }
+    const FinderPixels pixels(*buffer);
+
+    const std::uint8_t reference = PointerReferenceLevel(pixels);
+    LogPrint("SDK", LOG_INFO, "Instrument/QorCameraSupportDevice", __LINE__,
+             "QorCameraSupportDevice<class VardixDevice>::ExtractPointerFramePositionProcess", "Pointer G:%d\n",
+             static_cast<int>(reference));
+    PointerDetectParams params;
+    if (reference == 0 || !hooks_.GetPointerDetectParams(params)) {
+        throw VeltoException(VELTO_ERROR_POINTER_EXTRACTION);
+    }
+    pointerPoints_.clear();
+    pointerFrame_ = {};
+    const PointerScan scan = ScanPointerFrame(pixels, reference, params, pointerPoints_);
+    pointerFrame_ = scan.frame;
+    if (!scan.withinBounds) throw VeltoException(VELTO_ERROR_POINTER_EXTRACTION);
+    hooks_.SetPointerCenterPosition(scan.centreX, scan.centreY);
 }
 
 void FinderImaging::ReadFinderCenter() {

@@ -28,6 +28,8 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/CameraSupport/FinderMarks.h"
 #include "Instrument/CameraSupport/FinderPixels.h"
+#include "Platform/Camera/CameraFrame.h"
+#include "Platform/Camera/QorCamera.h"
 #include "Platform/Camera/QorImageCorrection.h"
 #include "VeltoSDK.h"
 
@@ -72,19 +74,13 @@ struct CopyRegion {
     bool operator==(const CopyRegion&) const = default;
 };
 
-// A frame's pixels as the copies read them: 32-bit pixels, rows of
-// 4 x width bytes.
-struct FramePixels {
-    const std::uint8_t* bytes = nullptr;
-    std::size_t size = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-
 class FinderImagingHooks {
 public:
     virtual ~FinderImagingHooks() = default;
 
+    // The device's camera; empty while the finder is off.  Read with the
+    // camera mutex held.
+    virtual std::shared_ptr<QorCamera> FinderCamera() = 0;
     // The instrument's current measurement area (an instrument query;
     // errors propagate).
     virtual std::int32_t CurrentMeasurementArea() = 0;
@@ -130,13 +126,26 @@ public:
     const std::vector<ImagePoint>& PointerPoints() const { return pointerPoints_; }
     const PointerFrame& FoundPointerFrame() const { return pointerFrame_; }
 
+    // The image fetch: a fresh frame (kFinderCurrentFrame) or the frame kept
+    // at the last measurement start, copied in with the flags, corrected,
+    // then the pointer mark and the area overlays; all under the camera
+    // mutex.  -9950 without a camera, for a failed grab or an empty frame;
+    // -9991 when no measurement frame is kept.
+    void GrabFinderImage(std::int32_t source, std::uint32_t flags, VeltoFinderImage& image);
+
+    // Finds the pointer frame in a fresh finder image (centre offset and
+    // correction applied) and hands its centre to the device.  -9940 for a
+    // dark reference, a model without a pointer, or runs out of bounds; the
+    // bright pixels and runs found stay for the debug view.
+    void ExtractPointerFramePositionProcess();
+
     // The frame copies.
     CopyRegion ComputeCopyRegion(std::int32_t frameWidth, std::uint32_t flags) const;
     // Clears the image's whole pixel area, sets its size (the frame's with
     // kFinderRawSize, else the geometry's) and copies the region in.
-    void CopyFrameToImage(const FramePixels& frame, VeltoFinderImage& image, std::uint32_t flags) const;
+    void CopyFrameToImage(const CameraFrame& frame, VeltoFinderImage& image, std::uint32_t flags) const;
     // The plain crop (flags 0) into the finder buffer.
-    void CopyFrameToFinderBuffer(const FramePixels& frame, FinderBuffer& buffer) const;
+    void CopyFrameToFinderBuffer(const CameraFrame& frame, FinderBuffer& buffer) const;
 
     // The overlays.  Pixels that would fall outside the image are skipped.
     void MaskOutsideArea(std::int32_t area, VeltoFinderImage& image);

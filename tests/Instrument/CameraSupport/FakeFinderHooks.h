@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ inline constexpr ImageGeometry kRilkoGeometry{640, 480, 0, 80, 480, 480};
 class FakeFinderHooks : public FinderImagingHooks {
 public:
     FinderImaging* imaging = nullptr;
+    std::shared_ptr<QorCamera> camera;
     std::int32_t area = 0;
     int areaReads = 0;
     int areaError = 0;  // thrown by the area read when not 0
@@ -31,6 +33,7 @@ public:
     int pointerCentreError = 0;
     int corrections = 0;
 
+    std::shared_ptr<QorCamera> FinderCamera() override { return camera; }
     std::int32_t CurrentMeasurementArea() override {
         ++areaReads;
         if (areaError != 0) throw VeltoException(areaError);
@@ -65,6 +68,28 @@ public:
     void SetPointerCenterPosition(std::int32_t x, std::int32_t y) override {
         if (pointerCentreError != 0) throw VeltoException(pointerCentreError);
         pointerCentres.emplace_back(x, y);
+    }
+};
+
+// A camera that serves one prepared frame: CaptureFrame while capturing
+// works, GetFrame while a measurement frame is kept.
+class ServedCamera : public QorCamera {
+public:
+    CameraFrame served;
+    bool captureWorks = true;
+    bool frameKept = false;
+    int captures = 0;
+
+    bool CaptureFrame(CameraFrame& record) override {
+        ++captures;
+        if (!captureWorks) return false;
+        record = served;
+        return true;
+    }
+    bool GetFrame(CameraFrame& record) override {
+        if (!frameKept) return false;
+        record = served;
+        return true;
     }
 };
 

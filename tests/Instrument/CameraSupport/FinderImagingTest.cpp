@@ -21,21 +21,19 @@ using velto::test::PixelAt;
 constexpr std::uint32_t kSentinel = 0x5A5A5A5A;
 
 // A frame of the quarter-turned camera, 480 wide and 640 high, whose every
-// pixel holds its own position.
-struct NumberedFrame {
-    std::vector<std::uint32_t> pixels;
-    std::int32_t width;
-    std::int32_t height;
-    NumberedFrame(std::int32_t w = 480, std::int32_t h = 640, std::int32_t rowsPresent = -1)
-        : pixels(static_cast<std::size_t>(w) * (rowsPresent < 0 ? h : rowsPresent)), width(w), height(h) {
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            pixels[i] = PatternPixel(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w));
-        }
+// pixel holds its own position; rowsPresent limits the pixel bytes.
+CameraFrame NumberedFrame(std::int32_t width = 480, std::int32_t height = 640, std::int32_t rowsPresent = -1) {
+    CameraFrame frame;
+    frame.width = width;
+    frame.height = height;
+    const std::size_t count = static_cast<std::size_t>(width) * (rowsPresent < 0 ? height : rowsPresent);
+    frame.pixels.resize(count * 4);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(frame.pixels.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i] = PatternPixel(static_cast<std::int32_t>(i % width), static_cast<std::int32_t>(i / width));
     }
-    FramePixels View() const {
-        return {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4, width, height};
-    }
-};
+    return frame;
+}
 
 // The pixels of the record beyond the first `count` still hold the sentinel.
 bool UntouchedBeyond(const VeltoFinderImage& image, std::int32_t count) {
@@ -52,12 +50,12 @@ void FillRecord(VeltoFinderImage& image, std::uint32_t value) {
 
 class FrameCopy : public ::testing::Test, public FinderImagingFixture {
 protected:
-    NumberedFrame frame;
+    CameraFrame frame = NumberedFrame();
     std::unique_ptr<VeltoFinderImage> image = NewImage(0, 0);
 
     void Copy(std::uint32_t flags) {
         FillRecord(*image, kSentinel);
-        imaging.CopyFrameToImage(frame.View(), *image, flags);
+        imaging.CopyFrameToImage(frame, *image, flags);
     }
     // Image columns x0..x1 of row y show frame columns from fx, row fy.
     void ExpectShows(std::int32_t y, std::int32_t x0, std::int32_t x1, std::int32_t fx, std::int32_t fy) {
@@ -138,7 +136,7 @@ TEST_F(FrameCopy, ARawFrameLargerThanTheRecordIsCutToIt) {
 TEST_F(FrameCopy, TheFinderBufferIsThePlainCrop) {
     SetFinderCentre(10, 20);
     auto buffer = NewFinderBuffer();
-    imaging.CopyFrameToFinderBuffer(frame.View(), *buffer);
+    imaging.CopyFrameToFinderBuffer(frame, *buffer);
     for (std::int32_t y : {0, 479}) {
         for (std::int32_t x : {0, 479}) EXPECT_EQ((*buffer)[y * 480 + x], PatternPixel(x, y + 80));
     }
