@@ -47,6 +47,7 @@
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineState.h"
 #include "Offline/TestMeasurement.h"
+#include "Platform/Camera/QorCamera.h"
 #include "Sensor/InstrumentCommand.h"
 #include "VeltoSDK.h"
 
@@ -233,8 +234,9 @@ public:
     WexoData2 Wexo2Cache;
 
     std::shared_ptr<UvAdjustManager> UvAdjust;
-    // The finder camera object of the camera-support classes.
-    std::shared_ptr<void> Camera;
+    // The finder camera of the camera-support classes: a QorCamera online, a
+    // QorCameraOffline offline.  Its false results become ThrowCamera().
+    std::shared_ptr<QorCamera> Camera;
 
     std::int32_t ShutdownEnable = 1;
     bool OfflineMode = false;

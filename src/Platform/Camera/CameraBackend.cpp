@@ -1,0 +1,37 @@
+#include "Platform/Camera/CameraBackend.h"
+
+#include <atomic>
+
+namespace velto::camera {
+
+namespace {
+
+class NoCameraBackend final : public CameraBackend {
+public:
+    std::vector<VideoInput> EnumerateVideoInputs() override { return {}; }
+    std::unique_ptr<CaptureStream> Open(const VideoInput&) override { return nullptr; }
+    bool SetProperty(const VideoInput&, CameraProperty, std::uint32_t) override { return false; }
+};
+
+CameraBackend& SystemCameraBackend() { return NullCameraBackend(); }
+
+std::atomic<CameraBackend*> installed{nullptr};
+
+}  // namespace
+
+CameraBackend& NullCameraBackend() {
+    static NoCameraBackend backend;
+    return backend;
+}
+
+CameraBackend& CurrentCameraBackend() {
+    CameraBackend* backend = installed.load(std::memory_order_acquire);
+    return backend != nullptr ? *backend : SystemCameraBackend();
+}
+
+ScopedCameraBackend::ScopedCameraBackend(CameraBackend& backend)
+    : previous_(installed.exchange(&backend, std::memory_order_acq_rel)) {}
+
+ScopedCameraBackend::~ScopedCameraBackend() { installed.store(previous_, std::memory_order_release); }
+
+}  // namespace velto::camera
