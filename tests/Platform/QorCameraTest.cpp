@@ -397,4 +397,16 @@ TEST(SyntheticCamera, StoreWithoutCapture) {
     EXPECT_TRUE(camera.GetFrame(record));
 }
 
+// Rows of a 24-bit picture aligned to 4 bytes: 5 pixels make 16 bytes.
+TEST(FlipVertical, SwapsAlignedTwentyFourBitRows) {
+    QorCamera camera;
+    CameraFrame record;
+    record.width = 5;
+    for (std::uint8_t row = 0; row < 3; ++row) record.pixels.insert(record.pixels.end(), 16, row);
+    camera.FlipVertical(record);
+    std::vector<std::uint8_t> expected;
+    for (std::uint8_t row : {2, 1, 0}) expected.insert(expected.end(), 16, row);
+    EXPECT_EQ(record.pixels, expected);
+}
+
 }  // namespace

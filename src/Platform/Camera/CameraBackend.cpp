@@ -2,6 +2,10 @@
 
 #include <atomic>
 
+#if VELTO_CAMERA_V4L2
+#include "Platform/Posix/V4l2/V4l2Camera.h"
+#endif
+
 namespace velto::camera {
 
 namespace {
@@ -13,7 +17,13 @@ public:
     bool SetProperty(const VideoInput&, CameraProperty, std::uint32_t) override { return false; }
 };
 
-CameraBackend& SystemCameraBackend() { return NullCameraBackend(); }
+CameraBackend& SystemCameraBackend() {
+#if VELTO_CAMERA_V4L2
+    return v4l2::SystemV4l2Backend();
+#else
+    return NullCameraBackend();
+#endif
+}
 
 std::atomic<CameraBackend*> installed{nullptr};
 
