@@ -9,8 +9,8 @@
 // reached as usual), each wrapped so that the time-out the link sets before
 // an exchange is noted with every first packet of a command written under
 // it ("CODE_variant" of its first bytes): once per attempt, the link's
-// retry after a time-out included.  A time-out of -1 from the device reaches the
-// transport as the link's default, and is noted so.
+// retry after a time-out included.  A time-out of -1 from the device
+// reaches the transport as the link's default, and is noted so.
 //
 // Cap(ms) makes the transports wait at most `ms` from the next exchange on
 // while the time-out the link asked for is still what is noted: a time-out
