@@ -7,6 +7,7 @@
 struct ReturnCodeRow {
     std::int32_t exceptionCode;
     std::int32_t returnCode;
+    const char* text;  // what the code stands for, in exception texts
 };
 
 // The fixed table, in the order the lookups scan it. Several exception codes

@@ -66,9 +66,13 @@ enum VeltoErrorCode : std::int32_t {
     VELTO_ERROR_MODULE_STARTUP = -9937,
 };
 
+// what() names the class, the return code, what went wrong and the code,
+// e.g. "VeltoErrorException 210: time-out (-9986)"; for warning bits
+// "VeltoWarningException: warning bits 0x00002040".  The text is made when
+// the exception is made and travels with its copies.
 class VeltoException : public std::exception {
 public:
-    explicit VeltoException(std::int32_t code) noexcept : code_(code) {}
+    explicit VeltoException(std::int32_t code) noexcept : VeltoException(code, "VeltoException") {}
     VeltoException(const VeltoException&) noexcept = default;
     VeltoException& operator=(const VeltoException&) noexcept = default;
     ~VeltoException() override = default;
@@ -76,31 +80,44 @@ public:
     std::int32_t GetCode() const noexcept { return code_; }
     // Return code of the exported functions for this exception's code.
     int GetReturnCode() const noexcept;
+    const char* what() const noexcept override { return what_; }
+
+protected:
+    // `type`: the class name what() starts with.
+    VeltoException(std::int32_t code, const char* type) noexcept;
+    struct WarningBits {};
+    VeltoException(std::int32_t bits, const char* type, WarningBits) noexcept;
 
 private:
     std::int32_t code_;
+    char what_[96];
 };
 
 // An error reported by the instrument or by the link.
 class VeltoErrorException : public VeltoException {
 public:
-    using VeltoException::VeltoException;
+    explicit VeltoErrorException(std::int32_t code) noexcept : VeltoException(code, "VeltoErrorException") {}
 };
 
 // Warning bits of a reply, in the instrument's form (not a negative code).
 class VeltoWarningException : public VeltoException {
 public:
-    using VeltoException::VeltoException;
+    explicit VeltoWarningException(std::int32_t bits) noexcept
+        : VeltoException(bits, "VeltoWarningException", WarningBits{}) {}
 };
 
 // A command field or offline-map value outside its range; always -9992.
 class VeltoSensorCommandArgumentException : public VeltoException {
 public:
-    VeltoSensorCommandArgumentException() noexcept : VeltoException(VELTO_ERROR_INVALID_ARGUMENT) {}
+    VeltoSensorCommandArgumentException() noexcept
+        : VeltoException(VELTO_ERROR_INVALID_ARGUMENT, "VeltoSensorCommandArgumentException") {}
 };
 
 // Forward lookup exception code -> return code (200 when absent).
 int ReturnCodeFromExceptionCode(std::int32_t code) noexcept;
+// What an exception code stands for ("time-out"); null when the table has
+// no row for it.
+const char* ExceptionCodeText(std::int32_t code) noexcept;
 // Reverse lookup return code -> exception code (-9999 when absent).
 int ExceptionCodeFromReturnCode(int returnCode) noexcept;
 

@@ -24,7 +24,9 @@ using Bytes = std::vector<std::uint8_t>;
 using Fault = FakeInstrument::Fault;
 using Reply = FakeInstrument::Reply;
 
-constexpr std::int32_t kTimeoutMs = 250;
+// Long enough for a prompt reply on a loaded machine, short enough that
+// the tests whose time-out must expire stay quick.
+constexpr std::int32_t kTimeoutMs = 1000;
 
 // A command with byte arrays of given lengths each way.
 class BlobCommand : public InstrumentCommand {

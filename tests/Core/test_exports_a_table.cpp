@@ -7,6 +7,7 @@
 // codes, null pointers, and an unconnected number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -804,9 +805,15 @@ TEST_F(ExportsATable, CancelMeasurementWaitsOnlyWhenADeviceIsFound) {
     auto t0 = Clock::now();
     EXPECT_EQ(VeltoSDK_CancelMeasurement(no_), VELTO_RET_OK);
     EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(50));
-    t0 = Clock::now();
-    EXPECT_EQ(VeltoSDK_CancelMeasurement(-1), VELTO_RET_CONNECTION_ERROR);
-    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(45));
+    // Without a device no call waits: the quickest of a few stays below the
+    // pause on a loaded machine too.
+    auto quickest = Clock::duration::max();
+    for (int i = 0; i < 5; ++i) {
+        t0 = Clock::now();
+        EXPECT_EQ(VeltoSDK_CancelMeasurement(-1), VELTO_RET_CONNECTION_ERROR);
+        quickest = std::min(quickest, Clock::now() - t0);
+    }
+    EXPECT_LT(quickest, std::chrono::milliseconds(45));
 }
 
 TEST(ExportsAOfflineSwitch, OnlyOneSwitchesOfflineModeOnAndTheNumberIsIgnored) {

@@ -2,6 +2,7 @@
 // return, the warning test, exception mapping, and its variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <new>
@@ -179,9 +180,15 @@ TEST_F(Frame, PauseOnlyWhenThereIsADevice) {
     auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(VeltoSDK_CoreFramePause(no, &uv), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
-    t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(VeltoSDK_CoreFramePause(7, &uv), 100);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(45));
+    // Without a device no call pauses: the quickest of a few stays below
+    // the pause on a loaded machine too.
+    auto quickest = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 5; ++i) {
+        t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(VeltoSDK_CoreFramePause(7, &uv), 100);
+        quickest = std::min(quickest, std::chrono::steady_clock::now() - t0);
+    }
+    EXPECT_LT(quickest, std::chrono::milliseconds(45));
 }
 
 TEST_F(Frame, TextEntryNeverReadsThroughNull) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
@@ -13,6 +14,7 @@
 #include "Instrument/Nerro/NerroDevice4.h"
 #include "Instrument/Wexo/WexoDevice3.h"
 #include "Instrument/Wexo/WexoFixtures.h"
+#include "support/ExchangeTimeouts.h"
 
 namespace {
 
@@ -105,11 +107,16 @@ TEST_P(Protocol4Registry, ReopeningThePortSendsNoShutdownClosingItDoes) {
     EXPECT_TRUE(log_.Has("Shutdown"));
 }
 
+// Both attempts of the remote-mode command time out (its 2000 ms noted,
+// cut short on the wire).
 TEST_P(Protocol4Registry, ARemoteModeFailureEndsTheDisconnectAndTheSlotIsFreed) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(Host(2));
     const int no = Open();
     fake_->Inject(FakeInstrument::Fault::NoReply, 2);
+    timeouts.Cap(300);
     EXPECT_EQ(Registry().Disconnect(no), 0);
+    EXPECT_EQ(timeouts.All().back(), (std::pair<std::string, int>{"COMS_1", 2000}));
     fake_->ClearFaults();
     EXPECT_FALSE(Registry().GetDevice(no));
     EXPECT_EQ(Count("DEVG_23"), 0);

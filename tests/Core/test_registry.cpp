@@ -256,7 +256,16 @@ TEST_F(RegistryTest, ConcurrentConnectsCallsAndDisconnects) {
 TEST_F(RegistryTest, DisconnectDuringACallKeepsTheDeviceAliveUntilTheCallEnds) {
     int no = -1;
     ASSERT_EQ(Connect("Fakeprod_1", &no), 0);
-    FakeBehaviour().uvSleepMs = 150;
+    // The call holds until the test lets it go: still running when the
+    // device is disconnected, however the threads are scheduled.
+    std::atomic<bool> release{false};
+    {
+        std::lock_guard<std::mutex> lock(FakeBehaviour().mutex);
+        FakeBehaviour().getUv = [&release](VeltoDevice&, int32_t* out) {
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            *out = 7;
+        };
+    }
     std::atomic<bool> done{false};
     int32_t uv = 0;
     std::thread call([&] {
@@ -268,6 +277,7 @@ TEST_F(RegistryTest, DisconnectDuringACallKeepsTheDeviceAliveUntilTheCallEnds) {
     EXPECT_EQ(Registry().Disconnect(no), 0);
     EXPECT_FALSE(done.load());
     EXPECT_EQ(FakeBehaviour().destroyed.load(), 0);  // still in use
+    release = true;
     call.join();
     EXPECT_EQ(uv, 7);
     EXPECT_EQ(FakeBehaviour().destroyed.load(), 1);

@@ -70,13 +70,19 @@ TEST(VeltoExceptionClasses, CarryTheirCodeThroughCopiesAndBaseCatches) {
         const char* name;
         void (*raise)();
         int code;
+        const char* what;  // the class, return code, kind and code
     };
     const Case cases[] = {
-        {"base", [] { throw VeltoException(VELTO_ERROR_NO_DATA); }, -9991},
-        {"error", [] { throw VeltoErrorException(VELTO_ERROR_TIMEOUT); }, -9986},
-        {"warning bits", [] { throw VeltoWarningException(0x00002040); }, 0x00002040},
-        {"argument", [] { throw VeltoSensorCommandArgumentException(); }, -9992},
-        {"not supported", [] { ThrowNotSupported(); }, -9956},
+        {"base", [] { throw VeltoException(VELTO_ERROR_NO_DATA); }, -9991, "VeltoException 45: no data (-9991)"},
+        {"error", [] { throw VeltoErrorException(VELTO_ERROR_TIMEOUT); }, -9986,
+         "VeltoErrorException 210: time-out (-9986)"},
+        {"warning bits", [] { throw VeltoWarningException(0x00002040); }, 0x00002040,
+         "VeltoWarningException: warning bits 0x00002040"},
+        {"argument", [] { throw VeltoSensorCommandArgumentException(); }, -9992,
+         "VeltoSensorCommandArgumentException 25: invalid argument (-9992)"},
+        {"not supported", [] { ThrowNotSupported(); }, -9956, "VeltoException 30: not supported (-9956)"},
+        {"outside the table", [] { throw VeltoErrorException(-9939); }, -9939,
+         "VeltoErrorException 200: unknown code (-9939)"},
     };
     for (const Case& c : cases) {
         try {
@@ -86,8 +92,21 @@ TEST(VeltoExceptionClasses, CarryTheirCodeThroughCopiesAndBaseCatches) {
             const VeltoException copy = e;  // as the catch handlers do
             EXPECT_EQ(copy.GetCode(), c.code) << c.name;
             EXPECT_EQ(e.GetCode(), c.code) << c.name;
-            EXPECT_STREQ(e.what(), std::exception().what()) << c.name;
+            EXPECT_STREQ(e.what(), c.what) << c.name;
+            EXPECT_STREQ(copy.what(), c.what) << c.name;
         }
+    }
+    // Every row's code names its kind; a failing test prints more than the
+    // bare class.
+    for (const ReturnCodeRow& row : ReturnCodeTable) {
+        ASSERT_NE(ExceptionCodeText(row.exceptionCode), nullptr) << row.exceptionCode;
+        EXPECT_STRNE(ExceptionCodeText(row.exceptionCode), "") << row.exceptionCode;
+        EXPECT_STREQ(ExceptionCodeText(row.exceptionCode), row.text) << row.exceptionCode;
+    }
+    try {
+        throw VeltoErrorException(VELTO_ERROR_TIMEOUT);
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "VeltoErrorException 210: time-out (-9986)") << "through the standard base";
     }
     EXPECT_EQ(VeltoSensorCommandArgumentException().GetReturnCode(), 25);
     EXPECT_EQ(VeltoErrorException(VELTO_ERROR_PORT_OPEN).GetReturnCode(), 10);

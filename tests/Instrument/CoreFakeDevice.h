@@ -27,14 +27,13 @@ struct FakeDeviceBehaviour {
     std::atomic<int> shutdownZeroCalls{0};
     std::atomic<int> destroyed{0};
     std::atomic<int> uvCalls{0};
-    std::atomic<int> uvSleepMs{0};          // GetUv sleeps this long (concurrency tests)
     // GetUv's behaviour; default writes 7.
     std::mutex mutex;
     std::function<void(VeltoDevice&, int32_t*)> getUv;
 
     void Reset() {
         connectCode = connectWarning = postConnectCode = disconnectCode = buildMapCode = 0;
-        connects = disconnects = shutdownZeroCalls = destroyed = uvCalls = uvSleepMs = 0;
+        connects = disconnects = shutdownZeroCalls = destroyed = uvCalls = 0;
         std::lock_guard<std::mutex> lock(mutex);
         getUv = nullptr;
     }
@@ -81,7 +80,6 @@ public:
     }
     void GetUv(int32_t* outUv) override {
         ++FakeBehaviour().uvCalls;
-        if (int ms = FakeBehaviour().uvSleepMs) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         std::function<void(VeltoDevice&, int32_t*)> f;
         {
             std::lock_guard<std::mutex> lock(FakeBehaviour().mutex);

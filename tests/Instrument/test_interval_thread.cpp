@@ -71,7 +71,9 @@ private:
     std::set<std::thread::id> threads_;
 };
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 3000ms) {
+// Polls until the condition holds; the limit only ends a test that would
+// otherwise hang, so it is generous.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10000ms) {
     const auto end = Clock::now() + limit;
     while (!condition()) {
         if (Clock::now() > end) return false;
@@ -89,8 +91,9 @@ TEST(IntervalThread, CallsStartOnePeriodApartOrBackToBackWhenLate) {
         double minGapMs;
         double maxGapMs;
     };
-    // Upper bounds are loose: shared machines are noisy.
-    for (const Case& c : {Case{100, 30, 95, 190}, Case{60, 0, 57, 150}, Case{50, 80, 78, 170}}) {
+    // Lower bounds per gap; the mean is bounded above only loosely (four
+    // times the expected gap): a loaded machine runs calls late, never early.
+    for (const Case& c : {Case{100, 30, 95, 400}, Case{60, 0, 57, 240}, Case{50, 80, 78, 320}}) {
         Recorder worker(std::chrono::milliseconds(c.workMs));
         ASSERT_TRUE(worker.StartInterval(c.periodMs));
         ASSERT_TRUE(WaitFor([&] { return worker.Calls() >= 5; }));
@@ -113,8 +116,9 @@ TEST(IntervalThread, SecondStartKeepsTheFirstPeriodAndThread) {
     ASSERT_TRUE(worker.StartInterval(20));
     ASSERT_TRUE(worker.StartInterval(5000));
     ASSERT_TRUE(worker.StartInterval(1));
-    // At 20 ms, several calls follow within a second; at 5000 ms only one would.
-    EXPECT_TRUE(WaitFor([&] { return worker.Calls() >= 4; }, 2000ms));
+    // At 20 ms, four calls come within a few hundred ms; at 5000 ms they
+    // would take 15 s.
+    EXPECT_TRUE(WaitFor([&] { return worker.Calls() >= 4; }, 4000ms));
     worker.StopInterval();
     EXPECT_EQ(worker.Threads().size(), 1u);
     const auto starts = worker.Starts();

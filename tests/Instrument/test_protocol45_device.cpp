@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "Instrument/Protocol45DeviceFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/ExceptionCode.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
@@ -269,21 +269,21 @@ TYPED_TEST(Protocol45DeviceOnline, DisconnectWithWakeOnButTheSwitchOff) {
     EXPECT_EQ(this->log_.Count("Shutdown"), 1);
 }
 
-// The remote-mode command waits 2000 ms, not the link's default of 10000 ms
-// (the link tries twice): a reply later than that fails the disconnect
-// before any other command.
+// The remote-mode command is given 2000 ms, not the link's default of
+// 10000 ms (read back from the link; Halvo34Online waits it in real time):
+// when both of the link's attempts time out, the disconnect ends before any
+// other command.
 TYPED_TEST(Protocol45DeviceOnline, TheRemoteModeCommandWaitsTwoSecondsAndAFailureEndsTheDisconnect) {
+    velto::test::ExchangeTimeouts timeouts;
     this->Start(8, 4);
     this->fake_->OnCommand("DEVG", 23, Fields().U16(1));
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 3000;
-    this->fake_->OnCommand("COMS", 1, late);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_NE(CodeOf([&] { this->v4_->Disconnect(); }), 0);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(1900));
-    EXPECT_LT(waited, std::chrono::milliseconds(9000));
-    for (const std::string& code : this->SentCodes()) EXPECT_EQ(code, "COMS_1");
+    this->MarkSent();
+    this->fake_->Inject(FakeInstrument::Fault::NoReply, 2);
+    timeouts.Cap(300);
+    EXPECT_EQ(CodeOf([&] { this->v4_->Disconnect(); }), VELTO_ERROR_TIMEOUT);
+    EXPECT_EQ(this->SentCodes(), (std::vector<std::string>{"COMS_1", "COMS_1"}));
+    EXPECT_EQ(timeouts.All().back(), (std::pair<std::string, int>{"COMS_1", 2000}));
+    EXPECT_EQ(timeouts.For("COMS_1").size(), 3u) << "the connect's, then the disconnect's two attempts";
     EXPECT_FALSE(this->log_.Has("Shutdown"));
 }
 
@@ -299,16 +299,16 @@ TYPED_TEST(Protocol45DeviceOnline, OperationModeOneTravelsAsZeroAndEveryOtherAsO
     EXPECT_EQ(modes, (SentList{zero, one, one, one, zero, one}));
 }
 
-// Answered after the link's default of 10000 ms: only the mode change's
-// own 35000 ms time-out lets it through.
+// The mode change is given its own 35000 ms, not the link's default (read
+// back from the link; Halvo4WirelessOnline waits a late reply in real time).
 TYPED_TEST(Protocol45DeviceOnline, SetWirelessWaitsLongerThanTheLinkDefault) {
     using SentList = typename TestFixture::SentList;
+    velto::test::ExchangeTimeouts timeouts;
     this->Start(2, 4);
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;
-    this->fake_->OnCommand("LANS", 0, late);
+    this->fake_->OnCommand("LANS", 0, Fields());
     this->v4_->SetWireless(6);
     EXPECT_EQ(this->Sent(), (SentList{this->Command("LANS_0", Fields().U8(6))}));
+    EXPECT_EQ(timeouts.For("LANS_0"), std::vector<int>{35000});
 }
 
 TYPED_TEST(Protocol45DeviceOnline, DisplayConditionsOfVersionFive) {

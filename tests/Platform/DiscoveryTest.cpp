@@ -179,14 +179,14 @@ TEST(WirelessDiscovery, RepliesAreCollectedUntilSilenceAndSpoofedOnesDropped) {
     LogCapture log;
     Responder instrument("127.0.3.8", [](int fd, const sockaddr_in& requester) {
         SendText(fd, requester, std::string("127.0.3.8,Unit A,1001\0garbage", 29));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // less than the silence
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a tenth of the silence
         SendFrom("127.0.3.9", requester, "127.0.3.9,Unit B,1002");    // another instrument
         SendText(fd, requester, "127.0.3.10,Spoofed,666");             // names a host it is not
         SendText(fd, requester, "not an address,x,1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         SendText(fd, requester, "127.0.3.8,Lab,unit,7");  // right sender, unreadable form: kept
     });
-    CWirelessLANUDP udp(instrument.port(), 300);
+    CWirelessLANUDP udp(instrument.port(), 1000);
     std::vector<std::string> replies = {"from before"};
     EXPECT_TRUE(udp.GetDeveiceList(instrument.Address(), replies));
     EXPECT_EQ(replies, (std::vector<std::string>{"from before", "127.0.3.8,Unit A,1001", "127.0.3.9,Unit B,1002",

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -55,6 +56,21 @@ public:
     void CloseMaster() {
         if (master_ >= 0) ::close(master_);
         master_ = -1;
+    }
+    // Raw mode from the test's own slave descriptor, as the port sets it
+    // when it opens (a canonical line shows no input before a newline).
+    void MakeRaw() const {
+        termios t{};
+        if (::tcgetattr(slave_, &t) != 0) return;
+        ::cfmakeraw(&t);
+        ::tcsetattr(slave_, TCSANOW, &t);
+    }
+    // True once bytes sent from the master wait in the slave's input queue
+    // (seen through the test's own slave descriptor, while it is open, on a
+    // raw line).
+    bool SlaveReadable(int ms) const {
+        pollfd p{slave_, POLLIN, 0};
+        return slave_ >= 0 && ::poll(&p, 1, ms) > 0 && (p.revents & POLLIN) != 0;
     }
     void Send(const std::vector<std::uint8_t>& bytes) const {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));

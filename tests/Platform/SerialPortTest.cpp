@@ -108,12 +108,14 @@ TEST(SerialPortOpen, AMissingDeviceFailsWithTheSystemCode) {
 // A port connected to the slave of a fresh pseudo-terminal.
 class SerialPortPty : public ::testing::Test {
 protected:
-    void Open(int comNumber, std::int32_t timeoutMs) {
+    // keepSlave: the test's own slave descriptor stays open (the test
+    // closes it once it has seen what it waits for).
+    void Open(int comNumber, std::int32_t timeoutMs, bool keepSlave = false) {
         pty_ = std::make_unique<PtyPair>(comNumber);
         ASSERT_TRUE(pty_->ok());
         name_ = PortName(("COM" + std::to_string(comNumber)).c_str());
         ASSERT_EQ(port_.Connect(name_, &timeoutMs), 0);
-        pty_->CloseSlave();
+        if (!keepSlave) pty_->CloseSlave();
     }
     std::vector<std::uint8_t> ReadUpTo(std::uint32_t count, bool* ok = nullptr) {
         std::vector<std::uint8_t> buf(count);
@@ -226,8 +228,9 @@ TEST_F(SerialPortPty, HangUpIsAReadErrorNotATimeOut) {
 TEST_F(SerialPortPty, ConnectDropsInputThatWasAlreadyWaiting) {
     pty_ = std::make_unique<PtyPair>(107);
     ASSERT_TRUE(pty_->ok());
+    pty_->MakeRaw();
     pty_->Send({0x11, 0x22, 0x33, 0x44});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(pty_->SlaveReadable(5000)) << "the bytes wait before the port opens";
     std::int32_t timeout = 150;
     ASSERT_EQ(port_.Connect(PortName("COM107"), &timeout), 0);
     pty_->CloseSlave();
@@ -237,9 +240,10 @@ TEST_F(SerialPortPty, ConnectDropsInputThatWasAlreadyWaiting) {
 }
 
 TEST_F(SerialPortPty, ClearSystemBufferDropsPendingBytesAndKeepsTheTimeOut) {
-    Open(108, 300);
+    Open(108, 300, true);
     pty_->Send({9, 8, 7, 6, 5});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(pty_->SlaveReadable(5000)) << "the bytes wait in the port's input";
+    pty_->CloseSlave();
     EXPECT_NE(port_.clearSystemBuffer(), 0);
     std::int64_t start = NowMs();
     EXPECT_TRUE(ReadUpTo(1).empty());

@@ -154,7 +154,9 @@ TEST_F(Win32SerialPair, ConnectDropsInputThatWasAlreadyWaiting) {
     peer_ = std::make_unique<ComPeer>(72);
     ASSERT_TRUE(peer_->ok());
     peer_->Send({0xEE, 0xEE, 0xEE});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The bytes cross the null-modem pair (socat under wine) before the open;
+    // nothing on this side can see them arrive, so the wait is generous.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::int32_t timeout = 200;
     ASSERT_EQ(port_.Connect(PortName("COM72"), &timeout), 0);
     peer_->Send({0x11});

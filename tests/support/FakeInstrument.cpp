@@ -528,7 +528,11 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         CloseConnection();
         return Io::Gone;
     }
-    for (int waited = 0; waited < reply.delayMs && !stop_; waited += 5) PauseMs(5);
+    // Against a deadline: short sleeps summed would stretch the delay by
+    // every oversleep (a 5 ms sleep takes 15 ms where the timer is coarse).
+    const std::int64_t replyAt = NowMs() + reply.delayMs;
+    for (std::int64_t left = reply.delayMs; left > 0 && !stop_; left = replyAt - NowMs())
+        PauseMs(static_cast<int>(std::min<std::int64_t>(left, 5)));
     if (reply.raw) return WriteAll(*reply.raw);
 
     std::vector<std::uint8_t> payload;

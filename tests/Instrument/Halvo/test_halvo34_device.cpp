@@ -527,6 +527,7 @@ protected:
         fake_->OnCommand("DEVS", 25, Fields());
         fake_->OnCommand("DEVS", 23, Fields());
         fake_->OnCommand("COMS", 5, Fields());
+        fake_->OnCommand("DEVG", 9, Fields().U16(0));  // the screen direction a mode change reads
     }
     void WakeOn(std::uint16_t value) { fake_->OnCommand("DEVG", 23, Fields().U16(value)); }
     std::pair<std::string, Bytes> Command(const std::string& name, const Fields& f) { return {name, f.bytes()}; }
@@ -565,16 +566,19 @@ TEST_F(Halvo34Online, NoShutdownWithWakeOnOffOrTheSwitchOff) {
     EXPECT_EQ(v, 9);
 }
 
+// The remote-mode pause in real time: both of the link's attempts wait
+// 2000 ms each (lower bound), far from the 2 x 10 s the link's own
+// time-out would take (loose upper bound).
 TEST_F(Halvo34Online, ATimeOutOfTheRemoteModeCommandComesAfterTwoSecondsAndEndsTheDisconnect) {
     Start(3, 4);
     WakeOn(1);
     fake_->Inject(FakeInstrument::Fault::NoReply, 3);
     MarkSent();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NE(CodeOf([&] { dev_->Disconnect(); }), 0);
+    EXPECT_EQ(CodeOf([&] { dev_->Disconnect(); }), VELTO_ERROR_TIMEOUT);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(6000)) << "the link's own time-out is 10 s";
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2 * 2000 - 100));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(15000)) << "the link's own time-out is 10 s";
     fake_->ClearFaults();
     const auto sent = SentCodes();
     ASSERT_FALSE(sent.empty());

@@ -14,6 +14,7 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -44,19 +45,23 @@ protected:
 };
 
 TEST_F(Halvo4WirelessOnline, SetWirelessWaitsLongerThanTheLinkDefault) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(1);
     EXPECT_EQ(CodeOf([&] { dev4_->SetWireless(7); }), -9953);
     EXPECT_TRUE(Sent().empty());
-    // Answered after the link's default of 10000 ms: only the mode change's
-    // own 35000 ms time-out lets it through.
+    // In real time: answered 4 s after the link's default of 10000 ms,
+    // which only the mode change's own 35000 ms time-out lets through (with
+    // 21 s of it to spare).  OnlineWexo3 and Protocol45DeviceOnline read the
+    // value back instead.
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;
+    late.delayMs = CCommunication::kDefaultTimeoutMs + 4000;
     fake_->OnCommand("LANS", 0, late);
     dev4_->SetWireless(6);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, "LANS_0");
     EXPECT_EQ(sent[0].second, Bytes{6});
+    EXPECT_EQ(timeouts.For("LANS_0"), std::vector<int>{35000});
 }
 
 TEST_F(Halvo4WirelessOnline, SettingsTravelAndRefusedReplies) {

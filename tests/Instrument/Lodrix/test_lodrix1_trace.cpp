@@ -15,6 +15,7 @@
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/LogCapture.h"
 #include "support/TraceSignature.h"
 
@@ -322,22 +323,27 @@ TEST_F(Lodrix1SenderTrace, CounterWritesTraceTheLodrixGroupReadThenWritten) {
     EXPECT_EQ(keys.written[2], "[MTRS_8] <KeyTimesForMenu=102");
 }
 
+// The 20000 ms are read back from the link (OnlineLodrix waits them in
+// real time).
 TEST_F(Lodrix1SenderTrace, CalibrationWaitsTwentySecondsAndNothingFollowsItsLine) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(11);
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;  // past the link's default time-out of 10 s
-    fake_->OnCommand("CALB", 0, late);
+    fake_->OnCommand("CALB", 0, Fields());
     LogCapture log(LOG_INFO);
     Lodrix_1_CALB_0 calibration;
     lodrix_->Perform_CALB_0(calibration);
     EXPECT_EQ(TraceMessages(log, "CALB_0"), std::vector<std::string>{"[CALB_0] <CalibrationType=0"});
+    EXPECT_EQ(timeouts.For("CALB_0"), std::vector<int>{20000});
 }
 
+// Both attempts time out, each at the link's default (noted, and cut short
+// on the wire).
 TEST_F(Lodrix1SenderTrace, ATimeOutLeavesTheSentLinesOnly) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(12);
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;  // the link's default time-out passes first, on both attempts
-    fake_->OnCommand("MSCG", 100, late);
+    fake_->OnCommand("MSCG", 100, Fields());
+    fake_->Inject(FakeInstrument::Fault::NoReply, 2);
+    timeouts.Cap(300);
     LogCapture log(LOG_INFO);
     Lodrix_1_MSCG_100 latest;
     latest.IsTrigger->value = 1;
@@ -348,6 +354,8 @@ TEST_F(Lodrix1SenderTrace, ATimeOutLeavesTheSentLinesOnly) {
         code = e.GetCode();
     }
     EXPECT_EQ(code, VELTO_ERROR_TIMEOUT);
+    const int linkDefault = CCommunication::kDefaultTimeoutMs;
+    EXPECT_EQ(timeouts.For("MSCG_100"), (std::vector<int>{linkDefault, linkDefault}));
     EXPECT_EQ(TraceMessages(log, "MSCG_100"),
               (std::vector<std::string>{"[MSCG_100] <MeasCondUV=0", "[MSCG_100] <IsTrigger=1"}));
 }

@@ -11,6 +11,7 @@
 
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
@@ -77,13 +78,18 @@ TEST_F(OnlineLodrix, ZeroCalibrationDate) {
     EXPECT_EQ(date.year, 0);
 }
 
+// The calibration's 20000 ms in real time: a reply 2 s past the link's
+// default of 10000 ms, with 8 s of the calibration's time-out to spare.
+// (Lodrix1SenderTrace and OnlineNerro read the value back instead.)
 TEST_F(OnlineLodrix, CalibrationWaitsLongerThanTheLinkDefault) {
     velto::test::LogCapture log(LOG_INFO);
+    velto::test::ExchangeTimeouts timeouts;
     Start(4);
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;
+    late.delayMs = CCommunication::kDefaultTimeoutMs + 2000;
     fake_->OnCommand("CALB", 0, late);
     lodrix_->PerformWhiteCalibration();
+    EXPECT_EQ(timeouts.For("CALB_0"), std::vector<int>{20000});
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].second, (Bytes{0x01, 0x00}));

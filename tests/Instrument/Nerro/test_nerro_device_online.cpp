@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 
@@ -47,15 +48,14 @@ protected:
     }
 };
 
+// The calibration's own 20000 ms, read back from the link (OnlineLodrix
+// waits the same time-out in real time).
 TEST_F(OnlineNerro, GlossCalibrationWaitsLongerThanTheLinkDefault) {
     velto::test::LogCapture log(LOG_INFO);
+    velto::test::ExchangeTimeouts timeouts;
     Start(1);
-    // Answered after the link's default of 10000 ms: only the calibration's
-    // own 20000 ms time-out lets it through.
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;
-    fake_->OnCommand("CALB", 0, late);
     nerro_->PerformGlossCalibration();
+    EXPECT_EQ(timeouts.For("CALB_0"), std::vector<int>{20000});
     const auto sent = SentRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Name(sent[0]), "CALB_0");

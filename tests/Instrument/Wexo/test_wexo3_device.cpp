@@ -14,6 +14,7 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Wexo/WexoDevice3.h"
 #include "Instrument/Wexo/WexoFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 #include "support/SecretTrace.h"
@@ -208,43 +209,46 @@ TEST_F(OnlineWexo3, DisconnectSendsTheShutdownOnlyWithWakeOnAndTheSwitch) {
     EXPECT_EQ(Codes(), (std::vector<std::string>{"COMS_1", "DEVG_23"}));
 }
 
-// The remote-mode command of the disconnect waits 2000 ms: a reply after
-// 2600 ms is too late, and nothing follows it.
+// The remote-mode command of the disconnect is given 2000 ms (read back
+// from the link, not waited out; Halvo34Online spends the real time), and
+// when it times out the link's one retry is all that follows.
 TEST_F(OnlineWexo3, TheRemoteModeCommandWaitsTwoSeconds) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(2);
     fake_->OnCommand("DEVG", 23, Fields().U16(1));
     fake_->OnCommand("DEVS", 25, Fields());
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 1500;
-    fake_->OnCommand("COMS", 1, late);
     wexo3_->Disconnect();
-    EXPECT_EQ(Codes().size(), 3u) << "1500 ms is in time";
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"COMS_1", "DEVG_23", "DEVS_25"}));
+    EXPECT_EQ(timeouts.For("COMS_1"), (std::vector<int>{kWexoTimeoutMs, 2000}))
+        << "the connect's remote-mode command takes the Wexo senders' time-out, the disconnect's 2000 ms";
     MarkSent();
-    late.delayMs = 2600;
-    fake_->OnCommand("COMS", 1, late);
-    EXPECT_NE(CodeOf([&] { wexo3_->Disconnect(); }), 0);
+    fake_->Inject(FakeInstrument::Fault::NoReply, 2);
+    timeouts.Cap(300);
+    EXPECT_EQ(CodeOf([&] { wexo3_->Disconnect(); }), VELTO_ERROR_TIMEOUT);
     EXPECT_EQ(Codes(), (std::vector<std::string>{"COMS_1", "COMS_1"})) << "the link's one retry, then nothing";
+    EXPECT_EQ(timeouts.For("COMS_1"), (std::vector<int>{kWexoTimeoutMs, 2000, 2000, 2000}));
 }
 
-// The wireless mode change waits 35000 ms; the other protocol-3 commands
+// The wireless mode change is given 35000 ms; the other protocol-3 commands
 // take the link's default of 10000 ms (not the 15000 ms of the traced Wexo
-// senders): a reply after 10.6 s passes the one and fails the other.
+// senders).  Read back from the link: Halvo4WirelessOnline waits for a late
+// reply in real time.
 TEST_F(OnlineWexo3, SetWirelessWaitsLongerThanTheLinkDefault) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(3);
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;
-    fake_->OnCommand("LANS", 0, late);
+    fake_->OnCommand("LANS", 0, Fields());
     wexo3_->SetWireless(6);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], (std::pair<std::string, Bytes>{"LANS_0", Bytes{6}}));
+    EXPECT_EQ(timeouts.For("LANS_0"), std::vector<int>{35000});
 }
 
 TEST_F(OnlineWexo3, OtherProtocol3CommandsTakeTheLinkDefault) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(4);
-    FakeInstrument::Reply late{Fields()};
-    late.delayMs = 10600;
-    fake_->OnCommand("LANS", 1, late);
-    EXPECT_NE(CodeOf([&] { wexo3_->SetWLANPort(1024); }), 0);
+    fake_->OnCommand("LANS", 1, Fields());
+    wexo3_->SetWLANPort(1024);
+    EXPECT_EQ(timeouts.For("LANS_1"), std::vector<int>{CCommunication::kDefaultTimeoutMs});
 }
 
 TEST_F(OnlineWexo3, CommandsTravelAsTheSharedLayouts) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Instrument/Wexo/WexoFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -272,14 +273,17 @@ TEST_F(OnlineWexo, WhiteCalibrationDataIsCheckedBeforeAnythingIsSent) {
 
 namespace {
 
-// The calibration waits longer than the other exchanges (30 s, not 15 s): a
-// reply after 15.6 s is still taken.
+// The calibration waits longer than the other exchanges (30 s, not 15 s):
+// in real time, a reply 3 s past the 15 s is still taken, 12 s inside the
+// calibration's own time-out, which the link was given.
 TEST_F(OnlineWexo, CalibrationWaitsBeyondTheUsualTimeOut) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(10);
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = 15600;
+    late.delayMs = kWexoTimeoutMs + 3000;
     fake_->OnCommand("CALB", 0, late);
     EXPECT_EQ(CodeOf([&] { wexo_->PerformWhiteCalibration(); }), 0);
+    EXPECT_EQ(timeouts.For("CALB_0"), std::vector<int>{kWexoCalibrationTimeoutMs});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Instrument/Wexo/WexoFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 
 namespace {
@@ -182,26 +183,32 @@ TEST_F(OnlineWexoSettings, KeyCounterReadBackAboveRangeWritesNothing) {
     EXPECT_EQ(value, 114);
 }
 
-// The reset and the key press wait longer than the 15000 ms of the other
-// exchanges: a reply after 15.5 s still arrives.
+// The reset (60000 ms) and the key press (40000 ms) wait longer than the
+// 15000 ms of the other exchanges: in real time, a reply 3 s past the
+// 15000 ms still arrives (with more than half of either time-out to spare),
+// and the link was given the operation's own time-out.
 FakeInstrument::Reply Late() {
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = 15500;
+    late.delayMs = kWexoTimeoutMs + 3000;
     return late;
 }
 
 TEST_F(OnlineWexoSettings, ResetWaitsBeyondTheUsualTimeout) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(7);
     fake_->OnCommand("RSTS", 0, Late());
     const std::size_t mark = fake_->RequestCount();
     EXPECT_EQ(CodeOf([&] { wexo_->ResetSettingAndData(); }), 0);
     EXPECT_EQ(Codes(mark), (std::vector<std::string>{"RSTS_0"}));
+    EXPECT_EQ(timeouts.For("RSTS_0"), std::vector<int>{60000});
 }
 
 TEST_F(OnlineWexoSettings, KeyPressWaitsBeyondTheUsualTimeout) {
+    velto::test::ExchangeTimeouts timeouts;
     Start(8);
     fake_->OnCommand("dset", 7, Late());
     EXPECT_EQ(CodeOf([&] { wexo_->PressKey(3); }), 0);
+    EXPECT_EQ(timeouts.For("dset_7"), std::vector<int>{40000});
 }
 
 }  // namespace

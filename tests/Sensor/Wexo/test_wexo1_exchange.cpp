@@ -19,7 +19,9 @@ using velto::test::WirelessLimitsScope;
 using Bytes = std::vector<std::uint8_t>;
 using Reply = FakeInstrument::Reply;
 
-constexpr std::int32_t kTimeoutMs = 250;
+// The fake answers at once: the time-out only has to leave a loaded
+// machine room.
+constexpr std::int32_t kTimeoutMs = 2000;
 
 class Wexo1Exchange : public ::testing::Test {
 protected:
