@@ -20,7 +20,10 @@ struct ConnectInfo {
     std::int32_t WaveLengthEnd = 0;
     std::int32_t WaveLengthPitch = 0;
     std::int32_t DataCount = 0;
-    std::uint8_t reserve[48] = {};
+    // The finder camera's hub and camera ids as the instrument reports them
+    // (camera-equipped models; zero-padded, 20 characters on the wire).
+    char HubId[24] = {};
+    char CameraId[24] = {};
 
     std::string_view ProductNameView() const {
         return {ProductName, ::strnlen(ProductName, sizeof ProductName)};
