@@ -1,5 +1,5 @@
-// DorvoDevice: device-class row, capability rows, the senders, the default
-// map and the operations the model lacks.
+// DorvoDevice: device-class row, capability rows, the senders and the
+// default map.
 #include "Instrument/Dorvo/DorvoDevice.h"
 
 #include "Instrument/Dorvo/DorvoValueMaps.h"
@@ -69,9 +69,3 @@ void DorvoDevice::BuildOfflineMap() { BuildOfflineMap_DorvoDevice(Simulator, Off
     void DorvoDevice::Perform_##CODE(Dorvo_1_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 DORVO1_SENDERS(DORVO1_DEFINE_SENDER)
 #undef DORVO1_DEFINE_SENDER
-
-// --------------------------------------------------- the operations it lacks
-#define DORVO1_DEFINE_NOT_SUPPORTED(NAME, PARAMS) \
-    void DorvoDevice::NAME PARAMS { ThrowNotSupported(); }
-DORVO1_NOT_SUPPORTED(DORVO1_DEFINE_NOT_SUPPORTED)
-#undef DORVO1_DEFINE_NOT_SUPPORTED

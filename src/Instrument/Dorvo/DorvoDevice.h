@@ -4,7 +4,7 @@
 //   - capabilities: the constructor's rows (DorvoDevice.cpp) and the 18
 //     tolerance items of the Dorvo tables (17 in condition set 1, no MI);
 //   - user calibration, the SMC condition, the user illuminant and the jobs:
-//     not supported (-9956), the list DORVO1_NOT_SUPPORTED;
+//     not supported (-9956), the list DORVO1_NOT_OFFERED;
 //   - calibration status, display illuminants, colour space, equation,
 //     custom index and the usage counters of the Dorvo functions
 //     (DorvoDeviceSettings.cpp), over the code tables of DorvoValueMaps.h;
@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "Instrument/Jekra/JekraDevice2.h"
+#include "Instrument/NotOffered.h"
 #include "Offline/Dorvo/DorvoOfflineHandlers.h"
 #include "Sensor/Dorvo/DorvoCommands.h"
 
@@ -37,38 +38,37 @@
     /* one line per sender, above this one */
 #define DORVO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Dorvo_1_##CODE& command);
 
-// The operations the model lacks, one line each with its parameters: each
-// is the not-supported stub (-9956).
-#define DORVO1_NOT_SUPPORTED(X)                                                                          \
-    X(PerformUserCalibration, ())                                                                        \
-    X(SetUserCalibrationData, (int32_t, const char*, const double*))                                     \
-    X(GetUserCalibrationData, (int32_t, char*, double*))                                                 \
-    X(SetUserCalibrationEnable, (int32_t))                                                               \
-    X(GetUserCalibrationEnable, (int32_t*))                                                              \
-    X(GetUserCalibrationDate, (VeltoDateTime*))                                                          \
-    X(SetCondSMC, (const VeltoSmcCond*))                                                                 \
-    X(GetCondSMC, (VeltoSmcCond*))                                                                       \
-    X(SetUserIlluminant, (const VeltoUserIlluminant*))                                                   \
-    X(GetUserIlluminant, (VeltoUserIlluminant*))                                                         \
-    X(ClearJobInfo, (int))                                                                               \
-    X(SetJobInfo, (int, const VeltoJobInfo*))                                                            \
-    X(GetJobInfo, (int, VeltoJobInfo*))                                                                  \
-    X(GetJobStepType, (int, int, int*))                                                                  \
-    X(SetJobStepForOperation, (int, int, const VeltoJobStepOperation*))                                  \
-    X(GetJobStepForOperation, (int, int, VeltoJobStepOperation*))                                        \
-    X(SetJobStepForResult, (int, int, const VeltoJobStepResult*))                                        \
-    X(GetJobStepForResult, (int, int, VeltoJobStepResult*))                                              \
-    X(SetJobImage, (int, int, const VeltoJobImage*))                                                     \
-    X(GetJobImage, (int, int, VeltoJobImage*))                                                           \
-    /* one line per operation, above this one */
-#define DORVO1_DECLARE_NOT_SUPPORTED(NAME, PARAMS) void NAME PARAMS override;
+// The operations the model lacks, one name a line: each is the
+// not-supported stub (-9956), whatever its arguments.
+#define DORVO1_NOT_OFFERED(X)      \
+    X(PerformUserCalibration)      \
+    X(SetUserCalibrationData)      \
+    X(GetUserCalibrationData)      \
+    X(SetUserCalibrationEnable)    \
+    X(GetUserCalibrationEnable)    \
+    X(GetUserCalibrationDate)      \
+    X(SetCondSMC)                  \
+    X(GetCondSMC)                  \
+    X(SetUserIlluminant)           \
+    X(GetUserIlluminant)           \
+    X(ClearJobInfo)                \
+    X(SetJobInfo)                  \
+    X(GetJobInfo)                  \
+    X(GetJobStepType)              \
+    X(SetJobStepForOperation)      \
+    X(GetJobStepForOperation)      \
+    X(SetJobStepForResult)         \
+    X(GetJobStepForResult)         \
+    X(SetJobImage)                 \
+    X(GetJobImage)                 \
+    /* one name a line, above this one */
 
 class DorvoDevice : public JekraDevice2 {
 public:
     DorvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
 
     void BuildOfflineMap() override;
-    DORVO1_NOT_SUPPORTED(DORVO1_DECLARE_NOT_SUPPORTED)
+    VELTO_NOT_OFFERED(DORVO1_NOT_OFFERED)
 
     // ------------------------------------------------ settings (DorvoDeviceSettings.cpp)
     // Offline the status is the simulator's (white missing 1, done 3, any
