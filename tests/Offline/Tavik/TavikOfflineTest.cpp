@@ -60,6 +60,18 @@ TEST_F(TavikOfflineUnit, DefaultMapIsTheBraskMapWithoutCamera) {
     EXPECT_EQ(compared, 633u - 2 - 6);
 }
 
+TEST_F(TavikOfflineUnit, RebuildingRestoresTheDefaultsAndKeepsOtherKeys) {
+    map["STV_100_Ref17"] = "1@2";
+    map["LMT_102_UpperValueGreyScale_20"] = "7";
+    map["INI_0_ProductName"] = "Other";
+    BuildOfflineMap_TavikDevice(sim, map);
+    EXPECT_EQ(map.size(), 634u);
+    EXPECT_EQ(map.at("STV_100_Ref17"), "1@2");
+    EXPECT_EQ(map.at("LMT_102_UpperValueGreyScale_20"), "1");
+    EXPECT_EQ(map.at("LMT_102_UpperEnableGreyScale_20"), "0");
+    EXPECT_EQ(map.at("INI_0_ProductName"), "Tavik");
+}
+
 TEST_F(TavikOfflineUnit, CalibrationIdsUnderTheirKeys) {
     Tavik_1_CDTG_0 plate;
     HalvoOffline(context, plate);
