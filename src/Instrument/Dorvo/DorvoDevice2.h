@@ -32,6 +32,7 @@
     X(CDTG_10, -1) X(CDTS_10, -1) X(CDTG_13, -1) X(CDTS_13, -1)               \
     X(CDTS_14, -1) X(CDTS_15, -1)                                             \
     X(STVG_106, -1) X(STVS_106, -1) X(LMTS_106, -1)                           \
+    X(STVG_80, -1) X(STVS_80, -1) X(STVS_2, -1) X(STVS_8, -1)                \
     /* one line per sender, above this one */
 #define DORVO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Dorvo_2_##CODE& command);
 
@@ -85,6 +86,21 @@ public:
     void LoadTargetInfo(int32_t inNum) override;
     void SaveTargetInfo(int32_t inNum) override;
     void CheckTargetInfoSave(int32_t inNum) override;
+
+    // ------------------------------------------------ target headers (DorvoDevice2Records.cpp)
+    // Targets 1..1000, checked on the caller's whole value before anything
+    // is sent.  A header cached with its identifier goes out with its
+    // traceability (STVS_80: calibration 0, its table 0..1, no gloss table,
+    // UV and diagnosis table 0), any other as the plain header (STVS_2);
+    // then the latest data, then the warning level.
+    void LoadTargetHeader(int32_t n) override;
+    void SaveTargetHeader(int32_t n) override;
+    void CheckTargetHeaderSave(int32_t n) override;
+    // The checks of a save on the record, nothing sent; the cache last.
+    void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    // Attribute both ways, calibration to the interface; the calibration
+    // is not taken from a record (the headers carry 0).
+    VELTO_RECORD_TRACEABILITY_CONVERTERS(VELTO_DECLARE_RECORD_TRACEABILITY)
 
     // ---------------------------------------------- the operation this class adds
     // The instrument's function id of a function code: true and the id in

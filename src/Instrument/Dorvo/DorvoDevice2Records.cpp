@@ -4,9 +4,25 @@
 // and the default and target transfers that carry them.  Every command
 // goes out untraced.
 #include "Instrument/Dorvo/DorvoDevice2.h"
+#include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/Protocol3Tolerances.h"
 
 #define DORVO2_LOG(level, function, ...) LogPrint("SDK", (level), kDorvoDeviceUnit, __LINE__, (function), __VA_ARGS__)
+
+namespace {
+
+// The traceability a Dorvo header carries: calibration 0 (the white one),
+// the record's calibration table 0..1 on its full value (-9992), no gloss
+// table (the byte 0xFF), UV-adjustment and diagnosis table 0.
+template <class Command, class Record> void StoreDorvoTraceability(Command& c, const Record& r) {
+    c.TraceabilityCal->value = 0;
+    nerro_record_fill::StoreIn(*c.TraceabilityCalTable, r.traceability_cal_table, 0, 1);
+    c.TraceabilityGcalTable->value = -1;
+    c.TraceabilityUvcalTable->value = 0;
+    c.TraceabilityDiagTable->value = 0;
+}
+
+}  // namespace
 
 const SelectedItemTable& DorvoToleranceIndexTable() {
     // id, index number; index -1 an empty place.
@@ -86,3 +102,51 @@ void DorvoDevice2::SaveTargetInfo(int32_t inNum) {
     DORVO2_LOG(LOG_DEBUG, "DorvoDevice2::SaveTargetInfo", "num=%d.", inNum);
     protocol3::SaveTargetInfo(*this, inNum);
 }
+
+// ------------------------------------------------------------- target headers
+void DorvoDevice2::LoadTargetHeader(int32_t n) {
+    LoadTargetHeaderWith<Dorvo_2_STVG_80, Dorvo_2_STVG_8>(
+        n, [this](Dorvo_2_STVG_80& c) { Perform_STVG_80(c); }, [this](Dorvo_2_STVG_8& c) { VeltoDevice::Perform_STVG_8(c); });
+}
+
+void DorvoDevice2::SaveTargetHeader(int32_t n) {
+    const auto sendLevel = [this](Dorvo_2_STVS_8& c) { Perform_STVS_8(c); };
+    if (TargetIdGiven) {
+        SaveTargetHeaderWith<Dorvo_2_STVS_80, Dorvo_2_STVS_8>(
+            n, [this](Dorvo_2_STVS_80& c) { Perform_STVS_80(c); }, sendLevel,
+            [](Dorvo_2_STVS_80& c, const VeltoTargetPropertyAll& r) { StoreDorvoTraceability(c, r); });
+    } else {
+        SaveTargetHeaderWith<Dorvo_2_STVS_2, Dorvo_2_STVS_8>(n, [this](Dorvo_2_STVS_2& c) { Perform_STVS_2(c); },
+                                                             sendLevel);
+    }
+}
+
+void DorvoDevice2::CheckTargetHeaderSave(int32_t n) {
+    Dorvo_2_STVS_8 level;
+    if (TargetIdGiven) {
+        Dorvo_2_STVS_80 header;
+        StoreDorvoTraceability(header, FillTargetHeaderSave<Dorvo_2_STVS_80, Dorvo_2_STVS_8>(n, header, level));
+    } else {
+        Dorvo_2_STVS_2 header;
+        FillTargetHeaderSave<Dorvo_2_STVS_2, Dorvo_2_STVS_8>(n, header, level);
+    }
+}
+
+void DorvoDevice2::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) {
+    DORVO2_LOG(LOG_DEBUG, "DorvoDevice2::SetTargetPropertyAll", "inProperty=%p", static_cast<const void*>(inProperty));
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    CheckTargetHeaderRecord<Dorvo_2_STVS_80, Dorvo_2_STVS_8>(*inProperty, true);
+    Dorvo_2_STVS_80 header;
+    StoreDorvoTraceability(header, *inProperty);
+    VeltoDevice::SetTargetPropertyAll(inProperty);
+}
+
+// ------------------------------------------------------ traceability fields
+// The calibration is not taken from a record: the headers carry 0.
+#define DORVO2_DEFINE_TRACEABILITY(KIND, FIELD) VELTO_DEFINE_RECORD_TRACEABILITY_TO_SDK(DorvoDevice2, KIND, FIELD)
+VELTO_RECORD_TRACEABILITY_CONVERTERS(DORVO2_DEFINE_TRACEABILITY)
+#undef DORVO2_DEFINE_TRACEABILITY
+VELTO_DEFINE_RECORD_TRACEABILITY_TO_INSTRUMENT(DorvoDevice2, Sample, Attr)
+VELTO_DEFINE_RECORD_TRACEABILITY_TO_INSTRUMENT(DorvoDevice2, Target, Attr)
+void DorvoDevice2::ConvertSampleTraceabilityCalToInstrument(const VeltoSamplePropertyAll*, std::int32_t*) {}
+void DorvoDevice2::ConvertTargetTraceabilityCalToInstrument(const VeltoTargetPropertyAll*, std::int32_t*) {}

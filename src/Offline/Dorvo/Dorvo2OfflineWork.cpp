@@ -28,3 +28,8 @@ DORVO2_WORK(STVS_106) {
     Offline_LMTS_106_STVS_106(c.map, cmd.IndexNo->values, UShortToString(cmd.TargetNo->value));
 }
 DORVO2_WORK(LMTS_106) { Offline_LMTS_106_STVS_106(c.map, cmd.IndexNo->values, ""); }
+
+// ----------------------------------------------------------- target headers
+DORVO2_WORK(STVG_80) { Offline_STVG_80_Dorvo2(c.sim, c.map, cmd, 0); }
+DORVO2_WORK(STVS_80) { Offline_STVS_80_Dorvo2(c.map, cmd); }
+DORVO2_WORK(STVS_2) { Offline_STVS_2_Dorvo2(c.map, cmd); }

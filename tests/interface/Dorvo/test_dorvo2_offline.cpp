@@ -30,6 +30,26 @@ protected:
         std::memcpy(list.id, ids.data(), ids.size() * sizeof(std::int32_t));
         return list;
     }
+    static VeltoTargetPropertyAll Target() {
+        VeltoTargetPropertyAll p{};
+        const int date[6] = {2030, 1, 2, 3, 4, 5};
+        std::memcpy(p.date, date, sizeof date);
+        p.meas_mode = 1;
+        p.warning_level = 30;
+        p.traceability_attr = 1;
+        p.traceability_cal = 1;
+        p.traceability_cal_table = 1;
+        for (int i = 0; i < 16; ++i) p.uuid[i] = static_cast<uint8_t>(i + 1);
+        std::strcpy(p.name, "Target");
+        return p;
+    }
+    // The defaults loaded and copied into the target being edited, so that
+    // its factors and tolerance tables are complete.
+    void PrepareTarget() {
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+    }
+    std::vector<double> spectrum = std::vector<double>(31, 12.5);
     static std::vector<std::int32_t> Ids(const VeltoSelectedToleranceList& list) {
         return std::vector<std::int32_t>(list.id, list.id + 14);
     }
@@ -103,6 +123,94 @@ TEST_F(Dorvo2Offline, DefaultSelectionTravelsAsIndexNumbers) {
     }
     ASSERT_EQ(VeltoSDK_GetSelectedTolerance(no, &back), VELTO_RET_OK);
     EXPECT_EQ(Ids(back), Padded({-1, -41})) << "a refused load keeps the list";
+}
+
+// ----------------------------------------------------------------- targets
+TEST_F(Dorvo2Offline, TargetRecordsAreCheckedBeforeTheyAreKept) {
+    struct Case {
+        const char* what;
+        void (*edit)(VeltoTargetPropertyAll&);
+        int code;
+    };
+    const Case cases[] = {
+        {"colour data in mode 3", [](VeltoTargetPropertyAll& t) { t.meas_mode = 3, t.data_attr = 1; }, kRefused},
+        {"warning level 101", [](VeltoTargetPropertyAll& t) { t.warning_level = 101; }, kRefused},
+        {"calibration table 2", [](VeltoTargetPropertyAll& t) { t.traceability_cal_table = 2; }, kRefused},
+        {"calibration table 258", [](VeltoTargetPropertyAll& t) { t.traceability_cal_table = 258; }, kRefused},
+        {"31-character name", [](VeltoTargetPropertyAll& t) { std::memset(t.name, 'n', 31); }, kRefused},
+        {"spectral data in mode 3", [](VeltoTargetPropertyAll& t) { t.meas_mode = 3, t.data_attr = 4; },
+         VELTO_RET_OK},
+        {"colour data in mode 1", [](VeltoTargetPropertyAll& t) { t.data_attr = 1; }, VELTO_RET_OK},
+    };
+    for (const Case& c : cases) {
+        auto t = Target();
+        c.edit(t);
+        EXPECT_EQ(VeltoSDK_SetTargetPropertyAll(no, &t), c.code) << c.what;
+        if (c.code == VELTO_RET_OK) continue;
+        VeltoTargetPropertyAll kept{};
+        EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &kept), 45) << c.what << ": nothing cached";
+    }
+}
+
+TEST_F(Dorvo2Offline, WholeTargetsCarryTraceabilityOnlyWithTheirIdentifier) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTarget());
+    const auto all = Target();
+    ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &all), VELTO_RET_OK);
+    const std::string empty = Snapshot();
+    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 5), kRefused) << "no latest data";
+    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 1001), kRefused);
+    EXPECT_EQ(Snapshot(), empty);
+    ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, spectrum.data()), VELTO_RET_OK);
+    VeltoSelectedToleranceList selection{{-41, -22}};
+    ASSERT_EQ(VeltoSDK_SetSelectedToleranceForTarget(no, &selection), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 5), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("STV_80_TraceabilityCal5"), "0") << "the white calibration, whatever the record says";
+    EXPECT_EQ(MapValue("STV_80_TraceabilityCalTable5"), "1");
+    EXPECT_EQ(MapValue("STV_80_TraceabilityGcalTable5"), "-1");
+    EXPECT_EQ(MapValue("STV_80_TraceabilityAttr5"), "1");
+    EXPECT_EQ(MapValue("STV_8_WarningLevel5"), "30");
+    EXPECT_EQ(MapValue("STV_106_IndexNo5"), "10@17@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1");
+
+    ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 5), VELTO_RET_OK);
+    VeltoTargetPropertyAll back{};
+    ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), VELTO_RET_OK);
+    EXPECT_EQ(back.warning_level, 30);
+    EXPECT_EQ(back.traceability_attr, 1);
+    EXPECT_EQ(back.traceability_cal, 0);
+    EXPECT_EQ(back.traceability_cal_table, 1);
+    EXPECT_EQ(back.traceability_gcal_table, -1);
+    EXPECT_EQ(std::memcmp(back.uuid, all.uuid, 16), 0);
+    VeltoSelectedToleranceList loaded{};
+    ASSERT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, &loaded), VELTO_RET_OK);
+    EXPECT_EQ(loaded.id[0], -22);
+    EXPECT_EQ(loaded.id[1], -41);
+
+    // Loaded, the header carries no identifier of its own: a save writes
+    // the plain header only.
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 6), VELTO_RET_OK);
+    EXPECT_NE(MapValue("STV_2_DataName6"), "<absent>");
+    EXPECT_EQ(MapValue("STV_80_TraceabilityCal6"), "<absent>");
+
+    // A target never saved: no data, the host-side target emptied and its
+    // selection back to the defaults'.
+    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 9), 45);
+    EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), 45);
+    auto defaults = List({-3});
+    ASSERT_EQ(VeltoSDK_SetSelectedTolerance(no, &defaults), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 9), 45);
+    ASSERT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, &loaded), VELTO_RET_OK);
+    EXPECT_EQ(Ids(loaded), Padded({-3}));
+}
+
+TEST_F(Dorvo2Offline, ProtectedTargetsAreNotOverwritten) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTarget());
+    const auto all = Target();
+    ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &all), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, spectrum.data()), VELTO_RET_OK);
+    SetMapValue("DAT_2_DataProtect", "1");
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 4), VELTO_RET_OK) << "a new target is created";
+    EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 4), 46);
 }
 
 // ---------------------------------------------------------- user equations
