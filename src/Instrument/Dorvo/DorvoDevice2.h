@@ -33,6 +33,7 @@
     X(CDTS_14, -1) X(CDTS_15, -1)                                             \
     X(STVG_106, -1) X(STVS_106, -1) X(LMTS_106, -1)                           \
     X(STVG_80, -1) X(STVS_80, -1) X(STVS_2, -1) X(STVS_8, -1)                \
+    X(VALG_15, -1) X(VALS_15, -1) X(VALG_100, -1) X(VALS_10, -1) X(VALS_100, -1) \
     /* one line per sender, above this one */
 #define DORVO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Dorvo_2_##CODE& command);
 
@@ -98,6 +99,14 @@ public:
     void CheckTargetHeaderSave(int32_t n) override;
     // The checks of a save on the record, nothing sent; the cache last.
     void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
+    // ------------------------------------------------ samples (DorvoDevice2Records.cpp)
+    // Samples 1..1700: a load reads VALG_15 and VALG_100; a save sends
+    // VALS_15 (identifier given, with the traceability as for targets) or
+    // VALS_10, then VALS_100, every command filled and checked first.
+    void LoadSampleInfo(int32_t inNum) override;
+    void SaveSampleInfo(int32_t inNum) override;
+    void SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) override;
+
     // Attribute both ways, calibration to the interface; the calibration
     // is not taken from a record (the headers carry 0).
     VELTO_RECORD_TRACEABILITY_CONVERTERS(VELTO_DECLARE_RECORD_TRACEABILITY)

@@ -4,7 +4,9 @@
 // and the default and target transfers that carry them.  Every command
 // goes out untraced.
 #include "Instrument/Dorvo/DorvoDevice2.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
+#include "Instrument/Protocol3Records.h"
 #include "Instrument/Protocol3Tolerances.h"
 
 #define DORVO2_LOG(level, function, ...) LogPrint("SDK", (level), kDorvoDeviceUnit, __LINE__, (function), __VA_ARGS__)
@@ -139,6 +141,44 @@ void DorvoDevice2::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty
     Dorvo_2_STVS_80 header;
     StoreDorvoTraceability(header, *inProperty);
     VeltoDevice::SetTargetPropertyAll(inProperty);
+}
+
+// ------------------------------------------------------------------ samples
+void DorvoDevice2::LoadSampleInfo(int32_t inNum) {
+    protocol3_records::LoadSampleInfo<Dorvo_2_VALG_15, Dorvo_2_VALG_100>(
+        *this, inNum, kDorvoSampleCount, [this](Dorvo_2_VALG_15& c) { Perform_VALG_15(c); },
+        [this](Dorvo_2_VALG_100& c) { Perform_VALG_100(c); });
+}
+
+// A Dorvo sample has no job link: the header (with or without its
+// traceability) and the spectra, both filled and checked before the
+// header goes out.
+void DorvoDevice2::SaveSampleInfo(int32_t inNum) {
+    ThrowUnsupportedValueIf(!SamplePropertyFilled);
+    const VeltoSamplePropertyAll record = SampleProperty;
+    Dorvo_2_VALS_100 data;
+    DorvoSampleCacheToVALS100(*this, data, inNum, record);
+    if (SampleIdGiven) {
+        Dorvo_2_VALS_15 header;
+        DorvoSamplePropertyAllToVALS15(*this, header, inNum, record, true);
+        StoreDorvoTraceability(header, record);
+        Perform_VALS_15(header);
+    } else {
+        Dorvo_2_VALS_10 header;
+        DorvoSamplePropertyAllToVALS10(*this, header, inNum, record, false);
+        Perform_VALS_10(header);
+    }
+    Perform_VALS_100(data);
+}
+
+// The checks of a save on the record, nothing sent; the cache last.
+void DorvoDevice2::SetSamplePropertyAll(const VeltoSamplePropertyAll* inProperty) {
+    ThrowInvalidArgumentIf(inProperty == nullptr);
+    halvo_samples::CheckName(inProperty->name);
+    Dorvo_2_VALS_15 header;
+    DorvoSamplePropertyAllToVALS15(*this, header, 1, *inProperty, true);
+    StoreDorvoTraceability(header, *inProperty);
+    VeltoDevice::SetSamplePropertyAll(inProperty);
 }
 
 // ------------------------------------------------------ traceability fields

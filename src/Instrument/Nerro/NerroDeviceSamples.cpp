@@ -17,6 +17,7 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Dorvo/DorvoCommands.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
@@ -339,3 +340,4 @@ template void NerroDevice::SetSamplePropertyAllWith<Lodrix_3_VALS_15, Lodrix_3_V
 template void NerroDevice::NerroSampleCacheToVALS100(Lodrix_3_VALS_100&, int32_t, const VeltoSamplePropertyAll&) const;
 template void NerroDevice::NerroVALG100ToSampleCache(const Lodrix_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
 template void NerroDevice::NerroVALG100ToSampleCache(const Jekra_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
+template void NerroDevice::NerroVALG100ToSampleCache(const Dorvo_2_VALG_100&, int32_t, const VeltoSamplePropertyAll&);

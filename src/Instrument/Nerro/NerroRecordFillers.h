@@ -207,9 +207,11 @@ template <class Reply> void NerroDevice::VALG15ToSamplePropertyAll(const Reply& 
     r.data_attr = 0;
     r.relation_target = c.LinkTargetNo->value;
     CopyBytes(c.Uuid->values, r.uuid, sizeof r.uuid);
-    r.step_num = c.StepNum->value;
-    CopyBytes(c.JobName->bytes, r.job_name, sizeof r.job_name);
-    CopyBytes(c.JobID->values, r.job_id, sizeof r.job_id);
+    if constexpr (nerro_record_fill::kCarriesJobLink<Reply>) {
+        r.step_num = c.StepNum->value;
+        CopyBytes(c.JobName->bytes, r.job_name, sizeof r.job_name);
+        CopyBytes(c.JobID->values, r.job_id, sizeof r.job_id);
+    }
     ConvertSampleTraceabilityAttrToSdk(c.TraceabilityAttr->value, &r);
     ConvertSampleTraceabilityCalToSdk(c.TraceabilityCal->value, &r);
     r.traceability_cal_table = c.TraceabilityCalTable->value;
@@ -256,6 +258,7 @@ template <class Reply> void NerroDevice::VALG15ToSamplePropertyAll(const Reply& 
     X(DorvoSamplePropertyAllToVALS10, 1700, 1, 2, 1, 1000)          \
     X(NerroSamplePropertyAllToVALS15, 5100, 3, 3, 0, 1100)          \
     X(JekraSamplePropertyAllToVALS15, 5100, 1, 2, 0, 1100)          \
+    X(DorvoSamplePropertyAllToVALS15, 1700, 1, 2, 1, 1000)          \
     /* one line per member, above this one */
 
 NERRO_TARGET_HEADER_FILLERS(NERRO_DEFINE_TARGET_HEADER_FILLER)

@@ -33,3 +33,10 @@ DORVO2_WORK(LMTS_106) { Offline_LMTS_106_STVS_106(c.map, cmd.IndexNo->values, ""
 DORVO2_WORK(STVG_80) { Offline_STVG_80_Dorvo2(c.sim, c.map, cmd, 0); }
 DORVO2_WORK(STVS_80) { Offline_STVS_80_Dorvo2(c.map, cmd); }
 DORVO2_WORK(STVS_2) { Offline_STVS_2_Dorvo2(c.map, cmd); }
+
+// ------------------------------------------------------------------ samples
+DORVO2_WORK(VALG_15) { Offline_VALG_15_Dorvo2(c.sim, c.map, cmd, 0); }
+DORVO2_WORK(VALS_15) { Offline_VALS_15_Dorvo2(c.map, cmd); }
+DORVO2_WORK(VALG_100) { Offline_VALG_100_Dorvo2(c.map, cmd); }
+DORVO2_WORK(VALS_10) { Offline_VALS_10_Dorvo2(c.map, cmd); }
+DORVO2_WORK(VALS_100) { Offline_VALS_100(c.map, cmd); }

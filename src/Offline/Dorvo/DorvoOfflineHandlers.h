@@ -128,6 +128,7 @@ DORVO1_OFFLINE_WORK(DORVO1_OFFLINE_DECLARE, DORVO1_OFFLINE_DECLARE, DORVO1_OFFLI
     WRITE(CDTS_14) WRITE(CDTS_15)                                                         \
     OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106)                                             \
     OWN(STVG_80) OWN(STVS_80) OWN(STVS_2) WRITE_AT(STVS_8, TargetNo)                      \
+    OWN(VALG_15) OWN(VALS_15) OWN(VALG_100) OWN(VALS_10) OWN(VALS_100)                    \
     /* one line per group of commands, above this one */
 
 #define DORVO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Dorvo_2_##CODE& command);

@@ -43,13 +43,29 @@ protected:
         std::strcpy(p.name, "Target");
         return p;
     }
+    static VeltoSamplePropertyAll Sample() {
+        VeltoSamplePropertyAll r{};
+        const int date[6] = {2031, 12, 31, 23, 59, 58};
+        std::memcpy(r.date, date, sizeof date);
+        r.meas_mode = 1;
+        r.meas_uv = 3;
+        r.relation_target = 12;
+        r.traceability_attr = 1;
+        r.traceability_cal = 1;
+        r.traceability_cal_table = 1;
+        r.step_num = 19;  // a Dorvo sample has no job link
+        std::memset(r.job_name, 'j', 20);
+        std::memset(r.name, 'n', 30);
+        for (int i = 0; i < 16; ++i) r.uuid[i] = static_cast<std::uint8_t>(200 + i);
+        return r;
+    }
     // The defaults loaded and copied into the target being edited, so that
     // its factors and tolerance tables are complete.
     void PrepareTarget() {
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
     }
-    std::vector<double> spectrum = std::vector<double>(31, 12.5);
+    std::vector<double> spectrum = std::vector<double>(39, 12.5);
     static std::vector<std::int32_t> Ids(const VeltoSelectedToleranceList& list) {
         return std::vector<std::int32_t>(list.id, list.id + 14);
     }
@@ -211,6 +227,69 @@ TEST_F(Dorvo2Offline, ProtectedTargetsAreNotOverwritten) {
     SetMapValue("DAT_2_DataProtect", "1");
     ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 4), VELTO_RET_OK) << "a new target is created";
     EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 4), 46);
+}
+
+// ----------------------------------------------------------------- samples
+TEST_F(Dorvo2Offline, SampleRecordsAreCheckedBeforeTheyAreKept) {
+    struct Case {
+        const char* what;
+        void (*edit)(VeltoSamplePropertyAll&);
+    };
+    const Case cases[] = {
+        {"relation 0", [](VeltoSamplePropertyAll& r) { r.relation_target = 0; }},
+        {"relation 1001", [](VeltoSamplePropertyAll& r) { r.relation_target = 1001; }},
+        {"31-character name", [](VeltoSamplePropertyAll& r) { std::memset(r.name, 'n', 31); }},
+        {"colour data", [](VeltoSamplePropertyAll& r) { r.data_attr = 1; }},
+        {"mode 3 with geometry 2", [](VeltoSamplePropertyAll& r) { r.meas_mode = 3, r.meas_scie = 2; }},
+        {"calibration table 258", [](VeltoSamplePropertyAll& r) { r.traceability_cal_table = 258; }},
+        {"date 256", [](VeltoSamplePropertyAll& r) { r.date[2] = 256; }},
+    };
+    for (const Case& c : cases) {
+        auto r = Sample();
+        c.edit(r);
+        EXPECT_EQ(VeltoSDK_SetSamplePropertyAll(no, &r), kRefused) << c.what;
+    }
+    EXPECT_EQ(VeltoSDK_SaveSampleInfo(no, 7), kRefused) << "nothing cached";
+    const std::string before = Snapshot();
+    EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 0), kRefused);
+    EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 1701), kRefused);
+    EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 1700), 45) << "never saved";
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(Dorvo2Offline, SamplesCarryTraceabilityOnlyWithTheirIdentifier) {
+    const auto r = Sample();
+    ASSERT_EQ(VeltoSDK_SetSamplePropertyAll(no, &r), VELTO_RET_OK);
+    const std::vector<double> spectrum(39, 33.0);
+    ASSERT_EQ(VeltoSDK_SetSampleData(no, 1, spectrum.data()), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 7), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("VAL_15_TraceabilityGcalTable7"), "-1");
+    EXPECT_EQ(MapValue("VAL_15_TraceabilityCal7"), "0");
+    EXPECT_EQ(MapValue("VAL_15_TraceabilityCalTable7"), "1");
+    EXPECT_EQ(MapValue("VAL_10_LinkTargetNo7"), "12");
+    for (const auto& [key, value] : Map()) EXPECT_NE(key.rfind("VAL_12_", 0), 0u) << key << ": no job link";
+
+    ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 7), VELTO_RET_OK);
+    VeltoSamplePropertyAll back{};
+    ASSERT_EQ(VeltoSDK_GetSamplePropertyAll(no, &back), VELTO_RET_OK);
+    EXPECT_EQ(std::vector<int>(back.date, back.date + 6), std::vector<int>(r.date, r.date + 6));
+    EXPECT_EQ(std::string(back.name), std::string(30, 'n'));
+    EXPECT_EQ(back.relation_target, 12);
+    EXPECT_EQ(back.traceability_attr, 1);
+    EXPECT_EQ(back.traceability_cal, 0);
+    EXPECT_EQ(back.traceability_cal_table, 1);
+    EXPECT_EQ(back.step_num, -1);
+    EXPECT_EQ(std::memcmp(back.uuid, r.uuid, 16), 0);
+    std::vector<double> data(39, -1.0);
+    ASSERT_EQ(VeltoSDK_GetSampleData(no, 1, data.data()), VELTO_RET_OK);
+    EXPECT_EQ(data[30], 33.0);
+
+    // Loaded, the record has no identifier of its own: the plain header,
+    // the trace keys as they were.
+    SetMapValue("VAL_15_TraceabilityCalTable7", "0");
+    ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 7), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("VAL_15_TraceabilityCalTable7"), "0");
 }
 
 // ---------------------------------------------------------- user equations
