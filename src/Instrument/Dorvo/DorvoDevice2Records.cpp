@@ -3,6 +3,7 @@
 // (Instrument/Protocol3Tolerances.h) bound with DorvoToleranceIndexTable,
 // and the default and target transfers that carry them.  Every command
 // goes out untraced.
+#include "Instrument/DeviceHelpers.h"
 #include "Instrument/Dorvo/DorvoDevice2.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
@@ -106,9 +107,11 @@ void DorvoDevice2::SaveTargetInfo(int32_t inNum) {
 }
 
 // ------------------------------------------------------------- target headers
+// A target the instrument does not hold (its no-record error) is no data.
 void DorvoDevice2::LoadTargetHeader(int32_t n) {
     LoadTargetHeaderWith<Dorvo_2_STVG_80, Dorvo_2_STVG_8>(
-        n, [this](Dorvo_2_STVG_80& c) { Perform_STVG_80(c); }, [this](Dorvo_2_STVG_8& c) { VeltoDevice::Perform_STVG_8(c); });
+        n, [this](Dorvo_2_STVG_80& c) { WithNoRecordAsNoData(c, [&] { Perform_STVG_80(c); }); },
+        [this](Dorvo_2_STVG_8& c) { VeltoDevice::Perform_STVG_8(c); });
 }
 
 void DorvoDevice2::SaveTargetHeader(int32_t n) {

@@ -114,4 +114,47 @@ TEST_F(OnlineDorvo2, CounterOfAnAddedFunction) {
     EXPECT_EQ(Sent()[0], (std::pair<std::string, Bytes>{"MTRS_7", {76, 0, 5, 0, 0, 0}}));
 }
 
+TEST_F(OnlineDorvo2, WholeTargetLoadInOrderAndAMissingTargetClearsIt) {
+    Start(4);
+    Fields header;
+    header.U8(24).U8(5).U8(6).U8(7).U8(8).U8(9).Text("Grey", 30);
+    header.Bytes(std::vector<std::uint8_t>(5, 0));
+    header.U8(0).U8(0).U8(0).U8(0).U8(0);
+    header.Bytes(std::vector<std::uint8_t>(16, 0x31)).U8(0).U8(0).U8(0);
+    header.U8(1).U8(0).U8(1).U8(0xFF).U8(0).U8(0);
+    fake_->OnCommand("STVG", 80, header);
+    fake_->OnCommand("STVG", 8, Fields().U16(40));
+    Fields data;
+    for (int i = 0; i < 62; ++i) data.F32(20.0f);
+    fake_->OnCommand("STVG", 100, data);
+    Fields factors;
+    for (float x : {2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) factors.F32(x);
+    fake_->OnCommand("STVG", 101, factors);
+    fake_->OnCommand("STVG", 102, Fields().Bytes(std::vector<std::uint8_t>(420, 0)));
+    Fields selection;
+    selection.I16(17).I16(0);
+    for (int i = 0; i < 12; ++i) selection.I16(-1);
+    fake_->OnCommand("STVG", 106, selection);
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { dorvo_->LoadTargetInfo(3); }), 0);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"STVG_80", "STVG_8", "STVG_100", "STVG_101", "STVG_101",
+                                                     "STVG_102", "STVG_102", "STVG_106"}));
+    VeltoTargetPropertyAll back{};
+    dorvo_->GetTargetPropertyAll(&back);
+    EXPECT_EQ(back.warning_level, 40);
+    EXPECT_EQ(back.traceability_attr, 1);
+    EXPECT_EQ(back.traceability_cal_table, 1);
+    EXPECT_EQ(back.traceability_gcal_table, -1);
+    VeltoSelectedToleranceList list{};
+    dorvo_->GetSelectedToleranceForTarget(&list);
+    EXPECT_EQ(list.id[0], -1);
+    EXPECT_EQ(list.id[1], -41);
+
+    fake_->OnCommand("STVG", 80, Error(0x80000000u));
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { dorvo_->LoadTargetInfo(3); }), VELTO_ERROR_NO_DATA);
+    EXPECT_EQ(SentCodes(), (std::vector<std::string>{"STVG_80"}));
+    EXPECT_EQ(CodeOf([&] { dorvo_->GetTargetPropertyAll(&back); }), VELTO_ERROR_NO_DATA) << "cleared";
+}
+
 }  // namespace
