@@ -71,6 +71,60 @@ TEST_F(OfflineDorvo2, TargetSelectionUnderItsTargetNumber) {
     EXPECT_EQ(back.id[2], 0);
 }
 
+// The header recorders keep a protected target; the responders read each
+// stored value within its field's test.
+TEST_F(OfflineDorvo2, HeaderRowsUnderProtectionAndEditedKeys) {
+    Key("DAT_2_DataProtect") = "1";
+    Dorvo_2_STVS_2 plain;
+    plain.TargetNo->value = 3;
+    plain.Year->value = 24;
+    plain.Month->value = 2;
+    plain.Date->value = 29;
+    EXPECT_EQ(CodeOf([&] { dev.Perform_STVS_2(plain); }), 0) << "a new target is created";
+    EXPECT_EQ(CodeOf([&] { dev.Perform_STVS_2(plain); }), VELTO_ERROR_DATA_PROTECTED);
+    Dorvo_2_STVS_80 traced;
+    traced.TargetNo->value = 3;
+    const auto before = dev.OfflineMap;
+    EXPECT_EQ(CodeOf([&] { dev.Perform_STVS_80(traced); }), VELTO_ERROR_DATA_PROTECTED);
+    EXPECT_EQ(dev.OfflineMap, before);
+
+    const struct {
+        const char* key;
+        const char* text;
+        int code;
+    } rows[] = {
+        {"STV_80_GroupNo3", "0@0@51@0@0", VELTO_ERROR_INVALID_ARGUMENT},
+        {"STV_80_GroupNo3", "0@0@0@0", VELTO_ERROR_INVALID_ARGUMENT},
+        {"STV_80_InputAttr3", "3", VELTO_ERROR_INVALID_ARGUMENT},
+        {"STV_80_TraceabilityGcalTable3", "0", VELTO_ERROR_INVALID_ARGUMENT},
+        {"STV_80_TraceabilityGcalTable3", "-1", 0},
+    };
+    for (const auto& row : rows) {
+        const std::string keep = dev.OfflineMap.count(row.key) ? Key(row.key) : "";
+        Key(row.key) = row.text;
+        Dorvo_2_STVG_80 header;
+        header.TargetNo->value = 3;
+        EXPECT_EQ(CodeOf([&] { dev.Perform_STVG_80(header); }), row.code) << row.key << "=" << row.text;
+        if (keep.empty()) dev.OfflineMap.erase(row.key); else Key(row.key) = keep;
+    }
+    for (const char* text : {"-2@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1", "101@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"}) {
+        Key("STV_106_IndexNo3") = text;
+        Dorvo_2_STVG_106 selection;
+        selection.TargetNo->value = 3;
+        EXPECT_EQ(CodeOf([&] { dev.Perform_STVG_106(selection); }), VELTO_ERROR_INVALID_ARGUMENT) << text;
+    }
+    Key("STV_106_IndexNo3") = "-1@100@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1";
+    Dorvo_2_STVG_106 selection;
+    selection.TargetNo->value = 3;
+    EXPECT_EQ(CodeOf([&] { dev.Perform_STVG_106(selection); }), 0);
+
+    Dorvo_2_STVG_80 none;
+    none.TargetNo->value = 8;
+    none.Year->value = 7;
+    EXPECT_EQ(CodeOf([&] { dev.Perform_STVG_80(none); }), 0);
+    EXPECT_EQ(none.Year->value, 7) << "no keys: the constructed values";
+}
+
 // ------------------------------------------------------------------ online
 class OnlineDorvo2 : public velto::test::ScriptedHalvoTest<> {
 protected:
