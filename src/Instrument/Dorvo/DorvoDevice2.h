@@ -8,7 +8,8 @@
 //     counters through ConvertFunctionCodeToFuncId (DorvoDevice2.cpp);
 //   - traceability: the white calibration as one kind of the shared family
 //     (Instrument/TraceabilityOperations.h, DorvoDevice2.cpp);
-//   - selections, whole targets and defaults (DorvoDevice2Records.cpp).
+//   - selections, defaults, target headers with their traceability, whole
+//     targets and samples (DorvoDevice2Records.cpp).
 // Every command it adds goes out untraced: senders are one line each in
 // DORVO2_SENDERS over HalvoDevice::PerformUntraced, whose offline work is the
 // HalvoOffline(context, Dorvo_2_X&) overload of the Dorvo work table
@@ -32,8 +33,9 @@
     X(CDTG_10, -1) X(CDTS_10, -1) X(CDTG_13, -1) X(CDTS_13, -1)               \
     X(CDTS_14, -1) X(CDTS_15, -1)                                             \
     X(STVG_106, -1) X(STVS_106, -1) X(LMTS_106, -1)                           \
-    X(STVG_80, -1) X(STVS_80, -1) X(STVS_2, -1) X(STVS_8, -1)                \
-    X(VALG_15, -1) X(VALS_15, -1) X(VALG_100, -1) X(VALS_10, -1) X(VALS_100, -1) \
+    X(STVG_80, -1) X(STVS_80, -1) X(STVS_2, -1) X(STVS_8, -1)                 \
+    X(VALG_15, -1) X(VALS_15, -1) X(VALG_100, -1) X(VALS_10, -1)              \
+    X(VALS_100, -1)                                                           \
     /* one line per sender, above this one */
 #define DORVO2_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Dorvo_2_##CODE& command);
 
