@@ -16,17 +16,8 @@ namespace {
 
 using velto::test::Fields;
 
-class BraskConnect : public velto::test::ScriptedHalvoTest<velto::test::RegistryTest> {
+class BraskConnect : public velto::test::OnlineRegistryTest<velto::test::ScriptedHalvoTest> {
 protected:
-    void SetUp() override {
-        RegistryTest::SetUp();
-        Registry().SetOfflineMode(false);
-    }
-    void TearDown() override {
-        RegistryTest::TearDown();  // disconnect before the fake goes
-        limits_.reset();
-        fake_.reset();
-    }
     void Start(int host, const char* product) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(195, host));
         ScriptConnectAs(product, 1);

@@ -34,7 +34,7 @@ struct Product {
     int host;
 };
 
-class Protocol4Registry : public velto::test::ScriptedWexoTest<velto::test::RegistryTest>,
+class Protocol4Registry : public velto::test::OnlineRegistryTest<velto::test::ScriptedWexoTest>,
                           public ::testing::WithParamInterface<Product> {
 public:
     // The connect scripts the rows use.
@@ -53,15 +53,6 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        RegistryTest::SetUp();
-        Registry().SetOfflineMode(false);
-    }
-    void TearDown() override {
-        RegistryTest::TearDown();  // disconnect before the fake goes
-        limits_.reset();
-        fake_.reset();
-    }
     void Start(int host) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(131, host));
         GetParam().script(*this);

@@ -69,3 +69,19 @@ void GetUserCalibrationData(Device& device, std::int32_t inDataType, char* outCa
 }
 
 }  // namespace jekra_calibration
+
+// In the class's source file: its four calibration-data operations over the
+// bodies above.
+#define JEKRA_CALIBRATION_DATA_DEFINITIONS(CLASS)                                                          \
+    void CLASS::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) {     \
+        jekra_calibration::SetWhiteCalibrationData(*this, inDataType, inCalId, inCalData);                 \
+    }                                                                                                      \
+    void CLASS::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {       \
+        jekra_calibration::GetWhiteCalibrationData(*this, inDataType, outCalId, outCalData);               \
+    }                                                                                                      \
+    void CLASS::SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) { \
+        jekra_calibration::SetUserCalibrationData(*this, inDataType, inCalId, inCalData);                  \
+    }                                                                                                      \
+    void CLASS::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {           \
+        jekra_calibration::GetUserCalibrationData(*this, inDataType, outCalId, outCalData);                \
+    }

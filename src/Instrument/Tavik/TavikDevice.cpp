@@ -33,19 +33,5 @@ TAVIK1_SENDERS(TAVIK1_DEFINE_SENDER)
 
 void TavikDevice::Perform_UDTG_2(Tavik_1_UDTG_2& command) { VeltoDevice::Perform_UDTG_2(command); }
 
-// ---------------------------------------------------------- calibration data
-void TavikDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) {
-    jekra_calibration::SetWhiteCalibrationData(*this, inDataType, inCalId, inCalData);
-}
-
-void TavikDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {
-    jekra_calibration::GetWhiteCalibrationData(*this, inDataType, outCalId, outCalData);
-}
-
-void TavikDevice::SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) {
-    jekra_calibration::SetUserCalibrationData(*this, inDataType, inCalId, inCalData);
-}
-
-void TavikDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {
-    jekra_calibration::GetUserCalibrationData(*this, inDataType, outCalId, outCalData);
-}
+// ------------------------------------------------ calibration data (0 or 1)
+JEKRA_CALIBRATION_DATA_DEFINITIONS(TavikDevice)
