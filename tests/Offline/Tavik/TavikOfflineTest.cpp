@@ -60,6 +60,18 @@ TEST_F(TavikOfflineUnit, DefaultMapIsTheBraskMapWithoutCamera) {
     EXPECT_EQ(compared, 633u - 2 - 6);
 }
 
+TEST_F(TavikOfflineUnit, RebuildingRestoresTheDefaultsAndKeepsOtherKeys) {
+    map["STV_100_Ref17"] = "1@2";
+    map["LMT_102_UpperValueGreyScale_20"] = "7";
+    map["INI_0_ProductName"] = "Other";
+    BuildOfflineMap_TavikDevice(sim, map);
+    EXPECT_EQ(map.size(), 634u);
+    EXPECT_EQ(map.at("STV_100_Ref17"), "1@2");
+    EXPECT_EQ(map.at("LMT_102_UpperValueGreyScale_20"), "1");
+    EXPECT_EQ(map.at("LMT_102_UpperEnableGreyScale_20"), "0");
+    EXPECT_EQ(map.at("INI_0_ProductName"), "Tavik");
+}
+
 TEST_F(TavikOfflineUnit, CalibrationIdsUnderTheirKeys) {
     Tavik_1_CDTG_0 plate;
     HalvoOffline(context, plate);
@@ -79,31 +91,37 @@ TEST_F(TavikOfflineUnit, CalibrationIdsUnderTheirKeys) {
     EXPECT_EQ(map.at("UDT_2_UserCalId").substr(0, 2), "AB");
 }
 
-TEST_F(TavikOfflineUnit, DataSetsKeyedByDataTypeOnly) {
-    map["STS_7_MesCalStatus0_"] = "1";
-    Tavik_1_CDTS_1 white;
-    white.DataType->value = 1;
-    white.WhiteCalData->values.assign(31, 100.0);
-    HalvoOffline(context, white);
-    EXPECT_EQ(map.at("CDT_1_WhiteCalData1"), Repeat("100.000000", 31));
-    EXPECT_EQ(map.at("STS_7_MesCalStatus0_"), "0");
-    EXPECT_EQ(map.count("CDT_1_WhiteCalData0"), 0u);
+// A data set written for data type 1 lands under the key and "1" and marks
+// the calibration of the current area (0) as not done; it reads back for
+// data type 1, while data type 0 finds no key and keeps its zeros.
+template <class Set, class Get, class Values>
+void ExpectDataSetByDataType(HalvoOfflineContext& context, const std::string& key, const std::string& status,
+                             Values values) {
+    SCOPED_TRACE(key);
+    OfflineMap& map = context.map;
+    map[status] = "1";
+    Set set;
+    set.DataType->value = 1;
+    values(set).assign(31, 100.0);
+    HalvoOffline(context, set);
+    EXPECT_EQ(map.at(key + "1"), Repeat("100.000000", 31));
+    EXPECT_EQ(map.count(key + "0"), 0u);
+    EXPECT_EQ(map.at(status), "0");
 
-    Tavik_1_CDTG_1 back;
+    Get back;
     back.DataType->value = 1;
     HalvoOffline(context, back);
-    EXPECT_EQ(back.WhiteCalData->values, std::vector<double>(31, 100.0));
-    Tavik_1_CDTG_1 other;  // data type 0: no key, the zeros stay
+    EXPECT_EQ(values(back), std::vector<double>(31, 100.0));
+    Get other;
     HalvoOffline(context, other);
-    EXPECT_EQ(other.WhiteCalData->values, std::vector<double>(31, 0.0));
+    EXPECT_EQ(values(other), std::vector<double>(31, 0.0));
+}
 
-    map["STS_8_MesCalStatus0_"] = "1";
-    Tavik_1_UDTS_3 user;
-    user.DataType->value = 0;
-    user.UserCalData->values.assign(31, 50.0);
-    HalvoOffline(context, user);
-    EXPECT_EQ(map.at("UDT_3_UserCalData0"), Repeat("50.000000", 31));
-    EXPECT_EQ(map.at("STS_8_MesCalStatus0_"), "0");
+TEST_F(TavikOfflineUnit, DataSetsKeyedByDataTypeOnly) {
+    ExpectDataSetByDataType<Tavik_1_CDTS_1, Tavik_1_CDTG_1>(context, "CDT_1_WhiteCalData", "STS_7_MesCalStatus0_",
+                                                             [](auto& c) -> auto& { return c.WhiteCalData->values; });
+    ExpectDataSetByDataType<Tavik_1_UDTS_3, Tavik_1_UDTG_3>(context, "UDT_3_UserCalData", "STS_8_MesCalStatus0_",
+                                                             [](auto& c) -> auto& { return c.UserCalData->values; });
 }
 
 TEST_F(TavikOfflineUnit, StoredDataSetMustHoldThirtyOneValuesInRange) {
