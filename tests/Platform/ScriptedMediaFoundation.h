@@ -22,7 +22,9 @@
 #include <mfreadwrite.h>
 #include <strmif.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,6 +91,14 @@ public:
     bool stateDefaultStride = true;
     LONG defaultStride = 0;     // 0: width times bytes per pixel
 
+    ScriptedMediaFoundation() = default;
+    ~ScriptedMediaFoundation() {
+        if (sourceRef_) sourceRef_->Release();
+        if (held_) held_->Release();
+    }
+    ScriptedMediaFoundation(const ScriptedMediaFoundation&) = delete;
+    ScriptedMediaFoundation& operator=(const ScriptedMediaFoundation&) = delete;
+
     void AddDevice(std::wstring link, std::vector<MfFormat> formats) {
         devices_.push_back({std::move(link), std::move(formats)});
     }
@@ -98,10 +108,16 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return record_;
     }
-    // The frame size of the source's current media type (what SetFormat chose).
-    bool CurrentFormat(UINT32& width, UINT32& height);
+    // The frame size and rate numerator of the source's current media type
+    // (what SetFormat chose; the first type before).
+    bool CurrentFormat(UINT32& width, UINT32& height, UINT32* rate = nullptr);
     // Answers one pending read with a sample (or a status and flags).
     bool Deliver(IMFSample* sample, HRESULT status = S_OK, DWORD flags = 0);
+    // Calls the last reader's callback with a sample even after the reader
+    // is gone: a late answer of the system.
+    void CallLate(IMFSample* sample) {
+        if (held_) held_->OnReadSample(S_OK, 0, 0, 0, sample);
+    }
 
     velto::camera::mf::MfCalls Calls();
 
@@ -124,6 +140,7 @@ private:
     Source* source_ = nullptr;  // the last activated, kept alive by reference
     IMFSourceReaderCallback* callback_ = nullptr;
     IUnknown* sourceRef_ = nullptr;
+    IMFSourceReaderCallback* held_ = nullptr;  // the script's reference to the last callback
 
     friend class Activate;
     friend class Source;
@@ -197,15 +214,18 @@ public:
         return S_OK;
     }
     // The frame size of the current media type, else of the first.
-    bool FrameSize(UINT32& w, UINT32& h) {
+    bool FrameSize(UINT32& w, UINT32& h, UINT32* rate) {
         IMFMediaTypeHandler* handler = nullptr;
         IMFMediaType* type = nullptr;
         bool ok = SUCCEEDED(stream_->GetMediaTypeHandler(&handler)) &&
                   (SUCCEEDED(handler->GetCurrentMediaType(&type)) || SUCCEEDED(handler->GetMediaTypeByIndex(0, &type)));
         UINT64 size = 0;
-        ok = ok && SUCCEEDED(type->GetUINT64(MF_MT_FRAME_SIZE, &size));
+        UINT64 frames = 0;
+        ok = ok && SUCCEEDED(type->GetUINT64(MF_MT_FRAME_SIZE, &size)) &&
+             SUCCEEDED(type->GetUINT64(MF_MT_FRAME_RATE, &frames));
         w = static_cast<UINT32>(size >> 32);
         h = static_cast<UINT32>(size);
+        if (rate) *rate = static_cast<UINT32>(frames >> 32);
         if (type) type->Release();
         if (handler) handler->Release();
         return ok;
@@ -353,13 +373,13 @@ private:
     GUID output_ = GUID_NULL;
 };
 
-inline bool ScriptedMediaFoundation::CurrentFormat(UINT32& width, UINT32& height) {
+inline bool ScriptedMediaFoundation::CurrentFormat(UINT32& width, UINT32& height, UINT32* rate) {
     Source* source = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         source = source_;
     }
-    return source != nullptr && source->FrameSize(width, height);
+    return source != nullptr && source->FrameSize(width, height, rate);
 }
 
 inline bool ScriptedMediaFoundation::Deliver(IMFSample* sample, HRESULT status, DWORD flags) {
@@ -414,6 +434,9 @@ inline velto::camera::mf::MfCalls ScriptedMediaFoundation::Calls() {
         attributes->GetUINT32(MF_SOURCE_READER_ENABLE_VIDEO_PROCESSING, &record_.videoProcessing);
         ++record_.readers;
         callback_ = callback;
+        if (held_) held_->Release();
+        held_ = callback;
+        held_->AddRef();
         *reader = new Reader(*this, callback);
         return S_OK;
     };
