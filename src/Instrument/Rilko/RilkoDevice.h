@@ -26,6 +26,7 @@
 
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
 #include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/NotOffered.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Offline/Rilko/Rilko1OfflineWork.h"
 #include "Sensor/Rilko/RilkoCommands.h"
@@ -84,6 +85,224 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     OPEN(bool, GetKeyTimes, (int code, int* value), (code, value))                                        \
     OPEN(bool, ConvertFunctionCodeToFuncId, (int code, std::uint16_t* funcNum), (code, funcNum))
 
+// The inherited operations RilkoDevice does not offer (the runs of the
+// interface order that the line refuses), one name a line.
+#define RILKO1_NOT_OFFERED(X) \
+    X(ReadLatestDataEnv)                        \
+    X(GetLatestDataEnv)                         \
+    X(SetMeasurementAngle)                      \
+    X(GetMeasurementAngle)                      \
+    X(SetTiltDetection)                         \
+    X(GetTiltDetection)                         \
+    X(SetUvFilter)                              \
+    X(GetUvFilter)                              \
+    X(SetManualAverageTimes)                    \
+    X(GetManualAverageTimes)                    \
+    X(SetManualAverageSaveMode)                 \
+    X(GetManualAverageSaveMode)                 \
+    X(SetCondSMC)                               \
+    X(GetCondSMC)                               \
+    X(SetSampleTemperatureEnable)               \
+    X(GetSampleTemperatureEnable)               \
+    X(SetDisplayType)                           \
+    X(GetDisplayType)                           \
+    X(SetObserverAndIlluminant)                 \
+    X(GetObserverAndIlluminant)                 \
+    X(SetUserIlluminant)                        \
+    X(GetUserIlluminant)                        \
+    X(SetUserIlluminantMulti)                   \
+    X(GetUserIlluminantMulti)                   \
+    X(SetColorSpace)                            \
+    X(GetColorSpace)                            \
+    X(SetEquation)                              \
+    X(GetEquation)                              \
+    X(SetCustomIndex)                           \
+    X(GetCustomIndex)                           \
+    X(SetDirection)                             \
+    X(GetDirection)                             \
+    X(SetUserEquation)                          \
+    X(GetUserEquation)                          \
+    X(SetActiveTarget)                          \
+    X(GetActiveTarget)                          \
+    X(SetAutoTarget)                            \
+    X(GetAutoTarget)                            \
+    X(GetSavedTargetList)                       \
+    X(GetTargetListInFilter)                    \
+    X(DeleteTargetData)                         \
+    X(DeleteAllTargetData)                      \
+    X(ClearTargetInfo)                          \
+    X(LoadTargetInfo)                           \
+    X(SaveTargetInfo)                           \
+    X(SetTargetProperty)                        \
+    X(GetTargetProperty)                        \
+    X(SetTargetData)                            \
+    X(SetTargetDataColor)                       \
+    X(GetTargetDataColor)                       \
+    X(GetTargetData)                            \
+    X(SetToleranceForTarget)                    \
+    X(GetToleranceForTarget)                    \
+    X(SetSelectedToleranceForTarget)            \
+    X(GetSelectedToleranceForTarget)            \
+    X(SetParametricForTarget)                   \
+    X(GetParametricForTarget)                   \
+    X(SetTargetFilter)                          \
+    X(GetTargetFilter)                          \
+    X(SetTargetProtect)                         \
+    X(GetTargetProtect)                         \
+    X(GetSavedSampleCount)                      \
+    X(DeleteSampleData)                         \
+    X(DeleteAllSampleData)                      \
+    X(LoadSampleInfo)                           \
+    X(GetSampleProperty)                        \
+    X(GetSampleData)                            \
+    X(SetActiveGroup)                           \
+    X(GetActiveGroup)                           \
+    X(SetGroupName)                             \
+    X(GetGroupName)                             \
+    X(SetMultipleGroupName)                     \
+    X(GetMultipleGroupName)                     \
+    X(LoadDefaultInfo)                          \
+    X(SaveDefaultInfo)                          \
+    X(SetTolerance)                             \
+    X(GetTolerance)                             \
+    X(SetSelectedTolerance)                     \
+    X(GetSelectedTolerance)                     \
+    X(SetParametric)                            \
+    X(GetParametric)                            \
+    X(SetWarningLevel)                          \
+    X(GetWarningLevel)                          \
+    X(SetInstrumentMode)                        \
+    X(GetInstrumentMode)                        \
+    X(SetUserType)                              \
+    X(GetUserType)                              \
+    X(SetAdminPassword)                         \
+    X(GetAdminPassword)                         \
+    X(SetAutoPrint)                             \
+    X(GetAutoPrint)                             \
+    X(SetBrightness)                            \
+    X(GetBrightness)                            \
+    X(SetScreenDirection)                       \
+    X(GetScreenDirection)                       \
+    X(SetSound)                                 \
+    X(GetSound)                                 \
+    X(SetZeroCalibrationSkip)                   \
+    X(GetZeroCalibrationSkip)                   \
+    X(SetDateTime)                              \
+    X(SetDateFormat)                            \
+    X(GetDateFormat)                            \
+    X(SetLanguage)                              \
+    X(GetLanguage)                              \
+    X(SetPowerSaving)                           \
+    X(GetPowerSaving)                           \
+    X(ClearJobInfo)                             \
+    X(SetJobInfo)                               \
+    X(GetJobInfo)                               \
+    X(GetJobStepType)                           \
+    X(SetJobStepForOperation)                   \
+    X(GetJobStepForOperation)                   \
+    X(SetJobStepForResult)                      \
+    X(GetJobStepForResult)                      \
+    X(SetJobImage)                              \
+    X(GetJobImage)                              \
+    X(SetPointerEnable)                         \
+    X(SetWakeOnCommunication)                   \
+    X(GetWakeOnCommunication)                   \
+    X(SetOperationMode)                         \
+    X(GetScreenImage)                           \
+    X(SetFunctionEnable)                        \
+    X(GetFunctionEnable)                        \
+    X(SetEnableClearUsingCalibrationInterval)   \
+    X(GetEnableClearUsingCalibrationInterval)   \
+    X(GetEnvironmentalDataForZeroCal)           \
+    X(GetEnvironmentalDataForWhiteCal)          \
+    X(GetEnvironmentalDataForUserCal)           \
+    X(SetWarningForTemperature)                 \
+    X(GetWarningForTemperature)                 \
+    X(SetWarningRangeForTemperature)            \
+    X(GetWarningRangeForTemperature)            \
+    X(SetWarningForHumidity)                    \
+    X(GetWarningForHumidity)                    \
+    X(SetWarningRangeForHumidity)               \
+    X(GetWarningRangeForHumidity)               \
+    X(GetCapabilityOfFunction)                  \
+    X(ClearSampleInfo)                          \
+    X(SaveSampleInfo)                           \
+    X(SetSampleProperty)                        \
+    X(SetSampleData)                            \
+    X(SetTargetPropertyAll)                     \
+    X(GetTargetPropertyAll)                     \
+    X(SetSamplePropertyAll)                     \
+    X(GetSamplePropertyAll)                     \
+    X(LoadTargetPropData)                       \
+    X(CheckTargetDuplication)                   \
+    X(SetSampleData32)                          \
+    X(GetSampleData32)                          \
+    X(SetTargetData32)                          \
+    X(GetTargetData32)                          \
+    X(SetTargetDataColor32)                     \
+    X(GetTargetDataColor32)                     \
+    X(LoadSampleInfoForWexo)                    \
+    X(SetTraceabilityForWhiteCal)               \
+    X(GetTraceabilityForWhiteCal)               \
+    X(CheckTraceabilityWhiteCal)                \
+    X(SetTraceabilityForGlossCal)               \
+    X(GetTraceabilityForGlossCal)               \
+    X(CheckTraceabilityGlossCal)                \
+    X(SetTraceabilityForUserCal)                \
+    X(GetTraceabilityForUserCal)                \
+    X(CheckTraceabilityUserCal)                 \
+    X(SetTraceabilityForUvAdjust)               \
+    X(CheckTraceabilityUvAdjust)                \
+    X(SetTraceabilityForZeroCalCount)           \
+    X(GetTraceabilityForZeroCalCount)           \
+    X(SetTraceabilityForZeroCalCountProp)       \
+    X(GetTraceabilityForZeroCalCountProp)       \
+    X(SetTraceabilityForWhiteCalCount)          \
+    X(GetTraceabilityForWhiteCalCount)          \
+    X(SetTraceabilityForWhiteCalCountProp)      \
+    X(GetTraceabilityForWhiteCalCountProp)      \
+    X(SetJobId)                                 \
+    X(GetJobId)                                 \
+    X(SetWireless)                              \
+    X(GetWireless)                              \
+    X(SetWLANPort)                              \
+    X(GetWLANPort)                              \
+    X(SetWLANInfoForAdHoc)                      \
+    X(GetWLANInfoForAdHoc)                      \
+    X(SetWLANInfoPlusForAdHoc)                  \
+    X(GetWLANInfoPlusForAdHoc)                  \
+    X(SetWLANInfoForInfrastructure)             \
+    X(GetWLANInfoForInfrastructure)             \
+    X(SetWLANPowerControl)                      \
+    X(GetWLANPowerControl)                      \
+    X(GetWirelessVersion)                       \
+    X(SendWLANTestData)                         \
+    X(RecvWLANTestData)                         \
+    X(SetWLANRssi)                              \
+    X(GetWLANRssi)                              \
+    X(GetWLANLog)                               \
+    X(SetBluetoothForInstrument)                \
+    X(GetBluetoothForInstrument)                \
+    X(SetBluetoothForPrinter)                   \
+    X(GetBluetoothForPrinter)                   \
+    X(SetBluetoothForScanner)                   \
+    X(GetBluetoothForScanner)                   \
+    X(ExtractCorrectionCornerPosition)          \
+    X(GetFinderImageDependingOnParam)           \
+    X(SetCameraExposureTime)                    \
+    X(GetCameraExposureTime)                    \
+    X(SetCameraGain)                            \
+    X(GetCameraGain)                            \
+    X(SetPointerCenterPosition)                 \
+    X(GetPointerCenterPosition)                 \
+    X(AdjustPointerCenterPosition)              \
+    X(SetCameraWhiteBalance)                    \
+    X(GetCameraWhiteBalance)                    \
+    X(SetShutdownEnable)                        \
+    X(GetShutdownEnable)                        \
+    X(DiagnoseLightSource)                      \
+    /* one name a line, above this one */
+
 class RilkoDevice : public NerroDevice, public ICameraSupportDevice {
 public:
     RilkoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
@@ -94,6 +313,8 @@ public:
     void GetCalibrationStatus(int32_t* outCalStatus) override;
     void ResetSetting() override;
     void GetMeasurementImage(VeltoFinderImage* outImage) override;
+
+    VELTO_NOT_OFFERED(RILKO1_NOT_OFFERED)
 
     // ------------------------------------------------ Rilko virtual operations
 #define RILKO_OPEN_OPERATION(Ret, Name, Params, Args) \
