@@ -1,5 +1,16 @@
 #include "Instrument/Rilko/RilkoDates.h"
 
+namespace {
+// A part above its top value brought back by whole periods; the number of
+// periods taken off (carried into the next larger part).
+std::int32_t Wrap(std::int32_t& part, std::int32_t top, std::int32_t period) {
+    if (part <= top) return 0;
+    const std::int32_t periods = (part - top - 1) / period + 1;
+    part -= period * periods;
+    return periods;
+}
+}  // namespace
+
 std::int32_t RilkoMonthLength(std::int32_t year, std::int32_t month) {
     switch (month) {
     case 2: return year % 4 == 0 ? 29 : 28;
@@ -22,22 +33,14 @@ void StepMonthOverflow(VeltoDateTime& date) {
 
 VeltoDateTime AddMonths(VeltoDateTime date, std::int32_t months) {
     date.month += months;
-    if (date.month > 12) {
-        const std::int32_t years = (date.month - 13) / 12 + 1;
-        date.month -= 12 * years;
-        date.year += years;
-    }
+    date.year += Wrap(date.month, 12, 12);
     StepMonthOverflow(date);
     return date;
 }
 
 VeltoDateTime AddHoursToDate(VeltoDateTime date, std::int32_t hours) {
     date.hour += hours;
-    if (date.hour > 23) {
-        const std::int32_t days = (date.hour - 24) / 24 + 1;
-        date.hour -= 24 * days;
-        date.day += days;
-    }
+    date.day += Wrap(date.hour, 23, 24);
     StepMonthOverflow(date);
     return date;
 }

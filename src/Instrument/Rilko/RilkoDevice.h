@@ -387,6 +387,14 @@ public:
 #undef RILKO1_DECLARE_SENDER
 
 protected:
+    // A camera id sent (then kept in `stored`) or read through a sender.
+    template <class Command>
+    void SendCameraId(const char* inId, char (&stored)[24], void (RilkoDevice::*send)(Command&));
+    template <class Reply>
+    void ReadCameraId(char* outId, void (VeltoDevice::*send)(InstrumentCommand&));
+    // The annual-calibration check of UpdateAnnualCalibrationWarning with
+    // the date taken as today (the local date for this class).
+    void UpdateAnnualCalibrationWarningOn(VeltoDateTime today);
     // Sets or clears warning bits in WarningWord and HeldWarningWord.
     void HoldWarning(std::int32_t bits, bool set);
     // The condition motor's state (STSG_10 through the shared sender: 1

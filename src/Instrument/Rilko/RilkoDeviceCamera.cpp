@@ -75,35 +75,26 @@ void ReadPoints(const Reply& reply, VeltoGroup* x, VeltoGroup* y, const PointOrd
 // ------------------------------------------------------- identity
 // 20 bytes go out; the first 24 characters are kept for the camera lookup,
 // once the instrument has taken the id.
-void RilkoDevice::SetCameraId(const char* inId) {
+template <class Command>
+void RilkoDevice::SendCameraId(const char* inId, char (&stored)[24], void (RilkoDevice::*send)(Command&)) {
     ThrowInvalidArgumentIf(inId == nullptr);
-    Rilko_1_CAIS_4 command;
+    Command command;
     FillIdBytes(command, inId);
-    Perform_CAIS_4(command);
-    StoreId(Info.HubId, inId);
+    (this->*send)(command);
+    StoreId(stored, inId);
 }
-
-void RilkoDevice::SetCameraIdEx(const char* inId) {
-    ThrowInvalidArgumentIf(inId == nullptr);
-    Rilko_1_CAIS_8 command;
-    FillIdBytes(command, inId);
-    Perform_CAIS_8(command);
-    StoreId(Info.CameraId, inId);
-}
-
-void RilkoDevice::GetCameraId(char* outId) {
+template <class Reply>
+void RilkoDevice::ReadCameraId(char* outId, void (VeltoDevice::*send)(InstrumentCommand&)) {
     ThrowInvalidArgumentIf(outId == nullptr);
-    Rilko_1_CAIG_4 reply;
-    VeltoDevice::Perform_CAIG_4(reply);
+    Reply reply;
+    (this->*send)(reply);
     CopyIdOut(reply, outId);
 }
 
-void RilkoDevice::GetCameraIdEx(char* outId) {
-    ThrowInvalidArgumentIf(outId == nullptr);
-    Rilko_1_CAIG_8 reply;
-    VeltoDevice::Perform_CAIG_8(reply);
-    CopyIdOut(reply, outId);
-}
+void RilkoDevice::SetCameraId(const char* inId) { SendCameraId(inId, Info.HubId, &RilkoDevice::Perform_CAIS_4); }
+void RilkoDevice::SetCameraIdEx(const char* inId) { SendCameraId(inId, Info.CameraId, &RilkoDevice::Perform_CAIS_8); }
+void RilkoDevice::GetCameraId(char* outId) { ReadCameraId<Rilko_1_CAIG_4>(outId, &VeltoDevice::Perform_CAIG_4); }
+void RilkoDevice::GetCameraIdEx(char* outId) { ReadCameraId<Rilko_1_CAIG_8>(outId, &VeltoDevice::Perform_CAIG_8); }
 
 // ------------------------------------------------------------ positions
 // The centre offset is the low byte of each value read as signed

@@ -40,13 +40,16 @@ void RilkoDevice::CheckFirstPowerOn() {
         set.SetParam0_0To1(1);
         Perform_MTRS_1(set);
     } catch (const VeltoErrorException& e) {
-        if (MustReachCaller(e.GetReturnCode())) throw;
+        if (MustReachCaller(ReturnCodeFromExceptionCode(e.GetCode()))) throw;
     }
 }
 
-// Today (local, at 00:00:00) after start + interval: 0x8; after
-// start + interval - 1 month: 0x4; annual calibration off: the bits stay.
-void RilkoDevice::UpdateAnnualCalibrationWarning() {
+// The annual check against the local date.
+void RilkoDevice::UpdateAnnualCalibrationWarning() { UpdateAnnualCalibrationWarningOn(CurrentLocalDate()); }
+
+// Today (at 00:00:00) after start + interval: 0x8; after start + interval
+// - 1 month: 0x4; annual calibration off: the bits stay.
+void RilkoDevice::UpdateAnnualCalibrationWarningOn(VeltoDateTime today) {
     try {
         int enabled = 0;
         GetAnnualCalibration(&enabled);
@@ -55,7 +58,6 @@ void RilkoDevice::UpdateAnnualCalibrationWarning() {
         GetAnnualCalibrationDate(&start);
         int months = 0;
         GetAnnualCalibrationInterval(&months);
-        VeltoDateTime today = CurrentLocalDate();
         today.hour = today.minute = today.second = 0;
         HoldWarning(kRilkoWarnAnnualDueSoon | kRilkoWarnAnnualOverdue, false);
         if (CompareDates(today, AddMonths(start, months)) > 0) {
@@ -64,7 +66,7 @@ void RilkoDevice::UpdateAnnualCalibrationWarning() {
         }
         if (CompareDates(today, AddMonths(start, months - 1)) > 0) HoldWarning(kRilkoWarnAnnualDueSoon, true);
     } catch (const VeltoErrorException& e) {
-        if (MustReachCaller(e.GetReturnCode())) throw;
+        if (MustReachCaller(ReturnCodeFromExceptionCode(e.GetCode()))) throw;
     }
 }
 
@@ -95,7 +97,7 @@ void RilkoDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
         const bool overdue = CompareDates(GetCurrentUtcDateTime(), AddHoursToDate(reference, hours)) > 0;
         HoldWarning(kRilkoWarnCalibrationInterval, overdue);
     } catch (const VeltoException& e) {
-        const int returnCode = e.GetReturnCode();
+        const int returnCode = ReturnCodeFromExceptionCode(e.GetCode());
         if (returnCode == kNoCalibrationDate) HoldWarning(kRilkoWarnCalibrationInterval, false);
         if (MustReachCaller(returnCode)) throw;
     }

@@ -14,28 +14,9 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "Offline/OfflineSeams.h"
+#include "support/ZoneScope.h"
 
 namespace velto::test {
-
-// The process's time zone set for one scope, restored after it.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz, had_ = true;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneScope() {
-        had_ ? ::setenv("TZ", saved_.c_str(), 1) : ::unsetenv("TZ");
-        ::tzset();
-    }
-    ZoneScope(const ZoneScope&) = delete;
-    ZoneScope& operator=(const ZoneScope&) = delete;
-
-private:
-    bool had_ = false;
-    std::string saved_;
-};
 
 // The device and simulator clocks fixed at a UTC date for one scope.
 class FixedClock {

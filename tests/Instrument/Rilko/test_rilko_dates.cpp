@@ -14,28 +14,12 @@
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Rilko/RilkoDates.h"
 #include "support/ExceptionCode.h"
+#include "support/ZoneScope.h"
 
 namespace {
 
 using velto::test::CodeOf;
-
-// The process's time zone set for one scope, restored after it.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz, had_ = true;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneScope() {
-        had_ ? ::setenv("TZ", saved_.c_str(), 1) : ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string saved_;
-};
+using velto::test::ZoneScope;
 
 class ClockScope {
 public:
