@@ -154,3 +154,6 @@ std::string IndexKey(std::string_view plain, std::initializer_list<long long> in
 std::string RecordSuffix(long long record);
 std::string AreaSuffix(long long area);
 std::string IndexSuffix(std::initializer_list<long long> indexes);
+// three numbers: the first two directly, then "-", the third and "-"
+// ("JOB_4_Color32-17-", "CDT_1_WhiteCalData02-1-")
+std::string ThreeNumberSuffix(long long first, long long second, long long third);
