@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "Errors/VeltoException.h"
 #include "Instrument/ValueMap.h"
 
 using UvCodeMap = ValueMap<std::int32_t, std::int32_t>;
@@ -26,3 +27,17 @@ const UvCodeMap& UvSettingTable();
 const UvCodeMap& TriggerCodeTable();
 const ValueMap<std::int32_t, std::uint8_t>& RecordUvTable();
 const ValueMap<std::int32_t, std::uint16_t>& FluCoefModeTable();
+
+// A stored record's UV condition (VeltoSamplePropertyAll,
+// VeltoTargetPropertyAll) through RecordUvTable: the instrument code into
+// the record's meas_uv (-9952 for another code), the record's meas_uv into
+// the code (-9953 for another value, the code left as it was); a null
+// pointer is -9992.
+template <class Record> void RecordUvToSdk(std::uint8_t code, Record* record) {
+    if (record == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    record->meas_uv = RecordUvTable().ToInterface(code);
+}
+template <class Record> void RecordUvToInstrument(const Record* record, std::uint8_t* code) {
+    if (record == nullptr || code == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    *code = RecordUvTable().ToInstrument(record->meas_uv);
+}

@@ -9,29 +9,18 @@
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/UvCodeTables.h"
 
-namespace {
-
-template <class Record> Record& Checked(Record* record) {
-    ThrowInvalidArgumentIf(record == nullptr);
-    return *record;
-}
-
-}  // namespace
-
 // ------------------------------------------------------------- UV converters
 void LodrixDevice2::ConvertSampleMeasCondUVToSdk(std::uint8_t code, VeltoSamplePropertyAll* record) {
-    Checked(record).meas_uv = RecordUvTable().ToInterface(code);
+    RecordUvToSdk(code, record);
 }
 void LodrixDevice2::ConvertSampleMeasCondUVToInstrument(const VeltoSamplePropertyAll* record, std::uint8_t* code) {
-    const std::uint8_t found = RecordUvTable().ToInstrument(Checked(record).meas_uv);
-    Checked(code) = found;
+    RecordUvToInstrument(record, code);
 }
 void LodrixDevice2::ConvertTargetMeasCondUVToSdk(std::uint8_t code, VeltoTargetPropertyAll* record) {
-    Checked(record).meas_uv = RecordUvTable().ToInterface(code);
+    RecordUvToSdk(code, record);
 }
 void LodrixDevice2::ConvertTargetMeasCondUVToInstrument(const VeltoTargetPropertyAll* record, std::uint8_t* code) {
-    const std::uint8_t found = RecordUvTable().ToInstrument(Checked(record).meas_uv);
-    Checked(code) = found;
+    RecordUvToInstrument(record, code);
 }
 
 // ------------------------------------------------------------- header fillers

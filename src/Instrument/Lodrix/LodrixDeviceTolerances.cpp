@@ -9,6 +9,7 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Sensor/Dorvo/DorvoCommands.h"
 #include "Sensor/Jekra/JekraCommands.h"
 
 namespace {
@@ -76,23 +77,25 @@ void CheckComplete(const LodrixDevice& device, NerroToleranceMap& set0, NerroTol
 }
 }  // namespace
 
-template <class Default> bool LodrixDevice::FillDefaultToleranceSaveOf(std::array<Default, 2>& commands) {
+template <class Default>
+bool LodrixDevice::FillDefaultToleranceSaveOf(std::array<Default, 2>& commands, ToleranceTableWriter write) {
     NerroToleranceMap set0 = NerroCache.DefaultTolerance[0];
     NerroToleranceMap set1 = NerroCache.DefaultTolerance[1];
     if (set0[0].empty() && set1[0].empty() && set0[1].empty() && set1[1].empty()) return false;
     CheckComplete(*this, set0, set1);
     SetDataTypes(commands);
-    for (std::uint16_t d = 0; d < kDataTypes; ++d) ToleranceMapsToLMTS102(commands[d], set0[d], set1[d]);
+    for (std::uint16_t d = 0; d < kDataTypes; ++d) write(commands[d], set0[d], set1[d]);
     return true;
 }
 
 template <class Target>
-void LodrixDevice::FillTargetToleranceSaveOf(std::uint16_t targetNo, std::array<Target, 2>& commands) const {
+void LodrixDevice::FillTargetToleranceSaveOf(std::uint16_t targetNo, std::array<Target, 2>& commands,
+                                             ToleranceTableWriter write) const {
     NerroToleranceMap set0 = NerroCache.Tolerance[0];
     NerroToleranceMap set1 = NerroCache.Tolerance[1];
     CheckComplete(*this, set0, set1);
     SetTargetHeaders(commands, targetNo);
-    for (std::uint16_t d = 0; d < kDataTypes; ++d) ToleranceMapsToSTVS102(commands[d], set0[d], set1[d]);
+    for (std::uint16_t d = 0; d < kDataTypes; ++d) write(commands[d], set0[d], set1[d]);
 }
 
 bool LodrixDevice::FillLodrixDefaultToleranceSave(Lodrix102DefaultPair& commands) {
@@ -115,12 +118,13 @@ void LodrixDevice::CheckDefaultToleranceSave() {
 
 // ------------------------------------------------------------ transfers
 template <class Reply>
-void LodrixDevice::LoadTargetToleranceWith(std::uint16_t targetNo, const std::function<void(Reply&)>& send) {
+void LodrixDevice::LoadTargetToleranceWith(std::uint16_t targetNo, const std::function<void(Reply&)>& send,
+                                           ToleranceTableReader read) {
     std::array<Reply, 2> commands;
     SetTargetHeaders(commands, targetNo);
     for (auto& c : commands) WithNoRecordAsNoData(c, [&] { send(c); });
     for (std::uint16_t d = 0; d < kDataTypes; ++d)
-        STVG102ToToleranceMaps(NerroCache.Tolerance[0][d], NerroCache.Tolerance[1][d], commands[d]);
+        read(NerroCache.Tolerance[0][d], NerroCache.Tolerance[1][d], commands[d]);
 }
 
 void LodrixDevice::LoadTargetToleranceEx(std::uint16_t targetNo) {
@@ -133,12 +137,13 @@ void LodrixDevice::SaveTargetToleranceEx(std::uint16_t targetNo) {
     for (auto& c : commands) Perform_STVS_102(c);
 }
 
-template <class Reply> void LodrixDevice::LoadDefaultToleranceWith(const std::function<void(Reply&)>& send) {
+template <class Reply>
+void LodrixDevice::LoadDefaultToleranceWith(const std::function<void(Reply&)>& send, ToleranceTableReader read) {
     std::array<Reply, 2> commands;
     SetDataTypes(commands);
     for (auto& c : commands) send(c);
     for (std::uint16_t d = 0; d < kDataTypes; ++d)
-        LMTG102ToToleranceMaps(NerroCache.DefaultTolerance[0][d], NerroCache.DefaultTolerance[1][d], commands[d]);
+        read(NerroCache.DefaultTolerance[0][d], NerroCache.DefaultTolerance[1][d], commands[d]);
 }
 
 void LodrixDevice::LoadDefaultToleranceEx() {
@@ -151,8 +156,17 @@ void LodrixDevice::SaveDefaultToleranceEx() {
     for (auto& c : commands) Perform_LMTS_102(c);
 }
 
-// The Jekra protocol-1 tables.
-template bool LodrixDevice::FillDefaultToleranceSaveOf(std::array<Jekra_1_LMTS_102, 2>&);
-template void LodrixDevice::FillTargetToleranceSaveOf(std::uint16_t, std::array<Jekra_1_STVS_102, 2>&) const;
-template void LodrixDevice::LoadTargetToleranceWith(std::uint16_t, const std::function<void(Jekra_1_STVG_102&)>&);
-template void LodrixDevice::LoadDefaultToleranceWith(const std::function<void(Jekra_1_LMTG_102&)>&);
+// The tables of the other families: the Jekra protocol-1 tables and the
+// Dorvo tables (one instantiation per class, a line each).
+#define LODRIX_TOLERANCE_TRANSFERS_OF(PREFIX)                                                                       \
+    template bool LodrixDevice::FillDefaultToleranceSaveOf(std::array<PREFIX##LMTS_102, 2>&, ToleranceTableWriter); \
+    template void LodrixDevice::FillTargetToleranceSaveOf(std::uint16_t, std::array<PREFIX##STVS_102, 2>&,          \
+                                                          ToleranceTableWriter) const;                              \
+    template void LodrixDevice::LoadTargetToleranceWith(std::uint16_t,                                              \
+                                                        const std::function<void(PREFIX##STVG_102&)>&,              \
+                                                        ToleranceTableReader);                                      \
+    template void LodrixDevice::LoadDefaultToleranceWith(const std::function<void(PREFIX##LMTG_102&)>&,             \
+                                                         ToleranceTableReader);
+LODRIX_TOLERANCE_TRANSFERS_OF(Jekra_1_)
+LODRIX_TOLERANCE_TRANSFERS_OF(Dorvo_1_)
+#undef LODRIX_TOLERANCE_TRANSFERS_OF

@@ -27,6 +27,7 @@
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/RecordConverters.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
+#include "Sensor/Layouts/RecordFieldLayout.h"
 
 namespace nerro_record_fill {
 inline constexpr std::size_t kNameLimit = 30;
@@ -56,7 +57,7 @@ void StoreMeasConditions(Command& c, const MeasConditionCodes& codes, std::int64
     StoreIn(*c.MeasCondUV, codes.uv, 0, uvMax);
 }
 template <class Command> constexpr bool kCarriesTraceability = requires(Command& c) { c.TraceabilityAttr; };
-template <class Command> constexpr bool kCarriesJobLink = requires(Command& c) { c.JobName; };
+using ::kCarriesJobLink;  // Sensor/Layouts/RecordFieldLayout.h
 }  // namespace nerro_record_fill
 
 // ------------------------------------------------------------- targets

@@ -16,6 +16,7 @@
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineResponder.h"
 #include "Offline/OfflineTargetRecords.h"
+#include "Sensor/Layouts/RecordFieldLayout.h"
 
 namespace nerro_offline {
 // Fields 1 to 17 (Year .. InputAttr) are the header both key sets hold.
@@ -90,18 +91,21 @@ void Offline_VALS_10_Dorvo2(OfflineMap& map, const Command& c) {
 }
 
 // The whole sample record: every field under its "VAL_15_" key (the signed
-// traceability values in signed text), the header under the "VAL_10_" keys
-// and the job link under "VAL_12_JobName", "VAL_12_StepNum" and
-// "VAL_12_JobID".  No test.
+// traceability values in signed text), the header (Year .. LinkTargetNo,
+// wherever the class puts its last field) under the "VAL_10_" keys and, for
+// a class with job link, the link under "VAL_12_JobName", "VAL_12_StepNum"
+// and "VAL_12_JobID".  No test.
 template <class Command>
 void Offline_VALS_15_Jekra3(OfflineMap& map, const Command& c) {
     const std::string suffix = RecordSuffix(c.SampleNo->value);
     RecordToOfflineMap(map, c, suffix, {c.SampleNo.get()});
-    RecordFieldsUnderPrefix(map, "VAL_10_", c, nerro_offline::kFirstHeaderField,
-                            nerro_offline::kLastSampleHeaderField, suffix);
-    OfflineIndex(map, "VAL_12_JobName" + suffix) = UCharStrToString(GetParamArray17_U8(c));
-    OfflineIndex(map, "VAL_12_StepNum" + suffix) = UShortToString(c.StepNum->value);
-    OfflineIndex(map, "VAL_12_JobID" + suffix) = UCharArrayToString(GetParamArray19_U8(c));
+    RecordFieldsUnderPrefix(map, "VAL_10_", c, nerro_offline::kFirstHeaderField, FieldPosition(c, *c.LinkTargetNo),
+                            suffix);
+    if constexpr (kCarriesJobLink<Command>) {
+        OfflineIndex(map, "VAL_12_JobName" + suffix) = UCharStrToString(c.JobName->bytes);
+        OfflineIndex(map, "VAL_12_StepNum" + suffix) = UShortToString(c.StepNum->value);
+        OfflineIndex(map, "VAL_12_JobID" + suffix) = UCharArrayToString(c.JobID->values);
+    }
 }
 
 // Custom1 .. Custom14 from "CDP_0_Custom<k>", each -42..31; an absent key

@@ -216,6 +216,10 @@
     P<std::uint16_t> StepNum = DIR<std::uint16_t>("StepNum", Sim(0, 19));         \
     A<std::uint8_t> JobID = DIR##Array<std::uint8_t>("JobID", 16);
 
+// True for a command class that carries these job fields (a sample record
+// with job link); the Dorvo and Brask records carry none.
+template <class Command> constexpr bool kCarriesJobLink = requires(Command& c) { c.JobName; };
+
 #define VELTO_SAMPLE_JOB_LINK_FIELDS(DIR, SAMPLE_HI) \
     VELTO_SAMPLE_NO(SAMPLE_HI)                       \
     VELTO_SAMPLE_JOB_FIELDS(DIR)

@@ -1,0 +1,108 @@
+// The Dorvo offline unit: the default maps of protocol versions 1 to 3 and
+// the handlers of the Dorvo commands.  Each handler is the generic
+// responder or recorder over the command's field declarations (the ranges
+// a responder applies are those the class declares: -9992 for a value
+// outside them or text without a number), or the shared body of another
+// family of the same layout, under its Dorvo name.
+//
+// Keys:
+//   custom index          "CDP_0_Custom1" .. "CDP_0_Custom14"  (-17..21)
+//   display illuminants   "OCN_4_DispCondIll1" (0..12), "OCN_4_DispCondIll2" (0..13)
+//   colour space, eq.     "OCN_5_DispCondColorSpace" (0..4), "OCN_6_DispCondEquation" (0..3)
+//   function counters     "MTR_7_FuncTimes" + function number
+//   default tolerances    "LMT_102_" + field name + data type ("LMT_102_UpperValueL0")
+//   target tolerances     "STV_102_" + field name + target "-" data type
+//                         ("STV_102_UpperEnableL7-0"; item E of targets 941
+//                         to 949 with "-" before the target:
+//                         "STV_102_UpperEnableE-945-0")
+//   samples               "VAL_10_" / "VAL_100_" / "VAL_15_" + field name + sample
+#pragma once
+
+#include "Offline/Halvo/HalvoOfflineTolerances.h"
+#include "Offline/Jekra/Jekra2OfflineWork.h"
+#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/Nerro/Nerro3OfflineHandlers.h"
+#include "Offline/OfflineMap.h"
+#include "Offline/TestMeasurement.h"
+#include "Sensor/Dorvo/DorvoCommands.h"
+#include "Sensor/Layouts/ToleranceTableLayout.h"
+
+// ----------------------------------------------------------- default maps
+// The simulator reset (no gloss, no user calibration, geometry-bound data,
+// single angle), the identity, storage, condition and stored-value blocks,
+// then for data type 0 and 1 the default parametric factors and the
+// default tolerance of 39 item words (the 35 of the Dorvo tables and YIE,
+// MI_2, YIE_2, BISO_2, which no handler reads).  From version 2: the
+// auto-target threshold after the conditions and, after the data types,
+// the selected default items, the traceability of the latest measurement
+// (no gloss: table -1) and the white-calibration traceability records 0
+// and 1.  The version texts of version 1 to 3 ("00"/"1", "10"/"2", "20"/"3").
+void BuildDorvoOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int version);
+void BuildOfflineMap_DorvoDevice(TestMeasurement& sim, OfflineMap& map);
+void BuildOfflineMap_DorvoDevice2(TestMeasurement& sim, OfflineMap& map);
+void BuildOfflineMap_DorvoDevice3(TestMeasurement& sim, OfflineMap& map);
+
+// ------------------------------------------------------ tolerance tables
+// The default table and a target's table of one data type, the 140 item
+// fields; the simulator and the last argument are not used (callers pass
+// 0).  A responder reads an enable's low eight bits (0 or 1), a limit
+// strictly within its item's range; the recorders write all 140 fields.
+template <class Command>
+void Offline_LMTG_102(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c, int /*unused*/) {
+    ReadDefaultTablesOfDataType(map, c, kDorvo102DefaultTable);
+}
+template <class Command>
+void Offline_LMTS_102(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c, int /*unused*/) {
+    WriteDefaultTablesOfDataType(map, c, kDorvo102DefaultTable);
+}
+template <class Command>
+void Offline_STVG_102(const TestMeasurement& /*sim*/, const OfflineMap& map, Command& c, int /*unused*/) {
+    ReadTargetTablesOfDataType(map, c, kDorvo102TargetTable);
+}
+template <class Command>
+void Offline_STVS_102(const TestMeasurement& /*sim*/, OfflineMap& map, const Command& c, int /*unused*/) {
+    WriteTargetTablesOfDataType(map, c, kDorvo102TargetTable);
+}
+
+// --------------------------------------------------- custom index, display
+// The fourteen custom codes and the two display illuminants within the
+// codes the class declares; an absent key leaves its field 0.
+template <class Command> void Offline_CDPG_0_Dorvo1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c);
+}
+template <class Command> void Offline_OCNG_4_Dorvo1(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c);
+}
+
+// ----------------------------------------------------------------- samples
+// A stored sample's two spectra (-9991 for none), and their recorder.
+template <class Command> void Offline_VALG_100_Dorvo1(const OfflineMap& map, Command& c) {
+    Offline_VALG_100_Dorvo2(map, c);
+}
+template <class Command> void Offline_VALS_100_Dorvo1(OfflineMap& map, const Command& c) { Offline_VALS_100(map, c); }
+// The header with traceability of protocol 2: read from the "VAL_15_" keys
+// (a sample without keys reads as zeros); recorded under the "VAL_15_" and
+// the "VAL_10_" keys (no job link).
+template <class Command>
+void Offline_VALG_15_Dorvo2(const TestMeasurement& sim, const OfflineMap& map, Command& c, int unused) {
+    Offline_VALG_15_Lodrix3(sim, map, c, unused);
+}
+template <class Command> void Offline_VALS_15_Dorvo2(OfflineMap& map, const Command& c) {
+    Offline_VALS_15_Jekra3(map, c);
+}
+
+// ------------------------------------------------ the senders' offline work
+// One line per command of the DorvoDevice senders.  The calibration status
+// is the simulator's (no handler); colour space and equation are the plain
+// map rows; the counter of function F is "MTR_7_FuncTimes" + F.
+#define DORVO1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                           \
+    OWN(STSG_4) OWN(OCNG_4) READ(OCNG_5) WRITE(OCNS_5) READ(OCNG_6) WRITE(OCNS_6)          \
+    OWN(CDPG_0) OWN(CDPS_0) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum)                          \
+    OWN(VALG_10) OWN(VALS_10) OWN(VALG_100) OWN(VALS_100)                                  \
+    OWN(LMTG_102) OWN(LMTS_102) OWN(STVG_102) OWN(STVS_102)                                \
+    /* one line per group of commands, above this one */
+
+#define DORVO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Dorvo_1_##CODE& command);
+DORVO1_OFFLINE_WORK(DORVO1_OFFLINE_DECLARE, DORVO1_OFFLINE_DECLARE, DORVO1_OFFLINE_DECLARE, DORVO1_OFFLINE_DECLARE,
+                    DORVO1_OFFLINE_DECLARE)
+#undef DORVO1_OFFLINE_DECLARE
