@@ -80,23 +80,19 @@ TEST(Brask1OfflineRules, EachKeyTakesItsRangeAndRefusesTheRest) {
         {"JOB_2_Comment4-0", Read<Brask_1_JOBG_2>([](auto& c) { JobStep(c, 4, 0); }), {std::string(100, 'c')},
          {std::string(101, 'c')}},
     };
+    // Each text on a map of its own: the code the key's work ends with.
+    const auto codeFor = [](const Rule& rule, const std::string& text) {
+        TestMeasurement sim;
+        OfflineMap map;
+        HalvoOfflineContext context{map, sim};
+        map[rule.key] = text;
+        return CodeOf([&] { rule.read(context); });
+    };
     for (const Rule& rule : rules) {
-        for (const std::string& text : rule.accepted) {
-            SCOPED_TRACE(std::string(rule.key) + " = " + text.substr(0, 20));
-            TestMeasurement sim;
-            OfflineMap map;
-            HalvoOfflineContext context{map, sim};
-            map[rule.key] = text;
-            EXPECT_EQ(CodeOf([&] { rule.read(context); }), 0);
-        }
-        for (const std::string& text : rule.refused) {
-            SCOPED_TRACE(std::string(rule.key) + " = " + text.substr(0, 20));
-            TestMeasurement sim;
-            OfflineMap map;
-            HalvoOfflineContext context{map, sim};
-            map[rule.key] = text;
-            EXPECT_EQ(CodeOf([&] { rule.read(context); }), VELTO_ERROR_INVALID_ARGUMENT);
-        }
+        for (const std::string& text : rule.accepted)
+            EXPECT_EQ(codeFor(rule, text), 0) << rule.key << " " << text.substr(0, 20);
+        for (const std::string& text : rule.refused)
+            EXPECT_EQ(codeFor(rule, text), VELTO_ERROR_INVALID_ARGUMENT) << rule.key << " " << text.substr(0, 20);
     }
 }
 
