@@ -154,6 +154,12 @@ void RecordFieldsUnderPrefix(OfflineMap& map, std::string_view prefix, const Ins
     }
 }
 
+std::size_t FieldPosition(const InstrumentCommand& command, const Param& field) {
+    for (std::size_t i = 0; i < command.ParamCount(); ++i)
+        if (&command.ParamAt(i) == &field) return i;
+    Refuse();
+}
+
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command) { return BytesOfField(command, 16); }
 std::vector<std::uint8_t> GetParamArray17_U8(const InstrumentCommand& command) { return BytesOfField(command, 17); }
 std::vector<std::uint8_t> GetParamArray18_U8(const InstrumentCommand& command) { return BytesOfField(command, 18); }

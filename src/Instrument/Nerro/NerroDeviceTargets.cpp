@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "Instrument/DeviceHelpers.h"
@@ -220,7 +221,8 @@ void GetColor(NerroDevice& d, std::int32_t type, std::int32_t set, VeltoColorCon
 
 // ---- the reference data of a save, filled and checked without sending
 // As many values per spectrum as the command's lists hold (39, or 31 in the
-// Jekra lists); the gloss where the command carries one.
+// Jekra and Brask lists), each within the range the lists declare (0..300,
+// Brask -10..250); the gloss where the command carries one.
 template <class T, class Command>
 void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, std::int32_t uv, Command& c) {
     auto& store = Stores<T>::Spectral(cache);
@@ -230,8 +232,8 @@ void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, std::int3
         return it == store.end() ? std::vector<float>(count, 0.0f) : AsFloats(it->second.values.data(), count);
     };
     const std::int32_t k1 = FirstSpectralKey(mode, uv);
-    c.SetParamArray1_0To300(values(k1));
-    c.SetParamArray2_0To300(values(k1 + 1));
+    SetListInDeclaredRange(c, 1, values(k1));
+    SetListInDeclaredRange(c, 2, values(k1 + 1));
     if constexpr (requires { c.Gloss; }) c.Gloss->value = CheckedGloss(values(kTypeGloss)[0]);
     SetTargetNo(c, n);
 }
@@ -555,7 +557,7 @@ VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Header& head
             FillSpecSave<float>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
         else
             FillSpecSave<double>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
-    } else {
+    } else if constexpr (!std::is_void_v<Colors>) {
         std::deque<Colors> colors;
         if (FloatHeld(record.data_attr))
             FillColorSaves<float>(NerroCache, record, n, colors);
