@@ -1,0 +1,29 @@
+// The Brask protocol-1 offline unit: the default map (BraskOfflineDefaults.h)
+// and the offline work of every Brask_1_ command the BraskDevice senders
+// pass on.  The operations a Brask inherits keep the work of their own
+// classes; the Jekra handlers serve the Brask classes of the same fields.
+#pragma once
+
+#include "Offline/Brask/BraskOfflineDefaults.h"
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Offline/Jekra/JekraOfflineHandlers.h"
+#include "Sensor/Brask/Brask1Commands.h"
+
+// ------------------------------------------------ the senders' offline work
+// One row a line, as JEKRA1_OFFLINE_WORK:
+//   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
+//   OWN(code) (its body in BraskOfflineWork.cpp).
+#define BRASK1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \
+    /* the camera image size read at connect (Offline_CAIG_11: rows, columns, */ \
+    /* 0..640 each) */                                                           \
+    READ(CAIG_11)                                                                 \
+    /* the camera power ("CAI_3_CameraPower", 0..1) */                          \
+    READ(CAIG_3)                                                                  \
+    /* the trigger request's reset: no field, no key */                          \
+    WRITE(COMS_4)                                                                 \
+    /* one row a line, above this one */
+
+#define BRASK1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Brask_1_##CODE& command);
+BRASK1_OFFLINE_WORK(BRASK1_OFFLINE_DECLARE, BRASK1_OFFLINE_DECLARE, BRASK1_OFFLINE_DECLARE, BRASK1_OFFLINE_DECLARE,
+                    BRASK1_OFFLINE_DECLARE)
+#undef BRASK1_OFFLINE_DECLARE
