@@ -20,6 +20,7 @@
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
+#include "Sensor/Brask/Brask1Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 using halvo_targets::SetInDeclaredRange;
@@ -353,3 +354,9 @@ template void NerroDevice::SetSamplePropertyAllWith<Lodrix_3_VALS_15, Lodrix_3_V
 template void NerroDevice::NerroSampleCacheToVALS100(Lodrix_3_VALS_100&, int32_t, const VeltoSamplePropertyAll&) const;
 template void NerroDevice::NerroVALG100ToSampleCache(const Lodrix_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
 template void NerroDevice::NerroVALG100ToSampleCache(const Jekra_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
+
+// The Brask sample classes (no UV setting, spectra of 31 values -10..250).
+template void NerroDevice::SetSamplePropertyWith<Brask_1_VALS_10, Brask_1_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::NerroVALG100ToSampleCache(const Brask_1_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
+template void NerroDevice::SetSampleDataWith<Brask_1_VALS_11>(int32_t, const double*);
+template void NerroDevice::SetSampleData32With<Brask_1_VALS_11>(int32_t, const float*);

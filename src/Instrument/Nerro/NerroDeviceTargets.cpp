@@ -20,6 +20,7 @@
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
+#include "Sensor/Brask/Brask1Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 
@@ -835,3 +836,27 @@ template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,
                                                   const std::function<void(Jekra_3_STVS_100&)>&);
 template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<void(Jekra_3_STVG_4&)>&, bool);
 template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(Jekra_3_STVS_4&)>&);
+
+// The Brask record classes (headers without UV setting, spectra of 31
+// values -10..250); the Brask colour values are checked with its own
+// display tables (Colors void).
+template void NerroDevice::CheckTargetHeaderRecord<Brask_1_STVS_2, Brask_1_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                  bool);
+template void NerroDevice::CheckTargetHeaderRecord<Brask_1_STVS_80, Brask_1_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                   bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Brask_1_STVG_80&)>&,
+                                                const std::function<void(Brask_1_STVG_8&)>&);
+#define BRASK1_TARGET_HEADER_SAVE(HEADER)                                                             \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Brask_1_STVS_8, Brask_1_STVS_100, void>( \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Brask_1_STVS_8&)>&,   \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                         \
+    template VeltoTargetPropertyAll                                                                   \
+    NerroDevice::FillTargetHeaderSave<HEADER, Brask_1_STVS_8, Brask_1_STVS_100, void>(int32_t, HEADER&, \
+                                                                                      Brask_1_STVS_8&);
+BRASK1_TARGET_HEADER_SAVE(Brask_1_STVS_2)
+BRASK1_TARGET_HEADER_SAVE(Brask_1_STVS_80)
+#undef BRASK1_TARGET_HEADER_SAVE
+template void NerroDevice::LoadTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Brask_1_STVG_100&)>&);
+template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Brask_1_STVS_100&)>&);

@@ -289,6 +289,8 @@ template <class Reply> void NerroDevice::VALG15ToSamplePropertyAll(const Reply& 
     X(DorvoSamplePropertyAllToVALS10, 1700, 1, 2, 1, 1000)          \
     X(NerroSamplePropertyAllToVALS15, 5100, 3, 3, 0, 1100)          \
     X(JekraSamplePropertyAllToVALS15, 5100, 1, 2, 0, 1100)          \
+    X(BraskSamplePropertyAllToVALS10, 5000, 1, 0, 0, 1100)          \
+    X(BraskSamplePropertyAllToVALS15, 5000, 1, 0, 0, 1100)          \
     /* one line per member, above this one */
 
 NERRO_TARGET_HEADER_FILLERS(NERRO_DEFINE_TARGET_HEADER_FILLER)
