@@ -106,31 +106,11 @@ public:
     VELTO_NOT_OFFERED(BRASK1_NOT_OFFERED)
 
     // ------------------------------------ camera support (BraskDevice.cpp)
-    bool IsTriggerSupported() override;
-    // COMS_4; every VeltoException is dropped (offline that consumes a
-    // pending injected error without reporting it).
-    void ResetTriggerRequest() override;
-    // COMG_4 straight to PerformCommand, without the offline branch:
-    // offline it answers false and leaves a pending injected error.
-    bool IsTriggerRequested() override;
-    int GetMaskDetectionMode() override;
-    bool GetDetectMask() override;
-    void GetTargetMask(int* outMask) override;
-    void SetDetectMask(int inEnable) override;
-    void GetEdgeScanLength(std::uint16_t* outLength) override;
-    void GetEdgeRunLimits(std::uint16_t* outMinimum, std::uint16_t* outMaximum) override;
-    void GetEdgeInsets(std::int16_t* outAscending, std::int16_t* outDescending) override;
-    bool IsAreaMaskSupported() override;
-    void FillAreaRadiusTable(RadiusTable& table) override;
-    bool IsAreaMarkerSupported() override;
-    void FillMarkerRadiusTable(RadiusTable& table) override;
-    bool IsCorrectionSupported() override;
-    void BeforeDisconnect() override;
-    bool IsMotorBusy() override;
-    int GetCameraOrientation() override;
-    bool GetImageGeometry(int* outRawWidth, int* outRawHeight, int* outCropX, int* outCropY, int* outWidth,
-                          int* outHeight) override;
-    void GetExposureTimeForAdjustment(int* outExposure) override;
+    // ResetTriggerRequest sends COMS_4 and drops every VeltoException
+    // (offline that consumes a pending injected error without reporting it);
+    // IsTriggerRequested sends COMG_4 straight to PerformCommand, without the
+    // offline branch: offline it answers false and leaves a pending error.
+    VELTO_CAMERA_SUPPORT_OVERRIDES
 
     // --------------------------------- the class's own operations (BraskDevice.cpp)
     // The instrument's wireless LAN setting is on (JekraDevice4::GetWireless
