@@ -38,6 +38,23 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(CAIG_11)          /* camera image size, at connect */  \
     X(CAIG_3)           /* camera power */                   \
     X(COMS_4)           /* trigger request reset */          \
+    /* target records (BraskDeviceTargets.cpp) */           \
+    X(STVG_80)                                               \
+    X(STVS_80)                                               \
+    X(STVS_2)                                                \
+    X(STVS_8)                                                \
+    X(STVG_4)                                                \
+    X(STVS_4)                                                \
+    X(STVG_100)                                              \
+    X(STVS_100)                                              \
+    /* samples (BraskDeviceSamples.cpp) */                   \
+    X(VALG_1)                                                \
+    X(VALG_15)                                               \
+    X(VALG_100)                                              \
+    X(VALS_10)                                               \
+    X(VALS_12)                                               \
+    X(VALS_15)                                               \
+    X(VALS_100)                                              \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
@@ -86,6 +103,9 @@ public:
     virtual bool IsWirelessEnabled();
     // The finder camera is powered (CAIG_3 reads 1).
     virtual bool GetCameraPower();
+
+    // Target records and samples (BraskDeviceTargets.cpp, BraskDeviceSamples.cpp).
+#include "Instrument/Brask/BraskDeviceRecords.inc"
 
     // --------------------------------------------------------------- senders
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);

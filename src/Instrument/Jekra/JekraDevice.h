@@ -112,6 +112,10 @@ public:
     void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
     void SetTargetData(int32_t inDataType, const double* inData) override;
     void SetTargetData32(int32_t inDataType, const float* inData) override;
+    // The two setters over a family's STVS_100 class (31 values a
+    // spectrum), whose declared range the values are checked on.
+    template <class Check> void SetTargetDataWith(int32_t inDataType, const double* inData);
+    template <class Check> void SetTargetData32With(int32_t inDataType, const float* inData);
     void LoadTargetHeader(int32_t n) override;
     void SaveTargetHeader(int32_t n) override;
     void CheckTargetHeaderSave(int32_t n) override;

@@ -21,6 +21,28 @@
     READ(CAIG_3)                                                                  \
     /* the trigger request's reset: no field, no key */                          \
     WRITE(COMS_4)                                                                 \
+    /* target records (BraskOfflineRecords.cpp) */                              \
+    OWN(STVG_80)                                                                  \
+    OWN(STVS_2)                                                                   \
+    OWN(STVS_80)                                                                  \
+    WRITE_AT(STVS_8, TargetNo)                                                    \
+    OWN(STVG_4)                                                                   \
+    OWN(STVS_4)                                                                   \
+    OWN(STVG_100)                                                                 \
+    OWN(STVS_100)                                                                 \
+    OWN(STVG_101)                                                                 \
+    OWN(STVS_101)                                                                 \
+    OWN(LMTG_101)                                                                 \
+    OWN(LMTS_101)                                                                 \
+    OWN(STVG_106)                                                                 \
+    /* samples (BraskOfflineRecords.cpp) */                                      \
+    OWN(VALG_1)                                                                   \
+    OWN(VALG_15)                                                                  \
+    OWN(VALG_100)                                                                 \
+    OWN(VALS_10)                                                                  \
+    OWN(VALS_12)                                                                  \
+    OWN(VALS_15)                                                                  \
+    OWN(VALS_100)                                                                 \
     /* one row a line, above this one */
 
 #define BRASK1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Brask_1_##CODE& command);
