@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <array>
 
 #include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
@@ -55,6 +56,18 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(VALS_12)                                               \
     X(VALS_15)                                               \
     X(VALS_100)                                              \
+    /* tolerances, selections, factors (BraskDeviceTolerances.cpp) */      \
+    X(LMTG_122)                                              \
+    X(LMTS_122)                                              \
+    X(STVG_122)                                              \
+    X(STVS_122)                                              \
+    X(STVG_101)                                              \
+    X(STVS_101)                                              \
+    X(LMTG_101)                                              \
+    X(LMTS_101)                                              \
+    X(STVG_106)                                              \
+    X(STVS_106)                                              \
+    X(LMTS_106)                                              \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
@@ -106,6 +119,8 @@ public:
 
     // Target records and samples (BraskDeviceTargets.cpp, BraskDeviceSamples.cpp).
 #include "Instrument/Brask/BraskDeviceRecords.inc"
+    // Tolerances, selected items and factors (BraskDeviceTolerances.cpp).
+#include "Instrument/Brask/BraskDeviceTolerances.inc"
 
     // --------------------------------------------------------------- senders
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);
