@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
-#include "interface/HalvoApiFixture.h"
+#include "interface/ToleranceApiFixture.h"
 
 namespace {
 
@@ -17,15 +17,9 @@ constexpr int kOk = VELTO_RET_OK;
 constexpr int kBad = VELTO_RET_BAD_PARAM;
 constexpr int kNoData = VELTO_RET_NO_DATA;
 
-class BraskTolerancesOffline : public velto::test::HalvoApiTest {
+class BraskTolerancesOffline : public velto::test::ToleranceApiTest {
 protected:
-    BraskTolerancesOffline() : HalvoApiTest("Brask_1") {}
-
-    std::size_t KeysStartingWith(const std::string& prefix) {
-        std::size_t n = 0;
-        for (const auto& [key, value] : Map()) n += key.rfind(prefix, 0) == 0 ? 1 : 0;
-        return n;
-    }
+    BraskTolerancesOffline() : ToleranceApiTest("Brask_1") {}
     // The target being edited: cleared (from the loaded defaults), a
     // spectral header named after its number and both spectra.
     void StartTarget(int number, bool clear = true) {
@@ -62,8 +56,6 @@ std::vector<std::int32_t> Padded(std::initializer_list<std::int32_t> ids) {
     out.resize(14, 0);
     return out;
 }
-
-bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // One Set call on the target maps and its answer.
 struct ItemCase {
@@ -121,7 +113,7 @@ TEST_F(BraskTolerancesOffline, ItemChecksOfTheBraskTable) {
 
 TEST_F(BraskTolerancesOffline, DefaultTablesAfterConnectAndEditedValues) {
     ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no), kOk) << "empty default maps";
-    EXPECT_EQ(KeysStartingWith("LMT_122_"), 0u) << "no table sent";
+    EXPECT_EQ(CountPrefix("LMT_122_"), 0u) << "no table sent";
 
     SetMapValue("LMT_122_LowerEnableL0", "1");
     SetMapValue("LMT_122_LowerValueL0", "-150");
