@@ -99,6 +99,9 @@ TEST_F(BraskToleranceHandlers, ARefusedFieldStopsTheReadThere) {
 }
 
 TEST_F(BraskToleranceHandlers, TargetKeysCarryTargetAndType) {
+    // Neither the data protection nor a target without a header stops the
+    // table's recorder.
+    map["DAT_2_DataProtect"] = "1";
     for (const auto& [target, type] : {std::pair{7, 0}, std::pair{1100, 1}, std::pair{12, 0}, std::pair{12, 1}}) {
         Brask_1_STVS_122 table;
         table.TargetNo->value = static_cast<std::uint16_t>(target);
