@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <vector>
+#include <array>
 
 #include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
@@ -90,6 +91,18 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(VALS_12)                                               \
     X(VALS_15)                                               \
     X(VALS_100)                                              \
+    /* tolerances, selections, factors (BraskDeviceTolerances.cpp) */      \
+    X(LMTG_122)                                              \
+    X(LMTS_122)                                              \
+    X(STVG_122)                                              \
+    X(STVS_122)                                              \
+    X(STVG_101)                                              \
+    X(STVS_101)                                              \
+    X(LMTG_101)                                              \
+    X(LMTS_101)                                              \
+    X(STVG_106)                                              \
+    X(STVS_106)                                              \
+    X(LMTS_106)                                              \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
@@ -122,6 +135,8 @@ public:
 #include "Instrument/Brask/BraskDeviceSettings.inc"
     // Target records and samples (BraskDeviceTargets.cpp, BraskDeviceSamples.cpp).
 #include "Instrument/Brask/BraskDeviceRecords.inc"
+    // Tolerances, selected items and factors (BraskDeviceTolerances.cpp).
+#include "Instrument/Brask/BraskDeviceTolerances.inc"
 
     // --------------------------------------------------------------- senders
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);
