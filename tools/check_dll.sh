@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows DLL's tables: the export table holds exactly the
 # VeltoSDK_ functions the header declares and the eight logging functions,
-# and the import table names only system DLLs.
+# and the import table names exactly the allowed system DLLs.
 #   tools/check_dll.sh VeltoSDK.dll include/VeltoSDK.h
 set -u
 dll=$1
@@ -20,12 +20,16 @@ if [ "$exports" != "$expected" ]; then
   bad=1
 fi
 imports=$(sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' <<<"$dump" | sort -u)
-for name in $imports; do
-  case "${name^^}" in
-    KERNEL32.DLL|MSVCRT.DLL|WS2_32.DLL) ;;
-    *) echo "imports a non-system DLL: $name"; bad=1 ;;
-  esac
-done
+# The system DLLs it imports, exactly: the C runtime, the kernel, Winsock,
+# and COM and the configuration manager for the camera (Media Foundation
+# itself is loaded at run time).
+wanted=$(printf '%s\n' CFGMGR32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL WS2_32.DLL)
+got=$(tr '[:lower:]' '[:upper:]' <<<"$imports" | sort -u)
+if [ "$got" != "$wanted" ]; then
+  echo "import table differs from the system DLLs allowed (< missing, > extra):"
+  diff <(echo "$wanted") <(echo "$got") | grep '^[<>]'
+  bad=1
+fi
 count=$(grep -c '^VeltoSDK_' <<<"$exports")
 if [ "$bad" -eq 0 ]; then
   echo "export table: $count VeltoSDK_ functions and 8 logging functions; imports: $(echo $imports)"

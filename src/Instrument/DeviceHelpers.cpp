@@ -58,6 +58,12 @@ std::int64_t ScalarFieldValue(const Param& field) {
     throw VeltoSensorCommandArgumentException();
 }
 
+void SetListInDeclaredRange(InstrumentCommand& command, std::size_t index, const std::vector<float>& values) {
+    const SimRange& range = command.ParamAt(index).Range();
+    command.SetCheckedArray(index, std::vector<double>(values.begin(), values.end()),
+                            static_cast<float>(range.min), static_cast<float>(range.max));
+}
+
 // ------------------------------------------------------------ converters
 std::vector<std::uint8_t> CharArrayToVector10(const char* text) { return TextBytes(text, 10, 10); }
 std::vector<std::uint8_t> CharArrayToVector16(const char* text) { return TextBytes(text, 16, 16); }

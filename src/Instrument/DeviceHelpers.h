@@ -47,6 +47,10 @@ void WithNoRecordAsNoData(const InstrumentCommand& command, Exchange&& exchange)
 // The value of an integer scalar field, sign-extended; -9992 for a field of
 // another kind.
 std::int64_t ScalarFieldValue(const Param& field);
+// A list of floats into list field `index`, each value checked in single
+// precision within the range the field declares (spectra: 0..300 on most
+// families, -10..250 on Brask) and the count the field's own (-9992).
+void SetListInDeclaredRange(InstrumentCommand& command, std::size_t index, const std::vector<float>& values);
 
 // ------------------------------------------------------ array converters
 // Exactly 10, 16, 20 or 30 bytes of a text of that width.

@@ -4,6 +4,7 @@
 // reader keeps UTC passes its own reader to the shared body).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 
@@ -29,17 +30,19 @@ inline VeltoDateTime LocalDateTimeToUtc(const VeltoDateTime& local) {
     return UtcDate(t);
 }
 
-// Puts a UTC date into a coefficient-set header (the writer of every family
-// that stores such sets; the Lodrix protocol-2 steps call it WriteFloDate): the year modulo 100, the
-// other five parts checked on their whole value against the fields' ranges
-// (-9992 at the first one outside).  A null date leaves the command as it is.
+// Puts a UTC date into the six date fields of a command that begin at
+// field `first` (a coefficient-set header by default: the writer of every
+// family that stores such sets; the Lodrix protocol-2 steps call it
+// WriteFloDate): the year modulo 100, the other five parts checked on their
+// whole value against the fields' ranges (-9992 at the first one outside).
+// A null date leaves the command as it is.
 template <class Header>
-void SetFluCoefDate(Header& header, const VeltoDateTime* date) {
+void SetFluCoefDate(Header& header, const VeltoDateTime* date, std::size_t first = kFloConditionDateField) {
     if (date == nullptr) return;
     const std::int64_t parts[6] = {((date->year % 100) + 100) % 100, date->month, date->day,
                                    date->hour, date->minute, date->second};
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::size_t field = kFloConditionDateField + i;
+        const std::size_t field = first + i;
         const Param& p = header.ParamAt(field);
         header.SetCheckedScalar(field, static_cast<double>(parts[i]), p.Range().min, p.Range().max);
     }

@@ -173,6 +173,9 @@ public:
     void Perform_BLTG_3(InstrumentCommand& command);   // the Bluetooth scanner's address
     void Perform_BLTG_4(InstrumentCommand& command);   // the Bluetooth scanner's PIN
     void Perform_LMTG_106(InstrumentCommand& command); // the default selected tolerance items
+    void Perform_STSG_10(InstrumentCommand& command);  // the condition motor (1 while it moves)
+    void Perform_MCNS_24(InstrumentCommand& command);  // the instrument's mask detection
+    void Perform_MCNS_19(InstrumentCommand& command);  // the UV setting
 
     // ------------------------------------------------------------ colour
     // Colour values (three) of a spectrum measured by this device, over its

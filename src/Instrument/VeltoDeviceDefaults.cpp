@@ -286,4 +286,8 @@ VELTO_SHARED_SENDER(BLTG_2, RespondBytes(OfflineMap, c, kBLTG_2))
 VELTO_SHARED_SENDER(BLTG_3, RespondBytes(OfflineMap, c, kBLTG_3))
 VELTO_SHARED_SENDER(BLTG_4, RespondBytes(OfflineMap, c, kBLTG_4))
 VELTO_SHARED_SENDER(LMTG_106, ReadOfflineField(OfflineMap, "LMT_106_IndexNo", c.ParamAt(0)))
+// Absent: the motor reads as stopped; above the field's 1: -9992.
+VELTO_SHARED_SENDER(STSG_10, ReadOfflineField(OfflineMap, "STS_10_Motor_Control_Area", c.ParamAt(0)))
+VELTO_SHARED_SENDER(MCNS_24, WriteOfflineField(OfflineMap, "MCN_24_MeasCondDetectMask", c.ParamAt(0)))
+VELTO_SHARED_SENDER(MCNS_19, WriteOfflineField(OfflineMap, "MCN_19_MeasCondUV", c.ParamAt(0)))
 #undef VELTO_SHARED_SENDER

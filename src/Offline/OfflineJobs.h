@@ -23,7 +23,6 @@ template <class Command> std::string JobSuffix(const Command& c) { return Record
 template <class Command> std::string JobStepSuffix(const Command& c) {
     return IndexSuffix({c.JobNum->value, c.StepNum->value});
 }
-std::string JobImageRowSuffix(long long job, long long image, long long row);
 // The row number field of an image-row command ("LineNum" or "row").
 template <class Command> const auto& JobImageRowField(const Command& c) {
     if constexpr (requires { c.LineNum; })
@@ -32,7 +31,7 @@ template <class Command> const auto& JobImageRowField(const Command& c) {
         return c.row;
 }
 template <class Command> std::string JobImageRowSuffix(const Command& c) {
-    return JobImageRowSuffix(c.JobNum->value, c.ImageNum->value, JobImageRowField(c)->value);
+    return ThreeNumberSuffix(c.JobNum->value, c.ImageNum->value, JobImageRowField(c)->value);
 }
 
 // "JOB_1_StepType" with a step's suffix: 0 an operation step, 1 a result step.

@@ -155,10 +155,9 @@ void RecordFieldsUnderPrefix(OfflineMap& map, std::string_view prefix, const Ins
 }
 
 std::size_t FieldPosition(const InstrumentCommand& command, const Param& field) {
-    const auto& all = command.GetIdBlock()->AllParams();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i].get() == &field) return i;
-    throw VeltoSensorCommandArgumentException();
+    for (std::size_t i = 0; i < command.ParamCount(); ++i)
+        if (&command.ParamAt(i) == &field) return i;
+    Refuse();
 }
 
 std::vector<std::uint8_t> GetParamArray16_U8(const InstrumentCommand& command) { return BytesOfField(command, 16); }

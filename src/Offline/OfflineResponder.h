@@ -52,8 +52,9 @@ template <class Field> void RecordToOfflineMapAt(OfflineMap& map, const Instrume
 void RecordFieldsUnderPrefix(OfflineMap& map, std::string_view prefix, const InstrumentCommand& command,
                              std::size_t first, std::size_t last, std::string_view suffix);
 
-// The position (counted from 0) of a field of the command; -9992 for a
-// field the command does not hold.
+// The position (counted from 0) of one of the command's own fields, so that
+// a run of fields ends at a field named by the class ("InputAttr") whatever
+// the fields before it.  -9992 for a field the command does not hold.
 std::size_t FieldPosition(const InstrumentCommand& command, const Param& field);
 
 // Writes one field's value text to key.

@@ -16,26 +16,44 @@
 //     creating or replacing them, and leaves the other table's keys alone.
 #pragma once
 
+#include <string>
+
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineResponder.h"
 
 // The table-number field: Num, or the kind's name where the family names
 // it so (WhiteCalTable, UserCalTable); the keys carry its value either way.
+// A line that keeps one record per calibration kind sends no table number:
+// its keys carry none ("CDT_13_Montth").
 template <class Command>
+inline constexpr bool kHasTraceabilityTable = requires(const Command& c) { c.Num; } ||
+                                              requires(const Command& c) { c.WhiteCalTable; } ||
+                                              requires(const Command& c) { c.UserCalTable; };
+template <class Command>
+    requires kHasTraceabilityTable<Command>
 auto& TraceabilityTableField(const Command& c) {
     if constexpr (requires { c.Num; }) return *c.Num;
     else if constexpr (requires { c.WhiteCalTable; }) return *c.WhiteCalTable;
     else return *c.UserCalTable;
 }
 template <class Command>
+std::string TraceabilityTableSuffix(const Command& c) {
+    if constexpr (kHasTraceabilityTable<Command>) return RecordSuffix(TraceabilityTableField(c).value);
+    else return {};
+}
+template <class Command>
 void RespondTraceabilityTable(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c, RecordSuffix(TraceabilityTableField(c).value));
+    RespondFromOfflineMap(map, c, TraceabilityTableSuffix(c));
 }
 template <class Command>
 void RecordTraceabilityTable(OfflineMap& map, const Command& c) {
-    auto& table = TraceabilityTableField(c);
-    RecordToOfflineMap(map, c, RecordSuffix(table.value), {&table});
+    if constexpr (kHasTraceabilityTable<Command>) {
+        auto& table = TraceabilityTableField(c);
+        RecordToOfflineMap(map, c, RecordSuffix(table.value), {&table});
+    } else {
+        RecordToOfflineMap(map, c);
+    }
 }
 
 // White calibration ("CDT_13_"), gloss calibration ("CDT_23_"), user

@@ -40,4 +40,22 @@ protected:
     };
 };
 
+// A registry test online against a scripted instrument: Scripted is the
+// fixture template that brings the instrument up over a base
+// (ScriptedHalvoTest, ScriptedWexoTest).  The instruments are disconnected
+// before the scripted one goes.
+template <template <class> class Scripted>
+class OnlineRegistryTest : public Scripted<RegistryTest> {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        this->Registry().SetOfflineMode(false);
+    }
+    void TearDown() override {
+        RegistryTest::TearDown();
+        this->limits_.reset();
+        this->fake_.reset();
+    }
+};
+
 }  // namespace velto::test

@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "Errors/VeltoException.h"
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
@@ -19,6 +20,18 @@ struct DeclaringClass<R (Owner::*)(Args...)> {
 template <class Device, class Member>
 constexpr bool DeclaredBy(Member) {
     return std::is_same_v<typename DeclaringClass<Member>::type, Device>;
+}
+
+// The code an operation throws when called with every argument
+// value-initialised (zeros, null pointers); 0 when it returns.
+template <class Device, class R, class... A>
+int CodeOfZeroCall(Device& d, R (Device::*op)(A...)) {
+    try {
+        (d.*op)(A{}...);
+    } catch (const VeltoException& e) {
+        return e.GetCode();
+    }
+    return 0;
 }
 
 }  // namespace velto::test

@@ -378,22 +378,12 @@ TEST(DeviceHelpers, SortSelectedToleranceAndIlluminants) {
 
 // Every operation the base leaves to the device classes answers
 // VELTO_ERROR_NOT_SUPPORTED, whatever its arguments.
-template <class... A>
-int CallDefault(VeltoDevice& d, void (VeltoDevice::*op)(A...)) {
-    try {
-        (d.*op)(A{}...);
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
-
 TEST(DeviceOperations, EveryOperationNotOfferedThrowsNotSupported) {
     BaseDevice d;
     int n = 0;
-#define VELTO_OP(Name, Params, Args)                                                   \
-    ++n;                                                                               \
-    EXPECT_EQ(CallDefault(d, &VeltoDevice::Name), VELTO_ERROR_NOT_SUPPORTED) << #Name;
+#define VELTO_OP(Name, Params, Args)                                                                   \
+    ++n;                                                                                               \
+    EXPECT_EQ(velto::test::CodeOfZeroCall<VeltoDevice>(d, &VeltoDevice::Name), VELTO_ERROR_NOT_SUPPORTED) << #Name;
 #define VELTO_OP_BASE(Ret, Name, Params, Args)
 #include "Instrument/DeviceOperations.def"
     EXPECT_EQ(n, 408 - 66);

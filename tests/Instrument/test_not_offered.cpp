@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/DeviceTestSupport.h"
 #include "Instrument/NotOffered.h"
 #include "Instrument/VeltoDevice.h"
 
@@ -38,15 +39,7 @@ public:
     VELTO_NOT_OFFERED(TEST_NOT_OFFERED)
 };
 
-template <class R, class... A>
-int CodeOfCall(VeltoDevice& d, R (VeltoDevice::*op)(A...)) {
-    try {
-        (d.*op)(A{}...);
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOfZeroCall;
 
 TEST(NotOffered, EveryListedOperationThrowsNotSupportedWithNullArguments) {
     NarrowedDevice d;
@@ -54,13 +47,13 @@ TEST(NotOffered, EveryListedOperationThrowsNotSupportedWithNullArguments) {
     std::vector<std::string> names;
 #define CHECK_STUB(Name)                                                                  \
     names.push_back(#Name);                                                               \
-    EXPECT_EQ(CodeOfCall(base, &VeltoDevice::Name), VELTO_ERROR_NOT_SUPPORTED) << #Name;
+    EXPECT_EQ(CodeOfZeroCall<VeltoDevice>(base, &VeltoDevice::Name), VELTO_ERROR_NOT_SUPPORTED) << #Name;
     TEST_NOT_OFFERED(CHECK_STUB)
 #undef CHECK_STUB
     EXPECT_EQ(names.size(), 5u);
     // Real arguments change nothing, and nothing is written to them.
     int32_t uv = -1;
-    EXPECT_EQ(CodeOfCall(base, &VeltoDevice::GetUv), VELTO_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(CodeOfZeroCall<VeltoDevice>(base, &VeltoDevice::GetUv), VELTO_ERROR_NOT_SUPPORTED);
     EXPECT_THROW(base.GetUv(&uv), VeltoException);
     EXPECT_EQ(uv, -1);
     int32_t list[14] = {};
@@ -78,7 +71,7 @@ TEST(NotOffered, UnlistedOperationsAndQualifiedBaseBodiesStay) {
     EXPECT_EQ(uv, 7);
     EXPECT_TRUE(d.OfferingDevice::HasWarning(false));
     // An operation the offering class never had stays the base's stub.
-    EXPECT_EQ(CodeOfCall(base, &VeltoDevice::GetUvFilter), VELTO_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(CodeOfZeroCall<VeltoDevice>(base, &VeltoDevice::GetUvFilter), VELTO_ERROR_NOT_SUPPORTED);
 }
 
 TEST(NotOffered, OneSignatureForEveryOperationOfTheList) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
 
 #include "support/ScriptedCamera.h"
@@ -100,6 +101,62 @@ TEST(CaptureFormat, FirstDeliverableEntryOfTheSizeAndRate) {
         {{}, 30, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(FindCaptureFormat(c.caps, 640, 480, c.rate), c.index);
+}
+
+// Entries of a camera whose frames the system decodes: the frame rate as a
+// fraction of frames per second, the frame time in 100-ns units.
+TEST(CaptureFormat, DecodedEntriesQualifyByFormatAndFrameTime) {
+    const std::uint32_t mjpg = FourCc('M', 'J', 'P', 'G');
+    struct Case {
+        std::uint32_t numerator, denominator;
+        std::int64_t frameTime;
+        bool at30;  // qualifies when 30 frames per second are asked
+    } cases[] = {
+        {30, 1, 333333, true},
+        {15, 1, 666666, false},
+        {30000, 1001, 333666, false},  // 29.97: refused at 30, taken at any rate
+        {0, 1, 0, true},               // no frame time stated
+    };
+    for (const Case& c : cases) {
+        const CaptureCaps caps = DecodedCaptureCaps(mjpg, 640, 480, c.numerator, c.denominator);
+        EXPECT_TRUE(caps.rgb32);
+        EXPECT_EQ(caps.width, 640);
+        EXPECT_EQ(caps.height, 480);
+        EXPECT_EQ(caps.avgTimePerFrame, c.frameTime) << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(FindCaptureFormat({caps}, 640, 480, 30).has_value(), c.at30) << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(FindCaptureFormat({caps}, 640, 480, 0), std::optional<std::size_t>(0));
+    }
+    EXPECT_EQ(mjpg, 0x47504A4Du);
+    EXPECT_FALSE(DecodedCaptureCaps(FourCc('Y', 'U', 'Y', '2'), 640, 480, 30, 1).rgb32);
+    EXPECT_FALSE(DecodedCaptureCaps(FourCc('N', 'V', '1', '2'), 640, 480, 30, 1).rgb32);
+    EXPECT_FALSE(DecodedCaptureCaps(0, 640, 480, 30, 1).rgb32);
+    // A frame time beyond 32 bits stays whole.
+    EXPECT_EQ(FrameTime(1000, 1), 10000000000);
+}
+
+TEST(CameraLookup, GrandparentTwoDeviceNodesUp) {
+    const std::map<std::string, std::string> tree = {
+        {"USB\\VID_046D&PID_0825&MI_00\\6&CAM&0&0000", "USB\\VID_046D&PID_0825\\CAM"},
+        {"USB\\VID_046D&PID_0825\\CAM", "USB\\VID_0451&PID_8027\\ABC"},
+        {"USB\\VID_1111&PID_2222&MI_00\\7&ROOT&0&0000", "USB\\VID_1111&PID_2222\\ROOT"},
+    };
+    std::vector<std::string> asked;
+    const auto parentOf = [&](const std::string& id) {
+        asked.push_back(id);
+        const auto it = tree.find(id);
+        return it == tree.end() ? std::string() : it->second;
+    };
+    EXPECT_EQ(GrandparentInstanceId("USB\\VID_046D&PID_0825&MI_00\\6&CAM&0&0000", parentOf),
+              "USB\\VID_0451&PID_8027\\ABC");
+    EXPECT_EQ(asked.size(), 2u);
+    // One level only: the first parent.
+    EXPECT_EQ(GrandparentInstanceId("USB\\VID_1111&PID_2222&MI_00\\7&ROOT&0&0000", parentOf),
+              "USB\\VID_1111&PID_2222\\ROOT");
+    // None: empty; an empty id asks nothing.
+    EXPECT_EQ(GrandparentInstanceId("USB\\NOWHERE\\1", parentOf), "");
+    asked.clear();
+    EXPECT_EQ(GrandparentInstanceId("", parentOf), "");
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST(CaptureFormat, UnreadableListFailsAtOnce) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+using velto::camera::Rgb32ToDeliveryOrder;
 using velto::camera::YuvToRgbPixel;
 using velto::camera::YuyvToRgb32Frame;
 
@@ -43,6 +45,25 @@ TEST(YuvToRgb, FrameComesLowestRowFirstWithoutPadding) {
     std::vector<std::uint32_t> flipped(2 * kWidth);
     YuyvToRgb32Frame(yuyv.data() + kPitch, -kPitch, kWidth, 2, flipped.data());
     EXPECT_EQ(flipped, (std::vector<std::uint32_t>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0}));
+}
+
+TEST(Rgb32ToDeliveryOrder, LowestRowFirstWithTheUnusedByteCleared) {
+    // 2 x 2, white (unused byte 0xFF) on top of black, stored with pitch 8
+    // (tight), 24 (16 bytes of padding per row) and -8 (bottom row first in
+    // memory).
+    constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+    for (const std::ptrdiff_t pitch : {8, 24, -8}) {
+        const std::size_t rowBytes = static_cast<std::size_t>(pitch < 0 ? -pitch : pitch);
+        std::vector<std::uint8_t> memory(2 * rowBytes, 0xAA);
+        std::uint8_t* top = pitch < 0 ? memory.data() + rowBytes : memory.data();
+        for (int x = 0; x < 2; ++x) {
+            std::memcpy(top + 4 * x, &kWhite, 4);
+            std::memset(top + pitch + 4 * x, 0, 4);
+        }
+        std::vector<std::uint32_t> rgb(5, 0xEEEEEEEE);
+        Rgb32ToDeliveryOrder(top, pitch, 2, 2, rgb.data());
+        EXPECT_EQ(rgb, (std::vector<std::uint32_t>{0, 0, 0xFFFFFF, 0xFFFFFF, 0xEEEEEEEE})) << "pitch " << pitch;
+    }
 }
 
 }  // namespace

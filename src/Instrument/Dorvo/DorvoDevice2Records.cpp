@@ -15,14 +15,10 @@
 namespace {
 
 // The traceability a Dorvo header carries: calibration 0 (the white one),
-// the record's calibration table 0..1 on its full value (-9992), no gloss
-// table (the byte 0xFF), UV-adjustment and diagnosis table 0.
+// the record's calibration table, no gloss table, UV-adjustment and
+// diagnosis table 0.
 template <class Command, class Record> void StoreDorvoTraceability(Command& c, const Record& r) {
-    c.TraceabilityCal->value = 0;
-    nerro_record_fill::StoreIn(*c.TraceabilityCalTable, r.traceability_cal_table, 0, 1);
-    c.TraceabilityGcalTable->value = -1;
-    c.TraceabilityUvcalTable->value = 0;
-    c.TraceabilityDiagTable->value = 0;
+    nerro_record_fill::StoreJekraTraceability(c, r, 0, true);
 }
 
 }  // namespace

@@ -112,6 +112,10 @@ public:
     void SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty) override;
     void SetTargetData(int32_t inDataType, const double* inData) override;
     void SetTargetData32(int32_t inDataType, const float* inData) override;
+    // The two setters over a family's STVS_100 class (31 values a
+    // spectrum), whose declared range the values are checked on.
+    template <class Check> void SetTargetDataWith(int32_t inDataType, const double* inData);
+    template <class Check> void SetTargetData32With(int32_t inDataType, const float* inData);
     void LoadTargetHeader(int32_t n) override;
     void SaveTargetHeader(int32_t n) override;
     void CheckTargetHeaderSave(int32_t n) override;
@@ -140,10 +144,6 @@ public:
 #define JEKRA1_DECLARE_SENDER(CODE) void Perform_##CODE(Jekra_1_##CODE& command);
     JEKRA1_SENDERS(JEKRA1_DECLARE_SENDER)
 #undef JEKRA1_DECLARE_SENDER
-
-private:
-    // MSCG_100 with IsTrigger from the device's own trigger state.
-    void ReadLatest(Jekra_1_MSCG_100& latest);
 };
 
 // The function table of the counters: function code -> the instrument's

@@ -13,17 +13,9 @@
 
 namespace {
 
-// The traceability a Jekra header with traceability carries (target or
-// sample): the record's calibration and its table, each 0..1 on the full
-// value (-9992); no gloss table (the byte 0xFF), UV-adjustment and
-// diagnosis table 0, whatever the record holds.
+// The Jekra headers keep no diagnosis table: 0, whatever the record holds.
 template <class Command, class Record> void StoreJekraTraceability(Command& c, const Record& r) {
-    using nerro_record_fill::StoreIn;
-    StoreIn(*c.TraceabilityCal, r.traceability_cal, 0, 1);
-    StoreIn(*c.TraceabilityCalTable, r.traceability_cal_table, 0, 1);
-    c.TraceabilityGcalTable->value = -1;
-    c.TraceabilityUvcalTable->value = 0;
-    c.TraceabilityDiagTable->value = 0;
+    nerro_record_fill::StoreJekraTraceability(c, r, 0);
 }
 
 // A run of interface ids first..last (counting up or down) whose codes are

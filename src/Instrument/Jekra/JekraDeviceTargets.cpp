@@ -10,6 +10,7 @@
 
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice.h"
+#include "Sensor/Brask/Brask1Targets.h"
 
 namespace {
 
@@ -18,19 +19,17 @@ constexpr std::size_t kJekraValues = 31;
 // One data type (1..4) of the target's spectra into a store: the type, the
 // pointer and the type's validity for the cached header checked in that
 // order, then the first 31 values on the spectral field of a scratch
-// STVS_100 (Ref1 for the odd types, Ref2 for the even), then all 39 values
-// stored with both flags set.
-template <class T>
+// STVS_100 of class Check (Ref1 for the odd types, Ref2 for the even)
+// within the range the class declares, then all 39 values stored with both
+// flags set.
+template <class Check, class T>
 void CacheTargetSpectrum(const JekraDevice& device, RecordMap<SpectralRecordOf<T>>& store, int32_t type,
                          const T* data, std::vector<float> (*toList)(const T*)) {
     ThrowUnsupportedValueIf(type < 1 || type > 4);
     ThrowInvalidArgumentIf(data == nullptr);
     ThrowUnsupportedValueIf(!device.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
-    Jekra_1_STVS_100 check;
-    if (type % 2 == 1)
-        check.SetParamArray1_0To300(toList(data));
-    else
-        check.SetParamArray2_0To300(toList(data));
+    Check check;
+    SetListInDeclaredRange(check, type % 2 == 1 ? 1 : 2, toList(data));
     SpectralRecordOf<T> record;
     record.Valid = record.Dirty = 1;
     std::copy_n(data, record.values.size(), record.values.begin());
@@ -62,14 +61,23 @@ void JekraDevice::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty)
     VeltoDevice::SetTargetPropertyAll(inProperty);
 }
 
+template <class Check> void JekraDevice::SetTargetDataWith(int32_t inDataType, const double* inData) {
+    CacheTargetSpectrum<Check>(*this, NerroCache.SpectralData, inDataType, inData, DoubleArrayToFloatVector31);
+}
+template <class Check> void JekraDevice::SetTargetData32With(int32_t inDataType, const float* inData) {
+    CacheTargetSpectrum<Check>(*this, NerroCache.SpectralData32, inDataType, inData, FloatArrayToVector31);
+}
+template void JekraDevice::SetTargetDataWith<Brask_1_STVS_100>(int32_t, const double*);
+template void JekraDevice::SetTargetData32With<Brask_1_STVS_100>(int32_t, const float*);
+
 void JekraDevice::SetTargetData(int32_t inDataType, const double* inData) {
     JEKRA_LOG(LOG_DEBUG, "JekraDevice::SetTargetData", "type=%d", inDataType);
-    CacheTargetSpectrum(*this, NerroCache.SpectralData, inDataType, inData, DoubleArrayToFloatVector31);
+    SetTargetDataWith<Jekra_1_STVS_100>(inDataType, inData);
 }
 
 void JekraDevice::SetTargetData32(int32_t inDataType, const float* inData) {
     JEKRA_LOG(LOG_DEBUG, "JekraDevice::SetTargetData32", "type=%d", inDataType);
-    CacheTargetSpectrum(*this, NerroCache.SpectralData32, inDataType, inData, FloatArrayToVector31);
+    SetTargetData32With<Jekra_1_STVS_100>(inDataType, inData);
 }
 
 // ------------------------------------------------------------- header transfers

@@ -40,9 +40,4 @@ public:
     // filled before the first command goes out); the version's default map;
     // the senders.
     VELTO_PROTOCOL5_DEVICE_MEMBERS(LodrixDevice5, Lodrix_5_, protocol5::NoCallerChecks)
-
-private:
-    // A received STVG_4 into both precisions of the colour cache under `key`
-    // (-9952 for a code without an interface value: nothing stored).
-    void StoreTargetColorData(const Lodrix_5_STVG_4& reply, std::int32_t key);
 };

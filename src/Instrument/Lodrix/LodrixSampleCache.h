@@ -64,8 +64,8 @@ void VALG100ToSampleCache(VeltoDevice& device, const Reply& reply, std::int32_t 
 // The sample cache into a VALS_100 command: the sample number 1..lastSample
 // (-9992), the record's needed spectra present in the store its data_attr
 // names (4: the float store; -9953), then the first `values` cached values
-// of the pair into Ref1 and Ref2 (each 0..300 and the field's count,
-// -9992).
+// of the pair into Ref1 and Ref2 (each within the lists' declared range,
+// 0..300 or Brask's -10..250, and the field's count, -9992).
 template <class Command>
 void SampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int32_t inNum,
                           const VeltoSamplePropertyAll& record, std::size_t values, std::int32_t lastSample) {
@@ -73,8 +73,8 @@ void SampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int3
     const auto [first, second] = lodrix_samples::SpectrumTypes(record);
     const auto fill = [&](const auto& store) {
         lodrix_samples::CheckSpectraHeld(store, record);
-        command.SetParamArray1_0To300(lodrix_samples::CachedSpectrum(store, first, values));
-        command.SetParamArray2_0To300(lodrix_samples::CachedSpectrum(store, second, values));
+        SetListInDeclaredRange(command, 1, lodrix_samples::CachedSpectrum(store, first, values));
+        SetListInDeclaredRange(command, 2, lodrix_samples::CachedSpectrum(store, second, values));
     };
     if (record.data_attr == 4)
         fill(device.SampleData32);
@@ -97,6 +97,11 @@ template <class Command>
 void JekraSampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int32_t inNum,
                                const VeltoSamplePropertyAll& record) {
     SampleCacheToVALS100(device, command, inNum, record, 31, 5100);
+}
+template <class Command>
+void BraskSampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int32_t inNum,
+                               const VeltoSamplePropertyAll& record) {
+    SampleCacheToVALS100(device, command, inNum, record, 31, 5000);
 }
 template <class Command>
 void DorvoSampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int32_t inNum,

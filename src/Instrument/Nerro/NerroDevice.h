@@ -348,6 +348,11 @@ public:
     void FillTargetParametricSaveOf(std::uint16_t targetNo, std::array<Command, 2>& commands) const;
     template <class Command>
     void LoadTargetParametricWith(std::uint16_t targetNo, const std::function<void(Command&)>& send);
+    // The same for the defaults' 101 classes (no target number).  Each of
+    // these four takes the number of factor lists from the class: three, or
+    // four where it carries the special DE94 form.
+    template <class Command> bool FillDefaultParametricSaveOf(std::array<Command, 2>& commands);
+    template <class Command> void LoadDefaultParametricWith(const std::function<void(Command&)>& send);
     // Header, parametric and tolerance fills of SaveTargetInfo, and the two
     // default fills of SaveDefaultInfo, before the first command goes out.
     virtual void CheckTargetInfoSave(int32_t inNum);
@@ -359,7 +364,8 @@ public:
     virtual void CheckDefaultToleranceSave();
     // The header, level and reference data of a target save (the family's
     // data classes Spectra and Colors), checked; the record the save is
-    // made of.
+    // made of.  Colors void: the family checks its colour values itself
+    // (with its own display tables) before the header goes out.
     template <class Header, class Level, class Spectra = Nerro_1_STVS_100, class Colors = Nerro_1_STVS_4>
     VeltoTargetPropertyAll FillTargetHeaderSave(int32_t n, Header& header, Level& level);
     // The header step of CheckTargetInfoSave over the family's classes.
@@ -469,6 +475,10 @@ public:
     void SaveSampleInfoWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
                             const std::function<void(JobLink&)>& sendLink, const std::function<void(Data&)>& sendData);
     template <class Header, class JobLink> void SetSamplePropertyWith(const VeltoSampleProperty* inProperty);
+    // The data setters over a family's VALS_11 class, whose spectrum list
+    // (and gloss, where it has one) the values are checked on.
+    template <class Check> void SetSampleDataWith(int32_t inDataType, const double* inData);
+    template <class Check> void SetSampleData32With(int32_t inDataType, const float* inData);
     template <class Header, class JobLink> void SetSamplePropertyAllWith(const VeltoSamplePropertyAll* inProperty);
 
     // ------------------------------------------------ jobs (NerroDeviceJobs.cpp)
@@ -561,7 +571,10 @@ template <class Reply> void NerroDevice::ReadSampleConditions(const Reply& reply
     ConvertSampleMeasCondModeToSdk(reply.MeasCondMode->value, &r);
     ConvertSampleMeasCondAreaToSdk(reply.MeasCondArea->value, &r);
     ConvertSampleMeasCondGeometryToSdk(reply.MeasCondGeometry->value, &r);
-    ConvertSampleMeasCondUVToSdk(reply.MeasCondUV->value, &r);
+    if constexpr (requires { reply.MeasCondUV; })
+        ConvertSampleMeasCondUVToSdk(reply.MeasCondUV->value, &r);
+    else
+        r.meas_uv = -1;  // a header without a UV setting
     ConvertSampleDataInfoToSdk(reply.DataInfo->value, &r);
     ConvertSampleDiagnosisInfoToSdk(reply.DiagnosisInfo->value, &r);
 }

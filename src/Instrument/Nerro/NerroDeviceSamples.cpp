@@ -21,6 +21,7 @@
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
+#include "Sensor/Brask/Brask1Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 using halvo_targets::SetInDeclaredRange;
@@ -76,17 +77,25 @@ std::vector<std::int32_t> NeededTypes(const VeltoSamplePropertyAll& r) {
 // ---- the double and the float store, one body per element type.
 template <class T> using Store = std::map<std::int32_t, std::vector<T>>;
 
-// Sets one data type: the values are checked as the data command takes
-// them (gloss 0..400 in the first value, spectra 0..300 each, as floats).
-template <class T> void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, const T* in) {
+// Sets one data type: the values are checked as the data command (class
+// Check, a VALS_11 of one family) takes them: gloss 0..400 in the first
+// value where the class carries one, spectra within the class's declared
+// range, as many values as its list holds, as floats; all 39 are kept.
+template <class Check, class T>
+void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, const T* in) {
     ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, NerroDevice::DataTypeUse::Set));
     ThrowInvalidArgumentIf(in == nullptr);
     ThrowUnsupportedValueIf(!d.IsSampleDataTypeValid(static_cast<std::uint32_t>(type)));
-    Nerro_1_VALS_11 check;
-    if (type == kGloss)
-        SetInDeclaredRange(check, kGlossField, static_cast<float>(in[0]));
-    else
-        check.SetParamArray2_0To300(std::vector<float>(in, in + kValues));
+    Check check;
+    constexpr std::size_t kRefField = 2;
+    if constexpr (requires { check.Gloss; }) {
+        if (type == kGloss) {
+            SetInDeclaredRange(check, kGlossField, static_cast<float>(in[0]));
+            store[type] = std::vector<T>(in, in + kValues);
+            return;
+        }
+    }
+    SetListInDeclaredRange(check, kRefField, std::vector<float>(in, in + check.Ref->values.size()));
     store[type] = std::vector<T>(in, in + kValues);
 }
 
@@ -302,11 +311,17 @@ void NerroDevice::GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) {
     MarkFixedConditions(*outProperty);
 }
 
+template <class Check> void NerroDevice::SetSampleDataWith(int32_t inDataType, const double* inData) {
+    CacheSampleData<Check>(*this, SampleData, inDataType, inData);
+}
+template <class Check> void NerroDevice::SetSampleData32With(int32_t inDataType, const float* inData) {
+    CacheSampleData<Check>(*this, SampleData32, inDataType, inData);
+}
 void NerroDevice::SetSampleData(int32_t inDataType, const double* inData) {
-    CacheSampleData(*this, SampleData, inDataType, inData);
+    SetSampleDataWith<Nerro_1_VALS_11>(inDataType, inData);
 }
 void NerroDevice::SetSampleData32(int32_t inDataType, const float* inData) {
-    CacheSampleData(*this, SampleData32, inDataType, inData);
+    SetSampleData32With<Nerro_1_VALS_11>(inDataType, inData);
 }
 void NerroDevice::GetSampleData(int32_t inDataType, double* outData) {
     ReadSampleData(*this, SampleData, inDataType, outData);
@@ -341,3 +356,9 @@ template void NerroDevice::NerroSampleCacheToVALS100(Lodrix_3_VALS_100&, int32_t
 template void NerroDevice::NerroVALG100ToSampleCache(const Lodrix_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
 template void NerroDevice::NerroVALG100ToSampleCache(const Jekra_3_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
 template void NerroDevice::NerroVALG100ToSampleCache(const Dorvo_2_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
+
+// The Brask sample classes (no UV setting, spectra of 31 values -10..250).
+template void NerroDevice::SetSamplePropertyWith<Brask_1_VALS_10, Brask_1_VALS_12>(const VeltoSampleProperty*);
+template void NerroDevice::NerroVALG100ToSampleCache(const Brask_1_VALG_100&, int32_t, const VeltoSamplePropertyAll&);
+template void NerroDevice::SetSampleDataWith<Brask_1_VALS_11>(int32_t, const double*);
+template void NerroDevice::SetSampleData32With<Brask_1_VALS_11>(int32_t, const float*);

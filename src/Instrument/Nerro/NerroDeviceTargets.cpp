@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "Instrument/DeviceHelpers.h"
@@ -20,6 +21,7 @@
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
+#include "Sensor/Brask/Brask1Commands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 
@@ -221,7 +223,8 @@ void GetColor(NerroDevice& d, std::int32_t type, std::int32_t set, VeltoColorCon
 
 // ---- the reference data of a save, filled and checked without sending
 // As many values per spectrum as the command's lists hold (39, or 31 in the
-// Jekra lists); the gloss where the command carries one.
+// Jekra and Brask lists), each within the range the lists declare (0..300,
+// Brask -10..250); the gloss where the command carries one.
 template <class T, class Command>
 void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, std::int32_t uv, Command& c) {
     auto& store = Stores<T>::Spectral(cache);
@@ -231,8 +234,8 @@ void FillSpecSave(NerroData& cache, std::int32_t n, std::int32_t mode, std::int3
         return it == store.end() ? std::vector<float>(count, 0.0f) : AsFloats(it->second.values.data(), count);
     };
     const std::int32_t k1 = FirstSpectralKey(mode, uv);
-    c.SetParamArray1_0To300(values(k1));
-    c.SetParamArray2_0To300(values(k1 + 1));
+    SetListInDeclaredRange(c, 1, values(k1));
+    SetListInDeclaredRange(c, 2, values(k1 + 1));
     if constexpr (requires { c.Gloss; }) c.Gloss->value = CheckedGloss(values(kTypeGloss)[0]);
     SetTargetNo(c, n);
 }
@@ -556,7 +559,7 @@ VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Header& head
             FillSpecSave<float>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
         else
             FillSpecSave<double>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
-    } else {
+    } else if constexpr (!std::is_void_v<Colors>) {
         std::deque<Colors> colors;
         if (FloatHeld(record.data_attr))
             FillColorSaves<float>(NerroCache, record, n, colors);
@@ -850,3 +853,27 @@ template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<voi
 DORVO2_TARGET_HEADER_SAVE(Dorvo_2_STVS_2)
 DORVO2_TARGET_HEADER_SAVE(Dorvo_2_STVS_80)
 #undef DORVO2_TARGET_HEADER_SAVE
+
+// The Brask record classes (headers without UV setting, spectra of 31
+// values -10..250); the Brask colour values are checked with its own
+// display tables (Colors void).
+template void NerroDevice::CheckTargetHeaderRecord<Brask_1_STVS_2, Brask_1_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                  bool);
+template void NerroDevice::CheckTargetHeaderRecord<Brask_1_STVS_80, Brask_1_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                   bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Brask_1_STVG_80&)>&,
+                                                const std::function<void(Brask_1_STVG_8&)>&);
+#define BRASK1_TARGET_HEADER_SAVE(HEADER)                                                             \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Brask_1_STVS_8, Brask_1_STVS_100, void>( \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Brask_1_STVS_8&)>&,   \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                         \
+    template VeltoTargetPropertyAll                                                                   \
+    NerroDevice::FillTargetHeaderSave<HEADER, Brask_1_STVS_8, Brask_1_STVS_100, void>(int32_t, HEADER&, \
+                                                                                      Brask_1_STVS_8&);
+BRASK1_TARGET_HEADER_SAVE(Brask_1_STVS_2)
+BRASK1_TARGET_HEADER_SAVE(Brask_1_STVS_80)
+#undef BRASK1_TARGET_HEADER_SAVE
+template void NerroDevice::LoadTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Brask_1_STVG_100&)>&);
+template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,
+                                                  const std::function<void(Brask_1_STVS_100&)>&);

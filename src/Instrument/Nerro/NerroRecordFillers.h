@@ -42,9 +42,23 @@ inline bool OnlySpectralBit(std::int32_t attr) { return (attr & ~4) == 0; }
 template <class Field> std::int64_t DeclaredMax(const Field& field) {
     return static_cast<std::int64_t>(field->Range().max);
 }
+template <class Command> constexpr bool kCarriesTraceability = requires(Command& c) { c.TraceabilityAttr; };
+using ::kCarriesJobLink;  // Sensor/Layouts/RecordFieldLayout.h
+// A header without a UV setting (Brask) has no UV field, no UV code and no
+// UV-7 combination check; its records read meas_uv -1.
+template <class Command> constexpr bool kCarriesUv = requires(Command& c) { c.MeasCondUV; };
+// The highest UV code a class declares (0 for a class without UV field).
+template <class Command> std::int64_t DeclaredUvMax(const Command& c) {
+    if constexpr (kCarriesUv<Command>)
+        return DeclaredMax(c.MeasCondUV);
+    else
+        return 0;
+}
+
 // The measurement conditions' codes (mode, area, geometry, UV) into their
 // fields after MeasCondType 0, each checked against its range (-9992):
-// mode 0..modeMax, area 0..1, geometry 0..2, UV 0..uvMax.
+// mode 0..modeMax, area 0..1, geometry 0..2, UV 0..uvMax where the class
+// carries a UV field.
 struct MeasConditionCodes {
     std::uint8_t mode, area, geometry, uv;
 };
@@ -54,10 +68,27 @@ void StoreMeasConditions(Command& c, const MeasConditionCodes& codes, std::int64
     StoreIn(*c.MeasCondMode, codes.mode, 0, modeMax);
     StoreIn(*c.MeasCondArea, codes.area, 0, 1);
     StoreIn(*c.MeasCondGeometry, codes.geometry, 0, 2);
-    StoreIn(*c.MeasCondUV, codes.uv, 0, uvMax);
+    if constexpr (kCarriesUv<Command>) StoreIn(*c.MeasCondUV, codes.uv, 0, uvMax);
 }
-template <class Command> constexpr bool kCarriesTraceability = requires(Command& c) { c.TraceabilityAttr; };
-using ::kCarriesJobLink;  // Sensor/Layouts/RecordFieldLayout.h
+
+// The traceability of a header with traceability (target or sample) that
+// the Jekra line (Jekra, Brask, Dorvo) sends: the record's calibration and
+// its table, each 0..1 on the full value (-9992); no gloss table (the byte
+// 0xFF), UV-adjustment table 0; the diagnosis table given (the record's on
+// a class that keeps one, else 0), checked against the class's declared
+// range (-9992).  A class whose headers name the white calibration only
+// (whiteCalOnly) sends calibration 0 whatever the record holds.
+template <class Command, class Record>
+void StoreJekraTraceability(Command& c, const Record& r, std::int64_t diagTable, bool whiteCalOnly = false) {
+    if (whiteCalOnly)
+        c.TraceabilityCal->value = 0;
+    else
+        StoreIn(*c.TraceabilityCal, r.traceability_cal, 0, 1);
+    StoreIn(*c.TraceabilityCalTable, r.traceability_cal_table, 0, 1);
+    c.TraceabilityGcalTable->value = -1;
+    c.TraceabilityUvcalTable->value = 0;
+    StoreIn(*c.TraceabilityDiagTable, diagTable, 0, DeclaredMax(c.TraceabilityDiagTable));
+}
 }  // namespace nerro_record_fill
 
 // ------------------------------------------------------------- targets
@@ -67,12 +98,13 @@ void NerroDevice::FillTargetHeader(const TargetHeaderLimits& limits, Command& c,
     using nerro_record_fill::StoreIn;
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(r.date[0] - 2000) > 255);
     ThrowUnsupportedValueIf(r.meas_mode == 3 && (r.meas_scie == 2 || !nerro_record_fill::OnlySpectralBit(r.data_attr)));
-    ThrowUnsupportedValueIf(r.meas_uv == 7 && (r.meas_mode == 3 || r.meas_scie == 2));
+    if constexpr (nerro_record_fill::kCarriesUv<Command>)
+        ThrowUnsupportedValueIf(r.meas_uv == 7 && (r.meas_mode == 3 || r.meas_scie == 2));
     std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, attr = 0, unused = 0;
     ConvertTargetMeasCondModeToInstrument(&r, &mode);
     ConvertTargetMeasCondAreaToInstrument(&r, &area);
     ConvertTargetMeasCondGeometryToInstrument(&r, &geometry);
-    ConvertTargetMeasCondUVToInstrument(&r, &uv);
+    if constexpr (nerro_record_fill::kCarriesUv<Command>) ConvertTargetMeasCondUVToInstrument(&r, &uv);
     ConvertTargetInputAttrToInstrument(&r, &attr);
     ConvertTargetDiagnosisInfoToInstrument(&r, &unused);
     std::int32_t traceAttr = 0, traceCal = 0;
@@ -110,7 +142,7 @@ template <class Command>
 void NerroDevice::NerroTargetPropertyAllToSTVS2(Command& c, std::uint32_t number, const VeltoTargetPropertyAll& r,
                                                 bool uuidGiven) {
     using nerro_record_fill::DeclaredMax;
-    FillTargetHeader({DeclaredMax(c.TargetNo), DeclaredMax(c.MeasCondMode), DeclaredMax(c.MeasCondUV),
+    FillTargetHeader({DeclaredMax(c.TargetNo), DeclaredMax(c.MeasCondMode), nerro_record_fill::DeclaredUvMax(c),
                       DeclaredMax(c.InputAttr)},
                      c, number, r, uuidGiven);
 }
@@ -124,7 +156,10 @@ template <class Reply> void NerroDevice::STVG2ToTargetPropertyAll(const Reply& c
     ConvertTargetMeasCondModeToSdk(c.MeasCondMode->value, &r);
     ConvertTargetMeasCondAreaToSdk(c.MeasCondArea->value, &r);
     ConvertTargetMeasCondGeometryToSdk(c.MeasCondGeometry->value, &r);
-    ConvertTargetMeasCondUVToSdk(c.MeasCondUV->value, &r);
+    if constexpr (nerro_record_fill::kCarriesUv<Reply>)
+        ConvertTargetMeasCondUVToSdk(c.MeasCondUV->value, &r);
+    else
+        r.meas_uv = -1;
     ConvertTargetInputAttrToSdk(c.InputAttr->value, &r);
     ConvertTargetDataInfoToSdk(c.DataInfo->value, &r);
     ConvertTargetDiagnosisInfoToSdk(c.DiagnosisInfo->value, &r);
@@ -153,13 +188,14 @@ void NerroDevice::FillSampleHeader(const SampleHeaderLimits& limits, Command& c,
     using nerro_record_fill::StoreIn;
     const std::int64_t year = halvo1::YearOffset(r.date[0]);
     ThrowUnsupportedValueIf(!nerro_record_fill::OnlySpectralBit(r.data_attr));
-    ThrowUnsupportedValueIf(r.meas_uv == 7 && (r.meas_mode == 3 || r.meas_scie == 2));
+    if constexpr (nerro_record_fill::kCarriesUv<Command>)
+        ThrowUnsupportedValueIf(r.meas_uv == 7 && (r.meas_mode == 3 || r.meas_scie == 2));
     ThrowUnsupportedValueIf(r.meas_mode == 3 && r.meas_scie == 2);
     std::uint8_t mode = 0, area = 0, geometry = 0, uv = 0, warning = 0, diagnosis = 0;
     ConvertSampleMeasCondModeToInstrument(&r, &mode);
     ConvertSampleMeasCondAreaToInstrument(&r, &area);
     ConvertSampleMeasCondGeometryToInstrument(&r, &geometry);
-    ConvertSampleMeasCondUVToInstrument(&r, &uv);
+    if constexpr (nerro_record_fill::kCarriesUv<Command>) ConvertSampleMeasCondUVToInstrument(&r, &uv);
     ConvertSampleDataInfoToInstrument(&r, &warning);
     ConvertSampleDiagnosisInfoToInstrument(&r, &diagnosis);
     std::int32_t traceAttr = 0, traceCal = 0;
@@ -192,7 +228,7 @@ template <class Command>
 void NerroDevice::NerroSamplePropertyAllToVALS10(Command& c, int32_t n, const VeltoSamplePropertyAll& r,
                                                  bool uuidGiven) {
     using nerro_record_fill::DeclaredMax;
-    FillSampleHeader({DeclaredMax(c.SampleNo), DeclaredMax(c.MeasCondMode), DeclaredMax(c.MeasCondUV),
+    FillSampleHeader({DeclaredMax(c.SampleNo), DeclaredMax(c.MeasCondMode), nerro_record_fill::DeclaredUvMax(c),
                       static_cast<std::int64_t>(c.LinkTargetNo->Range().min), DeclaredMax(c.LinkTargetNo)},
                      c, n, r, uuidGiven);
 }
@@ -239,6 +275,8 @@ template <class Reply> void NerroDevice::VALG15ToSamplePropertyAll(const Reply& 
     X(NerroTargetPropertyAllToSTVS80, 1100, 3, 3, 3)           \
     X(JekraTargetPropertyAllToSTVS80, 1100, 1, 2, 3)           \
     X(DorvoTargetPropertyAllToSTVS80, 1000, 1, 2, 2)           \
+    X(BraskTargetPropertyAllToSTVS2, 1100, 1, 0, 3)            \
+    X(BraskTargetPropertyAllToSTVS80, 1100, 1, 0, 3)           \
     /* one line per member, above this one */
 
 // Sample headers: name, S last sample, M highest MeasCondMode, U highest
@@ -259,6 +297,8 @@ template <class Reply> void NerroDevice::VALG15ToSamplePropertyAll(const Reply& 
     X(NerroSamplePropertyAllToVALS15, 5100, 3, 3, 0, 1100)          \
     X(JekraSamplePropertyAllToVALS15, 5100, 1, 2, 0, 1100)          \
     X(DorvoSamplePropertyAllToVALS15, 1700, 1, 2, 1, 1000)          \
+    X(BraskSamplePropertyAllToVALS10, 5000, 1, 0, 0, 1100)          \
+    X(BraskSamplePropertyAllToVALS15, 5000, 1, 0, 0, 1100)          \
     /* one line per member, above this one */
 
 NERRO_TARGET_HEADER_FILLERS(NERRO_DEFINE_TARGET_HEADER_FILLER)

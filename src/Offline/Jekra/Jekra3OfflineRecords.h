@@ -37,7 +37,7 @@ template <class Command>
 void Offline_STVS_2_Jekra3(const TestMeasurement& sim, OfflineMap& map, const Command& c) {
     using namespace nerro_offline;
     Offline_STVS_2_Jekra2(sim, map, c);
-    RecordFieldsUnderPrefix(map, kTraceHeaderPrefix, c, kFirstHeaderField, kLastPlainHeaderField,
+    RecordFieldsUnderPrefix(map, kTraceHeaderPrefix, c, kFirstHeaderField, LastPlainHeaderField(c),
                             RecordSuffix(c.TargetNo->value));
 }
 

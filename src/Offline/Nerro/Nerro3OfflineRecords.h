@@ -19,9 +19,10 @@
 #include "Sensor/Layouts/RecordFieldLayout.h"
 
 namespace nerro_offline {
-// Fields 1 to 17 (Year .. InputAttr) are the header both key sets hold.
+// Fields Year .. InputAttr (1 to 17, 1 to 16 in a header without UV
+// setting) are the header both key sets hold.
 inline constexpr std::size_t kFirstHeaderField = 1;
-inline constexpr std::size_t kLastPlainHeaderField = 17;
+template <class Command> std::size_t LastPlainHeaderField(const Command& c) { return FieldPosition(c, *c.InputAttr); }
 inline constexpr std::string_view kPlainHeaderPrefix = "STV_2_";
 inline constexpr std::string_view kTraceHeaderPrefix = "STV_80_";
 
@@ -52,7 +53,7 @@ void Offline_STVS_2_Dorvo2(OfflineMap& map, const Command& c) {
     RefuseProtectedHeader(map, offline_targets::kTargetMarker, n);
     const std::string suffix = RecordSuffix(n);
     RecordToOfflineMap(map, c, suffix, {c.TargetNo.get()});
-    RecordFieldsUnderPrefix(map, kTraceHeaderPrefix, c, kFirstHeaderField, kLastPlainHeaderField, suffix);
+    RecordFieldsUnderPrefix(map, kTraceHeaderPrefix, c, kFirstHeaderField, LastPlainHeaderField(c), suffix);
 }
 
 // The header with traceability: every field under the "STV_80_" keys (the
@@ -63,7 +64,7 @@ void Offline_STVS_80_Jekra3(OfflineMap& map, const Command& c) {
     using namespace nerro_offline;
     const std::string suffix = RecordSuffix(c.TargetNo->value);
     RecordToOfflineMap(map, c, suffix, {c.TargetNo.get()});
-    RecordFieldsUnderPrefix(map, kPlainHeaderPrefix, c, kFirstHeaderField, kLastPlainHeaderField, suffix);
+    RecordFieldsUnderPrefix(map, kPlainHeaderPrefix, c, kFirstHeaderField, LastPlainHeaderField(c), suffix);
 }
 
 // The same after the protection test of the traceability key set.
@@ -75,9 +76,11 @@ void Offline_STVS_80_Dorvo2(OfflineMap& map, const Command& c) {
 
 // ------------------------------------------------------------- samples
 namespace nerro_offline {
-// Fields 1 to 16 (Year .. LinkTargetNo) are the header both sample key
-// sets hold.
-inline constexpr std::size_t kLastSampleHeaderField = 16;
+// Fields Year .. LinkTargetNo (1 to 16, 1 to 15 in a header without UV
+// setting) are the header both sample key sets hold.
+template <class Command> std::size_t LastSampleHeaderField(const Command& c) {
+    return FieldPosition(c, *c.LinkTargetNo);
+}
 }  // namespace nerro_offline
 
 // The sample header: its sixteen "VAL_10_" keys, then the same values under
@@ -87,20 +90,19 @@ void Offline_VALS_10_Dorvo2(OfflineMap& map, const Command& c) {
     const std::string suffix = RecordSuffix(c.SampleNo->value);
     RecordToOfflineMap(map, c, suffix, {c.SampleNo.get()});
     RecordFieldsUnderPrefix(map, "VAL_15_", c, nerro_offline::kFirstHeaderField,
-                            nerro_offline::kLastSampleHeaderField, suffix);
+                            nerro_offline::LastSampleHeaderField(c), suffix);
 }
 
 // The whole sample record: every field under its "VAL_15_" key (the signed
-// traceability values in signed text), the header (Year .. LinkTargetNo,
-// wherever the class puts its last field) under the "VAL_10_" keys and, for
-// a class with job link, the link under "VAL_12_JobName", "VAL_12_StepNum"
-// and "VAL_12_JobID".  No test.
+// traceability values in signed text), the header under the "VAL_10_" keys
+// and, where the class carries a job link, that link under
+// "VAL_12_JobName", "VAL_12_StepNum" and "VAL_12_JobID".  No test.
 template <class Command>
 void Offline_VALS_15_Jekra3(OfflineMap& map, const Command& c) {
     const std::string suffix = RecordSuffix(c.SampleNo->value);
     RecordToOfflineMap(map, c, suffix, {c.SampleNo.get()});
-    RecordFieldsUnderPrefix(map, "VAL_10_", c, nerro_offline::kFirstHeaderField, FieldPosition(c, *c.LinkTargetNo),
-                            suffix);
+    RecordFieldsUnderPrefix(map, "VAL_10_", c, nerro_offline::kFirstHeaderField,
+                            nerro_offline::LastSampleHeaderField(c), suffix);
     if constexpr (kCarriesJobLink<Command>) {
         OfflineIndex(map, "VAL_12_JobName" + suffix) = UCharStrToString(c.JobName->bytes);
         OfflineIndex(map, "VAL_12_StepNum" + suffix) = UShortToString(c.StepNum->value);

@@ -58,10 +58,11 @@ struct SpectrumTypes {
 void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
                     std::optional<SpectrumTypes> types = SpectrumTypes{1, 2});
 // One simulated spectrum of a data type into a reply list: as many values
-// as the list holds, each 0..300 (-9992 otherwise, the list unchanged).
-// middlePart takes the simulator's text without its first and last four
-// values (the 31 values of 400 to 700 nm).
-void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart = false);
+// as the list holds, each within bounds (-9992 otherwise, the list
+// unchanged).  middlePart takes the simulator's text without its first and
+// last four values (the 31 values of 400 to 700 nm).
+void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart = false,
+                  SimRange bounds = Sim(0, 300));
 
 }  // namespace nerro_offline
 
@@ -200,11 +201,17 @@ void Offline_STVG_1_Nerro1(OfflineMap& map, Command& c) {
 // (3 each), then the data type D, the factors joined with "@", each read
 // in single precision within 0.01 and 9.99.  The Lodrix protocol-1 classes
 // share them.
-template <class Command>
-void Offline_LMTG_101_Nerro1(const OfflineMap& map, Command& c) {
-    const std::string suffix = UShortToString(c.DataType->value);
+// The factor lists of a 101 command under their keys + suffix: CMC, CIE
+// 1994, CIEDE2000, and the special CIE 1994 variant where the class carries
+// it (Brask), each 0.01..9.99.
+template <class Command> void ReadFactorLists(const OfflineMap& map, Command& c, const std::string& suffix) {
     for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
         ReadFactors(map, c, *list, suffix);
+    if constexpr (requires { c.ParametricDE94_special; }) ReadFactors(map, c, *c.ParametricDE94_special, suffix);
+}
+template <class Command>
+void Offline_LMTG_101_Nerro1(const OfflineMap& map, Command& c) {
+    ReadFactorLists(map, c, UShortToString(c.DataType->value));
 }
 template <class Command>
 void Offline_LMTS_101_Nerro1(OfflineMap& map, const Command& c) {
@@ -213,13 +220,11 @@ void Offline_LMTS_101_Nerro1(OfflineMap& map, const Command& c) {
 // A target's factors, keys ending in T D "-" ("STV_101_ParametricCMC9410-").
 template <class Command>
 void Offline_STVG_101_Jekra3(const OfflineMap& map, Command& c) {
-    const std::string suffix = UShortToString(c.TargetNo->value) + UShortToString(c.DataType->value) + "-";
-    for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
-        ReadFactors(map, c, *list, suffix);
+    ReadFactorLists(map, c, TwoNumberSuffix(c.TargetNo->value, c.DataType->value));
 }
 template <class Command>
 void Offline_STVS_101_Jekra3(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, UShortToString(c.TargetNo->value) + UShortToString(c.DataType->value) + "-",
+    RecordToOfflineMap(map, c, TwoNumberSuffix(c.TargetNo->value, c.DataType->value),
                        {c.TargetNo.get(), c.DataType.get()});
 }
 // The default table of data type D: "LMT_102_" + field name + D.  A

@@ -4,6 +4,8 @@
 
 #if VELTO_CAMERA_V4L2
 #include "Platform/Posix/V4l2/V4l2Camera.h"
+#elif VELTO_CAMERA_MF
+#include "Platform/Win32/MediaFoundation/MfCamera.h"
 #endif
 
 namespace velto::camera {
@@ -20,6 +22,8 @@ public:
 CameraBackend& SystemCameraBackend() {
 #if VELTO_CAMERA_V4L2
     return v4l2::SystemV4l2Backend();
+#elif VELTO_CAMERA_MF
+    return mf::SystemMfBackend();
 #else
     return NullCameraBackend();
 #endif

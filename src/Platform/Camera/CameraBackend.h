@@ -1,7 +1,7 @@
 // The camera services of the host behind one narrow interface, with one
 // backend per system: a "no camera" backend (the default where no other is
-// built), V4L2 on Linux, and a scripted backend in the tests.  Nothing here
-// exposes a system header.
+// built), V4L2 on Linux, Media Foundation on Windows, and a scripted backend
+// in the tests.  Nothing here exposes a system header.
 //
 // A backend lists the host's video inputs already described by the two ids
 // the camera lookup compares (hub instance id two device levels up, camera
@@ -79,7 +79,8 @@ public:
 };
 
 // The process-wide backend: the one installed by a ScopedCameraBackend, else
-// the system's default (V4L2 where built, else the backend without cameras).
+// the system's default (V4L2 or Media Foundation where built, else the
+// backend without cameras).
 CameraBackend& CurrentCameraBackend();
 // The backend without cameras: no inputs, no stream, no property.
 CameraBackend& NullCameraBackend();

@@ -58,6 +58,15 @@ std::string CameraIdFromDevicePath(std::string_view devicePath) {
     return parts.size() >= 2 ? parts[1] : std::string();
 }
 
+std::string GrandparentInstanceId(std::string_view instanceId,
+                                  const std::function<std::string(const std::string&)>& parentOf) {
+    if (instanceId.empty()) return {};
+    const std::string parent = parentOf(std::string(instanceId));
+    if (parent.empty()) return {};
+    std::string grandparent = parentOf(parent);
+    return grandparent.empty() ? parent : grandparent;
+}
+
 std::array<std::string, 3> AcceptedHubInstanceIds(std::string_view hubId) {
     std::array<std::string, 3> ids;
     for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = std::string(kHubPrefixes[i]) + std::string(hubId);
@@ -80,6 +89,20 @@ std::optional<std::size_t> FindCaptureFormat(const std::vector<CaptureCaps>& cap
     for (std::size_t i = 0; i < caps.size(); ++i)
         if (Qualifies(caps[i], width, height, rate)) return i;
     return std::nullopt;
+}
+
+std::int64_t FrameTime(std::uint32_t numerator, std::uint32_t denominator) {
+    return denominator == 0 ? 0 : static_cast<std::int64_t>(numerator) * 10000000 / denominator;
+}
+
+CaptureCaps DecodedCaptureCaps(std::uint32_t fourCc, std::uint32_t width, std::uint32_t height,
+                               std::uint32_t framesNumerator, std::uint32_t framesDenominator) {
+    CaptureCaps caps;
+    caps.rgb32 = fourCc == FourCc('M', 'J', 'P', 'G');
+    caps.width = static_cast<std::int32_t>(width);
+    caps.height = static_cast<std::int32_t>(height);
+    caps.avgTimePerFrame = FrameTime(framesDenominator, framesNumerator);
+    return caps;
 }
 
 bool SelectCaptureFormat(CaptureStream& stream, std::int32_t width, std::int32_t height, std::int32_t rate) {

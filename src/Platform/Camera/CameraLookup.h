@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ std::string InstanceIdFromDevicePath(std::string_view devicePath);
 // Element 1 of the instance part split at "&"; empty when there is none.
 std::string CameraIdFromDevicePath(std::string_view devicePath);
 
+// The instance id two device-node levels above `instanceId`, through
+// `parentOf` (the parent's instance id, empty when the node cannot be
+// located or its parent read): the second parent, else the first, else
+// empty.  An empty id names no node.
+std::string GrandparentInstanceId(std::string_view instanceId,
+                                  const std::function<std::string(const std::string&)>& parentOf);
+
 // The hub instance ids accepted for a hub id, in the order they are tried.
 std::array<std::string, 3> AcceptedHubInstanceIds(std::string_view hubId);
 
@@ -48,6 +56,22 @@ const VideoInput* FindCamera(const std::vector<VideoInput>& inputs, std::string_
 // frame time, accepts any rate).
 std::optional<std::size_t> FindCaptureFormat(const std::vector<CaptureCaps>& caps, std::int32_t width,
                                              std::int32_t height, std::int32_t rate);
+// The frame time in 100-ns units of a frame lasting numerator/denominator
+// seconds (64-bit integer division); 0 when the denominator is 0.
+std::int64_t FrameTime(std::uint32_t numerator, std::uint32_t denominator);
+
+// The four-character code of a format ('M','J','P','G' from the lowest byte up).
+constexpr std::uint32_t FourCc(char a, char b, char c, char d) {
+    return static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b) << 8 | static_cast<std::uint8_t>(c) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(d)) << 24;
+}
+// A format-list entry of a camera whose frames are decoded to RGB32 on the
+// way (the Windows source reader): deliverable when the format is MJPG; the
+// frame rate is framesNumerator/framesDenominator frames per second (a
+// numerator of 0 states no frame time).
+CaptureCaps DecodedCaptureCaps(std::uint32_t fourCc, std::uint32_t width, std::uint32_t height,
+                               std::uint32_t framesNumerator, std::uint32_t framesDenominator);
+
 // Lists the stream's formats and selects the first qualifying one; false
 // when the list cannot be read, no entry qualifies or the selection fails.
 // No further entry is tried.

@@ -1,5 +1,7 @@
 #include "Platform/Camera/YuvToRgb.h"
 
+#include <cstring>
+
 namespace velto::camera {
 
 namespace {
@@ -30,6 +32,19 @@ void YuyvToRgb32Frame(const std::uint8_t* topRow, std::ptrdiff_t pitch, std::int
         for (std::int32_t x = 0; x < width; x += 2, pair += 4) {
             *dst++ = YuvToRgbPixel(pair[0], pair[1], pair[3]);
             if (x + 1 < width) *dst++ = YuvToRgbPixel(pair[2], pair[1], pair[3]);
+        }
+    }
+}
+
+void Rgb32ToDeliveryOrder(const std::uint8_t* topRow, std::ptrdiff_t pitch, std::int32_t width, std::int32_t height,
+                          std::uint32_t* dst) {
+    if (width <= 0 || height <= 0) return;
+    for (std::int32_t r = height - 1; r >= 0; --r) {
+        const std::uint8_t* pixel = topRow + pitch * r;
+        for (std::int32_t x = 0; x < width; ++x, pixel += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, pixel, 4);  // rows of a system buffer need not be word-aligned
+            *dst++ = word & 0x00FFFFFFu;
         }
     }
 }

@@ -1,5 +1,6 @@
 // YUV 4:2:2 to RGB conversion, shared by the camera backends and the
-// instrument images that arrive as YUV words.
+// instrument images that arrive as YUV words, and the row reorder of RGB32
+// pictures into the backends' delivery order.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +20,12 @@ std::uint32_t YuvToRgbPixel(std::uint8_t y, std::uint8_t u, std::uint8_t v);
 // to dst; an odd width drops the second pixel of each row's last pair.
 void YuyvToRgb32Frame(const std::uint8_t* topRow, std::ptrdiff_t pitch, std::int32_t width, std::int32_t height,
                       std::uint32_t* dst);
+
+// Copies an RGB32 picture (bytes blue, green, red, unused per pixel) into
+// delivery order, the lowest picture row first, with byte 3 of every pixel
+// zero.  `topRow` and `pitch` as for YuyvToRgb32Frame; writes width * height
+// words to dst.
+void Rgb32ToDeliveryOrder(const std::uint8_t* topRow, std::ptrdiff_t pitch, std::int32_t width, std::int32_t height,
+                          std::uint32_t* dst);
 
 }  // namespace velto::camera

@@ -18,30 +18,14 @@
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/test_uv_adjust_fake.h"
 #include "support/ExceptionCode.h"
+#include "support/ZoneScope.h"
 
 namespace {
 
 using velto::test::Fields;
 
 using velto::test::CodeOf;
-
-// The process's time zone set for one scope, restored after it.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz, had_ = true;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneScope() {
-        had_ ? ::setenv("TZ", saved_.c_str(), 1) : ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string saved_;
-};
+using velto::test::ZoneScope;
 
 class OnlineNerro2UvAdjust : public velto::test::ScriptedNerroTest<::testing::Test, NerroDevice2> {
 protected:

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Logging/Logger.h"
+#include "Platform/Camera/CameraLookup.h"
 #include "Platform/Camera/YuvToRgb.h"
 #include "Platform/Posix/V4l2/V4l2Sysfs.h"
 
@@ -155,9 +156,8 @@ std::vector<CaptureCaps> V4l2Stream::Caps(std::int32_t width, std::int32_t heigh
     std::vector<CaptureCaps> caps;
     caps.reserve(entries_.size());
     for (const Entry& e : entries_) {
-        const std::int64_t perFrame =
-            e.denominator == 0 ? 0 : static_cast<std::int64_t>(e.numerator) * 10000000 / e.denominator;
-        caps.push_back({true, static_cast<std::int32_t>(e.width), static_cast<std::int32_t>(e.height), perFrame});
+        caps.push_back({true, static_cast<std::int32_t>(e.width), static_cast<std::int32_t>(e.height),
+                        FrameTime(e.numerator, e.denominator)});
     }
     ok = true;
     return caps;

@@ -1,0 +1,401 @@
+// The Rilko device class of protocol version 1 (also the Sultor product):
+// NerroDevice with the finder camera, and the base of every camera-equipped
+// family (Quibra, Pavor, and through RilkoDevice2 Ulvex and Vardix).  What
+// it changes is data or one unit each:
+//   - capabilities: kRilkoCapabilityRows, applied after NerroDevice's rows;
+//   - senders: one line each in RILKO1_SENDERS over
+//     HalvoDevice::PerformUntraced (no Rilko command reaches a trace
+//     printer), whose offline work is the HalvoOffline(context, Rilko_1_X&)
+//     overload of RILKO1_OFFLINE_WORK (Offline/Rilko/Rilko1OfflineWork.h);
+//   - the conditions (RilkoDeviceConditions.cpp), the connect-time
+//     warnings (RilkoDeviceWarnings.cpp), the camera identity, positions and
+//     camera-support answers (RilkoDeviceCamera.cpp).
+// A sender named here hides the base classes' sender of the same code; the
+// shared VeltoDevice::Perform_MCNS_19 is hidden by NerroDevice's and is
+// called by its qualified name.
+//
+// Warning bits of the line (interface form), always set and cleared in both
+// WarningWord and HeldWarningWord so that they outlive the next exchange:
+// kRilkoWarnCalibrationInterval, kRilkoWarnAnnualDueSoon,
+// kRilkoWarnAnnualOverdue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "Instrument/CameraSupport/ICameraSupportDevice.h"
+#include "Instrument/Nerro/NerroDevice.h"
+#include "Instrument/NotOffered.h"
+#include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Offline/Rilko/Rilko1OfflineWork.h"
+#include "Sensor/Rilko/RilkoCommands.h"
+
+inline constexpr std::int32_t kRilkoWarnCalibrationInterval = 0x2;
+inline constexpr std::int32_t kRilkoWarnAnnualDueSoon = 0x4;
+inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
+
+// Named senders, one line each: the command and its time-out (-1: the
+// link's default).
+#define RILKO1_SENDERS(X)                                                   \
+    /* measurement conditions */                                            \
+    X(MCNG_1, -1) X(MCNS_1, 50000) X(MCNG_2, -1) X(MCNS_2, -1) X(MCNS_3, -1) \
+    X(MCNG_4, -1) X(MCNS_4, -1) X(MCNG_19, -1) X(MCNG_24, -1)               \
+    X(MCNG_25, -1) X(MCNS_25, -1)                                           \
+    /* finder camera */                                                     \
+    X(CAIS_3, -1) X(CAIS_4, -1) X(CAIS_8, -1) X(CAIG_5, -1)                 \
+    X(CAIG_6, -1) X(CAIS_6, -1) X(CAIG_7, -1) X(CAIS_7, -1)                 \
+    /* trigger */                                                           \
+    X(COMS_4, -1)                                                           \
+    /* gloss calibration data, calibration traceability */                 \
+    X(CDTG_3, -1) X(CDTG_13, -1) X(CDTS_13, -1) X(CDTG_23, -1) X(CDTS_23, -1) \
+    X(UDTG_13, -1) X(UDTS_13, -1)                                           \
+    /* first power-on, key counters */                                      \
+    X(MTRG_1, -1) X(MTRS_1, -1) X(MTRS_2, -1) X(MTRS_8, -1)                 \
+    /* one line per group of senders, above this one */
+
+// The virtual operations the Rilko line adds, in slot order, one line each
+// (every later camera-model class keeps this order):
+//   OPEN(type, name, (parameters), (arguments))  throws VELTO_ERROR_NOT_SUPPORTED
+//                                                until a unit gives it a body;
+//   OWN(type, name, (parameters), (arguments))   has its body in a unit of this class.
+#define RILKO_OPERATIONS(OPEN, OWN)                                                                       \
+    OPEN(void, ConvertDataType,                                                                           \
+         (std::int32_t dataType, std::uint16_t* measCondType, std::uint16_t* dataTypeCode, std::uint16_t* trigger), \
+         (dataType, measCondType, dataTypeCode, trigger))                                                \
+    OPEN(void, WriteZeroCalibrationDate, (), ())                                                          \
+    OWN(void, CheckFirstPowerOn, (), ())                                                                  \
+    OWN(void, UpdateAnnualCalibrationWarning, (), ())                                                     \
+    OWN(void, UpdateCalibrationIntervalWarning, (bool atConnect), (atConnect))                           \
+    OPEN(void, SaveUvAdjustCoef,                                                                          \
+         (int cond, int area, int scie, int uv, const VeltoUvAdjustCoef* sci, const VeltoUvAdjustCoef* sce), \
+         (cond, area, scie, uv, sci, sce))                                                                \
+    OPEN(void, LoadUvAdjustCoef, (int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef),       \
+         (area, type, uv, cond, coef))                                                                    \
+    OPEN(bool, IsDataTypeUnavailable, (std::int32_t dataType), (dataType))                                \
+    OPEN(bool, SetPowerOnTimes, (int code, int value), (code, value))                                     \
+    OPEN(bool, GetPowerOnTimes, (int code, int* value), (code, value))                                    \
+    OPEN(bool, SetMeasTimes, (int code, int value), (code, value))                                        \
+    OPEN(bool, GetMeasTimes, (int code, int* value), (code, value))                                       \
+    OPEN(bool, SetPartUseTimes, (int code, int value), (code, value))                                     \
+    OPEN(bool, GetPartUseTimes, (int code, int* value), (code, value))                                    \
+    OPEN(bool, SetFlashTimes, (int code, int value), (code, value))                                       \
+    OPEN(bool, GetFlashTimes, (int code, int* value), (code, value))                                      \
+    OPEN(bool, SetKeyTimes, (int code, int value), (code, value))                                         \
+    OPEN(bool, GetKeyTimes, (int code, int* value), (code, value))                                        \
+    OPEN(bool, ConvertFunctionCodeToFuncId, (int code, std::uint16_t* funcNum), (code, funcNum))
+
+// The inherited operations RilkoDevice does not offer (the runs of the
+// interface order that the line refuses), one name a line.
+#define RILKO1_NOT_OFFERED(X) \
+    X(ReadLatestDataEnv)                        \
+    X(GetLatestDataEnv)                         \
+    X(SetMeasurementAngle)                      \
+    X(GetMeasurementAngle)                      \
+    X(SetTiltDetection)                         \
+    X(GetTiltDetection)                         \
+    X(SetUvFilter)                              \
+    X(GetUvFilter)                              \
+    X(SetManualAverageTimes)                    \
+    X(GetManualAverageTimes)                    \
+    X(SetManualAverageSaveMode)                 \
+    X(GetManualAverageSaveMode)                 \
+    X(SetCondSMC)                               \
+    X(GetCondSMC)                               \
+    X(SetSampleTemperatureEnable)               \
+    X(GetSampleTemperatureEnable)               \
+    X(SetDisplayType)                           \
+    X(GetDisplayType)                           \
+    X(SetObserverAndIlluminant)                 \
+    X(GetObserverAndIlluminant)                 \
+    X(SetUserIlluminant)                        \
+    X(GetUserIlluminant)                        \
+    X(SetUserIlluminantMulti)                   \
+    X(GetUserIlluminantMulti)                   \
+    X(SetColorSpace)                            \
+    X(GetColorSpace)                            \
+    X(SetEquation)                              \
+    X(GetEquation)                              \
+    X(SetCustomIndex)                           \
+    X(GetCustomIndex)                           \
+    X(SetDirection)                             \
+    X(GetDirection)                             \
+    X(SetUserEquation)                          \
+    X(GetUserEquation)                          \
+    X(SetActiveTarget)                          \
+    X(GetActiveTarget)                          \
+    X(SetAutoTarget)                            \
+    X(GetAutoTarget)                            \
+    X(GetSavedTargetList)                       \
+    X(GetTargetListInFilter)                    \
+    X(DeleteTargetData)                         \
+    X(DeleteAllTargetData)                      \
+    X(ClearTargetInfo)                          \
+    X(LoadTargetInfo)                           \
+    X(SaveTargetInfo)                           \
+    X(SetTargetProperty)                        \
+    X(GetTargetProperty)                        \
+    X(SetTargetData)                            \
+    X(SetTargetDataColor)                       \
+    X(GetTargetDataColor)                       \
+    X(GetTargetData)                            \
+    X(SetToleranceForTarget)                    \
+    X(GetToleranceForTarget)                    \
+    X(SetSelectedToleranceForTarget)            \
+    X(GetSelectedToleranceForTarget)            \
+    X(SetParametricForTarget)                   \
+    X(GetParametricForTarget)                   \
+    X(SetTargetFilter)                          \
+    X(GetTargetFilter)                          \
+    X(SetTargetProtect)                         \
+    X(GetTargetProtect)                         \
+    X(GetSavedSampleCount)                      \
+    X(DeleteSampleData)                         \
+    X(DeleteAllSampleData)                      \
+    X(LoadSampleInfo)                           \
+    X(GetSampleProperty)                        \
+    X(GetSampleData)                            \
+    X(SetActiveGroup)                           \
+    X(GetActiveGroup)                           \
+    X(SetGroupName)                             \
+    X(GetGroupName)                             \
+    X(SetMultipleGroupName)                     \
+    X(GetMultipleGroupName)                     \
+    X(LoadDefaultInfo)                          \
+    X(SaveDefaultInfo)                          \
+    X(SetTolerance)                             \
+    X(GetTolerance)                             \
+    X(SetSelectedTolerance)                     \
+    X(GetSelectedTolerance)                     \
+    X(SetParametric)                            \
+    X(GetParametric)                            \
+    X(SetWarningLevel)                          \
+    X(GetWarningLevel)                          \
+    X(SetInstrumentMode)                        \
+    X(GetInstrumentMode)                        \
+    X(SetUserType)                              \
+    X(GetUserType)                              \
+    X(SetAdminPassword)                         \
+    X(GetAdminPassword)                         \
+    X(SetAutoPrint)                             \
+    X(GetAutoPrint)                             \
+    X(SetBrightness)                            \
+    X(GetBrightness)                            \
+    X(SetScreenDirection)                       \
+    X(GetScreenDirection)                       \
+    X(SetSound)                                 \
+    X(GetSound)                                 \
+    X(SetZeroCalibrationSkip)                   \
+    X(GetZeroCalibrationSkip)                   \
+    X(SetDateTime)                              \
+    X(SetDateFormat)                            \
+    X(GetDateFormat)                            \
+    X(SetLanguage)                              \
+    X(GetLanguage)                              \
+    X(SetPowerSaving)                           \
+    X(GetPowerSaving)                           \
+    X(ClearJobInfo)                             \
+    X(SetJobInfo)                               \
+    X(GetJobInfo)                               \
+    X(GetJobStepType)                           \
+    X(SetJobStepForOperation)                   \
+    X(GetJobStepForOperation)                   \
+    X(SetJobStepForResult)                      \
+    X(GetJobStepForResult)                      \
+    X(SetJobImage)                              \
+    X(GetJobImage)                              \
+    X(SetPointerEnable)                         \
+    X(SetWakeOnCommunication)                   \
+    X(GetWakeOnCommunication)                   \
+    X(SetOperationMode)                         \
+    X(GetScreenImage)                           \
+    X(SetFunctionEnable)                        \
+    X(GetFunctionEnable)                        \
+    X(SetEnableClearUsingCalibrationInterval)   \
+    X(GetEnableClearUsingCalibrationInterval)   \
+    X(GetEnvironmentalDataForZeroCal)           \
+    X(GetEnvironmentalDataForWhiteCal)          \
+    X(GetEnvironmentalDataForUserCal)           \
+    X(SetWarningForTemperature)                 \
+    X(GetWarningForTemperature)                 \
+    X(SetWarningRangeForTemperature)            \
+    X(GetWarningRangeForTemperature)            \
+    X(SetWarningForHumidity)                    \
+    X(GetWarningForHumidity)                    \
+    X(SetWarningRangeForHumidity)               \
+    X(GetWarningRangeForHumidity)               \
+    X(GetCapabilityOfFunction)                  \
+    X(ClearSampleInfo)                          \
+    X(SaveSampleInfo)                           \
+    X(SetSampleProperty)                        \
+    X(SetSampleData)                            \
+    X(SetTargetPropertyAll)                     \
+    X(GetTargetPropertyAll)                     \
+    X(SetSamplePropertyAll)                     \
+    X(GetSamplePropertyAll)                     \
+    X(LoadTargetPropData)                       \
+    X(CheckTargetDuplication)                   \
+    X(SetSampleData32)                          \
+    X(GetSampleData32)                          \
+    X(SetTargetData32)                          \
+    X(GetTargetData32)                          \
+    X(SetTargetDataColor32)                     \
+    X(GetTargetDataColor32)                     \
+    X(LoadSampleInfoForWexo)                    \
+    X(SetTraceabilityForWhiteCal)               \
+    X(GetTraceabilityForWhiteCal)               \
+    X(CheckTraceabilityWhiteCal)                \
+    X(SetTraceabilityForGlossCal)               \
+    X(GetTraceabilityForGlossCal)               \
+    X(CheckTraceabilityGlossCal)                \
+    X(SetTraceabilityForUserCal)                \
+    X(GetTraceabilityForUserCal)                \
+    X(CheckTraceabilityUserCal)                 \
+    X(SetTraceabilityForUvAdjust)               \
+    X(CheckTraceabilityUvAdjust)                \
+    X(SetTraceabilityForZeroCalCount)           \
+    X(GetTraceabilityForZeroCalCount)           \
+    X(SetTraceabilityForZeroCalCountProp)       \
+    X(GetTraceabilityForZeroCalCountProp)       \
+    X(SetTraceabilityForWhiteCalCount)          \
+    X(GetTraceabilityForWhiteCalCount)          \
+    X(SetTraceabilityForWhiteCalCountProp)      \
+    X(GetTraceabilityForWhiteCalCountProp)      \
+    X(SetJobId)                                 \
+    X(GetJobId)                                 \
+    X(SetWireless)                              \
+    X(GetWireless)                              \
+    X(SetWLANPort)                              \
+    X(GetWLANPort)                              \
+    X(SetWLANInfoForAdHoc)                      \
+    X(GetWLANInfoForAdHoc)                      \
+    X(SetWLANInfoPlusForAdHoc)                  \
+    X(GetWLANInfoPlusForAdHoc)                  \
+    X(SetWLANInfoForInfrastructure)             \
+    X(GetWLANInfoForInfrastructure)             \
+    X(SetWLANPowerControl)                      \
+    X(GetWLANPowerControl)                      \
+    X(GetWirelessVersion)                       \
+    X(SendWLANTestData)                         \
+    X(RecvWLANTestData)                         \
+    X(SetWLANRssi)                              \
+    X(GetWLANRssi)                              \
+    X(GetWLANLog)                               \
+    X(SetBluetoothForInstrument)                \
+    X(GetBluetoothForInstrument)                \
+    X(SetBluetoothForPrinter)                   \
+    X(GetBluetoothForPrinter)                   \
+    X(SetBluetoothForScanner)                   \
+    X(GetBluetoothForScanner)                   \
+    X(ExtractCorrectionCornerPosition)          \
+    X(GetFinderImageDependingOnParam)           \
+    X(SetCameraExposureTime)                    \
+    X(GetCameraExposureTime)                    \
+    X(SetCameraGain)                            \
+    X(GetCameraGain)                            \
+    X(SetPointerCenterPosition)                 \
+    X(GetPointerCenterPosition)                 \
+    X(AdjustPointerCenterPosition)              \
+    X(SetCameraWhiteBalance)                    \
+    X(GetCameraWhiteBalance)                    \
+    X(SetShutdownEnable)                        \
+    X(GetShutdownEnable)                        \
+    X(DiagnoseLightSource)                      \
+    /* one name a line, above this one */
+
+class RilkoDevice : public NerroDevice, public ICameraSupportDevice {
+public:
+    RilkoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // ------------------------------------------------------------ class frame
+    void BuildOfflineMap() override;
+    void PostConnect() override;
+    void GetCalibrationStatus(int32_t* outCalStatus) override;
+    void ResetSetting() override;
+    void GetMeasurementImage(VeltoFinderImage* outImage) override;
+
+    VELTO_NOT_OFFERED(RILKO1_NOT_OFFERED)
+
+    // ------------------------------------------------ Rilko virtual operations
+#define RILKO_OPEN_OPERATION(Ret, Name, Params, Args) \
+    virtual Ret Name Params {                         \
+        IgnoreArguments Args;                         \
+        ThrowNotSupported();                          \
+    }
+#define RILKO_OWN_OPERATION(Ret, Name, Params, Args) virtual Ret Name Params;
+    RILKO_OPERATIONS(RILKO_OPEN_OPERATION, RILKO_OWN_OPERATION)
+#undef RILKO_OPEN_OPERATION
+#undef RILKO_OWN_OPERATION
+
+    // ------------------------------------ measurement conditions, finder power
+    // (RilkoDeviceConditions.cpp.)  Every rule check reads the current
+    // conditions from the instrument before anything is sent.
+    void SetMeasurementArea(int32_t inArea) override;
+    void GetMeasurementArea(int32_t* outArea) override;
+    void SetMeasurementType(int32_t inType) override;
+    void GetMeasurementType(int32_t* outType) override;
+    void SetMeasurementMode(int32_t inMode) override;
+    void GetMeasurementMode(int32_t* outMode) override;
+    void SetSpecularComponent(int32_t inSpecularComponent) override;
+    void SetUv(int32_t inUv) override;
+    void GetUv(int32_t* outUv) override;
+    void SetFinderEnable(int32_t inEnable) override;
+    void GetFinderImage(VeltoFinderImage* outImage) override;
+    void GetDetectedMask(int32_t* outArea) override;
+
+    // ---------------------------------------- camera identity and positions
+    // (RilkoDeviceCamera.cpp.)
+    void SetCameraId(const char* inId) override;
+    void GetCameraId(char* outId) override;
+    void SetCameraIdEx(const char* inId) override;
+    void GetCameraIdEx(char* outId) override;
+    void SetFinderCenterPosition(int32_t inPosX, int32_t inPosY) override;
+    void GetFinderCenterPosition(int32_t* outPosX, int32_t* outPosY) override;
+    void SetMarkingStartPosition(const VeltoGroup* inPosX, const VeltoGroup* inPosY) override;
+    void GetMarkingStartPosition(VeltoGroup* outPosX, VeltoGroup* outPosY) override;
+    void SetCorrectionCornerPosition(const VeltoGroup* inPosX, const VeltoGroup* inPosY) override;
+    void GetCorrectionCornerPosition(VeltoGroup* outPosX, VeltoGroup* outPosY) override;
+    void SetOutputMinus(int inEnable) override;
+    void GetOutputMinus(int* outEnable) override;
+
+    // ------------------------------------------- camera-support answers
+    VELTO_CAMERA_SUPPORT_OVERRIDES
+
+    // --------------------------------------------------------------- senders
+#define RILKO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Rilko_1_##CODE& command);
+    RILKO1_SENDERS(RILKO1_DECLARE_SENDER)
+#undef RILKO1_DECLARE_SENDER
+
+protected:
+    // A camera id sent (then kept in `stored`) or read through a sender.
+    template <class Command>
+    void SendCameraId(const char* inId, char (&stored)[24], void (RilkoDevice::*send)(Command&));
+    template <class Reply>
+    void ReadCameraId(char* outId, void (VeltoDevice::*send)(InstrumentCommand&));
+    // The annual-calibration check of UpdateAnnualCalibrationWarning with
+    // the date taken as today (the local date for this class).
+    void UpdateAnnualCalibrationWarningOn(VeltoDateTime today);
+    // Sets or clears warning bits in WarningWord and HeldWarningWord.
+    void HoldWarning(std::int32_t bits, bool set);
+    // The condition motor's state (STSG_10 through the shared sender: 1
+    // while it moves).
+    std::uint16_t ReadConditionMotor();
+    // The motor wait after an area or type change (STSG_10 through the
+    // shared sender, 500 ms steps, -9980 after 50 s).
+    void WaitForConditionMotor();
+    // Reads the measurement type; -9964 when it is 1 and `allowed` (what
+    // type 1 accepts of the change) is false: the rule every condition
+    // setter checks before it sends.
+    void RefuseUnderTypeOne(bool allowed);
+};
+
+// The Rilko code tables (interface value <-> instrument code).
+const halvo_codes::CodeTable& RilkoAreaTable();      // 0, 1, 2, 3 <-> 2, 3, 0, 1
+const halvo_codes::CodeTable& RilkoTypeTable();      // 0, 1
+const halvo_codes::CodeTable& RilkoModeTable();      // 0, 1
+const halvo_codes::CodeTable& RilkoSpecularTable();  // 0, 1, 2
+const halvo_codes::CodeTable& RilkoUvTable();        // 0, 7, 8, 15, 16, 9..12 <-> 0, 3..10
+const halvo_codes::CodeTable& RilkoFinderPowerTable();  // 0, 1
+
+// The records the constructor fills after NerroDevice's, in this order.
+extern const std::span<const CapabilityRow> kRilkoCapabilityRows;

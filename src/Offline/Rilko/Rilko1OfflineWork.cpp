@@ -1,0 +1,38 @@
+// The offline work of each Rilko protocol-1 sender: the plain rows of the
+// list in Rilko1OfflineWork.h and the commands with work of their own.
+#include "Offline/Rilko/Rilko1OfflineWork.h"
+
+#include "Offline/Halvo/HalvoOfflineWorkRows.h"
+#include "Offline/Nerro/NerroOfflineHandlers.h"
+
+#define RILKO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Rilko_1_##CODE)
+#define OFFLINE_WORK_CLASS(CODE) Rilko_1_##CODE
+HALVO_OFFLINE_PLAIN_ROWS(RILKO1_OFFLINE_WORK)
+
+// ------------------------------------------------- measurement conditions
+// The type; type 1 (colour only, area 2, SCI, UV 0) also resets the
+// simulated condition and switches the mask detection off.
+RILKO1_WORK(MCNS_1) {
+    RecordToOfflineMap(c.map, cmd);
+    if (cmd.MeasCondType->value != 1) return;
+    c.sim.ResetMeasCond(c.map, 1, 0);
+    SetOfflineValue(c.map, "MCN_24_MeasCondDetectMask", "0");
+}
+RILKO1_WORK(MCNS_3) { c.sim.SetMeasCondGeometry(c.map, cmd.MeasCondGeometry->value); }
+RILKO1_WORK(MCNS_4) { Offline_MCNS_4(c.sim, c.map, cmd); }
+
+// ---------------------------------------------------------- finder camera
+RILKO1_WORK(CAIG_5) { Offline_CAIG_5_Rilko1(c.map, cmd); }
+RILKO1_WORK(CAIG_6) { Offline_CAIG_6(c.map, cmd); }
+RILKO1_WORK(CAIS_6) { Offline_CAIS_6(c.map, cmd); }
+RILKO1_WORK(CAIG_7) { Offline_CAIG_7(c.map, cmd); }
+RILKO1_WORK(CAIS_7) { Offline_CAIS_7(c.map, cmd); }
+OFFLINE_NOTHING(HalvoOffline, Rilko_1_COMS_4)
+
+// ------------------------------------------------ calibration traceability
+RILKO1_WORK(CDTG_13) { Offline_CDTG_13_Rilko1(c.map, cmd); }
+RILKO1_WORK(CDTS_13) { Offline_CDTS_13_Rilko1(c.map, cmd); }
+RILKO1_WORK(CDTG_23) { Offline_CDTG_23_Rilko1(c.map, cmd); }
+RILKO1_WORK(CDTS_23) { Offline_CDTS_23_Rilko1(c.map, cmd); }
+RILKO1_WORK(UDTG_13) { Offline_UDTG_13_Rilko1(c.map, cmd); }
+RILKO1_WORK(UDTS_13) { Offline_UDTS_13_Rilko1(c.map, cmd); }

@@ -1,0 +1,35 @@
+// The offline work of every Rilko_1_ command the RilkoDevice senders pass
+// on: one HalvoOffline overload per command, the plain map readers and
+// writers generated from the list below (the classes' declared ranges are
+// the rules), the others calling the camera models' named handlers
+// (Offline/CameraModels/CameraModelOfflineHandlers.h) or the simulator.
+#pragma once
+
+#include "Offline/CameraModels/CameraModelOfflineHandlers.h"
+#include "Offline/CameraModels/CameraModelOfflineMaps.h"
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Sensor/Rilko/RilkoCommands.h"
+
+// One line per command, as NERRO1_OFFLINE_WORK:
+//   READ(code), WRITE(code), READ_AT(code, field), WRITE_AT(code, field),
+//   OWN(code) (its body in Rilko1OfflineWork.cpp).
+#define RILKO1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                   \
+    /* measurement conditions */                                                    \
+    READ(MCNG_1) OWN(MCNS_1) READ(MCNG_2) WRITE(MCNS_2) OWN(MCNS_3)                 \
+    READ(MCNG_4) OWN(MCNS_4) READ(MCNG_19) READ(MCNG_24) READ(MCNG_25) WRITE(MCNS_25) \
+    /* finder camera: power, ids, centre, marking points, correction corners */    \
+    WRITE(CAIS_3) WRITE(CAIS_4) WRITE(CAIS_8) OWN(CAIG_5)                           \
+    OWN(CAIG_6) OWN(CAIS_6) OWN(CAIG_7) OWN(CAIS_7)                                 \
+    /* trigger: only the pending error */                                          \
+    OWN(COMS_4)                                                                     \
+    /* gloss calibration data, calibration traceability */                        \
+    READ_AT(CDTG_3, MeasCondArea)                                                   \
+    OWN(CDTG_13) OWN(CDTS_13) OWN(CDTG_23) OWN(CDTS_23) OWN(UDTG_13) OWN(UDTS_13)   \
+    /* first power-on, key counters */                                             \
+    READ(MTRG_1) WRITE(MTRS_1) WRITE(MTRS_2) WRITE(MTRS_8)                          \
+    /* one line per group of commands, above this one */
+
+#define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);
+RILKO1_OFFLINE_WORK(RILKO1_OFFLINE_DECLARE, RILKO1_OFFLINE_DECLARE, RILKO1_OFFLINE_DECLARE, RILKO1_OFFLINE_DECLARE,
+                    RILKO1_OFFLINE_DECLARE)
+#undef RILKO1_OFFLINE_DECLARE

@@ -1,0 +1,28 @@
+// The library's entry point on Windows.  It initialises nothing: COM must
+// not be started under the loader lock, would cover only the loading thread
+// and would fix an application thread's apartment; the camera backend
+// initialises COM per call instead.  At the process's exit it marks the
+// process as ending, so that the camera streams still running release
+// nothing and wait for no thread (the others are gone by then).
+#include <windows.h>
+
+#include <atomic>
+
+#include "Platform/Win32/MediaFoundation/MfCamera.h"
+
+namespace {
+
+std::atomic<bool> ending{false};
+
+}  // namespace
+
+namespace velto::camera::mf {
+
+bool ProcessEnding() { return ending.load(std::memory_order_acquire); }
+
+}  // namespace velto::camera::mf
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_DETACH && reserved != nullptr) ending.store(true, std::memory_order_release);
+    return TRUE;
+}

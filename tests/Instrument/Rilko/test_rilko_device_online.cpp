@@ -1,0 +1,133 @@
+// A Rilko on the line (a scripted instrument over loopback TCP): the
+// failures the interval check lets through, the motor wait of a type
+// change, and which commands write trace lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Instrument/Nerro/NerroFixtures.h"
+#include "Instrument/Rilko/MotorWait.h"
+#include "Instrument/Rilko/RilkoDevice.h"
+#include "support/ExceptionCode.h"
+#include "support/ExchangeTimeouts.h"
+#include "support/LogCapture.h"
+#include "support/TraceSignature.h"
+
+namespace velto::test {
+namespace {
+
+int sleeps = 0;
+void CountSleep(std::int32_t) { ++sleeps; }
+
+class OnlineRilko : public ScriptedNerroTest<::testing::Test, RilkoDevice> {
+protected:
+    OnlineRilko() {
+        sleeps = 0;
+        motor_wait::SetSleeper(CountSleep);
+    }
+    ~OnlineRilko() override { motor_wait::SetSleeper(nullptr); }
+    // On 127.0.104.<host>: a Rilko of ID-map version 1.
+    void Start(int host) {
+        ASSERT_NO_FATAL_FAILURE(StartTcp(104, host));
+        ScriptConnectAs("Rilko", 1);
+        ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+    }
+    std::shared_ptr<RilkoDevice> rilko_;
+};
+
+TEST_F(OnlineRilko, SultorMakesTheSameClass) {
+    ASSERT_NO_FATAL_FAILURE(StartTcp(104, 1));
+    ScriptConnectAs("Sultor", 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+}
+
+TEST_F(OnlineRilko, APortFailureEndsTheIntervalCheckATimeOutIsSwallowed) {
+    ExchangeTimeouts timeouts;
+    Start(2);
+    fake_->Inject(FakeInstrument::Fault::NoReply, 2);
+    timeouts.Cap(300);
+    EXPECT_EQ(CodeOf([&] { rilko_->UpdateCalibrationIntervalWarning(true); }), 0);
+    EXPECT_EQ(SentCodes().front(), "MCNG_4");
+
+    fake_->OnCommand("MCNG", 4, Error(0x01));  // an instrument error ends it quietly as well
+    EXPECT_EQ(CodeOf([&] { rilko_->UpdateCalibrationIntervalWarning(false); }), 0);
+
+    fake_->Inject(FakeInstrument::Fault::Close);
+    const int code = CodeOf([&] { rilko_->UpdateCalibrationIntervalWarning(false); });
+    const int returnCode = ReturnCodeFromExceptionCode(code);
+    EXPECT_TRUE(returnCode == 10 || returnCode == 100) << code;
+}
+
+TEST_F(OnlineRilko, TypeOneInModeOneSendsTheTypeThenWaitsForTheMotor) {
+    ExchangeTimeouts timeouts;
+    Start(3);
+    fake_->OnCommand("MCNG", 4, Fields().U16(1));
+    fake_->OnCommand("MCNS", 1, Fields());
+    // The interval check that follows: no user calibration, no white date.
+    fake_->OnCommand("CLSG", 6, Fields().U16(0));
+    fake_->OnCommand("STSG", 7, Fields().U8(0).U8(0).U8(0).U8(0).U8(0).U8(0));
+    int motorReads = 0;
+    fake_->OnCommand("STSG", 10, [&](const FakeInstrument::Request&) -> FakeInstrument::Reply {
+        return Fields().U16(++motorReads < 3 ? 1 : 0);
+    });
+    MarkSent();
+    rilko_->SetMeasurementType(1);
+    const auto sent = Sent();
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(sent[0].first, "MCNG_4");
+    EXPECT_EQ(sent[1].first, "MCNS_1");
+    EXPECT_EQ(sent[1].second, (Bytes{1, 0}));
+    for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(sent[i].first, "STSG_10") << i;
+    EXPECT_EQ(sleeps, 2);
+    EXPECT_EQ(timeouts.For("MCNS_1"), std::vector<int>{50000});
+}
+
+TEST_F(OnlineRilko, RilkoSendersWriteNoTraceTheInheritedNerroOnesDo) {
+    Start(4);
+    fake_->OnCommand("MCNG", 2, Fields().U16(1));
+    fake_->OnCommand("MCNS", 25, Fields());
+    fake_->OnCommand("COMS", 4, Fields());
+    Fields table;  // the 64 items of the Nerro default table
+    for (int item = 0; item < 64; ++item) table.U8(1).U16(30).U8(0).U16(0);
+    fake_->OnCommand("LMTG", 102, table);
+    LogCapture log(LOG_INFO);
+    int32_t area = -1;
+    rilko_->GetMeasurementArea(&area);
+    EXPECT_EQ(area, 3);
+    rilko_->SetOutputMinus(0);
+    rilko_->ResetTriggerRequest();
+    EXPECT_TRUE(TraceMessages(log, "MCNG_2").empty());
+    EXPECT_TRUE(TraceMessages(log, "MCNS_25").empty());
+    EXPECT_TRUE(TraceMessages(log, "COMS_4").empty());
+
+    MarkSent();
+    rilko_->ResetTriggerRequest();
+    ASSERT_EQ(SentRequests().size(), 1u);
+    EXPECT_EQ(SentRequests()[0].codeText, "COMS");
+    fake_->OnCommand("COMS", 4, Error(0x01));
+    EXPECT_EQ(CodeOf([&] { rilko_->ResetTriggerRequest(); }), 0) << "errors are dropped";
+    fake_->OnCommand("COMG", 4, Fields().U16(1));
+    EXPECT_TRUE(rilko_->IsTriggerRequested());
+
+    rilko_->LoadDefaultToleranceEx();
+    const auto lines = TraceMessages(log, "LMTG_102");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "[LMTG_102] <DataType=0");
+}
+
+TEST_F(OnlineRilko, CameraIdsSendTwentyBytesAndKeepTwentyFour) {
+    Start(5);
+    const std::string thirty = "0123456789abcdefghijKLMNOPQRST";
+    fake_->OnCommand("CAIS", 4, Fields());
+    MarkSent();
+    rilko_->SetCameraId(thirty.c_str());
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "CAIS_4");
+    EXPECT_EQ(std::string(sent[0].second.begin(), sent[0].second.end()), thirty.substr(0, 20));
+    EXPECT_EQ(std::string(rilko_->Info.HubId, 24), thirty.substr(0, 24));
+}
+
+}  // namespace
+}  // namespace velto::test

@@ -1,0 +1,120 @@
+// The six camera-model default maps: the keys each writes beside the
+// simulator's reset, the values that tell the models and versions apart,
+// and the simulator state each leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Offline/CameraModels/CameraModelOfflineMaps.h"
+#include "Offline/OfflineMapChecks.h"
+
+namespace velto::test {
+namespace {
+
+struct BuilderRow {
+    const char* name;
+    void (*build)(TestMeasurement&, OfflineMap&);
+    bool gloss;
+    bool geometry;
+    std::size_t keys;
+    const char* product;
+    const char* idMapVer;
+    std::int32_t mode;
+};
+
+const BuilderRow kBuilders[] = {
+    {"Rilko1", BuildOfflineMap_RilkoDevice, true, true, 82, "Rilko", "1", 0},
+    {"Rilko2", BuildOfflineMap_RilkoDevice2, true, true, 85, "Rilko", "2", 0},
+    {"Quibra1", BuildOfflineMap_QuibraDevice, false, true, 75, "Quibra", "1", 1},
+    {"Quibra2", BuildOfflineMap_QuibraDevice2, false, true, 78, "Quibra", "2", 1},
+    {"Pavor1", BuildOfflineMap_PavorDevice, false, false, 70, "Pavor", "1", 1},
+    {"Pavor2", BuildOfflineMap_PavorDevice2, false, false, 73, "Pavor", "2", 1},
+};
+
+class CameraModelMap : public ::testing::TestWithParam<BuilderRow> {};
+
+TEST_P(CameraModelMap, WritesItsKeysBesideTheResetAndLeavesTheSimulatorSet) {
+    const BuilderRow& row = GetParam();
+    TestMeasurement sim;
+    OfflineMap map;
+    row.build(sim, map);
+    // Exactly the reset's keys and the builder's own (82, 75 or 70 in
+    // version 1, three more in version 2).
+    const OfflineMap reset = ResetOnlyMap(row.gloss, true, row.geometry, false);
+    EXPECT_EQ(KeysBeyond(map, reset), row.keys);
+    for (const auto& entry : reset) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
+    EXPECT_EQ(map.at("INI_0_ProductName"), row.product);
+    EXPECT_EQ(map.at("INI_9_IDMapVer"), row.idMapVer);
+    EXPECT_EQ(sim.HasGloss, row.gloss);
+    EXPECT_TRUE(sim.HasUserCalibration);
+    EXPECT_EQ(sim.HasSpecularComponent, row.geometry);
+    EXPECT_EQ(sim.Geometry, 2);
+    EXPECT_EQ(sim.MeasurementMode, row.mode);
+    EXPECT_EQ(map.count("MCN_3_MeasCondGeometry"), row.geometry ? 1u : 0u);
+    const bool version2 = std::string(row.idMapVer) == "2";
+    for (const char* key : {"CLS_5_CalInterval", "CLS_12_CalibrationSkipAfterCalIntervalEnd", "CAI_9_ExposureTime"})
+        EXPECT_EQ(map.count(key), version2 ? 1u : 0u) << key;
+    EXPECT_EQ(map.count("CLS_12_EnableClearUsingCalibrationInterval"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builders, CameraModelMap, ::testing::ValuesIn(kBuilders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraModelMap, HoldsTheValuesThatTellTheModelsApart) {
+    TestMeasurement sim;
+    OfflineMap rilko, quibra, pavor, rilko2;
+    BuildOfflineMap_RilkoDevice(sim, rilko);
+    BuildOfflineMap_QuibraDevice(sim, quibra);
+    BuildOfflineMap_PavorDevice(sim, pavor);
+    BuildOfflineMap_RilkoDevice2(sim, rilko2);
+    const struct {
+        const OfflineMap& map;
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {rilko, "INI_2_ProductCode", "AD2X"},
+        {rilko, "INI_3_VariationCode", "100"},
+        {rilko, "INI_4_VerMinor", "00"},
+        {rilko, "INI_0_SerialNo", "99999999"},
+        {rilko, "GEO_1_DataCount", "39"},
+        {rilko, "MCN_3_MeasCondGeometry", "2"},
+        {rilko, "MCN_4_MeasCondMode", "0"},
+        {rilko, "MCN_2_MeasCondArea", "0"},
+        {rilko, "MSC_15_TraceabilityGcalTable", "0"},
+        {rilko, "CDT_13_Year", "00"},
+        {rilko, "CDT_13_Montth", "10"},
+        {rilko, "CDT_13_uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1"},
+        {rilko, "CDT_23_uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},
+        {rilko, "MTR_10_Second", "0"},
+        {rilko, "MTR_10_Uuid", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@0"},
+        {rilko, "CLS_3_AnnualCalInterval", "1"},
+        {rilko, "CAI_4_CameraID", "CAMERA"},
+        {rilko, "CAI_6_MaskMarkingPosX", "250@445@250@45"},
+        {rilko, "CAI_6_MaskMarkingPosY", "65@245@430@245"},
+        {rilko, "CAI_7_ImageCorrectionPosX", "100@380@100@380"},
+        {rilko, "CAI_7_ImageCorrectionPosY", "100@100@380@380"},
+        {rilko2, "CLS_5_CalInterval", "24"},
+        {rilko2, "CLS_12_CalibrationSkipAfterCalIntervalEnd", "1"},
+        {rilko2, "CAI_9_ExposureTime", "200"},
+        {quibra, "INI_3_VariationCode", "200"},
+        {quibra, "MCN_4_MeasCondMode", "1"},
+        {quibra, "MSC_15_TraceabilityGcalTable", "-1"},
+        {quibra, "CAI_6_MaskMarkingPosX", "250@0@250@45"},
+        {quibra, "CAI_6_MaskMarkingPosY", "65@0@430@245"},
+        {pavor, "INI_2_ProductCode", "1869"},
+        {pavor, "INI_3_VariationCode", "500"},
+        {pavor, "MSC_15_TraceabilityGcalTable", "-1"},
+    };
+    for (const auto& r : rows) {
+        const auto it = r.map.find(r.key);
+        ASSERT_NE(it, r.map.end()) << r.key;
+        EXPECT_EQ(it->second, r.value) << r.key;
+    }
+    for (const char* key : {"CDT_23_Year", "LMT_106_IndexNo", "CDT_13_Year0", "CDT_13_Month"})
+        EXPECT_EQ(quibra.count(key), 0u) << key;
+    for (const char* key : {"MCN_3_MeasCondGeometry", "CAI_6_MaskMarkingPosX", "CAI_7_ImageCorrectionPosY", "CDT_23_uuid"})
+        EXPECT_EQ(pavor.count(key), 0u) << key;
+}
+
+}  // namespace
+}  // namespace velto::test
