@@ -26,11 +26,16 @@
     void Convert##KIND##Traceability##FIELD##ToInstrument(const Velto##KIND##PropertyAll* record,                 \
                                                           std::int32_t* code) override;
 
-#define VELTO_DEFINE_RECORD_TRACEABILITY(CLASS, KIND, FIELD)                                                     \
+#define VELTO_DEFINE_RECORD_TRACEABILITY(CLASS, KIND, FIELD)         \
+    VELTO_DEFINE_RECORD_TRACEABILITY_TO_SDK(CLASS, KIND, FIELD)          \
+    VELTO_DEFINE_RECORD_TRACEABILITY_TO_INSTRUMENT(CLASS, KIND, FIELD)
+// Each direction alone, for a class that replaces the other.
+#define VELTO_DEFINE_RECORD_TRACEABILITY_TO_SDK(CLASS, KIND, FIELD)                                              \
     void CLASS::Convert##KIND##Traceability##FIELD##ToSdk(std::int32_t code, Velto##KIND##PropertyAll* record) { \
         ThrowUnsupportedValueIf(code < 0 || code > 0xFF);                                                        \
         ::Convert##KIND##Traceability##FIELD##ToSdk(static_cast<std::uint8_t>(code), record);                   \
-    }                                                                                                            \
+    }
+#define VELTO_DEFINE_RECORD_TRACEABILITY_TO_INSTRUMENT(CLASS, KIND, FIELD)                                       \
     void CLASS::Convert##KIND##Traceability##FIELD##ToInstrument(const Velto##KIND##PropertyAll* record,         \
                                                                  std::int32_t* code) {                           \
         ThrowInvalidArgumentIf(code == nullptr);                                                                 \

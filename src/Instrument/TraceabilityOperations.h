@@ -143,10 +143,15 @@ void Check(typename B::Device& device, int inType, int inNum) {
 }
 
 // Which tables a binding's measurements name beside the calibration: the
-// gloss tables unless it says kGlossTables = false, the UV-adjustment
+// gloss tables unless it says kGlossTables = false, the user-calibration
+// tables unless it says kUserCalTables = false, the UV-adjustment
 // tables when it says kUvAdjustTables = true.
 template <class B> constexpr bool WithGlossTables() {
     if constexpr (requires { B::kGlossTables; }) return B::kGlossTables;
+    return true;
+}
+template <class B> constexpr bool WithUserCalTables() {
+    if constexpr (requires { B::kUserCalTables; }) return B::kUserCalTables;
     return true;
 }
 template <class B> constexpr bool WithUvAdjustTables() {
@@ -173,8 +178,12 @@ void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceab
         device.GetTraceabilityForWhiteCalProp(table, &out.white);
         break;
     case 1:
-        out.enUserCal = 1;
-        device.GetTraceabilityForUserCalProp(table, &out.user);
+        // A model without user-calibration tables names none: the result
+        // stays zero.
+        if constexpr (WithUserCalTables<B>()) {
+            out.enUserCal = 1;
+            device.GetTraceabilityForUserCalProp(table, &out.user);
+        }
         break;
     default:
         throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);

@@ -115,6 +115,12 @@ public:
     DORVO1_SENDERS(DORVO1_DECLARE_SENDER)
 };
 
+// The unit of the Dorvo device classes' log lines.
+inline constexpr const char* kDorvoDeviceUnit = "Instrument/DorvoDevice";
+// The counter ids the Dorvo classes pass on to JekraDevice2; every other
+// id is a function code.
+bool DorvoPassedOnMetric(int id);
+
 // The capability rows the constructor applies after JekraDevice2's.
 extern const std::span<const CapabilityRow> kDorvoCapabilityRows;
 

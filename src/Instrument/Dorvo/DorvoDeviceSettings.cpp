@@ -59,12 +59,14 @@ namespace {
 // The counter ids JekraDevice2 serves unchanged.
 constexpr int kPassedOnMetrics[] = {1, 101, 103, 105, 110, 111, 112, 202, 204, 302,
                                     401, 402, 403, 404, 405, 406, 407, 408, 409, 410};
-bool DorvoPassedOnMetric(int id) { return std::find(std::begin(kPassedOnMetrics), std::end(kPassedOnMetrics), id) != std::end(kPassedOnMetrics); }
-
 bool DorvoFunctionCodeToIndex(int code, std::uint16_t* index) {
     return halvo_metrics::ConvertFunctionCodeToFuncNum(DorvoFunctionCodeTable, code, index);
 }
 }  // namespace
+
+bool DorvoPassedOnMetric(int id) {
+    return std::find(std::begin(kPassedOnMetrics), std::end(kPassedOnMetrics), id) != std::end(kPassedOnMetrics);
+}
 
 // Any other id is a function: unknown -9953, negative value -9992, both
 // before MTRS_7 goes out.

@@ -10,7 +10,6 @@
 #include "Instrument/ToleranceTables.h"
 
 // The device unit's DEBUG lines name "Instrument/DorvoDevice".
-inline constexpr const char* kDorvoDeviceUnit = "Instrument/DorvoDevice";
 #define DORVO_LOG(level, function, ...) LogPrint("SDK", (level), kDorvoDeviceUnit, __LINE__, (function), __VA_ARGS__)
 
 VELTO_DEFINE_TOLERANCE_BINDINGS(DORVO_TOLERANCE_TABLES)

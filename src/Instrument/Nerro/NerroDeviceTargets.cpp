@@ -17,6 +17,7 @@
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
+#include "Sensor/Dorvo/DorvoCommands.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
@@ -860,3 +861,19 @@ template void NerroDevice::LoadTargetSpecDataWith(std::int32_t, std::int32_t,
                                                   const std::function<void(Brask_1_STVG_100&)>&);
 template void NerroDevice::SaveTargetSpecDataWith(std::int32_t, std::int32_t,
                                                   const std::function<void(Brask_1_STVS_100&)>&);
+
+// The Dorvo protocol-2 header classes (the reference data as DorvoDevice
+// moves it).
+template void NerroDevice::CheckTargetHeaderRecord<Dorvo_2_STVS_80, Dorvo_2_STVS_8>(const VeltoTargetPropertyAll&,
+                                                                                   bool);
+template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Dorvo_2_STVG_80&)>&,
+                                                const std::function<void(Dorvo_2_STVG_8&)>&);
+#define DORVO2_TARGET_HEADER_SAVE(HEADER)                                                            \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Dorvo_2_STVS_8>(                         \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Dorvo_2_STVS_8&)>&,  \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                        \
+    template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave<HEADER, Dorvo_2_STVS_8>(int32_t, HEADER&, \
+                                                                                              Dorvo_2_STVS_8&);
+DORVO2_TARGET_HEADER_SAVE(Dorvo_2_STVS_2)
+DORVO2_TARGET_HEADER_SAVE(Dorvo_2_STVS_80)
+#undef DORVO2_TARGET_HEADER_SAVE

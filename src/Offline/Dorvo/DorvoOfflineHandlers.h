@@ -91,6 +91,15 @@ template <class Command> void Offline_VALS_15_Dorvo2(OfflineMap& map, const Comm
     Offline_VALS_15_Jekra3(map, c);
 }
 
+// ----------------------------------------------------------- target headers
+// Target T's header with traceability from its "STV_80_" keys (no gloss
+// table: "-1" only); a target without keys reads as zeros.  The last
+// argument is unused (callers pass 0).
+template <class Command>
+void Offline_STVG_80_Dorvo2(const TestMeasurement& sim, const OfflineMap& map, Command& c, int unused) {
+    Offline_STVG_80_Lodrix3(sim, map, c, unused);
+}
+
 // ------------------------------------------------ the senders' offline work
 // One line per command of the DorvoDevice senders.  The calibration status
 // is the simulator's (no handler); colour space and equation are the plain
@@ -106,3 +115,22 @@ template <class Command> void Offline_VALS_15_Dorvo2(OfflineMap& map, const Comm
 DORVO1_OFFLINE_WORK(DORVO1_OFFLINE_DECLARE, DORVO1_OFFLINE_DECLARE, DORVO1_OFFLINE_DECLARE, DORVO1_OFFLINE_DECLARE,
                     DORVO1_OFFLINE_DECLARE)
 #undef DORVO1_OFFLINE_DECLARE
+
+// One line per command of the DorvoDevice2 senders.  The auto target, the
+// white-calibration table in use and the two checks are plain keys
+// ("OCN_14_AutoTarget", "CDT_10_WhiteCalTable", "CDT_14_WhiteCalTable");
+// the counter of function F is "MTR_7_FuncTimes" + F; a target's selection
+// is "STV_106_IndexNo" + target, the defaults' "LMT_106_IndexNo".
+#define DORVO2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                          \
+    READ(OCNG_14) WRITE(OCNS_14) READ(OCNG_15) WRITE(OCNS_15) OWN(UIXG_1) OWN(UIXS_1)     \
+    OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum)                                                 \
+    OWN(MSCG_15) READ(CDTG_10) WRITE(CDTS_10) OWN(CDTG_13) OWN(CDTS_13)                   \
+    WRITE(CDTS_14) WRITE(CDTS_15)                                                         \
+    OWN(STVG_106) OWN(STVS_106) OWN(LMTS_106)                                             \
+    OWN(STVG_80) OWN(STVS_80) OWN(STVS_2) WRITE_AT(STVS_8, TargetNo)                      \
+    /* one line per group of commands, above this one */
+
+#define DORVO2_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Dorvo_2_##CODE& command);
+DORVO2_OFFLINE_WORK(DORVO2_OFFLINE_DECLARE, DORVO2_OFFLINE_DECLARE, DORVO2_OFFLINE_DECLARE, DORVO2_OFFLINE_DECLARE,
+                    DORVO2_OFFLINE_DECLARE)
+#undef DORVO2_OFFLINE_DECLARE
