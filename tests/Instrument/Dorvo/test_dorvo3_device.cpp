@@ -50,6 +50,31 @@ TEST(Dorvo3Class, TheWirelessFunctionIsNumberSeventySevenEveryOtherCodeAsVersion
     }
 }
 
+using OfflineDorvo3 = velto::test::OfflineDeviceTest<DorvoDevice3>;
+
+TEST_F(OfflineDorvo3, DisconnectEndsRemoteModeAndAPendingErrorTouchesNothing) {
+    velto::test::LogCapture log(LOG_DEBUG);
+    dev.Disconnect();
+    EXPECT_EQ(dev.OfflineMap.at("COM_1_RemoteMode"), "0");
+    EXPECT_FALSE(log.Has("Shutdown"));
+
+    dev.OfflineMap["COM_1_RemoteMode"] = "1";
+    dev.OfflineErrorCode.Set(-7002);
+    const auto before = dev.OfflineMap;
+    EXPECT_EQ(CodeOf([&] { dev.Disconnect(); }), -7002);
+    EXPECT_TRUE(dev.OfflineMap == before) << "the error comes before the map is touched";
+
+    dev.OfflineMap["DEV_23_WakeOnModeOnOff"] = "1";
+    dev.Disconnect();
+    EXPECT_EQ(dev.OfflineMap.at("COM_1_RemoteMode"), "0") << "the next disconnect runs normally";
+    EXPECT_EQ(log.Count("Shutdown"), 1);
+    EXPECT_TRUE(log.Has("disconnect."));
+    auto expected = before;
+    expected["COM_1_RemoteMode"] = "0";
+    expected["DEV_23_WakeOnModeOnOff"] = "1";
+    EXPECT_TRUE(dev.OfflineMap == expected) << "the shutdown order changes nothing else";
+}
+
 // A version-3 device whose screen direction lives in the test.
 class ScreenDorvo3 : public DorvoDevice3 {
 public:
