@@ -1,16 +1,15 @@
-// A simulated Dorvo of protocol version 3 through the exported functions:
-// the class every version from 3 on makes, wake on communication and the
-// shutdown switch, the wireless function's counter, the wireless LAN and
-// Bluetooth rules as one table, the settings the shared handlers store, and
-// a DEBUG log without the wireless secrets.
+// A simulated Dorvo of protocol version 3 through the exported functions
+// (its wireless refusal table and fresh-map cases run in the protocol-4/5
+// suite): the class every version from 3 on makes, wake on communication
+// and the shutdown switch, the wireless function's counter, the texts the
+// shared handlers store, the Bluetooth PINs of an edited map, and a DEBUG
+// log without the wireless secrets.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,12 +17,15 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/LibraryLog.h"
+#include "interface/Protocol45ApiFixture.h"
 #include "interface/WirelessRecords.h"
 
 namespace {
 
 using velto::test::AdHoc;
 using velto::test::Bluetooth;
+using velto::test::CapabilityList;
+using velto::test::Span;
 using velto::test::Infra;
 constexpr int kRefused = 25;
 
@@ -31,12 +33,6 @@ class Dorvo3Offline : public velto::test::HalvoApiTest {
 protected:
     Dorvo3Offline() : HalvoApiTest("Dorvo_3") {}
 };
-
-std::vector<int> Span(int first, int last) {
-    std::vector<int> v;
-    for (int i = first; i <= last; ++i) v.push_back(i);
-    return v;
-}
 
 // ------------------------------------------------------- class and counters
 
@@ -48,11 +44,7 @@ TEST(Dorvo3Connects, VersionThreeAndEveryLaterOneMakeTheProtocolFourClass) {
         std::strcpy(port.port_name, name);
         int no = -1;
         ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-        const auto list = [&](int (*query)(int32_t, VeltoCapability*)) {
-            VeltoCapability cap{};
-            EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
-            return std::vector<int>(cap.list, cap.list + cap.cap_size);
-        };
+        const auto list = [&](int (*query)(int32_t, VeltoCapability*)) { return CapabilityList(no, query); };
         EXPECT_EQ(list(VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
         EXPECT_EQ(list(VeltoSDK_GetCapabilityOfWireless), Span(0, 6));
         const auto functions = list(VeltoSDK_GetCapabilityOfFunction);
@@ -101,178 +93,7 @@ TEST_F(Dorvo3Offline, WakeOnAndTheShutdownSwitch) {
     SetMapValue("DEV_23_WakeOnModeOnOff", "0");
 }
 
-TEST(Dorvo3Disconnect, ShutdownOnlyWithWakeOn) {
-    velto::test::LibraryLog log;
-    ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
-    VeltoPortInfo port{};
-    std::strcpy(port.port_name, "Dorvo_3");
-    int no = -1;
-    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-    EXPECT_EQ(log.Count("Shutdown"), 0);
-    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_SetWakeOnCommunication(no, 1), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-    EXPECT_EQ(log.Count("Shutdown"), 1);
-    VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
-}
-
 // ------------------------------------------------- wireless and Bluetooth
-
-// Valid records the refusal table breaks one field at a time.
-struct Records {
-    VeltoWlanAdHocInfo adhoc = AdHoc("k3yW0rd!");
-    VeltoWlanAdHocPlusInfo plus{14, 1000, 3, 1, "Quiet"};
-    VeltoWlanInfraInfo infra = Infra("LabNet", "secret-key-9");
-    VeltoWlanPowerControl power{{2, 2, 20, 14}};
-    VeltoBluetoothInfo bt = Bluetooth("A1B2C3D4E5F6", "2468");
-};
-
-TEST_F(Dorvo3Offline, RefusalsWriteNothing) {
-    using Call = std::function<int(Records&)>;
-    auto test = std::make_unique<VeltoWlanTestData>();
-    const struct {
-        const char* what;
-        Call call;
-    } cases[] = {
-        {"mode 7", [&](Records&) { return VeltoSDK_SetWireless(no, 7); }},
-        {"port 1023", [&](Records&) { return VeltoSDK_SetWLANPort(no, 1023); }},
-        {"port 49152", [&](Records&) { return VeltoSDK_SetWLANPort(no, 49152); }},
-        {"pass key of 7", [&](Records& r) {
-             r.adhoc = AdHoc("1234567");
-             return VeltoSDK_SetWLANInfoForAdHoc(no, &r.adhoc);
-         }},
-        {"pass key of 64", [&](Records& r) {
-             r.adhoc = AdHoc(std::string(64, 'p'));
-             return VeltoSDK_SetWLANInfoForAdHoc(no, &r.adhoc);
-         }},
-        {"pass key with a comma", [&](Records& r) {
-             r.infra = Infra("LabNet", "secret,key");
-             return VeltoSDK_SetWLANInfoForInfrastructure(no, 1, &r.infra);
-         }},
-        {"pass key with a double quote", [&](Records& r) {
-             r.adhoc = AdHoc("secret\"key");
-             return VeltoSDK_SetWLANInfoForAdHoc(no, &r.adhoc);
-         }},
-        {"address element 256", [&](Records& r) {
-             r.adhoc.IpAddress[3] = 256;
-             return VeltoSDK_SetWLANInfoForAdHoc(no, &r.adhoc);
-         }},
-        {"address element 65536", [&](Records& r) {
-             r.adhoc.IpAddress[0] = 65536;
-             return VeltoSDK_SetWLANInfoForAdHoc(no, &r.adhoc);
-         }},
-        {"beacon 150", [&](Records& r) {
-             r.plus.BeaconInterval = 150;
-             return VeltoSDK_SetWLANInfoPlusForAdHoc(no, &r.plus);
-         }},
-        {"beacon 1100", [&](Records& r) {
-             r.plus.BeaconInterval = 1100;
-             return VeltoSDK_SetWLANInfoPlusForAdHoc(no, &r.plus);
-         }},
-        {"channel 15", [&](Records& r) {
-             r.plus.OperationCh = 15;
-             return VeltoSDK_SetWLANInfoPlusForAdHoc(no, &r.plus);
-         }},
-        {"DTIM 0", [&](Records& r) {
-             r.plus.DtimPeriod = 0;
-             return VeltoSDK_SetWLANInfoPlusForAdHoc(no, &r.plus);
-         }},
-        {"SSID of 0", [&](Records& r) {
-             r.plus.Ssid[0] = '\0';
-             return VeltoSDK_SetWLANInfoPlusForAdHoc(no, &r.plus);
-         }},
-        {"SSID of 33", [&](Records& r) {
-             std::memset(r.plus.Ssid, 's', sizeof r.plus.Ssid);
-             return VeltoSDK_SetWLANInfoPlusForAdHoc(no, &r.plus);
-         }},
-        {"setting 0", [&](Records& r) { return VeltoSDK_SetWLANInfoForInfrastructure(no, 0, &r.infra); }},
-        {"setting 5", [&](Records& r) { return VeltoSDK_SetWLANInfoForInfrastructure(no, 5, &r.infra); }},
-        {"security type 3 before the setting", [&](Records& r) {
-             r.infra.SecurityType = 3;
-             return VeltoSDK_SetWLANInfoForInfrastructure(no, 0, &r.infra);
-         }},
-        {"Bluetooth level 0", [&](Records& r) {
-             r.power.group[3] = 0;
-             return VeltoSDK_SetWLANPowerControl(no, &r.power);
-         }},
-        {"Bluetooth level 15", [&](Records& r) {
-             r.power.group[3] = 15;
-             return VeltoSDK_SetWLANPowerControl(no, &r.power);
-         }},
-        {"test value 1001", [&](Records&) {
-             test->mode = 1;
-             test->value = 1001;
-             return VeltoSDK_SendWLANTestData(no, test.get());
-         }},
-        {"PIN of 3", [&](Records& r) {
-             r.bt = Bluetooth("A1B2C3D4E5F6", "123");
-             return VeltoSDK_SetBluetoothForPrinter(no, &r.bt);
-         }},
-        {"PIN of 9", [&](Records& r) {
-             r.bt = Bluetooth("A1B2C3D4E5F6", "123456789");
-             return VeltoSDK_SetBluetoothForInstrument(no, &r.bt);
-         }},
-        {"PIN with a letter", [&](Records& r) {
-             r.bt = Bluetooth("A1B2C3D4E5F6", "12a4");
-             return VeltoSDK_SetBluetoothForScanner(no, &r.bt);
-         }},
-        {"address of 11", [&](Records& r) {
-             r.bt = Bluetooth("A1B2C3D4E5F", "2468");
-             return VeltoSDK_SetBluetoothForPrinter(no, &r.bt);
-         }},
-        {"address with a G", [&](Records& r) {
-             r.bt = Bluetooth("A1B2C3D4E5G6", "2468");
-             return VeltoSDK_SetBluetoothForScanner(no, &r.bt);
-         }},
-        {"null Bluetooth record", [&](Records&) { return VeltoSDK_SetBluetoothForPrinter(no, nullptr); }},
-    };
-    const std::string before = Snapshot();
-    for (const auto& c : cases) {
-        Records records;
-        EXPECT_EQ(c.call(records), kRefused) << c.what;
-    }
-    EXPECT_EQ(Snapshot(), before) << "a refused call writes no key";
-
-    // Test data of kind 2 sends nothing and succeeds.
-    test->mode = 2;
-    EXPECT_EQ(VeltoSDK_SendWLANTestData(no, test.get()), VELTO_RET_OK);
-    EXPECT_EQ(Snapshot(), before);
-
-    // Log entries 0..9; the whole number counts, -1 reads zeros.
-    VeltoWlanLog log{};
-    VeltoWlanLogMemo memo{};
-    for (int entry : {10, 256, 266}) EXPECT_EQ(VeltoSDK_GetWLANLog(no, entry, &log, &memo), kRefused) << entry;
-    ASSERT_EQ(VeltoSDK_GetWLANLog(no, -1, &log, &memo), VELTO_RET_OK);
-    EXPECT_EQ(log.value[0], 0);
-
-    // The bounds themselves pass.
-    Records ok;
-    ASSERT_EQ(VeltoSDK_SetWLANPort(no, 1024), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("LAN_1_LanPort"), "1024");
-    for (std::size_t length : {8u, 63u}) {
-        ok.adhoc = AdHoc(std::string(length, '~'));
-        EXPECT_EQ(VeltoSDK_SetWLANInfoForAdHoc(no, &ok.adhoc), VELTO_RET_OK) << length;
-    }
-    ok.plus.BeaconInterval = 100;
-    EXPECT_EQ(VeltoSDK_SetWLANInfoPlusForAdHoc(no, &ok.plus), VELTO_RET_OK);
-}
-
-TEST_F(Dorvo3Offline, AbsentKeysReadZerosAndMapNumbersAreStrict) {
-    int32_t mode = -1, port = -1;
-    ASSERT_EQ(VeltoSDK_GetWireless(no, &mode), VELTO_RET_OK);
-    ASSERT_EQ(VeltoSDK_GetWLANPort(no, &port), VELTO_RET_OK);
-    EXPECT_EQ(mode, 0);
-    EXPECT_EQ(port, 0);
-    VeltoWlanPowerControl power{{-1, -1, -1, -1}};
-    ASSERT_EQ(VeltoSDK_GetWLANPowerControl(no, &power), VELTO_RET_OK);
-    EXPECT_EQ(power.group[3], 0);
-
-    SetMapValue("LAN_0_LanEnable", "six");
-    EXPECT_EQ(VeltoSDK_GetWireless(no, &mode), kRefused);
-    SetMapValue("LAN_7_BluetoothPowerLevel", "x");
-    EXPECT_EQ(VeltoSDK_GetWLANPowerControl(no, &power), kRefused);
-}
 
 TEST_F(Dorvo3Offline, TheSharedHandlersStoreWholeTextsAndOneSettingsKeys) {
     // A key of 63 characters is stored whole; a shorter one comes back with
@@ -305,27 +126,14 @@ TEST_F(Dorvo3Offline, TheSharedHandlersStoreWholeTextsAndOneSettingsKeys) {
     for (const auto& [key, value] : before) EXPECT_EQ(after.at(key), value) << key;
 }
 
-TEST_F(Dorvo3Offline, BluetoothPinsAndAddresses) {
+TEST_F(Dorvo3Offline, BluetoothPinsStopAtTheirEndBothWays) {
     VeltoBluetoothInfo four = Bluetooth("A1B2C3D4E5F6", "1234");
     ASSERT_EQ(VeltoSDK_SetBluetoothForPrinter(no, &four), VELTO_RET_OK);
     VeltoBluetoothInfo out{};
     ASSERT_EQ(VeltoSDK_GetBluetoothForPrinter(no, &out), VELTO_RET_OK);
     EXPECT_EQ(std::string(out.pin, 8), std::string("1234\0\0\0\0", 8));
 
-    VeltoBluetoothInfo tail{"zz", {'1', '2', '3', '4', '\0', '9', '9', '\0'}};
-    ASSERT_EQ(VeltoSDK_SetBluetoothForInstrument(no, &tail), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("BLT_0_BluetoothPIN"), "1234") << "nothing after the terminator; the address ignored";
     VeltoBluetoothInfo mine{};
-    std::memset(mine.pin, 'x', sizeof mine.pin);
-    ASSERT_EQ(VeltoSDK_GetBluetoothForInstrument(no, &mine), VELTO_RET_OK);
-    EXPECT_EQ(std::string(mine.pin, 8), std::string("1234\0\0\0\0", 8));
-
-    VeltoBluetoothInfo lower = Bluetooth("a1b2c3d4e5f6", "86429731");
-    ASSERT_EQ(VeltoSDK_SetBluetoothForScanner(no, &lower), VELTO_RET_OK);
-    EXPECT_EQ(std::string(lower.addr, 12), "a1b2c3d4e5f6") << "the caller's record is kept";
-    ASSERT_EQ(VeltoSDK_GetBluetoothForScanner(no, &out), VELTO_RET_OK);
-    EXPECT_EQ(std::string(out.addr, 12), "A1B2C3D4E5F6");
-
     SetMapValue("BLT_0_BluetoothPIN", "123456789");
     EXPECT_EQ(VeltoSDK_GetBluetoothForInstrument(no, &mine), kRefused);
     SetMapValue("BLT_0_BluetoothPIN", "123");
