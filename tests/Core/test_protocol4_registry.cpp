@@ -9,6 +9,7 @@
 
 #include "Core/RegistryFixture.h"
 #include "Instrument/Brask/BraskDevice.h"
+#include "Instrument/Dorvo/DorvoDevice3.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
 #include "Instrument/Jekra/JekraDevice5.h"
 #include "Instrument/Lodrix/LodrixDevice5.h"
@@ -93,6 +94,7 @@ const Product kProducts[] = {
     {"Brask", [](Protocol4Registry& t) { t.BraskScript(1, "Brask"); },
      [](VeltoDevice* d) { return Is<BraskDevice>(d) && !Is<TavikDevice>(d); }, 70},
     {"Tavik", [](Protocol4Registry& t) { t.BraskScript(3, "Tavik"); }, Is<TavikDevice>, 80},
+    {"Dorvo3", [](Protocol4Registry& t) { t.HalvoScript(3, "Dorvo"); }, Is<DorvoDevice3>, 90},
 };
 
 TEST_P(Protocol4Registry, ReopeningThePortSendsNoShutdownClosingItDoes) {

@@ -25,6 +25,7 @@ inline constexpr int kProtocol45Unsupported = 30;  // a capability the class doe
 struct Protocol45Family {
     const char* product;          // "Jekra": ports "Jekra_4", "Jekra_5", ...
     std::size_t version3Functions;  // the function codes of version 3, before 1559
+    int wirelessVersion = 4;      // the first version with the wireless module
 
     std::string Port(int version) const { return std::string(product) + "_" + std::to_string(version); }
 };

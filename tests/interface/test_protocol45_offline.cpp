@@ -4,13 +4,15 @@
 // rows add, wake on communication and the disconnect's shutdown, the
 // operation mode, the wireless function's counter, the wireless LAN and
 // Bluetooth rules as one table, the fresh map's zeros and the strict map
-// numbers, and the 23 display illuminants of version 5 with the job result
-// steps and the colour values' refusals.  What only one family does stays
+// numbers (these wireless cases for the Dorvo of version 3 too), and the
+// 23 display illuminants of version 5 with the job result steps and the
+// colour values' refusals.  What only one family does stays
 // in that family's file.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,9 +32,12 @@ constexpr int kRefused = velto::test::kProtocol45Refused;
 constexpr Protocol45Family kJekra{"Jekra", 76};
 constexpr Protocol45Family kLodrix{"Lodrix", 77};
 constexpr Protocol45Family kNerro{"Nerro", 80};
+constexpr Protocol45Family kDorvo{"Dorvo", 70, 3};
 // The families with versions 4 and 5, and every family with a version 4.
 const Protocol45Family kFamilies[] = {kJekra, kLodrix};
 const Protocol45Family kVersion4Families[] = {kJekra, kLodrix, kNerro};
+// The families whose wireless module the shared bodies serve in full.
+const Protocol45Family kWirelessFamilies[] = {kJekra, kLodrix, kDorvo};
 
 // A family's instrument of the version given, connected for one test.
 template <int Version>
@@ -45,6 +50,13 @@ protected:
 class Protocol4Offline : public ProtocolOffline<4> {};
 using Protocol45Version4 = ProtocolOffline<4>;
 using Protocol5Offline = ProtocolOffline<5>;
+
+// A family's first version with the wireless module.
+class Protocol4Wireless : public velto::test::Protocol45ApiTest,
+                          public ::testing::WithParamInterface<Protocol45Family> {
+protected:
+    Protocol4Wireless() : Protocol45ApiTest(GetParam().Port(GetParam().wirelessVersion)) {}
+};
 
 // The same families where a test connects by itself.
 class Protocol45Connects : public ::testing::TestWithParam<Protocol45Family> {};
@@ -155,9 +167,10 @@ struct WirelessRecords {
     VeltoBluetoothInfo bt{"A1B2C3D4E5F6", "2468"};
 };
 
-TEST_P(Protocol45Version4, WirelessAndBluetoothRefusalsWriteNothing) {
+TEST_P(Protocol4Wireless, WirelessAndBluetoothRefusalsWriteNothing) {
     using Call = std::function<int(WirelessRecords&)>;
     const auto fill = [](char* text, std::size_t count, char c) { std::memset(text, c, count); };
+    auto test = std::make_unique<VeltoWlanTestData>();
     const struct {
         const char* what;
         Call call;
@@ -236,6 +249,25 @@ TEST_P(Protocol45Version4, WirelessAndBluetoothRefusalsWriteNothing) {
              r.power.group[3] = 15;
              return VeltoSDK_SetWLANPowerControl(no, &r.power);
          }},
+        {"security type 3 before the setting", [&](WirelessRecords& r) {
+             r.infra.SecurityType = 3;
+             return VeltoSDK_SetWLANInfoForInfrastructure(no, 0, &r.infra);
+         }},
+        {"test value 1001", [&](WirelessRecords&) {
+             test->mode = 1;
+             test->value = 1001;
+             return VeltoSDK_SendWLANTestData(no, test.get());
+         }},
+        {"log entry 256 (0 in its low byte)", [&](WirelessRecords&) {
+             VeltoWlanLog log{};
+             VeltoWlanLogMemo memo{};
+             return VeltoSDK_GetWLANLog(no, 256, &log, &memo);
+         }},
+        {"log entry 266", [&](WirelessRecords&) {
+             VeltoWlanLog log{};
+             VeltoWlanLogMemo memo{};
+             return VeltoSDK_GetWLANLog(no, 266, &log, &memo);
+         }},
         {"log entry 10", [&](WirelessRecords&) {
              VeltoWlanLog log{};
              VeltoWlanLogMemo memo{};
@@ -270,6 +302,13 @@ TEST_P(Protocol45Version4, WirelessAndBluetoothRefusalsWriteNothing) {
         EXPECT_EQ(c.call(records), kRefused) << c.what;
     }
     EXPECT_EQ(Snapshot(), before) << "a refused call writes no key";
+    test->mode = 2;
+    EXPECT_EQ(VeltoSDK_SendWLANTestData(no, test.get()), VELTO_RET_OK) << "test data of kind 2";
+    EXPECT_EQ(Snapshot(), before) << "test data of kind 2 sends nothing";
+    VeltoWlanLog entry{{-1, -1, -1, -1, -1}};
+    VeltoWlanLogMemo memo{};
+    ASSERT_EQ(VeltoSDK_GetWLANLog(no, -1, &entry, &memo), VELTO_RET_OK);
+    EXPECT_EQ(entry.value[0], 0) << "entry -1 reads zeros";
 
     // The bounds themselves and the records the table starts from pass.
     WirelessRecords ok;
@@ -280,6 +319,9 @@ TEST_P(Protocol45Version4, WirelessAndBluetoothRefusalsWriteNothing) {
     std::memset(ok.adhoc.PassKey, '~', 63);
     ASSERT_EQ(VeltoSDK_SetWLANInfoForAdHoc(no, &ok.adhoc), VELTO_RET_OK) << "63 printable characters";
     ASSERT_EQ(VeltoSDK_SetWLANInfoPlusForAdHoc(no, &ok.plus), VELTO_RET_OK);
+    ok.plus.BeaconInterval = 100;
+    ASSERT_EQ(VeltoSDK_SetWLANInfoPlusForAdHoc(no, &ok.plus), VELTO_RET_OK) << "beacon 100";
+    EXPECT_EQ(MapValue("LAN_1_LanPort"), "49151");
     ASSERT_EQ(VeltoSDK_SetWLANInfoForInfrastructure(no, 4, &ok.infra), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_SetWLANPowerControl(no, &ok.power), VELTO_RET_OK);
     EXPECT_EQ(MapValue("LAN_3_ControlChannel"), "14");
@@ -290,7 +332,7 @@ TEST_P(Protocol45Version4, WirelessAndBluetoothRefusalsWriteNothing) {
     EXPECT_STREQ(back.PassKey, "secret-key-9");
 }
 
-TEST_P(Protocol45Version4, AFreshMapReadsZerosAndTheDiagnosticsKeepNoState) {
+TEST_P(Protocol4Wireless, AFreshMapReadsZerosAndTheDiagnosticsKeepNoState) {
     for (const auto& [key, value] : Map()) {
         EXPECT_NE(key.rfind("LAN_", 0), 0u) << key;
         EXPECT_NE(key.rfind("BLT_", 0), 0u) << key;
@@ -317,7 +359,7 @@ TEST_P(Protocol45Version4, AFreshMapReadsZerosAndTheDiagnosticsKeepNoState) {
     EXPECT_EQ(VeltoSDK_GetWLANLog(no, 0, nullptr, &memo), kRefused);
 }
 
-TEST_P(Protocol45Version4, StrictMapNumbersAndTheModuleVersion) {
+TEST_P(Protocol4Wireless, StrictMapNumbersAndTheModuleVersion) {
     int32_t mode = -1;
     VeltoWlanPowerControl power{{-1, -1, -1, -1}};
     SetMapValue("LAN_0_LanEnable", "7");
@@ -337,7 +379,7 @@ TEST_P(Protocol45Version4, StrictMapNumbersAndTheModuleVersion) {
     EXPECT_EQ(version.minor, 11);
 }
 
-TEST_P(Protocol45Version4, WirelessSettingsRoundTrip) {
+TEST_P(Protocol4Wireless, WirelessSettingsRoundTrip) {
     ASSERT_EQ(VeltoSDK_SetWireless(no, 6), VELTO_RET_OK);
     EXPECT_EQ(MapValue("LAN_0_LanEnable"), "6");
     ASSERT_EQ(VeltoSDK_SetWLANPort(no, 1024), VELTO_RET_OK);
@@ -346,7 +388,7 @@ TEST_P(Protocol45Version4, WirelessSettingsRoundTrip) {
     EXPECT_EQ(port, 1024);
 }
 
-TEST_P(Protocol45Version4, BluetoothAddressesGoUpperCaseAndPinsStopAtTheirEnd) {
+TEST_P(Protocol4Wireless, BluetoothAddressesGoUpperCaseAndPinsStopAtTheirEnd) {
     VeltoBluetoothInfo in{"a1b2c3d4e5f6", "86429731"};
     ASSERT_EQ(VeltoSDK_SetBluetoothForPrinter(no, &in), VELTO_RET_OK);
     EXPECT_STREQ(in.addr, "a1b2c3d4e5f6") << "the caller's record is untouched";
@@ -502,6 +544,7 @@ TEST_P(Protocol5Offline, ColourValueRefusalsStoreNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Protocol4Offline, ::testing::ValuesIn(kVersion4Families), velto::test::FamilyName);
+INSTANTIATE_TEST_SUITE_P(Families, Protocol4Wireless, ::testing::ValuesIn(kWirelessFamilies), velto::test::FamilyName);
 INSTANTIATE_TEST_SUITE_P(Families, Protocol45Version4, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
 INSTANTIATE_TEST_SUITE_P(Families, Protocol5Offline, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
 INSTANTIATE_TEST_SUITE_P(Families, Protocol45Connects, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
