@@ -29,23 +29,36 @@ template <class Command> void SetDataTypes(Pair<Command>& commands) {
 }
 
 // ---------------------------------------------------------- the 122 tables
+// The two parts of a family's 122 layout over one command: its classic
+// items and the items behind them.  The parts of the layout without GU are
+// the default of every step below.
+struct Parts122 {
+    const ToleranceTable& classic;
+    const ToleranceTable& extra;
+};
+inline constexpr Parts122 kDefault122WithoutGU{k122DefaultClassicWithoutGU, k122DefaultExtraWithoutGU};
+inline constexpr Parts122 kTarget122WithoutGU{k122TargetClassicWithoutGU, k122TargetExtraWithoutGU};
+
 // The maps (copies) into a target pair: TargetNo (-9992 outside the class's
 // range), DataType, then the classic and the extra items of each type
 // (-9992 for a value out of range; an absent id goes out as zeros).
 template <class Command>
-void Fill122TargetSave(Pair<Command>& table, std::uint16_t targetNo, NerroToleranceMap set0, NerroToleranceMap set1) {
+void Fill122TargetSave(Pair<Command>& table, std::uint16_t targetNo, NerroToleranceMap set0, NerroToleranceMap set1,
+                       const Parts122& parts = kTarget122WithoutGU) {
     tolerance112::SetHeaders(table, targetNo);
     for (std::uint16_t d = 0; d < 2; ++d) {
-        ToleranceMapsToSTVS122(table[d], set0[d], set1[d]);
-        ToleranceMapsToSTVS122Extra(table[d], set0[d], set1[d]);
+        ToleranceMapsToTable(table[d], parts.classic, set0[d], set1[d]);
+        ToleranceMapsToTable(table[d], parts.extra, set0[d], set1[d]);
     }
 }
 
-template <class Command> void Fill122DefaultSave(Pair<Command>& table, NerroToleranceMap set0, NerroToleranceMap set1) {
+template <class Command>
+void Fill122DefaultSave(Pair<Command>& table, NerroToleranceMap set0, NerroToleranceMap set1,
+                        const Parts122& parts = kDefault122WithoutGU) {
     SetDataTypes(table);
     for (std::uint16_t d = 0; d < 2; ++d) {
-        ToleranceMapsToLMTS122(table[d], set0[d], set1[d]);
-        ToleranceMapsToLMTS122Extra(table[d], set0[d], set1[d]);
+        ToleranceMapsToTable(table[d], parts.classic, set0[d], set1[d]);
+        ToleranceMapsToTable(table[d], parts.extra, set0[d], set1[d]);
     }
 }
 
@@ -62,19 +75,19 @@ template <class Command, class Send> void Read122Default(Pair<Command>& table, S
 }
 
 // The replies into the maps of both condition sets: the entries of the ids
-// read are replaced, the others stay.
-template <class Command> void Store122Target(NerroToleranceMap (&maps)[2], const Pair<Command>& table) {
+// read are replaced, the others stay.  Target and default pairs alike.
+template <class Command>
+void Store122(NerroToleranceMap (&maps)[2], const Pair<Command>& table, const Parts122& parts) {
     for (std::uint16_t d = 0; d < 2; ++d) {
-        STVG122ToToleranceMaps(maps[0][d], maps[1][d], table[d]);
-        STVG122ExtraToToleranceMaps(maps[0][d], maps[1][d], table[d]);
+        ToleranceTableToMaps(table[d], parts.classic, maps[0][d], maps[1][d]);
+        ToleranceTableToMaps(table[d], parts.extra, maps[0][d], maps[1][d]);
     }
 }
-
+template <class Command> void Store122Target(NerroToleranceMap (&maps)[2], const Pair<Command>& table) {
+    Store122(maps, table, kTarget122WithoutGU);
+}
 template <class Command> void Store122Default(NerroToleranceMap (&maps)[2], const Pair<Command>& table) {
-    for (std::uint16_t d = 0; d < 2; ++d) {
-        LMTG122ToToleranceMaps(maps[0][d], maps[1][d], table[d]);
-        LMTG122ExtraToToleranceMaps(maps[0][d], maps[1][d], table[d]);
-    }
+    Store122(maps, table, kDefault122WithoutGU);
 }
 
 // ------------------------------------------------------- selected items
@@ -165,8 +178,9 @@ template <class Device> void LoadDefaultInfo(Device& device) {
     device.LoadDefaultIndexNo();
 }
 
-template <class IndexSave, class Device> void CheckDefaultInfoSave(Device& device) {
-    std::array<Nerro_1_LMTS_101, 2> parametric;
+template <class IndexSave, class ParametricSave = Nerro_1_LMTS_101, class Device>
+void CheckDefaultInfoSave(Device& device) {
+    std::array<ParametricSave, 2> parametric;
     device.FillDefaultParametricSave(parametric);
     IndexSave selection;
     device.FillDefaultIndexNo(selection);

@@ -75,6 +75,7 @@ const std::span<const std::int32_t> kBraskFunctionCodes = kFunctionCodes;
 BraskDevice::BraskDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
     : JekraDevice4(instrumentNo, info, std::move(link)) {
     ApplyCapabilityRows(kBraskCapabilityRows);
+    SupportedToleranceItems = {kBrask122ToleranceIds, kBrask122ToleranceIds_2};
 }
 
 void BraskDevice::BuildOfflineMap() { BuildOfflineMap_BraskDevice(Simulator, OfflineMap); }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <vector>
+#include <array>
 
 #include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
@@ -90,6 +91,18 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(VALS_12)                                               \
     X(VALS_15)                                               \
     X(VALS_100)                                              \
+    /* tolerances, selections, factors (BraskDeviceTolerances.cpp) */      \
+    X(LMTG_122)                                              \
+    X(LMTS_122)                                              \
+    X(STVG_122)                                              \
+    X(STVS_122)                                              \
+    X(STVG_101)                                              \
+    X(STVS_101)                                              \
+    X(LMTG_101)                                              \
+    X(LMTS_101)                                              \
+    X(STVG_106)                                              \
+    X(STVS_106)                                              \
+    X(LMTS_106)                                              \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
@@ -106,31 +119,11 @@ public:
     VELTO_NOT_OFFERED(BRASK1_NOT_OFFERED)
 
     // ------------------------------------ camera support (BraskDevice.cpp)
-    bool IsTriggerSupported() override;
-    // COMS_4; every VeltoException is dropped (offline that consumes a
-    // pending injected error without reporting it).
-    void ResetTriggerRequest() override;
-    // COMG_4 straight to PerformCommand, without the offline branch:
-    // offline it answers false and leaves a pending injected error.
-    bool IsTriggerRequested() override;
-    int GetMaskDetectionMode() override;
-    bool GetDetectMask() override;
-    void GetTargetMask(int* outMask) override;
-    void SetDetectMask(int inEnable) override;
-    void GetEdgeScanLength(std::uint16_t* outLength) override;
-    void GetEdgeRunLimits(std::uint16_t* outMinimum, std::uint16_t* outMaximum) override;
-    void GetEdgeInsets(std::int16_t* outAscending, std::int16_t* outDescending) override;
-    bool IsAreaMaskSupported() override;
-    void FillAreaRadiusTable(RadiusTable& table) override;
-    bool IsAreaMarkerSupported() override;
-    void FillMarkerRadiusTable(RadiusTable& table) override;
-    bool IsCorrectionSupported() override;
-    void BeforeDisconnect() override;
-    bool IsMotorBusy() override;
-    int GetCameraOrientation() override;
-    bool GetImageGeometry(int* outRawWidth, int* outRawHeight, int* outCropX, int* outCropY, int* outWidth,
-                          int* outHeight) override;
-    void GetExposureTimeForAdjustment(int* outExposure) override;
+    // ResetTriggerRequest sends COMS_4 and drops every VeltoException
+    // (offline that consumes a pending injected error without reporting it);
+    // IsTriggerRequested sends COMG_4 straight to PerformCommand, without the
+    // offline branch: offline it answers false and leaves a pending error.
+    VELTO_CAMERA_SUPPORT_OVERRIDES
 
     // --------------------------------- the class's own operations (BraskDevice.cpp)
     // The instrument's wireless LAN setting is on (JekraDevice4::GetWireless
@@ -142,6 +135,8 @@ public:
 #include "Instrument/Brask/BraskDeviceSettings.inc"
     // Target records and samples (BraskDeviceTargets.cpp, BraskDeviceSamples.cpp).
 #include "Instrument/Brask/BraskDeviceRecords.inc"
+    // Tolerances, selected items and factors (BraskDeviceTolerances.cpp).
+#include "Instrument/Brask/BraskDeviceTolerances.inc"
 
     // --------------------------------------------------------------- senders
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);

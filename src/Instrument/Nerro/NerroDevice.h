@@ -348,6 +348,11 @@ public:
     void FillTargetParametricSaveOf(std::uint16_t targetNo, std::array<Command, 2>& commands) const;
     template <class Command>
     void LoadTargetParametricWith(std::uint16_t targetNo, const std::function<void(Command&)>& send);
+    // The same for the defaults' 101 classes (no target number).  Each of
+    // these four takes the number of factor lists from the class: three, or
+    // four where it carries the special DE94 form.
+    template <class Command> bool FillDefaultParametricSaveOf(std::array<Command, 2>& commands);
+    template <class Command> void LoadDefaultParametricWith(const std::function<void(Command&)>& send);
     // Header, parametric and tolerance fills of SaveTargetInfo, and the two
     // default fills of SaveDefaultInfo, before the first command goes out.
     virtual void CheckTargetInfoSave(int32_t inNum);

@@ -13,6 +13,8 @@
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/ToleranceTables.h"
+#include "Sensor/Brask/Brask1Defaults.h"
+#include "Sensor/Brask/Brask1Targets.h"
 #include "Sensor/Jekra/Jekra3Targets.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "Sensor/Nerro/Nerro2Tolerances.h"
@@ -26,15 +28,21 @@ namespace {
 constexpr std::int32_t kDataTypes = 2;
 using halvo_targets::kParametricIds;
 
-// The named factor setters of CMC, DE94 and DE00: a target's (after
-// TargetNo and DataType) and the defaults' (after DataType).
+// The factor lists a 101 class carries: CMC, DE94, DE00 and, in the
+// classes that have it, the special DE94 form.
+constexpr std::int32_t kMostFactorLists = 4;
+template <class Command>
+constexpr std::int32_t kFactorLists = requires(const Command& c) { c.ParametricDE94_special; } ? 4 : kParametricIds;
+
+// The named factor setters of CMC, DE94, DE00 and the special DE94 form: a
+// target's (after TargetNo and DataType) and the defaults' (after DataType).
 using FactorSetter = void (InstrumentCommand::*)(std::vector<float>);
-constexpr FactorSetter kTargetFactorSetters[kParametricIds] = {&InstrumentCommand::SetParamArray2_0p01To9p99,
-                                                               &InstrumentCommand::SetParamArray3_0p01To9p99,
-                                                               &InstrumentCommand::SetParamArray4_0p01To9p99};
-constexpr FactorSetter kDefaultFactorSetters[kParametricIds] = {&InstrumentCommand::SetParamArray1_0p01To9p99,
-                                                                &InstrumentCommand::SetParamArray2_0p01To9p99,
-                                                                &InstrumentCommand::SetParamArray3_0p01To9p99};
+constexpr FactorSetter kTargetFactorSetters[kMostFactorLists] = {
+    &InstrumentCommand::SetParamArray2_0p01To9p99, &InstrumentCommand::SetParamArray3_0p01To9p99,
+    &InstrumentCommand::SetParamArray4_0p01To9p99, &InstrumentCommand::SetParamArray5_0p01To9p99};
+constexpr FactorSetter kDefaultFactorSetters[kMostFactorLists] = {
+    &InstrumentCommand::SetParamArray1_0p01To9p99, &InstrumentCommand::SetParamArray2_0p01To9p99,
+    &InstrumentCommand::SetParamArray3_0p01To9p99, &InstrumentCommand::SetParamArray4_0p01To9p99};
 
 // ---- the Set and Get checks, in their order.
 void CheckToleranceCall(const NerroDevice& device, const void* record, std::int32_t type, std::int32_t set,
@@ -63,7 +71,7 @@ void ReadTolerance(const NerroDevice& device, NerroToleranceMap (&maps)[2], std:
 
 template <class Scratch>
 void StoreParametric(NerroParametricMap& map, std::int32_t type, std::int32_t id, const VeltoParametric* p,
-                     const FactorSetter (&setters)[kParametricIds]) {
+                     const FactorSetter (&setters)[kMostFactorLists]) {
     CheckParametricCall(p, type, id);
     std::vector<float> factors = halvo_targets::CheckedFactors(id, *p);
     Scratch scratch;
@@ -93,30 +101,31 @@ template <class Command> void SetDataTypes(std::array<Command, 2>& commands) {
     for (std::uint16_t d = 0; d < kDataTypes; ++d) commands[d].DataType->value = d;
 }
 
-// The three factor lists of a reply into the data type's entries.
+// The factor lists of a reply into the data type's entries.
 template <class Command> void StoreFactors(const Command& reply, std::map<std::int32_t, ParametricRecord>& entries) {
-    const std::vector<float>* lists[kParametricIds] = {&reply.ParametricCMC->values, &reply.ParametricDE94->values,
-                                                       &reply.ParametricDE00->values};
-    for (std::int32_t p = 0; p < kParametricIds; ++p) {
+    const std::vector<float>* lists[kMostFactorLists] = {&reply.ParametricCMC->values, &reply.ParametricDE94->values,
+                                                         &reply.ParametricDE00->values, nullptr};
+    if constexpr (kFactorLists<Command> == kMostFactorLists) lists[3] = &reply.ParametricDE94_special->values;
+    for (std::int32_t p = 0; p < kFactorLists<Command>; ++p) {
         ParametricRecord record{1, 1, {}};
         FloatVectorToDoubleArray3(*lists[p], record.factors.data());
         entries[p] = record;
     }
 }
 
-// -9953 unless all six entries (data type 0 then 1, ids 0..2) exist.
-void CheckFactorsComplete(NerroParametricMap& map) {
+// -9953 unless every entry of both data types (ids 0 .. lists - 1) exists.
+void CheckFactorsComplete(NerroParametricMap& map, std::int32_t lists) {
     for (std::int32_t d = 0; d < kDataTypes; ++d)
-        for (std::int32_t p = 0; p < kParametricIds; ++p) ThrowUnsupportedValueIf(map[d].count(p) == 0);
+        for (std::int32_t p = 0; p < lists; ++p) ThrowUnsupportedValueIf(map[d].count(p) == 0);
 }
 
-// The six entries into two commands through the named setters; the first
+// The entries into two commands through the named setters; the first
 // command completely, then the second.
 template <class Command>
 void FillFactors(NerroParametricMap& map, std::array<Command, 2>& commands,
-                 const FactorSetter (&setters)[kParametricIds]) {
+                 const FactorSetter (&setters)[kMostFactorLists]) {
     for (std::int32_t d = 0; d < kDataTypes; ++d)
-        for (std::int32_t p = 0; p < kParametricIds; ++p) {
+        for (std::int32_t p = 0; p < kFactorLists<Command>; ++p) {
             const double* f = map[d][p].factors.data();
             (commands[d].*setters[p])(p == 0 ? DoubleArrayToFloatVector2(f) : DoubleArrayToFloatVector3_2(f));
         }
@@ -195,7 +204,7 @@ bool NerroDevice::HasDefaultToleranceToSave() {
 template <class Command>
 void NerroDevice::FillTargetParametricSaveOf(std::uint16_t targetNo, std::array<Command, 2>& commands) const {
     NerroParametricMap copy = NerroCache.Parametric;
-    CheckFactorsComplete(copy);
+    CheckFactorsComplete(copy, kFactorLists<Command>);
     SetHeaders(commands, targetNo);
     FillFactors(copy, commands, kTargetFactorSetters);
 }
@@ -207,6 +216,8 @@ template void NerroDevice::FillTargetParametricSaveOf<Lodrix_3_STVS_101>(std::ui
                                                                        std::array<Lodrix_3_STVS_101, 2>&) const;
 template void NerroDevice::FillTargetParametricSaveOf<Jekra_3_STVS_101>(std::uint16_t,
                                                                        std::array<Jekra_3_STVS_101, 2>&) const;
+template void NerroDevice::FillTargetParametricSaveOf<Brask_1_STVS_101>(std::uint16_t,
+                                                                       std::array<Brask_1_STVS_101, 2>&) const;
 
 void NerroDevice::FillTargetParametricSave(std::uint16_t targetNo, std::array<Nerro_1_STVS_101, 2>& commands) const {
     FillTargetParametricSaveOf(targetNo, commands);
@@ -220,17 +231,22 @@ void NerroDevice::FillTargetToleranceSave(std::uint16_t targetNo, std::array<Ner
     for (std::int32_t d = 0; d < kDataTypes; ++d) NerroToleranceMapsToSTVS102(commands[d], set0[d], set1[d]);
 }
 
-bool NerroDevice::FillDefaultParametricSave(std::array<Nerro_1_LMTS_101, 2>& commands) {
+template <class Command> bool NerroDevice::FillDefaultParametricSaveOf(std::array<Command, 2>& commands) {
     NerroParametricMap& map = NerroCache.DefaultParametric;
     bool any = false;
     for (std::int32_t d = 0; d < kDataTypes; ++d)
-        for (std::int32_t p = 0; p < kParametricIds; ++p) any = any || map[d].count(p) != 0;
+        for (std::int32_t p = 0; p < kFactorLists<Command>; ++p) any = any || map[d].count(p) != 0;
     if (!any) return false;
-    CheckFactorsComplete(map);
+    CheckFactorsComplete(map, kFactorLists<Command>);
     SetDataTypes(commands);
     NerroParametricMap copy = map;
     FillFactors(copy, commands, kDefaultFactorSetters);
     return true;
+}
+template bool NerroDevice::FillDefaultParametricSaveOf<Brask_1_LMTS_101>(std::array<Brask_1_LMTS_101, 2>&);
+
+bool NerroDevice::FillDefaultParametricSave(std::array<Nerro_1_LMTS_101, 2>& commands) {
+    return FillDefaultParametricSaveOf(commands);
 }
 
 bool NerroDevice::FillDefaultToleranceSave(std::array<Nerro_1_LMTS_102, 2>& commands) {
@@ -280,6 +296,17 @@ template void NerroDevice::LoadTargetParametricWith<Lodrix_3_STVG_101>(
     std::uint16_t, const std::function<void(Lodrix_3_STVG_101&)>&);
 template void NerroDevice::LoadTargetParametricWith<Jekra_3_STVG_101>(
     std::uint16_t, const std::function<void(Jekra_3_STVG_101&)>&);
+template void NerroDevice::LoadTargetParametricWith<Brask_1_STVG_101>(
+    std::uint16_t, const std::function<void(Brask_1_STVG_101&)>&);
+
+template <class Command> void NerroDevice::LoadDefaultParametricWith(const std::function<void(Command&)>& send) {
+    std::array<Command, 2> commands;
+    SetDataTypes(commands);
+    for (auto& c : commands) send(c);
+    for (std::int32_t d = 0; d < kDataTypes; ++d) StoreFactors(commands[d], NerroCache.DefaultParametric[d]);
+}
+template void NerroDevice::LoadDefaultParametricWith<Brask_1_LMTG_101>(
+    const std::function<void(Brask_1_LMTG_101&)>&);
 
 void NerroDevice::LoadTargetParametricEx(std::uint16_t targetNo) {
     LoadTargetParametricWith<Nerro_1_STVG_101>(
@@ -307,10 +334,7 @@ void NerroDevice::SaveTargetToleranceEx(std::uint16_t targetNo) {
 }
 
 void NerroDevice::LoadDefaultParametricEx() {
-    std::array<Nerro_1_LMTG_101, 2> commands;
-    SetDataTypes(commands);
-    for (auto& c : commands) Perform_LMTG_101(c);
-    for (std::int32_t d = 0; d < kDataTypes; ++d) StoreFactors(commands[d], NerroCache.DefaultParametric[d]);
+    LoadDefaultParametricWith<Nerro_1_LMTG_101>([this](Nerro_1_LMTG_101& c) { Perform_LMTG_101(c); });
 }
 
 void NerroDevice::SaveDefaultParametricEx() {

@@ -359,27 +359,7 @@ public:
     void GetOutputMinus(int* outEnable) override;
 
     // ------------------------------------------- camera-support answers
-    bool IsTriggerSupported() override;
-    void ResetTriggerRequest() override;
-    bool IsTriggerRequested() override;
-    int GetMaskDetectionMode() override;
-    bool GetDetectMask() override;
-    void GetTargetMask(int* outMask) override;
-    void SetDetectMask(int inEnable) override;
-    void GetEdgeScanLength(std::uint16_t* outLength) override;
-    void GetEdgeRunLimits(std::uint16_t* outMinimum, std::uint16_t* outMaximum) override;
-    void GetEdgeInsets(std::int16_t* outAscending, std::int16_t* outDescending) override;
-    bool IsAreaMaskSupported() override;
-    void FillAreaRadiusTable(RadiusTable& table) override;
-    bool IsAreaMarkerSupported() override;
-    void FillMarkerRadiusTable(RadiusTable& table) override;
-    bool IsCorrectionSupported() override;
-    void BeforeDisconnect() override;
-    bool IsMotorBusy() override;
-    int GetCameraOrientation() override;
-    bool GetImageGeometry(int* outRawWidth, int* outRawHeight, int* outCropX, int* outCropY, int* outWidth,
-                          int* outHeight) override;
-    void GetExposureTimeForAdjustment(int* outExposure) override;
+    VELTO_CAMERA_SUPPORT_OVERRIDES
 
     // --------------------------------------------------------------- senders
 #define RILKO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Rilko_1_##CODE& command);

@@ -101,6 +101,13 @@
     OWN(VALS_12)                                                                  \
     OWN(VALS_15)                                                                  \
     OWN(VALS_100)                                                                 \
+    /* tolerance tables, selections (BraskOfflineTolerances.cpp) */            \
+    OWN(LMTG_122)                                                                 \
+    OWN(LMTS_122)                                                                 \
+    OWN(STVG_122)                                                                 \
+    OWN(STVS_122)                                                                 \
+    OWN(STVS_106)                                                                 \
+    OWN(LMTS_106)                                                                 \
     /* one row a line, above this one */
 
 #define BRASK1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Brask_1_##CODE& command);
