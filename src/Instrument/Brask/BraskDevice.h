@@ -142,6 +142,9 @@ public:
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);
     BRASK1_SENDERS(BRASK1_DECLARE_SENDER)
 #undef BRASK1_DECLARE_SENDER
+    // The user calibration id through the shared sender
+    // (VeltoDevice::Perform_UDTG_2: "UDT_2_UserCalId" offline).
+    void Perform_UDTG_2(Brask_1_UDTG_2& command);
 
     // The instrument's own camera images: width and height in pixels, as
     // reported at connect; 0 until then.

@@ -1,12 +1,12 @@
 // BraskDevice: the latest data (the Jekra line's body over Brask_1_MSCG_100),
-// the white and user calibration data of a kind 0..3 (measuring area and
-// data type), the reference output type, the measuring area and the
+// the white and user calibration data of a kind 0..3 (the Jekra line's
+// bodies; the selector ByKind fills measuring area and data type), the reference output type, the measuring area and the
 // wavelength correction.
-#include <cstring>
+#include <vector>
 
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Brask/BraskValueMaps.h"
-#include "Instrument/CalibrationReferences.h"
+#include "Instrument/Jekra/JekraCalibrationData.h"
 #include "Instrument/Jekra/JekraLatestData.h"
 
 namespace {
@@ -17,12 +17,17 @@ constexpr LatestDataNames kNames{kBraskDeviceUnit, "BraskDevice::ReadLatestDataS
 // Output minus 0 asks for reference output type 1, 1 for 0.
 const halvo_codes::CodeTable kOutputMinusCodes{{0, 1}, {1, 0}};
 
-// The measuring area and data type of a data command from the kind 0..3.
-template <class Command>
-void SelectKind(Command& command, std::int32_t kind) {
-    command.MeasCondArea->value = brask_maps::CalDataTypeToMeasCondAreaMap().ToInstrument(kind);
-    command.DataType->value = brask_maps::CalDataTypeToDataTypeMap().ToInstrument(kind);
-}
+// The calibration data selector: the measuring area and data type of a data
+// command from the kind 0..3, the values in field 2.
+struct ByKind {
+    template <class Command> static void Select(Command& command, std::int32_t kind) {
+        command.MeasCondArea->value = brask_maps::CalDataTypeToMeasCondAreaMap().ToInstrument(kind);
+        command.DataType->value = brask_maps::CalDataTypeToDataTypeMap().ToInstrument(kind);
+    }
+    template <class Command> static void SetValues(Command& command, const std::vector<double>& values) {
+        command.SetParamArray2_50To150(values);
+    }
+};
 
 }  // namespace
 
@@ -38,49 +43,8 @@ void BraskDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* 
 void BraskDevice::LoadLatestData() { jekra_latest::Load(*this, &BraskDevice::Perform_MSCG_100); }
 
 // -------------------------------------------------------- calibration data
-void BraskDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) {
-    ThrowInvalidArgumentIf(inCalData == nullptr);
-    WriteCalibrationReference(*this, &BraskDevice::Perform_CDTS_0, &BraskDevice::Perform_CDTS_1,
-                              [&](Brask_1_CDTS_0& id, Brask_1_CDTS_1& data) {
-                                  SelectKind(data, inDataType);
-                                  id.SetParam0_0To99999999(UnsignedCalibrationId(inCalId));
-                                  data.SetParamArray2_50To150(DoubleArrayToVector31(inCalData));
-                              });
-}
-
-void BraskDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {
-    ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    const auto [id, data] = ReadCalibrationReference(*this, &BraskDevice::Perform_CDTG_0, &BraskDevice::Perform_CDTG_1,
-                                                     [&](Brask_1_CDTG_1& data) { SelectKind(data, inDataType); });
-    *outCalId = id.WhiteCalId->value;
-    DoubleVectorToArray39(data.WhiteCalData->values, outCalData);
-}
-
-// The identifier is measured over at most 16 characters; its bytes before
-// the terminator are sent, zeros after them.
-void BraskDevice::SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) {
-    ThrowInvalidArgumentIf(inCalId == nullptr || inCalData == nullptr);
-    ThrowInvalidArgumentIf(::strnlen(inCalId, 16) > 8);
-    WriteCalibrationReference(*this, &BraskDevice::Perform_UDTS_2, &BraskDevice::Perform_UDTS_3,
-                              [&](Brask_1_UDTS_2& id, Brask_1_UDTS_3& data) {
-                                  SelectKind(data, inDataType);
-                                  id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
-                                  data.SetParamArray2_50To150(DoubleArrayToVector31(inCalData));
-                              });
-}
-
-// The identifier through the shared reader ("UDT_2_UserCalId" offline, at
-// most 8 bytes); its 8 bytes are copied without a terminator.
-void BraskDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {
-    ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    Brask_1_UDTG_3 data;
-    SelectKind(data, inDataType);
-    Brask_1_UDTG_2 id;
-    VeltoDevice::Perform_UDTG_2(id);
-    Perform_UDTG_3(data);
-    CopyBytes(id.UserCalId->bytes, outCalId, 16);
-    DoubleVectorToArray39(data.UserCalData->values, outCalData);
-}
+JEKRA_CALIBRATION_DATA_DEFINITIONS(BraskDevice, ByKind)
+void BraskDevice::Perform_UDTG_2(Brask_1_UDTG_2& command) { VeltoDevice::Perform_UDTG_2(command); }
 
 // ------------------------------------------------------ measuring settings
 void BraskDevice::SetOutputMinus(int inEnable) {

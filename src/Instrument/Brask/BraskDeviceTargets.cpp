@@ -26,12 +26,11 @@ void StoreTraceability(Brask_1_STVS_80& c, const VeltoTargetPropertyAll& r) {
     nerro_record_fill::StoreJekraTraceability(c, r, r.traceability_diag_table);
 }
 
-bool HoldsColorValues(const VeltoTargetPropertyAll& r) { return r.data_attr != 0 && r.data_attr != 4; }
-
 // The colour commands of a save, filled and discarded: the header's save
 // checks its colour values with the Brask tables before the header goes out.
 void CheckColorSave(BraskDevice& device, std::int32_t n, const VeltoTargetPropertyAll& r) {
-    if (HoldsColorValues(r)) target_colors::Save<Brask_1_STVS_4>(device, kColors, n, [](Brask_1_STVS_4&) {});
+    if (target_colors::HoldsColorValues(r))
+        target_colors::Save<Brask_1_STVS_4>(device, kColors, n, [](Brask_1_STVS_4&) {});
 }
 
 }  // namespace

@@ -4,4 +4,4 @@
 #include "Instrument/Jekra/JekraCalibrationData.h"
 #include "Instrument/Jekra/JekraDevice.h"
 
-JEKRA_CALIBRATION_DATA_DEFINITIONS(JekraDevice)
+JEKRA_CALIBRATION_DATA_DEFINITIONS(JekraDevice, jekra_calibration::ByDataType)

@@ -237,6 +237,10 @@ public:
     // *outFuncId for a code of the function table (first row wins), false
     // with *outFuncId untouched for any other.
     virtual bool ConvertFunctionCodeToFuncId(int inCode, std::uint16_t* outFuncId);
+    // The colour values of a colour target's save (data attribute 1..3,
+    // 5..7), filled with the version's display tables and discarded: the
+    // header save checks them before the header goes out.
+    virtual void CheckTargetColorSave(int32_t n);
 
     // --------------------------------------------------------------- senders
     LODRIX3_SENDERS(LODRIX3_DECLARE_SENDER)

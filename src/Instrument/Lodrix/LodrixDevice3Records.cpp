@@ -11,6 +11,7 @@
 #include "Instrument/Lodrix/LodrixCustomIndex.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
+#include "Instrument/Lodrix/TargetColorValues.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/Protocol3Records.h"
@@ -149,12 +150,18 @@ void LodrixDevice3::LoadTargetHeader(int32_t n) {
 void LodrixDevice3::SaveTargetHeader(int32_t n) {
     const auto sendLevel = [this](Lodrix_3_STVS_8& c) { Perform_STVS_8(c); };
     if (TargetIdGiven) {
-        SaveTargetHeaderWith<Lodrix_3_STVS_80, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>(
+        SaveTargetHeaderWith<Lodrix_3_STVS_80, Lodrix_3_STVS_8, Lodrix_3_STVS_100, void>(
             n, [this](Lodrix_3_STVS_80& c) { Perform_STVS_80(c); }, sendLevel,
-            [](Lodrix_3_STVS_80& c, const VeltoTargetPropertyAll& r) { StoreHeaderTraceability(c, r); });
+            [this, n](Lodrix_3_STVS_80& c, const VeltoTargetPropertyAll& r) {
+                if (target_colors::HoldsColorValues(r)) CheckTargetColorSave(n);
+                StoreHeaderTraceability(c, r);
+            });
     } else {
-        SaveTargetHeaderWith<Lodrix_3_STVS_2, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>(
-            n, [this](Lodrix_3_STVS_2& c) { Perform_STVS_2(c); }, sendLevel);
+        SaveTargetHeaderWith<Lodrix_3_STVS_2, Lodrix_3_STVS_8, Lodrix_3_STVS_100, void>(
+            n, [this](Lodrix_3_STVS_2& c) { Perform_STVS_2(c); }, sendLevel,
+            [this, n](Lodrix_3_STVS_2&, const VeltoTargetPropertyAll& r) {
+                if (target_colors::HoldsColorValues(r)) CheckTargetColorSave(n);
+            });
     }
 }
 
@@ -162,12 +169,15 @@ void LodrixDevice3::CheckTargetHeaderSave(int32_t n) {
     Lodrix_3_STVS_8 level;
     if (TargetIdGiven) {
         Lodrix_3_STVS_80 header;
-        StoreHeaderTraceability(
-            header, FillTargetHeaderSave<Lodrix_3_STVS_80, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>(
-                        n, header, level));
+        const VeltoTargetPropertyAll record =
+            FillTargetHeaderSave<Lodrix_3_STVS_80, Lodrix_3_STVS_8, Lodrix_3_STVS_100, void>(n, header, level);
+        if (target_colors::HoldsColorValues(record)) CheckTargetColorSave(n);
+        StoreHeaderTraceability(header, record);
     } else {
         Lodrix_3_STVS_2 header;
-        FillTargetHeaderSave<Lodrix_3_STVS_2, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>(n, header, level);
+        const VeltoTargetPropertyAll record =
+            FillTargetHeaderSave<Lodrix_3_STVS_2, Lodrix_3_STVS_8, Lodrix_3_STVS_100, void>(n, header, level);
+        if (target_colors::HoldsColorValues(record)) CheckTargetColorSave(n);
     }
 }
 
@@ -185,6 +195,9 @@ void LodrixDevice3::LoadTargetColorData(int32_t n) {
 }
 void LodrixDevice3::SaveTargetColorData(int32_t n) {
     SaveTargetColorDataWith<Lodrix_3_STVS_4>(n, [this](Lodrix_3_STVS_4& c) { Perform_STVS_4(c); });
+}
+void LodrixDevice3::CheckTargetColorSave(int32_t n) {
+    SaveTargetColorDataWith<Lodrix_3_STVS_4>(n, [](Lodrix_3_STVS_4&) {});
 }
 
 // ------------------------------------------------------------- stored targets

@@ -40,4 +40,9 @@ public:
     // filled before the first command goes out); the version's default map;
     // the senders.
     VELTO_PROTOCOL5_DEVICE_MEMBERS(LodrixDevice5, Lodrix_5_, protocol5::NoCallerChecks)
+
+protected:
+    // The header save's colour check over Lodrix_5_STVS_4 and the
+    // protocol-5 target tables.
+    void CheckTargetColorSave(int32_t n) override;
 };

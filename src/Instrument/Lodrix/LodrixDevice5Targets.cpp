@@ -35,3 +35,7 @@ void LodrixDevice5::LoadTargetColorData(int32_t n) {
 void LodrixDevice5::SaveTargetColorData(int32_t n) {
     target_colors::Save<Lodrix_5_STVS_4>(*this, kColors, n, [this](Lodrix_5_STVS_4& c) { Perform_STVS_4(c); });
 }
+
+void LodrixDevice5::CheckTargetColorSave(int32_t n) {
+    target_colors::Save<Lodrix_5_STVS_4>(*this, kColors, n, [](Lodrix_5_STVS_4&) {});
+}

@@ -58,6 +58,9 @@ template <> struct Stores<float> {
     static auto& Of(NerroData& d, std::size_t set) { return d.ColorData32[set]; }
 };
 
+// Whether a target header's data attribute holds colour values (else spectra).
+inline bool HoldsColorValues(const VeltoTargetPropertyAll& r) { return r.data_attr != 0 && r.data_attr != 4; }
+
 inline bool UsesUvPair(const Binding& b, const VeltoTargetPropertyAll& header) {
     return b.uvPair && header.meas_uv == kFullAndCutUv;
 }

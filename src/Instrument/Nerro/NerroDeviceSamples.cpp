@@ -162,11 +162,17 @@ void NerroDevice::NerroVALG100ToSampleCache(const Reply& reply, int32_t n, const
         SampleData[kGloss][0] = reply.Gloss->value;
         SampleData32[kGloss][0] = reply.Gloss->value;
     }
+    // A class of fewer values (31) leaves the rest of the 39 zero, so a
+    // read writes the caller's whole array.
     const auto [first, second] = SpectrumTypes(record);
-    SampleData[first] = std::vector<double>(reply.Ref1->values.begin(), reply.Ref1->values.end());
-    SampleData[second] = std::vector<double>(reply.Ref2->values.begin(), reply.Ref2->values.end());
-    SampleData32[first] = reply.Ref1->values;
-    SampleData32[second] = reply.Ref2->values;
+    const auto store = [this](std::int32_t type, const std::vector<float>& values) {
+        std::vector<float> padded(kValues, 0.0f);
+        std::copy_n(values.begin(), std::min(values.size(), kValues), padded.begin());
+        SampleData[type] = std::vector<double>(padded.begin(), padded.end());
+        SampleData32[type] = std::move(padded);
+    };
+    store(first, reply.Ref1->values);
+    store(second, reply.Ref2->values);
 }
 
 template <class Header, class Data, class JobLink>

@@ -798,13 +798,15 @@ template void NerroDevice::CheckTargetHeaderRecord<Lodrix_3_STVS_80, Lodrix_3_ST
                                                                                      bool);
 template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Lodrix_3_STVG_80&)>&,
                                                 const std::function<void(Lodrix_3_STVG_8&)>&);
-#define LODRIX3_TARGET_HEADER_SAVE(HEADER)                                                                        \
-    template void NerroDevice::SaveTargetHeaderWith<HEADER, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>( \
-        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Lodrix_3_STVS_8&)>&,              \
-        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                    \
-    template VeltoTargetPropertyAll                                                                              \
-    NerroDevice::FillTargetHeaderSave<HEADER, Lodrix_3_STVS_8, Lodrix_3_STVS_100, Lodrix_3_STVS_4>(              \
-        int32_t, HEADER&, Lodrix_3_STVS_8&);
+// The Lodrix version-3 colour values are checked by the class with its
+// version's display tables (Colors void).
+#define LODRIX3_TARGET_HEADER_SAVE(HEADER)                                                             \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Lodrix_3_STVS_8, Lodrix_3_STVS_100, void>( \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Lodrix_3_STVS_8&)>&,   \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                         \
+    template VeltoTargetPropertyAll                                                                   \
+    NerroDevice::FillTargetHeaderSave<HEADER, Lodrix_3_STVS_8, Lodrix_3_STVS_100, void>(int32_t, HEADER&, \
+                                                                                        Lodrix_3_STVS_8&);
 LODRIX3_TARGET_HEADER_SAVE(Lodrix_3_STVS_2)
 LODRIX3_TARGET_HEADER_SAVE(Lodrix_3_STVS_80)
 #undef LODRIX3_TARGET_HEADER_SAVE

@@ -34,4 +34,4 @@ TAVIK1_SENDERS(TAVIK1_DEFINE_SENDER)
 void TavikDevice::Perform_UDTG_2(Tavik_1_UDTG_2& command) { VeltoDevice::Perform_UDTG_2(command); }
 
 // ------------------------------------------------ calibration data (0 or 1)
-JEKRA_CALIBRATION_DATA_DEFINITIONS(TavikDevice)
+JEKRA_CALIBRATION_DATA_DEFINITIONS(TavikDevice, jekra_calibration::ByDataType)

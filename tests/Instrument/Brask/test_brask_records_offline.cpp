@@ -330,6 +330,13 @@ TEST_F(OfflineBraskRecords, PlainSampleGoesOutAsHeaderAndSpectra) {
     std::vector<double> out(39, -1.0);
     dev.GetSampleData(1, out.data());
     EXPECT_EQ(out[30], 12.5);
+    // The instrument keeps 31 values: the caller's other eight read zero.
+    std::vector<float> narrow(39, -1.0f);
+    dev.GetSampleData32(1, narrow.data());
+    for (std::size_t i = 31; i < 39; ++i) {
+        EXPECT_EQ(out[i], 0.0) << i;
+        EXPECT_EQ(narrow[i], 0.0f) << i;
+    }
 }
 
 TEST_F(OfflineBraskRecords, WholeSampleCarriesJobLinkAndTraceability) {

@@ -5,6 +5,7 @@
 // scripted instrument on 127.0.63.200.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -38,6 +39,27 @@ TEST_F(LodrixDevice5Colors, TheSingleSetterStoresThePlainAttributeSoTheSaveReads
     dev.SaveTargetColorData(3);
     EXPECT_EQ(dev.OfflineMap.at("STV_4_InputData130-"), "1@-1@300") << "the double-precision entry";
     EXPECT_EQ(dev.OfflineMap.count("STV_4_InputData131-"), 0u) << "SCI alone: no second data number";
+}
+
+// The header save checks the colour values with the version's own display
+// tables: an illuminant above 14 (23 here) goes out, and the header with it;
+// a target whose second display condition lacks its entry is still refused.
+TEST_F(LodrixDevice5Colors, TheHeaderSaveTakesTheIlluminantsAbove14) {
+    Header(0, 0);
+    const int date[6] = {2030, 1, 2, 3, 4, 5};
+    std::copy_n(date, 6, dev.TargetProperty.date);
+    dev.SetTargetDataColor(1, 0, &first_, Values(1.0).data());
+    try {
+        dev.CheckTargetHeaderSave(3);
+        ADD_FAILURE() << "second display condition missing";
+    } catch (const VeltoException& e) {
+        EXPECT_EQ(e.GetCode(), VELTO_ERROR_UNSUPPORTED_VALUE);
+    }
+    dev.SetTargetDataColor(1, 1, &second_, Values(2.0).data());
+    EXPECT_NO_THROW(dev.CheckTargetHeaderSave(3));
+    EXPECT_NO_THROW(dev.SaveTargetHeader(3));
+    EXPECT_NO_THROW(dev.SaveTargetColorData(3));
+    EXPECT_EQ(dev.OfflineMap.at("STV_4_InputData130-"), "1@-1@300");
 }
 
 TEST(LodrixTargetBitmap, MostSignificantBitFirst) {
