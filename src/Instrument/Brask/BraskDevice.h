@@ -1,0 +1,104 @@
+// The Brask device class: JekraDevice4 with two measurement areas, a finder
+// camera, wavelength correction and the instrument's trigger, and the
+// camera-support answers (ICameraSupportDevice) as its second base.  What
+// it changes against JekraDevice4:
+//   - capabilities: the constructor's rows (BraskDevice.cpp), applied after
+//     JekraDevice4's; wake on communication and the wireless modes are the
+//     row's CapabilityChanges::C;
+//   - the operations of BRASK1_NOT_OFFERED (BraskNotOffered.h): the stub that
+//     throws VELTO_ERROR_NOT_SUPPORTED;
+//   - the operations below, each over the Brask_1_ commands;
+//   - senders: one line each in BRASK1_SENDERS over the untraced send path
+//     (HalvoDevice::PerformUntraced: the Brask exchange writes no trace
+//     line), whose offline work is the HalvoOffline(context, Brask_1_X&)
+//     overload of BRASK1_OFFLINE_WORK (Offline/Brask/BraskOfflineHandlers.h).
+//     The operations it inherits keep their own senders and traces.
+// TavikDevice (Instrument/Tavik/TavikDevice.h) derives from it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "Instrument/Brask/BraskNotOffered.h"
+#include "Instrument/CameraSupport/ICameraSupportDevice.h"
+#include "Instrument/Jekra/JekraDevice4.h"
+#include "Instrument/NotOffered.h"
+#include "Offline/Brask/BraskOfflineHandlers.h"
+#include "Sensor/Brask/Brask1Commands.h"
+
+// The device unit's DEBUG lines name "Instrument/BraskDevice".
+inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
+#define BRASK_LOG(level, function, ...) LogPrint("SDK", (level), kBraskDeviceUnit, __LINE__, (function), __VA_ARGS__)
+#define BRASK_LOG_DATA_D(level, function, title, values, count) \
+    LogPrintDataD("SDK", (level), kBraskDeviceUnit, __LINE__, (function), (title), (double*)(values), (count))
+
+// Named senders, one line each, all with the link's default time-out.
+#define BRASK1_SENDERS(X)                                    \
+    X(CAIG_11)          /* camera image size, at connect */  \
+    X(CAIG_3)           /* camera power */                   \
+    X(COMS_4)           /* trigger request reset */          \
+    /* one line per sender, above this one */
+
+class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
+public:
+    BraskDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
+
+    // ------------------------------------------- connect, map (BraskDevice.cpp)
+    // Reads the camera image size (CAIG_11) into CameraImageDataCol and
+    // CameraImageDataRow; a failure leaves both 0.
+    void PostConnect() override;
+    void BuildOfflineMap() override;
+
+    // ------------------------------------------------ not offered
+    VELTO_NOT_OFFERED(BRASK1_NOT_OFFERED)
+
+    // ------------------------------------ camera support (BraskDevice.cpp)
+    bool IsTriggerSupported() override;
+    // COMS_4; every VeltoException is dropped (offline that consumes a
+    // pending injected error without reporting it).
+    void ResetTriggerRequest() override;
+    // COMG_4 straight to PerformCommand, without the offline branch:
+    // offline it answers false and leaves a pending injected error.
+    bool IsTriggerRequested() override;
+    int GetMaskDetectionMode() override;
+    bool GetDetectMask() override;
+    void GetTargetMask(int* outMask) override;
+    void SetDetectMask(int inEnable) override;
+    void GetEdgeScanLength(std::uint16_t* outLength) override;
+    void GetEdgeRunLimits(std::uint16_t* outMinimum, std::uint16_t* outMaximum) override;
+    void GetEdgeInsets(std::int16_t* outAscending, std::int16_t* outDescending) override;
+    bool IsAreaMaskSupported() override;
+    void FillAreaRadiusTable(RadiusTable& table) override;
+    bool IsAreaMarkerSupported() override;
+    void FillMarkerRadiusTable(RadiusTable& table) override;
+    bool IsCorrectionSupported() override;
+    void BeforeDisconnect() override;
+    bool IsMotorBusy() override;
+    int GetCameraOrientation() override;
+    bool GetImageGeometry(int* outRawWidth, int* outRawHeight, int* outCropX, int* outCropY, int* outWidth,
+                          int* outHeight) override;
+    void GetExposureTimeForAdjustment(int* outExposure) override;
+
+    // --------------------------------- the class's own operations (BraskDevice.cpp)
+    // The instrument's wireless LAN setting is on (JekraDevice4::GetWireless
+    // reads it: LANG_0, 0..6; its failures pass).
+    virtual bool IsWirelessEnabled();
+    // The finder camera is powered (CAIG_3 reads 1).
+    virtual bool GetCameraPower();
+
+    // --------------------------------------------------------------- senders
+#define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);
+    BRASK1_SENDERS(BRASK1_DECLARE_SENDER)
+#undef BRASK1_DECLARE_SENDER
+
+    // The instrument's own camera images: width and height in pixels, as
+    // reported at connect; 0 until then.
+    std::uint32_t CameraImageDataCol = 0;
+    std::uint32_t CameraImageDataRow = 0;
+};
+
+// The Brask capability rows the constructor applies, and its 78 function
+// codes (TavikDevice writes them again).
+extern const std::span<const CapabilityRow> kBraskCapabilityRows;
+extern const std::span<const std::int32_t> kBraskFunctionCodes;
