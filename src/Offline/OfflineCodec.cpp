@@ -218,6 +218,12 @@ std::string IndexSuffix(std::initializer_list<long long> indexes) {
     }
     return s;
 }
+std::string TwoNumberSuffix(long long first, long long second) {
+    std::string s = ToText(first);
+    AppendOfflineNumber(s, second);
+    s.push_back('-');
+    return s;
+}
 std::string RecordKey(std::string_view plain, long long record) { return std::string(plain) + RecordSuffix(record); }
 std::string AreaKey(std::string_view plain, long long area) { return std::string(plain) + AreaSuffix(area); }
 std::string IndexKey(std::string_view plain, std::initializer_list<long long> indexes) {

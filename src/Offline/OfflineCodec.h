@@ -154,3 +154,7 @@ std::string IndexKey(std::string_view plain, std::initializer_list<long long> in
 std::string RecordSuffix(long long record);
 std::string AreaSuffix(long long area);
 std::string IndexSuffix(std::initializer_list<long long> indexes);
+// two numbers: the first, directly the second, then "-" ("MTR_12_Month17-"
+// for 1 and 7, "STV_4_DispCondObs1121-" for 12 and 1); the keys that take it
+// have a second number of one digit, so no two pairs share a key.
+std::string TwoNumberSuffix(long long first, long long second);

@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "Core/RegistryFixture.h"
+#include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
 #include "Instrument/Jekra/JekraDevice5.h"
 #include "Instrument/Lodrix/LodrixDevice5.h"
 #include "Instrument/Nerro/NerroDevice4.h"
+#include "Instrument/Tavik/TavikDevice.h"
 #include "Instrument/Wexo/WexoDevice3.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "support/ExchangeTimeouts.h"
@@ -39,6 +41,11 @@ public:
     void HalvoScript(std::uint16_t version, const char* product) {
         ScriptConnect(version);
         fake_->OnCommand("INIG", 0, Fields().I32(12345678).Text(product, 32).I32(840).I32(1024).I32(1000));
+    }
+    // The Brask and Tavik answer the camera image size read after connect.
+    void BraskScript(std::uint16_t version, const char* product) {
+        HalvoScript(version, product);
+        fake_->OnCommand("CAIG", 11, Fields().U16(240).U16(320));
     }
     void WexoScript(std::uint16_t version) {
         ScriptWexoConnect();
@@ -92,6 +99,9 @@ const Product kProducts[] = {
     {"Jekra4", [](Protocol4Registry& t) { t.HalvoScript(4, "Jekra"); },
      [](VeltoDevice* d) { return Is<JekraDevice4>(d) && !Is<JekraDevice5>(d); }, 50},
     {"Jekra5", [](Protocol4Registry& t) { t.HalvoScript(5, "Jekra"); }, Is<JekraDevice5>, 60},
+    {"Brask", [](Protocol4Registry& t) { t.BraskScript(1, "Brask"); },
+     [](VeltoDevice* d) { return Is<BraskDevice>(d) && !Is<TavikDevice>(d); }, 70},
+    {"Tavik", [](Protocol4Registry& t) { t.BraskScript(3, "Tavik"); }, Is<TavikDevice>, 80},
 };
 
 TEST_P(Protocol4Registry, ReopeningThePortSendsNoShutdownClosingItDoes) {

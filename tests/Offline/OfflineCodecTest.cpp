@@ -278,6 +278,10 @@ TEST(OfflineCodecKeys, Forms) {
     EXPECT_EQ(RecordSuffix(2500), "2500");
     EXPECT_EQ(AreaSuffix(4), "4_");
     EXPECT_EQ(IndexSuffix({1, 2}), "1-2");
+    // Two numbers with nothing between them, then "-".
+    EXPECT_EQ(TwoNumberSuffix(1, 7), "17-");
+    EXPECT_EQ(TwoNumberSuffix(0, 0), "00-");
+    EXPECT_EQ(TwoNumberSuffix(1100, 1), "11001-");
 }
 
 TEST(OfflineCodecKeys, MapOrdersKeysByteWise) {

@@ -13,38 +13,15 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "interface/InstrumentFunctionTable.h"
 #include "interface/LibraryLog.h"
 
 namespace {
 
-// Zeroed room for whatever record a function takes (the largest is a camera
-// image of 640 x 480 pixels).
-alignas(16) unsigned char g_records[4 << 20];
+using velto::test::InstrumentFunction;
+using velto::test::kInstrumentFunctions;
+unsigned char* const g_records = velto::test::Records();
 constexpr std::size_t kChecked = 64 << 10;
-
-template <class T> T Argument() {
-    if constexpr (std::is_pointer_v<T>) {
-        using Pointee = std::remove_const_t<std::remove_pointer_t<T>>;
-        return reinterpret_cast<Pointee*>(g_records);
-    } else {
-        return T{};
-    }
-}
-
-template <class... P> int CallWith(int (*fn)(int32_t, P...), int32_t number) {
-    return fn(number, Argument<P>()...);
-}
-
-struct Function {
-    const char* name;
-    int (*call)(int32_t number);
-};
-
-#define VELTO_FN(Name) {"VeltoSDK_" #Name, [](int32_t n) { return CallWith(&VeltoSDK_##Name, n); }},
-const Function kFunctions[] = {
-#include "instrument_functions.inc"
-};
-#undef VELTO_FN
 
 // The functions whose frame writes no entry line, and those whose exit line
 // on the no-device path carries five blanks.
@@ -55,8 +32,8 @@ const std::set<std::string> kFiveBlanks = {"VeltoSDK_GetWarning"};
 
 TEST(FreeNumbers, EveryInstrumentFunctionAnswers100WithItsLines) {
     velto::test::LibraryLog log;
-    ASSERT_EQ(std::size(kFunctions), 403u);
-    for (const Function& f : kFunctions) {
+    ASSERT_EQ(std::size(kInstrumentFunctions), 403u);
+    for (const InstrumentFunction& f : kInstrumentFunctions) {
         for (int32_t number : {-1, 5, 8}) {
             SCOPED_TRACE(std::string(f.name) + " number " + std::to_string(number));
             std::memset(g_records, 0, kChecked);

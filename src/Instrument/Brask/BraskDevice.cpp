@@ -3,6 +3,9 @@
 // answers, the wireless and camera-power reads.
 #include "Instrument/Brask/BraskDevice.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "Instrument/DeviceFactory.h"
 
 namespace {
@@ -37,7 +40,15 @@ static_assert(kFunctionCodes.size() == 78);
 #undef BRASK_VALUES
 
 constexpr std::int32_t kSampleRange[] = {1, 5000};
-static_assert(kBrask122ToleranceIds.size() == 45);
+
+// The tolerance items of the 356-field tables, in the order of their ids
+// (-1 first), not of the table.
+constexpr auto kToleranceItems = [] {
+    auto ids = kBrask122ToleranceIds;
+    std::sort(ids.begin(), ids.end(), std::greater<>());
+    return ids;
+}();
+static_assert(kToleranceItems.size() == 45 && kToleranceItems.back() == -57);
 
 // The records the constructor fills after JekraDevice4's, in this order.
 constexpr CapabilityRow kRows[] = {
@@ -47,7 +58,7 @@ constexpr CapabilityRow kRows[] = {
     {CAP_EQUATION, kCapValues<0, 1, 2, 3, 4, 7, 8, 9>},
     {CAP_CUSTOM_INDEX, kCustomIndexCodes},
     {CAP_SAMPLE, kSampleRange},
-    {CAP_TOLERANCE_ITEM, kBrask122ToleranceIds},
+    {CAP_TOLERANCE_ITEM, kToleranceItems},
     {CAP_PARAMETRIC, kCapValues<0, 1, 2, 3>},
     {CAP_FUNCTION, kFunctionCodes},
 };

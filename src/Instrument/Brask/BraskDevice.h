@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
@@ -38,6 +39,40 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(CAIG_11)          /* camera image size, at connect */  \
     X(CAIG_3)           /* camera power */                   \
     X(COMS_4)           /* trigger request reset */          \
+    /* latest data, calibration data, settings */           \
+    X(MSCG_100)                                              \
+    X(CDTS_0)                                                \
+    X(CDTG_0)                                                \
+    X(CDTS_1)                                                \
+    X(CDTG_1)                                                \
+    X(UDTS_2)                                                \
+    X(UDTS_3)                                                \
+    X(UDTG_3)                                                \
+    X(MCNS_25)                                               \
+    X(MCNG_25)                                               \
+    X(WLCS_0)                                                \
+    X(WLCG_0)                                                \
+    /* display conditions, user illuminants, custom index */ \
+    X(OCNG_4)                                                \
+    X(OCNS_6)                                                \
+    X(OCNG_6)                                                \
+    X(OCNS_11)                                               \
+    X(OCNG_11)                                               \
+    X(OCNS_13)                                               \
+    X(OCNG_13)                                               \
+    X(CDPS_0)                                                \
+    X(CDPG_0)                                                \
+    /* camera */                                             \
+    X(CAIS_3)                                                \
+    X(CAIG_1)                                                \
+    X(CAIG_2)                                                \
+    X(CAIS_4)                                                \
+    X(CAIS_8)                                                \
+    X(CAIG_5)                                                \
+    X(CAIS_9)                                                \
+    X(CAIG_9)                                                \
+    X(CAIS_10)                                               \
+    X(CAIG_10)                                               \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
@@ -86,6 +121,8 @@ public:
     virtual bool IsWirelessEnabled();
     // The finder camera is powered (CAIG_3 reads 1).
     virtual bool GetCameraPower();
+
+#include "Instrument/Brask/BraskDeviceSettings.inc"
 
     // --------------------------------------------------------------- senders
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);

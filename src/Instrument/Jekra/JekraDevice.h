@@ -140,10 +140,6 @@ public:
 #define JEKRA1_DECLARE_SENDER(CODE) void Perform_##CODE(Jekra_1_##CODE& command);
     JEKRA1_SENDERS(JEKRA1_DECLARE_SENDER)
 #undef JEKRA1_DECLARE_SENDER
-
-private:
-    // MSCG_100 with IsTrigger from the device's own trigger state.
-    void ReadLatest(Jekra_1_MSCG_100& latest);
 };
 
 // The function table of the counters: function code -> the instrument's

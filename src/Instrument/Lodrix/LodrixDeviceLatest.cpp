@@ -64,8 +64,8 @@ const LodrixLatestRow& LodrixLatestRowOf(std::int32_t dataType, int protocol) {
     throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
 }
 
-bool LodrixAllZero(const double* values) {
-    return std::all_of(values, values + 39, [](double v) { return std::fabs(v) < DBL_EPSILON; });
+bool LodrixAllZero(const double* values, std::size_t count) {
+    return std::all_of(values, values + count, [](double v) { return std::fabs(v) < DBL_EPSILON; });
 }
 
 void GetLodrixLatestDataSpec(const SpectralDataMap& cache, int protocol, std::int32_t type, double* out) {

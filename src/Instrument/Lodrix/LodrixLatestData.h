@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -33,8 +34,8 @@ std::span<const LodrixLatestRow> LodrixLatestRows();
 // The row of a data type of a protocol (1 or 2); -9953 for a type without one.
 const LodrixLatestRow& LodrixLatestRowOf(std::int32_t dataType, int protocol);
 
-// True when no value reaches the double epsilon.
-bool LodrixAllZero(const double* values);
+// True when none of the first `count` values reaches the double epsilon.
+bool LodrixAllZero(const double* values, std::size_t count = 39);
 
 // The cached spectrum of a data type of a protocol: -9953 for a type
 // without a row, -9992 for a null pointer, -9991 for a type without an

@@ -42,12 +42,14 @@ void Offline_GEOG_1_Jekra1(const OfflineMap& map, Command& c) {
     jekra_offline::RespondRequired(map, c, *c.DataCount, 31);
 }
 
-// Ref1 and Ref2 from the simulator's data types 1 and 2, cut to 400..700 nm
-// (IsTrigger is not read); a failure on Ref2 leaves Ref1 replaced.
+// Ref1 and Ref2 from the simulator's data types 1 and 2, cut to 400..700 nm,
+// each value within bounds (IsTrigger is not read); a failure on Ref2
+// leaves Ref1 replaced.
 template <class Command>
-void Offline_MSCG_100_Jekra1(const TestMeasurement& sim, const OfflineMap& /*map*/, Command& c) {
-    nerro_offline::ReadSpectrum(sim, 1, c.Ref1->values, true);
-    nerro_offline::ReadSpectrum(sim, 2, c.Ref2->values, true);
+void Offline_MSCG_100_Jekra1(const TestMeasurement& sim, const OfflineMap& /*map*/, Command& c,
+                             SimRange bounds = Sim(0, 300)) {
+    nerro_offline::ReadSpectrum(sim, 1, c.Ref1->values, true, bounds);
+    nerro_offline::ReadSpectrum(sim, 2, c.Ref2->values, true, bounds);
 }
 
 // The stored reference counts of a lamp check: every count 10000.

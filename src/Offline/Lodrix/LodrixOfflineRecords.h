@@ -27,7 +27,7 @@ class TestMeasurement;
 
 // The suffix of a target's record of one data type: target, data type, "-".
 template <class Command> std::string TargetDataTypeSuffix(const Command& c) {
-    return UShortToString(c.TargetNo->value) + UShortToString(c.DataType->value) + "-";
+    return TwoNumberSuffix(c.TargetNo->value, c.DataType->value);
 }
 
 // ------------------------------------------------------------------ targets

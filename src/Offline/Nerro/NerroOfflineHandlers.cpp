@@ -75,12 +75,13 @@ void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>
     ReadSpectrum(sim, types->sce, ref2);
 }
 
-void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart) {
+void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart,
+                  SimRange bounds) {
     std::string text;
     sim.MakeMeasurementData(dataType, text, middlePart);
     std::vector<float> spectrum = sim.StringToVariedFloatArray(text);
     if (spectrum.size() != out.size()) Refuse();
-    CheckAll(spectrum, 0.0f, 300.0f);
+    CheckAll(spectrum, static_cast<float>(bounds.min), static_cast<float>(bounds.max));
     out = std::move(spectrum);
 }
 

@@ -58,10 +58,11 @@ struct SpectrumTypes {
 void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
                     std::optional<SpectrumTypes> types = SpectrumTypes{1, 2});
 // One simulated spectrum of a data type into a reply list: as many values
-// as the list holds, each 0..300 (-9992 otherwise, the list unchanged).
-// middlePart takes the simulator's text without its first and last four
-// values (the 31 values of 400 to 700 nm).
-void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart = false);
+// as the list holds, each within bounds (-9992 otherwise, the list
+// unchanged).  middlePart takes the simulator's text without its first and
+// last four values (the 31 values of 400 to 700 nm).
+void ReadSpectrum(const TestMeasurement& sim, int dataType, std::vector<float>& out, bool middlePart = false,
+                  SimRange bounds = Sim(0, 300));
 
 }  // namespace nerro_offline
 
@@ -213,13 +214,13 @@ void Offline_LMTS_101_Nerro1(OfflineMap& map, const Command& c) {
 // A target's factors, keys ending in T D "-" ("STV_101_ParametricCMC9410-").
 template <class Command>
 void Offline_STVG_101_Jekra3(const OfflineMap& map, Command& c) {
-    const std::string suffix = UShortToString(c.TargetNo->value) + UShortToString(c.DataType->value) + "-";
+    const std::string suffix = TwoNumberSuffix(c.TargetNo->value, c.DataType->value);
     for (ParamArray_t<float>* list : {c.ParametricCMC.get(), c.ParametricDE94.get(), c.ParametricDE00.get()})
         ReadFactors(map, c, *list, suffix);
 }
 template <class Command>
 void Offline_STVS_101_Jekra3(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c, UShortToString(c.TargetNo->value) + UShortToString(c.DataType->value) + "-",
+    RecordToOfflineMap(map, c, TwoNumberSuffix(c.TargetNo->value, c.DataType->value),
                        {c.TargetNo.get(), c.DataType.get()});
 }
 // The default table of data type D: "LMT_102_" + field name + D.  A
