@@ -23,6 +23,7 @@
 
 #include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
+#include "Instrument/CounterGroups.h"
 #include "Instrument/Jekra/JekraDevice4.h"
 #include "Instrument/NotOffered.h"
 #include "Offline/Brask/BraskOfflineHandlers.h"
@@ -73,6 +74,21 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(CAIG_9)                                                \
     X(CAIS_10)                                               \
     X(CAIG_10)                                               \
+    /* lamp check, counters, wavelength diagnosis record */ \
+    X(cget_9)                                                \
+    X(cmes_0)                                                \
+    X(MTRG_3)                                                \
+    X(MTRS_3)                                                \
+    X(MTRG_4)                                                \
+    X(MTRS_4)                                                \
+    X(MTRG_5)                                                \
+    X(MTRS_5)                                                \
+    X(MTRG_6)                                                \
+    X(MTRS_7)                                                \
+    X(MTRG_8)                                                \
+    X(MTRS_8)                                                \
+    X(WLCG_2)                                                \
+    X(WLCS_2)                                                \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
@@ -123,6 +139,7 @@ public:
     virtual bool GetCameraPower();
 
 #include "Instrument/Brask/BraskDeviceSettings.inc"
+#include "Instrument/Brask/BraskDeviceMaintenance.inc"
 
     // --------------------------------------------------------------- senders
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);
@@ -139,3 +156,5 @@ public:
 // codes (TavikDevice writes them again).
 extern const std::span<const CapabilityRow> kBraskCapabilityRows;
 extern const std::span<const std::int32_t> kBraskFunctionCodes;
+// The Brask counter rows of the metrics (BraskDeviceMaintenance.cpp).
+extern const std::span<const device_counters::CounterRow> kBraskCounters;

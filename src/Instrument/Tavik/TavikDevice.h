@@ -30,6 +30,16 @@
     X(UDTS_2)           /* user calibration data */          \
     X(UDTS_3)                                                \
     X(UDTG_3)                                                \
+    /* counters */                                           \
+    X(MTRG_3)                                                \
+    X(MTRS_3)                                                \
+    X(MTRG_4)                                                \
+    X(MTRS_4)                                                \
+    X(MTRG_5)                                                \
+    X(MTRG_6)                                                \
+    X(MTRS_7)                                                \
+    X(MTRG_8)                                                \
+    X(MTRS_8)                                                \
     /* one line per sender, above this one */
 
 class TavikDevice : public BraskDevice {
@@ -47,6 +57,8 @@ public:
     void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
     void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
     void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+
+#include "Instrument/Tavik/TavikDeviceMaintenance.inc"
 
     // --------------------------------------------------------------- senders
 #define TAVIK1_DECLARE_SENDER(CODE) void Perform_##CODE(Tavik_1_##CODE& command);

@@ -79,6 +79,17 @@
     /* a job's measurement step (Offline_JOBG_2_Brask1, _JOBS_2_Brask1) */       \
     OWN(JOBG_2)                                                                   \
     OWN(JOBS_2)                                                                   \
+    /* lamp check (Offline_cget_9, Offline_cmes_0), power-on and flash */     \
+    /* counters (Offline_MTRG_6), function counts, the wavelength diagnosis */  \
+    /* record (Offline_WLCG_2, Offline_WLCS_2) */                               \
+    OWN(cget_9)                                                                   \
+    OWN(cmes_0)                                                                   \
+    READ(MTRG_3)                                                                  \
+    WRITE(MTRS_3)                                                                 \
+    OWN(MTRG_6)                                                                   \
+    WRITE_AT(MTRS_7, FuncNum)                                                     \
+    OWN(WLCG_2)                                                                   \
+    OWN(WLCS_2)                                                                   \
     /* one row a line, above this one */
 
 #define BRASK1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Brask_1_##CODE& command);

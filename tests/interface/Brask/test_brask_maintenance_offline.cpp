@@ -1,0 +1,131 @@
+// A simulated Brask ("Brask_1") and Tavik ("Tavik_1") through the shared
+// library: the usage metrics and counter groups, the colour lamp check and
+// the remote key press.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "interface/HalvoApiFixture.h"
+
+namespace {
+
+using velto::test::HalvoApiTest;
+
+class BraskMaintenanceApi : public HalvoApiTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    BraskMaintenanceApi() : HalvoApiTest(GetParam()) {}
+    bool IsTavik() const { return GetParam() == "Tavik_1"; }
+};
+
+// A metric id, the value written, the key it lands under ("" when the id is
+// refused with 25 and nothing is written), on each model.
+struct MetricCase {
+    int id;
+    int value;
+    const char* braskKey;
+    const char* tavikKey;
+};
+
+TEST_P(BraskMaintenanceApi, MetricsLandUnderTheirCounterKeys) {
+    const MetricCase cases[] = {
+        {1, 4, "MTR_3_PowerOnTimes", "MTR_3_PowerOnTimes"},
+        {104, 3, "MTR_4_MeasTimesForSAV", ""},
+        {110, 6, "MTR_4_MeasTimesForSCI", "MTR_4_MeasTimesForSCI"},
+        {201, 3, "MTR_5_TimesForArea", ""},
+        {204, 3, "MTR_5_TimesForLightTrap", "MTR_5_TimesForLightTrap"},
+        {306, 8, "MTR_6_FlashTimesForNe", "MTR_6_FlashTimesForNe"},
+        {410, 2, "MTR_8_KeyTimesForST", "MTR_8_KeyTimesForST"},
+        {412, 3, "MTR_8_KeyTimesForCamera", ""},
+        {1070, 5, "MTR_7_FuncTimes1070", "MTR_7_FuncTimes1070"},
+    };
+    for (const MetricCase& c : cases) {
+        const std::string key = IsTavik() ? c.tavikKey : c.braskKey;
+        const std::string before = Snapshot();
+        const int ret = VeltoSDK_SetMetrics(no, c.id, c.value);
+        if (key.empty()) {
+            EXPECT_EQ(ret, VELTO_RET_BAD_PARAM) << c.id;
+            EXPECT_EQ(Snapshot(), before) << c.id;
+            int out = -1;
+            EXPECT_EQ(VeltoSDK_GetMetrics(no, c.id, &out), VELTO_RET_BAD_PARAM) << c.id;
+            continue;
+        }
+        ASSERT_EQ(ret, VELTO_RET_OK) << c.id;
+        EXPECT_EQ(MapValue(key), std::to_string(c.value)) << c.id;
+        int out = -1;
+        ASSERT_EQ(VeltoSDK_GetMetrics(no, c.id, &out), VELTO_RET_OK) << c.id;
+        EXPECT_EQ(out, c.value) << c.id;
+    }
+}
+
+TEST_P(BraskMaintenanceApi, MetricsRefuseBeforeAnythingIsWritten) {
+    const std::string before = Snapshot();
+    for (const int id : {0, -5, 600, 1031, 1079, 1206, 411}) {
+        EXPECT_EQ(VeltoSDK_SetMetrics(no, id, 1), VELTO_RET_BAD_PARAM) << id;
+        int out = -1;
+        EXPECT_EQ(VeltoSDK_GetMetrics(no, id, &out), VELTO_RET_BAD_PARAM) << id;
+        EXPECT_EQ(out, -1) << id;
+    }
+    EXPECT_EQ(VeltoSDK_SetMetrics(no, 101, -1), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetMetrics(no, 1070, -1), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetMetrics(no, 1, nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
+
+    // An unwritten function count reads 0; a stored count beyond the
+    // counter's range is refused.
+    int out = -1;
+    ASSERT_EQ(VeltoSDK_GetMetrics(no, 1559, &out), VELTO_RET_OK);
+    EXPECT_EQ(out, 0);
+    SetMapValue("MTR_4_MeasTimes", "2147483648");
+    EXPECT_EQ(VeltoSDK_GetMetrics(no, 101, &out), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetMetrics(no, 103, 1), VELTO_RET_BAD_PARAM);
+}
+
+// A key counter write keeps the counters it does not address, those
+// without a metric id included.
+TEST_P(BraskMaintenanceApi, KeyCounterWriteKeepsTheOthers) {
+    SetMapValue("MTR_8_KeyTimesForSave", "9");
+    SetMapValue("MTR_8_KeyTimesForPower", "4");
+    ASSERT_EQ(VeltoSDK_SetMetrics(no, 405, 7), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("MTR_8_KeyTimesForUp"), "7");
+    EXPECT_EQ(MapValue("MTR_8_KeyTimesForSave"), "9");
+    EXPECT_EQ(MapValue("MTR_8_KeyTimesForPower"), "4");
+}
+
+TEST_P(BraskMaintenanceApi, ColorLampCheck) {
+    float r1 = -1, r2 = -1, r3 = -1;
+    SetMapValue("MeasCountVal", "8000");
+    ASSERT_EQ(VeltoSDK_CheckLampIntensityForColor(no, &r1, &r2, &r3), VELTO_RET_OK);
+    EXPECT_FLOAT_EQ(r1, 0.8f);
+    EXPECT_EQ(r2, 0.0f);
+    EXPECT_EQ(r3, 0.0f);
+    EXPECT_EQ(VeltoSDK_CheckLampIntensityForColor(no, nullptr, &r2, &r3), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_CheckLampIntensityForColor(no, &r1, &r2, nullptr), VELTO_RET_BAD_PARAM);
+    // A lamp that gives no light.
+    SetMapValue("MeasCountVal", "0");
+    EXPECT_EQ(VeltoSDK_CheckLampIntensityForColor(no, &r1, &r2, &r3), VELTO_RET_LAMP_INTENSITY_ERROR);
+}
+
+TEST_P(BraskMaintenanceApi, PressKeyStoresNothing) {
+    const std::string before = Snapshot();
+    for (const int key : {0, 9, 10}) EXPECT_EQ(VeltoSDK_PressKey(no, key), VELTO_RET_OK) << key;
+    EXPECT_EQ(VeltoSDK_PressKey(no, 11), IsTavik() ? VELTO_RET_BAD_PARAM : VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_PressKey(no, 12), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_PressKey(no, -1), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, BraskMaintenanceApi, ::testing::Values("Brask_1", "Tavik_1"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(0, 5); });
+
+// Halvo's colour check keeps its answer over the shared body.
+class HalvoLampApi : public HalvoApiTest {};
+TEST_F(HalvoLampApi, ColorLampCheck) {
+    float r1 = -1, r2 = -1, r3 = -1;
+    SetMapValue("MeasCountVal", "5000");
+    ASSERT_EQ(VeltoSDK_CheckLampIntensityForColor(no, &r1, &r2, &r3), VELTO_RET_OK);
+    EXPECT_FLOAT_EQ(r1, 0.5f);
+    EXPECT_EQ(r2, 0.0f);
+    EXPECT_EQ(r3, 0.0f);
+}
+
+}  // namespace
