@@ -89,6 +89,13 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(MTRS_8)                                                \
     X(WLCG_2)                                                \
     X(WLCS_2)                                                \
+    /* job steps */                                          \
+    X(JOBS_2)                                                \
+    X(JOBG_2)                                                \
+    X(JOBS_3)                                                \
+    X(JOBG_3)                                                \
+    X(JOBS_5)                                                \
+    X(JOBG_5)                                                \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {

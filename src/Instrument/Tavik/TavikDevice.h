@@ -20,6 +20,7 @@
 #include "Instrument/Tavik/TavikNotOffered.h"
 #include "Offline/Tavik/TavikOfflineHandlers.h"
 #include "Sensor/Tavik/Tavik1Calibration.h"
+#include "Sensor/Tavik/Tavik1Jobs.h"
 
 // Named senders, one line each, all with the link's default time-out.
 #define TAVIK1_SENDERS(X)                                    \
@@ -40,6 +41,13 @@
     X(MTRS_7)                                                \
     X(MTRG_8)                                                \
     X(MTRS_8)                                                \
+    /* job steps */                                          \
+    X(JOBS_2)                                                \
+    X(JOBG_2)                                                \
+    X(JOBS_3)                                                \
+    X(JOBG_3)                                                \
+    X(JOBS_5)                                                \
+    X(JOBG_5)                                                \
     /* one line per sender, above this one */
 
 class TavikDevice : public BraskDevice {

@@ -90,6 +90,11 @@
     WRITE_AT(MTRS_7, FuncNum)                                                     \
     OWN(WLCG_2)                                                                   \
     OWN(WLCS_2)                                                                   \
+    /* a job's result step (Offline_JOBG_3, Offline_JOBS_3) and its buttons */   \
+    OWN(JOBG_3)                                                                   \
+    OWN(JOBS_3)                                                                   \
+    OWN(JOBG_5)                                                                   \
+    OWN(JOBS_5)                                                                   \
     /* one row a line, above this one */
 
 #define BRASK1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Brask_1_##CODE& command);

@@ -15,3 +15,8 @@ BRASK1_WORK(cmes_0) { Offline_cmes_0(c.map, cmd); }
 BRASK1_WORK(MTRG_6) { Offline_MTRG_6(c.map, cmd); }
 BRASK1_WORK(WLCG_2) { Offline_WLCG_2(c.map, cmd); }
 BRASK1_WORK(WLCS_2) { Offline_WLCS_2(c.map, cmd); }
+
+BRASK1_WORK(JOBG_3) { Offline_JOBG_3(c.map, cmd); }
+BRASK1_WORK(JOBS_3) { Offline_JOBS_3(c.map, cmd); }
+BRASK1_WORK(JOBG_5) { Offline_JOBG_5(c.map, cmd); }
+BRASK1_WORK(JOBS_5) { Offline_JOBS_5(c.map, cmd); }
