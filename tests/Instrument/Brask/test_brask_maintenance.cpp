@@ -3,6 +3,9 @@
 // and what they send in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +93,54 @@ TEST_F(OnlineBraskMaintenance, PressKeySetsOnlyItsFlag) {
     MarkSent();
     EXPECT_EQ(CodeOf([&] { brask_->PressKey(12); }), VELTO_ERROR_UNSUPPORTED_VALUE);
     EXPECT_TRUE(SentCodes().empty());
+}
+
+TEST_F(OnlineBraskMaintenance, ResultStepSendsContentThenButtons) {
+    ASSERT_NO_FATAL_FAILURE(Start(4));
+    fake_->OnCommand("JOBS", 3, Fields());
+    fake_->OnCommand("JOBS", 5, Error(3));
+    VeltoJobStepResult r{};
+    r.ill1 = 1;
+    const int items[7] = {30, -47, 0, 1, 2, 3, 4};
+    std::copy(std::begin(items), std::end(items), r.index);
+    EXPECT_NE(CodeOf([&] { brask_->SetJobStepForResult(1, 2, &r); }), 0);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u) << "the content stays sent when the buttons fail";
+    EXPECT_EQ(sent[0].first, "JOBS_3");
+    EXPECT_EQ(sent[0].second, Fields()
+                                  .U16(1)
+                                  .U16(2)
+                                  .U16(0)
+                                  .U16(0)
+                                  .U16(0)
+                                  .U16(0)
+                                  .U16(0)
+                                  .I16(23)
+                                  .I16(-44)
+                                  .I16(0)
+                                  .I16(1)
+                                  .I16(2)
+                                  .I16(3)
+                                  .I16(4)
+                                  .bytes());
+    EXPECT_EQ(sent[1].first, "JOBS_5");
+}
+
+// The device parts what the C interface folds into 25.
+using BraskOffline = velto::test::OfflineDeviceTest<BraskDevice>;
+TEST_F(BraskOffline, JobStepRefusalsAreUnsupportedOrInvalid) {
+    VeltoJobStepOperation op{};
+    op.auto_ave_times = 1;
+    op.manu_ave_times = 1;
+    std::memset(op.comment, 'C', 101);
+    EXPECT_EQ(CodeOf([&] { dev.SetJobStepForOperation(0, 0, &op); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+    op.comment[0] = 0;
+    std::memset(op.data_name, 'D', 31);
+    EXPECT_EQ(CodeOf([&] { dev.SetJobStepForOperation(0, 0, &op); }), VELTO_ERROR_INVALID_ARGUMENT);
+    op.data_name[0] = 0;
+    op.meas_area = 2;
+    EXPECT_EQ(CodeOf([&] { dev.SetJobStepForOperation(0, 0, &op); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+    EXPECT_EQ(dev.OfflineMap.count("JOB_1_StepType0-0"), 0u);
 }
 
 }  // namespace
