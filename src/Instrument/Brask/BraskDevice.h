@@ -87,6 +87,8 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(MTRS_7)                                                \
     X(MTRG_8)                                                \
     X(MTRS_8)                                                \
+    X(WLCG_1)                                                \
+    X(WLCS_1)                                                \
     X(WLCG_2)                                                \
     X(WLCS_2)                                                \
     /* job steps */                                          \

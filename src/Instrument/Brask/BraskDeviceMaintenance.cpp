@@ -7,6 +7,7 @@
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoLampCheck.h"
+#include "Instrument/WaveDiagnosisTraceability.h"
 
 using device_counters::CounterGroup;
 
@@ -69,3 +70,20 @@ bool BraskDevice::IsSupportedFunctionCode(int inCode) { return halvo_metrics::kB
 
 void BraskDevice::Perform_MTRG_7(Brask_1_MTRG_7& command) { VeltoDevice::Perform_MTRG_7(command); }
 void BraskDevice::Perform_MTRS_6(Brask_1_MTRS_6& command) { VeltoDevice::Perform_MTRS_6(command); }
+
+void BraskDevice::SetTraceabilityForDiagnosis(int inNum) {
+    traceability::SetDiagnosisTable<Brask_1_WLCS_1>(inNum, [this](Brask_1_WLCS_1& c) { Perform_WLCS_1(c); });
+}
+void BraskDevice::GetTraceabilityForDiagnosis(int* outNum) {
+    traceability::GetDiagnosisTable<Brask_1_WLCG_1>(outNum, [this](Brask_1_WLCG_1& c) { Perform_WLCG_1(c); });
+}
+void BraskDevice::SetTraceabilityForDiagnosisProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                                  const VeltoWaveDiagnosis* inWaveDiag) {
+    traceability::SetDiagnosisProp<Brask_1_WLCS_2>(inNum, inProp, inWaveDiag, traceability::DiagnosisCorrections(),
+                                                   [this](Brask_1_WLCS_2& c) { Perform_WLCS_2(c); });
+}
+void BraskDevice::GetTraceabilityForDiagnosisProp(int inNum, VeltoTraceabilityProp* outProp,
+                                                  VeltoWaveDiagnosis* outWaveDiag) {
+    traceability::GetDiagnosisProp<Brask_1_WLCG_2>(inNum, outProp, outWaveDiag, traceability::DiagnosisCorrections(),
+                                                   [this](Brask_1_WLCG_2& c) { Perform_WLCG_2(c); });
+}

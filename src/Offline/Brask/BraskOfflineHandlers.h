@@ -88,6 +88,8 @@
     WRITE(MTRS_3)                                                                 \
     OWN(MTRG_6)                                                                   \
     WRITE_AT(MTRS_7, FuncNum)                                                     \
+    READ(WLCG_1)                                                                  \
+    WRITE(WLCS_1)                                                                 \
     OWN(WLCG_2)                                                                   \
     OWN(WLCS_2)                                                                   \
     /* a job's result step (Offline_JOBG_3, Offline_JOBS_3) and its buttons */   \

@@ -3,6 +3,10 @@
 // the remote key press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "interface/HalvoApiFixture.h"
@@ -126,6 +130,56 @@ TEST_F(HalvoLampApi, ColorLampCheck) {
     EXPECT_FLOAT_EQ(r1, 0.5f);
     EXPECT_EQ(r2, 0.0f);
     EXPECT_EQ(r3, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The wavelength diagnosis records: the record number and one record by
+// number, on both models.
+TEST_P(BraskMaintenanceApi, DiagnosisTraceability) {
+    ASSERT_EQ(VeltoSDK_SetTraceabilityForDiagnosis(no, 7), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("WLC_1_WaveCalTable"), "7");
+    int num = -1;
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForDiagnosis(no, &num), VELTO_RET_OK);
+    EXPECT_EQ(num, 7);
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForDiagnosis(no, 1001), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForDiagnosis(no, nullptr), VELTO_RET_BAD_PARAM);
+
+    VeltoTraceabilityProp prop{{2024, 2, 29, 23, 59, 58}, {}};
+    for (int i = 0; i < 16; ++i) prop.uuid[i] = static_cast<std::uint8_t>(i + 1);
+    VeltoWaveDiagnosis diag{1, -2.5f, 25.5f, 0, 0, 0};
+    ASSERT_EQ(VeltoSDK_SetTraceabilityForDiagnosisProp(no, 5, &prop, &diag), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("WLC_2_Year5"), "24");
+    EXPECT_EQ(MapValue("WLC_2_WaveShiftVal5"), "-2.5");
+    VeltoTraceabilityProp back{};
+    VeltoWaveDiagnosis backDiag{};
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForDiagnosisProp(no, 5, &back, &backDiag), VELTO_RET_OK);
+    EXPECT_EQ(std::memcmp(&back, &prop, sizeof prop), 0);
+    EXPECT_EQ(backDiag.correction, 1);
+    EXPECT_EQ(backDiag.shift, -2.5f);
+    EXPECT_EQ(backDiag.temperature, 25.5f);
+
+    // Refused before anything is written; an empty record is no data.
+    const std::string before = Snapshot();
+    auto set = [&](int n, std::initializer_list<int> date, VeltoWaveDiagnosis d) {
+        VeltoTraceabilityProp p{};
+        std::copy(date.begin(), date.end(), p.date);
+        return VeltoSDK_SetTraceabilityForDiagnosisProp(no, n, &p, &d);
+    };
+    EXPECT_EQ(set(0, {2024, 1, 1, 0, 0, 0}, diag), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(set(1001, {2024, 1, 1, 0, 0, 0}, diag), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(set(6, {2023, 2, 29, 0, 0, 0}, diag), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(set(6, {1999, 1, 1, 0, 0, 0}, diag), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(set(6, {2024, 1, 1, 0, 0, 0}, VeltoWaveDiagnosis{2, 0, 0, 0, 0, 0}), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(set(6, {2024, 1, 1, 0, 0, 0}, VeltoWaveDiagnosis{0, 10.5f, 0, 0, 0, 0}), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForDiagnosisProp(no, 6, nullptr, &diag), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForDiagnosisProp(no, 8, &back, &backDiag), VELTO_RET_NO_DATA);
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForDiagnosisProp(no, 0, &back, &backDiag), VELTO_RET_BAD_PARAM);
+    SetMapValue("WLC_2_WaveShiftVal5", "10.5");
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForDiagnosisProp(no, 5, &back, &backDiag), VELTO_RET_BAD_PARAM);
 }
 
 }  // namespace
