@@ -7,6 +7,8 @@
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoLampCheck.h"
+#include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/TraceabilityOperations.h"
 #include "Instrument/WaveDiagnosisTraceability.h"
 
 using device_counters::CounterGroup;
@@ -86,4 +88,13 @@ void BraskDevice::GetTraceabilityForDiagnosisProp(int inNum, VeltoTraceabilityPr
                                                   VeltoWaveDiagnosis* outWaveDiag) {
     traceability::GetDiagnosisProp<Brask_1_WLCG_2>(inNum, outProp, outWaveDiag, traceability::DiagnosisCorrections(),
                                                    [this](Brask_1_WLCG_2& c) { Perform_WLCG_2(c); });
+}
+
+// The model has no gloss calibration; its measurements name a diagnosis
+// table.
+VELTO_TRACEABILITY_BINDING(BraskDevice, kBraskDeviceUnit, static constexpr bool kGlossTables = false;
+                           static constexpr bool kDiagnosisTables = true;)
+
+void BraskDevice::GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) {
+    traceability::GetForMeasurement<Traceability, Brask_1_MSCG_15>(*this, outTraceability);
 }

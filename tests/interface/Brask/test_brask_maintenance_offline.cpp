@@ -183,3 +183,34 @@ TEST_P(BraskMaintenanceApi, DiagnosisTraceability) {
 }
 
 }  // namespace
+
+namespace {
+
+// The latest measurement's traceability: the white calibration of table 1,
+// then the diagnosis record it names.
+TEST_P(BraskMaintenanceApi, TraceabilityOfTheMeasurement) {
+    VeltoTraceability t{};
+    SetMapValue("MSC_15_TraceabilityCal", "0");
+    SetMapValue("MSC_15_TraceabilityCalTable", "1");
+    SetMapValue("MSC_15_TraceabilityDiagTable", "5");
+    const VeltoTraceabilityProp white{{2024, 3, 4, 5, 6, 7}, {9}};
+    ASSERT_EQ(VeltoSDK_SetTraceabilityForWhiteCalProp(no, 1, &white), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), VELTO_RET_NO_DATA) << "diagnosis table 5 is empty";
+    EXPECT_EQ(t.enWhiteCal, 1);
+    EXPECT_EQ(t.enWaveDiagCal, 1);
+
+    const VeltoTraceabilityProp wave{{2025, 1, 2, 3, 4, 5}, {7}};
+    const VeltoWaveDiagnosis diag{0, 1.5f, 20.0f, 0, 0, 0};
+    ASSERT_EQ(VeltoSDK_SetTraceabilityForDiagnosisProp(no, 5, &wave, &diag), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), VELTO_RET_OK);
+    EXPECT_EQ(std::memcmp(&t.white, &white, sizeof white), 0);
+    EXPECT_EQ(std::memcmp(&t.wave, &wave, sizeof wave), 0);
+    EXPECT_EQ(t.enGlossCal, 0);
+
+    SetMapValue("MSC_15_TraceabilityDiagTable", "0");
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), VELTO_RET_OK);
+    EXPECT_EQ(t.enWaveDiagCal, 0);
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, nullptr), VELTO_RET_BAD_PARAM);
+}
+
+}  // namespace
