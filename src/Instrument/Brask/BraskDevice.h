@@ -87,6 +87,8 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(MTRS_7)                                                \
     X(MTRG_8)                                                \
     X(MTRS_8)                                                \
+    X(MTRG_12)                                               \
+    X(MTRS_12)                                               \
     X(WLCG_1)                                                \
     X(WLCS_1)                                                \
     X(WLCG_2)                                                \

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Instrument/Brask/BraskDevice.h"
+#include "Instrument/CalibrationCountTraceability.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoLampCheck.h"
 #include "Instrument/TraceabilityOperationList.h"
@@ -98,3 +99,25 @@ VELTO_TRACEABILITY_BINDING(BraskDevice, kBraskDeviceUnit, static constexpr bool 
 void BraskDevice::GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) {
     traceability::GetForMeasurement<Traceability, Brask_1_MSCG_15>(*this, outTraceability);
 }
+
+// The two calibration kinds' count tables, one line each over the kind.
+#define BRASK_CAL_COUNT_OPERATIONS(KIND_NAME, KIND)                                                              \
+    void BraskDevice::SetTraceabilityFor##KIND_NAME##CalCount(int inNum) {                                       \
+        traceability::SetCountTable<Brask_1_MTRS_11>(KIND, inNum,                                                \
+                                                     [this](Brask_1_MTRS_11& c) { VeltoDevice::Perform_MTRS_11(c); }); \
+    }                                                                                                            \
+    void BraskDevice::GetTraceabilityFor##KIND_NAME##CalCount(int* outNum) {                                     \
+        traceability::GetCountTable<Brask_1_MTRG_11>(KIND, outNum,                                               \
+                                                     [this](Brask_1_MTRG_11& c) { VeltoDevice::Perform_MTRG_11(c); }); \
+    }                                                                                                            \
+    void BraskDevice::SetTraceabilityFor##KIND_NAME##CalCountProp(int inNum, const VeltoCalCountProp* inProp) {  \
+        traceability::SetCountProp<Brask_1_MTRS_12>(KIND, inNum, inProp,                                         \
+                                                    [this](Brask_1_MTRS_12& c) { Perform_MTRS_12(c); });         \
+    }                                                                                                            \
+    void BraskDevice::GetTraceabilityFor##KIND_NAME##CalCountProp(int inNum, VeltoCalCountProp* outProp) {       \
+        traceability::GetCountProp<Brask_1_MTRG_12>(KIND, inNum, outProp,                                        \
+                                                    [this](Brask_1_MTRG_12& c) { Perform_MTRG_12(c); });         \
+    }
+BRASK_CAL_COUNT_OPERATIONS(Zero, 0)
+BRASK_CAL_COUNT_OPERATIONS(White, 1)
+#undef BRASK_CAL_COUNT_OPERATIONS

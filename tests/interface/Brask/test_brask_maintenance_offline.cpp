@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "interface/HalvoApiFixture.h"
@@ -211,6 +214,51 @@ TEST_P(BraskMaintenanceApi, TraceabilityOfTheMeasurement) {
     ASSERT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), VELTO_RET_OK);
     EXPECT_EQ(t.enWaveDiagCal, 0);
     EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, nullptr), VELTO_RET_BAD_PARAM);
+}
+
+}  // namespace
+
+namespace {
+
+// The zero and white calibration counts: the record number of a kind and
+// one record by number; only the first 32 counts travel.
+TEST_P(BraskMaintenanceApi, CalibrationCountTraceability) {
+    int num = -1;
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForWhiteCalCount(no, &num), VELTO_RET_OK);
+    EXPECT_EQ(num, 0) << "absent: 0";
+    ASSERT_EQ(VeltoSDK_SetTraceabilityForZeroCalCount(no, 9), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForZeroCalCount(no, &num), VELTO_RET_OK);
+    EXPECT_EQ(num, 9);
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForWhiteCalCount(no, 1001), VELTO_RET_BAD_PARAM);
+
+    auto prop = std::make_unique<VeltoCalCountProp>();
+    std::memset(prop.get(), 0, sizeof *prop);
+    const int date[6] = {2024, 2, 29, 1, 2, 3};
+    std::copy(std::begin(date), std::end(date), prop->date);
+    for (int i = 0; i < 39; ++i) {
+        prop->sample[i] = 100 + i;
+        prop->refere[i] = i < 32 ? 200 + i : -1;
+    }
+    ASSERT_EQ(VeltoSDK_SetTraceabilityForZeroCalCountProp(no, 1, prop.get()), VELTO_RET_OK);
+    EXPECT_NE(MapValue("MTR_12_Month01-"), "<absent>");
+    auto back = std::make_unique<VeltoCalCountProp>();
+    std::memset(back.get(), 0, sizeof *back);
+    back->sample[35] = 77;
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForZeroCalCountProp(no, 1, back.get()), VELTO_RET_OK);
+    EXPECT_EQ(std::vector<int>(back->date, back->date + 6), std::vector<int>(date, date + 6));
+    EXPECT_EQ(back->sample[31], 131);
+    EXPECT_EQ(back->refere[0], 200);
+    EXPECT_EQ(back->sample[35], 77) << "values past 32 stay as the caller had them";
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForWhiteCalCountProp(no, 1, back.get()), VELTO_RET_NO_DATA);
+
+    const std::string before = Snapshot();
+    prop->sample[3] = -1;
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForWhiteCalCountProp(no, 2, prop.get()), VELTO_RET_BAD_PARAM);
+    prop->sample[3] = 0;
+    prop->date[0] = 1999;
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForWhiteCalCountProp(no, 2, prop.get()), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForWhiteCalCountProp(no, 2, nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace
