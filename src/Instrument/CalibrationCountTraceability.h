@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
 #include "Instrument/VeltoDevice.h"
+#include "Instrument/WaveDiagnosisTraceability.h"
 #include "VeltoSDK.h"
 
 namespace traceability {
@@ -37,12 +37,10 @@ template <class Read, class Send> void GetCountTable(int kind, int* outNum, Send
 // -9953; a negative count among the first 32 -9992.
 template <class Write, class Send> void SetCountProp(int kind, int num, const VeltoCalCountProp* prop, Send&& send) {
     ThrowInvalidArgumentIf(prop == nullptr);
-    ThrowUnsupportedValueIf(prop->date[0] < 2000 || prop->date[0] > 2255 || !IsValidDate(prop->date));
     Write c;
+    StoreRecordDate(c, prop->date, 2);
     c.CalType->value = static_cast<std::uint16_t>(kind);
     c.SetCheckedScalar(1, num, 0, 1000);
-    const VeltoDateTime date{prop->date[0], prop->date[1], prop->date[2], prop->date[3], prop->date[4], prop->date[5]};
-    StoreDate(c, date, 2);
     c.SetCheckedArray(8, std::vector<double>(prop->sample, prop->sample + kCountValues), 0, 2147483647);
     c.SetCheckedArray(9, std::vector<double>(prop->refere, prop->refere + kCountValues), 0, 2147483647);
     send(c);
@@ -53,12 +51,7 @@ template <class Read, class Send> void GetCountProp(int kind, int num, VeltoCalC
     c.CalType->value = static_cast<std::uint16_t>(kind);
     c.SetCheckedScalar(1, num, 0, 1000);
     send(c);
-    VeltoDateTime date{};
-    CopyReplyDate(c, &date);
-    if (date.year == 0 && date.month == 0 && date.day == 0 && date.hour == 0 && date.minute == 0 && date.second == 0)
-        throw VeltoException(VELTO_ERROR_NO_DATA);
-    const std::int32_t fields[6] = {date.year + 2000, date.month, date.day, date.hour, date.minute, date.second};
-    std::copy(std::begin(fields), std::end(fields), prop->date);
+    LoadRecordDate(c, prop->date);
     const auto& sample = c.countSmpForMetrix->values;
     const auto& refere = c.countRefForMetrix->values;
     std::copy_n(sample.begin(), std::min(sample.size(), kCountValues), prop->sample);

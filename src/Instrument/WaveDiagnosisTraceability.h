@@ -7,7 +7,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "Instrument/DeviceDate.h"
 #include "Instrument/ValueMap.h"
@@ -23,6 +25,24 @@ inline const ValueMap<std::int32_t, std::int32_t>& DiagnosisCorrections() {
         {1, 1},
     };
     return table;
+}
+
+// A record's date from the date[6] of a property record into the six date
+// fields of a command from `first` on: a year outside 2000..2255 or a day
+// the month lacks -9953, a field out of range -9992.
+inline void StoreRecordDate(InstrumentCommand& c, const std::int32_t* date, std::size_t first) {
+    ThrowUnsupportedValueIf(date[0] < 2000 || date[0] > 2255 || !IsValidDate(date));
+    StoreDate(c, VeltoDateTime{date[0], date[1], date[2], date[3], date[4], date[5]}, first);
+}
+// The reply's date into date[6], the year from 2000; an all-zero date is a
+// record never written (-9991).
+template <class Command> void LoadRecordDate(const Command& c, std::int32_t* date) {
+    VeltoDateTime d{};
+    CopyReplyDate(c, &d);
+    if (d.year == 0 && d.month == 0 && d.day == 0 && d.hour == 0 && d.minute == 0 && d.second == 0)
+        throw VeltoException(VELTO_ERROR_NO_DATA);
+    const std::int32_t fields[6] = {d.year + 2000, d.month, d.day, d.hour, d.minute, d.second};
+    std::copy(std::begin(fields), std::end(fields), date);
 }
 
 // WLC_1: the record number, 0..1000 (-9992 outside).
@@ -46,12 +66,10 @@ void SetDiagnosisProp(int num, const VeltoTraceabilityProp* prop, const VeltoWav
                       const ValueMap<std::int32_t, std::int32_t>& corrections, Send&& send) {
     ThrowInvalidArgumentIf(prop == nullptr || diag == nullptr);
     ThrowUnsupportedValueIf(num == 0);
-    ThrowUnsupportedValueIf(prop->date[0] < 2000 || prop->date[0] > 2255 || !IsValidDate(prop->date));
-    const std::int32_t correction = corrections.ToInstrument(diag->correction);
     Write c;
+    StoreRecordDate(c, prop->date, 1);
+    const std::int32_t correction = corrections.ToInstrument(diag->correction);
     c.SetCheckedScalar(0, num, 1, 1000);
-    const VeltoDateTime date{prop->date[0], prop->date[1], prop->date[2], prop->date[3], prop->date[4], prop->date[5]};
-    StoreDate(c, date, 1);
     c.SetCheckedScalar(7, diag->shift, -10, 10);
     c.SetCheckedScalar(8, diag->temperature, -256, 256);
     c.SetCheckedScalar(9, correction, 0, 1);
@@ -66,12 +84,7 @@ void GetDiagnosisProp(int num, VeltoTraceabilityProp* prop, VeltoWaveDiagnosis* 
     Read c;
     c.SetCheckedScalar(0, num, 1, 1000);
     send(c);
-    VeltoDateTime date{};
-    CopyReplyDate(c, &date);
-    if (date.year == 0 && date.month == 0 && date.day == 0 && date.hour == 0 && date.minute == 0 && date.second == 0)
-        throw VeltoException(VELTO_ERROR_NO_DATA);
-    const std::int32_t fields[6] = {date.year + 2000, date.month, date.day, date.hour, date.minute, date.second};
-    std::copy(std::begin(fields), std::end(fields), prop->date);
+    LoadRecordDate(c, prop->date);
     const auto& uuid = c.WaveCalDiagUuid->values;
     std::fill(std::begin(prop->uuid), std::end(prop->uuid), 0);
     std::copy_n(uuid.begin(), std::min<std::size_t>(uuid.size(), 16), prop->uuid);
