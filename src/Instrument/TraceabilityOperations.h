@@ -154,6 +154,11 @@ template <class B> constexpr bool WithUserCalTables() {
     if constexpr (requires { B::kUserCalTables; }) return B::kUserCalTables;
     return true;
 }
+// The wavelength diagnosis table when it says kDiagnosisTables = true.
+template <class B> constexpr bool WithDiagnosisTables() {
+    if constexpr (requires { B::kDiagnosisTables; }) return B::kDiagnosisTables;
+    return false;
+}
 template <class B> constexpr bool WithUvAdjustTables() {
     if constexpr (requires { B::kUvAdjustTables; }) return B::kUvAdjustTables;
     return false;
@@ -161,8 +166,8 @@ template <class B> constexpr bool WithUvAdjustTables() {
 
 // The record zeroed, then MSCG: the calibration it names (0 white, 1 user;
 // other: -9952) through the device's own virtual property read of that
-// table, then the gloss table unless it is -1 (and the UV-adjustment table
-// unless it is 0, where the binding has those).  A failing read leaves what
+// table, then the gloss table unless it is -1 (and the diagnosis and the
+// UV-adjustment table unless it is 0, where the binding has those).  A failing read leaves what
 // was filled before it, its enable flag included.
 template <class B, class MSCG>
 void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceability) {
@@ -193,6 +198,17 @@ void GetForMeasurement(typename B::Device& device, VeltoTraceability* outTraceab
         if (gloss != -1) {
             out.enGlossCal = 1;
             device.GetTraceabilityForGlossCalProp(gloss, &out.gloss);
+        }
+    }
+    // The diagnosis table the measurement names (0: none), through the
+    // device's own property read; the diagnosis values of that read are
+    // dropped.
+    if constexpr (WithDiagnosisTables<B>()) {
+        const int diagTable = command.TraceabilityDiagTable->value;
+        if (diagTable != 0) {
+            out.enWaveDiagCal = 1;
+            VeltoWaveDiagnosis dropped{};
+            device.GetTraceabilityForDiagnosisProp(diagTable, &out.wave, &dropped);
         }
     }
     // The UV-adjustment table the measurement names (0: none), through the

@@ -186,6 +186,7 @@ std::vector<std::uint32_t> StringToUIntArray(std::string_view t) { return ParseO
 std::vector<float> StringToFloatArray(std::string_view t) { return ParseOfflineList<float>(t); }
 std::vector<double> StringToDoubleArray(std::string_view t) { return ParseOfflineList<double>(t); }
 std::vector<double> StringToDoubleArray2(std::string_view t) { return ParseOfflineList<double>(t); }
+std::vector<float> StringToFloatArray2(std::string_view t) { return ParseOfflineList<float>(t); }
 
 std::string UCharArrayToString(const std::vector<std::uint8_t>& v) { return OfflineListToString<std::uint8_t>(v); }
 std::string UShortArrayToString(const std::vector<std::uint16_t>& v) { return OfflineListToString<std::uint16_t>(v); }
@@ -193,6 +194,7 @@ std::string IntArrayToString(const std::vector<std::int32_t>& v) { return Offlin
 std::string FloatArrayToString(const std::vector<float>& v) { return OfflineListToString<float>(v); }
 std::string DoubleArrayToString(const std::vector<double>& v) { return OfflineListToString<double>(v); }
 std::string DoubleArrayToString2(const std::vector<double>& v) { return OfflineListToString<double>(v); }
+std::string FloatArrayToString2(const std::vector<float>& v) { return OfflineListToString<float>(v); }
 
 std::string UCharStrToString(const std::vector<std::uint8_t>& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -120,6 +120,7 @@ std::vector<std::uint32_t> StringToUIntArray(std::string_view text);
 std::vector<float> StringToFloatArray(std::string_view text);
 std::vector<double> StringToDoubleArray(std::string_view text);
 std::vector<double> StringToDoubleArray2(std::string_view text);
+std::vector<float> StringToFloatArray2(std::string_view text);
 
 // List writers: every element in its scalar form, joined with "@".
 template <class T> void AppendOfflineList(std::string& out, std::span<const T> values);
@@ -136,6 +137,7 @@ std::string IntArrayToString(const std::vector<std::int32_t>& v);
 std::string FloatArrayToString(const std::vector<float>& v);
 std::string DoubleArrayToString(const std::vector<double>& v);
 std::string DoubleArrayToString2(const std::vector<double>& v);
+std::string FloatArrayToString2(const std::vector<float>& v);
 
 // Byte strings: one character per byte, every byte kept (zeros included).
 std::string UCharStrToString(const std::vector<std::uint8_t>& bytes);

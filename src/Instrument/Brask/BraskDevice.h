@@ -24,6 +24,7 @@
 
 #include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
+#include "Instrument/CounterGroups.h"
 #include "Instrument/Jekra/JekraDevice4.h"
 #include "Instrument/NotOffered.h"
 #include "Offline/Brask/BraskOfflineHandlers.h"
@@ -103,6 +104,32 @@ inline constexpr const char* kBraskDeviceUnit = "Instrument/BraskDevice";
     X(STVG_106)                                              \
     X(STVS_106)                                              \
     X(LMTS_106)                                              \
+    /* lamp check, counters, wavelength diagnosis record */ \
+    X(cget_9)                                                \
+    X(cmes_0)                                                \
+    X(MTRG_3)                                                \
+    X(MTRS_3)                                                \
+    X(MTRG_4)                                                \
+    X(MTRS_4)                                                \
+    X(MTRG_5)                                                \
+    X(MTRS_5)                                                \
+    X(MTRG_6)                                                \
+    X(MTRS_7)                                                \
+    X(MTRG_8)                                                \
+    X(MTRS_8)                                                \
+    X(MTRG_12)                                               \
+    X(MTRS_12)                                               \
+    X(WLCG_1)                                                \
+    X(WLCS_1)                                                \
+    X(WLCG_2)                                                \
+    X(WLCS_2)                                                \
+    /* job steps */                                          \
+    X(JOBS_2)                                                \
+    X(JOBG_2)                                                \
+    X(JOBS_3)                                                \
+    X(JOBG_3)                                                \
+    X(JOBS_5)                                                \
+    X(JOBG_5)                                                \
     /* one line per sender, above this one */
 
 class BraskDevice : public JekraDevice4, public ICameraSupportDevice {
@@ -137,6 +164,7 @@ public:
 #include "Instrument/Brask/BraskDeviceRecords.inc"
     // Tolerances, selected items and factors (BraskDeviceTolerances.cpp).
 #include "Instrument/Brask/BraskDeviceTolerances.inc"
+#include "Instrument/Brask/BraskDeviceMaintenance.inc"
 
     // --------------------------------------------------------------- senders
 #define BRASK1_DECLARE_SENDER(CODE) void Perform_##CODE(Brask_1_##CODE& command);
@@ -156,3 +184,5 @@ public:
 // codes (TavikDevice writes them again).
 extern const std::span<const CapabilityRow> kBraskCapabilityRows;
 extern const std::span<const std::int32_t> kBraskFunctionCodes;
+// The Brask counter rows of the metrics (BraskDeviceMaintenance.cpp).
+extern const std::span<const device_counters::CounterRow> kBraskCounters;

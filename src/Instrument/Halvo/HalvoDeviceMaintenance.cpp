@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "Instrument/Halvo/HalvoDevice.h"
+#include "Instrument/Halvo/HalvoLampCheck.h"
+#include "Offline/OfflineCalibrationChecks.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/LampIntensity.h"
@@ -21,28 +23,15 @@ const ValueMap<std::int32_t, std::int32_t> kDiagnosisResults{
     {2, 2},
     {3, 1},
 };
-// The interface's measurement area and the instrument's area code of the
-// lamp checks.
-const ValueMap<std::int32_t, std::int32_t> kLampCheckAreas{
-    {0, 0},
-    {1, 1},
-};
 // Channels (counted from 1) of the colour check.
 const std::vector<std::uint16_t> kColorCheckChannels = {21, 28, 35};
-constexpr int kColorReadings = 3;
 constexpr int kGlossReadings = 3;
 constexpr std::size_t kPlaceLimit = 2;
 constexpr std::size_t kMemoLimit = 50;
 
 [[noreturn]] void ThrowLampIntensity() { throw VeltoException(VELTO_ERROR_LAMP_INTENSITY); }
 
-// The instrument's area code of the device's current measurement area; an
-// area without a code is unexpected (-9952).
-std::int32_t LampCheckArea(std::int32_t area) {
-    std::int32_t code = 0;
-    if (!kLampCheckAreas.FindCode(area, &code)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
-    return code;
-}
+using halvo_lamp::LampCheckArea;
 
 // The diagnosis record of protocol 1: results up to 2, the identifier as
 // text.
@@ -118,27 +107,11 @@ void HalvoDevice::GetDiagnosisInfo(int inId, int* outInfo) { GetDiagnosisInfoWit
 // -------------------------------------------------------------- lamp checks
 
 void HalvoDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
-    ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
-    int32_t area = 0;
-    GetMeasurementArea(&area);
-    Halvo_1_cget_9 zero;
-    zero.SetCheckedScalar(0, LampCheckArea(area), 0, 1);
-    zero.DataType->value = 0;
-    // Offline the simulated zero counts are all 10000.
-    SendInline(zero, -1, [](Halvo_1_cget_9& c) { std::fill(c.countRef->values.begin(), c.countRef->values.end(), 10000u); });
-
-    std::vector<std::vector<std::uint32_t>> readings;
-    for (int i = 0; i < kColorReadings; ++i) {
-        Halvo_1_cmes_0 reading;
-        reading.mesAttribForFlash->value = 0;
-        Perform_cmes_0(reading);
-        readings.push_back(reading.countRef->values);
-    }
-    std::vector<double> ratios(1, 0.0);
-    CalcLampIntensityForColor({zero.countRef->values}, {std::move(readings)}, kColorCheckChannels, ratios, 1.0);
-    *outRatio1 = static_cast<float>(ratios[0]);
-    *outRatio2 = 0.0f;
-    *outRatio3 = 0.0f;
+    halvo_lamp::CheckLampIntensityForColor<Halvo_1_cget_9, Halvo_1_cmes_0>(
+        *this, kColorCheckChannels,
+        // Offline the simulated zero counts are all 10000.
+        [this](Halvo_1_cget_9& zero) { SendInline(zero, -1, [](Halvo_1_cget_9& c) { Offline_cget_9(c); }); },
+        [this](Halvo_1_cmes_0& reading) { Perform_cmes_0(reading); }, outRatio1, outRatio2, outRatio3);
 }
 
 void HalvoDevice::CalcLampIntensityForColor(std::vector<std::vector<std::uint32_t>> zeroCounts,

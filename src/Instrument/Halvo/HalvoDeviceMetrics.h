@@ -9,6 +9,7 @@
 // device's virtual lookup over it).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -114,6 +115,83 @@ template <class Lookup>
 bool FindFunction(Lookup&& lookup, int code, std::uint16_t* funcNum) {
     return lookup(code, funcNum);
 }
+
+// A function table whose function number is the code itself: a constant,
+// ordered list of codes and a membership test.  As a lookup it writes the
+// code to *funcNum.
+class FunctionCodeSet {
+public:
+    constexpr explicit FunctionCodeSet(std::span<const int> codes) : codes_(codes) {}
+    bool Contains(int code) const { return std::binary_search(codes_.begin(), codes_.end(), code); }
+    bool operator()(int code, std::uint16_t* funcNum) const {
+        if (!Contains(code)) return false;
+        *funcNum = static_cast<std::uint16_t>(code);
+        return true;
+    }
+
+private:
+    std::span<const int> codes_;
+};
+// The 76 function codes the Brask and Tavik instruments count, ascending.
+inline constexpr int kBraskFunctionCodeList[] = {
+    1000, 1010, 1030, 1070, 1071, 1072, 1073, 1074, 1077, 1078, 1101, 1102, 1103, 1104, 1105, 1110, 1116, 1201, 1202,
+    1203, 1204, 1205, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214, 1216, 1301, 1302, 1303, 1304, 1305, 1306, 1307,
+    1308, 1310, 1311, 1400, 1401, 1402, 1403, 1404, 1406, 1420, 1421, 1430, 1500, 1501, 1502, 1504, 1510, 1511, 1512,
+    1513, 1514, 1515, 1516, 1520, 1521, 1530, 1540, 1541, 1550, 1551, 1552, 1553, 1554, 1555, 1556, 1557, 1558, 1559,
+};
+static_assert(std::size(kBraskFunctionCodeList) == 76);
+inline constexpr FunctionCodeSet kBraskFunctionCodeSet{kBraskFunctionCodeList};
+
+// One counter group's part of SetMetrics and GetMetrics: false when the id
+// is not one of the group's rows (nothing written), else the counter
+// written or read; a negative value is -9992 before anything is sent, the
+// getter reads the group's record first whatever the id.
+template <class Device>
+bool SetGroupCounter(Device& device, std::span<const CounterRow> counters, CounterGroup group, int id, int value) {
+    const CounterRow* counter = FindCounter(counters, id);
+    if (counter == nullptr || counter->group != group) return false;
+    if (value < 0) throw VeltoSensorCommandArgumentException();
+    WithGroup<Device>(group, [&](auto read, auto write) {
+        if (group == CounterGroup::PowerOn) {
+            // A group of one: written without a read.
+            decltype(CommandOfSender(write)) power;
+            power.SetCheckedScalar(0, value, 0, kCounterMax);
+            (device.*write)(power);
+        } else {
+            WriteGroupCounter(device, read, write, counter->field, value);
+        }
+    });
+    return true;
+}
+template <class Device>
+bool GetGroupCounter(Device& device, std::span<const CounterRow> counters, CounterGroup group, int id, int* outValue) {
+    bool found = false;
+    WithGroup<Device>(group, [&](auto read, auto) {
+        decltype(CommandOfSender(read)) current;
+        (device.*read)(current);
+        const CounterRow* counter = FindCounter(counters, id);
+        if (counter == nullptr || counter->group != group) return;
+        *outValue = static_cast<int>(CounterAt(current, counter->field));
+        found = true;
+    });
+    return found;
+}
+
+// The ten counter-group operations of a device class (SetPowerOnTimes ..
+// GetKeyTimes) over its counter rows, one line per group.
+#define HALVO_COUNTER_GROUP_OPERATION(CLASS, ROWS, SET, GET, GROUP)                                      \
+    bool CLASS::SET(int inId, int inValue) {                                                              \
+        return halvo_metrics::SetGroupCounter(*this, ROWS, device_counters::CounterGroup::GROUP, inId, inValue); \
+    }                                                                                                     \
+    bool CLASS::GET(int inId, int* outValue) {                                                            \
+        return halvo_metrics::GetGroupCounter(*this, ROWS, device_counters::CounterGroup::GROUP, inId, outValue); \
+    }
+#define HALVO_COUNTER_GROUP_OPERATIONS(CLASS, ROWS)                                       \
+    HALVO_COUNTER_GROUP_OPERATION(CLASS, ROWS, SetPowerOnTimes, GetPowerOnTimes, PowerOn) \
+    HALVO_COUNTER_GROUP_OPERATION(CLASS, ROWS, SetMeasTimes, GetMeasTimes, Measurements)  \
+    HALVO_COUNTER_GROUP_OPERATION(CLASS, ROWS, SetPartUseTimes, GetPartUseTimes, Parts)   \
+    HALVO_COUNTER_GROUP_OPERATION(CLASS, ROWS, SetFlashTimes, GetFlashTimes, Flashes)     \
+    HALVO_COUNTER_GROUP_OPERATION(CLASS, ROWS, SetKeyTimes, GetKeyTimes, Keys)
 
 // SetMetrics of a Halvo device class: a counter id through the device
 // class's group senders, any other id through its function lookup and its

@@ -37,7 +37,9 @@
         nerro_job_steps::LoadJobStep<PREFIX##JOBG_3, PREFIX##JOBG_5, VeltoJobStepResult>(                       \
             inJobNum, inStepNum, outResult, [this](PREFIX##JOBG_3& c) { Perform_JOBG_3(c); },                    \
             [this](PREFIX##JOBG_5& c) { Perform_JOBG_5(c); },                                                    \
-            [this](const PREFIX##JOBG_3& c, VeltoJobStepResult& r) { JOBG3ToJobStepResult(c, r); });                \
+            [this](const PREFIX##JOBG_3& c, VeltoJobStepResult& r) {                                         \
+                JOBG3ToJobStepResult(c, r, nerro_job_tables::JobIlluminantsOf(c));                               \
+            });                                                                                          \
     }
 
 // OP_CHECK of the versions without a step-condition check.

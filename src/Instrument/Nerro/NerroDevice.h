@@ -507,8 +507,9 @@ public:
     };
     // The display illuminants of a result step: protocols 1 to 4 show
     // 1..14 and 0..14 (codes 0..13 and 0..14), protocol 5 shows 1..23 and
-    // 0..23 (codes 0..22 and 0..23).
-    enum class JobDisplayIlluminants { Protocol1, Protocol5 };
+    // 0..23 (codes 0..22 and 0..23), the Brask and Tavik steps their own
+    // display tables (codes 0..24 and 0..25).
+    enum class JobDisplayIlluminants { Protocol1, Protocol5, Brask };
     // A setter of one result item of a step command (entry i sets the item
     // field Custom<i+1>); a row with such a table stores the items through
     // it, on a copy of the command, after the fields' own checks.

@@ -18,12 +18,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "Instrument/Brask/BraskValueMaps.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
+#include "Sensor/Brask/Brask1Jobs.h"
+#include "Sensor/Tavik/Tavik1Jobs.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 
 namespace nerro_job_tables {
@@ -47,7 +50,22 @@ struct DisplayIlluminants {
 inline DisplayIlluminants IlluminantsOf(NerroDevice::JobDisplayIlluminants kind) {
     if (kind == NerroDevice::JobDisplayIlluminants::Protocol5)
         return {JobDispCondIll1ToInstrumentMap(), JobDispCondIll2ToInstrumentMap(), 22, 23};  // 1..23, 0..23
+    if (kind == NerroDevice::JobDisplayIlluminants::Brask)
+        return {brask_tables::FirstIlluminantCodes(), brask_tables::SecondIlluminantCodes(), kBraskDispIll1Max,
+                kBraskDispIll2Max};
     return {FirstIlluminants(), SecondIlluminants(), 13, 14};
+}
+
+// The display illuminants a result-step reply carries: protocol 1's but
+// for the Brask and Tavik steps.
+template <class Reply> NerroDevice::JobDisplayIlluminants JobIlluminantsOf(const Reply&) {
+    return NerroDevice::JobDisplayIlluminants::Protocol1;
+}
+inline NerroDevice::JobDisplayIlluminants JobIlluminantsOf(const Brask_1_JOBG_3&) {
+    return NerroDevice::JobDisplayIlluminants::Brask;
+}
+inline NerroDevice::JobDisplayIlluminants JobIlluminantsOf(const Tavik_1_JOBG_3&) {
+    return NerroDevice::JobDisplayIlluminants::Brask;
 }
 
 // A value checked lo..hi on its full value, then narrowed to the field.
@@ -188,6 +206,8 @@ void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r
     X(LodrixJobStepOperationToJOBS2V2, 2, 1, 1000) \
     X(LodrixJobStepOperationToJOBS2V3, 3, 0, 1100) \
     X(JekraJobStepOperationToJOBS2V3, 0, 0, 1100)   \
+    X(BraskJobStepOperationToJOBS2, 0, 0, 1100)     \
+    X(TavikJobStepOperationToJOBS2, 0, 0, 1100)     \
     /* one line per member, above this one */
 // Result steps: name, range of the seven item codes, and where they differ
 // from protocol 1, the display illuminants and the command's item setters.
@@ -200,6 +220,7 @@ void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r
     X(JekraJobStepResultToJOBS3V3, -39, 29)     \
     X(NerroJobStepResultToJOBS3V5, -42, 31, NerroDevice::JobDisplayIlluminants::Protocol5, \
       Nerro_5_JOBS_3::CustomSetterTable)        \
+    X(BraskJobStepResultToJOBS3, -44, 32, NerroDevice::JobDisplayIlluminants::Brask, JobResultIndexSetters) \
     /* one line per member, above this one */
 
 #define NERRO_DEFINE_JOB_OPERATION_FILLER(NAME, UV_MAX, TARGET_MIN, TARGET_MAX)                             \

@@ -20,6 +20,7 @@
 #include "Instrument/Tavik/TavikNotOffered.h"
 #include "Offline/Tavik/TavikOfflineHandlers.h"
 #include "Sensor/Tavik/Tavik1Calibration.h"
+#include "Sensor/Tavik/Tavik1Jobs.h"
 
 // Named senders, one line each, all with the link's default time-out.
 #define TAVIK1_SENDERS(X)                                    \
@@ -30,6 +31,23 @@
     X(UDTS_2)           /* user calibration data */          \
     X(UDTS_3)                                                \
     X(UDTG_3)                                                \
+    /* counters */                                           \
+    X(MTRG_3)                                                \
+    X(MTRS_3)                                                \
+    X(MTRG_4)                                                \
+    X(MTRS_4)                                                \
+    X(MTRG_5)                                                \
+    X(MTRG_6)                                                \
+    X(MTRS_7)                                                \
+    X(MTRG_8)                                                \
+    X(MTRS_8)                                                \
+    /* job steps */                                          \
+    X(JOBS_2)                                                \
+    X(JOBG_2)                                                \
+    X(JOBS_3)                                                \
+    X(JOBG_3)                                                \
+    X(JOBS_5)                                                \
+    X(JOBG_5)                                                \
     /* one line per sender, above this one */
 
 class TavikDevice : public BraskDevice {
@@ -47,6 +65,8 @@ public:
     void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
     void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
     void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+
+#include "Instrument/Tavik/TavikDeviceMaintenance.inc"
 
     // --------------------------------------------------------------- senders
 #define TAVIK1_DECLARE_SENDER(CODE) void Perform_##CODE(Tavik_1_##CODE& command);

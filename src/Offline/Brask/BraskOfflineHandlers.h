@@ -108,6 +108,24 @@
     OWN(STVS_122)                                                                 \
     OWN(STVS_106)                                                                 \
     OWN(LMTS_106)                                                                 \
+    /* lamp check (Offline_cget_9, Offline_cmes_0), power-on and flash */     \
+    /* counters (Offline_MTRG_6), function counts, the wavelength diagnosis */  \
+    /* record (Offline_WLCG_2, Offline_WLCS_2) */                               \
+    OWN(cget_9)                                                                   \
+    OWN(cmes_0)                                                                   \
+    READ(MTRG_3)                                                                  \
+    WRITE(MTRS_3)                                                                 \
+    OWN(MTRG_6)                                                                   \
+    WRITE_AT(MTRS_7, FuncNum)                                                     \
+    READ(WLCG_1)                                                                  \
+    WRITE(WLCS_1)                                                                 \
+    OWN(WLCG_2)                                                                   \
+    OWN(WLCS_2)                                                                   \
+    /* a job's result step (Offline_JOBG_3, Offline_JOBS_3) and its buttons */   \
+    OWN(JOBG_3)                                                                   \
+    OWN(JOBS_3)                                                                   \
+    OWN(JOBG_5)                                                                   \
+    OWN(JOBS_5)                                                                   \
     /* one row a line, above this one */
 
 #define BRASK1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Brask_1_##CODE& command);

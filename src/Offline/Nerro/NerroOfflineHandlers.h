@@ -25,6 +25,7 @@
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Nerro/NerroOfflineDefaults.h"
+#include "Offline/OfflineCalibrationChecks.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
 #include "Offline/OfflineTargetRecords.h"
@@ -130,7 +131,7 @@ inline constexpr std::string_view kNerroZeroCalSkipKey = "CLS_7_ZeroCalibrationS
 // list kept; the map is not consulted.
 template <class Command>
 void Offline_cget_9_Nerro1(Command& c) {
-    std::fill(c.countRef->values.begin(), c.countRef->values.end(), 10000u);
+    Offline_cget_9(c);
 }
 // The counts read after a check measurement: simulated lamp counts, as a
 // cmes_0 reply gets them.
@@ -149,11 +150,11 @@ void Offline_MTRG_4_Nerro1(const OfflineMap& map, Command& c) { RespondFromOffli
 template <class Command>
 void Offline_MTRS_4_Nerro1(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
 template <class Command>
-void Offline_MTRG_5_Nerro1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRG_5_Nerro1(const OfflineMap& map, Command& c) { Offline_MTRG_5(map, c); }
 template <class Command>
 void Offline_MTRS_5_Nerro1(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
 template <class Command>
-void Offline_MTRG_6_Nerro1(const OfflineMap& map, Command& c) { RespondFromOfflineMap(map, c); }
+void Offline_MTRG_6_Nerro1(const OfflineMap& map, Command& c) { Offline_MTRG_6(map, c); }
 template <class Command>
 void Offline_MTRS_6_Nerro1(OfflineMap& map, const Command& c) { RecordToOfflineMap(map, c); }
 

@@ -9,6 +9,8 @@
 #include "Offline/Jekra/JekraOfflineHandlers.h"
 #include "Offline/Tavik/TavikOfflineDefaults.h"
 #include "Sensor/Tavik/Tavik1Calibration.h"
+#include "Sensor/Tavik/Tavik1Counters.h"
+#include "Sensor/Tavik/Tavik1Jobs.h"
 
 // ------------------------------------------------ the senders' offline work
 // One row a line, as JEKRA1_OFFLINE_WORK:
@@ -25,6 +27,23 @@
     WRITE(UDTS_2)                                                                  \
     OWN(UDTS_3)                                                                    \
     OWN(UDTG_3)                                                                    \
+    /* counters (Offline_MTRG_5, Offline_MTRG_6), function counts */           \
+    READ(MTRG_3)                                                                   \
+    WRITE(MTRS_3)                                                                  \
+    READ(MTRG_4)                                                                   \
+    WRITE(MTRS_4)                                                                  \
+    OWN(MTRG_5)                                                                    \
+    OWN(MTRG_6)                                                                    \
+    WRITE_AT(MTRS_7, FuncNum)                                                      \
+    READ(MTRG_8)                                                                   \
+    WRITE(MTRS_8)                                                                  \
+    /* job steps (Offline_JOBG_2 .. Offline_JOBS_5) */                            \
+    OWN(JOBG_2)                                                                    \
+    OWN(JOBS_2)                                                                    \
+    OWN(JOBG_3)                                                                    \
+    OWN(JOBS_3)                                                                    \
+    OWN(JOBG_5)                                                                    \
+    OWN(JOBS_5)                                                                    \
     /* one row a line, above this one */
 
 #define TAVIK1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Tavik_1_##CODE& command);

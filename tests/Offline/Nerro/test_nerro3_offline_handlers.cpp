@@ -10,6 +10,7 @@
 #include "Errors/VeltoException.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 #include "Offline/OfflineMapChecks.h"
+#include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
 
@@ -19,7 +20,13 @@ using velto::test::CodeOf;
 
 class Nerro3Offline : public ::testing::Test {
 protected:
-    void SetUp() override { BuildOfflineMap_NerroDevice3(sim, map); }
+    // The simulator's clock is fixed for the test, so that maps built at two
+    // moments (one here, one in a test body) hold the same dates.
+    void SetUp() override {
+        OfflineClock::Fix(OfflineClock::Now());
+        BuildOfflineMap_NerroDevice3(sim, map);
+    }
+    void TearDown() override { OfflineClock::UseWallClock(); }
     std::size_t CountPrefix(const std::string& prefix) const { return velto::test::CountPrefix(map, prefix); }
     void Measure() {
         sim.PerformWhiteCalibration(map);
