@@ -49,16 +49,18 @@ Connected ConnectOffline(const char* name) {
 }
 
 // The keys whose values differ between two maps (each map holds the keys
-// of the other).
+// of the other).  The zero calibration's date ("STS_6_") is left out: each
+// connect writes it from the clock, so two connects a second apart differ.
 std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
                                      const std::map<std::string, std::string>& b) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : a) {
+        if (key.rfind("STS_6_", 0) == 0) continue;
         const auto it = b.find(key);
         if (it == b.end() || it->second != value) keys.push_back(key);
     }
     for (const auto& [key, value] : b)
-        if (a.count(key) == 0) keys.push_back(key);
+        if (a.count(key) == 0 && key.rfind("STS_6_", 0) != 0) keys.push_back(key);
     return keys;
 }
 
