@@ -52,6 +52,8 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(UDTG_13, -1) X(UDTS_13, -1)                                           \
     /* first power-on, key counters */                                      \
     X(MTRG_1, -1) X(MTRS_1, -1) X(MTRS_2, -1) X(MTRS_8, -1)                 \
+    /* latest data */                                                       \
+    X(MSCG_100, -1)                                                         \
     /* one line per group of senders, above this one */
 
 // The virtual operations the Rilko line adds, in slot order, one line each
@@ -60,7 +62,7 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
 //                                                until a unit gives it a body;
 //   OWN(type, name, (parameters), (arguments))   has its body in a unit of this class.
 #define RILKO_OPERATIONS(OPEN, OWN)                                                                       \
-    OPEN(void, ConvertDataType,                                                                           \
+    OWN(void, ConvertDataType,                                                                           \
          (std::int32_t dataType, std::uint16_t* measCondType, std::uint16_t* dataTypeCode, std::uint16_t* trigger), \
          (dataType, measCondType, dataTypeCode, trigger))                                                \
     OPEN(void, WriteZeroCalibrationDate, (), ())                                                          \
@@ -72,7 +74,7 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
          (cond, area, scie, uv, sci, sce))                                                                \
     OPEN(void, LoadUvAdjustCoef, (int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef),       \
          (area, type, uv, cond, coef))                                                                    \
-    OPEN(bool, IsDataTypeUnavailable, (std::int32_t dataType), (dataType))                                \
+    OWN(bool, IsDataTypeUnavailable, (std::int32_t dataType), (dataType))                                \
     OPEN(bool, SetPowerOnTimes, (int code, int value), (code, value))                                     \
     OPEN(bool, GetPowerOnTimes, (int code, int* value), (code, value))                                    \
     OPEN(bool, SetMeasTimes, (int code, int value), (code, value))                                        \
@@ -343,6 +345,18 @@ public:
     void GetFinderImage(VeltoFinderImage* outImage) override;
     void GetDetectedMask(int32_t* outArea) override;
 
+    // ------------------- measurement, calibration dates, latest data
+    // (RilkoDeviceLatest.cpp.)
+    void PerformMeasurement() override;
+    void SetCalibrationInterval(int inInterval) override;
+    void GetWhiteCalibrationDate(VeltoDateTime* outDate) override;
+    void GetUserCalibrationDate(VeltoDateTime* outDate) override;
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
+    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+
     // ---------------------------------------- camera identity and positions
     // (RilkoDeviceCamera.cpp.)
     void SetCameraId(const char* inId) override;
@@ -387,6 +401,11 @@ public:
 #undef RILKO1_DECLARE_SENDER
 
 protected:
+    // One latest-data request of a data type (ConvertDataType's codes),
+    // and the UV setting read after it.
+    Rilko_1_MSCG_100 RequestLatest(std::int32_t dataType, std::int32_t& uv);
+    // The host copy of a data type into out, with its data test.
+    void CopyLatest(std::int32_t dataType, double* out);
     // A camera id sent (then kept in `stored`) or read through a sender.
     template <class Command>
     void SendCameraId(const char* inId, char (&stored)[24], void (RilkoDevice::*send)(Command&));

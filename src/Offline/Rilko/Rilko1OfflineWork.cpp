@@ -3,6 +3,7 @@
 #include "Offline/Rilko/Rilko1OfflineWork.h"
 
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
+#include "Offline/CameraModels/CameraModelMeasurementHandlers.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 
 #define RILKO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Rilko_1_##CODE)
@@ -36,3 +37,6 @@ RILKO1_WORK(CDTG_23) { Offline_CDTG_23_Rilko1(c.map, cmd); }
 RILKO1_WORK(CDTS_23) { Offline_CDTS_23_Rilko1(c.map, cmd); }
 RILKO1_WORK(UDTG_13) { Offline_UDTG_13_Rilko1(c.map, cmd); }
 RILKO1_WORK(UDTS_13) { Offline_UDTS_13_Rilko1(c.map, cmd); }
+
+// ------------------------------------------------------------ latest data
+RILKO1_WORK(MSCG_100) { Offline_MSCG_100_Rilko1(c.sim, cmd); }

@@ -27,6 +27,8 @@
     OWN(CDTG_13) OWN(CDTS_13) OWN(CDTG_23) OWN(CDTS_23) OWN(UDTG_13) OWN(UDTS_13)   \
     /* first power-on, key counters */                                             \
     READ(MTRG_1) WRITE(MTRS_1) WRITE(MTRS_2) WRITE(MTRS_8)                          \
+    /* latest data */                                                              \
+    OWN(MSCG_100)                                                                   \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);
