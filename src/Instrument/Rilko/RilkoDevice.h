@@ -54,6 +54,8 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(MTRG_1, -1) X(MTRS_1, -1) X(MTRS_2, -1) X(MTRS_8, -1)                 \
     /* latest data */                                                       \
     X(MSCG_100, -1)                                                         \
+    /* calibrations and their dates */                                      \
+    X(CALB_0, 50000) X(STSS_6, -1) X(STSS_7, -1) X(STSS_8, -1) X(STSS_9, -1) \
     /* one line per group of senders, above this one */
 
 // The virtual operations the Rilko line adds, in slot order, one line each
@@ -65,7 +67,7 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     OWN(void, ConvertDataType,                                                                           \
          (std::int32_t dataType, std::uint16_t* measCondType, std::uint16_t* dataTypeCode, std::uint16_t* trigger), \
          (dataType, measCondType, dataTypeCode, trigger))                                                \
-    OPEN(void, WriteZeroCalibrationDate, (), ())                                                          \
+    OWN(void, WriteZeroCalibrationDate, (), ())                                                          \
     OWN(void, CheckFirstPowerOn, (), ())                                                                  \
     OWN(void, UpdateAnnualCalibrationWarning, (), ())                                                     \
     OWN(void, UpdateCalibrationIntervalWarning, (bool atConnect), (atConnect))                           \
@@ -357,6 +359,19 @@ public:
     void GetLatestDataSpec(int32_t inDataType, double* outData) override;
     void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
 
+    // ---------------------------- calibrations and their dates
+    // (RilkoDeviceCalibration.cpp.)  The date writers are the Quibra and
+    // Pavor classes' too.
+    void PerformZeroCalibration() override;
+    void PerformWhiteCalibration() override;
+    void PerformGlossCalibration() override;
+    void PerformUserCalibration() override;
+    void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
+    void GetGlossCalibrationDate(VeltoDateTime* outDate) override;
+    void WriteWhiteCalibrationDate();
+    void WriteGlossCalibrationDate();
+    void WriteUserCalibrationDate();
+
     // ---------------------------------------- camera identity and positions
     // (RilkoDeviceCamera.cpp.)
     void SetCameraId(const char* inId) override;
@@ -401,6 +416,8 @@ public:
 #undef RILKO1_DECLARE_SENDER
 
 protected:
+    // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss).
+    void Calibrate(std::uint16_t type);
     // One latest-data request of a data type (ConvertDataType's codes),
     // and the UV setting read after it.
     Rilko_1_MSCG_100 RequestLatest(std::int32_t dataType, std::int32_t& uv);

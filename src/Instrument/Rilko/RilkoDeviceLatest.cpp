@@ -86,12 +86,6 @@ std::uint16_t OffOn(std::int32_t value) {
     return static_cast<std::uint16_t>(value);
 }
 
-// A UTC calibration date (full year) as the computer's local time.
-void ToLocal(VeltoDateTime* date) {
-    const std::time_t t = FromUtcDate(*date);
-    if (t != static_cast<std::time_t>(-1)) *date = LocalDate(t);
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ measurement
@@ -107,13 +101,13 @@ void RilkoDevice::SetCalibrationInterval(int inInterval) {
 
 void RilkoDevice::GetWhiteCalibrationDate(VeltoDateTime* outDate) {
     HalvoDevice::GetWhiteCalibrationDate(outDate);
-    ToLocal(outDate);
+    UtcToLocalDate(outDate);
     UpdateCalibrationIntervalWarning(false);
 }
 
 void RilkoDevice::GetUserCalibrationDate(VeltoDateTime* outDate) {
     HalvoDevice::GetUserCalibrationDate(outDate);
-    ToLocal(outDate);
+    UtcToLocalDate(outDate);
     UpdateCalibrationIntervalWarning(false);
 }
 

@@ -29,6 +29,8 @@
     READ(MTRG_1) WRITE(MTRS_1) WRITE(MTRS_2) WRITE(MTRS_8)                          \
     /* latest data */                                                              \
     OWN(MSCG_100)                                                                   \
+    /* calibrations and their dates */                                             \
+    OWN(CALB_0) OWN(STSS_6) OWN(STSS_7) OWN(STSS_8) OWN(STSS_9)                    \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);

@@ -153,6 +153,36 @@ TEST_F(OfflineRilkoTest, WhiteDateReadsInLocalTime) {
     EXPECT_EQ(CodeOf([&] { dev.GetWhiteCalibrationDate(nullptr); }), kInvalid);
 }
 
+TEST_F(OfflineRilkoTest, CalibrationsStampTheirDatesInUtcAndReadBackLocal) {
+    ZoneScope zone("JST-9");
+    FixedClock clock(Date(2024, 3, 31, 23, 30, 0));
+    Key("MCN_4_MeasCondMode") = "0";
+    dev.PerformZeroCalibration();
+    EXPECT_EQ(Key("STS_6_Year" + AreaSuffix(GetOfflineMeasCondArea(dev.OfflineMap))), "24");
+    VeltoDateTime date{};
+    dev.GetZeroCalibrationDate(0, &date);
+    EXPECT_EQ(date.year, 2024);
+    EXPECT_EQ(date.month, 4);
+    EXPECT_EQ(date.day, 1);
+    EXPECT_EQ(date.hour, 8);
+    EXPECT_EQ(RilkoBits() & kRilkoWarnCalibrationInterval, 0);
+
+    dev.PerformWhiteCalibration();
+    dev.GetWhiteCalibrationDate(&date);
+    EXPECT_EQ(date.hour, 8);
+    EXPECT_EQ(date.minute, 30);
+    dev.PerformGlossCalibration();
+    dev.GetGlossCalibrationDate(&date);
+    EXPECT_EQ(date.day, 1);
+    EXPECT_EQ(date.hour, 8);
+    const std::string area = AreaSuffix(GetOfflineMeasCondArea(dev.OfflineMap));
+    for (const char* key : {"STS_7_Hour", "STS_9_Hour"}) EXPECT_EQ(Key(key + area), "23") << key;
+    dev.OfflineErrorCode.Set(-9986);
+    Key("STS_7_Hour" + area) = "1";
+    EXPECT_EQ(CodeOf([&] { dev.PerformWhiteCalibration(); }), -9986);
+    EXPECT_EQ(Key("STS_7_Hour" + area), "1") << "no date after a failed calibration";
+}
+
 TEST_F(RilkoLatestTest, LatestDataResponderStoresGlossFirst) {
     Rilko_1_MSCG_100 read;
     EXPECT_EQ(CodeOf([&] { Offline_MSCG_100_Rilko1(dev.Simulator, read); }), kNoData) << "nothing measured";

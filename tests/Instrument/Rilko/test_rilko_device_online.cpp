@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Instrument/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Rilko/RilkoDevice.h"
@@ -16,6 +17,15 @@
 
 namespace velto::test {
 namespace {
+
+// The device clock fixed at 2024-03-31 23:30:05 UTC for one test.
+struct FixedClockScope {
+    FixedClockScope() {
+        const VeltoDateTime utc{2024, 3, 31, 23, 30, 5};
+        DeviceClock::Fix(FromUtcDate(utc));
+    }
+    ~FixedClockScope() { DeviceClock::UseWallClock(); }
+};
 
 int sleeps = 0;
 void CountSleep(std::int32_t) { ++sleeps; }
@@ -127,6 +137,46 @@ TEST_F(OnlineRilko, CameraIdsSendTwentyBytesAndKeepTwentyFour) {
     EXPECT_EQ(sent[0].first, "CAIS_4");
     EXPECT_EQ(std::string(sent[0].second.begin(), sent[0].second.end()), thirty.substr(0, 20));
     EXPECT_EQ(std::string(rilko_->Info.HubId, 24), thirty.substr(0, 24));
+}
+
+TEST_F(OnlineRilko, ZeroCalibrationStampsTheUtcDateOfEachMode) {
+    ExchangeTimeouts timeouts;
+    Start(6);
+    FixedClockScope clock;
+    fake_->OnCommand("CALB", 0, Fields());
+    fake_->OnCommand("STSS", 6, Fields());
+    const Bytes date{24, 3, 31, 23, 30, 5};
+    const auto stamp = [&](std::uint8_t type) {
+        Bytes b{type, 0};
+        b.insert(b.end(), date.begin(), date.end());
+        return b;
+    };
+    for (int mode : {0, 1}) {
+        fake_->OnCommand("MCNG", 4, Fields().U16(static_cast<std::uint16_t>(mode)));
+        MarkSent();
+        rilko_->PerformZeroCalibration();
+        const auto sent = Sent();
+        std::vector<std::pair<std::string, Bytes>> stamps;
+        for (const auto& s : sent)
+            if (s.first == "STSS_6") stamps.push_back(s);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0].first, "CALB_0");
+        EXPECT_EQ(sent[0].second, (Bytes{0, 0}));
+        if (mode == 0) {
+            ASSERT_EQ(stamps.size(), 2u);
+            EXPECT_EQ(stamps[0].second, stamp(1));
+            EXPECT_EQ(stamps[1].second, stamp(0));
+        } else {
+            ASSERT_EQ(stamps.size(), 1u);
+            EXPECT_EQ(stamps[0].second, stamp(0));
+        }
+    }
+    EXPECT_EQ(timeouts.For("CALB_0"), (std::vector<int>{50000, 50000}));
+
+    fake_->OnCommand("CALB", 0, Error(0x01));
+    MarkSent();
+    EXPECT_NE(CodeOf([&] { rilko_->PerformZeroCalibration(); }), 0);
+    for (const auto& s : Sent()) EXPECT_NE(s.first, "STSS_6") << "no date after a failed calibration";
 }
 
 }  // namespace
