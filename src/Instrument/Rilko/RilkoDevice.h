@@ -56,6 +56,9 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(MSCG_100, -1)                                                         \
     /* calibrations and their dates */                                      \
     X(CALB_0, 50000) X(STSS_6, -1) X(STSS_7, -1) X(STSS_8, -1) X(STSS_9, -1) \
+    /* calibration references */                                            \
+    X(CDTG_0, -1) X(CDTS_0, -1) X(CDTG_1, -1) X(CDTS_1, -1) X(CDTG_2, -1)    \
+    X(CDTS_2, -1) X(CDTS_3, -1) X(UDTS_2, -1) X(UDTG_3, -1) X(UDTS_3, -1)    \
     /* one line per group of senders, above this one */
 
 // The virtual operations the Rilko line adds, in slot order, one line each
@@ -368,6 +371,12 @@ public:
     void PerformUserCalibration() override;
     void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
     void GetGlossCalibrationDate(VeltoDateTime* outDate) override;
+    void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
+    void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
+    void SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) override;
+    void GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) override;
+    void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
+    void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
     void WriteWhiteCalibrationDate();
     void WriteGlossCalibrationDate();
     void WriteUserCalibrationDate();

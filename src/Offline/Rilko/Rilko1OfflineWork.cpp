@@ -47,3 +47,15 @@ RILKO1_WORK(STSS_6) { Offline_STSS_6(c.map, cmd); }
 RILKO1_WORK(STSS_7) { Offline_STSS_7(c.map, cmd); }
 RILKO1_WORK(STSS_8) { Offline_STSS_8(c.map, cmd); }
 RILKO1_WORK(STSS_9) { Offline_STSS_9(c.map, cmd); }
+
+// ----------------------------------------------- calibration references
+RILKO1_WORK(CDTG_1) { Offline_CDTG_1_Rilko1(c.map, cmd); }
+RILKO1_WORK(CDTS_1) { Offline_CDTS_1_Rilko1(c.map, cmd); }
+RILKO1_WORK(UDTG_3) { Offline_UDTG_3_Rilko1(c.map, cmd); }
+RILKO1_WORK(UDTS_3) { Offline_UDTS_3_Rilko1(c.map, cmd); }
+// New gloss data for an area ("CDT_3_GlossCalData" + area, six decimals):
+// the gloss calibration of the current area is to be redone.
+RILKO1_WORK(CDTS_3) {
+    RecordToOfflineMapAt(c.map, cmd, *cmd.MeasCondArea);
+    ResetOfflineGlossCalStatus(c.map);
+}

@@ -31,6 +31,9 @@
     OWN(MSCG_100)                                                                   \
     /* calibrations and their dates */                                             \
     OWN(CALB_0) OWN(STSS_6) OWN(STSS_7) OWN(STSS_8) OWN(STSS_9)                    \
+    /* calibration references */                                                   \
+    READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) READ(CDTG_2) WRITE(CDTS_2)   \
+    OWN(CDTS_3) WRITE(UDTS_2) OWN(UDTG_3) OWN(UDTS_3)                               \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);

@@ -183,6 +183,64 @@ TEST_F(OfflineRilkoTest, CalibrationsStampTheirDatesInUtcAndReadBackLocal) {
     EXPECT_EQ(Key("STS_7_Hour" + area), "1") << "no date after a failed calibration";
 }
 
+TEST_F(OfflineRilkoTest, CalibrationReferencesAreCheckedWholeBeforeAnythingIsSent) {
+    std::vector<double> data(39, 100.0);
+    data[5] = 50.0;
+    data[6] = 150.0;
+    dev.SetWhiteCalibrationData(0, 1234, data.data());
+    EXPECT_EQ(Key("CDT_0_WhiteCalId"), "1234");
+    EXPECT_TRUE(dev.OfflineMap.count("CDT_1_WhiteCalData02-0-"));
+    std::vector<double> back(39, 0.0);
+    std::int32_t id = 0;
+    dev.GetWhiteCalibrationData(0, &id, back.data());
+    EXPECT_EQ(id, 1234);
+    EXPECT_EQ(back, data);
+    dev.SetWhiteCalibrationData(8, 5, data.data());
+    EXPECT_TRUE(dev.OfflineMap.count("CDT_1_WhiteCalData10-0-")) << "type 8: area 2 under measurement type 1";
+
+    for (double bad : {49.9, 150.1}) {
+        std::vector<double> refused = data;
+        refused[20] = bad;
+        EXPECT_EQ(CodeOf([&] { dev.SetWhiteCalibrationData(1, 77, refused.data()); }), kInvalid) << bad;
+        EXPECT_EQ(Key("CDT_0_WhiteCalId"), "5") << "nothing sent";
+    }
+    EXPECT_EQ(CodeOf([&] { dev.SetWhiteCalibrationData(1, -1, data.data()); }), kInvalid);
+    EXPECT_EQ(CodeOf([&] { dev.SetWhiteCalibrationData(1, 10000000, data.data()); }), kInvalid);
+    EXPECT_EQ(CodeOf([&] { dev.SetWhiteCalibrationData(9, 1, data.data()); }), kUnsupported);
+    EXPECT_EQ(CodeOf([&] { dev.GetWhiteCalibrationData(0, nullptr, back.data()); }), kInvalid);
+
+    dev.SetGlossCalibrationData(1, 42, 200.0);
+    double gloss = 0.0;
+    dev.GetGlossCalibrationData(1, &id, &gloss);
+    EXPECT_EQ(id, 42);
+    EXPECT_DOUBLE_EQ(gloss, 200.0);
+    EXPECT_EQ(CodeOf([&] { dev.SetGlossCalibrationData(1, 42, 200.5); }), kInvalid);
+    EXPECT_EQ(CodeOf([&] { dev.SetGlossCalibrationData(2, 42, 100.0); }), kUnsupported);
+    EXPECT_EQ(CodeOf([&] { dev.GetGlossCalibrationData(3, &id, &gloss); }), kUnsupported);
+
+    dev.SetUserCalibrationData(3, "USER0001", data.data());
+    char user[16] = "xxxxxxxxxxxxxxx";
+    dev.GetUserCalibrationData(3, user, back.data());
+    EXPECT_EQ(std::string(user, 9), std::string("USER0001x")) << "eight bytes, no terminator";
+    EXPECT_EQ(back, data);
+    EXPECT_EQ(CodeOf([&] { dev.SetUserCalibrationData(3, "USER00012", data.data()); }), kInvalid);
+}
+
+TEST_F(OfflineRilkoTest, GlossDataClearsTheIntervalBitOnlyWhenGlossIsMeasured) {
+    FixedClock clock(Date(2024, 3, 2));
+    Key("CLS_6_UserCalEnable") = "0";
+    Key("CLS_5_CalInterval") = "24";
+    CalibrateWhite(Date(2024, 2, 28));  // long overdue
+    CalibrateGloss(Date(2024, 2, 28));
+    for (int mode : {1, 0}) {
+        Key("MCN_4_MeasCondMode") = std::to_string(mode);
+        dev.SetGlossCalibrationData(0, 1, 100.0);
+        EXPECT_EQ(RilkoBits(), mode == 1 ? kRilkoWarnCalibrationInterval : 0) << "mode " << mode;
+    }
+    dev.SetWhiteCalibrationData(0, 1, std::vector<double>(39, 100.0).data());
+    EXPECT_EQ(RilkoBits(), 0);
+}
+
 TEST_F(RilkoLatestTest, LatestDataResponderStoresGlossFirst) {
     Rilko_1_MSCG_100 read;
     EXPECT_EQ(CodeOf([&] { Offline_MSCG_100_Rilko1(dev.Simulator, read); }), kNoData) << "nothing measured";
