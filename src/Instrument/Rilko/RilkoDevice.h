@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
 #include "Instrument/Nerro/NerroDevice.h"
@@ -59,6 +60,8 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     /* calibration references */                                            \
     X(CDTG_0, -1) X(CDTS_0, -1) X(CDTG_1, -1) X(CDTS_1, -1) X(CDTG_2, -1)    \
     X(CDTS_2, -1) X(CDTS_3, -1) X(UDTS_2, -1) X(UDTG_3, -1) X(UDTS_3, -1)    \
+    /* flash counts, lamp checks */                                         \
+    X(MTRG_6, -1) X(cget_9, -1) X(cmes_0, -1) X(gget_14, -1)                \
     /* one line per group of senders, above this one */
 
 // The virtual operations the Rilko line adds, in slot order, one line each
@@ -381,6 +384,16 @@ public:
     void WriteGlossCalibrationDate();
     void WriteUserCalibrationDate();
 
+    // ------------------------------------ flash counts, lamp checks
+    // (RilkoDeviceLamp.cpp.)
+    void GetFlashCount(int* outCount1, int* outCount2, int* outCount3) override;
+    void CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRatio3) override;
+    void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
+    void CheckLampIntensityForGloss(float* outRatio) override;
+    // Puts back what CheckLampIntensity changed: under measurement type 1
+    // the type alone, else the specular component and the UV setting.
+    void RestoreLampCheckConditions(std::int32_t type, std::int32_t specular, std::int32_t uv);
+
     // ---------------------------------------- camera identity and positions
     // (RilkoDeviceCamera.cpp.)
     void SetCameraId(const char* inId) override;
@@ -425,6 +438,12 @@ public:
 #undef RILKO1_DECLARE_SENDER
 
 protected:
+    // Lamp checks: the area of the check, each lamp's reference counts
+    // under an area code, the lamp selection and one check measurement.
+    std::int32_t LampCheckArea(bool detect, bool refuseUndetected);
+    std::vector<std::vector<std::uint32_t>> ReadLampReferences(std::uint16_t areaCode);
+    void SelectLamp(int lamp);
+    std::vector<std::uint32_t> MeasureLamp();
     // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss).
     void Calibrate(std::uint16_t type);
     // One latest-data request of a data type (ConvertDataType's codes),

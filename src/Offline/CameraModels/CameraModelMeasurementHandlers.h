@@ -74,3 +74,10 @@ template <class Command>
 void Offline_MSCG_100_Pavor2(const TestMeasurement& sim, Command& c) {
     camera_offline::ReadThreeSpectra(sim, c, 10, camera_offline::kLatestBounds2);
 }
+
+// The stored reference counts of a lamp check: every countRef 10000, the
+// map not read (the Rilko and Quibra classes).
+template <class Command>
+void Offline_cget_9_Rilko1(Command& c) {
+    Offline_cget_9_Nerro1(c);
+}

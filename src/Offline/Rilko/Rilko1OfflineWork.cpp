@@ -59,3 +59,15 @@ RILKO1_WORK(CDTS_3) {
     RecordToOfflineMapAt(c.map, cmd, *cmd.MeasCondArea);
     ResetOfflineGlossCalStatus(c.map);
 }
+
+// ------------------------------------------------------------ lamp checks
+RILKO1_WORK(cget_9) {
+    (void)c;
+    Offline_cget_9_Rilko1(cmd);
+}
+RILKO1_WORK(cmes_0) { Offline_cmes_0(c.map, cmd); }
+// The simulated gloss reference count; the sample count keeps its value.
+RILKO1_WORK(gget_14) {
+    (void)c;
+    cmd.countRef->value = 10000.0;
+}

@@ -34,6 +34,8 @@
     /* calibration references */                                                   \
     READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) READ(CDTG_2) WRITE(CDTS_2)   \
     OWN(CDTS_3) WRITE(UDTS_2) OWN(UDTG_3) OWN(UDTS_3)                               \
+    /* flash counts, lamp checks */                                                \
+    READ(MTRG_6) OWN(cget_9) OWN(cmes_0) OWN(gget_14)                               \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);

@@ -241,6 +241,46 @@ TEST_F(OfflineRilkoTest, GlossDataClearsTheIntervalBitOnlyWhenGlossIsMeasured) {
     EXPECT_EQ(RilkoBits(), 0);
 }
 
+TEST_F(RilkoLatestTest, LampChecksMatchTheReferencesAndPutTheConditionsBack) {
+    ASSERT_NO_FATAL_FAILURE(Measure());
+    Conditions(0, 0, 9);
+    dev.SetSpecularComponent(2);
+    const auto conditions = [&] {
+        std::int32_t type = -1, specular = -1, uv = -1;
+        dev.GetMeasurementType(&type);
+        dev.GetSpecularComponent(&specular);
+        dev.GetUv(&uv);
+        return std::vector<std::int32_t>{type, specular, uv};
+    };
+    const auto before = conditions();
+    Key("MeasCountVal") = "10000";  // the simulated counts equal the stored references
+    int r[3] = {};
+    dev.CheckLampIntensity(&r[0], &r[1], &r[2]);
+    EXPECT_EQ(std::vector<int>(r, r + 3), (std::vector<int>{1000, 1000, 1000}));
+    EXPECT_EQ(conditions(), before);
+    float f[3] = {};
+    dev.CheckLampIntensityForColor(&f[0], &f[1], &f[2]);
+    for (float v : f) EXPECT_FLOAT_EQ(v, 1.0f);
+    EXPECT_EQ(conditions(), before);
+    float gloss = 0.0f;
+    dev.CheckLampIntensityForGloss(&gloss);
+    EXPECT_GT(gloss, 0.0f);
+    EXPECT_EQ(CodeOf([&] { dev.CheckLampIntensity(&r[0], nullptr, &r[2]); }), kInvalid);
+
+    Key("MTR_6_FlashTimesForColor_Xe1") = "11";
+    Key("MTR_6_FlashTimesForColor_Xe2") = "12";
+    Key("MTR_6_FlashTimesForColor_Xe3") = "13";
+    dev.GetFlashCount(&r[0], &r[1], &r[2]);
+    EXPECT_EQ(std::vector<int>(r, r + 3), (std::vector<int>{11, 12, 13}));
+
+    // The mask detected: still moving, or not found.
+    Key("MCN_24_MeasCondDetectMask") = "1";
+    Key("STS_10_Motor_Control_Area") = "1";
+    EXPECT_EQ(CodeOf([&] { dev.CheckLampIntensity(&r[0], &r[1], &r[2]); }), VELTO_ERROR_MECHANISM_BUSY);
+    EXPECT_EQ(CodeOf([&] { dev.CheckLampIntensityForGloss(&gloss); }), VELTO_ERROR_MECHANISM_BUSY);
+    EXPECT_EQ(conditions(), before);
+}
+
 TEST_F(RilkoLatestTest, LatestDataResponderStoresGlossFirst) {
     Rilko_1_MSCG_100 read;
     EXPECT_EQ(CodeOf([&] { Offline_MSCG_100_Rilko1(dev.Simulator, read); }), kNoData) << "nothing measured";
