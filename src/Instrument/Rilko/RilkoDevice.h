@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
+#include "Instrument/CounterGroups.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/NotOffered.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
@@ -62,6 +63,9 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(CDTS_2, -1) X(CDTS_3, -1) X(UDTS_2, -1) X(UDTG_3, -1) X(UDTS_3, -1)    \
     /* flash counts, lamp checks */                                         \
     X(MTRG_6, -1) X(cget_9, -1) X(cmes_0, -1) X(gget_14, -1)                \
+    /* counters */                                                          \
+    X(MTRG_3, -1) X(MTRS_3, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1)    \
+    X(MTRS_5, -1) X(MTRS_6, -1) X(MTRG_7, -1) X(MTRS_7, -1) X(MTRG_8, -1)    \
     /* one line per group of senders, above this one */
 
 // The virtual operations the Rilko line adds, in slot order, one line each
@@ -83,17 +87,17 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     OPEN(void, LoadUvAdjustCoef, (int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef),       \
          (area, type, uv, cond, coef))                                                                    \
     OWN(bool, IsDataTypeUnavailable, (std::int32_t dataType), (dataType))                                \
-    OPEN(bool, SetPowerOnTimes, (int code, int value), (code, value))                                     \
-    OPEN(bool, GetPowerOnTimes, (int code, int* value), (code, value))                                    \
-    OPEN(bool, SetMeasTimes, (int code, int value), (code, value))                                        \
-    OPEN(bool, GetMeasTimes, (int code, int* value), (code, value))                                       \
-    OPEN(bool, SetPartUseTimes, (int code, int value), (code, value))                                     \
-    OPEN(bool, GetPartUseTimes, (int code, int* value), (code, value))                                    \
-    OPEN(bool, SetFlashTimes, (int code, int value), (code, value))                                       \
-    OPEN(bool, GetFlashTimes, (int code, int* value), (code, value))                                      \
-    OPEN(bool, SetKeyTimes, (int code, int value), (code, value))                                         \
-    OPEN(bool, GetKeyTimes, (int code, int* value), (code, value))                                        \
-    OPEN(bool, ConvertFunctionCodeToFuncId, (int code, std::uint16_t* funcNum), (code, funcNum))
+    OWN(bool, SetPowerOnTimes, (int code, int value), (code, value))                                     \
+    OWN(bool, GetPowerOnTimes, (int code, int* value), (code, value))                                    \
+    OWN(bool, SetMeasTimes, (int code, int value), (code, value))                                        \
+    OWN(bool, GetMeasTimes, (int code, int* value), (code, value))                                       \
+    OWN(bool, SetPartUseTimes, (int code, int value), (code, value))                                     \
+    OWN(bool, GetPartUseTimes, (int code, int* value), (code, value))                                    \
+    OWN(bool, SetFlashTimes, (int code, int value), (code, value))                                       \
+    OWN(bool, GetFlashTimes, (int code, int* value), (code, value))                                      \
+    OWN(bool, SetKeyTimes, (int code, int value), (code, value))                                         \
+    OWN(bool, GetKeyTimes, (int code, int* value), (code, value))                                        \
+    OWN(bool, ConvertFunctionCodeToFuncId, (int code, std::uint16_t* funcNum), (code, funcNum))
 
 // The inherited operations RilkoDevice does not offer (the runs of the
 // interface order that the line refuses), one name a line.
@@ -394,6 +398,12 @@ public:
     // the type alone, else the specular component and the UV setting.
     void RestoreLampCheckConditions(std::int32_t type, std::int32_t specular, std::int32_t uv);
 
+    // ------------------------------------------------ counters
+    // (RilkoDeviceCounters.cpp.)
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+    void MeasureCount(int uvc, int scie, VeltoMeasureCount* outUpper) override;
+
     // ---------------------------------------- camera identity and positions
     // (RilkoDeviceCamera.cpp.)
     void SetCameraId(const char* inId) override;
@@ -438,6 +448,10 @@ public:
 #undef RILKO1_DECLARE_SENDER
 
 protected:
+    // A group's read, and the counter of an id in it (true when it names
+    // one); the group's read-modify-write of one counter.
+    bool GetGroupCounter(device_counters::CounterGroup group, int id, int* out);
+    bool SetGroupCounter(device_counters::CounterGroup group, int id, int value);
     // Lamp checks: the area of the check, each lamp's reference counts
     // under an area code, the lamp selection and one check measurement.
     std::int32_t LampCheckArea(bool detect, bool refuseUndetected);

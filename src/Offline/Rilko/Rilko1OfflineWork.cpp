@@ -71,3 +71,6 @@ RILKO1_WORK(gget_14) {
     (void)c;
     cmd.countRef->value = 10000.0;
 }
+
+// --------------------------------------------------------------- counters
+RILKO1_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }

@@ -36,6 +36,9 @@
     OWN(CDTS_3) WRITE(UDTS_2) OWN(UDTG_3) OWN(UDTS_3)                               \
     /* flash counts, lamp checks */                                                \
     READ(MTRG_6) OWN(cget_9) OWN(cmes_0) OWN(gget_14)                               \
+    /* counters */                                                                 \
+    READ(MTRG_3) WRITE(MTRS_3) READ(MTRG_4) WRITE(MTRS_4) READ(MTRG_5) WRITE(MTRS_5) \
+    WRITE(MTRS_6) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum) READ(MTRG_8)                 \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);
