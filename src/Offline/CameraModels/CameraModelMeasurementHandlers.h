@@ -1,12 +1,13 @@
-// Offline latest-measurement responders of the camera-equipped models: the
+// Offline latest-measurement responders of the camera-equipped models (the
 // simulator's canned texts, varied, checked against each reply list's
-// length and the class's bounds, and stored (-9992 at the first refused
-// list, the lists before it kept).
+// length and the class's bounds, and stored; -9992 at the first refused
+// list, the lists before it kept) and their usage-counter handlers.
 #pragma once
 
 #include <cstdint>
 
 #include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/OfflineResponder.h"
 #include "Sensor/InstrumentCommand.h"
 
 namespace camera_offline {
@@ -81,3 +82,50 @@ template <class Command>
 void Offline_cget_9_Rilko1(Command& c) {
     Offline_cget_9_Nerro1(c);
 }
+
+// ------------------------------------------------------- usage counters
+// Responders: each counter from "MTR_<n>_" + its field name when present,
+// in field order; above 2147483647 -9992 and the later keys stay unread.
+// Recorders: every sent counter as decimal text, keys created as needed.
+template <class Command>
+void RespondCounters(const OfflineMap& map, Command& c) {
+    RespondFromOfflineMap(map, c);
+}
+template <class Command>
+void RecordCounters(OfflineMap& map, const Command& c) {
+    RecordToOfflineMap(map, c);
+}
+template <class Command>
+void Offline_MTRG_4_Rilko1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRS_4_Rilko1(OfflineMap& map, const Command& c) { RecordCounters(map, c); }
+template <class Command>
+void Offline_MTRG_5_Rilko1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRS_5_Rilko1(OfflineMap& map, const Command& c) { RecordCounters(map, c); }
+template <class Command>
+void Offline_MTRG_6_Rilko1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRS_6_Rilko1(OfflineMap& map, const Command& c) { RecordCounters(map, c); }
+template <class Command>
+void Offline_MTRG_8_Rilko1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRG_4_Quibra1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRS_4_Quibra1(OfflineMap& map, const Command& c) { RecordCounters(map, c); }
+template <class Command>
+void Offline_MTRG_6_Quibra1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRS_6_Quibra1(OfflineMap& map, const Command& c) { RecordCounters(map, c); }
+template <class Command>
+void Offline_MTRG_4_Pavor1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRS_4_Pavor1(OfflineMap& map, const Command& c) { RecordCounters(map, c); }
+template <class Command>
+void Offline_MTRG_6_Pavor1(const OfflineMap& map, Command& c) { RespondCounters(map, c); }
+template <class Command>
+void Offline_MTRS_6_Pavor1(OfflineMap& map, const Command& c) { RecordCounters(map, c); }
+// The first power-on date: "MTR_2_Year" .. "MTR_2_Second", each byte as its
+// decimal number.
+template <class Command>
+void Offline_MTRS_2(OfflineMap& map, const Command& c) { RecordCounters(map, c); }

@@ -73,4 +73,12 @@ RILKO1_WORK(gget_14) {
 }
 
 // --------------------------------------------------------------- counters
+RILKO1_WORK(MTRS_2) { Offline_MTRS_2(c.map, cmd); }
+RILKO1_WORK(MTRG_4) { Offline_MTRG_4_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRS_4) { Offline_MTRS_4_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRG_5) { Offline_MTRG_5_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRS_5) { Offline_MTRS_5_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRG_6) { Offline_MTRG_6_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRS_6) { Offline_MTRS_6_Rilko1(c.map, cmd); }
 RILKO1_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }
+RILKO1_WORK(MTRG_8) { Offline_MTRG_8_Rilko1(c.map, cmd); }
