@@ -460,9 +460,9 @@ protected:
     std::vector<std::uint32_t> MeasureLamp();
     // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss).
     void Calibrate(std::uint16_t type);
-    // One latest-data request of a data type (ConvertDataType's codes),
-    // and the UV setting read after it.
-    Rilko_1_MSCG_100 RequestLatest(std::int32_t dataType, std::int32_t& uv);
+    // One latest-data request of a data type (ConvertDataType's codes):
+    // the gloss into out[0] (empty answer) or the data type's list.
+    std::vector<float> RequestLatest(std::int32_t dataType, double* out);
     // The host copy of a data type into out, with its data test.
     void CopyLatest(std::int32_t dataType, double* out);
     // A camera id sent (then kept in `stored`) or read through a sender.

@@ -138,8 +138,12 @@ void RilkoDevice::ConvertDataType(std::int32_t dataType, std::uint16_t* measCond
 }
 
 // ------------------------------------------------------------ direct reads
-// One request for a data type; the UV setting read after it.
-Rilko_1_MSCG_100 RilkoDevice::RequestLatest(std::int32_t dataType, std::int32_t& uv) {
+// One request for a data type (its checks first).  The gloss goes to
+// out[0] (-9991 below 0) and the answer is empty; otherwise the answer is
+// the row's list, -9991 when the UV setting read after the request does
+// not deliver it.
+std::vector<float> RilkoDevice::RequestLatest(std::int32_t dataType, double* out) {
+    const LatestRow& row = RowOf(dataType);
     Rilko_1_MSCG_100 latest;
     std::uint16_t type = 0, code = 0, trigger = 0;
     ConvertDataType(dataType, &type, &code, &trigger);
@@ -147,38 +151,31 @@ Rilko_1_MSCG_100 RilkoDevice::RequestLatest(std::int32_t dataType, std::int32_t&
     latest.DataType->value = code;
     latest.IsTrigger->value = trigger;
     Perform_MSCG_100(latest);
+    std::int32_t uv = 0;
     GetUv(&uv);
-    return latest;
+    if (row.field == LatestField::Gloss) {
+        out[0] = latest.Gloss->value;
+        ThrowNoDataIf(!(out[0] >= 0.0));
+        return {};
+    }
+    ThrowNoDataIf(!Delivered(row, uv));
+    return ListOf(latest, row.field);
 }
 
 void RilkoDevice::ReadLatestDataSpec(int32_t inDataType, double* outData) {
-    const LatestRow& row = RowOf(inDataType);
+    RowOf(inDataType);
     ThrowInvalidArgumentIf(outData == nullptr);
-    std::int32_t uv = 0;
-    const Rilko_1_MSCG_100 latest = RequestLatest(inDataType, uv);
-    if (row.field == LatestField::Gloss) {
-        outData[0] = latest.Gloss->value;
-        ThrowNoDataIf(!(outData[0] >= 0.0));
-        return;
-    }
-    ThrowNoDataIf(!Delivered(row, uv));
-    const std::vector<float>& list = ListOf(latest, row.field);
+    const std::vector<float> list = RequestLatest(inDataType, outData);
+    if (list.empty()) return;
     std::copy_n(list.begin(), std::min<std::size_t>(list.size(), 39), outData);
     ThrowNoDataIf(AllBelowEpsilon(outData));
 }
 
 void RilkoDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) {
-    const LatestRow& row = RowOf(inDataType);
+    RowOf(inDataType);
     ThrowInvalidArgumentIf(inColorCond == nullptr || outData == nullptr);
-    std::int32_t uv = 0;
-    const Rilko_1_MSCG_100 latest = RequestLatest(inDataType, uv);
-    if (row.field == LatestField::Gloss) {
-        outData[0] = latest.Gloss->value;
-        ThrowNoDataIf(!(outData[0] >= 0.0));
-        return;
-    }
-    ThrowNoDataIf(!Delivered(row, uv));
-    CalcColor(inColorCond, ListOf(latest, row.field), outData);
+    const std::vector<float> list = RequestLatest(inDataType, outData);
+    if (!list.empty()) CalcColor(inColorCond, list, outData);
 }
 
 // ---------------------------------------------------------- host copy
