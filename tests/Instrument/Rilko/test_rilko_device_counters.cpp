@@ -131,6 +131,10 @@ TEST_F(RilkoCountersTest, MeasureCountFlashesUnderTheGivenCondition) {
 
 TEST_F(RilkoCountersTest, CounterHandlersReadTheirKeysInOrder) {
     Rilko_1_MTRG_4 read;
+    read.MeasTimesForGloss->value = 3;
+    HalvoOffline(Work(), read);
+    EXPECT_EQ(read.MeasTimesForGloss->value, 3u) << "an absent key leaves its counter";
+    for (int id : {101, 105, 107, 123}) EXPECT_EQ(Get(id), 0) << "a fresh map reads 0: " << id;
     dev.SetMetrics(101, 0);
     for (const char* key : kMeasKeys) EXPECT_EQ(Key(key), "0") << "one write creates every key: " << key;
     Key("MTR_4_MeasTimes") = "2147483647";
