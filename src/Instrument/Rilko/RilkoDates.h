@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 #include "Instrument/DeviceDate.h"
 #include "Instrument/UvAdjustDates.h"
@@ -29,6 +30,13 @@ Command WithCurrentUtcDate(Command command) {
 inline Rilko_1_FLOS_0 WithFluCoefDate(Rilko_1_FLOS_0 command, const VeltoDateTime* date) {
     SetFluCoefDate(command, date, kRilkoFloDateField);
     return command;
+}
+
+// A UTC calendar date (full year) replaced by the same moment in the
+// computer's local time; a date that names no moment stays as it is.
+inline void UtcToLocalDate(VeltoDateTime* date) {
+    const std::time_t t = FromUtcDate(*date);
+    if (t != static_cast<std::time_t>(-1)) *date = LocalDate(t);
 }
 
 // The calendar of the instruments' interval arithmetic: February has 29

@@ -23,8 +23,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
+#include "Instrument/CounterGroups.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/NotOffered.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
@@ -52,6 +54,18 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(UDTG_13, -1) X(UDTS_13, -1)                                           \
     /* first power-on, key counters */                                      \
     X(MTRG_1, -1) X(MTRS_1, -1) X(MTRS_2, -1) X(MTRS_8, -1)                 \
+    /* latest data */                                                       \
+    X(MSCG_100, -1)                                                         \
+    /* calibrations and their dates */                                      \
+    X(CALB_0, 50000) X(STSS_6, -1) X(STSS_7, -1) X(STSS_8, -1) X(STSS_9, -1) \
+    /* calibration references */                                            \
+    X(CDTG_0, -1) X(CDTS_0, -1) X(CDTG_1, -1) X(CDTS_1, -1) X(CDTG_2, -1)    \
+    X(CDTS_2, -1) X(CDTS_3, -1) X(UDTS_2, -1) X(UDTG_3, -1) X(UDTS_3, -1)    \
+    /* flash counts, lamp checks */                                         \
+    X(MTRG_6, -1) X(cget_9, -1) X(cmes_0, -1) X(gget_14, -1)                \
+    /* counters */                                                          \
+    X(MTRG_3, -1) X(MTRS_3, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1)    \
+    X(MTRS_5, -1) X(MTRS_6, -1) X(MTRG_7, -1) X(MTRS_7, -1) X(MTRG_8, -1)    \
     /* one line per group of senders, above this one */
 
 // The virtual operations the Rilko line adds, in slot order, one line each
@@ -60,10 +74,10 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
 //                                                until a unit gives it a body;
 //   OWN(type, name, (parameters), (arguments))   has its body in a unit of this class.
 #define RILKO_OPERATIONS(OPEN, OWN)                                                                       \
-    OPEN(void, ConvertDataType,                                                                           \
+    OWN(void, ConvertDataType,                                                                           \
          (std::int32_t dataType, std::uint16_t* measCondType, std::uint16_t* dataTypeCode, std::uint16_t* trigger), \
          (dataType, measCondType, dataTypeCode, trigger))                                                \
-    OPEN(void, WriteZeroCalibrationDate, (), ())                                                          \
+    OWN(void, WriteZeroCalibrationDate, (), ())                                                          \
     OWN(void, CheckFirstPowerOn, (), ())                                                                  \
     OWN(void, UpdateAnnualCalibrationWarning, (), ())                                                     \
     OWN(void, UpdateCalibrationIntervalWarning, (bool atConnect), (atConnect))                           \
@@ -72,18 +86,18 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
          (cond, area, scie, uv, sci, sce))                                                                \
     OPEN(void, LoadUvAdjustCoef, (int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef),       \
          (area, type, uv, cond, coef))                                                                    \
-    OPEN(bool, IsDataTypeUnavailable, (std::int32_t dataType), (dataType))                                \
-    OPEN(bool, SetPowerOnTimes, (int code, int value), (code, value))                                     \
-    OPEN(bool, GetPowerOnTimes, (int code, int* value), (code, value))                                    \
-    OPEN(bool, SetMeasTimes, (int code, int value), (code, value))                                        \
-    OPEN(bool, GetMeasTimes, (int code, int* value), (code, value))                                       \
-    OPEN(bool, SetPartUseTimes, (int code, int value), (code, value))                                     \
-    OPEN(bool, GetPartUseTimes, (int code, int* value), (code, value))                                    \
-    OPEN(bool, SetFlashTimes, (int code, int value), (code, value))                                       \
-    OPEN(bool, GetFlashTimes, (int code, int* value), (code, value))                                      \
-    OPEN(bool, SetKeyTimes, (int code, int value), (code, value))                                         \
-    OPEN(bool, GetKeyTimes, (int code, int* value), (code, value))                                        \
-    OPEN(bool, ConvertFunctionCodeToFuncId, (int code, std::uint16_t* funcNum), (code, funcNum))
+    OWN(bool, IsDataTypeUnavailable, (std::int32_t dataType), (dataType))                                \
+    OWN(bool, SetPowerOnTimes, (int code, int value), (code, value))                                     \
+    OWN(bool, GetPowerOnTimes, (int code, int* value), (code, value))                                    \
+    OWN(bool, SetMeasTimes, (int code, int value), (code, value))                                        \
+    OWN(bool, GetMeasTimes, (int code, int* value), (code, value))                                       \
+    OWN(bool, SetPartUseTimes, (int code, int value), (code, value))                                     \
+    OWN(bool, GetPartUseTimes, (int code, int* value), (code, value))                                    \
+    OWN(bool, SetFlashTimes, (int code, int value), (code, value))                                       \
+    OWN(bool, GetFlashTimes, (int code, int* value), (code, value))                                      \
+    OWN(bool, SetKeyTimes, (int code, int value), (code, value))                                         \
+    OWN(bool, GetKeyTimes, (int code, int* value), (code, value))                                        \
+    OWN(bool, ConvertFunctionCodeToFuncId, (int code, std::uint16_t* funcNum), (code, funcNum))
 
 // The inherited operations RilkoDevice does not offer (the runs of the
 // interface order that the line refuses), one name a line.
@@ -343,6 +357,53 @@ public:
     void GetFinderImage(VeltoFinderImage* outImage) override;
     void GetDetectedMask(int32_t* outArea) override;
 
+    // ------------------- measurement, calibration dates, latest data
+    // (RilkoDeviceLatest.cpp.)
+    void PerformMeasurement() override;
+    void SetCalibrationInterval(int inInterval) override;
+    void GetWhiteCalibrationDate(VeltoDateTime* outDate) override;
+    void GetUserCalibrationDate(VeltoDateTime* outDate) override;
+    void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
+    void ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+    void LoadLatestData() override;
+    void GetLatestDataSpec(int32_t inDataType, double* outData) override;
+    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
+
+    // ---------------------------- calibrations and their dates
+    // (RilkoDeviceCalibration.cpp.)  The date writers are the Quibra and
+    // Pavor classes' too.
+    void PerformZeroCalibration() override;
+    void PerformWhiteCalibration() override;
+    void PerformGlossCalibration() override;
+    void PerformUserCalibration() override;
+    void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
+    void GetGlossCalibrationDate(VeltoDateTime* outDate) override;
+    void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
+    void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
+    void SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) override;
+    void GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) override;
+    void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
+    void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+    void WriteWhiteCalibrationDate();
+    void WriteGlossCalibrationDate();
+    void WriteUserCalibrationDate();
+
+    // ------------------------------------ flash counts, lamp checks
+    // (RilkoDeviceLamp.cpp.)
+    void GetFlashCount(int* outCount1, int* outCount2, int* outCount3) override;
+    void CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRatio3) override;
+    void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
+    void CheckLampIntensityForGloss(float* outRatio) override;
+    // Puts back what CheckLampIntensity changed: under measurement type 1
+    // the type alone, else the specular component and the UV setting.
+    void RestoreLampCheckConditions(std::int32_t type, std::int32_t specular, std::int32_t uv);
+
+    // ------------------------------------------------ counters
+    // (RilkoDeviceCounters.cpp.)
+    void SetMetrics(int inId, int inValue) override;
+    void GetMetrics(int inId, int* outValue) override;
+    void MeasureCount(int uvc, int scie, VeltoMeasureCount* outUpper) override;
+
     // ---------------------------------------- camera identity and positions
     // (RilkoDeviceCamera.cpp.)
     void SetCameraId(const char* inId) override;
@@ -367,6 +428,23 @@ public:
 #undef RILKO1_DECLARE_SENDER
 
 protected:
+    // A group's read, and the counter of an id in it (true when it names
+    // one); the group's read-modify-write of one counter.
+    bool GetGroupCounter(device_counters::CounterGroup group, int id, int* out);
+    bool SetGroupCounter(device_counters::CounterGroup group, int id, int value);
+    // Lamp checks: the area of the check, each lamp's reference counts
+    // under an area code, the lamp selection and one check measurement.
+    std::int32_t LampCheckArea(bool detect, bool refuseUndetected);
+    std::vector<std::vector<std::uint32_t>> ReadLampReferences(std::uint16_t areaCode);
+    void SelectLamp(int lamp);
+    std::vector<std::uint32_t> MeasureLamp();
+    // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss).
+    void Calibrate(std::uint16_t type);
+    // One latest-data request of a data type (ConvertDataType's codes):
+    // the gloss into out[0] (empty answer) or the data type's list.
+    std::vector<float> RequestLatest(std::int32_t dataType, double* out);
+    // The host copy of a data type into out, with its data test.
+    void CopyLatest(std::int32_t dataType, double* out);
     // A camera id sent (then kept in `stored`) or read through a sender.
     template <class Command>
     void SendCameraId(const char* inId, char (&stored)[24], void (RilkoDevice::*send)(Command&));

@@ -63,13 +63,17 @@ void RecordSmc(const TestMeasurement& sim, OfflineMap& map, std::uint16_t smc) {
     OfflineIndex(map, kSmc) = UShortToString(smc);
 }
 
-void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
-                    std::optional<SpectrumTypes> types) {
+void ReadGloss(const TestMeasurement& sim, float& gloss) {
     std::string text;
     sim.MakeMeasurementData(0, text, false);
     const float g = sim.StringToVariedFloat(text);
     if (!(g >= 0.0f && g <= 400.0f)) Refuse();
     gloss = g;
+}
+
+void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
+                    std::optional<SpectrumTypes> types) {
+    ReadGloss(sim, gloss);
     if (!types) Refuse();
     ReadSpectrum(sim, types->sci, ref1);
     ReadSpectrum(sim, types->sce, ref2);

@@ -56,6 +56,9 @@ struct SpectrumTypes {
     int sci;
     int sce;
 };
+// The gloss step alone: data type 0 varied, 0..400 (-9992 otherwise, gloss
+// unchanged).
+void ReadGloss(const TestMeasurement& sim, float& gloss);
 void ReadLatestData(const TestMeasurement& sim, float& gloss, std::vector<float>& ref1, std::vector<float>& ref2,
                     std::optional<SpectrumTypes> types = SpectrumTypes{1, 2});
 // One simulated spectrum of a data type into a reply list: as many values

@@ -3,6 +3,7 @@
 #include "Offline/Rilko/Rilko1OfflineWork.h"
 
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
+#include "Offline/CameraModels/CameraModelMeasurementHandlers.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 
 #define RILKO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Rilko_1_##CODE)
@@ -36,3 +37,48 @@ RILKO1_WORK(CDTG_23) { Offline_CDTG_23_Rilko1(c.map, cmd); }
 RILKO1_WORK(CDTS_23) { Offline_CDTS_23_Rilko1(c.map, cmd); }
 RILKO1_WORK(UDTG_13) { Offline_UDTG_13_Rilko1(c.map, cmd); }
 RILKO1_WORK(UDTS_13) { Offline_UDTS_13_Rilko1(c.map, cmd); }
+
+// ------------------------------------------------------------ latest data
+RILKO1_WORK(MSCG_100) { Offline_MSCG_100_Rilko1(c.sim, cmd); }
+
+// ------------------------------------------- calibrations and their dates
+RILKO1_WORK(CALB_0) { RunOfflineCalibration(c, cmd.CalibrationType->value); }
+RILKO1_WORK(STSS_6) { Offline_STSS_6(c.map, cmd); }
+RILKO1_WORK(STSS_7) { Offline_STSS_7(c.map, cmd); }
+RILKO1_WORK(STSS_8) { Offline_STSS_8(c.map, cmd); }
+RILKO1_WORK(STSS_9) { Offline_STSS_9(c.map, cmd); }
+
+// ----------------------------------------------- calibration references
+RILKO1_WORK(CDTG_1) { Offline_CDTG_1_Rilko1(c.map, cmd); }
+RILKO1_WORK(CDTS_1) { Offline_CDTS_1_Rilko1(c.map, cmd); }
+RILKO1_WORK(UDTG_3) { Offline_UDTG_3_Rilko1(c.map, cmd); }
+RILKO1_WORK(UDTS_3) { Offline_UDTS_3_Rilko1(c.map, cmd); }
+// New gloss data for an area ("CDT_3_GlossCalData" + area, six decimals):
+// the gloss calibration of the current area is to be redone.
+RILKO1_WORK(CDTS_3) {
+    RecordToOfflineMapAt(c.map, cmd, *cmd.MeasCondArea);
+    ResetOfflineGlossCalStatus(c.map);
+}
+
+// ------------------------------------------------------------ lamp checks
+RILKO1_WORK(cget_9) {
+    (void)c;
+    Offline_cget_9_Rilko1(cmd);
+}
+RILKO1_WORK(cmes_0) { Offline_cmes_0(c.map, cmd); }
+// The simulated gloss reference count; the sample count keeps its value.
+RILKO1_WORK(gget_14) {
+    (void)c;
+    cmd.countRef->value = 10000.0;
+}
+
+// --------------------------------------------------------------- counters
+RILKO1_WORK(MTRS_2) { Offline_MTRS_2(c.map, cmd); }
+RILKO1_WORK(MTRG_4) { Offline_MTRG_4_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRS_4) { Offline_MTRS_4_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRG_5) { Offline_MTRG_5_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRS_5) { Offline_MTRS_5_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRG_6) { Offline_MTRG_6_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRS_6) { Offline_MTRS_6_Rilko1(c.map, cmd); }
+RILKO1_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }
+RILKO1_WORK(MTRG_8) { Offline_MTRG_8_Rilko1(c.map, cmd); }

@@ -26,7 +26,19 @@
     READ_AT(CDTG_3, MeasCondArea)                                                   \
     OWN(CDTG_13) OWN(CDTS_13) OWN(CDTG_23) OWN(CDTS_23) OWN(UDTG_13) OWN(UDTS_13)   \
     /* first power-on, key counters */                                             \
-    READ(MTRG_1) WRITE(MTRS_1) WRITE(MTRS_2) WRITE(MTRS_8)                          \
+    READ(MTRG_1) WRITE(MTRS_1) OWN(MTRS_2) WRITE(MTRS_8)                            \
+    /* latest data */                                                              \
+    OWN(MSCG_100)                                                                   \
+    /* calibrations and their dates */                                             \
+    OWN(CALB_0) OWN(STSS_6) OWN(STSS_7) OWN(STSS_8) OWN(STSS_9)                    \
+    /* calibration references */                                                   \
+    READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) READ(CDTG_2) WRITE(CDTS_2)   \
+    OWN(CDTS_3) WRITE(UDTS_2) OWN(UDTG_3) OWN(UDTS_3)                               \
+    /* flash counts, lamp checks */                                                \
+    OWN(MTRG_6) OWN(cget_9) OWN(cmes_0) OWN(gget_14)                               \
+    /* counters */                                                                 \
+    READ(MTRG_3) WRITE(MTRS_3) OWN(MTRG_4) OWN(MTRS_4) OWN(MTRG_5) OWN(MTRS_5)        \
+    OWN(MTRS_6) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8)                    \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);

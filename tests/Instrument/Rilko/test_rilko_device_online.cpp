@@ -3,9 +3,12 @@
 // change, and which commands write trace lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Instrument/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Rilko/RilkoDevice.h"
@@ -16,6 +19,15 @@
 
 namespace velto::test {
 namespace {
+
+// The device clock fixed at 2024-03-31 23:30:05 UTC for one test.
+struct FixedClockScope {
+    FixedClockScope() {
+        const VeltoDateTime utc{2024, 3, 31, 23, 30, 5};
+        DeviceClock::Fix(FromUtcDate(utc));
+    }
+    ~FixedClockScope() { DeviceClock::UseWallClock(); }
+};
 
 int sleeps = 0;
 void CountSleep(std::int32_t) { ++sleeps; }
@@ -127,6 +139,143 @@ TEST_F(OnlineRilko, CameraIdsSendTwentyBytesAndKeepTwentyFour) {
     EXPECT_EQ(sent[0].first, "CAIS_4");
     EXPECT_EQ(std::string(sent[0].second.begin(), sent[0].second.end()), thirty.substr(0, 20));
     EXPECT_EQ(std::string(rilko_->Info.HubId, 24), thirty.substr(0, 24));
+}
+
+TEST_F(OnlineRilko, ZeroCalibrationStampsTheUtcDateOfEachMode) {
+    ExchangeTimeouts timeouts;
+    Start(6);
+    FixedClockScope clock;
+    fake_->OnCommand("CALB", 0, Fields());
+    fake_->OnCommand("STSS", 6, Fields());
+    const Bytes date{24, 3, 31, 23, 30, 5};
+    const auto stamp = [&](std::uint8_t type) {
+        Bytes b{type, 0};
+        b.insert(b.end(), date.begin(), date.end());
+        return b;
+    };
+    for (int mode : {0, 1}) {
+        fake_->OnCommand("MCNG", 4, Fields().U16(static_cast<std::uint16_t>(mode)));
+        MarkSent();
+        rilko_->PerformZeroCalibration();
+        const auto sent = Sent();
+        std::vector<std::pair<std::string, Bytes>> stamps;
+        for (const auto& s : sent)
+            if (s.first == "STSS_6") stamps.push_back(s);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0].first, "CALB_0");
+        EXPECT_EQ(sent[0].second, (Bytes{0, 0}));
+        if (mode == 0) {
+            ASSERT_EQ(stamps.size(), 2u);
+            EXPECT_EQ(stamps[0].second, stamp(1));
+            EXPECT_EQ(stamps[1].second, stamp(0));
+        } else {
+            ASSERT_EQ(stamps.size(), 1u);
+            EXPECT_EQ(stamps[0].second, stamp(0));
+        }
+    }
+    EXPECT_EQ(timeouts.For("CALB_0"), (std::vector<int>{50000, 50000}));
+
+    fake_->OnCommand("CALB", 0, Error(0x01));
+    MarkSent();
+    EXPECT_NE(CodeOf([&] { rilko_->PerformZeroCalibration(); }), 0);
+    for (const auto& s : Sent()) EXPECT_NE(s.first, "STSS_6") << "no date after a failed calibration";
+}
+
+// Forty counts, `value` everywhere but the given channels.
+std::vector<std::uint32_t> Counts(std::uint32_t value, std::vector<std::pair<int, std::uint32_t>> at = {}) {
+    std::vector<std::uint32_t> counts(40, value);
+    for (const auto& [channel, v] : at) counts[static_cast<std::size_t>(channel)] = v;
+    return counts;
+}
+Fields CountReply(const std::vector<std::uint32_t>& sample, const std::vector<std::uint32_t>& reference) {
+    Fields f;
+    for (std::uint32_t v : sample) f.U32(v);
+    for (std::uint32_t v : reference) f.U32(v);
+    return f;
+}
+
+class OnlineRilkoLamps : public OnlineRilko {
+protected:
+    // Type 0, area 0, SCI+SCE, UV 0 on the instrument, no mask detection,
+    // and an interval check with nothing to say.
+    void Script(int host) {
+        Start(host);
+        fake_->OnCommand("MCNG", 24, Fields().U16(0));
+        fake_->OnCommand("MCNG", 1, Fields().U16(0));
+        fake_->OnCommand("MCNG", 2, Fields().U16(2));
+        fake_->OnCommand("MCNG", 3, Fields().U16(2));
+        fake_->OnCommand("MCNG", 19, Fields().U16(0));
+        fake_->OnCommand("MCNG", 4, Fields().U16(1));
+        fake_->OnCommand("CLSG", 6, Fields().U16(0));
+        fake_->OnCommand("STSG", 7, Fields().U8(0).U8(0).U8(0).U8(0).U8(0).U8(0));
+        fake_->OnCommand("STSG", 10, Fields().U16(0));
+        for (int code : {1, 3, 19}) fake_->OnCommand("MCNS", code, Fields());
+    }
+    std::vector<std::string> Changes() {
+        std::vector<std::string> changes;
+        for (const auto& s : Sent())
+            if (s.first.rfind("MCNS", 0) == 0) changes.push_back(s.first);
+        return changes;
+    }
+};
+
+TEST_F(OnlineRilkoLamps, TheWeakestChannelGivesTheRatio) {
+    Script(7);
+    fake_->OnCommand("cget", 9, CountReply(Counts(0), Counts(10000)));
+    fake_->OnCommand("cmes", 0, CountReply(Counts(0), Counts(10000, {{9, 9000}, {20, 9500}, {34, 9999}})));
+    MarkSent();
+    int r[3] = {};
+    rilko_->CheckLampIntensity(&r[0], &r[1], &r[2]);
+    EXPECT_EQ(std::vector<int>(r, r + 3), (std::vector<int>{900, 900, 900}));
+    std::vector<Bytes> references;
+    for (const auto& s : Sent())
+        if (s.first == "cget_9") references.push_back(s.second);
+    ASSERT_EQ(references.size(), 3u);
+    EXPECT_EQ(references[2], (Bytes{0, 0, 2, 0, 0, 0, 2, 0})) << "area 0 is code 2; lamp 2";
+    // Type 0, SCI, then per lamp the selection; then SCI+SCE and UV 0 back.
+    EXPECT_EQ(Changes(), (std::vector<std::string>{"MCNS_1", "MCNS_3", "MCNS_19", "MCNS_19", "MCNS_19", "MCNS_3",
+                                                   "MCNS_19"}));
+
+    // A zero reference at channel 20 of lamp 1: refused before any change.
+    fake_->OnCommand("cget", 9, [](const FakeInstrument::Request& q) -> FakeInstrument::Reply {
+        const bool lamp1 = q.Fields().size() >= 8 && q.Fields()[6] == 1;
+        return CountReply(Counts(0), lamp1 ? Counts(10000, {{20, 0}}) : Counts(10000));
+    });
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { rilko_->CheckLampIntensity(&r[0], &r[1], &r[2]); }), VELTO_ERROR_UNEXPECTED_VALUE);
+    EXPECT_TRUE(Changes().empty());
+    // The colour check finds it only in its computation, and puts the conditions back.
+    MarkSent();
+    float f[3] = {};
+    EXPECT_EQ(CodeOf([&] { rilko_->CheckLampIntensityForColor(&f[0], &f[1], &f[2]); }), VELTO_ERROR_LAMP_INTENSITY);
+    int measurements = 0;
+    for (const auto& s : Sent()) measurements += s.first == "cmes_0";
+    EXPECT_EQ(measurements, 9);
+    EXPECT_EQ(Changes(), (std::vector<std::string>{"MCNS_1", "MCNS_3", "MCNS_19", "MCNS_19", "MCNS_19", "MCNS_1",
+                                                   "MCNS_3", "MCNS_19"}));
+}
+
+TEST_F(OnlineRilkoLamps, MeasureCountCopiesBothListsAndSelectsTheCondition) {
+    Script(8);
+    std::vector<std::uint32_t> sample(40), reference(40);
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        sample[i] = i + 1;
+        reference[i] = 1000 + i;
+    }
+    fake_->OnCommand("cmes", 0, CountReply(sample, reference));
+    VeltoMeasureCount counts;
+    std::fill(std::begin(counts.sample), std::end(counts.sample), -7);
+    std::fill(std::begin(counts.refere), std::end(counts.refere), -7);
+    MarkSent();
+    rilko_->MeasureCount(1, 1, &counts);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (std::pair<std::string, Bytes>{"MCNS_19", Bytes{1, 0}}));
+    EXPECT_EQ(sent[1], (std::pair<std::string, Bytes>{"cmes_0", Bytes{1, 0}}));
+    EXPECT_EQ(counts.sample[0], 1);
+    EXPECT_EQ(counts.refere[0], 1000);
+    EXPECT_EQ(counts.sample[39], 40);
+    EXPECT_EQ(counts.refere[39], 1039);
 }
 
 }  // namespace
