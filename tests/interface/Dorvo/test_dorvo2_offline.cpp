@@ -27,7 +27,7 @@ protected:
     }
     static VeltoSelectedToleranceList List(std::vector<std::int32_t> ids) {
         VeltoSelectedToleranceList list{};
-        std::memcpy(list.id, ids.data(), ids.size() * sizeof(std::int32_t));
+        std::copy(ids.begin(), ids.end(), list.id);
         return list;
     }
     static VeltoTargetPropertyAll Target() {
