@@ -6,11 +6,6 @@
 #include "Instrument/Brask/BraskValueMaps.h"
 #include "Instrument/Lodrix/LodrixJobSteps.h"
 
-namespace {
-// The step layout keeps no UV setting: it reads back as none.
-void MarkNoUv(VeltoJobStepOperation& r) { r.meas_uv = -1; }
-}  // namespace
-
 void BraskDevice::ConvertJobResultItemToInstrument(std::uint16_t item, std::uint16_t* code,
                                                    const VeltoJobStepResult* record) {
     nerro_job_tables::ResultItemToCode(brask_tables::CustomIndexCodes(), item, code, record);
@@ -20,4 +15,4 @@ void BraskDevice::ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t co
 }
 
 LODRIX_JOB_STEP_OPERATIONS(BraskDevice, Brask_1_, LODRIX_NO_STEP_CHECK, BraskJobStepOperationToJOBS2,
-                           BraskJobStepResultToJOBS3, MarkNoUv)
+                           BraskJobStepResultToJOBS3, LodrixStepWithoutUv)

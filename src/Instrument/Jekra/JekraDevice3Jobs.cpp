@@ -9,11 +9,6 @@
 #include "Instrument/Lodrix/LodrixJobSteps.h"
 #include "Instrument/Protocol3Records.h"
 
-namespace {
-// The step layout keeps no UV setting: it reads back as none.
-void MarkNoUv(VeltoJobStepOperation& r) { r.meas_uv = -1; }
-}  // namespace
-
 void JekraDevice3::ConvertJobResultItemToInstrument(std::uint16_t item, std::uint16_t* code,
                                                     const VeltoJobStepResult* record) {
     nerro_job_tables::ResultItemToCode(JekraIndexItemTable(), item, code, record);
@@ -23,7 +18,7 @@ void JekraDevice3::ConvertJobResultItemToSdk(std::uint16_t item, std::uint16_t c
 }
 
 LODRIX_JOB_STEP_OPERATIONS(JekraDevice3, Jekra_3_, LODRIX_NO_STEP_CHECK, JekraJobStepOperationToJOBS2V3,
-                           JekraJobStepResultToJOBS3V3, MarkNoUv)
+                           JekraJobStepResultToJOBS3V3, LodrixStepWithoutUv)
 
 // Offline, the plain writer keeps the sixteen bytes under "JOB_9_JobFileID"
 // followed by the job number.

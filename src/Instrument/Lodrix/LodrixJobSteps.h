@@ -44,3 +44,7 @@
 
 // OP_CHECK of the versions without a step-condition check.
 #define LODRIX_NO_STEP_CHECK(r) static_cast<void>(r)
+
+// OP_READ of the versions whose operation step keeps no UV setting: the
+// step reads back as none.
+inline void LodrixStepWithoutUv(VeltoJobStepOperation& r) { r.meas_uv = -1; }

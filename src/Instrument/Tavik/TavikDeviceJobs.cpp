@@ -3,10 +3,5 @@
 #include "Instrument/Lodrix/LodrixJobSteps.h"
 #include "Instrument/Tavik/TavikDevice.h"
 
-namespace {
-// The step layout keeps no UV setting: it reads back as none.
-void MarkNoUv(VeltoJobStepOperation& r) { r.meas_uv = -1; }
-}  // namespace
-
 LODRIX_JOB_STEP_OPERATIONS(TavikDevice, Tavik_1_, LODRIX_NO_STEP_CHECK, TavikJobStepOperationToJOBS2,
-                           BraskJobStepResultToJOBS3, MarkNoUv)
+                           BraskJobStepResultToJOBS3, LodrixStepWithoutUv)
