@@ -7,6 +7,8 @@
 // walk it too.
 #pragma once
 
+#include "../OperationGroups.h"
+
 #define BRASK1_NOT_OFFERED(X)                 \
     X(PerformGlossCalibration)                \
     X(ReadLatestDataEnv)                      \
@@ -62,19 +64,7 @@
     X(GetFlashCount)                          \
     X(CheckLampIntensity)                     \
     X(CheckLampIntensityForGloss)             \
-    X(SetEnableClearUsingCalibrationInterval) \
-    X(GetEnableClearUsingCalibrationInterval) \
-    X(GetEnvironmentalDataForZeroCal)         \
-    X(GetEnvironmentalDataForWhiteCal)        \
-    X(GetEnvironmentalDataForUserCal)         \
-    X(SetWarningForTemperature)               \
-    X(GetWarningForTemperature)               \
-    X(SetWarningRangeForTemperature)          \
-    X(GetWarningRangeForTemperature)          \
-    X(SetWarningForHumidity)                  \
-    X(GetWarningForHumidity)                  \
-    X(SetWarningRangeForHumidity)             \
-    X(GetWarningRangeForHumidity)             \
+    VELTO_ENVIRONMENT_OPERATIONS(X)           \
     X(MeasureCount)                           \
     X(LoadSampleInfoForWexo)                  \
     X(SetTraceabilityForGlossCal)             \

@@ -24,6 +24,7 @@
 
 #include "Instrument/Jekra/JekraDevice2.h"
 #include "Instrument/NotOffered.h"
+#include "Instrument/OperationGroups.h"
 #include "Offline/Dorvo/DorvoOfflineHandlers.h"
 #include "Sensor/Dorvo/DorvoCommands.h"
 
@@ -51,16 +52,7 @@
     X(GetCondSMC)                  \
     X(SetUserIlluminant)           \
     X(GetUserIlluminant)           \
-    X(ClearJobInfo)                \
-    X(SetJobInfo)                  \
-    X(GetJobInfo)                  \
-    X(GetJobStepType)              \
-    X(SetJobStepForOperation)      \
-    X(GetJobStepForOperation)      \
-    X(SetJobStepForResult)         \
-    X(GetJobStepForResult)         \
-    X(SetJobImage)                 \
-    X(GetJobImage)                 \
+    VELTO_JOB_OPERATIONS(X)        \
     /* one name a line, above this one */
 
 class DorvoDevice : public JekraDevice2 {

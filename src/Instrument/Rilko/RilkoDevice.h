@@ -29,6 +29,7 @@
 #include "Instrument/CounterGroups.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/NotOffered.h"
+#include "Instrument/OperationGroups.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Offline/Rilko/Rilko1OfflineWork.h"
 #include "Sensor/Rilko/RilkoCommands.h"
@@ -208,16 +209,7 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(GetLanguage)                              \
     X(SetPowerSaving)                           \
     X(GetPowerSaving)                           \
-    X(ClearJobInfo)                             \
-    X(SetJobInfo)                               \
-    X(GetJobInfo)                               \
-    X(GetJobStepType)                           \
-    X(SetJobStepForOperation)                   \
-    X(GetJobStepForOperation)                   \
-    X(SetJobStepForResult)                      \
-    X(GetJobStepForResult)                      \
-    X(SetJobImage)                              \
-    X(GetJobImage)                              \
+    VELTO_JOB_OPERATIONS(X)                     \
     X(SetPointerEnable)                         \
     X(SetWakeOnCommunication)                   \
     X(GetWakeOnCommunication)                   \
@@ -225,19 +217,7 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(GetScreenImage)                           \
     X(SetFunctionEnable)                        \
     X(GetFunctionEnable)                        \
-    X(SetEnableClearUsingCalibrationInterval)   \
-    X(GetEnableClearUsingCalibrationInterval)   \
-    X(GetEnvironmentalDataForZeroCal)           \
-    X(GetEnvironmentalDataForWhiteCal)          \
-    X(GetEnvironmentalDataForUserCal)           \
-    X(SetWarningForTemperature)                 \
-    X(GetWarningForTemperature)                 \
-    X(SetWarningRangeForTemperature)            \
-    X(GetWarningRangeForTemperature)            \
-    X(SetWarningForHumidity)                    \
-    X(GetWarningForHumidity)                    \
-    X(SetWarningRangeForHumidity)               \
-    X(GetWarningRangeForHumidity)               \
+    VELTO_ENVIRONMENT_OPERATIONS(X)             \
     X(GetCapabilityOfFunction)                  \
     X(ClearSampleInfo)                          \
     X(SaveSampleInfo)                           \
