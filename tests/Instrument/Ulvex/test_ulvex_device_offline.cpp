@@ -56,8 +56,8 @@ TEST_F(OfflineUlvexTest, TheConnectWaitsForTheModules) {
 }
 
 TEST_F(OfflineUlvexTest, TheAnnualWarningTakesTodayInUtc) {
-    // Fourteen hours ahead of UTC: a local date would be a day later.
-    ZoneScope zone("<+14>-14");
+    // Nine hours ahead of UTC: a local date would be a day later.
+    ZoneScope zone("JST-9");
     FixedClock clock(Date(2024, 1, 31, 23));
     Key("CLS_1_AnnualCal") = "1";
     Key("CLS_2_Year") = "24";
@@ -107,7 +107,7 @@ TEST_F(OfflineUlvexTest, AnExpiredIntervalClearsTheStatusAtConnectWhenTheSwitchA
 }
 
 TEST_F(OfflineUlvexTest, TheZeroCalibrationStampsTheUtcDateOnce) {
-    ZoneScope zone("<+14>-14");
+    ZoneScope zone("JST-9");
     FixedClock clock(Date(2031, 12, 31, 23, 58, 7));
     dev.PerformZeroCalibration();
     for (const auto& [field, value] : {std::pair{"Year", "31"}, std::pair{"Month", "12"}, std::pair{"Date", "31"},

@@ -69,6 +69,17 @@ TEST_F(UlvexApiTest, LatestSpectraFollowTheMeasurementTypeAndSpecularComponent) 
     ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
     EXPECT_NE(LatestSpec(1), LatestSpec(2));
+    // Colour values of the copy and of the instrument's spectrum agree; the
+    // condition is checked.
+    const VeltoColorCond lab{1, 4, 4};
+    double copied[39] = {}, read[39] = {};
+    ASSERT_EQ(VeltoSDK_GetLatestDataColor(no, 2, &lab, copied), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_ReadLatestDataColor(no, 2, &lab, read), VELTO_RET_OK);
+    EXPECT_GT(copied[0], 0.0);
+    EXPECT_NEAR(copied[0], read[0], 1.0) << "the simulator varies each read a little";
+    const VeltoColorCond bad{1, 4, 9};
+    EXPECT_EQ(VeltoSDK_ReadLatestDataColor(no, 1, &bad, read), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetLatestDataColor(no, 1, nullptr, read), VELTO_RET_BAD_PARAM);
     // Measurement type 1: type 16 only.
     ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 0), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_SetMeasurementType(no, 1), VELTO_RET_OK);
