@@ -3,6 +3,7 @@
 // and writes, and that no Ulvex command writes a trace line.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,35 @@ TEST_F(OnlineUlvex, CounterWritesReadTheGroupFirstAndChangeOneCounter) {
     MarkSent();
     EXPECT_EQ(CodeOf([&] { ulvex_->GetMetrics(2000, &value); }), VELTO_ERROR_UNSUPPORTED_VALUE);
     EXPECT_TRUE(SentCodes().empty());
+}
+
+TEST_F(OnlineUlvex, InstrumentCodesWithoutAnInterfaceValueAreUnexpected) {
+    Start(4);
+    struct Case {
+        const char* code;
+        int variant;
+        std::uint16_t reply;
+        std::function<void()> call;
+    };
+    int32_t value = 0;
+    VeltoEnvData env{};
+    const Case cases[] = {
+        {"MCNG", 19, 1000, [&] { ulvex_->GetUvFilter(&value); }},
+        {"STSG", 11, 5, [&] { ulvex_->GetTargetMask(&value); }},
+        {"STSG", 4, 4, [&] { ulvex_->GetCalibrationStatus(&value); }},
+        {"COMG", 3, 2, [&] { ulvex_->ReadLatestDataEnv(18, &env); }},
+    };
+    for (const Case& c : cases) {
+        fake_->OnCommand(c.code, c.variant, Fields().U16(c.reply));
+        EXPECT_EQ(CodeOf(c.call), VELTO_ERROR_UNEXPECTED_VALUE) << c.code << "_" << c.variant;
+    }
+    // The reply is kept as received: 999 is the largest filter.
+    fake_->OnCommand("MCNG", 19, Fields().U16(999));
+    ulvex_->GetUvFilter(&value);
+    EXPECT_EQ(value, 999);
+    fake_->OnCommand("CAIG", 14, Fields().U16(40000));
+    ulvex_->GetCameraWhiteBalance(&value);
+    EXPECT_EQ(value, 40000) << "stored as received, read unsigned";
 }
 
 }  // namespace
