@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
@@ -101,6 +102,13 @@ TEST_F(OfflineQuibraTest, TheZeroDateReadServesOtherCameraModels) {
     QuibraDevice::GetZeroCalibrationDate(rilko, 0, &date);
     EXPECT_GE(date.year, 2024);
     EXPECT_EQ(CodeOf([&] { dev.GetZeroCalibrationDate(2, &date); }), kInvalid);
+}
+
+TEST_F(OfflineQuibraTest, TheUserIdentifierIsStoredAsItsEightBytes) {
+    const std::vector<double> values(39, 100.0);
+    dev.SetUserCalibrationData(3, "abc", values.data());
+    EXPECT_EQ(Key("UDT_2_UserCalId"), std::string("abc\0\0\0\0\0", 8));
+    EXPECT_TRUE(Has("UDT_3_UserCalData02-1-")) << "data type 3: area code 2, SCE";
 }
 
 TEST_F(OfflineQuibraTest, MaskDetectionSwitchAndTheRilkoRadii) {

@@ -52,6 +52,12 @@ protected:
         fake_->OnCommand("MCNG", 24, Fields().U16(0));
         fake_->OnCommand("MCNG", 2, Fields().U16(1));
     }
+    // The reference and the flash counts the lamp checks read, then a mark.
+    void ScriptLampCounts(Fields reference, Fields flash) {
+        fake_->OnCommand("cget", 9, std::move(reference));
+        fake_->OnCommand("cmes", 0, std::move(flash));
+        MarkSent();
+    }
     // The specular codes sent, in order.
     std::vector<Bytes> SpecularWrites() {
         std::vector<Bytes> out;
@@ -85,9 +91,7 @@ TEST_F(OnlineQuibra, CalibrationStatusCodesAndTheUserSwitch) {
 
 TEST_F(OnlineQuibra, LampCheckTakesTheWeakestChannelAndPutsTheSpecularSettingBack) {
     Start(2);
-    fake_->OnCommand("cget", 9, Counts(1000, 2000, 4000));
-    fake_->OnCommand("cmes", 0, Counts(990, 1990, 3900));
-    MarkSent();
+    ScriptLampCounts(Counts(1000, 2000, 4000), Counts(990, 1990, 3900));
     int r1 = 0, r2 = 0, r3 = 0;
     quibra_->CheckLampIntensity(&r1, &r2, &r3);
     EXPECT_EQ(r1, 975);
@@ -118,9 +122,7 @@ TEST_F(OnlineQuibra, LampCheckTakesTheWeakestChannelAndPutsTheSpecularSettingBac
 
 TEST_F(OnlineQuibra, ColourLampCheckAveragesThreeFlashes) {
     Start(3);
-    fake_->OnCommand("cget", 9, Counts(1000, 2000, 4000));
-    fake_->OnCommand("cmes", 0, Counts(900, 2000, 4000));
-    MarkSent();
+    ScriptLampCounts(Counts(1000, 2000, 4000), Counts(900, 2000, 4000));
     float f1 = 0, f2 = 1, f3 = 1;
     quibra_->CheckLampIntensityForColor(&f1, &f2, &f3);
     EXPECT_FLOAT_EQ(f1, 0.9f);
@@ -134,8 +136,16 @@ TEST_F(OnlineQuibra, ColourLampCheckAveragesThreeFlashes) {
     fake_->OnCommand("STSG", 10, Fields().U16(0));
     fake_->OnCommand("MCNG", 2, Fields().U16(5));
     EXPECT_EQ(CodeOf([&] { quibra_->CheckLampIntensityForColor(&f1, &f2, &f3); }), VELTO_ERROR_UNEXPECTED_VALUE);
-    fake_->OnCommand("STSG", 10, Fields().U16(1));
+    // Detection switched off between the two reads: the detected mask is -1.
+    int detectReads = 0;
+    fake_->OnCommand("MCNG", 24, [&](const FakeInstrument::Request&) -> FakeInstrument::Reply {
+        return Fields().U16(detectReads++ % 2 == 0 ? 1 : 0);
+    });
+    EXPECT_EQ(CodeOf([&] { quibra_->CheckLampIntensityForColor(&f1, &f2, &f3); }), VELTO_ERROR_DETECTION_FAILED);
     int r = 0;
+    EXPECT_EQ(CodeOf([&] { quibra_->CheckLampIntensity(&r, &r, &r); }), VELTO_ERROR_UNEXPECTED_VALUE);
+    fake_->OnCommand("MCNG", 24, Fields().U16(1));
+    fake_->OnCommand("STSG", 10, Fields().U16(1));
     EXPECT_EQ(CodeOf([&] { quibra_->CheckLampIntensity(&r, &r, &r); }), VELTO_ERROR_MECHANISM_BUSY);
 }
 
