@@ -27,7 +27,8 @@ int sleeps = 0;
 void CountSleep(std::int32_t) { ++sleeps; }
 
 // The clocks fixed at kNow before the connect; the motor wait counts its
-// sleeps without waiting them.
+// sleeps without waiting them.  The registry serves the Quibra inside its
+// camera support.
 class QuibraApiTest : public HalvoApiTest {
 protected:
     QuibraApiTest() : HalvoApiTest("Quibra_1") {
@@ -236,10 +237,10 @@ TEST_F(QuibraApiTest, MeasurementAreaWaitsForTheMotorAndDetectionReportsIt) {
     EXPECT_EQ(area, 0);
     EXPECT_EQ(sleeps, 0);
 
+    // A moving motor: the camera support refuses the change before it is sent.
     SetMapValue("STS_10_Motor_Control_Area", "1");
-    EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 1), VELTO_RET_MOTOR_TIMEOUT);
-    EXPECT_EQ(sleeps, 100);
-    EXPECT_EQ(MapValue("MCN_2_MeasCondArea"), "2") << "the area command is not undone";
+    EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 1), VELTO_RET_MECHANISM_BUSY);
+    EXPECT_EQ(MapValue("MCN_2_MeasCondArea"), "1");
 
     SetMapValue("MCN_24_MeasCondDetectMask", "0");
     ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &area), VELTO_RET_OK);
@@ -249,7 +250,7 @@ TEST_F(QuibraApiTest, MeasurementAreaWaitsForTheMotorAndDetectionReportsIt) {
     EXPECT_EQ(area, -99);
     SetMapValue("STS_10_Motor_Control_Area", "0");
     ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &area), VELTO_RET_OK);
-    EXPECT_EQ(area, 1);
+    EXPECT_EQ(area, -1) << "the camera support's image detection (finder off) replaces the instrument's area";
 }
 
 TEST_F(QuibraApiTest, CountersAndFunctionCodes) {

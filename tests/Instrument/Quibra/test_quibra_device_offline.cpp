@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
@@ -109,6 +110,36 @@ TEST_F(OfflineQuibraTest, TheUserIdentifierIsStoredAsItsEightBytes) {
     dev.SetUserCalibrationData(3, "abc", values.data());
     EXPECT_EQ(Key("UDT_2_UserCalId"), std::string("abc\0\0\0\0\0", 8));
     EXPECT_TRUE(Has("UDT_3_UserCalData02-1-")) << "data type 3: area code 2, SCE";
+}
+
+int motorSleeps = 0;
+void CountSleep(std::int32_t) { ++motorSleeps; }
+
+TEST_F(OfflineQuibraTest, AMotorThatNeverStopsEndsTheAreaChangeAfterAHundredSleeps) {
+    motor_wait::SetSleeper(CountSleep);
+    motorSleeps = 0;
+    Key("STS_10_Motor_Control_Area") = "1";
+    const int code = CodeOf([&] { dev.SetMeasurementArea(1); });
+    motor_wait::SetSleeper(nullptr);
+    EXPECT_EQ(code, VELTO_ERROR_MOTOR_TIMEOUT);
+    EXPECT_EQ(motorSleeps, 100);
+    EXPECT_EQ(Key("MCN_2_MeasCondArea"), "2") << "the area command is not undone";
+    EXPECT_EQ(ReturnCodeFromExceptionCode(code), 182);
+}
+
+TEST_F(OfflineQuibraTest, DetectedMaskIsTheAreaOfTheInstrumentsCode) {
+    Key("MCN_24_MeasCondDetectMask") = "1";
+    Key("STS_10_Motor_Control_Area") = "0";
+    const std::pair<const char*, int> cases[] = {{"1", 0}, {"2", 1}, {"0", 2}};
+    for (const auto& [code, area] : cases) {
+        Key("MCN_2_MeasCondArea") = code;
+        int32_t detected = -5;
+        dev.GetDetectedMask(&detected);
+        EXPECT_EQ(detected, area) << code;
+    }
+    Key("MCN_2_MeasCondArea") = "3";
+    int32_t detected = -5;
+    EXPECT_EQ(CodeOf([&] { dev.GetDetectedMask(&detected); }), kInvalid) << "above the field's maximum";
 }
 
 TEST_F(OfflineQuibraTest, MaskDetectionSwitchAndTheRilkoRadii) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Instrument/DeviceDate.h"
+#include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Nerro/NerroFixtures.h"
+#include "Instrument/Quibra/QorCameraSupportQuibra.h"
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "support/ExceptionCode.h"
@@ -39,12 +41,18 @@ protected:
         motor_wait::SetSleeper(CountSleep);
     }
     ~OnlineQuibra() override { motor_wait::SetSleeper(nullptr); }
-    // On 127.0.112.<host>: a Quibra of ID-map version 1; the interval check
-    // finds no user calibration and no white date (warning cleared).
+    // On 127.0.112.<host>: a Quibra of ID-map version 1, the device class
+    // itself (the registry wraps it in the camera support, whose worker and
+    // guards send commands of their own); the interval check finds no user
+    // calibration and no white date (warning cleared).
     void Start(int host) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(112, host));
         ScriptConnectAs("Quibra", 1);
-        ASSERT_NO_FATAL_FAILURE(ConnectAs(quibra_));
+        ASSERT_NO_FATAL_FAILURE(OpenLink());
+        ConnectInfo info;
+        VeltoDevice::Connect(link_, &info);
+        quibra_ = std::make_shared<QuibraDevice>(0, info, link_);
+        quibra_->Connect();
         fake_->OnCommand("CLSG", 6, Fields().U16(0));
         fake_->OnCommand("STSG", 7, Fields().U8(0).U8(0).U8(0).U8(0).U8(0).U8(0));
         fake_->OnCommand("MCNS", 3, Fields());
@@ -67,6 +75,14 @@ protected:
     }
     std::shared_ptr<QuibraDevice> quibra_;
 };
+
+TEST_F(OnlineQuibra, TheRegistryServesItInsideTheCameraSupport) {
+    ASSERT_NO_FATAL_FAILURE(StartTcp(112, 8));
+    ScriptConnectAs("Quibra", 1);
+    ScriptIdleCameraSupport(*fake_);
+    std::shared_ptr<QorCameraSupportDevice<QuibraDevice>> wrapped;
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(wrapped));
+}
 
 TEST_F(OnlineQuibra, CalibrationStatusCodesAndTheUserSwitch) {
     Start(1);
