@@ -118,6 +118,9 @@ void CountSleep(std::int32_t) { ++motorSleeps; }
 TEST_F(OfflineQuibraTest, AMotorThatNeverStopsEndsTheAreaChangeAfterAHundredSleeps) {
     motor_wait::SetSleeper(CountSleep);
     motorSleeps = 0;
+    for (int area : {3, 10, -1})
+        EXPECT_EQ(CodeOf([&] { dev.SetMeasurementArea(area); }), VELTO_ERROR_UNSUPPORTED_VALUE) << "10 is the template's";
+    EXPECT_EQ(motorSleeps, 0);
     Key("STS_10_Motor_Control_Area") = "1";
     const int code = CodeOf([&] { dev.SetMeasurementArea(1); });
     motor_wait::SetSleeper(nullptr);
