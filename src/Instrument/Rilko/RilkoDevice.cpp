@@ -117,6 +117,10 @@ void RilkoDevice::BuildOfflineMap() { BuildOfflineMap_RilkoDevice(Simulator, Off
     void RilkoDevice::Perform_##CODE(Rilko_1_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 RILKO1_SENDERS(RILKO1_DEFINE_SENDER)
 #undef RILKO1_DEFINE_SENDER
+#define RILKO2_DEFINE_SENDER(CODE) \
+    void RilkoDevice::Perform_##CODE(Rilko_2_##CODE& command) { PerformUntraced(command); }
+RILKO2_SENDERS(RILKO2_DEFINE_SENDER)
+#undef RILKO2_DEFINE_SENDER
 
 // ------------------------------------------------------------- class frame
 // The connect-time checks, in this order; an exception ends the step.

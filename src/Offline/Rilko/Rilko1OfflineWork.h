@@ -8,6 +8,7 @@
 #include "Offline/CameraModels/CameraModelOfflineHandlers.h"
 #include "Offline/CameraModels/CameraModelOfflineMaps.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Offline/OfflineUvAdjust.h"
 #include "Sensor/Rilko/RilkoCommands.h"
 
 // One line per command, as NERRO1_OFFLINE_WORK:
@@ -29,8 +30,8 @@
     READ(MTRG_1) WRITE(MTRS_1) OWN(MTRS_2) WRITE(MTRS_8)                            \
     /* latest data */                                                              \
     OWN(MSCG_100)                                                                   \
-    /* calibrations and their dates */                                             \
-    OWN(CALB_0) OWN(STSS_6) OWN(STSS_7) OWN(STSS_8) OWN(STSS_9)                    \
+    /* calibration dates */                                             \
+    OWN(STSS_6) OWN(STSS_7) OWN(STSS_8) OWN(STSS_9)                    \
     /* calibration references */                                                   \
     READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) READ(CDTG_2) WRITE(CDTS_2)   \
     OWN(CDTS_3) WRITE(UDTS_2) OWN(UDTG_3) OWN(UDTS_3)                               \
@@ -39,6 +40,11 @@
     /* counters */                                                                 \
     READ(MTRG_3) WRITE(MTRS_3) OWN(MTRG_4) OWN(MTRS_4) OWN(MTRG_5) OWN(MTRS_5)        \
     OWN(MTRS_6) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8)                    \
+    /* UV-adjustment coefficient sets, the adjustment measurement */             \
+    OWN(FLOG_0) OWN(FLOS_0) OWN(FLOG_1) OWN(FLOS_1) OWN(FLOG_2) OWN(FLOS_2)        \
+    OWN(FLOS_3) OWN(FLOS_4)                                                         \
+    /* wavelength correction */                                                    \
+    READ(WLCG_0) WRITE(WLCS_0)                                                      \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);
