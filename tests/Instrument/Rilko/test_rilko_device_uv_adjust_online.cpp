@@ -11,6 +11,7 @@
 
 #include "Engines/UvAdjust/UvTestSpectra.h"
 #include "Instrument/Nerro/NerroFixtures.h"
+#include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "Instrument/Rilko/RilkoFixtures.h"
 #include "Instrument/test_uv_adjust_fake.h"
@@ -29,7 +30,9 @@ protected:
     void Start(int host, std::uint16_t specular = 2) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(106, host));
         ScriptConnectAs("Rilko", 1);
-        ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+        ASSERT_NO_FATAL_FAILURE(OpenLink());
+        ConnectModelClass(link_, rilko_);  // the model class, without the camera support
+        MarkSent();
         fake_->OnCommand("MCNG", 1, Fields().U16(0));
         fake_->OnCommand("MCNG", 4, Fields().U16(0));
         fake_->OnCommand("MCNG", 2, Fields().U16(2));
