@@ -176,6 +176,14 @@ public:
     void Perform_STSG_10(InstrumentCommand& command);  // the condition motor (1 while it moves)
     void Perform_MCNS_24(InstrumentCommand& command);  // the instrument's mask detection
     void Perform_MCNS_19(InstrumentCommand& command);  // the UV setting
+    // The calibration command of any line whose class declares
+    // `CalibrationType` (0 zero, 1 white, 2 user, 3 gloss): 50000 ms online;
+    // offline the simulator's calibration of that type (user and gloss only
+    // when the simulator has them, any other type does nothing).
+    template <class Calibration>
+    void Perform_CALB_0(Calibration& command) {
+        SendCalibration(command, command.CalibrationType->value);
+    }
 
     // ------------------------------------------------------------ colour
     // Colour values (three) of a spectrum measured by this device, over its
@@ -255,6 +263,8 @@ protected:
     void SendOnline(InstrumentCommand& command, int timeoutMs);
     // Offline half: the pending injected error (thrown once), the handler,
     // the simulator's warnings.
+    // Perform_CALB_0's body for the type its command carries.
+    void SendCalibration(InstrumentCommand& command, std::int64_t type);
     template <class Handler>
     void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
         OfflineErrorCode.ThrowPending();

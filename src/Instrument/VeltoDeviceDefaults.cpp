@@ -17,6 +17,7 @@
 #include "Instrument/VeltoDevice.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineWorkRows.h"
 
 // ------------------------------------------------------- property caches
 namespace {
@@ -291,3 +292,10 @@ VELTO_SHARED_SENDER(STSG_10, ReadOfflineField(OfflineMap, "STS_10_Motor_Control_
 VELTO_SHARED_SENDER(MCNS_24, WriteOfflineField(OfflineMap, "MCN_24_MeasCondDetectMask", c.ParamAt(0)))
 VELTO_SHARED_SENDER(MCNS_19, WriteOfflineField(OfflineMap, "MCN_19_MeasCondUV", c.ParamAt(0)))
 #undef VELTO_SHARED_SENDER
+
+void VeltoDevice::SendCalibration(InstrumentCommand& command, std::int64_t type) {
+    SendCommandUntraced(command, 50000, [this, type](InstrumentCommand&) {
+        OfflineContext context{OfflineMap, Simulator};
+        RunOfflineCalibration(context, type);
+    });
+}

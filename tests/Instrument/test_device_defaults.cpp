@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Instrument/DeviceTestSupport.h"
@@ -17,6 +18,7 @@
 #include "Engines/Color/ColorEngine.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/VeltoDevice.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -27,6 +29,7 @@ using velto::test::Fields;
 using velto::test::WirelessLimitsScope;
 
 using velto::test::CodeOf;
+using velto::test::ExchangeTimeouts;
 
 class TestDevice : public VeltoDevice {
 public:
@@ -217,6 +220,12 @@ public:
     P<T> Second = Send<T>("Second");
 };
 
+class Cmd_CALB_0 : public InstrumentCommand {
+public:
+    Cmd_CALB_0() : InstrumentCommand("CALB", 0) {}
+    P<std::uint16_t> CalibrationType = Send<std::uint16_t>("CalibrationType");
+};
+
 using Sender = void (VeltoDevice::*)(InstrumentCommand&);
 
 class OfflineSenders : public ::testing::Test {
@@ -373,6 +382,53 @@ TEST_F(OfflineSenders, InjectedErrorFiresOnceAndWritesNothing) {
     EXPECT_EQ(level.WarningLevel->value, 40);
 }
 
+// The value of the first key that starts with `prefix` ("" when none).
+std::string ValueWithPrefix(const OfflineMap& map, std::string_view prefix) {
+    const auto it = map.lower_bound(prefix);
+    return it != map.end() && it->first.starts_with(prefix) ? it->second : std::string();
+}
+
+TEST_F(OfflineSenders, CalibrationOfEachTypeWithTheSimulatorsCapabilities) {
+    struct Case {
+        std::uint16_t type;
+        bool user, gloss;
+        const char* statusKey;  // the status the calibration sets to "1"; nullptr: the map stays empty
+    } cases[] = {
+        {0, false, false, "STS_6_"},  // the zero calibration writes its date
+        {1, false, false, "STS_7_MesCalStatus"},
+        {2, true, false, "STS_8_MesCalStatus"},
+        {2, false, true, nullptr},
+        {3, false, true, "STS_9_MesCalStatus"},
+        {3, true, false, nullptr},
+        {4, true, true, nullptr},
+        {65535, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        d.OfflineMap.clear();
+        d.Simulator.HasUserCalibration = c.user;
+        d.Simulator.HasGloss = c.gloss;
+        Cmd_CALB_0 calibration;
+        calibration.CalibrationType->value = c.type;
+        d.Perform_CALB_0(calibration);
+        if (c.statusKey == nullptr) {
+            EXPECT_TRUE(d.OfflineMap.empty()) << "type " << c.type << " does nothing";
+            continue;
+        }
+        if (c.type == 0) {
+            EXPECT_FALSE(ValueWithPrefix(d.OfflineMap, c.statusKey).empty()) << "type 0";
+        } else {
+            EXPECT_EQ(ValueWithPrefix(d.OfflineMap, c.statusKey), "1") << "type " << c.type;
+        }
+    }
+
+    d.OfflineMap.clear();
+    d.OfflineErrorCode.Set(-9986);
+    Cmd_CALB_0 white;
+    white.CalibrationType->value = 1;
+    EXPECT_EQ(CodeOf([&] { d.Perform_CALB_0(white); }), -9986);
+    EXPECT_TRUE(d.OfflineMap.empty()) << "the pending error comes before the calibration";
+}
+
 // ------------------------------------------------------ shared senders online
 class OnlineSenders : public ::testing::Test {
 protected:
@@ -418,6 +474,29 @@ TEST_F(OnlineSenders, RequestOnTheWireReplyIntoTheFieldsNoTraceLines) {
     EXPECT_EQ(requests[1].Fields(), (std::vector<std::uint8_t>{4, 3, 2, 1, 5, 0, 0, 0}));
     EXPECT_EQ(log.Count("[STVG_8]"), 0) << "the shared senders write no trace lines";
     EXPECT_EQ(log.Count("[MTRS_6]"), 0);
+}
+
+TEST(OnlineCalibrationSender, TypeOnTheWireUnderTheLongTimeOut) {
+    ExchangeTimeouts timeouts;
+    FakeInstrument fake(FakeInstrument::Tcp("127.0.73.2", 0));
+    ASSERT_TRUE(fake.Ready());
+    WirelessLimitsScope limits(WirelessLimitsScope::Quick(fake.Port()));
+    auto link = std::make_shared<CCommunication>();
+    ASSERT_EQ(link->Open(fake.PortName()), 0);
+    {
+        TestDevice dev(link);
+        fake.OnCommand("CALB", 0, Fields());
+        Cmd_CALB_0 user;
+        user.CalibrationType->value = 2;
+        dev.Perform_CALB_0(user);
+        const std::vector<FakeInstrument::Request> requests = fake.Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].codeText, "CALB");
+        EXPECT_EQ(requests[0].Fields(), (std::vector<std::uint8_t>{2, 0}));
+        EXPECT_EQ(timeouts.For("CALB_0"), std::vector<int>{50000});
+        EXPECT_TRUE(dev.OfflineMap.empty()) << "online the simulator is not run";
+    }
+    DeviceLink::CloseTransport(*link);
 }
 
 TEST_F(OnlineSenders, NoRecordReplyBecomesNoDataForTheLoader) {

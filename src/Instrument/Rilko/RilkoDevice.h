@@ -11,8 +11,8 @@
 //     warnings (RilkoDeviceWarnings.cpp), the camera identity, positions and
 //     camera-support answers (RilkoDeviceCamera.cpp).
 // A sender named here hides the base classes' sender of the same code; the
-// shared VeltoDevice::Perform_MCNS_19 is hidden by NerroDevice's and is
-// called by its qualified name.
+// shared VeltoDevice::Perform_MCNS_19 and VeltoDevice::Perform_CALB_0 are
+// hidden by NerroDevice's and are called by their qualified names.
 //
 // Warning bits of the line (interface form), always set and cleared in both
 // WarningWord and HeldWarningWord so that they outlive the next exchange:
@@ -57,8 +57,8 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(MTRG_1, -1) X(MTRS_1, -1) X(MTRS_2, -1) X(MTRS_8, -1)                 \
     /* latest data */                                                       \
     X(MSCG_100, -1)                                                         \
-    /* calibrations and their dates */                                      \
-    X(CALB_0, 50000) X(STSS_6, -1) X(STSS_7, -1) X(STSS_8, -1) X(STSS_9, -1) \
+    /* calibration dates */                                                 \
+    X(STSS_6, -1) X(STSS_7, -1) X(STSS_8, -1) X(STSS_9, -1)                 \
     /* calibration references */                                            \
     X(CDTG_0, -1) X(CDTS_0, -1) X(CDTG_1, -1) X(CDTS_1, -1) X(CDTG_2, -1)    \
     X(CDTS_2, -1) X(CDTS_3, -1) X(UDTS_2, -1) X(UDTG_3, -1) X(UDTS_3, -1)    \

@@ -18,7 +18,7 @@ constexpr std::size_t kZeroDateField = 1;
 void RilkoDevice::Calibrate(std::uint16_t type) {
     Rilko_1_CALB_0 calibration;
     calibration.CalibrationType->value = type;
-    Perform_CALB_0(calibration);
+    VeltoDevice::Perform_CALB_0(calibration);
 }
 
 void RilkoDevice::PerformZeroCalibration() {

@@ -41,8 +41,7 @@ RILKO1_WORK(UDTS_13) { Offline_UDTS_13_Rilko1(c.map, cmd); }
 // ------------------------------------------------------------ latest data
 RILKO1_WORK(MSCG_100) { Offline_MSCG_100_Rilko1(c.sim, cmd); }
 
-// ------------------------------------------- calibrations and their dates
-RILKO1_WORK(CALB_0) { RunOfflineCalibration(c, cmd.CalibrationType->value); }
+// ------------------------------------------------------ calibration dates
 RILKO1_WORK(STSS_6) { Offline_STSS_6(c.map, cmd); }
 RILKO1_WORK(STSS_7) { Offline_STSS_7(c.map, cmd); }
 RILKO1_WORK(STSS_8) { Offline_STSS_8(c.map, cmd); }

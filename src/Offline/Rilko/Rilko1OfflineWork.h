@@ -29,8 +29,8 @@
     READ(MTRG_1) WRITE(MTRS_1) OWN(MTRS_2) WRITE(MTRS_8)                            \
     /* latest data */                                                              \
     OWN(MSCG_100)                                                                   \
-    /* calibrations and their dates */                                             \
-    OWN(CALB_0) OWN(STSS_6) OWN(STSS_7) OWN(STSS_8) OWN(STSS_9)                    \
+    /* calibration dates */                                             \
+    OWN(STSS_6) OWN(STSS_7) OWN(STSS_8) OWN(STSS_9)                    \
     /* calibration references */                                                   \
     READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) READ(CDTG_2) WRITE(CDTS_2)   \
     OWN(CDTS_3) WRITE(UDTS_2) OWN(UDTG_3) OWN(UDTS_3)                               \
