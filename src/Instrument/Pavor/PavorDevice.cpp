@@ -9,6 +9,11 @@
 
 namespace {
 
+// Protocol version 1 of the Pavor product.
+const DeviceClassRegistration kPavorRows{
+    {"Pavor", 1, MakeDevice<PavorDevice>},
+};
+
 using Row = halvo_codes::CodeTable::Row;
 constexpr Row kAreaRows[] = {{0, 1}, {2, 0}};
 constexpr Row kUvRows[] = {{0, 0}, {7, 3}, {8, 4}, {15, 5}, {16, 6}, {9, 7}, {10, 8}, {11, 9}, {12, 10}};

@@ -15,7 +15,7 @@
 //     centre and camera answers (PavorDeviceConditions.cpp), the UV
 //     adjustment (PavorDeviceUvAdjust.cpp).
 // A sender named here hides the Quibra and Rilko senders of the same code;
-// the shared VeltoDevice senders (CAIS_5, UDTG_2, STSG_10, MCNS_19) are
+// the shared VeltoDevice senders (CALB_0, CAIS_5, UDTG_2, STSG_10, MCNS_19) are
 // called by their qualified names.
 #pragma once
 
@@ -35,14 +35,18 @@
 #define PAVOR1_SENDERS(X)                                                        \
     /* measurement conditions, measurement, latest data */                       \
     X(MCNG_2, -1) X(MCNS_2, -1) X(MCNG_19, -1) X(MEAS_0, -1) X(MSCG_100, -1)     \
-    /* finder centre, white calibration, leaving remote mode */                  \
-    X(CAIG_5, -1) X(CALB_0, 50000) X(WADM_0, -1)                                 \
+    /* finder centre, leaving remote mode */                  \
+    X(CAIG_5, -1) X(WADM_0, -1)                                                  \
     /* calibration references */                                                 \
     X(CDTG_0, -1) X(CDTS_0, -1) X(CDTG_1, -1) X(CDTS_1, -1) X(UDTS_2, -1)         \
     X(UDTG_3, -1) X(UDTS_3, -1)                                                  \
     /* lamp checks, counters */                                                  \
     X(cget_9, -1) X(cmes_0, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1)        \
     X(MTRS_5, -1) X(MTRG_6, -1) X(MTRS_6, -1) X(MTRG_8, -1) X(MTRS_8, -1)        \
+    /* UV adjustment, fluorescence mode, traceability */                         \
+    X(FLOG_0, -1) X(FLOS_0, -1) X(FLOG_1, -1) X(FLOS_1, -1) X(FLOG_2, -1)         \
+    X(FLOS_2, -1) X(FLOS_3, -1) X(FLOS_4, -1) X(FLOG_5, -1) X(FLOS_5, -1)         \
+    X(FLOG_10, -1) X(FLOG_13, -1) X(FLOS_13, -1) X(MSCG_15, -1)                   \
     /* one line per group of senders, above this one */
 
 // The inherited operations the Pavor instruments lack, one name a line.

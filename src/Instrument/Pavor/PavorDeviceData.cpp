@@ -58,7 +58,7 @@ void SetData(InstrumentCommand& command, const double* values) {
 void PavorDevice::PerformWhiteCalibration() {
     Pavor_1_CALB_0 calibration;
     calibration.CalibrationType->value = 1;
-    Perform_CALB_0(calibration);
+    VeltoDevice::Perform_CALB_0(calibration);
     WriteWhiteCalibrationDate();
     UpdateCalibrationIntervalWarning(false);
 }

@@ -88,6 +88,8 @@ std::int32_t MeasuringUv(Device& device) {
     return uv;
 }
 
+// The caller's record (local date) written as UTC for uv (-9992 for a null
+// record, -9953 for a condition above 5 or a type other than -1).
 template <class Device>
 void SetCoefForUvAdjust(Device& device, int area, int type, int cond, const VeltoUvAdjustCoef* coef, int uv) {
     ThrowInvalidArgumentIf(coef == nullptr);

@@ -16,8 +16,8 @@
 #define PAVOR1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \
     /* measurement conditions, measurement, latest data */                         \
     READ(MCNG_2) WRITE(MCNS_2) READ(MCNG_19) OWN(MEAS_0) OWN(MSCG_100)             \
-    /* finder centre, white calibration, leaving remote mode */                    \
-    OWN(CAIG_5) OWN(CALB_0) OWN(WADM_0)                                            \
+    /* finder centre, leaving remote mode */                    \
+    OWN(CAIG_5) OWN(WADM_0)                                                        \
     /* calibration references */                                                   \
     READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) WRITE(UDTS_2) OWN(UDTG_3)   \
     OWN(UDTS_3)                                                                    \
@@ -26,6 +26,11 @@
     /* counters (MTRS_5 and MTRG_8 by their own keys) */                          \
     OWN(MTRG_4) OWN(MTRS_4) OWN(MTRG_5) WRITE(MTRS_5) OWN(MTRG_6) OWN(MTRS_6)       \
     READ(MTRG_8) WRITE(MTRS_8)                                                     \
+    /* UV adjustment: the coefficient sets, the adjustment measurement, the      \
+       fluorescence mode, the UV-calibration tables, traceability */             \
+    OWN(FLOG_0) OWN(FLOS_0) OWN(FLOG_1) OWN(FLOS_1) OWN(FLOG_2) OWN(FLOS_2)         \
+    OWN(FLOS_3) OWN(FLOS_4) READ(FLOG_5) WRITE(FLOS_5) READ(FLOG_10) OWN(FLOG_13)   \
+    OWN(FLOS_13) READ(MSCG_15)                                                     \
     /* one line per group of commands, above this one */
 
 #define PAVOR1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Pavor_1_##CODE& command);
