@@ -255,6 +255,6 @@ TEST_P(PavorOffline, FluorescenceModeAndTraceabilityTables) {
     EXPECT_EQ(VeltoSDK_GetTraceabilityForUvAdjustProp(no, 6, &read, &uv), kNoData) << "a table without a date";
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, PavorOffline, ::testing::Values("Pavor_1"));
+INSTANTIATE_TEST_SUITE_P(Versions, PavorOffline, ::testing::Values("Pavor_1", "Pavor_2"));
 
 }  // namespace
