@@ -170,6 +170,16 @@ protected:
     // The reply lists of one MSCG_100 and the current UV setting; the
     // protocol-2 class reads its own command.
     virtual void RequestSpectra(std::vector<float> (&lists)[3], std::int32_t* uv);
+    template <class Latest, class Device>
+    static void RequestSpectraWith(Device& device, std::vector<float> (&lists)[3], std::int32_t* uv) {
+        Latest latest;
+        latest.IsTrigger->value = 0;
+        device.Perform_MSCG_100(latest);
+        device.GetUv(uv);
+        lists[0] = latest.Ref1->values;
+        lists[1] = latest.Ref2->values;
+        lists[2] = latest.Ref3->values;
+    }
 };
 
 // Interface area 0 / 2 <-> the instrument's code 1 / 0; UV setting <->

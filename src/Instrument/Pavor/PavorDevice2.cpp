@@ -26,11 +26,5 @@ CAMERA_PROTOCOL2_SENDERS(PAVOR2_DEFINE_SENDER)
 CAMERA_PROTOCOL2_DEFINE(PavorDevice2, Pavor2Commands)
 
 void PavorDevice2::RequestSpectra(std::vector<float> (&lists)[3], std::int32_t* uv) {
-    Pavor_2_MSCG_100 latest;
-    latest.IsTrigger->value = 0;
-    Perform_MSCG_100(latest);
-    GetUv(uv);
-    lists[0] = latest.Ref1->values;
-    lists[1] = latest.Ref2->values;
-    lists[2] = latest.Ref3->values;
+    RequestSpectraWith<Pavor_2_MSCG_100>(*this, lists, uv);
 }

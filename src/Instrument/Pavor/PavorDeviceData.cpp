@@ -72,13 +72,7 @@ void PavorDevice::PerformMeasurement() {
 
 // ------------------------------------------------------------ latest data
 void PavorDevice::RequestSpectra(std::vector<float> (&lists)[3], std::int32_t* uv) {
-    Pavor_1_MSCG_100 latest;
-    latest.IsTrigger->value = 0;
-    Perform_MSCG_100(latest);
-    GetUv(uv);
-    lists[0] = latest.Ref1->values;
-    lists[1] = latest.Ref2->values;
-    lists[2] = latest.Ref3->values;
+    RequestSpectraWith<Pavor_1_MSCG_100>(*this, lists, uv);
 }
 
 // Under UV 0 the first list is data types 1 and 10; under 7, 8, 15 and 16
