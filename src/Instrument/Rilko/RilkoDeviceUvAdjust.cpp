@@ -290,3 +290,42 @@ void RilkoDevice::GetWavelengthCorrection(int32_t* outEnable) {
     if (value != 0 && value != 1) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     *outEnable = static_cast<int32_t>(value);
 }
+
+// -------------------------------------- sets of a given UV setting, condition
+void RilkoDevice::SetEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond,
+                                         const VeltoUvAdjustCoef* inCoef) {
+    ThrowInvalidArgumentIf(inCoef == nullptr);
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inCond) > kGanz);
+    RequireEachUv(inUv);
+    ThrowUnsupportedValueIf(inType != 0 && inType != 1);
+    const VeltoUvAdjustCoef utc = uv_adjust::WithUtcDate(*inCoef);
+    SaveUvAdjustCoef(inCond, inArea, inType, inUv, &utc, &utc);
+}
+
+// Each value through its table, in this order (-9953 at the first without a
+// code): area, data type, UV setting (the clear table), condition.
+void RilkoDevice::ClearEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond) {
+    Rilko_1_FLOS_6 clear;
+    clear.MeasCondArea->value = static_cast<std::uint16_t>(RilkoAreaTable().ToInstrument(inArea));
+    ThrowUnsupportedValueIf(inType != 0 && inType != 1);
+    clear.DataType->value = static_cast<std::uint16_t>(inType);
+    clear.FluMeasCond->value = ClearUvConditions().ToInstrument(inUv);
+    clear.MeasCondFluMode->value = FluCoefModeTable().ToInstrument(inCond);
+    Perform_FLOS_6(clear);
+}
+
+void RilkoDevice::SetCondForUvAdjust(int inCond) {
+    Rilko_1_FLOS_5 command;
+    command.MeasCondFluMode->value = FluCoefModeTable().ToInstrument(inCond);
+    Perform_FLOS_5(command);
+}
+
+// A stored code without a condition is -9953.
+void RilkoDevice::GetCondForUvAdjust(int* outCond) {
+    ThrowInvalidArgumentIf(outCond == nullptr);
+    Rilko_1_FLOG_5 command;
+    Perform_FLOG_5(command);
+    std::int32_t cond = 0;
+    ThrowUnsupportedValueIf(!FluCoefModeTable().FindValue(command.MeasCondFluMode->value, &cond));
+    *outCond = cond;
+}
