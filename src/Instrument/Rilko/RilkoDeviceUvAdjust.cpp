@@ -5,7 +5,6 @@
 // in UTC; the application gives and gets local time.
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Rilko/RilkoDates.h"
@@ -85,21 +84,6 @@ void RilkoDevice::MeasureUvAdjustSpectra(double* sciFull, double* sciCut, double
     }
 }
 
-namespace {
-
-// One geometry's fit under the device's UV setting, the coefficients into
-// the record (its date left as it is).
-void FitRilko(VeltoDevice& device, int type, std::int32_t area, int cond, int uv, VeltoUvAdjustCoef& record) {
-    double result[kUvGanzOutputSize] = {};
-    uv_adjust::ThrowEngineCode(
-        device.UvAdjust->PerformUvAdjust(type, area, cond, uv, kRilkoCoefficientCeiling, result));
-    std::memcpy(record.coef, result, sizeof record.coef);
-    std::memcpy(record.corr, result + kUvSpectrumSize, sizeof record.corr);
-    std::memcpy(record.ganz, result + 2 * kUvSpectrumSize, sizeof record.ganz);
-}
-
-}  // namespace
-
 void RilkoDevice::PerformUvAdjust(int inCond) {
     std::int32_t type = 0, mode = 0;
     GetMeasurementType(&type);
@@ -122,7 +106,7 @@ void RilkoDevice::PerformUvAdjust(int inCond) {
     for (int g = 0; g < 2; ++g) {
         if (!used.Uses(g)) continue;
         uv_adjust::ThrowEngineCode(UvAdjust->SetData(g, area, 0, full[g], cut[g]));
-        FitRilko(*this, g, area, inCond, uv, results[g]);
+        uv_adjust::Fit(*this, g, area, inCond, results[g], uv, kRilkoCoefficientCeiling);
         results[g].date = now;
     }
     SaveUvAdjustCoef(inCond, area, used.selector, uv, &results[0], &results[1]);
@@ -147,7 +131,7 @@ void RilkoDevice::PerformUvAdjustUsingData(int inCond) {
     VeltoUvAdjustCoef results[2] = {};
     for (int g = 0; g < 2; ++g) {
         if (!used.Uses(g)) continue;
-        FitRilko(*this, g, area, inCond, uv, results[g]);
+        uv_adjust::Fit(*this, g, area, inCond, results[g], uv, kRilkoCoefficientCeiling);
         results[g].date = now;
     }
     SaveUvAdjustCoef(inCond, area, used.selector, uv, &results[0], &results[1]);
