@@ -33,3 +33,40 @@
     X(GetWarningForHumidity)                      \
     X(SetWarningRangeForHumidity)                 \
     X(GetWarningRangeForHumidity)
+
+// The UV adjustment: profiles, indices, Ganz sets, measured data, the
+// adjustment and its coefficients, per set and whole.
+#define VELTO_UV_ADJUST_OPERATIONS(X)   \
+    X(ClearUvAdjustInfo)                \
+    X(SetProfileForUvAdjust)            \
+    X(GetProfileForUvAdjust)            \
+    X(SetWiForUvAdjust)                 \
+    X(GetWiForUvAdjust)                 \
+    X(SetTintForUvAdjust)               \
+    X(GetTintForUvAdjust)               \
+    X(SetIsoBrightnessForUvAdjust)      \
+    X(GetIsoBrightnessForUvAdjust)      \
+    X(SetGanzForUvAdjust)               \
+    X(GetGanzForUvAdjust)               \
+    X(SetEachProfileForUvAdjust)        \
+    X(GetEachProfileForUvAdjust)        \
+    X(SetEachWiForUvAdjust)             \
+    X(GetEachWiForUvAdjust)             \
+    X(SetEachTintForUvAdjust)           \
+    X(GetEachTintForUvAdjust)           \
+    X(SetEachIsoBrightnessForUvAdjust)  \
+    X(GetEachIsoBrightnessForUvAdjust)  \
+    X(SetEachGanzForUvAdjust)           \
+    X(GetEachGanzForUvAdjust)           \
+    X(SetDataForUvAdjust)               \
+    X(GetDataForUvAdjust)               \
+    X(PerformUvAdjust)                  \
+    X(PerformUvAdjustUsingData)         \
+    X(ClearCoefForUvAdjust)             \
+    X(SetCoefForUvAdjust)               \
+    X(GetCoefForUvAdjust)               \
+    X(SetEachCoefForUvAdjust)           \
+    X(GetEachCoefForUvAdjust)           \
+    X(SetCondForUvAdjust)               \
+    X(GetCondForUvAdjust)               \
+    X(ClearEachCoefForUvAdjust)

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/MotorWait.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 // Protocol version 1 of the Rilko product, also sold as Sultor.
 const DeviceClassRegistration kRilkoRows{
-    {"Rilko", 1, MakeDevice<RilkoDevice>},
-    {"Sultor", 1, MakeDevice<RilkoDevice>},
+    {"Rilko", 1, MakeDevice<QorCameraSupportDevice<RilkoDevice>>},
+    {"Sultor", 1, MakeDevice<QorCameraSupportDevice<RilkoDevice>>},
 };
 
 using Row = halvo_codes::CodeTable::Row;

@@ -73,11 +73,15 @@
 // attribute (0..1).
 #define VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT) VELTO_LAMP_COUNT_FIELDS_RANGE(COUNT, Sim(0, 2147483647))
 #define VELTO_CONDITION_REFERENCE_COUNT_FIELDS(COUNT)                                    \
-    P<std::uint16_t> MeasCondType = Send<std::uint16_t>("MeasCondType");                 \
-    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 3));      \
-    P<std::uint16_t> DataType = Send<std::uint16_t>("DataType");                         \
+    VELTO_REFERENCE_CONDITION_FIELDS_                                                    \
     P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 2));          \
     VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)
+// The same for lines without a UV setting: type, area and data type only.
+#define VELTO_AREA_REFERENCE_COUNT_FIELDS(COUNT) VELTO_REFERENCE_CONDITION_FIELDS_ VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)
+#define VELTO_REFERENCE_CONDITION_FIELDS_                                                \
+    P<std::uint16_t> MeasCondType = Send<std::uint16_t>("MeasCondType");                 \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 3));      \
+    P<std::uint16_t> DataType = Send<std::uint16_t>("DataType");
 #define VELTO_FLASH_COUNT_FIELDS(COUNT)                                                           \
     P<std::uint16_t> mesAttribForFlash = Send<std::uint16_t>("mesAttribForFlash", Sim(0, 1));     \
     VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)

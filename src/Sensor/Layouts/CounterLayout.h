@@ -61,3 +61,12 @@
 #define VELTO_FUNCTION_COUNTER_WRITE_FIELDS \
     VELTO_FUNCTION_NUMBER_FIELD             \
     VELTO_COUNTER(Send, FuncTimes)
+
+// Uses of the measurement-area mechanism, the finder, the light trap and
+// the UV-filter drive.
+#define VELTO_UV_FILTER_ACCESSORY_COUNTERS(DIR) \
+    VELTO_ACCESSORY_COUNTERS(DIR) VELTO_COUNTER(DIR, TimesForUVFilterPosition)
+// Lamp flashes for colour and of the Ne lamp.
+#define VELTO_COLOR_NE_FLASH_COUNTERS(DIR) VELTO_COUNTER(DIR, FlashTimesForColor) VELTO_COUNTER(DIR, FlashTimesForNe)
+// The read of one function's count on lines that report no FuncID.
+#define VELTO_FUNCTION_TIMES_READ_FIELDS VELTO_FUNCTION_NUMBER_FIELD VELTO_COUNTER(Recv, FuncTimes)

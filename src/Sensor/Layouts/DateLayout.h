@@ -3,8 +3,12 @@
 // Expands inside a command class; DIR is Send or Recv.
 #pragma once
 
-#define VELTO_DATE_FIELDS(DIR)                                              \
-    P<std::uint8_t> Year = DIR<std::uint8_t>("Year", Sim(0, 255));          \
+#define VELTO_DATE_FIELDS(DIR) VELTO_DATE_FIELDS_YEAR_TO(DIR, 255)
+
+// The same fields for lines that bound the year by YEAR_HI (years after
+// 2000 up to 2100: 100).
+#define VELTO_DATE_FIELDS_YEAR_TO(DIR, YEAR_HI)                             \
+    P<std::uint8_t> Year = DIR<std::uint8_t>("Year", Sim(0, YEAR_HI));      \
     P<std::uint8_t> Month = DIR<std::uint8_t>("Month", Sim(1, 12));         \
     P<std::uint8_t> Date = DIR<std::uint8_t>("Date", Sim(1, 31));           \
     P<std::uint8_t> Hour = DIR<std::uint8_t>("Hour", Sim(0, 23));           \

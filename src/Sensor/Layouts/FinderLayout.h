@@ -23,3 +23,6 @@
 #define VELTO_FINDER_POINT_FIELDS(DIR, X, Y, HI)                         \
     A<std::uint16_t> X = DIR##Array<std::uint16_t>(#X, 4, Sim(0, HI));   \
     A<std::uint16_t> Y = DIR##Array<std::uint16_t>(#Y, 4, Sim(0, HI));
+
+// The target mask the finder detected, as the instrument's code 0..HI.
+#define VELTO_TARGET_MASK_FIELD(DIR, HI) P<std::uint16_t> TargetMask = DIR<std::uint16_t>("TargetMask", Sim(0, HI));

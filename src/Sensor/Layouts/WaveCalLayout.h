@@ -24,3 +24,19 @@
     P<float> WaveCalTemperture = DIR<float>("WaveCalTemperture", Sim(-256, 256));            \
     P<std::uint8_t> WaveCalCorrection = DIR<std::uint8_t>("WaveCalCorrection", Sim(0, 1));   \
     A<std::uint8_t> WaveCalDiagUuid = DIR##Array<std::uint8_t>("WaveCalDiagUuid", 16, Sim(0, 255));
+
+// One wavelength-diagnosis record of the lines that keep a reference shift
+// and correction beside the measured ones: its number (0..1000, always
+// sent), the area code (0..3), the date (years after 2000, 0..100), the
+// shift and its reference (-10..10), the temperature (-256..256), the
+// correction flag and its reference (0..1) and a 16-byte identifier.
+#define VELTO_WAVE_DIAG_RECORD_FIELDS(DIR)                                                                  \
+    P<std::uint16_t> RecordNum = Send<std::uint16_t>("RecordNum", Sim(0, 1000));                            \
+    P<std::uint16_t> MeasCondArea = DIR<std::uint16_t>("MeasCondArea", Sim(0, 3));                          \
+    VELTO_DATE_FIELDS_YEAR_TO(DIR, 100)                                                                     \
+    P<float> WaveShiftVal = DIR<float>("WaveShiftVal", Sim(-10, 10));                                       \
+    P<float> WaveShiftVal_Reference = DIR<float>("WaveShiftVal_Reference", Sim(-10, 10));                   \
+    P<float> WaveCalTemperture = DIR<float>("WaveCalTemperture", Sim(-256, 256));                           \
+    P<std::uint8_t> WaveCalCorrection = DIR<std::uint8_t>("WaveCalCorrection", Sim(0, 1));                  \
+    P<std::uint8_t> WaveCalCorrection_Reference = DIR<std::uint8_t>("WaveCalCorrection_Reference", Sim(0, 1)); \
+    A<std::uint8_t> WaveCalDiagUuid = DIR##Array<std::uint8_t>("WaveCalDiagUuid", 16, Sim(0, 255));

@@ -11,6 +11,7 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Rilko/MotorWait.h"
+#include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "support/ExceptionCode.h"
 #include "support/ExchangeTimeouts.h"
@@ -39,11 +40,18 @@ protected:
         motor_wait::SetSleeper(CountSleep);
     }
     ~OnlineRilko() override { motor_wait::SetSleeper(nullptr); }
-    // On 127.0.104.<host>: a Rilko of ID-map version 1.
+    // On 127.0.104.<host>: a Rilko of ID-map version 1, the device class
+    // itself (the registry wraps it in the camera support, whose worker and
+    // guards send commands of their own).
     void Start(int host) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(104, host));
         ScriptConnectAs("Rilko", 1);
-        ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+        ASSERT_NO_FATAL_FAILURE(OpenLink());
+        ConnectInfo info;
+        VeltoDevice::Connect(link_, &info);
+        rilko_ = std::make_shared<RilkoDevice>(0, info, link_);
+        rilko_->Connect();
+        MarkSent();
     }
     std::shared_ptr<RilkoDevice> rilko_;
 };
@@ -51,7 +59,9 @@ protected:
 TEST_F(OnlineRilko, SultorMakesTheSameClass) {
     ASSERT_NO_FATAL_FAILURE(StartTcp(104, 1));
     ScriptConnectAs("Sultor", 1);
-    ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+    ScriptIdleCameraSupport(*fake_);
+    std::shared_ptr<QorCameraSupportDevice<RilkoDevice>> wrapped;
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(wrapped));
 }
 
 TEST_F(OnlineRilko, APortFailureEndsTheIntervalCheckATimeOutIsSwallowed) {
