@@ -106,6 +106,7 @@ TEST_P(PavorOffline, CalibrationReferencesOfBothAreas) {
 
 TEST_P(PavorOffline, ConditionsCountersLampAndFinder) {
     EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 1), kRefused);
+    EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 10), kRefused) << "no mask detection for the automatic area";
     ASSERT_EQ(VeltoSDK_SetMeasurementArea(no, 2), VELTO_RET_OK);
     EXPECT_EQ(MapValue("MCN_2_MeasCondArea"), "0");
     int32_t area = -1;
