@@ -29,7 +29,13 @@ protected:
     void Start(int host, std::uint16_t specular = 2) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(106, host));
         ScriptConnectAs("Rilko", 1);
-        ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+        // The device class itself (the registry wraps it in the camera
+        // support, whose worker sends commands of its own).
+        ASSERT_NO_FATAL_FAILURE(OpenLink());
+        ConnectInfo info;
+        VeltoDevice::Connect(link_, &info);
+        rilko_ = std::make_shared<RilkoDevice>(0, info, link_);
+        rilko_->Connect();
         fake_->OnCommand("MCNG", 1, Fields().U16(0));
         fake_->OnCommand("MCNG", 4, Fields().U16(0));
         fake_->OnCommand("MCNG", 2, Fields().U16(2));
