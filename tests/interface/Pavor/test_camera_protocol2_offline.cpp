@@ -29,9 +29,9 @@ protected:
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
         const std::time_t then = std::time(nullptr) - hours * 3600;
-        const std::tm* found = std::gmtime(&then);
-        ASSERT_NE(found, nullptr);
-        const std::tm utc = *found;
+        const std::tm* converted = std::gmtime(&then);
+        ASSERT_NE(converted, nullptr);
+        const std::tm utc = *converted;
         const int values[6] = {utc.tm_year - 100, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
         const char* const fields[] = {"Year", "Month", "Date", "Hour", "Minute", "Second"};
         int found = 0;
