@@ -65,8 +65,9 @@ TEST_F(RilkoApiTest, RefusedOperationsReturnNotSupported) {
     VeltoEnvData env{};
     EXPECT_EQ(VeltoSDK_ReadLatestDataEnv(no, 0, &env), VELTO_RET_NOT_SUPPORTED);
     EXPECT_EQ(VeltoSDK_SetSound(no, 1), VELTO_RET_NOT_SUPPORTED);
-    EXPECT_EQ(VeltoSDK_ExtractCorrectionCornerPosition(no), VELTO_RET_NOT_SUPPORTED);
-    EXPECT_EQ(VeltoSDK_GetMeasurementImage(no, nullptr), VELTO_RET_OK);
+    // The camera support serves the finder operations: the finder is off.
+    EXPECT_EQ(VeltoSDK_ExtractCorrectionCornerPosition(no), VELTO_RET_CAMERA_ERROR);
+    EXPECT_EQ(VeltoSDK_GetMeasurementImage(no, nullptr), VELTO_RET_BAD_PARAM);
     int32_t area = -1;
     EXPECT_EQ(VeltoSDK_GetMeasurementArea(no, &area), VELTO_RET_OK);
     EXPECT_EQ(area, 2) << "instrument code 0 is area 2";

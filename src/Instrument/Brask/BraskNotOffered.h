@@ -16,34 +16,7 @@
     X(SetGlossCalibrationData)                \
     X(GetGlossCalibrationData)                \
     X(GetGlossCalibrationDate)                \
-    X(ClearUvAdjustInfo)                      \
-    X(SetProfileForUvAdjust)                  \
-    X(GetProfileForUvAdjust)                  \
-    X(SetWiForUvAdjust)                       \
-    X(GetWiForUvAdjust)                       \
-    X(SetTintForUvAdjust)                     \
-    X(GetTintForUvAdjust)                     \
-    X(SetIsoBrightnessForUvAdjust)            \
-    X(GetIsoBrightnessForUvAdjust)            \
-    X(SetGanzForUvAdjust)                     \
-    X(GetGanzForUvAdjust)                     \
-    X(SetEachProfileForUvAdjust)              \
-    X(GetEachProfileForUvAdjust)              \
-    X(SetEachWiForUvAdjust)                   \
-    X(GetEachWiForUvAdjust)                   \
-    X(SetEachTintForUvAdjust)                 \
-    X(GetEachTintForUvAdjust)                 \
-    X(SetEachIsoBrightnessForUvAdjust)        \
-    X(GetEachIsoBrightnessForUvAdjust)        \
-    X(SetEachGanzForUvAdjust)                 \
-    X(GetEachGanzForUvAdjust)                 \
-    X(SetDataForUvAdjust)                     \
-    X(GetDataForUvAdjust)                     \
-    X(PerformUvAdjust)                        \
-    X(PerformUvAdjustUsingData)               \
-    X(ClearCoefForUvAdjust)                   \
-    X(SetCoefForUvAdjust)                     \
-    X(GetCoefForUvAdjust)                     \
+    VELTO_UV_ADJUST_OPERATIONS(X)             \
     X(SetMeasurementArea)                     \
     X(SetMeasurementType)                     \
     X(GetMeasurementType)                     \
@@ -77,11 +50,6 @@
     X(SetTraceabilityForUvAdjustProp)         \
     X(GetTraceabilityForUvAdjustProp)         \
     X(CheckTraceabilityUvAdjust)              \
-    X(SetEachCoefForUvAdjust)                 \
-    X(GetEachCoefForUvAdjust)                 \
-    X(SetCondForUvAdjust)                     \
-    X(GetCondForUvAdjust)                     \
-    X(ClearEachCoefForUvAdjust)               \
     X(SetWireless)                            \
     X(GetWireless)                            \
     X(SetMarkingStartPosition)                \

@@ -133,6 +133,20 @@ public:
     // -9991 when no measurement frame is kept.
     void GrabFinderImage(std::int32_t source, std::uint32_t flags, VeltoFinderImage& image);
 
+    // The adjustment views, each on a fresh frame taken under the camera
+    // mutex (-9950 without a camera or for a failed capture), each leaving a
+    // 480 x 480 image.  The plain crop with a red point mark at each mark:
+    void MarkedCropView(const std::vector<ImagePoint>& marks, VeltoFinderImage& image);
+    // The pointer view: the frame taken at exposure 0 after the settle time
+    // (the exposure given back before the mutex is released, whether or not
+    // the capture worked), shifted by the finder centre and corrected; the
+    // pointer points in blue, the corners of the pointer frame in red, a
+    // red point mark at the mark position (coordinates below 1 become 1 and
+    // are kept), then the pointer overlay of the flags.
+    void PointerView(std::uint32_t flags, std::int32_t exposure, std::int32_t settleMs, VeltoFinderImage& image);
+    // A point mark: the four pixels around (x, y), those inside the 480 x 480 image.
+    static void DrawPointMark(ImagePoint at, std::uint32_t colour, FinderBuffer& buffer);
+
     // Finds the pointer frame in a fresh finder image (centre offset and
     // correction applied) and hands its centre to the device.  -9940 for a
     // dark reference, a model without a pointer, or runs out of bounds; the

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/MotorWait.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 // Protocol version 1 of the Rilko product, also sold as Sultor.
 const DeviceClassRegistration kRilkoRows{
-    {"Rilko", 1, MakeDevice<RilkoDevice>},
-    {"Sultor", 1, MakeDevice<RilkoDevice>},
+    {"Rilko", 1, MakeDevice<QorCameraSupportDevice<RilkoDevice>>},
+    {"Sultor", 1, MakeDevice<QorCameraSupportDevice<RilkoDevice>>},
 };
 
 using Row = halvo_codes::CodeTable::Row;
@@ -116,6 +117,10 @@ void RilkoDevice::BuildOfflineMap() { BuildOfflineMap_RilkoDevice(Simulator, Off
     void RilkoDevice::Perform_##CODE(Rilko_1_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 RILKO1_SENDERS(RILKO1_DEFINE_SENDER)
 #undef RILKO1_DEFINE_SENDER
+#define RILKO2_DEFINE_SENDER(CODE) \
+    void RilkoDevice::Perform_##CODE(Rilko_2_##CODE& command) { PerformUntraced(command); }
+RILKO2_SENDERS(RILKO2_DEFINE_SENDER)
+#undef RILKO2_DEFINE_SENDER
 
 // ------------------------------------------------------------- class frame
 // The connect-time checks, in this order; an exception ends the step.

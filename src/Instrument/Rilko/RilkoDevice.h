@@ -32,6 +32,7 @@
 #include "Instrument/OperationGroups.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Offline/Rilko/Rilko1OfflineWork.h"
+#include "Offline/Rilko/Rilko2OfflineWork.h"
 #include "Sensor/Rilko/RilkoCommands.h"
 
 inline constexpr std::int32_t kRilkoWarnCalibrationInterval = 0x2;
@@ -68,6 +69,12 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     X(MTRG_3, -1) X(MTRS_3, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1)    \
     X(MTRS_5, -1) X(MTRS_6, -1) X(MTRG_7, -1) X(MTRS_7, -1) X(MTRG_8, -1)    \
     /* one line per group of senders, above this one */
+
+// The senders of the protocol-2 commands (the classes RilkoDevice2 sends
+// in place of, or beside, the protocol-1 ones), one line each, all with the
+// link's default time-out; their offline work is RILKO2_OFFLINE_WORK's.
+#define RILKO2_SENDERS(X)                                                   \
+    X(CAIG_9) X(CAIS_9) X(CLSG_12) X(CLSS_12) X(MSCG_100) X(STSS_13)
 
 // The virtual operations the Rilko line adds, in slot order, one line each
 // (every later camera-model class keeps this order):
@@ -406,6 +413,9 @@ public:
 #define RILKO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Rilko_1_##CODE& command);
     RILKO1_SENDERS(RILKO1_DECLARE_SENDER)
 #undef RILKO1_DECLARE_SENDER
+#define RILKO2_DECLARE_SENDER(CODE) void Perform_##CODE(Rilko_2_##CODE& command);
+    RILKO2_SENDERS(RILKO2_DECLARE_SENDER)
+#undef RILKO2_DECLARE_SENDER
 
 protected:
     // A group's read, and the counter of an id in it (true when it names
@@ -420,9 +430,18 @@ protected:
     std::vector<std::uint32_t> MeasureLamp();
     // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss).
     void Calibrate(std::uint16_t type);
-    // One latest-data request of a data type (ConvertDataType's codes):
-    // the gloss into out[0] (empty answer) or the data type's list.
+    // The latest-data operations over the latest-data command class of a
+    // version (Rilko_1_MSCG_100 or Rilko_2_MSCG_100, the same layout).
+    // One request of a data type (ConvertDataType's codes): the gloss into
+    // out[0] (empty answer) or the data type's list.
+    template <class Latest>
     std::vector<float> RequestLatest(std::int32_t dataType, double* out);
+    template <class Latest>
+    void ReadLatestSpec(std::int32_t dataType, double* out);
+    template <class Latest>
+    void ReadLatestColor(std::int32_t dataType, const VeltoColorCond* condition, double* out);
+    template <class Latest>
+    void LoadLatest();
     // The host copy of a data type into out, with its data test.
     void CopyLatest(std::int32_t dataType, double* out);
     // A camera id sent (then kept in `stored`) or read through a sender.
@@ -435,6 +454,20 @@ protected:
     void UpdateAnnualCalibrationWarningOn(VeltoDateTime today);
     // Sets or clears warning bits in WarningWord and HeldWarningWord.
     void HoldWarning(std::int32_t bits, bool set);
+    // Runs an evaluation of the calibration-interval warning: a failure
+    // that names no calibration date (return code 130) clears the warning,
+    // a link or encoding failure (10, 100) reaches the caller, any other
+    // failure is dropped.
+    template <class Evaluation>
+    void GuardIntervalWarning(Evaluation&& evaluation) {
+        try {
+            evaluation();
+        } catch (const VeltoException& e) {
+            IntervalWarningFailed(e);
+        }
+    }
+    // GuardIntervalWarning's handler (rethrows the exception being handled).
+    void IntervalWarningFailed(const VeltoException& e);
     // The condition motor's state (STSG_10 through the shared sender: 1
     // while it moves).
     std::uint16_t ReadConditionMotor();

@@ -61,7 +61,8 @@ bool Delivered(const LatestRow& row, std::int32_t uv) {
     return uv >= 0 && uv <= 16 && (row.uv & (1u << uv)) != 0;
 }
 
-const std::vector<float>& ListOf(const Rilko_1_MSCG_100& reply, LatestField field) {
+template <class Latest>
+const std::vector<float>& ListOf(const Latest& reply, LatestField field) {
     switch (field) {
     case LatestField::Ref2: return reply.Ref2->values;
     case LatestField::Ref3: return reply.Ref3->values;
@@ -142,9 +143,10 @@ void RilkoDevice::ConvertDataType(std::int32_t dataType, std::uint16_t* measCond
 // out[0] (-9991 below 0) and the answer is empty; otherwise the answer is
 // the row's list, -9991 when the UV setting read after the request does
 // not deliver it.
+template <class Latest>
 std::vector<float> RilkoDevice::RequestLatest(std::int32_t dataType, double* out) {
     const LatestRow& row = RowOf(dataType);
-    Rilko_1_MSCG_100 latest;
+    Latest latest;
     std::uint16_t type = 0, code = 0, trigger = 0;
     ConvertDataType(dataType, &type, &code, &trigger);
     latest.MeasCondType->value = type;
@@ -162,24 +164,36 @@ std::vector<float> RilkoDevice::RequestLatest(std::int32_t dataType, double* out
     return ListOf(latest, row.field);
 }
 
-void RilkoDevice::ReadLatestDataSpec(int32_t inDataType, double* outData) {
-    RowOf(inDataType);
-    ThrowInvalidArgumentIf(outData == nullptr);
-    const std::vector<float> list = RequestLatest(inDataType, outData);
+template <class Latest>
+void RilkoDevice::ReadLatestSpec(std::int32_t dataType, double* out) {
+    RowOf(dataType);
+    ThrowInvalidArgumentIf(out == nullptr);
+    const std::vector<float> list = RequestLatest<Latest>(dataType, out);
     if (list.empty()) return;
-    std::copy_n(list.begin(), std::min<std::size_t>(list.size(), 39), outData);
-    ThrowNoDataIf(AllBelowEpsilon(outData));
+    std::copy_n(list.begin(), std::min<std::size_t>(list.size(), 39), out);
+    ThrowNoDataIf(AllBelowEpsilon(out));
 }
 
+template <class Latest>
+void RilkoDevice::ReadLatestColor(std::int32_t dataType, const VeltoColorCond* condition, double* out) {
+    RowOf(dataType);
+    ThrowInvalidArgumentIf(condition == nullptr || out == nullptr);
+    const std::vector<float> list = RequestLatest<Latest>(dataType, out);
+    if (!list.empty()) CalcColor(condition, list, out);
+}
+
+void RilkoDevice::ReadLatestDataSpec(int32_t inDataType, double* outData) {
+    ReadLatestSpec<Rilko_1_MSCG_100>(inDataType, outData);
+}
 void RilkoDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) {
-    RowOf(inDataType);
-    ThrowInvalidArgumentIf(inColorCond == nullptr || outData == nullptr);
-    const std::vector<float> list = RequestLatest(inDataType, outData);
-    if (!list.empty()) CalcColor(inColorCond, list, outData);
+    ReadLatestColor<Rilko_1_MSCG_100>(inDataType, inColorCond, outData);
 }
 
 // ---------------------------------------------------------- host copy
-void RilkoDevice::LoadLatestData() {
+void RilkoDevice::LoadLatestData() { LoadLatest<Rilko_1_MSCG_100>(); }
+
+template <class Latest>
+void RilkoDevice::LoadLatest() {
     LatestDataCache.clear();
     std::int32_t type = 0, trigger = 0, mode = 0, specular = 0, uv = 0;
     GetMeasurementType(&type);
@@ -195,7 +209,7 @@ void RilkoDevice::LoadLatestData() {
         for (std::size_t k = 0; k < std::size(kBlockTypes); ++k) LatestDataCache[kBlockTypes[k]] = Entry(record.blocks[k]);
     };
     store();
-    Rilko_1_MSCG_100 latest;
+    Latest latest;
     latest.MeasCondType->value = typeCode;
     latest.IsTrigger->value = triggerCode;
     for (int k = 0; k < 2; ++k) {
@@ -234,3 +248,8 @@ void RilkoDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* i
     if (inDataType == 0) return;
     CalcColor(inColorCond, std::vector<float>(outData, outData + 39), outData);
 }
+
+// The latest-data command classes of both versions.
+template void RilkoDevice::ReadLatestSpec<Rilko_2_MSCG_100>(std::int32_t, double*);
+template void RilkoDevice::ReadLatestColor<Rilko_2_MSCG_100>(std::int32_t, const VeltoColorCond*, double*);
+template void RilkoDevice::LoadLatest<Rilko_2_MSCG_100>();

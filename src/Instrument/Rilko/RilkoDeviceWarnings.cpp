@@ -76,7 +76,7 @@ void RilkoDevice::UpdateAnnualCalibrationWarningOn(VeltoDateTime today) {
 // white one; in mode 0 the gloss date when it is older.  Both argument
 // values behave alike here.
 void RilkoDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
-    try {
+    GuardIntervalWarning([this] {
         int32_t mode = 0;
         GetMeasurementMode(&mode);
         if (mode != 0 && mode != 1) throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
@@ -96,9 +96,11 @@ void RilkoDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
         }
         const bool overdue = CompareDates(GetCurrentUtcDateTime(), AddHoursToDate(reference, hours)) > 0;
         HoldWarning(kRilkoWarnCalibrationInterval, overdue);
-    } catch (const VeltoException& e) {
-        const int returnCode = ReturnCodeFromExceptionCode(e.GetCode());
-        if (returnCode == kNoCalibrationDate) HoldWarning(kRilkoWarnCalibrationInterval, false);
-        if (MustReachCaller(returnCode)) throw;
-    }
+    });
+}
+
+void RilkoDevice::IntervalWarningFailed(const VeltoException& e) {
+    const int returnCode = ReturnCodeFromExceptionCode(e.GetCode());
+    if (returnCode == kNoCalibrationDate) HoldWarning(kRilkoWarnCalibrationInterval, false);
+    if (MustReachCaller(returnCode)) throw;
 }

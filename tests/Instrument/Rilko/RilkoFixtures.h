@@ -13,6 +13,7 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Rilko/RilkoDevice.h"
+#include "Instrument/Rilko/RilkoDevice2.h"
 #include "Offline/OfflineSeams.h"
 #include "support/ZoneScope.h"
 
@@ -35,14 +36,16 @@ public:
     }
 };
 
-class OfflineRilkoTest : public OfflineDeviceTest<RilkoDevice> {
+// A simulated Rilko of the class given (RilkoDevice or RilkoDevice2).
+template <class Device>
+class OfflineRilkoDeviceTest : public OfflineDeviceTest<Device> {
 protected:
     // A calibration done by the simulator, its date then replaced by `date`
     // (the instrument's UTC date, the year counted from 2000).
     template <class DateCommand>
     void Calibrate(int (TestMeasurement::*calibrate)(OfflineMap&), const VeltoDateTime& date,
                    void (*record)(OfflineMap&, const DateCommand&)) {
-        (dev.Simulator.*calibrate)(dev.OfflineMap);
+        (this->dev.Simulator.*calibrate)(this->dev.OfflineMap);
         DateCommand stamp;
         stamp.Year->value = static_cast<std::uint8_t>(date.year - 2000);
         stamp.Month->value = static_cast<std::uint8_t>(date.month);
@@ -50,7 +53,7 @@ protected:
         stamp.Hour->value = static_cast<std::uint8_t>(date.hour);
         stamp.Minute->value = static_cast<std::uint8_t>(date.minute);
         stamp.Second->value = static_cast<std::uint8_t>(date.second);
-        record(dev.OfflineMap, stamp);
+        record(this->dev.OfflineMap, stamp);
     }
     void CalibrateWhite(const VeltoDateTime& date) {
         Calibrate(&TestMeasurement::PerformWhiteCalibration, date, &Offline_STSS_7<Rilko_1_STSS_7>);
@@ -61,11 +64,12 @@ protected:
     // The Rilko bits of both warning words; fails when they differ.
     std::int32_t RilkoBits() {
         const std::int32_t mask = kRilkoWarnCalibrationInterval | kRilkoWarnAnnualDueSoon | kRilkoWarnAnnualOverdue;
-        const std::int32_t word = dev.WarningWord.load() & mask;
-        EXPECT_EQ(word, dev.HeldWarningWord.load() & mask) << "the bits act on both words";
+        const std::int32_t word = this->dev.WarningWord.load() & mask;
+        EXPECT_EQ(word, this->dev.HeldWarningWord.load() & mask) << "the bits act on both words";
         return word;
     }
 };
+using OfflineRilkoTest = OfflineRilkoDeviceTest<RilkoDevice>;
 
 inline VeltoDateTime Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return {y, mo, d, h, mi, s}; }
 

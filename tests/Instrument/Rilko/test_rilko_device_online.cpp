@@ -11,6 +11,7 @@
 #include "Instrument/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Rilko/MotorWait.h"
+#include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "support/ExceptionCode.h"
 #include "support/ExchangeTimeouts.h"
@@ -39,11 +40,18 @@ protected:
         motor_wait::SetSleeper(CountSleep);
     }
     ~OnlineRilko() override { motor_wait::SetSleeper(nullptr); }
-    // On 127.0.104.<host>: a Rilko of ID-map version 1.
+    // On 127.0.104.<host>: a Rilko of ID-map version 1, the device class
+    // itself (the registry wraps it in the camera support, whose worker and
+    // guards send commands of their own).
     void Start(int host) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(104, host));
         ScriptConnectAs("Rilko", 1);
-        ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+        ASSERT_NO_FATAL_FAILURE(OpenLink());
+        ConnectInfo info;
+        VeltoDevice::Connect(link_, &info);
+        rilko_ = std::make_shared<RilkoDevice>(0, info, link_);
+        rilko_->Connect();
+        MarkSent();
     }
     std::shared_ptr<RilkoDevice> rilko_;
 };
@@ -51,7 +59,9 @@ protected:
 TEST_F(OnlineRilko, SultorMakesTheSameClass) {
     ASSERT_NO_FATAL_FAILURE(StartTcp(104, 1));
     ScriptConnectAs("Sultor", 1);
-    ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+    ScriptIdleCameraSupport(*fake_);
+    std::shared_ptr<QorCameraSupportDevice<RilkoDevice>> wrapped;
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(wrapped));
 }
 
 TEST_F(OnlineRilko, APortFailureEndsTheIntervalCheckATimeOutIsSwallowed) {
@@ -253,6 +263,42 @@ TEST_F(OnlineRilkoLamps, TheWeakestChannelGivesTheRatio) {
     EXPECT_EQ(measurements, 9);
     EXPECT_EQ(Changes(), (std::vector<std::string>{"MCNS_1", "MCNS_3", "MCNS_19", "MCNS_19", "MCNS_19", "MCNS_1",
                                                    "MCNS_3", "MCNS_19"}));
+}
+
+TEST_F(OnlineRilkoLamps, EachCheckSendsTheAreaCodeOfItsTable) {
+    Script(9);
+    fake_->OnCommand("cget", 9, CountReply(Counts(0), Counts(10000)));
+    fake_->OnCommand("cmes", 0, CountReply(Counts(0), Counts(10000)));
+    fake_->OnCommand("gget", 14, Fields().F64(10000.0).F64(10000.0));
+    fake_->OnCommand("gmes", 0, Fields().U32(10000).U32(0).U32(10000).U32(0));
+    const struct {
+        std::uint16_t instrumentArea;  // MCNG_2's code: area 2 is 0, area 1 is 3
+        std::uint8_t colour, gloss;
+    } rows[] = {{0, 0, 0}, {3, 3, 1}};
+    for (const auto& r : rows) {
+        fake_->OnCommand("MCNG", 2, Fields().U16(r.instrumentArea));
+        MarkSent();
+        int ratio[3] = {};
+        rilko_->CheckLampIntensity(&ratio[0], &ratio[1], &ratio[2]);
+        float colour[3] = {};
+        rilko_->CheckLampIntensityForColor(&colour[0], &colour[1], &colour[2]);
+        float gloss = 0.0f;
+        rilko_->CheckLampIntensityForGloss(&gloss);
+        int references = 0, glossReads = 0;
+        for (const auto& s : Sent()) {
+            if (s.first == "cget_9") {
+                ++references;
+                ASSERT_GE(s.second.size(), 4u);
+                EXPECT_EQ(s.second[2], r.colour) << "instrument area " << r.instrumentArea;
+            }
+            if (s.first == "gget_14") {
+                ++glossReads;
+                EXPECT_EQ(s.second, (Bytes{r.gloss, 0})) << "instrument area " << r.instrumentArea;
+            }
+        }
+        EXPECT_EQ(references, 6) << "three lamps in each colour check";
+        EXPECT_EQ(glossReads, 1);
+    }
 }
 
 TEST_F(OnlineRilkoLamps, MeasureCountCopiesBothListsAndSelectsTheCondition) {

@@ -1,0 +1,36 @@
+// Scripts of the commands the camera support sends by itself around a
+// scripted Rilko-line instrument (its connect and its worker's ticks), and
+// of the camera facts it reads when the finder opens.
+#pragma once
+
+#include <string>
+
+#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
+#include "support/FakeInstrument.h"
+
+namespace velto::test {
+
+// An idle instrument: trigger mode 0, no trigger request, the request
+// cleared, the detect-mask setting off, the motor still.
+inline void ScriptIdleCameraSupport(FakeInstrument& f) {
+    f.OnCommand("COMG", 2, Fields().U16(0));
+    f.OnCommand("COMG", 4, Fields().U16(0));
+    f.OnCommand("COMS", 4, Fields());
+    f.OnCommand("MCNG", 24, Fields().U16(0));
+    f.OnCommand("MCNS", 24, Fields());
+    f.OnCommand("STSG", 10, Fields().U16(0));
+}
+
+// What the finder's opening reads and sets: the hub and camera ids, no
+// finder-centre offset, the default marking start positions and
+// correction corners (instrument order), the camera power.
+inline void ScriptFinderFacts(FakeInstrument& f, const std::string& hub, const std::string& camera) {
+    f.OnCommand("CAIG", 4, Fields().Text(hub, 20));
+    f.OnCommand("CAIG", 8, Fields().Text(camera, 20));
+    f.OnCommand("CAIG", 5, Fields().I8(0).I8(0));
+    f.OnCommand("CAIG", 6, Fields().U16(250).U16(445).U16(250).U16(45).U16(65).U16(245).U16(430).U16(245));
+    f.OnCommand("CAIG", 7, Fields().U16(100).U16(380).U16(100).U16(380).U16(100).U16(100).U16(380).U16(380));
+    f.OnCommand("CAIS", 3, Fields());
+}
+
+}  // namespace velto::test
