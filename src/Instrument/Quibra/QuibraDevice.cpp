@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/Quibra/QorCameraSupportQuibra.h"
 
 namespace {
 
-// Protocol version 1 of the Quibra product.
+// Protocol version 1 of the Quibra product, inside its camera support.
 const DeviceClassRegistration kQuibraRows{
-    {"Quibra", 1, MakeDevice<QuibraDevice>},
+    {"Quibra", 1, MakeDevice<QorCameraSupportDevice<QuibraDevice>>},
 };
 
 using Row = halvo_codes::CodeTable::Row;

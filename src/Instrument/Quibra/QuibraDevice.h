@@ -13,7 +13,8 @@
 //     counters and marking positions (QuibraDeviceConditions.cpp,
 //     QuibraDeviceLamp.cpp).
 // A sender named here hides the Rilko sender of the same code; the
-// inherited Rilko bodies keep theirs.
+// inherited Rilko bodies keep theirs.  The calibrations go out through the
+// shared VeltoDevice::Perform_CALB_0.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,7 @@
 // link's default).
 #define QUIBRA1_SENDERS(X)                                                       \
     /* calibrations, their dates, status */                                      \
-    X(CALB_0, 50000) X(STSS_6, -1) X(STSG_4, -1) X(CLSG_6, -1)                   \
+    X(STSS_6, -1) X(STSG_4, -1) X(CLSG_6, -1)                                    \
     /* calibration references */                                                 \
     X(CDTG_0, -1) X(CDTS_0, -1) X(CDTG_1, -1) X(CDTS_1, -1) X(UDTS_2, -1)         \
     X(UDTG_3, -1) X(UDTS_3, -1)                                                  \

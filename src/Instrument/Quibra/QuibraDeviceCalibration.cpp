@@ -82,7 +82,7 @@ void QuibraDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
 void QuibraDevice::CalibrateQuibra(std::uint16_t type) {
     Quibra_1_CALB_0 calibration;
     calibration.CalibrationType->value = type;
-    Perform_CALB_0(calibration);
+    VeltoDevice::Perform_CALB_0(calibration);
 }
 
 void QuibraDevice::PerformZeroCalibration() {

@@ -11,7 +11,6 @@
 HALVO_OFFLINE_PLAIN_ROWS(QUIBRA1_OFFLINE_WORK)
 
 // ------------------------------------------- calibrations, dates, status
-QUIBRA1_WORK(CALB_0) { RunOfflineCalibration(c, cmd.CalibrationType->value); }
 QUIBRA1_WORK(STSS_6) { Offline_STSS_6(c.map, cmd); }
 // Simulator state -> instrument status code: white or user calibration
 // missing 1, done 3; the gloss state has no Quibra code and leaves the

@@ -15,7 +15,7 @@
 //   OWN(code) (its body in Quibra1OfflineWork.cpp).
 #define QUIBRA1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                 \
     /* calibrations, their dates, status */                                       \
-    OWN(CALB_0) OWN(STSS_6) OWN(STSG_4) READ(CLSG_6)                              \
+    OWN(STSS_6) OWN(STSG_4) READ(CLSG_6)                                          \
     /* calibration references */                                                  \
     READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) WRITE(UDTS_2)              \
     OWN(UDTG_3) OWN(UDTS_3)                                                       \

@@ -100,6 +100,7 @@ TEST(QuibraCatalogue, DeclaredRanges) {
         DECLARED(Quibra_1_MTRS_4, 8, "MeasTimesForRef_UV100", 0, 2147483647, -1, 2147483648.0),
         DECLARED(Quibra_1_MTRG_5, 2, "TimesForLightTrap", 0, 2147483647, -1, 2147483648.0),
         DECLARED(Quibra_1_MTRS_6, 1, "FlashTimesForColor_Xe1", 0, 2147483647, -1, 2147483648.0),
+        DECLARED(Quibra_1_STSS_6, 1, "Year", 0, 99, -1, 100),
         DECLARED(Quibra_1_STSS_6, 2, "Month", 1, 12, 0, 13),
         DECLARED(Quibra_1_STSS_6, 3, "Date", 1, 31, 0, 32),
         DECLARED(Quibra_1_STSS_6, 4, "Hour", 0, 23, -1, 24),
@@ -157,7 +158,7 @@ TEST(QuibraCatalogue, TwinsAndRepeatedLayouts) {
     ExpectSameLayout(Rilko_2_CAIG_9(), Quibra_2_CAIG_9());
     ExpectSameLayout(Rilko_2_CLSS_12(), Pavor_2_CLSS_12());
     ExpectSameLayout(Rilko_1_CAIS_6(), Quibra_1_CAIS_6());
-    ExpectSameLayout(Rilko_1_STSS_6(), Quibra_1_STSS_6());
+    ExpectSameLayout(Rilko_1_STSS_6(), Quibra_1_STSS_6(), {{"Year", 0, 99}});
     ExpectSameLayout(Rilko_1_MCNG_2(), Quibra_1_MCNG_2(), {{"MeasCondArea", 0, 2}});
 }
 

@@ -1,0 +1,5 @@
+#include "Instrument/Quibra/QorCameraSupportQuibra.h"
+
+#include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
+
+template class QorCameraSupportDevice<QuibraDevice>;

@@ -1,0 +1,163 @@
+// UlvexDevice: the measurement type, specular component and UV filter with
+// their motor waits, the UV-filter reading, the detected target mask and
+// the finder-image tables of the camera support, the colour lamp check and
+// the camera white balance.  Every check runs before the first command.
+#include <vector>
+
+#include "Instrument/Rilko/MotorWait.h"
+#include "Instrument/Ulvex/UlvexDevice.h"
+
+namespace {
+
+// The motor waits: poll step, limit, error.
+constexpr MotorWaitLimits kTypeMotor{500, 50000, VELTO_ERROR_MOTOR_TIMEOUT};
+constexpr MotorWaitLimits kSpecularMotor{100, 10000, VELTO_ERROR_SPECULAR_MOTOR_TIMEOUT};
+constexpr MotorWaitLimits kUvFilterMotor{100, 20000, VELTO_ERROR_MOTOR_TIMEOUT};
+
+// The only UV filter measurement type 1 accepts, and the first value the
+// filter does not have.
+constexpr std::int32_t kNoUvFilter = 999;
+constexpr std::int32_t kUvFilterEnd = 1000;
+
+// Interface target mask (-1: none) <-> the instrument's code.
+const ValueMap<std::int32_t, std::uint16_t> kTargetMasks{{0, 2}, {1, 3}, {2, 0}, {3, 1}, {-1, 4}};
+// Interface area <-> the lamp check's area code, built when the library loads.
+const ValueMap<std::int32_t, std::uint16_t> kLampCheckAreaCodes{{0, 2}, {1, 3}, {2, 0}, {3, 1}};
+
+// The channel the colour lamp check compares (counted from 1) and its
+// number of check flashes.
+const std::vector<std::uint16_t> kLampChannels = {30};
+constexpr int kLampReadings = 3;
+
+std::int32_t MeasurementTypeOf(UlvexDevice& device) {
+    std::int32_t type = 0;
+    device.GetMeasurementType(&type);
+    return type;
+}
+
+}  // namespace
+
+const ValueMap<std::int32_t, std::uint16_t>& UlvexDevice::LampCheckAreaCodeMap() { return kLampCheckAreaCodes; }
+
+// ------------------------------------------------------- condition setters
+template <class Command>
+void UlvexDevice::SendCondition(Command& command, void (UlvexDevice::*send)(Command&), const MotorWaitLimits& limits) {
+    (this->*send)(command);
+    WaitForMotor([this] { return ReadConditionMotor() != 0; }, limits);
+    UpdateCalibrationIntervalWarning(false);
+}
+
+void UlvexDevice::SetMeasurementType(int32_t inType) {
+    ThrowUnsupportedValueIf(inType != 0 && inType != 1);
+    Ulvex_1_MCNS_1 command;
+    command.SetParam0_0To1(inType);
+    SendCondition(command, &UlvexDevice::Perform_MCNS_1, kTypeMotor);
+}
+
+void UlvexDevice::SetSpecularComponent(int32_t inSpecularComponent) {
+    ThrowUnsupportedValueIf(inSpecularComponent < 0 || inSpecularComponent > 2);
+    if (inSpecularComponent != 0 && MeasurementTypeOf(*this) == 1)
+        throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT);
+    Ulvex_1_MCNS_3 command;
+    command.SetParam0_0To2(inSpecularComponent);
+    SendCondition(command, &UlvexDevice::Perform_MCNS_3, kSpecularMotor);
+}
+
+// The type rule first: under type 1 only 999 (-9964); then the whole value
+// below 1000 (-9992).
+void UlvexDevice::SetUvFilter(int32_t inUv) {
+    if (inUv != kNoUvFilter && MeasurementTypeOf(*this) == 1) throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT);
+    Ulvex_1_MCNS_19 command;
+    command.SetParam0_0To999(inUv);
+    SendCondition(command, &UlvexDevice::Perform_MCNS_19, kUvFilterMotor);
+}
+
+void UlvexDevice::GetUvFilter(int32_t* outUv) {
+    ThrowInvalidArgumentIf(outUv == nullptr);
+    Ulvex_1_MCNG_19 command;
+    Perform_MCNG_19(command);
+    if (command.MeasCondUV->value >= kUvFilterEnd) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    *outUv = command.MeasCondUV->value;
+}
+
+// --------------------------------------------- target mask, finder tables
+void UlvexDevice::GetDetectedMask(int32_t* outArea) { GetTargetMask(outArea); }
+
+void UlvexDevice::GetTargetMask(int* outMask) {
+    ThrowInvalidArgumentIf(outMask == nullptr);
+    Ulvex_1_STSG_11 command;
+    Perform_STSG_11(command);
+    *outMask = kTargetMasks.ToInterface(command.TargetMask->value);
+}
+
+// Interface area -> radius in pixels of the finder image.
+void UlvexDevice::FillAreaRadiusTable(RadiusTable& table) { table.insert({{0, 47}, {1, 41}, {2, 138}, {3, 89}}); }
+void UlvexDevice::FillMarkerRadiusTable(RadiusTable& table) { table.insert({{0, 42}, {1, 31}, {2, 133}, {3, 84}}); }
+
+// ------------------------------------------------------------- lamp check
+// The reference counts of the check's area, then three flashes under type
+// 0, SCI and no UV filter; the three conditions are put back through the
+// device's own setters, also when the check fails.
+void UlvexDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
+    ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
+    const std::int32_t type = MeasurementTypeOf(*this);
+    std::int32_t area = 0;
+    if (GetDetectMask()) {
+        GetDetectedMask(&area);
+        if (area == -99) throw VeltoException(VELTO_ERROR_MECHANISM_BUSY);
+        if (area == -1) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
+    } else {
+        GetMeasurementArea(&area);
+    }
+    std::int32_t specular = 0, uvFilter = 0;
+    GetSpecularComponent(&specular);
+    GetUvFilter(&uvFilter);
+    std::uint16_t areaCode = 0;
+    if (!LampCheckAreaCodeMap().FindCode(area, &areaCode)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    Ulvex_1_cget_9 reference;
+    reference.MeasCondType->value = 0;
+    reference.SetCheckedScalar(1, areaCode, 0, 3);
+    reference.DataType->value = 0;
+    Perform_cget_9(reference);
+
+    const auto restore = [&] {
+        SetMeasurementType(type);
+        SetSpecularComponent(specular);
+        SetUvFilter(uvFilter);
+    };
+    try {
+        SetMeasurementType(0);
+        SetSpecularComponent(0);
+        SetUvFilter(kNoUvFilter);
+        std::vector<std::vector<std::uint32_t>> readings;
+        for (int i = 0; i < kLampReadings; ++i) {
+            Ulvex_1_cmes_0 flash;
+            flash.mesAttribForFlash->value = 0;
+            Perform_cmes_0(flash);
+            readings.push_back(flash.countRef->values);
+        }
+        std::vector<double> ratios(1, 0.0);
+        CalcLampIntensityForColor({reference.countRef->values}, {std::move(readings)}, kLampChannels, ratios, 1.0);
+        *outRatio1 = static_cast<float>(ratios[0]);
+        *outRatio2 = 0.0f;
+        *outRatio3 = 0.0f;
+    } catch (const VeltoException&) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+// ------------------------------------------------------------ white balance
+void UlvexDevice::SetCameraWhiteBalance(int32_t inParam) {
+    Ulvex_1_CAIS_14 command;
+    command.SetParam0_0To32767(inParam);
+    Perform_CAIS_14(command);
+}
+
+void UlvexDevice::GetCameraWhiteBalance(int32_t* outParam) {
+    ThrowInvalidArgumentIf(outParam == nullptr);
+    Ulvex_1_CAIG_14 command;
+    Perform_CAIG_14(command);
+    *outParam = command.WhiteBalance->value;
+}

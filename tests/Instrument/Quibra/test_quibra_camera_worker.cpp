@@ -1,0 +1,57 @@
+// A simulated Quibra inside its camera support: the connect starts the
+// worker, whose ticks ask the model's trigger question, and the destruction
+// ends it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "Instrument/Quibra/QorCameraSupportQuibra.h"
+
+namespace velto::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the trigger questions the worker asks (not those of the test's
+// own thread).
+class ProbedQuibra : public QorCameraSupportDevice<QuibraDevice> {
+public:
+    explicit ProbedQuibra(std::shared_ptr<std::atomic<int>> ticks)
+        : QorCameraSupportDevice<QuibraDevice>(0, ConnectInfo{}, nullptr), ticks_(std::move(ticks)) {
+        OfflineMode = true;
+        BuildOfflineMap();
+    }
+    bool IsTriggerSupported() override {
+        if (std::this_thread::get_id() != owner_) ++*ticks_;
+        return QuibraDevice::IsTriggerSupported();
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> ticks_;
+    std::thread::id owner_ = std::this_thread::get_id();
+};
+
+TEST(QuibraCameraWorker, TheConnectStartsItAndTheDestructionEndsIt) {
+    auto ticks = std::make_shared<std::atomic<int>>(0);
+    auto device = std::make_unique<ProbedQuibra>(ticks);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(ticks->load(), 0) << "no worker before the connect";
+    device->Connect();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (ticks->load() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    EXPECT_GE(ticks->load(), 3);
+    // The model's own area operations answer through the template.
+    int32_t area = -1;
+    device->GetMeasurementArea(&area);
+    EXPECT_EQ(area, 2) << "the default map's code 0";
+    device.reset();
+    const int after = ticks->load();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ticks->load(), after) << "no tick after the destruction";
+}
+
+}  // namespace
+}  // namespace velto::test
