@@ -266,6 +266,21 @@ TEST_P(PavorOffline, FluorescenceModeAndTraceabilityTables) {
     EXPECT_EQ(trace.enUvAdjustCal, 0);
     EXPECT_EQ(trace.uvadjust.date[0], 0);
     EXPECT_EQ(trace.enGlossCal, 0);
+
+    // A set saved for the current area and UV setting puts its table in
+    // force: a measurement then names it, with the set's date.
+    velto::test::ZoneScope zone("UTC0");
+    UvCode("8");  // UV 10
+    const VeltoUvAdjustCoef set = Coefficients({2024, 7, 1, 8, 9, 10});
+    ASSERT_EQ(VeltoSDK_SetCoefForUvAdjust(no, 2, -1, 0, &set), VELTO_RET_OK);
+    int table = -1;
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForUvAdjust(no, &table), VELTO_RET_OK);
+    EXPECT_GT(table, 0);
+    MeasureAndPoll();
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &trace), VELTO_RET_OK);
+    EXPECT_EQ(trace.enUvAdjustCal, 1);
+    EXPECT_EQ(trace.uvadjust.date[0], 2024);
+    EXPECT_EQ(trace.uvadjust.date[3], 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, PavorOffline, ::testing::Values("Pavor_1", "Pavor_2"));
