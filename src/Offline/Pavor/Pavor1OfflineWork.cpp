@@ -62,7 +62,4 @@ PAVOR1_WORK(FLOS_3) { Offline_FLOS_3_Pavor1(c.map, cmd); }
 // A table's record under its number; writing it also rewrites the three
 // selectors of that number from the simulator's table.
 PAVOR1_WORK(FLOG_13) { RespondFromOfflineMapAt(c.map, cmd, *cmd.UvCalTable); }
-PAVOR1_WORK(FLOS_13) {
-    RecordToOfflineMapAt(c.map, cmd, *cmd.UvCalTable);
-    WriteOfflineUvCalTableCond(c.map, cmd.UvCalTable->value);
-}
+PAVOR1_WORK(FLOS_13) { Offline_FLOS_13_Pavor1(c.map, cmd); }
