@@ -4,8 +4,11 @@
 // declared in Instrument/UvAdjustReferenceData.h.
 #pragma once
 
-// (operation, parameters, arguments) of every reference-data operation.
-#define VELTO_UV_ADJUST_REFERENCE_OPERATIONS(X)                                                               \
+// (operation, parameters, arguments) of every reference-data operation:
+// the reference targets, then the measured spectra (a class that reads its
+// area otherwise binds the targets alone and writes the two data operations).
+#define VELTO_UV_ADJUST_REFERENCE_OPERATIONS(X) VELTO_UV_ADJUST_TARGET_OPERATIONS(X) VELTO_UV_ADJUST_DATA_OPERATIONS(X)
+#define VELTO_UV_ADJUST_TARGET_OPERATIONS(X)                                                                  \
     X(ClearUvAdjustInfo, (), ())                                                                              \
     X(SetProfileForUvAdjust, (const double* inData), (inData))                                                \
     X(GetProfileForUvAdjust, (double* outData), (outData))                                                    \
@@ -26,7 +29,8 @@
     X(SetEachIsoBrightnessForUvAdjust, (int inType, const VeltoUvAdjustIndex* inData), (inType, inData))      \
     X(GetEachIsoBrightnessForUvAdjust, (int inType, VeltoUvAdjustIndex* outData), (inType, outData))          \
     X(SetEachGanzForUvAdjust, (int inType, const VeltoUvAdjustGanz* inData), (inType, inData))                \
-    X(GetEachGanzForUvAdjust, (int inType, VeltoUvAdjustGanz* outData), (inType, outData))                    \
+    X(GetEachGanzForUvAdjust, (int inType, VeltoUvAdjustGanz* outData), (inType, outData))
+#define VELTO_UV_ADJUST_DATA_OPERATIONS(X)                                                                    \
     X(SetDataForUvAdjust, (int inType, int inNum, const double* inFull, const double* inCut),                 \
       (inType, inNum, inFull, inCut))                                                                         \
     X(GetDataForUvAdjust, (int inType, int inNum, double* inFull, double* inCut), (inType, inNum, inFull, inCut))

@@ -31,6 +31,7 @@
 #include "Instrument/NotOffered.h"
 #include "Instrument/OperationGroups.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
+#include "Instrument/UvAdjustOperationList.h"
 #include "Offline/Rilko/Rilko1OfflineWork.h"
 #include "Offline/Rilko/Rilko2OfflineWork.h"
 #include "Sensor/Rilko/RilkoCommands.h"
@@ -68,6 +69,17 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     /* counters */                                                          \
     X(MTRG_3, -1) X(MTRS_3, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1)    \
     X(MTRS_5, -1) X(MTRS_6, -1) X(MTRG_7, -1) X(MTRS_7, -1) X(MTRG_8, -1)    \
+    /* UV-adjustment coefficient sets, the adjustment measurement */          \
+    X(FLOG_0, -1) X(FLOS_0, -1) X(FLOG_1, -1) X(FLOS_1, -1) X(FLOG_2, -1)    \
+    X(FLOS_2, -1) X(FLOS_3, -1) X(FLOS_4, -1)                               \
+    /* wavelength correction, its diagnosis records */                      \
+    X(WLCG_0, -1) X(WLCS_0, -1) X(WLCG_1, -1) X(WLCS_1, -1) X(WLCG_2, -1)    \
+    X(WLCS_2, -1)                                                           \
+    /* UV-calibration tables, the current UV-adjustment condition */        \
+    X(FLOG_10, -1) X(FLOG_13, -1) X(FLOS_13, -1) X(FLOG_5, -1) X(FLOS_5, -1) \
+    X(FLOS_6, -1)                                                           \
+    /* the traceability of the latest measurement */                        \
+    X(MSCG_15, -1)                                                          \
     /* one line per group of senders, above this one */
 
 // The senders of the protocol-2 commands (the classes RilkoDevice2 sends
@@ -89,10 +101,10 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     OWN(void, CheckFirstPowerOn, (), ())                                                                  \
     OWN(void, UpdateAnnualCalibrationWarning, (), ())                                                     \
     OWN(void, UpdateCalibrationIntervalWarning, (bool atConnect), (atConnect))                           \
-    OPEN(void, SaveUvAdjustCoef,                                                                          \
+    OWN(void, SaveUvAdjustCoef,                                                                           \
          (int cond, int area, int scie, int uv, const VeltoUvAdjustCoef* sci, const VeltoUvAdjustCoef* sce), \
          (cond, area, scie, uv, sci, sce))                                                                \
-    OPEN(void, LoadUvAdjustCoef, (int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef),       \
+    OWN(void, LoadUvAdjustCoef, (int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef),       \
          (area, type, uv, cond, coef))                                                                    \
     OWN(bool, IsDataTypeUnavailable, (std::int32_t dataType), (dataType))                                \
     OWN(bool, SetPowerOnTimes, (int code, int value), (code, value))                                     \
@@ -384,6 +396,57 @@ public:
     // Puts back what CheckLampIntensity changed: under measurement type 1
     // the type alone, else the specular component and the UV setting.
     void RestoreLampCheckConditions(std::int32_t type, std::int32_t specular, std::int32_t uv);
+
+    // -------------------------- UV adjustment, wavelength correction
+    // (RilkoDeviceUvAdjust.cpp.)  Every area read here is
+    // RilkoDevice::GetMeasurementArea's, whatever a derived class makes of
+    // the operation.
+    VELTO_UV_ADJUST_TARGET_OPERATIONS(VELTO_UV_ADJUST_DECLARE_REFERENCE)
+    void SetDataForUvAdjust(int inType, int inNum, const double* inFull, const double* inCut) override;
+    void GetDataForUvAdjust(int inType, int inNum, double* outFull, double* outCut) override;
+    void PerformUvAdjust(int inCond) override;
+    void PerformUvAdjustUsingData(int inCond) override;
+    void ClearCoefForUvAdjust() override;
+    void SetCoefForUvAdjust(int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef) override;
+    // Through the LoadUvAdjustCoef of the object's class.
+    void GetCoefForUvAdjust(int inArea, int inType, int* outCond, VeltoUvAdjustCoef* outCoef) override;
+    void GetEachCoefForUvAdjust(int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef) override;
+    void SetWavelengthCorrection(int32_t inEnable) override;
+    void GetWavelengthCorrection(int32_t* outEnable) override;
+    // The adjustment measurement: both geometries' UV-included (Ref1) and
+    // UV-cut (Ref2) spectra.
+    void MeasureUvAdjustSpectra(double* sciFull, double* sciCut, double* sceFull, double* sceCut);
+
+    // Coefficient sets of a given UV setting (1, 2, 13, 14), the clear of
+    // one set, the current UV-adjustment condition.
+    void SetEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond, const VeltoUvAdjustCoef* inCoef) override;
+    void ClearEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond) override;
+    void SetCondForUvAdjust(int inCond) override;
+    void GetCondForUvAdjust(int* outCond) override;
+
+    // --------------------------------------------------------- traceability
+    // (RilkoDeviceTraceability.cpp.)  One record per calibration kind
+    // (record number 0 only), one per UV-calibration table (1..96) and per
+    // diagnosis record (1..1000).
+    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void GetTraceabilityForUvAdjust(int* outNum) override;
+    void SetTraceabilityForUvAdjustProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                        const VeltoUvAdjustTraceability* inUvAdjust) override;
+    void GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityProp* outProp,
+                                        VeltoUvAdjustTraceability* outUvAdjust) override;
+    void SetTraceabilityForDiagnosis(int inNum) override;
+    void GetTraceabilityForDiagnosis(int* outNum) override;
+    void SetTraceabilityForDiagnosisProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                         const VeltoWaveDiagnosis* inWaveDiag) override;
+    void GetTraceabilityForDiagnosisProp(int inNum, VeltoTraceabilityProp* outProp,
+                                         VeltoWaveDiagnosis* outWaveDiag) override;
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    struct Traceability;
 
     // ------------------------------------------------ counters
     // (RilkoDeviceCounters.cpp.)

@@ -81,3 +81,18 @@ RILKO1_WORK(MTRG_6) { Offline_MTRG_6_Rilko1(c.map, cmd); }
 RILKO1_WORK(MTRS_6) { Offline_MTRS_6_Rilko1(c.map, cmd); }
 RILKO1_WORK(MTRG_7) { Offline_MTRG_7(c.map, cmd); }
 RILKO1_WORK(MTRG_8) { Offline_MTRG_8_Rilko1(c.map, cmd); }
+
+// ----------------------------------------------- UV-adjustment coefficients
+RILKO1_WORK(FLOG_0) { Offline_FLOG_0(c.map, cmd); }
+RILKO1_WORK(FLOS_0) { Offline_FLOS_0_Pavor1(c.map, cmd); }
+RILKO1_WORK(FLOG_1) { Offline_FLOG_1(c.map, cmd); }
+RILKO1_WORK(FLOS_1) { Offline_FLOS_1(c.map, cmd); }
+RILKO1_WORK(FLOG_2) { Offline_FLOG_2(c.map, cmd); }
+RILKO1_WORK(FLOS_2) { Offline_FLOS_2(c.map, cmd); }
+RILKO1_WORK(FLOS_3) { Offline_FLOS_3_Pavor1(c.map, cmd); }
+RILKO1_WORK(FLOS_4) { Offline_FLOS_4(c.sim, c.map, cmd); }
+RILKO1_WORK(FLOS_13) { Offline_FLOS_13_Pavor1(c.map, cmd); }
+
+// ------------------------------------------------------- diagnosis records
+RILKO1_WORK(WLCG_2) { Offline_WLCG_2(c.map, cmd); }
+RILKO1_WORK(WLCS_2) { Offline_WLCS_2(c.map, cmd); }
