@@ -87,6 +87,15 @@ void GetTable(typename B::Device& device, int* outNum) {
     *outNum = static_cast<int>(ScalarFieldValue(command.ParamAt(0)));
 }
 
+// Whether a kind's property commands carry a table number (field 0, the
+// date after it); a kind that keeps one record says kNumbered = false, its
+// commands begin with the date and inNum is not sent.
+template <class K> constexpr bool Numbered() {
+    if constexpr (requires { K::kNumbered; }) return K::kNumbered;
+    return true;
+}
+template <class K> constexpr std::size_t PropDateField() { return Numbered<K>() ? kTraceabilityPropDateField : 0; }
+
 // The date test first (a year outside 2000..2255 or a day the month does not
 // have: -9953), then the table number and the date fields in list order
 // (-9992 at the first outside its range); the uuid goes as given.
@@ -100,8 +109,8 @@ void SetProp(typename B::Device& device, int inNum, const VeltoTraceabilityProp*
     DateYearOffset(date.year);
     ThrowUnsupportedValueIf(!IsValidDate(&date));
     typename K::PropWrite command;
-    command.SetParam0_0To1(inNum);
-    StoreDate(command, date, kTraceabilityPropDateField);
+    if constexpr (Numbered<K>()) command.SetParam0_0To1(inNum);
+    StoreDate(command, date, PropDateField<K>());
     command.uuid->values = UCharArrayToVector16(inProp->uuid);
     B::Send(device, command);
 }
@@ -115,13 +124,13 @@ void GetProp(typename B::Device& device, int inNum, VeltoTraceabilityProp* outPr
     VELTO_TRACEABILITY_LOG(B, K::kGetProp, "num=%d.", inNum);
     VELTO_TRACEABILITY_LOG(B, K::kGetProp, "outProp=%p", static_cast<void*>(outProp));
     typename K::PropRead command;
-    command.SetParam0_0To1(inNum);
+    if constexpr (Numbered<K>()) command.SetParam0_0To1(inNum);
     B::Send(device, command);
     const auto& c = command;
     ThrowNoDataIf((c.Year->value | c.Montth->value | c.Date->value | c.Hour->value | c.Minute->value |
                    c.Second->value) == 0);
     VeltoDateTime date{};
-    LoadDate(command, &date, kTraceabilityPropDateField);
+    LoadDate(command, &date, PropDateField<K>());
     const std::int32_t values[] = {date.year, date.month, date.day, date.hour, date.minute, date.second};
     std::copy(std::begin(values), std::end(values), outProp->date);
     CopyBytes(command.uuid->values, outProp->uuid, sizeof outProp->uuid);

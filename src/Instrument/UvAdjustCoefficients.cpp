@@ -21,9 +21,10 @@ void RequireSignal(const double* spectrum) {
     ThrowNoDataIf(!signal);
 }
 
-void Fit(VeltoDevice& device, int type, std::int32_t area, int cond, VeltoUvAdjustCoef& record) {
+void Fit(VeltoDevice& device, int type, std::int32_t area, int cond, VeltoUvAdjustCoef& record, int uvSetting,
+         double ceiling) {
     double result[kUvGanzOutputSize] = {};
-    ThrowEngineCode(device.UvAdjust->PerformUvAdjust(type, area, cond, kFitUvSetting, kCoefficientCeiling, result));
+    ThrowEngineCode(device.UvAdjust->PerformUvAdjust(type, area, cond, uvSetting, ceiling, result));
     std::memcpy(record.coef, result, sizeof record.coef);
     std::memcpy(record.corr, result + kUvSpectrumSize, sizeof record.corr);
     std::memcpy(record.ganz, result + 2 * kUvSpectrumSize, sizeof record.ganz);

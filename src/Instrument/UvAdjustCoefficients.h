@@ -233,8 +233,10 @@ Geometries ReferencedGeometries(VeltoDevice& device, int cond);
 // -9991 unless some value of the spectrum reaches the double epsilon in magnitude.
 void RequireSignal(const double* spectrum);
 // Fits geometry type's coefficients for area and cond into the record (its
-// date untouched); the engine's code as its exception.
-void Fit(VeltoDevice& device, int type, std::int32_t area, int cond, VeltoUvAdjustCoef& record);
+// date untouched); the engine's code as its exception.  A family whose fits
+// take the instrument's UV setting and another ceiling passes both.
+void Fit(VeltoDevice& device, int type, std::int32_t area, int cond, VeltoUvAdjustCoef& record,
+         int uvSetting = kFitUvSetting, double ceiling = kCoefficientCeiling);
 // The Ganz condition's check of the stored data: per selected geometry a
 // Ganz set of 4 or 5 samples (-9991), then the spectra of each sample.
 void RequireGanzData(VeltoDevice& device, Geometries used, std::int32_t area);

@@ -145,6 +145,14 @@ void Offline_FLOS_3_Pavor1(OfflineMap& map, const Command& c) {
     }
 }
 
+// One UV-calibration table's record, stored under its number; a number of
+// a table (1..96) then takes back the area, condition and mode it stands for.
+template <class Command>
+void Offline_FLOS_13_Pavor1(OfflineMap& map, const Command& c) {
+    RecordToOfflineMapAt(map, c, *c.UvCalTable);
+    WriteOfflineUvCalTableCond(map, c.UvCalTable->value);
+}
+
 // Starting the adjustment measurement: no key of its own; the simulator
 // prepares its fluorescence data and holds a result.
 template <class Command>

@@ -72,8 +72,14 @@ inline constexpr std::int32_t kRilkoWarnAnnualOverdue = 0x8;
     /* UV-adjustment coefficient sets, the adjustment measurement */          \
     X(FLOG_0, -1) X(FLOS_0, -1) X(FLOG_1, -1) X(FLOS_1, -1) X(FLOG_2, -1)    \
     X(FLOS_2, -1) X(FLOS_3, -1) X(FLOS_4, -1)                               \
-    /* wavelength correction */                                             \
-    X(WLCG_0, -1) X(WLCS_0, -1)                                             \
+    /* wavelength correction, its diagnosis records */                      \
+    X(WLCG_0, -1) X(WLCS_0, -1) X(WLCG_1, -1) X(WLCS_1, -1) X(WLCG_2, -1)    \
+    X(WLCS_2, -1)                                                           \
+    /* UV-calibration tables, the current UV-adjustment condition */        \
+    X(FLOG_10, -1) X(FLOG_13, -1) X(FLOS_13, -1) X(FLOG_5, -1) X(FLOS_5, -1) \
+    X(FLOS_6, -1)                                                           \
+    /* the traceability of the latest measurement */                        \
+    X(MSCG_15, -1)                                                          \
     /* one line per group of senders, above this one */
 
 // The senders of the protocol-2 commands (the classes RilkoDevice2 sends
@@ -410,6 +416,37 @@ public:
     // The adjustment measurement: both geometries' UV-included (Ref1) and
     // UV-cut (Ref2) spectra.
     void MeasureUvAdjustSpectra(double* sciFull, double* sciCut, double* sceFull, double* sceCut);
+
+    // Coefficient sets of a given UV setting (1, 2, 13, 14), the clear of
+    // one set, the current UV-adjustment condition.
+    void SetEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond, const VeltoUvAdjustCoef* inCoef) override;
+    void ClearEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond) override;
+    void SetCondForUvAdjust(int inCond) override;
+    void GetCondForUvAdjust(int* outCond) override;
+
+    // --------------------------------------------------------- traceability
+    // (RilkoDeviceTraceability.cpp.)  One record per calibration kind
+    // (record number 0 only), one per UV-calibration table (1..96) and per
+    // diagnosis record (1..1000).
+    void SetTraceabilityForWhiteCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForWhiteCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void SetTraceabilityForGlossCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForGlossCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void SetTraceabilityForUserCalProp(int inNum, const VeltoTraceabilityProp* inProp) override;
+    void GetTraceabilityForUserCalProp(int inNum, VeltoTraceabilityProp* outProp) override;
+    void GetTraceabilityForUvAdjust(int* outNum) override;
+    void SetTraceabilityForUvAdjustProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                        const VeltoUvAdjustTraceability* inUvAdjust) override;
+    void GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityProp* outProp,
+                                        VeltoUvAdjustTraceability* outUvAdjust) override;
+    void SetTraceabilityForDiagnosis(int inNum) override;
+    void GetTraceabilityForDiagnosis(int* outNum) override;
+    void SetTraceabilityForDiagnosisProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                         const VeltoWaveDiagnosis* inWaveDiag) override;
+    void GetTraceabilityForDiagnosisProp(int inNum, VeltoTraceabilityProp* outProp,
+                                         VeltoWaveDiagnosis* outWaveDiag) override;
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    struct Traceability;
 
     // ------------------------------------------------ counters
     // (RilkoDeviceCounters.cpp.)

@@ -5,7 +5,6 @@
 // in UTC; the application gives and gets local time.
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Rilko/RilkoDates.h"
@@ -85,21 +84,6 @@ void RilkoDevice::MeasureUvAdjustSpectra(double* sciFull, double* sciCut, double
     }
 }
 
-namespace {
-
-// One geometry's fit under the device's UV setting, the coefficients into
-// the record (its date left as it is).
-void FitRilko(VeltoDevice& device, int type, std::int32_t area, int cond, int uv, VeltoUvAdjustCoef& record) {
-    double result[kUvGanzOutputSize] = {};
-    uv_adjust::ThrowEngineCode(
-        device.UvAdjust->PerformUvAdjust(type, area, cond, uv, kRilkoCoefficientCeiling, result));
-    std::memcpy(record.coef, result, sizeof record.coef);
-    std::memcpy(record.corr, result + kUvSpectrumSize, sizeof record.corr);
-    std::memcpy(record.ganz, result + 2 * kUvSpectrumSize, sizeof record.ganz);
-}
-
-}  // namespace
-
 void RilkoDevice::PerformUvAdjust(int inCond) {
     std::int32_t type = 0, mode = 0;
     GetMeasurementType(&type);
@@ -122,7 +106,7 @@ void RilkoDevice::PerformUvAdjust(int inCond) {
     for (int g = 0; g < 2; ++g) {
         if (!used.Uses(g)) continue;
         uv_adjust::ThrowEngineCode(UvAdjust->SetData(g, area, 0, full[g], cut[g]));
-        FitRilko(*this, g, area, inCond, uv, results[g]);
+        uv_adjust::Fit(*this, g, area, inCond, results[g], uv, kRilkoCoefficientCeiling);
         results[g].date = now;
     }
     SaveUvAdjustCoef(inCond, area, used.selector, uv, &results[0], &results[1]);
@@ -147,7 +131,7 @@ void RilkoDevice::PerformUvAdjustUsingData(int inCond) {
     VeltoUvAdjustCoef results[2] = {};
     for (int g = 0; g < 2; ++g) {
         if (!used.Uses(g)) continue;
-        FitRilko(*this, g, area, inCond, uv, results[g]);
+        uv_adjust::Fit(*this, g, area, inCond, results[g], uv, kRilkoCoefficientCeiling);
         results[g].date = now;
     }
     SaveUvAdjustCoef(inCond, area, used.selector, uv, &results[0], &results[1]);
@@ -289,4 +273,43 @@ void RilkoDevice::GetWavelengthCorrection(int32_t* outEnable) {
     const auto value = command.WaveCalEnable->value;
     if (value != 0 && value != 1) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     *outEnable = static_cast<int32_t>(value);
+}
+
+// -------------------------------------- sets of a given UV setting, condition
+void RilkoDevice::SetEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond,
+                                         const VeltoUvAdjustCoef* inCoef) {
+    ThrowInvalidArgumentIf(inCoef == nullptr);
+    ThrowUnsupportedValueIf(static_cast<unsigned>(inCond) > kGanz);
+    RequireEachUv(inUv);
+    ThrowUnsupportedValueIf(inType != 0 && inType != 1);
+    const VeltoUvAdjustCoef utc = uv_adjust::WithUtcDate(*inCoef);
+    SaveUvAdjustCoef(inCond, inArea, inType, inUv, &utc, &utc);
+}
+
+// Each value through its table, in this order (-9953 at the first without a
+// code): area, data type, UV setting (the clear table), condition.
+void RilkoDevice::ClearEachCoefForUvAdjust(int inArea, int inType, int inUv, int inCond) {
+    Rilko_1_FLOS_6 clear;
+    clear.MeasCondArea->value = static_cast<std::uint16_t>(RilkoAreaTable().ToInstrument(inArea));
+    ThrowUnsupportedValueIf(inType != 0 && inType != 1);
+    clear.DataType->value = static_cast<std::uint16_t>(inType);
+    clear.FluMeasCond->value = ClearUvConditions().ToInstrument(inUv);
+    clear.MeasCondFluMode->value = FluCoefModeTable().ToInstrument(inCond);
+    Perform_FLOS_6(clear);
+}
+
+void RilkoDevice::SetCondForUvAdjust(int inCond) {
+    Rilko_1_FLOS_5 command;
+    command.MeasCondFluMode->value = FluCoefModeTable().ToInstrument(inCond);
+    Perform_FLOS_5(command);
+}
+
+// A stored code without a condition is -9953.
+void RilkoDevice::GetCondForUvAdjust(int* outCond) {
+    ThrowInvalidArgumentIf(outCond == nullptr);
+    Rilko_1_FLOG_5 command;
+    Perform_FLOG_5(command);
+    std::int32_t cond = 0;
+    ThrowUnsupportedValueIf(!FluCoefModeTable().FindValue(command.MeasCondFluMode->value, &cond));
+    *outCond = cond;
 }

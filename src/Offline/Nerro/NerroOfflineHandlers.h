@@ -37,6 +37,24 @@ namespace nerro_offline {
 // "CDT_1_WhiteCalData" + area + "-" + data type.
 std::string WhiteCalDataKey(std::uint16_t area, std::uint16_t dataType);
 
+// The two index fields of a calibration data set by send position (fields
+// 0 and 1: area and data type in this layout, measurement type and area in
+// the Pavor one), so that one body serves both with the key form it writes.
+template <class Command>
+std::uint16_t DataSetIndex(const Command& c, std::size_t position) {
+    const auto* field = dynamic_cast<const Param_t<std::uint16_t>*>(c.GetIdBlock()->SendParams().at(position).get());
+    if (field == nullptr) throw VeltoSensorCommandArgumentException();
+    return field->value;
+}
+template <class Command>
+std::string WhiteCalDataKeyOf(const Command& c) {
+    return WhiteCalDataKey(DataSetIndex(c, 0), DataSetIndex(c, 1));
+}
+template <class Command>
+std::string UserCalDataKeyOf(const Command& c) {
+    return IndexKey("UDT_3_UserCalData", {DataSetIndex(c, 0), DataSetIndex(c, 1)});
+}
+
 // Instrument mode m: m = 1 is refused while the measurement mode is 3 (1
 // on a simulator without gloss) and switches a pending SMC off; then
 // "DEV_19_InstrumentMode" := m.
@@ -81,14 +99,14 @@ void Offline_CDPG_0_Nerro1(const OfflineMap& map, Command& c) {
 // (count, 50..150) before any is stored.
 template <class Command>
 void Offline_CDTG_1_Nerro1(const OfflineMap& map, Command& c) {
-    ReadOfflineField(map, nerro_offline::WhiteCalDataKey(c.MeasCondArea->value, c.DataType->value), *c.WhiteCalData);
+    ReadOfflineField(map, nerro_offline::WhiteCalDataKeyOf(c), *c.WhiteCalData);
 }
 
 // Stores the values (six decimals each, "@"-joined); the white calibration
 // of the current area (not the command's) is then to be redone.
 template <class Command>
 void Offline_CDTS_1_Nerro1(OfflineMap& map, const Command& c) {
-    WriteOfflineField(map, nerro_offline::WhiteCalDataKey(c.MeasCondArea->value, c.DataType->value), *c.WhiteCalData);
+    WriteOfflineField(map, nerro_offline::WhiteCalDataKeyOf(c), *c.WhiteCalData);
     ResetOfflineWhiteCalStatus(map);
 }
 
@@ -118,11 +136,11 @@ void Offline_MSCG_100_Nerro1(const TestMeasurement& sim, const OfflineMap& /*map
 // calibration of the current area (not the command's) as not done.
 template <class Command>
 void Offline_UDTG_3_Nerro1(const OfflineMap& map, Command& c) {
-    ReadOfflineField(map, IndexKey("UDT_3_UserCalData", {c.MeasCondArea->value, c.DataType->value}), *c.UserCalData);
+    ReadOfflineField(map, nerro_offline::UserCalDataKeyOf(c), *c.UserCalData);
 }
 template <class Command>
 void Offline_UDTS_3_Nerro1(OfflineMap& map, const Command& c) {
-    WriteOfflineField(map, IndexKey("UDT_3_UserCalData", {c.MeasCondArea->value, c.DataType->value}), *c.UserCalData);
+    WriteOfflineField(map, nerro_offline::UserCalDataKeyOf(c), *c.UserCalData);
     ResetOfflineUserCalStatus(map);
 }
 

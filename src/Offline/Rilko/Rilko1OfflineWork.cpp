@@ -91,3 +91,8 @@ RILKO1_WORK(FLOG_2) { Offline_FLOG_2(c.map, cmd); }
 RILKO1_WORK(FLOS_2) { Offline_FLOS_2(c.map, cmd); }
 RILKO1_WORK(FLOS_3) { Offline_FLOS_3_Pavor1(c.map, cmd); }
 RILKO1_WORK(FLOS_4) { Offline_FLOS_4(c.sim, c.map, cmd); }
+RILKO1_WORK(FLOS_13) { Offline_FLOS_13_Pavor1(c.map, cmd); }
+
+// ------------------------------------------------------- diagnosis records
+RILKO1_WORK(WLCG_2) { Offline_WLCG_2(c.map, cmd); }
+RILKO1_WORK(WLCS_2) { Offline_WLCS_2(c.map, cmd); }

@@ -8,6 +8,7 @@
 #include "Offline/CameraModels/CameraModelOfflineHandlers.h"
 #include "Offline/CameraModels/CameraModelOfflineMaps.h"
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
+#include "Offline/OfflineCalibrationChecks.h"
 #include "Offline/OfflineUvAdjust.h"
 #include "Sensor/Rilko/RilkoCommands.h"
 
@@ -43,8 +44,13 @@
     /* UV-adjustment coefficient sets, the adjustment measurement */             \
     OWN(FLOG_0) OWN(FLOS_0) OWN(FLOG_1) OWN(FLOS_1) OWN(FLOG_2) OWN(FLOS_2)        \
     OWN(FLOS_3) OWN(FLOS_4)                                                         \
-    /* wavelength correction */                                                    \
-    READ(WLCG_0) WRITE(WLCS_0)                                                      \
+    /* wavelength correction, its diagnosis records */                             \
+    READ(WLCG_0) WRITE(WLCS_0) READ(WLCG_1) WRITE(WLCS_1) OWN(WLCG_2) OWN(WLCS_2)   \
+    /* UV-calibration tables, the current UV-adjustment condition */               \
+    READ(FLOG_10) READ_AT(FLOG_13, UvCalTable) OWN(FLOS_13) READ(FLOG_5) WRITE(FLOS_5) \
+    WRITE(FLOS_6)                                                                   \
+    /* the traceability of the latest measurement */                               \
+    READ(MSCG_15)                                                                   \
     /* one line per group of commands, above this one */
 
 #define RILKO1_OFFLINE_DECLARE(CODE, ...) void HalvoOffline(HalvoOfflineContext& context, Rilko_1_##CODE& command);

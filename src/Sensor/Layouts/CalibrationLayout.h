@@ -77,10 +77,14 @@
     P<std::uint16_t> MeasCondUV = Send<std::uint16_t>("MeasCondUV", Sim(0, 2));          \
     VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)
 // The same for lines without a UV setting: type, area and data type only.
-#define VELTO_AREA_REFERENCE_COUNT_FIELDS(COUNT) VELTO_REFERENCE_CONDITION_FIELDS_ VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)
-#define VELTO_REFERENCE_CONDITION_FIELDS_                                                \
-    P<std::uint16_t> MeasCondType = Send<std::uint16_t>("MeasCondType");                 \
-    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, 3));      \
+// The _WITHIN form bounds the area code by AREA_MAX.
+#define VELTO_AREA_REFERENCE_COUNT_FIELDS(COUNT) VELTO_AREA_REFERENCE_COUNT_FIELDS_WITHIN(COUNT, 3)
+#define VELTO_AREA_REFERENCE_COUNT_FIELDS_WITHIN(COUNT, AREA_MAX) \
+    VELTO_REFERENCE_CONDITION_FIELDS_WITHIN_(AREA_MAX) VELTO_COUNTER_LAMP_COUNT_FIELDS(COUNT)
+#define VELTO_REFERENCE_CONDITION_FIELDS_ VELTO_REFERENCE_CONDITION_FIELDS_WITHIN_(3)
+#define VELTO_REFERENCE_CONDITION_FIELDS_WITHIN_(AREA_MAX)                                   \
+    P<std::uint16_t> MeasCondType = Send<std::uint16_t>("MeasCondType");                     \
+    P<std::uint16_t> MeasCondArea = Send<std::uint16_t>("MeasCondArea", Sim(0, AREA_MAX));   \
     P<std::uint16_t> DataType = Send<std::uint16_t>("DataType");
 #define VELTO_FLASH_COUNT_FIELDS(COUNT)                                                           \
     P<std::uint16_t> mesAttribForFlash = Send<std::uint16_t>("mesAttribForFlash", Sim(0, 1));     \

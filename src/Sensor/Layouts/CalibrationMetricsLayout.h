@@ -25,17 +25,20 @@
 #define VELTO_CAL_METRICS_COUNTS_(DIR, NAME) \
     A<std::int32_t> NAME = DIR##Array<std::int32_t>(#NAME, 38, Sim(0, 2147483647));
 
-#define VELTO_CAL_METRICS_RECORD_FIELDS(DIR)                                                 \
+#define VELTO_CAL_METRICS_RECORD_FIELDS(DIR) VELTO_CAL_METRICS_RECORD_FIELDS_WITHIN(DIR, 1, 3, 4)
+
+// The same record on a line with fewer conditions: type codes 0..TYPE_MAX,
+// area codes 0..AREA_MAX, target mask codes 0..MASK_MAX.
+#define VELTO_CAL_METRICS_RECORD_FIELDS_WITHIN(DIR, TYPE_MAX, AREA_MAX, MASK_MAX)              \
     VELTO_CAL_METRICS_TYPE_FIELD                                                             \
     P<std::uint16_t> RecordNum = Send<std::uint16_t>("RecordNum", Sim(0, 1000));             \
-    P<std::uint16_t> MeasCondType = DIR<std::uint16_t>("MeasCondType", Sim(0, 1));           \
-    P<std::uint16_t> MeasCondArea = DIR<std::uint16_t>("MeasCondArea", Sim(0, 3));           \
+    P<std::uint16_t> MeasCondType = DIR<std::uint16_t>("MeasCondType", Sim(0, TYPE_MAX));    \
+    P<std::uint16_t> MeasCondArea = DIR<std::uint16_t>("MeasCondArea", Sim(0, AREA_MAX));    \
     P<std::uint16_t> MeasCondUV = DIR<std::uint16_t>("MeasCondUV", Sim(0, 999));             \
-    P<std::uint16_t> TargetMask = DIR<std::uint16_t>("TargetMask", Sim(0, 4));               \
+    P<std::uint16_t> TargetMask = DIR<std::uint16_t>("TargetMask", Sim(0, MASK_MAX));        \
     VELTO_DATE_FIELDS_YEAR_TO(DIR, 100)                                                      \
     VELTO_CAL_METRICS_COUNTS_(DIR, countSmpForMetrix)                                        \
     VELTO_CAL_METRICS_COUNTS_(DIR, countRefForMetrix)                                        \
     VELTO_CAL_METRICS_COUNTS_(DIR, countSmpForMetrix_SCE)                                    \
     VELTO_CAL_METRICS_COUNTS_(DIR, countRefForMetrix_SCE)                                    \
     VELTO_ENV_VALUE_FIELDS(DIR)
-

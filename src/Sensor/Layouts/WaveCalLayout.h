@@ -30,9 +30,11 @@
 // sent), the area code (0..3), the date (years after 2000, 0..100), the
 // shift and its reference (-10..10), the temperature (-256..256), the
 // correction flag and its reference (0..1) and a 16-byte identifier.
-#define VELTO_WAVE_DIAG_RECORD_FIELDS(DIR)                                                                  \
+#define VELTO_WAVE_DIAG_RECORD_FIELDS(DIR) VELTO_WAVE_DIAG_RECORD_FIELDS_WITHIN(DIR, 3)
+// The same record on a line with area codes 0..AREA_MAX.
+#define VELTO_WAVE_DIAG_RECORD_FIELDS_WITHIN(DIR, AREA_MAX)                                                   \
     P<std::uint16_t> RecordNum = Send<std::uint16_t>("RecordNum", Sim(0, 1000));                            \
-    P<std::uint16_t> MeasCondArea = DIR<std::uint16_t>("MeasCondArea", Sim(0, 3));                          \
+    P<std::uint16_t> MeasCondArea = DIR<std::uint16_t>("MeasCondArea", Sim(0, AREA_MAX));                   \
     VELTO_DATE_FIELDS_YEAR_TO(DIR, 100)                                                                     \
     P<float> WaveShiftVal = DIR<float>("WaveShiftVal", Sim(-10, 10));                                       \
     P<float> WaveShiftVal_Reference = DIR<float>("WaveShiftVal_Reference", Sim(-10, 10));                   \

@@ -23,6 +23,7 @@
 #include "Sensor/Layouts/CommandDeclaration.h"
 #include "Sensor/Layouts/CounterLayout.h"
 #include "Sensor/Layouts/FinderLayout.h"
+#include "Sensor/Layouts/QuibraLayout.h"
 #include "Sensor/Layouts/SettingFieldLayout.h"
 #include "Sensor/Layouts/TraceabilityLayout.h"
 #include "Sensor/Pavor/Pavor1UvAdjust.h"
@@ -72,11 +73,7 @@ VELTO_COMMAND(Pavor_1_MCNS_19, "MCNS", 19, VELTO_MEAS_COND_UV_FIELD(Send, 10))
 VELTO_COMMAND(Pavor_1_MEAS_0, "MEAS", 0, P<std::uint16_t> MeasControl = Send<std::uint16_t>("MeasControl", Sim(1, 1));)
 VELTO_COMMAND(Pavor_1_MSCG_15, "MSCG", 15,
               VELTO_MEAS_TRACEABILITY_FIELDS_CAL_TYPED(Recv, Sim(0, 0), Sim(-1, -1), Sim(0, 48), std::int8_t, Sim(0, 0)))
-VELTO_COMMAND(Pavor_1_MSCG_100, "MSCG", 100,
-              P<std::uint16_t> IsTrigger = Send<std::uint16_t>("IsTrigger", Sim(0, 0));
-              A<float> Ref1 = RecvArray<float>("Ref1", 39, Sim(0, 300));
-              A<float> Ref2 = RecvArray<float>("Ref2", 39, Sim(0, 300));
-              A<float> Ref3 = RecvArray<float>("Ref3", 39, Sim(0, 300));)
+VELTO_COMMAND(Pavor_1_MSCG_100, "MSCG", 100, PAVOR_LATEST_DATA_FIELDS(Sim(0, 300)))
 
 // ---- counters, area motor, leaving remote mode.
 VELTO_COMMAND(Pavor_1_MTRG_4, "MTRG", 4, PAVOR1_MEAS_COUNTERS(Recv))

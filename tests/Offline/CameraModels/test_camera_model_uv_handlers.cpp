@@ -9,6 +9,7 @@
 
 #include "Offline/CameraModels/CameraModelOfflineMaps.h"
 #include "Offline/OfflineUvAdjust.h"
+#include "Offline/Rilko/Rilko1OfflineWork.h"
 #include "Sensor/Rilko/RilkoCommands.h"
 #include "support/ExceptionCode.h"
 
@@ -153,6 +154,73 @@ TEST_F(RilkoUvHandlers, AClearErasesTheSetOfEveryDataTypeAndKeepsTheTableRecords
     header.MeasCondArea->value = 1;
     header.FluMeasCond->value = 2;
     EXPECT_EQ(CodeOf([&] { Offline_FLOG_0(map, header); }), VELTO_ERROR_NO_DATA);
+}
+
+TEST_F(RilkoUvHandlers, TableRecordsKeepTheConditionTheirNumberStandsFor) {
+    SaveHeader();  // table 40: area 1, condition 2, mode 3
+    OfflineContext work{map, sim};
+    const auto record = [&](std::uint8_t table) {
+        Rilko_1_FLOS_13 c;
+        c.UvCalTable->value = table;
+        c.Year->value = 25;
+        c.Month->value = 6;
+        c.Date->value = 7;
+        c.uuid->values[0] = 9;
+        HalvoOffline(work, c);
+    };
+    record(40);
+    EXPECT_EQ(Value("FLO_13_MeasCondArea40"), "1");
+    EXPECT_EQ(Value("FLO_13_FluMeasCond40"), "2");
+    EXPECT_EQ(Value("FLO_13_FluCoefMode40"), "3");
+    EXPECT_EQ(Value("FLO_13_Year40"), "25");
+    EXPECT_EQ(Value("FLO_13_uuid40").substr(0, 2), "9@");
+    record(0);
+    EXPECT_EQ(Value("FLO_13_MeasCondArea0"), "0") << "no table: the values carried";
+
+    // The Rilko read takes the areas 0..3.
+    SetOfflineValue(map, "FLO_13_MeasCondArea40", "2");
+    Rilko_1_FLOG_13 read;
+    read.UvCalTable->value = 40;
+    HalvoOffline(work, read);
+    EXPECT_EQ(read.MeasCondArea->value, 2);
+    EXPECT_EQ(read.Date->value, 7);
+    SetOfflineValue(map, "FLO_13_Month40", "257");
+    EXPECT_EQ(CodeOf([&] { HalvoOffline(work, read); }), kRefused) << "checked whole";
+
+    // A clear request is recorded and erases nothing.
+    const std::size_t keys = map.size();
+    Rilko_1_FLOS_6 clear;
+    clear.MeasCondArea->value = 1;
+    clear.FluMeasCond->value = 2;
+    clear.DataType->value = 1;
+    clear.MeasCondFluMode->value = 3;
+    HalvoOffline(work, clear);
+    EXPECT_EQ(map.size(), keys + 4);
+    EXPECT_EQ(Value("FLO_6_MeasCondFluMode"), "3");
+    EXPECT_EQ(Value("FLO_0_FluCoefMode1-2"), "3");
+}
+
+TEST_F(RilkoUvHandlers, MeasurementTraceabilityOfTheRilkoRanges) {
+    OfflineContext work{map, sim};
+    Rilko_1_MSCG_15 defaults;
+    HalvoOffline(work, defaults);  // the default map's values pass
+    const struct {
+        const char* key;
+        const char* value;
+        int code;
+    } rows[] = {
+        {"MSC_15_TraceabilityGcalTable", "0", 0},    {"MSC_15_TraceabilityGcalTable", "1", kRefused},
+        {"MSC_15_TraceabilityUvcalTable", "96", 0},  {"MSC_15_TraceabilityUvcalTable", "97", kRefused},
+        {"MSC_15_TraceabilityDiagTable", "1000", 0}, {"MSC_15_TraceabilityDiagTable", "-1", kRefused},
+        {"MSC_15_TraceabilityCalTable", "1", kRefused},
+    };
+    for (const auto& r : rows) {
+        OfflineMap saved = map;
+        SetOfflineValue(map, r.key, r.value);
+        Rilko_1_MSCG_15 read;
+        EXPECT_EQ(CodeOf([&] { HalvoOffline(work, read); }), r.code) << r.key << "=" << r.value;
+        map = saved;
+    }
 }
 
 }  // namespace
