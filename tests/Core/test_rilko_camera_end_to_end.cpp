@@ -30,13 +30,7 @@ TEST_F(RilkoCameraEndToEnd, AFinderWithoutItsCameraFailsAndTheInstrumentStillAns
     ScriptConnectAs("Rilko", 1);
     velto::test::ScriptIdleCameraSupport(*fake_);
     velto::test::ScriptFinderFacts(*fake_, "HUB1", "CAM1");
-    // The connect-time checks: power-on flag set, no annual calibration,
-    // mode 1 without a white calibration date.
-    fake_->OnCommand("MTRG", 1, Fields().U16(1));
-    fake_->OnCommand("CLSG", 1, Fields().U16(0));
-    fake_->OnCommand("MCNG", 4, Fields().U16(1));
-    fake_->OnCommand("CLSG", 6, Fields().U16(0));
-    fake_->OnCommand("STSG", 7, Fields().U8(0).U8(0).U8(0).U8(0).U8(0).U8(0));
+    velto::test::ScriptQuietRilkoChecks(*fake_);
     fake_->OnCommand("MCNG", 2, Fields().U16(1));
     VeltoPortInfo port{};
     std::strncpy(port.port_name, fake_->PortName().c_str(), sizeof port.port_name - 1);
