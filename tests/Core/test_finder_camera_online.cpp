@@ -61,6 +61,8 @@ TEST_F(FinderCameraOnline, NoCameraOnTheSystemRefusesTheFinderAndTheInstrumentGo
     const std::size_t before = fake_->RequestCount();
     EXPECT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_CAMERA_ERROR);
     EXPECT_EQ(rilko->CurrentCamera(), nullptr) << "no camera remains";
+    EXPECT_TRUE(log_.Has("(Connect) Hub ID:HUB1, Camera ID:1a2b3c4d")) << "the camera was looked for";
+    EXPECT_EQ(log_.Count("ERROR"), 0) << "finding no camera is no error\n" << log_.Text();
     for (const Bytes& power : PowerSettings(before)) EXPECT_EQ(power, (Bytes{0, 0})) << "the camera power stays off";
     const auto image = std::make_unique<VeltoFinderImage>();
     EXPECT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_CAMERA_ERROR) << "the finder is not open";
