@@ -2,6 +2,7 @@
 // map and the calibration data over the Tavik_1_ classes.
 #include "Instrument/Tavik/TavikDevice.h"
 
+#include "Instrument/CameraSupport/QorTriggerSupportDevice.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Jekra/JekraCalibrationData.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // The Tavik product, whatever its ID-map version.
 const DeviceClassRegistration kTavikRows{
-    {"Tavik", kAnyIdMapVer, MakeDevice<TavikDevice>, CapabilityChanges::C},
+    {"Tavik", kAnyIdMapVer, MakeDevice<QorTriggerSupportDeviceTavik<TavikDevice>>, CapabilityChanges::C},
 };
 
 }  // namespace

@@ -96,5 +96,36 @@ TEST_F(OnlineRilkoCamera, TheCornersFoundGoToTheInstrument) {
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(value(i), expected[i], 6) << i;
 }
 
+TEST_F(OnlineRilkoCamera, TheSecondVersionGivesTheCameraTheInstrumentsExposure) {
+    ASSERT_NO_FATAL_FAILURE(StartTcp(110, 12));
+    ScriptConnectAs("Rilko", 2);
+    ScriptIdleCameraSupport(*fake_);
+    ScriptFinderFacts(*fake_, "HUB1", "");
+    fake_->OnCommand("MTRG", 1, Fields().U16(1));
+    fake_->OnCommand("CLSG", 1, Fields().U16(0));
+    fake_->OnCommand("CLSG", 5, Fields().U16(0));
+    fake_->OnCommand("MCNG", 2, Fields().U16(0));
+    fake_->OnCommand("CAIG", 9, Fields().U16(220));
+    fake_->OnCommand("CAIS", 9, Fields());
+    std::shared_ptr<QorCameraSupportDevice<RilkoDevice2>> second;
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(second));
+    feeder_ = std::make_unique<PictureFeeder>(cams_);
+    ASSERT_EQ(CodeOf([&] { second->SetFinderEnable(1); }), 0);
+    auto exposures = [&] {
+        std::vector<std::uint32_t> out;
+        for (const auto& p : cams_.Properties())
+            if (p.property == velto::camera::CameraProperty::Exposure) out.push_back(p.value);
+        return out;
+    };
+    EXPECT_EQ(exposures(), std::vector<std::uint32_t>{220});
+    MarkSent();
+    ASSERT_EQ(CodeOf([&] { second->SetCameraExposureTime(300); }), 0);
+    EXPECT_EQ(exposures(), (std::vector<std::uint32_t>{220, 300}));
+    fake_->OnCommand("CAIS", 9, Error(0x01));
+    EXPECT_NE(CodeOf([&] { second->SetCameraExposureTime(400); }), 0);
+    EXPECT_EQ(exposures().size(), 2u) << "a refused time leaves the camera";
+    EXPECT_EQ(second->State().exposureTime, 300);
+}
+
 }  // namespace
 }  // namespace velto::test

@@ -191,6 +191,31 @@ TEST_F(RilkoCameraApiTest, CornerSearchOnTheSyntheticPicture) {
     EXPECT_LT(gy.group[0], gy.group[2]);
 }
 
+// Every other version: the same camera support over the second class,
+// which also keeps the camera's exposure time in the instrument.
+class Rilko2CameraApiTest : public HalvoApiTest {
+protected:
+    Rilko2CameraApiTest() : HalvoApiTest("Rilko_2") {}
+};
+
+TEST_F(Rilko2CameraApiTest, TheFinderOpensAndTheExposureTimeIsKept) {
+    auto image = std::make_unique<VeltoFinderImage>();
+    EXPECT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_CAMERA_ERROR);
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_OK);
+    EXPECT_EQ(image->width, 480);
+    EXPECT_EQ(Pixel(*image, 0, 0), kOutside);
+    ASSERT_EQ(VeltoSDK_SetCameraExposureTime(no, 300), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("CAI_9_ExposureTime"), "300");
+    EXPECT_EQ(VeltoSDK_SetCameraExposureTime(no, 541), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(MapValue("CAI_9_ExposureTime"), "300");
+}
+
+TEST_F(RilkoCameraApiTest, TheFirstVersionHasNoExposureTime) {
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_SetCameraExposureTime(no, 300), VELTO_RET_NOT_SUPPORTED);
+}
+
 class RilkoDetectMaskApiTest : public RilkoCameraApiTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,55 @@
+// A scripted instrument with a trigger button: the trigger mode and the
+// request as the test sets them, the measurement start, the status polls
+// (measuring for a given number of polls), and a wait for what the worker
+// has sent.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "support/FakeInstrument.h"
+
+namespace velto::test {
+
+struct TriggerScript {
+    std::atomic<int> mode{1};          // COMG_2
+    std::atomic<int> request{0};       // COMG_4
+    std::atomic<int> measuringPolls{0};  // STSG_1 reads 1 this many more times
+    std::atomic<int> starts{0};        // MEAS_0 with 1
+
+    void Install(FakeInstrument& f) {
+        f.OnCommand("COMG", 2, [this](const FakeInstrument::Request&) { return FakeInstrument::Reply(Fields().U16(static_cast<std::uint16_t>(mode.load()))); });
+        f.OnCommand("COMS", 2, Fields());
+        f.OnCommand("COMG", 4, [this](const FakeInstrument::Request&) { return FakeInstrument::Reply(Fields().U16(static_cast<std::uint16_t>(request.load()))); });
+        f.OnCommand("COMS", 4, [this](const FakeInstrument::Request&) {
+            request = 0;
+            return FakeInstrument::Reply(Fields());
+        });
+        f.OnCommand("COMS", 3, Fields());
+        f.OnCommand("COMG", 3, Fields().U16(1));
+        f.OnCommand("MEAS", 0, [this](const FakeInstrument::Request&) {
+            ++starts;
+            return FakeInstrument::Reply(Fields());
+        });
+        f.OnCommand("STSG", 1, [this](const FakeInstrument::Request&) {
+            const bool measuring = measuringPolls.load() > 0;
+            if (measuring) --measuringPolls;
+            return FakeInstrument::Reply(Fields().U16(measuring ? 1 : 0));
+        });
+    }
+};
+
+// Waits up to `ms` for the condition.
+inline bool Eventually(const std::function<bool()>& condition, int ms = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+}  // namespace velto::test
