@@ -134,8 +134,19 @@ public:
 protected:
     // One calibration command of a type (0 zero, 1 white, 2 user).
     void CalibrateQuibra(std::uint16_t type);
-    // One latest-data request of data type 1 or 2 (its checks first).
-    Quibra_1_MSCG_100 RequestQuibraLatest(std::int32_t dataType);
+    // The latest-data operations over the latest-data command class of a
+    // version (Quibra_1_MSCG_100 or Quibra_2_MSCG_100, the same layout),
+    // sent through the device's own sender of that class.
+    // One request of data type 1 or 2 (its checks first).
+    template <class Latest, class Device>
+    static Latest RequestQuibraLatest(Device& device, std::int32_t dataType);
+    template <class Latest, class Device>
+    static void ReadQuibraLatestSpec(Device& device, std::int32_t dataType, double* out);
+    template <class Latest, class Device>
+    static void ReadQuibraLatestColor(Device& device, std::int32_t dataType, const VeltoColorCond* condition,
+                                      double* out);
+    template <class Latest, class Device>
+    static void LoadQuibraLatest(Device& device);
     // The area of a lamp check (the detected mask while the instrument
     // detects it: -99 gives -9946, -1 with refuseUndetected -9941; else the
     // measurement area) and the specular setting to put back.

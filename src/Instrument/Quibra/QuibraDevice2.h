@@ -162,9 +162,6 @@ public:
     CAMERA_PROTOCOL2_SENDERS(QUIBRA2_DECLARE_SENDER)
 #undef QUIBRA2_DECLARE_SENDER
 
-protected:
-    // One latest-data request of data type 1 or 2 (its checks first).
-    Quibra_2_MSCG_100 RequestLatest2(std::int32_t dataType);
 };
 
 // The definitions of CAMERA_PROTOCOL2_OPERATIONS for CLASS over its

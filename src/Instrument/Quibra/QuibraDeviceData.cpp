@@ -13,6 +13,7 @@
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixLatestData.h"
 #include "Instrument/Quibra/QuibraDevice.h"
+#include "Instrument/Quibra/QuibraDevice2.h"
 
 namespace {
 
@@ -90,58 +91,73 @@ void QuibraDevice::ConvertDataType(std::int32_t dataType, std::uint16_t* measCon
 }
 
 // ------------------------------------------------------------ direct reads
-Quibra_1_MSCG_100 QuibraDevice::RequestQuibraLatest(std::int32_t dataType) {
+template <class Latest, class Device>
+Latest QuibraDevice::RequestQuibraLatest(Device& device, std::int32_t dataType) {
     std::uint16_t type = 0, code = 0, trigger = 0;
-    ConvertDataType(dataType, &type, &code, &trigger);
-    Quibra_1_MSCG_100 latest;
+    device.ConvertDataType(dataType, &type, &code, &trigger);
+    Latest latest;
     SetDeclared(latest, 0, type);
     SetDeclared(latest, 1, code);
     SetDeclared(latest, 2, trigger);
-    Perform_MSCG_100(latest);
+    device.Perform_MSCG_100(latest);
     return latest;
 }
 
+template <class Latest, class Device>
+void QuibraDevice::ReadQuibraLatestSpec(Device& device, std::int32_t dataType, double* out) {
+    CheckLatestType(dataType);
+    ThrowInvalidArgumentIf(out == nullptr);
+    const Latest latest = RequestQuibraLatest<Latest>(device, dataType);
+    FloatVectorToDoubleArray39(latest.Ref1->values, out);
+    ThrowNoDataIf(AllBelowEpsilon(out));
+}
+
+template <class Latest, class Device>
+void QuibraDevice::ReadQuibraLatestColor(Device& device, std::int32_t dataType, const VeltoColorCond* condition,
+                                         double* out) {
+    CheckLatestType(dataType);
+    ThrowInvalidArgumentIf(condition == nullptr || out == nullptr);
+    const Latest latest = RequestQuibraLatest<Latest>(device, dataType);
+    device.CalcColor(condition, latest.Ref1->values, out);
+}
+
 void QuibraDevice::ReadLatestDataSpec(int32_t inDataType, double* outData) {
-    CheckLatestType(inDataType);
-    ThrowInvalidArgumentIf(outData == nullptr);
-    const Quibra_1_MSCG_100 latest = RequestQuibraLatest(inDataType);
-    FloatVectorToDoubleArray39(latest.Ref1->values, outData);
-    ThrowNoDataIf(AllBelowEpsilon(outData));
+    ReadQuibraLatestSpec<Quibra_1_MSCG_100>(*this, inDataType, outData);
 }
 
 void QuibraDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) {
-    CheckLatestType(inDataType);
-    ThrowInvalidArgumentIf(inColorCond == nullptr || outData == nullptr);
-    const Quibra_1_MSCG_100 latest = RequestQuibraLatest(inDataType);
-    CalcColor(inColorCond, latest.Ref1->values, outData);
+    ReadQuibraLatestColor<Quibra_1_MSCG_100>(*this, inDataType, inColorCond, outData);
 }
 
 // ---------------------------------------------------------- host copy
 // Both entries are zero spectra until their reads succeed; a failure
 // leaves the zero entries.
-void QuibraDevice::LoadLatestData() {
-    LatestDataCache.clear();
+template <class Latest, class Device>
+void QuibraDevice::LoadQuibraLatest(Device& device) {
+    device.LatestDataCache.clear();
     std::int32_t trigger = 0, specular = 0;
-    IsTriggerData(&trigger);
+    device.IsTriggerData(&trigger);
     const std::uint16_t triggerCode = OffOn(trigger);
-    GetSpecularComponent(&specular);
+    device.GetSpecularComponent(&specular);
     double spectra[2][39] = {};
-    const auto store = [this, &spectra] {
-        LatestDataCache[1] = Entry(spectra[0]);
-        LatestDataCache[2] = Entry(spectra[1]);
+    const auto store = [&device, &spectra] {
+        device.LatestDataCache[1] = Entry(spectra[0]);
+        device.LatestDataCache[2] = Entry(spectra[1]);
     };
     store();
-    Quibra_1_MSCG_100 latest;
+    Latest latest;
     latest.MeasCondType->value = 0;
     latest.IsTrigger->value = triggerCode;
     for (int k = 0; k < 2; ++k) {
         if (specular != k && specular != 2) continue;
         latest.DataType->value = static_cast<std::uint16_t>(k);
-        Perform_MSCG_100(latest);
+        device.Perform_MSCG_100(latest);
         FloatVectorToDoubleArray39(latest.Ref1->values, spectra[k]);
     }
     store();
 }
+
+void QuibraDevice::LoadLatestData() { LoadQuibraLatest<Quibra_1_MSCG_100>(*this); }
 
 void QuibraDevice::GetLatestDataSpec(int32_t inDataType, double* outData) {
     GetLodrixLatestDataSpec(LatestDataCache, kProtocol, inDataType, outData);
@@ -197,3 +213,9 @@ void QuibraDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, do
     CopyBytes(id.UserCalId->bytes, outCalId, 8);
     DoubleVectorToArray39(data.UserCalData->values, outCalData);
 }
+
+// The protocol-2 class's latest data through the same algorithms.
+template void QuibraDevice::ReadQuibraLatestSpec<Quibra_2_MSCG_100>(QuibraDevice2&, std::int32_t, double*);
+template void QuibraDevice::ReadQuibraLatestColor<Quibra_2_MSCG_100>(QuibraDevice2&, std::int32_t,
+                                                                     const VeltoColorCond*, double*);
+template void QuibraDevice::LoadQuibraLatest<Quibra_2_MSCG_100>(QuibraDevice2&);
