@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "Instrument/CalibrationReferences.h"
+#include "Instrument/Rilko/CameraCalibrationReferences.h"
 #include "Instrument/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixLatestData.h"
 #include "Instrument/Quibra/QuibraDevice.h"
@@ -40,41 +39,22 @@ SpectralDataEntry Entry(const double (&spectrum)[39]) {
     return entry;
 }
 
-// A field set within its declared range (-9992 outside).
-void SetDeclared(InstrumentCommand& command, std::size_t index, double value) {
-    const SimRange& range = command.ParamAt(index).Range();
-    command.SetCheckedScalar(index, value, range.min, range.max);
-}
-void SetDeclared(InstrumentCommand& command, std::size_t index, const double* values) {
-    const SimRange& range = command.ParamAt(index).Range();
-    command.SetCheckedArray(index, DoubleArrayToVector39(values), range.min, range.max);
-}
+using camera_references::SetDeclared;
 
-// The request codes of a calibration-data type 0..5: measurement type,
-// instrument area code and specular selector.
-struct CalibrationDataCodes {
-    std::uint16_t measCondType;
-    std::uint16_t measCondArea;
-    std::uint16_t dataType;
-};
-constexpr CalibrationDataCodes kDataCodes[] = {
+// The request codes of a calibration-data type 0..5.
+constexpr camera_references::DataCodes kDataCodes[] = {
     {0, 1, 0}, {0, 1, 1}, {0, 2, 0}, {0, 2, 1}, {0, 0, 0}, {0, 0, 1},
 };
 
-// Fills the request of a white or user data command; -9953 for a type
-// outside 0..5.
-template <class Command>
-void SelectDataType(Command& command, std::int32_t dataType) {
-    ThrowUnsupportedValueIf(static_cast<std::uint32_t>(dataType) >= std::size(kDataCodes));
-    const CalibrationDataCodes& codes = kDataCodes[dataType];
-    command.MeasCondType->value = codes.measCondType;
-    command.MeasCondArea->value = codes.measCondArea;
-    command.DataType->value = codes.dataType;
-}
-
-// Field positions: the identifier, and the data after the three request codes.
-constexpr std::size_t kIdField = 0;
-constexpr std::size_t kDataField = 3;
+// The white and user references: the 39 values after the three request codes.
+struct References {
+    CAMERA_REFERENCE_COMMANDS(Quibra_1)
+    static constexpr std::size_t kDataField = 3;
+    template <class Command>
+    static void Select(Command& command, std::int32_t dataType) {
+        camera_references::SelectDataCodes(command, dataType, kDataCodes);
+    }
+};
 
 }  // namespace
 
@@ -169,49 +149,19 @@ void QuibraDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* 
 
 // ---------------------------------------------- calibration references
 void QuibraDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) {
-    ThrowInvalidArgumentIf(inCalData == nullptr);
-    WriteCalibrationReference(*this, &QuibraDevice::Perform_CDTS_0, &QuibraDevice::Perform_CDTS_1,
-                              [&](Quibra_1_CDTS_0& id, Quibra_1_CDTS_1& data) {
-                                  SelectDataType(data, inDataType);
-                                  SetDeclared(id, kIdField, static_cast<double>(UnsignedCalibrationId(inCalId)));
-                                  SetDeclared(data, kDataField, inCalData);
-                              });
-    UpdateCalibrationIntervalWarning(false);
-    HoldWarning(kRilkoWarnCalibrationInterval, false);
+    SetWhiteReference<References>(*this, inDataType, inCalId, inCalData);
 }
 
 void QuibraDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {
-    ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    const auto [id, data] = ReadCalibrationReference(*this, &QuibraDevice::Perform_CDTG_0,
-                                                     &QuibraDevice::Perform_CDTG_1,
-                                                     [&](Quibra_1_CDTG_1& data) { SelectDataType(data, inDataType); });
-    *outCalId = id.WhiteCalId->value;
-    DoubleVectorToArray39(data.WhiteCalData->values, outCalData);
+    GetWhiteReference<References>(*this, inDataType, outCalId, outCalData);
 }
 
 void QuibraDevice::SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) {
-    ThrowInvalidArgumentIf(inCalId == nullptr || inCalData == nullptr);
-    ThrowInvalidArgumentIf(::strnlen(inCalId, 16) > 8);
-    WriteCalibrationReference(*this, &QuibraDevice::Perform_UDTS_2, &QuibraDevice::Perform_UDTS_3,
-                              [&](Quibra_1_UDTS_2& id, Quibra_1_UDTS_3& data) {
-                                  SelectDataType(data, inDataType);
-                                  id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
-                                  SetDeclared(data, kDataField, inCalData);
-                              });
-    UpdateCalibrationIntervalWarning(false);
-    HoldWarning(kRilkoWarnCalibrationInterval, false);
+    SetUserReference<References>(*this, inDataType, inCalId, inCalData);
 }
 
 void QuibraDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {
-    ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    Quibra_1_UDTG_2 id;
-    Quibra_1_UDTG_3 data;
-    SelectDataType(data, inDataType);
-    VeltoDevice::Perform_UDTG_2(id);  // the identifier through the shared sender
-    Perform_UDTG_3(data);
-    // The identifier's bytes only: no terminator is added.
-    CopyBytes(id.UserCalId->bytes, outCalId, 8);
-    DoubleVectorToArray39(data.UserCalData->values, outCalData);
+    GetUserReference<References>(*this, inDataType, outCalId, outCalData);
 }
 
 // The protocol-2 class's latest data through the same algorithms.

@@ -481,6 +481,19 @@ public:
 #undef RILKO2_DECLARE_SENDER
 
 protected:
+    // The white and user calibration references of the camera models (an
+    // identifier and 39 values per calibration-data type), one body each
+    // for every class over its binding R (R::Select, R::kDataField and the
+    // command classes; Instrument/Rilko/CameraCalibrationReferences.h),
+    // sent through the device's own senders.
+    template <class R, class Device>
+    static void SetWhiteReference(Device& device, std::int32_t dataType, std::int32_t calId, const double* values);
+    template <class R, class Device>
+    static void GetWhiteReference(Device& device, std::int32_t dataType, std::int32_t* outCalId, double* outValues);
+    template <class R, class Device>
+    static void SetUserReference(Device& device, std::int32_t dataType, const char* calId, const double* values);
+    template <class R, class Device>
+    static void GetUserReference(Device& device, std::int32_t dataType, char* outCalId, double* outValues);
     // A group's read, and the counter of an id in it (true when it names
     // one); the group's read-modify-write of one counter.
     bool GetGroupCounter(device_counters::CounterGroup group, int id, int* out);
