@@ -11,12 +11,6 @@ enum CalibrationType : std::uint16_t { kZero = 0, kWhite = 1, kUser = 2 };
 // The first date field of STSS_6 (after CalibrationType).
 constexpr std::size_t kZeroDateField = 1;
 
-// Return codes of the interval check's failures: a calibration without a
-// date (clears the warning), link and encoding failures (reach the caller).
-constexpr int kNoCalibrationDate = 130;
-constexpr int kLinkFailure = 10;
-constexpr int kEncodingFailure = 100;
-
 // The instrument's status code 0..3 in interface form (-9952 for another).
 std::int32_t InterfaceStatus(std::uint16_t code) {
     static constexpr std::int32_t kStatus[] = {0, 1, 4, 3};
@@ -49,31 +43,11 @@ void QuibraDevice::GetCalibrationStatus(int32_t* outCalStatus) {
 }
 
 // ------------------------------------------------- interval warning
-// Now (UTC) after the reference calibration date plus the interval in
-// hours sets 0x2, otherwise (equal to the second included) clears it;
-// interval 0 clears it.  The reference is the user-calibration date while
-// user calibration is on, else the white one, both as the instrument keeps
-// them.  The argument is not used.
+// RilkoDevice's evaluation against the colour reference alone (no gloss
+// date); its failures handled as RilkoDevice handles them.  The argument is
+// not used.
 void QuibraDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
-    try {
-        int32_t userEnabled = 0;
-        GetUserCalibrationEnable(&userEnabled);
-        VeltoDateTime reference{};
-        if (userEnabled == 1) HalvoDevice::GetUserCalibrationDate(&reference);
-        else HalvoDevice::GetWhiteCalibrationDate(&reference);
-        int hours = 0;
-        GetCalibrationInterval(&hours);
-        if (hours == 0) {
-            HoldWarning(kRilkoWarnCalibrationInterval, false);
-            return;
-        }
-        const bool overdue = CompareDates(GetCurrentUtcDateTime(), AddHoursToDate(reference, hours)) > 0;
-        HoldWarning(kRilkoWarnCalibrationInterval, overdue);
-    } catch (const VeltoException& e) {
-        const int returnCode = ReturnCodeFromExceptionCode(e.GetCode());
-        if (returnCode == kNoCalibrationDate) HoldWarning(kRilkoWarnCalibrationInterval, false);
-        if (returnCode == kLinkFailure || returnCode == kEncodingFailure) throw;
-    }
+    GuardIntervalWarning([this] { HoldIntervalWarningFrom(ColourCalibrationReference()); });
 }
 
 // ------------------------------------------------------------ calibrations

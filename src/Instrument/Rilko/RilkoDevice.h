@@ -544,6 +544,14 @@ protected:
     }
     // GuardIntervalWarning's handler (rethrows the exception being handled).
     void IntervalWarningFailed(const VeltoException& e);
+    // The date the interval warning counts from for the colour
+    // calibrations: the user-calibration date while user calibration is on,
+    // else the white one, both as the instrument keeps them.
+    VeltoDateTime ColourCalibrationReference();
+    // The interval warning against a reference date: interval 0 clears it;
+    // now (UTC) after the reference plus the interval in hours sets it,
+    // otherwise (equal to the second included) it is cleared.
+    void HoldIntervalWarningFrom(const VeltoDateTime& reference);
     // The condition motor's state (STSG_10 through the shared sender: 1
     // while it moves).
     std::uint16_t ReadConditionMotor();
