@@ -1,6 +1,7 @@
 // QuibraDevice: the calibration status, the calibration-interval warning,
-// the three calibrations with their dates and the zero-calibration date
-// read back in local time.
+// the calibration command RilkoDevice's calibration bodies send for this
+// class, the zero date written and the zero-calibration date read back in
+// local time.
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/RilkoDates.h"
 
@@ -53,28 +54,10 @@ void QuibraDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
 // ------------------------------------------------------------ calibrations
 // A failed calibration command ends the operation before its date is
 // written.
-void QuibraDevice::CalibrateQuibra(std::uint16_t type) {
+void QuibraDevice::Calibrate(std::uint16_t type) {
     Quibra_1_CALB_0 calibration;
     calibration.CalibrationType->value = type;
     VeltoDevice::Perform_CALB_0(calibration);
-}
-
-void QuibraDevice::PerformZeroCalibration() {
-    CalibrateQuibra(kZero);
-    WriteZeroCalibrationDate();
-    HoldWarning(kRilkoWarnCalibrationInterval, false);
-}
-
-void QuibraDevice::PerformWhiteCalibration() {
-    CalibrateQuibra(kWhite);
-    WriteWhiteCalibrationDate();
-    UpdateCalibrationIntervalWarning(false);
-}
-
-void QuibraDevice::PerformUserCalibration() {
-    CalibrateQuibra(kUser);
-    WriteUserCalibrationDate();
-    UpdateCalibrationIntervalWarning(false);
 }
 
 // The zero-calibration date from the device clock in UTC, through a copy

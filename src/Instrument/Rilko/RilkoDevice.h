@@ -504,8 +504,9 @@ protected:
     std::vector<std::vector<std::uint32_t>> ReadLampReferences(std::uint16_t areaCode);
     void SelectLamp(int lamp);
     std::vector<std::uint32_t> MeasureLamp();
-    // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss).
-    void Calibrate(std::uint16_t type);
+    // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss);
+    // a class whose instruments take another calibration class sends that.
+    virtual void Calibrate(std::uint16_t type);
     // The latest-data operations over the latest-data command class of a
     // version (Rilko_1_MSCG_100 or Rilko_2_MSCG_100, the same layout).
     // One request of a data type (ConvertDataType's codes): the gloss into
