@@ -556,6 +556,25 @@ protected:
     // The condition motor's state (STSG_10 through the shared sender: 1
     // while it moves).
     std::uint16_t ReadConditionMotor();
+    // The detected mask over a class's detection command: -1 without the
+    // instrument's mask detection (whatever the motor does), -99 while the
+    // mask moves, else the area of the instrument's current code (read by
+    // the class's own GetMeasurementArea).
+    template <class Detection, class Device>
+    static void ReadDetectedMask(Device& device, std::int32_t* outArea) {
+        ThrowInvalidArgumentIf(outArea == nullptr);
+        Detection detection;
+        device.Perform_MCNG_24(detection);
+        if (detection.MeasCondDetectMask->value == 0) {
+            *outArea = -1;
+            return;
+        }
+        if (device.ReadConditionMotor() == 1) {
+            *outArea = -99;
+            return;
+        }
+        device.Device::GetMeasurementArea(outArea);
+    }
     // The motor wait after an area or type change (STSG_10 through the
     // shared sender, 500 ms steps, -9980 after 50 s).
     void WaitForConditionMotor();
