@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Instrument/Rilko/MotorWait.h"
+#include "Instrument/Ulvex/UlvexLampCheck.h"
 #include "Instrument/Vardix/VardixDevice.h"
 
 namespace {
@@ -30,11 +31,6 @@ const ValueMap<std::int32_t, std::uint16_t> kLampCheckAreaCodes{{1, 0}, {4, 0}};
 // The finder image is 480 by 480 pixels; both areas draw a circle of 47.
 constexpr std::int32_t kFinderPixels = 480;
 constexpr int kAreaRadius = 47;
-
-// The channel the colour lamp check compares (counted from 1) and its
-// number of check flashes.
-const std::vector<std::uint16_t> kLampChannels = {30};
-constexpr int kLampReadings = 3;
 
 }  // namespace
 
@@ -76,9 +72,9 @@ void VardixDevice::SetUvFilter(int32_t inUv) {
 }
 
 // ------------------------------------------------------------- lamp check
-// The reference counts of the check's area, then three flashes under SCI
-// and no UV filter; both conditions are put back through the device's own
-// setters, also when the check fails.
+// The reference counts of the check's area, then the three flashes under
+// SCI and no UV filter; both conditions are put back through the device's
+// own setters, also when the check fails.
 void VardixDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
     ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
     std::int32_t area = 0;
@@ -99,30 +95,18 @@ void VardixDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2
     reference.DataType->value = 0;
     Perform_cget_9(reference);
 
-    const auto restore = [&] {
-        SetSpecularComponent(specular);
-        SetUvFilter(uvFilter);
-    };
-    try {
-        SetSpecularComponent(0);
-        SetUvFilter(kNoUvFilter);
-        std::vector<std::vector<std::uint32_t>> readings;
-        for (int i = 0; i < kLampReadings; ++i) {
-            Vardix_1_cmes_0 flash;
-            flash.mesAttribForFlash->value = 0;
-            Perform_cmes_0(flash);
-            readings.push_back(flash.countRef->values);
-        }
-        std::vector<double> ratios(1, 0.0);
-        CalcLampIntensityForColor({reference.countRef->values}, {std::move(readings)}, kLampChannels, ratios, 1.0);
-        *outRatio1 = static_cast<float>(ratios[0]);
-        *outRatio2 = 0.0f;
-        *outRatio3 = 0.0f;
-    } catch (const VeltoException&) {
-        restore();
-        throw;
-    }
-    restore();
+    ulvex_lamp::MeasureColorLamp<Vardix_1_cmes_0, VardixDevice>(
+        reference.countRef->values,
+        [&] {
+            SetSpecularComponent(0);
+            SetUvFilter(kNoUvFilter);
+        },
+        [this](Vardix_1_cmes_0& flash) { Perform_cmes_0(flash); },
+        [&] {
+            SetSpecularComponent(specular);
+            SetUvFilter(uvFilter);
+        },
+        outRatio1, outRatio2, outRatio3);
 }
 
 // ------------------------------------------------------------------ pointer

@@ -70,7 +70,7 @@ private:
                 delivered_ = generation;
                 delivered_changed_.notify_all();
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(pushed ? 10 : 2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pushed ? 30 : 2));
         }
     }
     ScriptedCamera& cams_;

@@ -35,6 +35,17 @@ inline void ScriptFinderFacts(FakeInstrument& f, const std::string& hub, const s
     f.OnCommand("CAIS", 3, Fields());
 }
 
+// The Rilko connect-time checks and the calibration-interval check with
+// nothing to say: the power-on flag set, no annual calibration, mode 1
+// without a white calibration date.
+inline void ScriptQuietRilkoChecks(FakeInstrument& f) {
+    f.OnCommand("MTRG", 1, Fields().U16(1));
+    f.OnCommand("CLSG", 1, Fields().U16(0));
+    f.OnCommand("MCNG", 4, Fields().U16(1));
+    f.OnCommand("CLSG", 6, Fields().U16(0));
+    f.OnCommand("STSG", 7, Fields().U8(0).U8(0).U8(0).U8(0).U8(0).U8(0));
+}
+
 // The model class itself connected on an opened link, as the registry
 // would connect it but without the camera support it wraps around the
 // Rilko-line classes (whose worker and guards send commands of their own).

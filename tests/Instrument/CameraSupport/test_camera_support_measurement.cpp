@@ -66,11 +66,7 @@ protected:
         f.OnCommand("STSG", 1, [this](const FakeInstrument::Request&) -> FakeInstrument::Reply {
             return Fields().U16(static_cast<std::uint16_t>(status_.load()));
         });
-        // The calibration-interval check (mode 1, no white calibration):
-        // nothing to say.
-        f.OnCommand("MCNG", 4, Fields().U16(1));
-        f.OnCommand("CLSG", 6, Fields().U16(0));
-        f.OnCommand("STSG", 7, Fields().U8(0).U8(0).U8(0).U8(0).U8(0).U8(0));
+        ScriptQuietRilkoChecks(f);
         f.OnCommand("COMS", 3, Fields());
         f.OnCommand("MEAS", 0, Fields());
         f.OnCommand("COMG", 3, Fields().U16(0));

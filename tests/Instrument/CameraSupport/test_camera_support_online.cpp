@@ -5,6 +5,7 @@
 
 #include "Instrument/CameraSupport/CameraSupportOnline.h"
 #include "support/ExceptionCode.h"
+#include "support/LogCapture.h"
 
 namespace velto::test {
 namespace {
@@ -21,7 +22,14 @@ TEST_F(OnlineRilkoCamera, WithoutIdsNoCameraIsCreated) {
 TEST_F(OnlineRilkoCamera, TheFinderOpensWithTheInstrumentsFactsAndOneCamera) {
     Start(2);
     MarkSent();
-    ASSERT_EQ(CodeOf([&] { rilko_->SetFinderEnable(1); }), 0);
+    std::vector<std::string> idLines;
+    {
+        LogCapture log(LOG_INFO);
+        ASSERT_EQ(CodeOf([&] { rilko_->SetFinderEnable(1); }), 0);
+        idLines = log.Lines("Hub ID:");
+    }
+    ASSERT_EQ(idLines.size(), 1u);
+    EXPECT_NE(idLines[0].find("(Connect) Hub ID:HUB1, Camera ID:"), std::string::npos) << idLines[0];
     ASSERT_NE(rilko_->CurrentCamera(), nullptr);
     const auto codes = CodesByCaller();
     for (const char* code : {"CAIG_5", "CAIG_7", "CAIG_6", "CAIG_4", "CAIG_8", "CAIS_3"})

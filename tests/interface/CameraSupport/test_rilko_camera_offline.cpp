@@ -9,6 +9,9 @@
 // 80, 160 ... of the image are red.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +261,25 @@ TEST_F(RilkoDetectMaskApiTest, AutomaticAreaOnlySwitchesTheDetectMaskAndReadsTen
     int32_t area = -1;
     ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), VELTO_RET_OK);
     EXPECT_EQ(area, 10);
+}
+
+// A program that ends with the finder open and the instrument connected
+// (its worker running) leaves at once with its own exit code.
+TEST(RilkoCameraExit, AProgramEndingWithTheFinderOpenExitsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+            VeltoPortInfo port{};
+            std::strcpy(port.port_name, "Rilko_1");
+            int32_t no = -1;
+            if (VeltoSDK_Connect(&port, &no) != VELTO_RET_OK) std::exit(3);
+            if (VeltoSDK_SetFinderEnable(no, 1) != VELTO_RET_OK) std::exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // records and the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -232,6 +233,45 @@ TEST_F(VardixApiTest, DiagnosisRecordsOfAreaOne) {
     EXPECT_EQ(readDiag.area, 1);
     EXPECT_EQ(readDiag.shift_ref, -0.25f);
     EXPECT_EQ(VeltoSDK_GetTraceabilityForDiagnosisProp(no, 4, &readProp, &readDiag), kNoData);
+}
+
+TEST_F(VardixApiTest, CountRecordsOfAreaOneAndTheInheritedEnvironmentOperations) {
+    VeltoCalCountProp record{};
+    const int date[6] = {2026, 2, 28, 12, 0, 0};
+    std::copy(std::begin(date), std::end(date), record.date);
+    record.area = 1;
+    record.target_mask = 4;
+    const std::string before = Snapshot();
+    VeltoCalCountProp refused = record;
+    refused.area = 4;
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForZeroCalCountProp(no, 2, &refused), kRefused);
+    refused = record;
+    refused.type = 1;
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForZeroCalCountProp(no, 2, &refused), kRefused);
+    refused = record;
+    refused.date[0] = 2019, refused.date[1] = 2, refused.date[2] = 29;
+    EXPECT_EQ(VeltoSDK_SetTraceabilityForWhiteCalCountProp(no, 2, &refused), kRefused);
+    EXPECT_EQ(Snapshot(), before) << "nothing written";
+    ASSERT_EQ(VeltoSDK_SetTraceabilityForZeroCalCountProp(no, 2, &record), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("MTR_12_TargetMask02-"), "1") << "mask 4 is code 1";
+    VeltoCalCountProp read{};
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForZeroCalCountProp(no, 2, &read), VELTO_RET_OK);
+    EXPECT_EQ(read.area, 1);
+    EXPECT_EQ(read.target_mask, 4);
+    EXPECT_EQ(VeltoSDK_GetTraceabilityForWhiteCalCountProp(no, 2, &read), kNoData);
+
+    // The environment limits and calibration environments of the Ulvex line.
+    int lower = 0, upper = 0;
+    ASSERT_EQ(VeltoSDK_SetWarningRangeForHumidity(no, 10, 70), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetWarningRangeForHumidity(no, &lower, &upper), VELTO_RET_OK);
+    EXPECT_EQ(lower, 10);
+    EXPECT_EQ(upper, 70);
+    VeltoEnvData env{};
+    SetMapValue("STS_14_EnvTemperatureForUser0", "19.95");
+    SetMapValue("STS_14_EnvHumidityForUser0", "33.4");
+    ASSERT_EQ(VeltoSDK_GetEnvironmentalDataForZeroCal(no, &env), VELTO_RET_OK);
+    EXPECT_EQ(env.temperature, 200);
+    EXPECT_EQ(env.humidity, 33);
 }
 
 TEST_F(VardixApiTest, PointerLightsAndCentre) {
