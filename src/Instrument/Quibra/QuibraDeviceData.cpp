@@ -46,14 +46,9 @@ constexpr camera_references::DataCodes kDataCodes[] = {
     {0, 1, 0}, {0, 1, 1}, {0, 2, 0}, {0, 2, 1}, {0, 0, 0}, {0, 0, 1},
 };
 
-// The white and user references: the 39 values after the three request codes.
-struct References {
+// The white and user references: the request codes of kDataCodes.
+struct References : camera_references::TableReferences<kDataCodes> {
     CAMERA_REFERENCE_COMMANDS(Quibra_1)
-    static constexpr std::size_t kDataField = 3;
-    template <class Command>
-    static void Select(Command& command, std::int32_t dataType) {
-        camera_references::SelectDataCodes(command, dataType, kDataCodes);
-    }
 };
 
 }  // namespace

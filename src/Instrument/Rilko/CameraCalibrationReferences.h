@@ -5,6 +5,8 @@
 //   CAMERA_REFERENCE_COMMANDS(Prefix)  the eight command classes of a prefix
 //   R::Select(command, dataType)      the request of a data type (its checks)
 //   R::kDataField                     the position of the 39 values
+// (camera_references::TableReferences gives the last two for a table of
+// request codes.)
 // Every value is checked before the identifier goes out (-9992 outside its
 // declared range); a new reference ends with the interval warning
 // re-evaluated and cleared.  The user identifier is read through the shared
@@ -50,6 +52,17 @@ void SelectDataCodes(Command& command, std::int32_t dataType, std::span<const Da
     command.MeasCondArea->value = codes.measCondArea;
     command.DataType->value = codes.dataType;
 }
+
+// A binding whose request is the row of the data type in Table and whose
+// 39 values follow the three request codes (the class adds its commands).
+template <const auto& Table>
+struct TableReferences {
+    static constexpr std::size_t kDataField = 3;
+    template <class Command>
+    static void Select(Command& command, std::int32_t dataType) {
+        SelectDataCodes(command, dataType, Table);
+    }
+};
 
 // A field set within its declared range (-9992 outside): one value, or 39.
 inline void SetDeclared(InstrumentCommand& command, std::size_t index, double value) {
