@@ -76,12 +76,7 @@ CoefWrite BuildCoefWrite(int cond, int area, int uv, const VeltoUvAdjustCoef& ut
     Pavor_1_FLOS_2& scalars = write.scalars;
     scalars.MeasCondArea->value = areaCode;
     scalars.FluMeasCond->value = fluCond;
-    // D, then P .. DWS from the record's seven scalars.
-    for (std::size_t i = 0; i < 8; ++i) {
-        const std::size_t field = 2 + i;
-        const Param& p = scalars.ParamAt(field);
-        scalars.SetCheckedScalar(field, i == 0 ? 1.0 : utcRecord.ganz[i - 1], p.Range().min, p.Range().max);
-    }
+    uv_adjust::SetGanzScalars(scalars, 2, utcRecord.ganz);
     return write;
 }
 

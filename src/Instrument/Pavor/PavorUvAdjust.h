@@ -16,6 +16,7 @@
 #include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/UvAdjustCoefficients.h"
 #include "Instrument/UvAdjustDates.h"
 #include "Instrument/UvAdjustOperationList.h"
 #include "Instrument/UvAdjustReferenceData.h"
@@ -124,9 +125,7 @@ void LoadUvAdjustCoef(Device& device, int area, int type, int uv, int* outCond, 
     scalars.MeasCondArea->value = areaCode;
     scalars.FluMeasCond->value = fluCond;
     device.Perform_FLOG_2(scalars);
-    const double values[7] = {scalars.P->value, scalars.Q->value, scalars.C->value, scalars.m->value,
-                              scalars.n->value, scalars.k->value, scalars.DWS->value};
-    std::copy(std::begin(values), std::end(values), outCoef->ganz);
+    uv_adjust::CopyGanzScalars(scalars, outCoef->ganz);
 }
 
 // Clears the set of the current area and UV setting.
