@@ -206,10 +206,41 @@ protected:
     Ulvex_1_MSCG_100 RequestUlvexSpectra(std::int32_t dataType);
     // The environment read of the latest measurement.
     Ulvex_1_MSCG_12 RequestUlvexEnvironment();
-    // A condition command sent, then the motor wait and the interval
-    // warning.
-    template <class Command>
-    void SendCondition(Command& command, void (UlvexDevice::*send)(Command&), const MotorWaitLimits& limits);
+    // A condition command sent through a sender of this class or a derived
+    // one, then the motor wait and the interval warning.
+    template <class Device, class Command>
+    void SendCondition(Command& command, void (Device::*send)(Command&), const MotorWaitLimits& limits) {
+        (static_cast<Device*>(this)->*send)(command);
+        WaitForMotor([this] { return ReadConditionMotor() != 0; }, limits);
+        UpdateCalibrationIntervalWarning(false);
+    }
+    // The opening of the colour lamp check: the check's area (the detected
+    // mask when detection is on: -99 busy, -1 failed; else the set area),
+    // the specular component and UV filter to put back afterwards, and the
+    // stored reference counts (a cget_9 class) of the area's code, which is
+    // checked against 0 .. maxAreaCode.
+    template <class Device, class Reference>
+    Reference ReadLampCheckReference(void (Device::*send)(Reference&), std::uint16_t maxAreaCode,
+                                     std::int32_t* specular, std::int32_t* uvFilter) {
+        std::int32_t area = 0;
+        if (GetDetectMask()) {
+            GetDetectedMask(&area);
+            if (area == -99) throw VeltoException(VELTO_ERROR_MECHANISM_BUSY);
+            if (area == -1) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
+        } else {
+            GetMeasurementArea(&area);
+        }
+        GetSpecularComponent(specular);
+        GetUvFilter(uvFilter);
+        std::uint16_t areaCode = 0;
+        if (!Device::LampCheckAreaCodeMap().FindCode(area, &areaCode)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+        Reference reference;
+        reference.MeasCondType->value = 0;
+        reference.SetCheckedScalar(1, areaCode, 0, maxAreaCode);
+        reference.DataType->value = 0;
+        (static_cast<Device*>(this)->*send)(reference);
+        return reference;
+    }
     // A counter group's part of SetMetrics: false (the group read, nothing
     // written) when the id names none of its counters.
     bool SetUlvexGroupCounter(device_counters::CounterGroup group, int id, int value);

@@ -36,13 +36,6 @@ std::int32_t MeasurementTypeOf(UlvexDevice& device) {
 const ValueMap<std::int32_t, std::uint16_t>& UlvexDevice::LampCheckAreaCodeMap() { return kLampCheckAreaCodes; }
 
 // ------------------------------------------------------- condition setters
-template <class Command>
-void UlvexDevice::SendCondition(Command& command, void (UlvexDevice::*send)(Command&), const MotorWaitLimits& limits) {
-    (this->*send)(command);
-    WaitForMotor([this] { return ReadConditionMotor() != 0; }, limits);
-    UpdateCalibrationIntervalWarning(false);
-}
-
 void UlvexDevice::SetMeasurementType(int32_t inType) {
     ThrowUnsupportedValueIf(inType != 0 && inType != 1);
     Ulvex_1_MCNS_1 command;
@@ -97,24 +90,8 @@ void UlvexDevice::FillMarkerRadiusTable(RadiusTable& table) { table.insert({{0, 
 void UlvexDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
     ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
     const std::int32_t type = MeasurementTypeOf(*this);
-    std::int32_t area = 0;
-    if (GetDetectMask()) {
-        GetDetectedMask(&area);
-        if (area == -99) throw VeltoException(VELTO_ERROR_MECHANISM_BUSY);
-        if (area == -1) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
-    } else {
-        GetMeasurementArea(&area);
-    }
     std::int32_t specular = 0, uvFilter = 0;
-    GetSpecularComponent(&specular);
-    GetUvFilter(&uvFilter);
-    std::uint16_t areaCode = 0;
-    if (!LampCheckAreaCodeMap().FindCode(area, &areaCode)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
-    Ulvex_1_cget_9 reference;
-    reference.MeasCondType->value = 0;
-    reference.SetCheckedScalar(1, areaCode, 0, 3);
-    reference.DataType->value = 0;
-    Perform_cget_9(reference);
+    const Ulvex_1_cget_9 reference = ReadLampCheckReference(&UlvexDevice::Perform_cget_9, 3, &specular, &uvFilter);
 
     ulvex_lamp::MeasureColorLamp<Ulvex_1_cmes_0, UlvexDevice>(
         reference.countRef->values,

@@ -131,10 +131,6 @@ protected:
     Vardix_1_MSCG_100 RequestVardixSpectra();
     // The environment read of the latest measurement.
     Vardix_1_MSCG_12 RequestVardixEnvironment();
-    // A condition command sent, then the motor wait and the interval
-    // warning.
-    template <class Command>
-    void SendVardixCondition(Command& command, void (VardixDevice::*send)(Command&), const MotorWaitLimits& limits);
 };
 
 // The records the constructor changes after UlvexDevice's, in this order.

@@ -37,18 +37,10 @@ constexpr int kAreaRadius = 47;
 const ValueMap<std::int32_t, std::uint16_t>& VardixDevice::LampCheckAreaCodeMap() { return kLampCheckAreaCodes; }
 
 // ------------------------------------------------------- condition setters
-template <class Command>
-void VardixDevice::SendVardixCondition(Command& command, void (VardixDevice::*send)(Command&),
-                                       const MotorWaitLimits& limits) {
-    (this->*send)(command);
-    WaitForMotor([this] { return ReadConditionMotor() != 0; }, limits);
-    UpdateCalibrationIntervalWarning(false);
-}
-
 void VardixDevice::SetMeasurementArea(int32_t inArea) {
     Vardix_1_MCNS_2 command;
     command.SetParam0_0To1(kAreas.ToInstrument(inArea));
-    SendVardixCondition(command, &VardixDevice::Perform_MCNS_2, kAreaMotor);
+    SendCondition(command, &VardixDevice::Perform_MCNS_2, kAreaMotor);
 }
 
 void VardixDevice::GetMeasurementArea(int32_t* outArea) {
@@ -61,14 +53,14 @@ void VardixDevice::GetMeasurementArea(int32_t* outArea) {
 void VardixDevice::SetSpecularComponent(int32_t inSpecularComponent) {
     Vardix_1_MCNS_3 command;
     command.SetParam0_0To2(kSpecularComponents.ToInstrument(inSpecularComponent));
-    SendVardixCondition(command, &VardixDevice::Perform_MCNS_3, kSpecularMotor);
+    SendCondition(command, &VardixDevice::Perform_MCNS_3, kSpecularMotor);
 }
 
 // The whole value below 1000 (-9992); no measurement type to consult.
 void VardixDevice::SetUvFilter(int32_t inUv) {
     Vardix_1_MCNS_19 command;
     command.SetParam0_0To999(inUv);
-    SendVardixCondition(command, &VardixDevice::Perform_MCNS_19, kUvFilterMotor);
+    SendCondition(command, &VardixDevice::Perform_MCNS_19, kUvFilterMotor);
 }
 
 // ------------------------------------------------------------- lamp check
@@ -77,23 +69,8 @@ void VardixDevice::SetUvFilter(int32_t inUv) {
 // own setters, also when the check fails.
 void VardixDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
     ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
-    std::int32_t area = 0;
-    if (GetDetectMask()) {
-        GetDetectedMask(&area);
-        if (area == -1) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
-    } else {
-        GetMeasurementArea(&area);
-    }
     std::int32_t specular = 0, uvFilter = 0;
-    GetSpecularComponent(&specular);
-    GetUvFilter(&uvFilter);
-    std::uint16_t areaCode = 0;
-    if (!LampCheckAreaCodeMap().FindCode(area, &areaCode)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
-    Vardix_1_cget_9 reference;
-    reference.MeasCondType->value = 0;
-    reference.SetCheckedScalar(1, areaCode, 0, 0);
-    reference.DataType->value = 0;
-    Perform_cget_9(reference);
+    const Vardix_1_cget_9 reference = ReadLampCheckReference(&VardixDevice::Perform_cget_9, 0, &specular, &uvFilter);
 
     ulvex_lamp::MeasureColorLamp<Vardix_1_cmes_0, VardixDevice>(
         reference.countRef->values,
