@@ -204,8 +204,18 @@ protected:
     // One latest-spectrum request of data type 1, 2 or 16 (its checks
     // first).
     Ulvex_1_MSCG_100 RequestUlvexSpectra(std::int32_t dataType);
-    // The environment read of the latest measurement.
-    Ulvex_1_MSCG_12 RequestUlvexEnvironment();
+    // The environment read of the latest measurement (an MSCG_12 class
+    // sent with the trigger flag) through a sender of this class or a
+    // derived one.
+    template <class Device, class Environment>
+    Environment RequestEnvironment(void (Device::*send)(Environment&)) {
+        std::uint16_t trigger = 0;
+        GetIsTriggerFlag(&trigger);
+        Environment environment;
+        environment.SetParam0_0To1(trigger);
+        (static_cast<Device*>(this)->*send)(environment);
+        return environment;
+    }
     // A condition command sent through a sender of this class or a derived
     // one, then the motor wait and the interval warning.
     template <class Device, class Command>

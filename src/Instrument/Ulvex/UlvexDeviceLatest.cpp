@@ -103,15 +103,6 @@ Ulvex_1_MSCG_100 UlvexDevice::RequestUlvexSpectra(std::int32_t dataType) {
     return latest;
 }
 
-Ulvex_1_MSCG_12 UlvexDevice::RequestUlvexEnvironment() {
-    std::uint16_t trigger = 0;
-    GetIsTriggerFlag(&trigger);
-    Ulvex_1_MSCG_12 environment;
-    environment.SetParam0_0To1(trigger);
-    Perform_MSCG_12(environment);
-    return environment;
-}
-
 void UlvexDevice::ReadLatestDataSpec(int32_t inDataType, double* outData) {
     ThrowInvalidArgumentIf(outData == nullptr);
     ThrowUnsupportedValueIf(!IsSpectrumType(inDataType));
@@ -130,7 +121,7 @@ void UlvexDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond* 
 void UlvexDevice::ReadLatestDataEnv(int32_t inDataType, VeltoEnvData* outData) {
     ThrowInvalidArgumentIf(outData == nullptr);
     ThrowUnsupportedValueIf(!IsEnvironmentType(inDataType));
-    const Ulvex_1_MSCG_12 environment = RequestUlvexEnvironment();
+    const Ulvex_1_MSCG_12 environment = RequestEnvironment(&UlvexDevice::Perform_MSCG_12);
     FillEnvironment(inDataType, environment.SampleTemp->value, environment.EnvTemperatureForUser->value,
                     environment.EnvHumidityForUser->value, outData);
 }

@@ -129,8 +129,6 @@ public:
 protected:
     // One latest-spectra request (MeasCondUV 0, the trigger flag).
     Vardix_1_MSCG_100 RequestVardixSpectra();
-    // The environment read of the latest measurement.
-    Vardix_1_MSCG_12 RequestVardixEnvironment();
 };
 
 // The records the constructor changes after UlvexDevice's, in this order.

@@ -75,15 +75,6 @@ Vardix_1_MSCG_100 VardixDevice::RequestVardixSpectra() {
     return latest;
 }
 
-Vardix_1_MSCG_12 VardixDevice::RequestVardixEnvironment() {
-    std::uint16_t trigger = 0;
-    GetIsTriggerFlag(&trigger);
-    Vardix_1_MSCG_12 environment;
-    environment.SetParam0_0To1(trigger);
-    Perform_MSCG_12(environment);
-    return environment;
-}
-
 void VardixDevice::ReadLatestDataSpec(int32_t inDataType, double* outData) {
     ThrowInvalidArgumentIf(outData == nullptr);
     CheckSpectrumType(inDataType);
@@ -102,7 +93,7 @@ void VardixDevice::ReadLatestDataColor(int32_t inDataType, const VeltoColorCond*
 void VardixDevice::ReadLatestDataEnv(int32_t inDataType, VeltoEnvData* outData) {
     ThrowInvalidArgumentIf(outData == nullptr);
     ThrowUnsupportedValueIf(inDataType != kEnvironmentType);
-    const Vardix_1_MSCG_12 environment = RequestVardixEnvironment();
+    const Vardix_1_MSCG_12 environment = RequestEnvironment(&VardixDevice::Perform_MSCG_12);
     FillEnvironment(environment.EnvTemperatureForUser->value, environment.EnvHumidityForUser->value, outData);
 }
 
