@@ -22,6 +22,18 @@
     VELTO_COUNTER(DIR, MeasTimesForSCIE) VELTO_COUNTER(DIR, MeasTimesForRef_UV100)     \
     VELTO_COUNTER(DIR, MeasTimesForRef_UVCut) VELTO_COUNTER(DIR, MeasTimesForRef_Flu)
 
+// Measurements in all, triggered, per area (LAV, LMAV, MAV, SAV), Tra, per
+// specular component (SCI, SCE, both) and the references under UV100 and
+// UV cut: the start of the measurement group of the Rilko and Ulvex lines,
+// each of which adds its own UV conditions after it.
+#define VELTO_AREA_MEAS_COUNTERS(DIR)                                                          \
+    VELTO_COUNTER(DIR, MeasTimes) VELTO_COUNTER(DIR, MeasTimesForTrigger)                    \
+    VELTO_COUNTER(DIR, MeasTimesForLAV) VELTO_COUNTER(DIR, MeasTimesForLMAV)                 \
+    VELTO_COUNTER(DIR, MeasTimesForMAV) VELTO_COUNTER(DIR, MeasTimesForSAV)                  \
+    VELTO_COUNTER(DIR, MeasTimesForTra) VELTO_COUNTER(DIR, MeasTimesForSCI)                  \
+    VELTO_COUNTER(DIR, MeasTimesForSCE) VELTO_COUNTER(DIR, MeasTimesForSCIE)                 \
+    VELTO_COUNTER(DIR, MeasTimesForRef_UV100) VELTO_COUNTER(DIR, MeasTimesForRef_UVCut)
+
 // Measurements in all, triggered, with MAV, with SCI and SCE (lines that
 // count no SAV measurements); the _SCIE form adds SCIE.
 #define VELTO_MEAS_COUNTERS_WITHOUT_SAV(DIR)                                            \

@@ -32,17 +32,11 @@
     A<float> Ref3 = RecvArray<float>("Ref3", 39, Sim(-2, 300));                           \
     P<float> Gloss = Recv<float>("Gloss", Sim(0, 400));
 
-// Measurements in all, triggered, per area (LAV, LMAV, MAV, SAV), Tra, per
-// specular component (SCI, SCE, both), the references per UV condition
-// (UV100, UVCut, UV420Cut, Flu) and gloss measurements.
-#define RILKO1_MEAS_COUNTERS(DIR)                                                              \
-    VELTO_COUNTER(DIR, MeasTimes) VELTO_COUNTER(DIR, MeasTimesForTrigger)                    \
-    VELTO_COUNTER(DIR, MeasTimesForLAV) VELTO_COUNTER(DIR, MeasTimesForLMAV)                 \
-    VELTO_COUNTER(DIR, MeasTimesForMAV) VELTO_COUNTER(DIR, MeasTimesForSAV)                  \
-    VELTO_COUNTER(DIR, MeasTimesForTra) VELTO_COUNTER(DIR, MeasTimesForSCI)                  \
-    VELTO_COUNTER(DIR, MeasTimesForSCE) VELTO_COUNTER(DIR, MeasTimesForSCIE)                 \
-    VELTO_COUNTER(DIR, MeasTimesForRef_UV100) VELTO_COUNTER(DIR, MeasTimesForRef_UVCut)      \
-    VELTO_COUNTER(DIR, MeasTimesForRef_UV420Cut) VELTO_COUNTER(DIR, MeasTimesForRef_Flu)     \
+// The shared area measurement counters, then the references under
+// UV420Cut and Flu and the gloss measurements.
+#define RILKO1_MEAS_COUNTERS(DIR)                                                             \
+    VELTO_AREA_MEAS_COUNTERS(DIR)                                                             \
+    VELTO_COUNTER(DIR, MeasTimesForRef_UV420Cut) VELTO_COUNTER(DIR, MeasTimesForRef_Flu)    \
     VELTO_COUNTER(DIR, MeasTimesForGloss)
 
 // Lamp flashes for colour (all lamps, lamps 1 to 3), for gloss and for Ne.

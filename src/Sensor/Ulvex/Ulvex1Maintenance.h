@@ -22,17 +22,9 @@
 #include "Sensor/Layouts/LatestDataLayout.h"
 #include "Sensor/Layouts/WaveCalLayout.h"
 
-// Measurements in all, triggered, per area (LAV, LMAV, MAV, SAV), Tra, per
-// specular component (SCI, SCE, both) and the references per UV condition
-// (UV100, UVCut, UVAdjust).
-#define ULVEX1_MEAS_COUNTERS(DIR)                                                              \
-    VELTO_COUNTER(DIR, MeasTimes) VELTO_COUNTER(DIR, MeasTimesForTrigger)                    \
-    VELTO_COUNTER(DIR, MeasTimesForLAV) VELTO_COUNTER(DIR, MeasTimesForLMAV)                 \
-    VELTO_COUNTER(DIR, MeasTimesForMAV) VELTO_COUNTER(DIR, MeasTimesForSAV)                  \
-    VELTO_COUNTER(DIR, MeasTimesForTra) VELTO_COUNTER(DIR, MeasTimesForSCI)                  \
-    VELTO_COUNTER(DIR, MeasTimesForSCE) VELTO_COUNTER(DIR, MeasTimesForSCIE)                 \
-    VELTO_COUNTER(DIR, MeasTimesForRef_UV100) VELTO_COUNTER(DIR, MeasTimesForRef_UVCut)      \
-    VELTO_COUNTER(DIR, MeasTimesForRef_UVAdjust)
+// The shared area measurement counters, then the references under
+// UVAdjust.
+#define ULVEX1_MEAS_COUNTERS(DIR) VELTO_AREA_MEAS_COUNTERS(DIR) VELTO_COUNTER(DIR, MeasTimesForRef_UVAdjust)
 
 VELTO_COMMAND(Ulvex_1_MSCG_100, "MSCG", 100, VELTO_TWO_SPECTRA_LATEST_DATA_FIELDS)
 
