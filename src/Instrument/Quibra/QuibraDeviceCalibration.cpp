@@ -9,9 +9,6 @@ namespace {
 
 enum CalibrationType : std::uint16_t { kZero = 0, kWhite = 1, kUser = 2 };
 
-// The first date field of STSS_6 (after CalibrationType).
-constexpr std::size_t kZeroDateField = 1;
-
 // The instrument's status code 0..3 in interface form (-9952 for another).
 std::int32_t InterfaceStatus(std::uint16_t code) {
     static constexpr std::int32_t kStatus[] = {0, 1, 4, 3};
@@ -60,14 +57,9 @@ void QuibraDevice::Calibrate(std::uint16_t type) {
     VeltoDevice::Perform_CALB_0(calibration);
 }
 
-// The zero-calibration date from the device clock in UTC, through a copy
-// of the command that shares its fields.
+// The zero-calibration date from the device clock in UTC.
 void QuibraDevice::WriteZeroCalibrationDate() {
-    Quibra_1_STSS_6 stamp;
-    Quibra_1_STSS_6 filled = stamp;
-    const VeltoDateTime now = CurrentUtcDate();
-    SetFluCoefDate(filled, &now, kZeroDateField);
-    filled.CalibrationType->value = kZero;
+    Quibra_1_STSS_6 stamp = ZeroCalibrationStamp<Quibra_1_STSS_6>();
     Perform_STSS_6(stamp);
 }
 

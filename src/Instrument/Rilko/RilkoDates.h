@@ -26,6 +26,19 @@ Command WithCurrentUtcDate(Command command) {
     SetFluCoefDate(command, &now, 0);
     return command;
 }
+// A zero-calibration date command (CalibrationType, then Year .. Second:
+// the STSS_6 classes of the later lines) of calibration type 0 with the
+// device clock's current UTC date, filled through a copy that shares its
+// fields.
+template <class Command>
+Command ZeroCalibrationStamp() {
+    Command stamp;
+    Command filled = stamp;
+    const VeltoDateTime now = CurrentUtcDate();
+    SetFluCoefDate(filled, &now, 1);
+    filled.CalibrationType->value = 0;
+    return stamp;
+}
 // A coefficient-set header with the given UTC date (null: unchanged).
 inline Rilko_1_FLOS_0 WithFluCoefDate(Rilko_1_FLOS_0 command, const VeltoDateTime* date) {
     SetFluCoefDate(command, date, kRilkoFloDateField);

@@ -43,9 +43,6 @@ constexpr std::uint16_t kModulesStarting = 1;
 constexpr int kStartupRetries = 30;
 constexpr std::int32_t kStartupPollMs = 200;
 
-constexpr std::size_t kZeroDateField = 1;  // after CalibrationType
-constexpr std::uint16_t kZeroCalibration = 0;
-
 // Instrument calibration status -> interface status (1 may still become 5).
 constexpr std::int32_t kStatusOf[] = {0, 1, 4, 3};
 
@@ -163,13 +160,9 @@ void UlvexDevice::ClearCalibrationStatus(bool clearingAllowed) {
 }
 
 // -------------------------------------------------- zero-calibration date
-// One command, filled through a copy that shares its fields.
+// One command.
 void UlvexDevice::WriteZeroCalibrationDate() {
-    Ulvex_1_STSS_6 stamp;
-    Ulvex_1_STSS_6 filled = stamp;
-    const VeltoDateTime now = CurrentUtcDate();
-    SetFluCoefDate(filled, &now, kZeroDateField);
-    filled.CalibrationType->value = kZeroCalibration;
+    Ulvex_1_STSS_6 stamp = ZeroCalibrationStamp<Ulvex_1_STSS_6>();
     Perform_STSS_6(stamp);
 }
 
