@@ -47,10 +47,12 @@
     P<double> GlossCalData = DIR<double>("GlossCalData", Sim(0, 200));
 
 // The date of a zero calibration of the kind CalibrationType names (any
-// value is sent).
-#define VELTO_ZERO_CAL_DATE_FIELDS(DIR)                                                  \
+// value is sent); the _YEAR_TO form for lines that bound the year by
+// YEAR_HI.
+#define VELTO_ZERO_CAL_DATE_FIELDS(DIR) VELTO_ZERO_CAL_DATE_FIELDS_YEAR_TO(DIR, 255)
+#define VELTO_ZERO_CAL_DATE_FIELDS_YEAR_TO(DIR, YEAR_HI)                                 \
     P<std::uint16_t> CalibrationType = Send<std::uint16_t>("CalibrationType");           \
-    VELTO_DATE_FIELDS(DIR)
+    VELTO_DATE_FIELDS_YEAR_TO(DIR, YEAR_HI)
 
 // Lamp counts of one exchange: the sample and the reference channel, COUNT
 // values each.  The _RANGE form bounds the reference counts by REF_RANGE.

@@ -72,9 +72,7 @@ VELTO_COMMAND(Quibra_1_MTRG_6, "MTRG", 6, QUIBRA1_FLASH_COUNTERS(Recv))
 VELTO_COMMAND(Quibra_1_MTRS_6, "MTRS", 6, QUIBRA1_FLASH_COUNTERS(Send))
 
 // ---- zero-calibration date (CalibrationType 0; the year modulo 100).
-VELTO_COMMAND(Quibra_1_STSS_6, "STSS", 6,
-              P<std::uint16_t> CalibrationType = Send<std::uint16_t>("CalibrationType");
-              VELTO_DATE_FIELDS_YEAR_TO(Send, 99))
+VELTO_COMMAND(Quibra_1_STSS_6, "STSS", 6, VELTO_ZERO_CAL_DATE_FIELDS_YEAR_TO(Send, 99))
 
 // ---- user calibration identifier and data.
 VELTO_COMMAND(Quibra_1_UDTG_2, "UDTG", 2, VELTO_USER_CAL_ID_FIELDS(Recv))

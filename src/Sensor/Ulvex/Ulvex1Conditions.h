@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "Sensor/InstrumentCommand.h"
+#include "Sensor/Layouts/CalibrationLayout.h"
 #include "Sensor/Layouts/CommandDeclaration.h"
 #include "Sensor/Layouts/DateLayout.h"
 #include "Sensor/Layouts/EnvironmentLayout.h"
@@ -68,9 +69,7 @@ VELTO_COMMAND(Ulvex_1_STSG_11, "STSG", 11, VELTO_TARGET_MASK_FIELD(Recv, 4))
 VELTO_COMMAND(Ulvex_1_STSG_14, "STSG", 14, VELTO_ENV_RECORD_FIELDS)
 VELTO_COMMAND(Ulvex_1_STSG_15, "STSG", 15, VELTO_ENV_RECORD_FIELDS)
 VELTO_COMMAND(Ulvex_1_STSG_16, "STSG", 16, VELTO_ENV_VALUE_FIELDS(Recv))
-VELTO_COMMAND(Ulvex_1_STSS_6, "STSS", 6,
-              P<std::uint16_t> CalibrationType = Send<std::uint16_t>("CalibrationType");
-              VELTO_DATE_FIELDS_YEAR_TO(Send, 100))
+VELTO_COMMAND(Ulvex_1_STSS_6, "STSS", 6, VELTO_ZERO_CAL_DATE_FIELDS_YEAR_TO(Send, 100))
 VELTO_COMMAND(Ulvex_1_STSS_13, "STSS", 13,
               P<std::uint16_t> CalibrationStatusClear = Send<std::uint16_t>("CalibrationStatusClear");)
 
