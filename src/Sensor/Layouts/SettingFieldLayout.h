@@ -56,6 +56,10 @@
 #define VELTO_FUNCTION_ID_FIELD(DIR) P<std::int16_t> FuncID = DIR<std::int16_t>("FuncID", Sim(0, 32767));
 #define VELTO_FUNCTION_ENABLE_FIELD(DIR) P<std::int8_t> FuncEnable = DIR<std::int8_t>("FuncEnable", Sim(0, 1));
 
+// The state of the measurement-area motor the condition setters wait on
+// (1 running, 0 still).
+#define VELTO_AREA_MOTOR_FIELD P<std::uint16_t> Motor_Control_Area = Recv<std::uint16_t>("Motor_Control_Area", Sim(0, 1));
+
 // Measurement and display conditions whose code ranges differ between
 // instrument lines: the UV setting (0..HI), the measurement mode (0..HI) and
 // the colour-difference equation (0..HI).

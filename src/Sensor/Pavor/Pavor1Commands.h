@@ -84,8 +84,7 @@ VELTO_COMMAND(Pavor_1_MTRG_6, "MTRG", 6, PAVOR1_FLASH_COUNTERS(Recv))
 VELTO_COMMAND(Pavor_1_MTRS_6, "MTRS", 6, PAVOR1_FLASH_COUNTERS(Send))
 VELTO_COMMAND(Pavor_1_MTRG_8, "MTRG", 8, VELTO_COUNTER(Recv, KeyTimesForPower))
 VELTO_COMMAND(Pavor_1_MTRS_8, "MTRS", 8, VELTO_COUNTER(Send, KeyTimesForPower))
-VELTO_COMMAND(Pavor_1_STSG_10, "STSG", 10,
-              P<std::uint16_t> Motor_Control_Area = Recv<std::uint16_t>("Motor_Control_Area", Sim(0, 1));)
+VELTO_COMMAND(Pavor_1_STSG_10, "STSG", 10, VELTO_AREA_MOTOR_FIELD)
 VELTO_COMMAND(Pavor_1_WADM_0, "WADM", 0, )
 
 // ---- lamp checks: the reference counts of a UV setting (0..2), the counts

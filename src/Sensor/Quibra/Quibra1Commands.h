@@ -23,6 +23,7 @@
 #include "Sensor/Layouts/DateLayout.h"
 #include "Sensor/Layouts/FinderLayout.h"
 #include "Sensor/Layouts/QuibraLayout.h"
+#include "Sensor/Layouts/SettingFieldLayout.h"
 
 // Measurements in all, triggered, per area (LAV, MAV, SAV), per specular
 // component (SCI, SCE, both) and the references under UV 100 %.
@@ -57,8 +58,7 @@ VELTO_COMMAND(Quibra_1_MCNG_2, "MCNG", 2, QUIBRA_AREA_FIELD(Recv, 2))
 VELTO_COMMAND(Quibra_1_MCNS_2, "MCNS", 2, QUIBRA_AREA_FIELD(Send, 2))
 VELTO_COMMAND(Quibra_1_MCNG_24, "MCNG", 24, QUIBRA_DETECT_MASK_FIELD(Recv))
 VELTO_COMMAND(Quibra_1_MCNS_24, "MCNS", 24, QUIBRA_DETECT_MASK_FIELD(Send))
-VELTO_COMMAND(Quibra_1_STSG_10, "STSG", 10,
-              P<std::uint16_t> Motor_Control_Area = Recv<std::uint16_t>("Motor_Control_Area", Sim(0, 1));)
+VELTO_COMMAND(Quibra_1_STSG_10, "STSG", 10, VELTO_AREA_MOTOR_FIELD)
 
 // ---- latest data.
 VELTO_COMMAND(Quibra_1_MSCG_100, "MSCG", 100, QUIBRA_LATEST_DATA_FIELDS(Sim(-2, 300)))

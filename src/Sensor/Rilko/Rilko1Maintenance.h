@@ -21,6 +21,7 @@
 #include "Sensor/Layouts/CommandDeclaration.h"
 #include "Sensor/Layouts/CounterLayout.h"
 #include "Sensor/Layouts/DateLayout.h"
+#include "Sensor/Layouts/SettingFieldLayout.h"
 
 // The latest data (protocol 2 reads it alike).
 #define RILKO_LATEST_DATA_FIELDS                                                          \
@@ -67,8 +68,7 @@ VELTO_COMMAND(Rilko_1_MTRG_8, "MTRG", 8, RILKO1_KEY_COUNTERS(Recv))
 VELTO_COMMAND(Rilko_1_MTRS_8, "MTRS", 8, RILKO1_KEY_COUNTERS(Send))
 
 // ---- status: the area motor (1 running) and the calibration dates.
-VELTO_COMMAND(Rilko_1_STSG_10, "STSG", 10,
-              P<std::uint16_t> Motor_Control_Area = Recv<std::uint16_t>("Motor_Control_Area", Sim(0, 1));)
+VELTO_COMMAND(Rilko_1_STSG_10, "STSG", 10, VELTO_AREA_MOTOR_FIELD)
 VELTO_COMMAND(Rilko_1_STSS_6, "STSS", 6, VELTO_ZERO_CAL_DATE_FIELDS(Send))
 VELTO_COMMAND(Rilko_1_STSS_7, "STSS", 7, VELTO_DATE_FIELDS(Send))
 VELTO_COMMAND(Rilko_1_STSS_8, "STSS", 8, VELTO_DATE_FIELDS(Send))

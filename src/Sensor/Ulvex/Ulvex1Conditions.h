@@ -63,8 +63,7 @@ VELTO_COMMAND(Ulvex_1_MSCG_15, "MSCG", 15,
 
 // ---- status.
 VELTO_COMMAND(Ulvex_1_STSG_4, "STSG", 4, P<std::uint16_t> CalibrationStatus = Recv<std::uint16_t>("CalibrationStatus");)
-VELTO_COMMAND(Ulvex_1_STSG_10, "STSG", 10,
-              P<std::uint16_t> Motor_Control_Area = Recv<std::uint16_t>("Motor_Control_Area", Sim(0, 1));)
+VELTO_COMMAND(Ulvex_1_STSG_10, "STSG", 10, VELTO_AREA_MOTOR_FIELD)
 VELTO_COMMAND(Ulvex_1_STSG_11, "STSG", 11, VELTO_TARGET_MASK_FIELD(Recv, 4))
 VELTO_COMMAND(Ulvex_1_STSG_14, "STSG", 14, VELTO_ENV_RECORD_FIELDS)
 VELTO_COMMAND(Ulvex_1_STSG_15, "STSG", 15, VELTO_ENV_RECORD_FIELDS)

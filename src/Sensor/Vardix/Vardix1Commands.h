@@ -73,8 +73,7 @@ VELTO_COMMAND(Vardix_1_MCNS_3, "MCNS", 3,
               P<std::uint16_t> MeasCondGeometry = Send<std::uint16_t>("MeasCondGeometry", Sim(0, 2));)
 VELTO_COMMAND(Vardix_1_MCNS_19, "MCNS", 19, VELTO_MEAS_COND_UV_FIELD(Send, 999))
 VELTO_COMMAND(Vardix_1_MCNS_24, "MCNS", 24, QUIBRA_DETECT_MASK_FIELD(Send))
-VELTO_COMMAND(Vardix_1_STSG_10, "STSG", 10,
-              P<std::uint16_t> Motor_Control_Area = Recv<std::uint16_t>("Motor_Control_Area", Sim(0, 1));)
+VELTO_COMMAND(Vardix_1_STSG_10, "STSG", 10, VELTO_AREA_MOTOR_FIELD)
 VELTO_COMMAND(Vardix_1_STSG_11, "STSG", 11, VELTO_TARGET_MASK_FIELD(Recv, 2))
 
 // ---- latest environment and spectra.
