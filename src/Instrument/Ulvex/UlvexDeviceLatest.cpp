@@ -182,6 +182,7 @@ void UlvexDevice::GetLatestDataSpec(int32_t inDataType, double* outData) {
     ThrowNoDataIf(AllBelowEpsilon(outData));
 }
 
+// Over the class's own GetLatestDataSpec (VardixDevice's too).
 void UlvexDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) {
     ThrowInvalidArgumentIf(inColorCond == nullptr || outData == nullptr);
     GetLatestDataSpec(inDataType, outData);

@@ -74,7 +74,6 @@ public:
     void ReadLatestDataEnv(int32_t inDataType, VeltoEnvData* outData) override;
     void LoadLatestData() override;
     void GetLatestDataSpec(int32_t inDataType, double* outData) override;
-    void GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) override;
     void GetLatestDataEnv(int32_t inDataType, VeltoEnvData* outData) override;
     // The three blocks of one latest-data record (data types 1, 2 and 18)
     // into the host copy.

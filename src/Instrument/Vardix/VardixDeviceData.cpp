@@ -145,12 +145,6 @@ void VardixDevice::GetLatestDataSpec(int32_t inDataType, double* outData) {
     ThrowNoDataIf(AllBelowEpsilon(outData));
 }
 
-void VardixDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* inColorCond, double* outData) {
-    ThrowInvalidArgumentIf(inColorCond == nullptr || outData == nullptr);
-    GetLatestDataSpec(inDataType, outData);
-    CalcColor(inColorCond, std::vector<float>(outData, outData + 39), outData);
-}
-
 void VardixDevice::GetLatestDataEnv(int32_t inDataType, VeltoEnvData* outData) {
     ThrowInvalidArgumentIf(outData == nullptr);
     ThrowUnsupportedValueIf(inDataType != kEnvironmentType);
