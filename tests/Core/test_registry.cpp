@@ -204,12 +204,12 @@ TEST_F(RegistryTest, SearchInstrumentTakesTheTablesProductNamesWithoutOpeningAPo
     EXPECT_EQ(Registry().SearchInstrument("Wexo_1", nullptr), 25);
     EXPECT_TRUE(log_.Has("(SearchInstrument) bad param."));
 
-    // Connecting a product whose device class is not built yet still fails
-    // (Vardix: the last family of the table).
-    int no = 5;
-    EXPECT_EQ(Connect("Vardix_1", &no), 10);
-    EXPECT_EQ(no, -1);
-    EXPECT_TRUE(log_.Has("(Connect) unknown device: Vardix idmap 1"));
+    // The last family of the table has its device class too: it connects.
+    int no = -1;
+    ASSERT_EQ(Connect("Vardix_1", &no), 0);
+    EXPECT_GE(no, 0);
+    EXPECT_FALSE(log_.Has("(Connect) unknown device: Vardix idmap 1"));
+    EXPECT_EQ(Registry().Disconnect(no), 0);
 }
 
 // Concurrent connects never share a slot; every thread sees its own device

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/Pavor/QorCameraSupportPavor.h"
 
 namespace {
 
-// Protocol version 1 of the Pavor product.
+// Protocol version 1 of the Pavor product, inside the camera support.
 const DeviceClassRegistration kPavorRows{
-    {"Pavor", 1, MakeDevice<PavorDevice>},
+    {"Pavor", 1, MakeDevice<QorCameraSupportDevice<PavorDevice>>},
 };
 
 using Row = halvo_codes::CodeTable::Row;

@@ -121,8 +121,13 @@ public:
     bool IsTriggerSupported() override;
     void ResetTriggerRequest() override;
     bool IsTriggerRequested() override;
+    int GetMaskDetectionMode() override;
     bool GetDetectMask() override;
     void SetDetectMask(int inEnable) override;
+    void GetEdgeScanLength(std::uint16_t* outLength) override;
+    void GetEdgeRunLimits(std::uint16_t* outMinimum, std::uint16_t* outMaximum) override;
+    void GetEdgeInsets(std::int16_t* outAscending, std::int16_t* outDescending) override;
+    bool IsCorrectionSupported() override;
     void FillAreaRadiusTable(RadiusTable& table) override;
     void FillMarkerRadiusTable(RadiusTable& table) override;
     void BeforeDisconnect() override;

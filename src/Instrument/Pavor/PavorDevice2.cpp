@@ -4,11 +4,12 @@
 #include "Instrument/Pavor/PavorDevice2.h"
 
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/Pavor/QorCameraSupportPavor.h"
 
 namespace {
 
 const DeviceClassRegistration kPavor2Rows{
-    {"Pavor", kAnyIdMapVer, MakeDevice<PavorDevice2>},
+    {"Pavor", kAnyIdMapVer, MakeDevice<QorCameraSupportDevice<PavorDevice2>>},
 };
 
 }  // namespace

@@ -145,11 +145,18 @@ void PavorDevice::GetFinderCenterPosition(int32_t* outPosX, int32_t* outPosY) {
 }
 
 // ------------------------------------------------ camera-support answers
+// No trigger and no mask detection (so no worker): the edge parameters of
+// the detection are not given, and the correction corners are not marked.
 bool PavorDevice::IsTriggerSupported() { return false; }
 void PavorDevice::ResetTriggerRequest() {}
 bool PavorDevice::IsTriggerRequested() { return false; }
+int PavorDevice::GetMaskDetectionMode() { return 0; }
 bool PavorDevice::GetDetectMask() { return false; }
 void PavorDevice::SetDetectMask(int /*inEnable*/) {}
+void PavorDevice::GetEdgeScanLength(std::uint16_t* /*outLength*/) {}
+void PavorDevice::GetEdgeRunLimits(std::uint16_t* /*outMinimum*/, std::uint16_t* /*outMaximum*/) {}
+void PavorDevice::GetEdgeInsets(std::int16_t* /*outAscending*/, std::int16_t* /*outDescending*/) {}
+bool PavorDevice::IsCorrectionSupported() { return false; }
 void PavorDevice::FillAreaRadiusTable(RadiusTable& table) { table.insert({{0, 65}, {2, 185}}); }
 void PavorDevice::FillMarkerRadiusTable(RadiusTable& table) { table.insert({{0, 45}, {2, 167}}); }
 

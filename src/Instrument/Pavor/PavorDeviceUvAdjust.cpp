@@ -25,14 +25,13 @@ void PavorDevice::SetEachCoefForUvAdjust(int inArea, int inType, int inUv, int i
     ThrowUnsupportedValueIf(!pavor_uv::IsDirectUv(inUv));
     pavor_uv::SetCoefForUvAdjust(*this, inArea, inType, inCond, inCoef, inUv);
 }
+// The shared Rilko bodies (the Quibra base does not offer them), each
+// through this class's LoadUvAdjustCoef.
 void PavorDevice::GetCoefForUvAdjust(int inArea, int inType, int* outCond, VeltoUvAdjustCoef* outCoef) {
-    ThrowInvalidArgumentIf(outCond == nullptr || outCoef == nullptr);
-    LoadUvAdjustCoef(inArea, inType, pavor_uv::MeasuringUv(*this), outCond, outCoef);
+    RilkoDevice::GetCoefForUvAdjust(inArea, inType, outCond, outCoef);
 }
 void PavorDevice::GetEachCoefForUvAdjust(int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef) {
-    ThrowInvalidArgumentIf(outCond == nullptr || outCoef == nullptr);
-    ThrowUnsupportedValueIf(!pavor_uv::IsDirectUv(inUv));
-    LoadUvAdjustCoef(inArea, inType, inUv, outCond, outCoef);
+    RilkoDevice::GetEachCoefForUvAdjust(inArea, inType, inUv, outCond, outCoef);
 }
 void PavorDevice::LoadUvAdjustCoef(int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef) {
     pavor_uv::LoadUvAdjustCoef(*this, area, type, uv, cond, coef);

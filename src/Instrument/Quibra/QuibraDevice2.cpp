@@ -7,12 +7,20 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
 #include "Instrument/DeviceFactory.h"
+
+// The camera support over this class, compiled here once.
+template <>
+struct CameraSupportInstanceName<QuibraDevice2> {
+    static constexpr const char* kValue = "QorCameraSupportDevice<class QuibraDevice2>";
+};
+template class QorCameraSupportDevice<QuibraDevice2>;
 
 namespace {
 
 const DeviceClassRegistration kQuibra2Rows{
-    {"Quibra", kAnyIdMapVer, MakeDevice<QuibraDevice2>},
+    {"Quibra", kAnyIdMapVer, MakeDevice<QorCameraSupportDevice<QuibraDevice2>>},
 };
 
 }  // namespace

@@ -167,20 +167,6 @@ protected:
     Quibra_2_MSCG_100 RequestLatest2(std::int32_t dataType);
 };
 
-// The catch rule of every interval evaluation around body(): return code
-// 130 (no valid calibration date) clears the warning, 10 and 100 (port
-// and link failures) are thrown again, every other code is swallowed.
-template <class Device, class Body>
-void EvaluateCalibrationInterval(Device& device, Body&& body) {
-    try {
-        body();
-    } catch (const VeltoException& e) {
-        const int returnCode = ReturnCodeFromExceptionCode(e.GetCode());
-        if (returnCode == 130) device.HoldIntervalWarning(false);
-        if (returnCode == 10 || returnCode == 100) throw;
-    }
-}
-
 // The definitions of CAMERA_PROTOCOL2_OPERATIONS for CLASS over its
 // protocol-2 classes C.  The status evaluates the interval first, on every
 // call; the white date is read after the evaluation, in local time.
@@ -198,7 +184,7 @@ void EvaluateCalibrationInterval(Device& device, Body&& body) {
         camera_protocol2::ClearCalibrationStatus<C>(*this, atConnect);                              \
     }                                                                                              \
     void CLASS::UpdateCalibrationIntervalWarning(bool atConnect) {                                 \
-        EvaluateCalibrationInterval(*this, [&] { ClearCalibrationStatus(atConnect); });              \
+        GuardIntervalWarning([&] { ClearCalibrationStatus(atConnect); });                            \
     }                                                                                              \
     void CLASS::GetCalibrationStatus(int32_t* outCalStatus) {                                      \
         UpdateCalibrationIntervalWarning(false);                                                   \

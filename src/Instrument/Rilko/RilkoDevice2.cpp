@@ -3,6 +3,7 @@
 // mask detection and the protocol-2 latest data.
 #include "Instrument/Rilko/RilkoDevice2.h"
 
+#include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/RilkoDates.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 // Every protocol version of the Rilko product (also sold as Sultor) but 1.
 const DeviceClassRegistration kRilko2Rows{
-    {"Rilko", kAnyIdMapVer, MakeDevice<RilkoDevice2>},
-    {"Sultor", kAnyIdMapVer, MakeDevice<RilkoDevice2>},
+    {"Rilko", kAnyIdMapVer, MakeDevice<QorCameraSupportDevice<RilkoDevice2>>},
+    {"Sultor", kAnyIdMapVer, MakeDevice<QorCameraSupportDevice<RilkoDevice2>>},
 };
 
 constexpr int kNoCalibrationDate = 130;

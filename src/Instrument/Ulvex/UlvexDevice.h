@@ -42,6 +42,8 @@
     /* lamp check, counters */                                                   \
     X(cget_9, -1) X(cmes_0, -1) X(MTRG_4, -1) X(MTRS_4, -1) X(MTRG_5, -1)        \
     X(MTRS_5, -1) X(MTRG_6, -1)                                                  \
+    /* the humidity limits (upper first) */                                      \
+    X(TLMS_2, -1)                                                                \
     /* one line per group of senders, above this one */
 
 // The RilkoDevice2 operations the Ulvex instruments lack, one name a line.
@@ -69,9 +71,9 @@
 // The virtual operations the Ulvex line adds after RilkoDevice2's, in slot
 // order (OPEN: VELTO_ERROR_NOT_SUPPORTED until a unit gives it a body).
 #define ULVEX_OPERATIONS(OPEN, OWN)                                                                           \
-    OPEN(void, SaveUserCalMetrics, (std::uint16_t calType, std::uint16_t number, const VeltoCalCountProp* record), \
+    OWN(void, SaveUserCalMetrics, (std::uint16_t calType, std::uint16_t number, const VeltoCalCountProp* record), \
          (calType, number, record))                                                                          \
-    OPEN(void, LoadUserCalMetrics, (std::uint16_t calType, std::uint16_t number, VeltoCalCountProp* record),  \
+    OWN(void, LoadUserCalMetrics, (std::uint16_t calType, std::uint16_t number, VeltoCalCountProp* record),  \
          (calType, number, record))                                                                          \
     OWN(void, GetIsTriggerFlag, (std::uint16_t* flag), (flag))                                                \
     OWN(void, ReadCalibrationStatus, (std::int32_t* status), (status))                                        \
@@ -152,6 +154,36 @@ public:
     bool SetFlashTimes(int code, int value) override;
     bool GetFlashTimes(int code, int* value) override;
 
+    // ---------- environment of the calibrations, judgement, sample
+    // temperature, count and diagnosis records, traceability of a
+    // measurement (UlvexDeviceEnvironment.cpp.)
+    void GetEnvironmentalDataForZeroCal(VeltoEnvData* outData) override;
+    void GetEnvironmentalDataForWhiteCal(VeltoEnvData* outData) override;
+    void GetEnvironmentalDataForUserCal(VeltoEnvData* outData) override;
+    void SetWarningForTemperature(int inEnable) override;
+    void GetWarningForTemperature(int* outEnable) override;
+    void SetWarningRangeForTemperature(int inLower, int inUpper) override;
+    void GetWarningRangeForTemperature(int* outLower, int* outUpper) override;
+    void SetWarningForHumidity(int inEnable) override;
+    void GetWarningForHumidity(int* outEnable) override;
+    void SetWarningRangeForHumidity(int inLower, int inUpper) override;
+    void GetWarningRangeForHumidity(int* outLower, int* outUpper) override;
+    void SetSampleTemperatureEnable(int32_t inEnable) override;
+    void GetSampleTemperatureEnable(int32_t* outEnable) override;
+    void SetTraceabilityForZeroCalCount(int inNum) override;
+    void GetTraceabilityForZeroCalCount(int* outNum) override;
+    void SetTraceabilityForZeroCalCountProp(int inNum, const VeltoCalCountProp* inProp) override;
+    void GetTraceabilityForZeroCalCountProp(int inNum, VeltoCalCountProp* outProp) override;
+    void SetTraceabilityForWhiteCalCount(int inNum) override;
+    void GetTraceabilityForWhiteCalCount(int* outNum) override;
+    void SetTraceabilityForWhiteCalCountProp(int inNum, const VeltoCalCountProp* inProp) override;
+    void GetTraceabilityForWhiteCalCountProp(int inNum, VeltoCalCountProp* outProp) override;
+    void SetTraceabilityForDiagnosisProp(int inNum, const VeltoTraceabilityProp* inProp,
+                                         const VeltoWaveDiagnosis* inWaveDiag) override;
+    void GetTraceabilityForDiagnosisProp(int inNum, VeltoTraceabilityProp* outProp,
+                                         VeltoWaveDiagnosis* outWaveDiag) override;
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+
     // --------------------------------------------------------------- senders
 #define ULVEX1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Ulvex_1_##CODE& command);
     ULVEX1_SENDERS(ULVEX1_DECLARE_SENDER)
@@ -161,6 +193,14 @@ public:
     void Perform_MTRG_7(Ulvex_1_MTRG_7& command);
 
 protected:
+    // Any Ulvex_1_ command through the untraced send path, for the shared
+    // operation bodies that take a sender.
+    auto UlvexSender() {
+        return [this](auto& command) { PerformUntraced(command, -1); };
+    }
+    // The binding of the measurement traceability.
+    struct MeasurementTraceability;
+
     // One latest-spectrum request of data type 1, 2 or 16 (its checks
     // first).
     Ulvex_1_MSCG_100 RequestUlvexSpectra(std::int32_t dataType);

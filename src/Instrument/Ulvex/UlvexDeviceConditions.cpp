@@ -6,6 +6,7 @@
 
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Ulvex/UlvexDevice.h"
+#include "Instrument/Ulvex/UlvexLampCheck.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr std::int32_t kUvFilterEnd = 1000;
 const ValueMap<std::int32_t, std::uint16_t> kTargetMasks{{0, 2}, {1, 3}, {2, 0}, {3, 1}, {-1, 4}};
 // Interface area <-> the lamp check's area code, built when the library loads.
 const ValueMap<std::int32_t, std::uint16_t> kLampCheckAreaCodes{{0, 2}, {1, 3}, {2, 0}, {3, 1}};
-
-// The channel the colour lamp check compares (counted from 1) and its
-// number of check flashes.
-const std::vector<std::uint16_t> kLampChannels = {30};
-constexpr int kLampReadings = 3;
 
 std::int32_t MeasurementTypeOf(UlvexDevice& device) {
     std::int32_t type = 0;
@@ -120,32 +116,20 @@ void UlvexDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
     reference.DataType->value = 0;
     Perform_cget_9(reference);
 
-    const auto restore = [&] {
-        SetMeasurementType(type);
-        SetSpecularComponent(specular);
-        SetUvFilter(uvFilter);
-    };
-    try {
-        SetMeasurementType(0);
-        SetSpecularComponent(0);
-        SetUvFilter(kNoUvFilter);
-        std::vector<std::vector<std::uint32_t>> readings;
-        for (int i = 0; i < kLampReadings; ++i) {
-            Ulvex_1_cmes_0 flash;
-            flash.mesAttribForFlash->value = 0;
-            Perform_cmes_0(flash);
-            readings.push_back(flash.countRef->values);
-        }
-        std::vector<double> ratios(1, 0.0);
-        CalcLampIntensityForColor({reference.countRef->values}, {std::move(readings)}, kLampChannels, ratios, 1.0);
-        *outRatio1 = static_cast<float>(ratios[0]);
-        *outRatio2 = 0.0f;
-        *outRatio3 = 0.0f;
-    } catch (const VeltoException&) {
-        restore();
-        throw;
-    }
-    restore();
+    ulvex_lamp::MeasureColorLamp<Ulvex_1_cmes_0, UlvexDevice>(
+        reference.countRef->values,
+        [&] {
+            SetMeasurementType(0);
+            SetSpecularComponent(0);
+            SetUvFilter(kNoUvFilter);
+        },
+        [this](Ulvex_1_cmes_0& flash) { Perform_cmes_0(flash); },
+        [&] {
+            SetMeasurementType(type);
+            SetSpecularComponent(specular);
+            SetUvFilter(uvFilter);
+        },
+        outRatio1, outRatio2, outRatio3);
 }
 
 // ------------------------------------------------------------ white balance

@@ -48,51 +48,18 @@ PAVOR1_WORK(MTRS_6) { Offline_MTRS_6_Pavor1(c.map, cmd); }
 PAVOR1_WORK(FLOS_4) { Offline_FLOS_4(c.sim, c.map, cmd); }
 
 // A coefficient set lives under its area and fluorescence condition
-// ("FLO_0_FluCoefMode1-3").
-namespace {
-
-template <class Command>
-std::string SetSuffix(const Command& cmd) {
-    return IndexSuffix({cmd.MeasCondArea->value, cmd.FluMeasCond->value});
-}
-template <class Command>
-void RecordSet(OfflineMap& map, const Command& cmd) {
-    RecordToOfflineMap(map, cmd, SetSuffix(cmd), {cmd.MeasCondArea.get(), cmd.FluMeasCond.get()});
-}
-
-}  // namespace
-
-// The header: a set never written has no mode key (-9991).
-PAVOR1_WORK(FLOG_0) {
-    const std::string suffix = SetSuffix(cmd);
-    if (FindOfflineValue(c.map, cmd.KeyPrefix() + cmd.FluCoefMode->Name() + suffix) == nullptr)
-        throw VeltoException(VELTO_ERROR_NO_DATA);
-    RespondFromOfflineMap(c.map, cmd, suffix);
-}
-// Stored, then the UV-calibration table of the set's area, condition and
-// mode is the one in force.
-PAVOR1_WORK(FLOS_0) {
-    RecordSet(c.map, cmd);
-    SelectOfflineUvCalTable(c.map, cmd.MeasCondArea->value, cmd.FluMeasCond->value, cmd.FluCoefMode->value);
-}
-PAVOR1_WORK(FLOG_1) { RespondFromOfflineMap(c.map, cmd, SetSuffix(cmd)); }
-PAVOR1_WORK(FLOS_1) { RecordSet(c.map, cmd); }
-PAVOR1_WORK(FLOG_2) { RespondFromOfflineMap(c.map, cmd, SetSuffix(cmd)); }
-PAVOR1_WORK(FLOS_2) { RecordSet(c.map, cmd); }
-// Clearing erases the set's header, arrays and scalars.
-PAVOR1_WORK(FLOS_3) {
-    const std::string suffix = SetSuffix(cmd);
-    const auto erase = [&](const InstrumentCommand& read) {
-        for (const auto& field : read.GetIdBlock()->RecvParams()) c.map.erase(read.KeyPrefix() + field->Name() + suffix);
-    };
-    erase(Pavor_1_FLOG_0());
-    erase(Pavor_1_FLOG_1());
-    erase(Pavor_1_FLOG_2());
-}
+// ("FLO_0_FluCoefMode1-3"): the header (a set never written has no mode
+// key, -9991), the arrays (absent keys leave zeros) and the scalars; a save
+// makes the set's UV-calibration table the one in force, a clear erases
+// the set.
+PAVOR1_WORK(FLOG_0) { Offline_FLOG_0(c.map, cmd); }
+PAVOR1_WORK(FLOS_0) { Offline_FLOS_0_Pavor1(c.map, cmd); }
+PAVOR1_WORK(FLOG_1) { RespondFromOfflineMap(c.map, cmd, offline_uv_adjust::AreaTypeOf(cmd)); }
+PAVOR1_WORK(FLOS_1) { Offline_FLOS_1(c.map, cmd); }
+PAVOR1_WORK(FLOG_2) { Offline_FLOG_2(c.map, cmd); }
+PAVOR1_WORK(FLOS_2) { Offline_FLOS_2(c.map, cmd); }
+PAVOR1_WORK(FLOS_3) { Offline_FLOS_3_Pavor1(c.map, cmd); }
 // A table's record under its number; writing it also rewrites the three
 // selectors of that number from the simulator's table.
 PAVOR1_WORK(FLOG_13) { RespondFromOfflineMapAt(c.map, cmd, *cmd.UvCalTable); }
-PAVOR1_WORK(FLOS_13) {
-    RecordToOfflineMapAt(c.map, cmd, *cmd.UvCalTable);
-    WriteOfflineUvCalTableCond(c.map, cmd.UvCalTable->value);
-}
+PAVOR1_WORK(FLOS_13) { Offline_FLOS_13_Pavor1(c.map, cmd); }

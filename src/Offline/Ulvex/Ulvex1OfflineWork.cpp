@@ -7,6 +7,7 @@
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Offline/OfflineCalibrationChecks.h"
 #include "Offline/OfflineState.h"
+#include "Offline/Ulvex/UlvexOfflineRecords.h"
 
 #define ULVEX1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Ulvex_1_##CODE)
 #define OFFLINE_WORK_CLASS(CODE) Ulvex_1_##CODE
@@ -20,6 +21,10 @@ ULVEX1_WORK(MCNS_1) {
     if (cmd.MeasCondType->value == 1) c.sim.ResetMeasCond(c.map, 0, 999);
 }
 ULVEX1_WORK(MCNS_3) { c.sim.SetMeasCondGeometry(c.map, cmd.MeasCondGeometry->value); }
+// The sample-temperature switch: not on under measurement type 1 (-9964).
+ULVEX1_WORK(MCNS_26) {
+    SetOfflineMeasCondSampleTemperature(c.map, static_cast<std::int16_t>(cmd.MeasCondSampleTemperature->value));
+}
 
 // ------------------------------------------------------------ latest data
 ULVEX1_WORK(MSCG_100) { Offline_MSCG_100_Ulvex1(c.sim, cmd); }
@@ -50,3 +55,9 @@ ULVEX1_WORK(cget_9) {
     Offline_cget_9_Nerro1(cmd);
 }
 ULVEX1_WORK(cmes_0) { Offline_cmes_0(c.map, cmd); }
+
+// ------------------------------------------- metrics and diagnosis records
+ULVEX1_WORK(MTRG_12) { Offline_MTRG_12_Ulvex1(c.sim, c.map, cmd, 0); }
+ULVEX1_WORK(MTRS_12) { Offline_MTRS_12_Ulvex1(c.map, cmd); }
+ULVEX1_WORK(WLCG_2) { Offline_WLCG_2_Ulvex1(c.map, cmd); }
+ULVEX1_WORK(WLCS_2) { Offline_WLCS_2_Ulvex1(c.map, cmd); }

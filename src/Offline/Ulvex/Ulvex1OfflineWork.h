@@ -19,14 +19,17 @@
     /* camera white balance, user-calibration switch, module start-up */             \
     READ(CAIG_14) WRITE(CAIS_14) READ(CLSG_6) READ(DEVG_26)                           \
     /* measurement conditions */                                                      \
-    OWN(MCNS_1) OWN(MCNS_3) READ(MCNG_19) WRITE(MCNS_19) READ(MCNG_26) WRITE(MCNS_26) \
+    OWN(MCNS_1) OWN(MCNS_3) READ(MCNG_19) WRITE(MCNS_19) READ(MCNG_26) OWN(MCNS_26)   \
     /* latest environment, traceability and spectra */                               \
     READ_AT(MSCG_12, IsTrigger) READ(MSCG_15) OWN(MSCG_100)                           \
     /* status, calibration environments, the zero-calibration date */                 \
     OWN(STSG_4) READ(STSG_10) READ(STSG_11) READ_AT(STSG_14, RecordNum)               \
     READ_AT(STSG_15, RecordNum) READ(STSG_16) OWN(STSS_6) OWN(STSS_13)                \
-    /* environment warning limits */                                                  \
-    READ(TLMG_0) READ(TLMG_2)                                                         \
+    /* environment judgement switches and limits (upper limit first) */              \
+    READ(TLMG_0) READ(TLMG_1) READ(TLMG_2) READ(TLMG_3) WRITE(TLMS_0) WRITE(TLMS_1)   \
+    WRITE(TLMS_2) WRITE(TLMS_3)                                                       \
+    /* metrics and diagnosis records */                                               \
+    OWN(MTRG_12) OWN(MTRS_12) OWN(WLCG_2) OWN(WLCS_2)                                 \
     /* counters and function counts */                                                \
     READ(MTRG_4) WRITE(MTRS_4) READ(MTRG_5) WRITE(MTRS_5) OWN(MTRG_6) WRITE(MTRS_6)   \
     READ_AT(MTRG_7, FuncNum) WRITE_AT(MTRS_7, FuncNum)                                \

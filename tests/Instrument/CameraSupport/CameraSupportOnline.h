@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -44,23 +45,40 @@ public:
     void Show(std::vector<std::uint32_t> picture) {
         std::lock_guard<std::mutex> lock(mutex_);
         picture_ = std::move(picture);
+        ++shown_;
+    }
+    // Shows the picture and returns once the camera has received it.
+    bool ShowAndWait(std::vector<std::uint32_t> picture) {
+        Show(std::move(picture));
+        std::unique_lock<std::mutex> lock(mutex_);
+        return delivered_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return delivered_ >= shown_; });
     }
 
 private:
     void Run() {
         while (!stop_) {
             std::vector<std::uint32_t> picture;
+            std::uint64_t generation = 0;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 picture = picture_;
+                generation = shown_;
             }
             const bool pushed = cams_.Streaming() && cams_.PushPicture(picture);
-            std::this_thread::sleep_for(std::chrono::milliseconds(pushed ? 10 : 2));
+            if (pushed) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                delivered_ = generation;
+                delivered_changed_.notify_all();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(pushed ? 30 : 2));
         }
     }
     ScriptedCamera& cams_;
     std::mutex mutex_;
     std::vector<std::uint32_t> picture_;
+    std::uint64_t shown_ = 0;
+    std::uint64_t delivered_ = 0;
+    std::condition_variable delivered_changed_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -3,9 +3,11 @@
 // of the camera facts it reads when the finder opens.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Instrument/CameraSupport/QorCameraSupportRilko.h"
+#include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
 #include "support/FakeInstrument.h"
 
 namespace velto::test {
@@ -31,6 +33,28 @@ inline void ScriptFinderFacts(FakeInstrument& f, const std::string& hub, const s
     f.OnCommand("CAIG", 6, Fields().U16(250).U16(445).U16(250).U16(45).U16(65).U16(245).U16(430).U16(245));
     f.OnCommand("CAIG", 7, Fields().U16(100).U16(380).U16(100).U16(380).U16(100).U16(100).U16(380).U16(380));
     f.OnCommand("CAIS", 3, Fields());
+}
+
+// The Rilko connect-time checks and the calibration-interval check with
+// nothing to say: the power-on flag set, no annual calibration, mode 1
+// without a white calibration date.
+inline void ScriptQuietRilkoChecks(FakeInstrument& f) {
+    f.OnCommand("MTRG", 1, Fields().U16(1));
+    f.OnCommand("CLSG", 1, Fields().U16(0));
+    f.OnCommand("MCNG", 4, Fields().U16(1));
+    f.OnCommand("CLSG", 6, Fields().U16(0));
+    f.OnCommand("STSG", 7, Fields().U8(0).U8(0).U8(0).U8(0).U8(0).U8(0));
+}
+
+// The model class itself connected on an opened link, as the registry
+// would connect it but without the camera support it wraps around the
+// Rilko-line classes (whose worker and guards send commands of their own).
+template <class Device>
+void ConnectModelClass(const std::shared_ptr<CCommunication>& link, std::shared_ptr<Device>& device) {
+    ConnectInfo info;
+    VeltoDevice::Connect(link, &info);
+    device = std::make_shared<Device>(0, info, link);
+    device->Connect();
 }
 
 }  // namespace velto::test

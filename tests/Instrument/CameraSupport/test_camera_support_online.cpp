@@ -5,6 +5,7 @@
 
 #include "Instrument/CameraSupport/CameraSupportOnline.h"
 #include "support/ExceptionCode.h"
+#include "support/LogCapture.h"
 
 namespace velto::test {
 namespace {
@@ -21,7 +22,14 @@ TEST_F(OnlineRilkoCamera, WithoutIdsNoCameraIsCreated) {
 TEST_F(OnlineRilkoCamera, TheFinderOpensWithTheInstrumentsFactsAndOneCamera) {
     Start(2);
     MarkSent();
-    ASSERT_EQ(CodeOf([&] { rilko_->SetFinderEnable(1); }), 0);
+    std::vector<std::string> idLines;
+    {
+        LogCapture log(LOG_INFO);
+        ASSERT_EQ(CodeOf([&] { rilko_->SetFinderEnable(1); }), 0);
+        idLines = log.Lines("Hub ID:");
+    }
+    ASSERT_EQ(idLines.size(), 1u);
+    EXPECT_NE(idLines[0].find("(Connect) Hub ID:HUB1, Camera ID:"), std::string::npos) << idLines[0];
     ASSERT_NE(rilko_->CurrentCamera(), nullptr);
     const auto codes = CodesByCaller();
     for (const char* code : {"CAIG_5", "CAIG_7", "CAIG_6", "CAIG_4", "CAIG_8", "CAIS_3"})
@@ -94,6 +102,37 @@ TEST_F(OnlineRilkoCamera, TheCornersFoundGoToTheInstrument) {
     // Top left, top right, bottom left, bottom right, near the square's corners.
     const int expected[8] = {140, 340, 140, 340, 140, 140, 340, 340};
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(value(i), expected[i], 6) << i;
+}
+
+TEST_F(OnlineRilkoCamera, TheSecondVersionGivesTheCameraTheInstrumentsExposure) {
+    ASSERT_NO_FATAL_FAILURE(StartTcp(110, 12));
+    ScriptConnectAs("Rilko", 2);
+    ScriptIdleCameraSupport(*fake_);
+    ScriptFinderFacts(*fake_, "HUB1", "");
+    fake_->OnCommand("MTRG", 1, Fields().U16(1));
+    fake_->OnCommand("CLSG", 1, Fields().U16(0));
+    fake_->OnCommand("CLSG", 5, Fields().U16(0));
+    fake_->OnCommand("MCNG", 2, Fields().U16(0));
+    fake_->OnCommand("CAIG", 9, Fields().U16(220));
+    fake_->OnCommand("CAIS", 9, Fields());
+    std::shared_ptr<QorCameraSupportDevice<RilkoDevice2>> second;
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(second));
+    feeder_ = std::make_unique<PictureFeeder>(cams_);
+    ASSERT_EQ(CodeOf([&] { second->SetFinderEnable(1); }), 0);
+    auto exposures = [&] {
+        std::vector<std::uint32_t> out;
+        for (const auto& p : cams_.Properties())
+            if (p.property == velto::camera::CameraProperty::Exposure) out.push_back(p.value);
+        return out;
+    };
+    EXPECT_EQ(exposures(), std::vector<std::uint32_t>{220});
+    MarkSent();
+    ASSERT_EQ(CodeOf([&] { second->SetCameraExposureTime(300); }), 0);
+    EXPECT_EQ(exposures(), (std::vector<std::uint32_t>{220, 300}));
+    fake_->OnCommand("CAIS", 9, Error(0x01));
+    EXPECT_NE(CodeOf([&] { second->SetCameraExposureTime(400); }), 0);
+    EXPECT_EQ(exposures().size(), 2u) << "a refused time leaves the camera";
+    EXPECT_EQ(second->State().exposureTime, 300);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 // that may clear the calibration status at connect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Instrument/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Pavor/PavorDevice2.h"
+#include "Instrument/Pavor/QorCameraSupportPavor.h"
 #include "Instrument/Quibra/QuibraDevice2.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "support/ExceptionCode.h"
@@ -38,10 +40,17 @@ protected:
         motor_wait::SetSleeper(CountSleep);
     }
     ~OnlineCameraModel() override { motor_wait::SetSleeper(nullptr); }
+    // The device class itself (the registry wraps it in the camera
+    // support, whose connect and guards send commands of their own).
     void Start(const char* product, std::uint16_t version, int host) {
         ASSERT_NO_FATAL_FAILURE(this->StartTcp(113, host));
         this->ScriptConnectAs(product, version);
-        ASSERT_NO_FATAL_FAILURE(this->ConnectAs(device_));
+        ASSERT_NO_FATAL_FAILURE(this->OpenLink());
+        ConnectInfo info;
+        VeltoDevice::Connect(this->link_, &info);
+        device_ = std::make_shared<Device>(0, info, this->link_);
+        device_->Connect();
+        this->MarkSent();
     }
     // The interval check's answers: the user-calibration switch, the
     // interval in hours, the white date (UTC, year from 2000) and the
@@ -65,12 +74,27 @@ protected:
 
 using OnlinePavor = OnlineCameraModel<PavorDevice>;
 
+// Through the registry: the camera support's disconnect (no worker, no
+// camera) sends the leave notice before the root family's disconnect.
 TEST_F(OnlinePavor, TheLeaveNoticeGoesBeforeTheDisconnect) {
-    ASSERT_NO_FATAL_FAILURE(Start("Pavor", 1, 1));
+    ASSERT_NO_FATAL_FAILURE(StartTcp(113, 1));
+    ScriptConnectAs("Pavor", 1);
+    std::shared_ptr<QorCameraSupportDevice<PavorDevice>> wrapped;
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(wrapped));
+    // No mask detection: the automatic area is refused before anything is
+    // sent, and switching the finder off leaves the detection alone.
+    fake_->OnCommand("STSG", 10, Fields().U16(0));
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { wrapped->SetMeasurementArea(10); }), -9953);
+    fake_->OnCommand("CAIS", 3, Fields());
+    wrapped->SetFinderEnable(0);
+    for (const std::string& code : SentCodes()) EXPECT_NE(code, "MCNS_24");
     fake_->OnCommand("WADM", 0, Fields());
-    device_->BeforeDisconnect();
-    device_->Disconnect();
-    const auto sent = Sent();
+    MarkSent();
+    wrapped->Disconnect();
+    auto sent = Sent();
+    sent.erase(std::remove_if(sent.begin(), sent.end(), [](const auto& s) { return s.first == "CAIS_3"; }),
+               sent.end());
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0].first, "WADM_0");
     EXPECT_TRUE(sent[0].second.empty());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroFixtures.h"
+#include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Rilko/RilkoDevice2.h"
 #include "Instrument/Rilko/RilkoFixtures.h"
 #include "support/ExceptionCode.h"
@@ -35,7 +36,9 @@ protected:
         fake_->OnCommand("MTRG", 1, Fields().U16(1));
         fake_->OnCommand("CLSG", 1, Fields().U16(0));
         fake_->OnCommand("CLSG", 5, Fields().U16(0));
-        ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+        ASSERT_NO_FATAL_FAILURE(OpenLink());
+        ConnectModelClass(link_, rilko_);  // the model class, without the camera support
+        MarkSent();
     }
     // The instrument's side of one interval check.
     struct Instrument {
@@ -66,7 +69,9 @@ TEST_F(OnlineRilko2, EveryOtherVersionMakesTheSecondClass) {
     fake_->OnCommand("MTRG", 1, Fields().U16(1));
     fake_->OnCommand("CLSG", 1, Fields().U16(0));
     fake_->OnCommand("CLSG", 5, Fields().U16(0));
-    ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+    ScriptIdleCameraSupport(*fake_);
+    std::shared_ptr<QorCameraSupportDevice<RilkoDevice2>> wrapped;
+    ASSERT_NO_FATAL_FAILURE(ConnectAs(wrapped));
 }
 
 TEST_F(OnlineRilko2, IntervalCheckClearsOnlyWhatHasExpired) {
@@ -128,7 +133,9 @@ TEST_F(OnlineRilko2, OnlyTheConnectStepClearsAnExpiredWhiteCalibration) {
     fake_->OnCommand("CLSG", 1, Fields().U16(0));
     Script({.white = {24, 1, 31, 10, 0, 0}});
     FixedClock clock({2024, 2, 1, 10, 0, 1});
-    ASSERT_NO_FATAL_FAILURE(ConnectAs(rilko_));
+    ASSERT_NO_FATAL_FAILURE(OpenLink());
+    ConnectModelClass(link_, rilko_);  // the model class, without the camera support
+    MarkSent();
     rilko_->PostConnect();  // the library's connect step after the device's own
     std::vector<std::pair<std::string, Bytes>> tail;
     for (const auto& s : Sent())

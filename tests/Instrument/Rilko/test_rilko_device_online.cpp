@@ -47,10 +47,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartTcp(104, host));
         ScriptConnectAs("Rilko", 1);
         ASSERT_NO_FATAL_FAILURE(OpenLink());
-        ConnectInfo info;
-        VeltoDevice::Connect(link_, &info);
-        rilko_ = std::make_shared<RilkoDevice>(0, info, link_);
-        rilko_->Connect();
+        ConnectModelClass(link_, rilko_);
         MarkSent();
     }
     std::shared_ptr<RilkoDevice> rilko_;

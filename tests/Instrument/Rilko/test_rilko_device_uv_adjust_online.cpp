@@ -11,6 +11,7 @@
 
 #include "Engines/UvAdjust/UvTestSpectra.h"
 #include "Instrument/Nerro/NerroFixtures.h"
+#include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "Instrument/Rilko/RilkoFixtures.h"
 #include "Instrument/test_uv_adjust_fake.h"
@@ -29,13 +30,9 @@ protected:
     void Start(int host, std::uint16_t specular = 2) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(106, host));
         ScriptConnectAs("Rilko", 1);
-        // The device class itself (the registry wraps it in the camera
-        // support, whose worker sends commands of its own).
         ASSERT_NO_FATAL_FAILURE(OpenLink());
-        ConnectInfo info;
-        VeltoDevice::Connect(link_, &info);
-        rilko_ = std::make_shared<RilkoDevice>(0, info, link_);
-        rilko_->Connect();
+        ConnectModelClass(link_, rilko_);  // the model class, without the camera support
+        MarkSent();
         fake_->OnCommand("MCNG", 1, Fields().U16(0));
         fake_->OnCommand("MCNG", 4, Fields().U16(0));
         fake_->OnCommand("MCNG", 2, Fields().U16(2));

@@ -9,6 +9,9 @@
 // 80, 160 ... of the image are red.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +194,31 @@ TEST_F(RilkoCameraApiTest, CornerSearchOnTheSyntheticPicture) {
     EXPECT_LT(gy.group[0], gy.group[2]);
 }
 
+// Every other version: the same camera support over the second class,
+// which also keeps the camera's exposure time in the instrument.
+class Rilko2CameraApiTest : public HalvoApiTest {
+protected:
+    Rilko2CameraApiTest() : HalvoApiTest("Rilko_2") {}
+};
+
+TEST_F(Rilko2CameraApiTest, TheFinderOpensAndTheExposureTimeIsKept) {
+    auto image = std::make_unique<VeltoFinderImage>();
+    EXPECT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_CAMERA_ERROR);
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_OK);
+    EXPECT_EQ(image->width, 480);
+    EXPECT_EQ(Pixel(*image, 0, 0), kOutside);
+    ASSERT_EQ(VeltoSDK_SetCameraExposureTime(no, 300), VELTO_RET_OK);
+    EXPECT_EQ(MapValue("CAI_9_ExposureTime"), "300");
+    EXPECT_EQ(VeltoSDK_SetCameraExposureTime(no, 541), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(MapValue("CAI_9_ExposureTime"), "300");
+}
+
+TEST_F(RilkoCameraApiTest, TheFirstVersionHasNoExposureTime) {
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_SetCameraExposureTime(no, 300), VELTO_RET_NOT_SUPPORTED);
+}
+
 class RilkoDetectMaskApiTest : public RilkoCameraApiTest {
 protected:
     void SetUp() override {
@@ -233,6 +261,25 @@ TEST_F(RilkoDetectMaskApiTest, AutomaticAreaOnlySwitchesTheDetectMaskAndReadsTen
     int32_t area = -1;
     ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), VELTO_RET_OK);
     EXPECT_EQ(area, 10);
+}
+
+// A program that ends with the finder open and the instrument connected
+// (its worker running) leaves at once with its own exit code.
+TEST(RilkoCameraExit, AProgramEndingWithTheFinderOpenExitsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+            VeltoPortInfo port{};
+            std::strcpy(port.port_name, "Rilko_1");
+            int32_t no = -1;
+            if (VeltoSDK_Connect(&port, &no) != VELTO_RET_OK) std::exit(3);
+            if (VeltoSDK_SetFinderEnable(no, 1) != VELTO_RET_OK) std::exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -29,15 +29,16 @@ protected:
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
         const std::time_t then = std::time(nullptr) - hours * 3600;
-        std::tm utc{};
-        ASSERT_NE(gmtime_r(&then, &utc), nullptr);
+        const std::tm* converted = std::gmtime(&then);
+        ASSERT_NE(converted, nullptr);
+        const std::tm utc = *converted;
         const int values[6] = {utc.tm_year - 100, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
         const char* const fields[] = {"Year", "Month", "Date", "Hour", "Minute", "Second"};
         int found = 0;
         for (const auto& [key, value] : Map()) {
             for (int i = 0; i < 6; ++i) {
                 const std::string prefix = std::string("STS_7_") + fields[i];
-                if (key.rfind(prefix, 0) == 0 && (i != 1 || key.rfind("STS_7_Minute", 0) != 0)) {
+                if (key.rfind(prefix, 0) == 0) {
                     SetMapValue(key, std::to_string(values[i]));
                     ++found;
                 }

@@ -106,6 +106,7 @@ TEST_P(PavorOffline, CalibrationReferencesOfBothAreas) {
 
 TEST_P(PavorOffline, ConditionsCountersLampAndFinder) {
     EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 1), kRefused);
+    EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 10), kRefused) << "no mask detection for the automatic area";
     ASSERT_EQ(VeltoSDK_SetMeasurementArea(no, 2), VELTO_RET_OK);
     EXPECT_EQ(MapValue("MCN_2_MeasCondArea"), "0");
     int32_t area = -1;
@@ -253,6 +254,33 @@ TEST_P(PavorOffline, FluorescenceModeAndTraceabilityTables) {
     EXPECT_EQ(read.date[2], 29);
     EXPECT_EQ(read.uuid[15], 0x1F);
     EXPECT_EQ(VeltoSDK_GetTraceabilityForUvAdjustProp(no, 6, &read, &uv), kNoData) << "a table without a date";
+
+    // A measurement under UV 0 names no UV-calibration table.
+    ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
+    UvCode("0");
+    MeasureAndPoll();
+    VeltoTraceability trace{};
+    trace.uvadjust.date[0] = 99;
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &trace), VELTO_RET_OK);
+    EXPECT_EQ(trace.enWhiteCal, 1);
+    EXPECT_EQ(trace.enUvAdjustCal, 0);
+    EXPECT_EQ(trace.uvadjust.date[0], 0);
+    EXPECT_EQ(trace.enGlossCal, 0);
+
+    // A set saved for the current area and UV setting puts its table in
+    // force: a measurement then names it, with the set's date.
+    velto::test::ZoneScope zone("UTC0");
+    UvCode("8");  // UV 10
+    const VeltoUvAdjustCoef set = Coefficients({2024, 7, 1, 8, 9, 10});
+    ASSERT_EQ(VeltoSDK_SetCoefForUvAdjust(no, 2, -1, 0, &set), VELTO_RET_OK);
+    int table = -1;
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForUvAdjust(no, &table), VELTO_RET_OK);
+    EXPECT_GT(table, 0);
+    MeasureAndPoll();
+    ASSERT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &trace), VELTO_RET_OK);
+    EXPECT_EQ(trace.enUvAdjustCal, 1);
+    EXPECT_EQ(trace.uvadjust.date[0], 2024);
+    EXPECT_EQ(trace.uvadjust.date[3], 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, PavorOffline, ::testing::Values("Pavor_1", "Pavor_2"));

@@ -1,0 +1,5 @@
+#include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
+
+#include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
+
+template class QorCameraSupportDevice<RilkoDevice2>;

@@ -1,0 +1,45 @@
+// The measuring steps of the colour lamp check of the Ulvex and Vardix
+// device classes: under the conditions `prepare` sets, three flashes (a
+// cmes_0 class, attribute 0) whose reference counts are compared with the
+// stored ones on channel 30 (HalvoDevice::CalcLampIntensityForColor, factor
+// 1); the result goes to the first ratio, 0 to the two others.  `restore`
+// puts the conditions back afterwards, also when a VeltoException leaves
+// the measuring steps (which is then thrown on).
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Errors/VeltoException.h"
+
+namespace ulvex_lamp {
+
+inline constexpr int kColorReadings = 3;
+
+template <class Flash, class Device, class Prepare, class SendFlash, class Restore>
+void MeasureColorLamp(const std::vector<std::uint32_t>& reference, Prepare&& prepare, SendFlash&& sendFlash,
+                      Restore&& restore, float* outRatio1, float* outRatio2, float* outRatio3) {
+    static const std::vector<std::uint16_t> channels = {30};
+    try {
+        prepare();
+        std::vector<std::vector<std::uint32_t>> readings;
+        for (int i = 0; i < kColorReadings; ++i) {
+            Flash flash;
+            flash.mesAttribForFlash->value = 0;
+            sendFlash(flash);
+            readings.push_back(std::move(flash.countRef->values));
+        }
+        std::vector<double> ratios(1, 0.0);
+        Device::CalcLampIntensityForColor({reference}, {std::move(readings)}, channels, ratios, 1.0);
+        *outRatio1 = static_cast<float>(ratios[0]);
+        *outRatio2 = 0.0f;
+        *outRatio3 = 0.0f;
+    } catch (const VeltoException&) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+}  // namespace ulvex_lamp
