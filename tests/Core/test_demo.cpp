@@ -12,12 +12,11 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/BuiltProgram.h"
 #include "support/DeviceClassProducts.h"
 #include "support/FakeInstrument.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/wait.h>
 #endif
 
@@ -31,20 +30,7 @@ struct DemoRun {
     std::string output;  // stdout and stderr
 };
 
-// The built demo; on Windows from the directory of this program, where
-// every program of the build lands.
-std::string DemoPath() {
-    const std::string built = VELTO_DEMO_PATH;
-#ifdef _WIN32
-    char self[MAX_PATH] = {};
-    const DWORD n = ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string dir(self, n);
-    dir.erase(dir.find_last_of("\\/") + 1);
-    return dir + built.substr(built.find_last_of("\\/") + 1);
-#else
-    return built;
-#endif
-}
+std::string DemoPath() { return velto::test::BuiltProgramPath(VELTO_DEMO_PATH); }
 
 DemoRun RunDemo(const std::string& arguments) {
     std::string command = "\"" + DemoPath() + "\" " + arguments + " 2>&1";

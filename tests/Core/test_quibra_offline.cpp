@@ -157,7 +157,7 @@ TEST_F(QuibraApiTest, ZeroAndWhiteCalibrationsClearOrReEvaluateTheWarning) {
 }
 
 TEST_F(QuibraApiTest, ZeroCalibrationDateIsReadBackInLocalTime) {
-    ZoneScope zone("Asia/Tokyo");
+    ZoneScope zone("JST-9");  // Asia/Tokyo, written so that every C library reads it
     DeviceClock::Fix(Utc(2024, 1, 1, 0, 0));
     ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
     EXPECT_EQ(MapValue("STS_6_Year0_"), "24");

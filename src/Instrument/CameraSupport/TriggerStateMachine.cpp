@@ -25,8 +25,10 @@ void TriggerStateMachine::Step(TriggerSteps& steps) {
             return;
         }
     } catch (const VeltoException& e) {
-        error_.store(e.GetCode());
+        // The error becomes visible last: whoever sees it finds the request
+        // cleared and the machine idle.
         steps.ResetTriggerRequest();
         state_.store(kIdle);
+        error_.store(e.GetCode());
     }
 }
