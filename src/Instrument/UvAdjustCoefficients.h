@@ -53,6 +53,24 @@ inline constexpr double kCoefficientCeiling = 2.5;
 inline constexpr int kFitUvSetting = 3;
 inline constexpr int kGanz = kUvCondGanz;
 
+// The Ganz scalars of a coefficient write from field `first` on: D (1.0),
+// then P .. DWS from the record's seven parameters, each within its
+// declared range (-9992 outside).
+inline void SetGanzScalars(InstrumentCommand& scalars, std::size_t first, const double (&ganz)[7]) {
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t field = first + i;
+        const SimRange& range = scalars.ParamAt(field).Range();
+        scalars.SetCheckedScalar(field, i == 0 ? 1.0 : ganz[i - 1], range.min, range.max);
+    }
+}
+// The seven parameters P .. DWS of a read reply into the record.
+template <class Scalars>
+void CopyGanzScalars(const Scalars& scalars, double (&ganz)[7]) {
+    const double values[7] = {scalars.P->value, scalars.Q->value, scalars.C->value, scalars.m->value,
+                              scalars.n->value, scalars.k->value, scalars.DWS->value};
+    std::copy(std::begin(values), std::end(values), ganz);
+}
+
 // The geometries a specular-component setting selects: 0 SCI, 1 SCE, 2 both.
 struct Geometries {
     int selector = 0;
@@ -111,12 +129,7 @@ void SaveUvAdjustCoef(Device& device, int cond, int area, int selector, const Ve
         typename C::FLOS_2& s = scalars[g];
         s.SetCheckedScalar(0, areaCode, 0, 1);
         s.SetCheckedScalar(1, g, 0, 1);
-        // D, then P .. DWS from the record's seven parameters.
-        for (std::size_t i = 0; i < 8; ++i) {
-            const std::size_t field = 2 + i;
-            const Param& p = s.ParamAt(field);
-            s.SetCheckedScalar(field, i == 0 ? 1.0 : record.ganz[i - 1], p.Range().min, p.Range().max);
-        }
+        SetGanzScalars(s, 2, record.ganz);
     }
 
     device.Perform_FLOS_0(header);
@@ -159,9 +172,7 @@ void LoadUvAdjustCoef(Device& device, int area, int type, int* outCond, VeltoUvA
     scalars.SetCheckedScalar(0, areaCode, 0, 1);
     scalars.SetCheckedScalar(1, type, 0, 1);
     device.Perform_FLOG_2(scalars);
-    const double values[7] = {scalars.P->value, scalars.Q->value, scalars.C->value, scalars.m->value,
-                              scalars.n->value, scalars.k->value, scalars.DWS->value};
-    std::copy(std::begin(values), std::end(values), ioCoef->ganz);
+    CopyGanzScalars(scalars, ioCoef->ganz);
 }
 
 // Clears the set of the current measuring area.

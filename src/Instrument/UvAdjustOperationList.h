@@ -39,7 +39,11 @@
 #define VELTO_UV_ADJUST_DECLARE_REFERENCE(Name, Params, Args) void Name Params override;
 // A parameter or argument list after the device's (nothing for an empty one).
 #define VELTO_UV_ADJUST_AFTER_DEVICE_(...) __VA_OPT__(, ) __VA_ARGS__
-// In the class's source file: each override calls the shared body.
+// In the class's source file: each override calls the shared body, with
+// the geometries the class accepts (uv_adjust::kTwoGeometries, SCI and
+// SCE, or uv_adjust::kOneGeometry, the single geometry).
 #define VELTO_UV_ADJUST_DEFINE_REFERENCE(Class, Name, Params, Args) \
-    void Class::Name Params { uv_adjust::Name(*this VELTO_UV_ADJUST_AFTER_DEVICE_ Args); }
+    VELTO_UV_ADJUST_DEFINE_REFERENCE_OVER(Class, uv_adjust::kTwoGeometries, Name, Params, Args)
+#define VELTO_UV_ADJUST_DEFINE_REFERENCE_OVER(Class, Accepted, Name, Params, Args) \
+    void Class::Name Params { uv_adjust::Name(*this, Accepted VELTO_UV_ADJUST_AFTER_DEVICE_ Args); }
 

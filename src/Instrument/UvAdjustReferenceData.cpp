@@ -1,5 +1,6 @@
 #include "Instrument/UvAdjustReferenceData.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Engines/UvAdjust/UvAdjustManager.h"
@@ -14,7 +15,9 @@ void ThrowEngineCode(int returnCode) {
     if (returnCode != kUvReturnOk) throw VeltoException(ExceptionCodeFromReturnCode(returnCode));
 }
 
-void CheckGeometry(int type) { ThrowUnsupportedValueIf(static_cast<unsigned>(type) > 1u); }
+void CheckGeometry(int type, AcceptedGeometries accepted) {
+    ThrowUnsupportedValueIf(std::find(accepted.begin(), accepted.end(), type) == accepted.end());
+}
 
 namespace {
 
@@ -24,13 +27,15 @@ UvAdjustManager& Manager(VeltoDevice& device) { return *device.UvAdjust; }
 const double* PairOf(const VeltoUvAdjustIndex* in) { return &in->value; }
 double* PairOf(VeltoUvAdjustIndex* out) { return out == nullptr ? nullptr : &out->value; }
 
-void SetIndex(VeltoDevice& device, int type, std::int16_t slot, const VeltoUvAdjustIndex* in) {
-    CheckGeometry(type);
+void SetIndex(VeltoDevice& device, AcceptedGeometries accepted, int type, std::int16_t slot,
+              const VeltoUvAdjustIndex* in) {
+    CheckGeometry(type, accepted);
     ThrowEngineCode(in == nullptr ? kUvReturnBadArgument : Manager(device).SetEachIndexValue(type, slot, PairOf(in)));
 }
 
-void GetIndex(VeltoDevice& device, int type, std::int16_t slot, VeltoUvAdjustIndex* out) {
-    CheckGeometry(type);
+void GetIndex(VeltoDevice& device, AcceptedGeometries accepted, int type, std::int16_t slot,
+              VeltoUvAdjustIndex* out) {
+    CheckGeometry(type, accepted);
     ThrowEngineCode(Manager(device).Impl().GetEachIndexValue(type, slot, PairOf(out)));
 }
 
@@ -42,83 +47,98 @@ std::int32_t CurrentArea(VeltoDevice& device) {
 
 }  // namespace
 
-void ClearUvAdjustInfo(VeltoDevice& device) { Manager(device).Clear(); }
+void ClearUvAdjustInfo(VeltoDevice& device, AcceptedGeometries) { Manager(device).Clear(); }
 
 // ------------------------------------------------------------ per geometry
-void SetEachProfileForUvAdjust(VeltoDevice& device, int inType, const double* inData) {
-    CheckGeometry(inType);
+void SetEachProfileForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, const double* inData) {
+    CheckGeometry(inType, accepted);
     ThrowEngineCode(Manager(device).SetEachProfile(inType, inData));
 }
-void GetEachProfileForUvAdjust(VeltoDevice& device, int inType, double* outData) {
-    CheckGeometry(inType);
+void GetEachProfileForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, double* outData) {
+    CheckGeometry(inType, accepted);
     ThrowEngineCode(Manager(device).Impl().GetEachProfile(inType, outData));
 }
-void SetEachWiForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustIndex* inData) {
-    SetIndex(device, inType, kUvIndexWi, inData);
+void SetEachWiForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType,
+                          const VeltoUvAdjustIndex* inData) {
+    SetIndex(device, accepted, inType, kUvIndexWi, inData);
 }
-void GetEachWiForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustIndex* outData) {
-    GetIndex(device, inType, kUvIndexWi, outData);
+void GetEachWiForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, VeltoUvAdjustIndex* outData) {
+    GetIndex(device, accepted, inType, kUvIndexWi, outData);
 }
-void SetEachTintForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustIndex* inData) {
-    SetIndex(device, inType, kUvIndexTint, inData);
+void SetEachTintForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType,
+                            const VeltoUvAdjustIndex* inData) {
+    SetIndex(device, accepted, inType, kUvIndexTint, inData);
 }
-void GetEachTintForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustIndex* outData) {
-    GetIndex(device, inType, kUvIndexTint, outData);
+void GetEachTintForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType,
+                            VeltoUvAdjustIndex* outData) {
+    GetIndex(device, accepted, inType, kUvIndexTint, outData);
 }
-void SetEachIsoBrightnessForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustIndex* inData) {
-    SetIndex(device, inType, kUvIndexIsoBrightness, inData);
+void SetEachIsoBrightnessForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType,
+                                     const VeltoUvAdjustIndex* inData) {
+    SetIndex(device, accepted, inType, kUvIndexIsoBrightness, inData);
 }
-void GetEachIsoBrightnessForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustIndex* outData) {
-    GetIndex(device, inType, kUvIndexIsoBrightness, outData);
+void GetEachIsoBrightnessForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType,
+                                     VeltoUvAdjustIndex* outData) {
+    GetIndex(device, accepted, inType, kUvIndexIsoBrightness, outData);
 }
-void SetEachGanzForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustGanz* inData) {
-    CheckGeometry(inType);
+void SetEachGanzForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType,
+                            const VeltoUvAdjustGanz* inData) {
+    CheckGeometry(inType, accepted);
     UvAdjustGanzSet set{};
     if (inData != nullptr) std::memcpy(&set, inData, sizeof set);
     ThrowEngineCode(Manager(device).SetEachGanz(inType, inData == nullptr ? nullptr : &set));
 }
-void GetEachGanzForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustGanz* outData) {
-    CheckGeometry(inType);
+void GetEachGanzForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType,
+                            VeltoUvAdjustGanz* outData) {
+    CheckGeometry(inType, accepted);
     UvAdjustGanzSet set{};
     ThrowEngineCode(Manager(device).Impl().GetEachGanz(inType, outData == nullptr ? nullptr : &set));
     std::memcpy(outData, &set, sizeof set);
 }
 
-// ------------------------------------------- both geometries / geometry 0
-void SetProfileForUvAdjust(VeltoDevice& device, const double* inData) {
-    for (int type : {0, 1}) device.SetEachProfileForUvAdjust(type, inData);
+// ------------------------------- every accepted geometry / the first one
+void SetProfileForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, const double* inData) {
+    for (int type : accepted) device.SetEachProfileForUvAdjust(type, inData);
 }
-void GetProfileForUvAdjust(VeltoDevice& device, double* outData) { device.GetEachProfileForUvAdjust(0, outData); }
-void SetWiForUvAdjust(VeltoDevice& device, const VeltoUvAdjustIndex* inData) {
-    for (int type : {0, 1}) device.SetEachWiForUvAdjust(type, inData);
+void GetProfileForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, double* outData) {
+    device.GetEachProfileForUvAdjust(accepted.front(), outData);
 }
-void GetWiForUvAdjust(VeltoDevice& device, VeltoUvAdjustIndex* outData) { device.GetEachWiForUvAdjust(0, outData); }
-void SetTintForUvAdjust(VeltoDevice& device, const VeltoUvAdjustIndex* inData) {
-    for (int type : {0, 1}) device.SetEachTintForUvAdjust(type, inData);
+void SetWiForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, const VeltoUvAdjustIndex* inData) {
+    for (int type : accepted) device.SetEachWiForUvAdjust(type, inData);
 }
-void GetTintForUvAdjust(VeltoDevice& device, VeltoUvAdjustIndex* outData) {
-    device.GetEachTintForUvAdjust(0, outData);
+void GetWiForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, VeltoUvAdjustIndex* outData) {
+    device.GetEachWiForUvAdjust(accepted.front(), outData);
 }
-void SetIsoBrightnessForUvAdjust(VeltoDevice& device, const VeltoUvAdjustIndex* inData) {
-    for (int type : {0, 1}) device.SetEachIsoBrightnessForUvAdjust(type, inData);
+void SetTintForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, const VeltoUvAdjustIndex* inData) {
+    for (int type : accepted) device.SetEachTintForUvAdjust(type, inData);
 }
-void GetIsoBrightnessForUvAdjust(VeltoDevice& device, VeltoUvAdjustIndex* outData) {
-    device.GetEachIsoBrightnessForUvAdjust(0, outData);
+void GetTintForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, VeltoUvAdjustIndex* outData) {
+    device.GetEachTintForUvAdjust(accepted.front(), outData);
 }
-void SetGanzForUvAdjust(VeltoDevice& device, const VeltoUvAdjustGanz* inData) {
-    for (int type : {0, 1}) device.SetEachGanzForUvAdjust(type, inData);
+void SetIsoBrightnessForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, const VeltoUvAdjustIndex* inData) {
+    for (int type : accepted) device.SetEachIsoBrightnessForUvAdjust(type, inData);
 }
-void GetGanzForUvAdjust(VeltoDevice& device, VeltoUvAdjustGanz* outData) { device.GetEachGanzForUvAdjust(0, outData); }
+void GetIsoBrightnessForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, VeltoUvAdjustIndex* outData) {
+    device.GetEachIsoBrightnessForUvAdjust(accepted.front(), outData);
+}
+void SetGanzForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, const VeltoUvAdjustGanz* inData) {
+    for (int type : accepted) device.SetEachGanzForUvAdjust(type, inData);
+}
+void GetGanzForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, VeltoUvAdjustGanz* outData) {
+    device.GetEachGanzForUvAdjust(accepted.front(), outData);
+}
 
 // ------------------------------------------------------ measured spectra
 // The spectra belong to the current measuring area.
-void SetDataForUvAdjust(VeltoDevice& device, int inType, int inNum, const double* inFull, const double* inCut) {
-    CheckGeometry(inType);
+void SetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum,
+                        const double* inFull, const double* inCut) {
+    CheckGeometry(inType, accepted);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).SetData(inType, area, inNum, inFull, inCut));
 }
-void GetDataForUvAdjust(VeltoDevice& device, int inType, int inNum, double* inFull, double* inCut) {
-    CheckGeometry(inType);
+void GetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum, double* inFull,
+                        double* inCut) {
+    CheckGeometry(inType, accepted);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).Impl().GetData(inType, area, inFull, inCut, inNum));
 }

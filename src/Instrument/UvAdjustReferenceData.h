@@ -11,26 +11,42 @@
 //   #define NERRO2_UV_REFERENCE(...) VELTO_UV_ADJUST_DEFINE_REFERENCE(NerroDevice2, __VA_ARGS__)
 //   VELTO_UV_ADJUST_REFERENCE_OPERATIONS(NERRO2_UV_REFERENCE)
 //
-// Refusals: a geometry other than 0 or 1 is -9953 before anything else; a
-// non-zero code of the manager becomes the exception of that return code
-// (25 -9992, 45 -9991, ...).  The Set forms without a geometry store the
-// value for geometry 0 and then 1 through the device's own per-geometry
-// operation (the first refusal ends the call), the Get forms read geometry 0.
+// A class with one geometry binds them over uv_adjust::kOneGeometry:
+//
+//   #define PAVOR_UV_REFERENCE(...) VELTO_UV_ADJUST_DEFINE_REFERENCE_OVER(PavorDevice, uv_adjust::kOneGeometry, __VA_ARGS__)
+//
+// Refusals: a geometry the class does not accept (other than 0 or 1, or
+// other than -1) is -9953 before anything else; a non-zero code of the
+// manager becomes the exception of that return code (25 -9992, 45 -9991,
+// ...).  The Set forms without a geometry store the value for each accepted
+// geometry in order (0 and then 1) through the device's own per-geometry
+// operation (the first refusal ends the call), the Get forms read the
+// first (geometry 0).
 #pragma once
 
+#include <span>
+
+#include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/UvAdjustOperationList.h"
 #include "Instrument/VeltoDevice.h"
 
 namespace uv_adjust {
 
+// The engine geometries a class's reference operations accept, in the
+// order the Set forms without a geometry store them.
+using AcceptedGeometries = std::span<const int>;
+inline constexpr int kTwoGeometries[] = {kUvGeometrySci, kUvGeometrySce};
+inline constexpr int kOneGeometry[] = {kUvGeometrySingle};
+
 // A non-zero return code of the adjustment manager as its exception.
 void ThrowEngineCode(int returnCode);
-// -9953 unless the geometry is 0 (SCI) or 1 (SCE).
-void CheckGeometry(int type);
+// -9953 unless the geometry is one of accepted (by default 0, SCI, or 1, SCE).
+void CheckGeometry(int type, AcceptedGeometries accepted = kTwoGeometries);
 
-// The shared bodies: the operation's parameters after the device.
+// The shared bodies: the accepted geometries and the operation's
+// parameters after the device.
 #define VELTO_UV_ADJUST_DECLARE_SHARED_(Name, Params, Args) \
-    void Name(VeltoDevice& device VELTO_UV_ADJUST_AFTER_DEVICE_ Params);
+    void Name(VeltoDevice& device, AcceptedGeometries accepted VELTO_UV_ADJUST_AFTER_DEVICE_ Params);
 VELTO_UV_ADJUST_REFERENCE_OPERATIONS(VELTO_UV_ADJUST_DECLARE_SHARED_)
 #undef VELTO_UV_ADJUST_DECLARE_SHARED_
 

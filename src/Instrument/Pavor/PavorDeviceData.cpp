@@ -6,17 +6,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "Instrument/CalibrationReferences.h"
+#include "Instrument/Rilko/CameraCalibrationReferences.h"
 #include "Instrument/DeviceHelpers.h"
-#include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Pavor/PavorDevice.h"
 
 namespace {
-
-using halvo_targets::SetInDeclaredRange;
 
 // The served data types, in the order of the host copy.
 constexpr std::int32_t kLatestTypes[] = {1, 10, 12, 14};
@@ -37,20 +33,17 @@ std::uint16_t DataTypeArea(std::int32_t dataType) {
     return static_cast<std::uint16_t>(PavorAreaTable().ToInstrument(dataType));
 }
 
-// The request of a white or user data command: measurement type 0 and the
-// area of the data type.
-template <class Command>
-void SelectArea(Command& command, std::int32_t dataType) {
-    command.MeasCondType->value = 0;
-    command.MeasCondArea->value = DataTypeArea(dataType);
-}
-
-// The 39 values after the two request fields, within their range.
-constexpr std::size_t kDataField = 2;
-void SetData(InstrumentCommand& command, const double* values) {
-    const SimRange& range = command.ParamAt(kDataField).Range();
-    command.SetCheckedArray(kDataField, DoubleArrayToVector39(values), range.min, range.max);
-}
+// The white and user references: the request is measurement type 0 and
+// the area of the data type, the 39 values follow the two request fields.
+struct References {
+    CAMERA_REFERENCE_COMMANDS(Pavor_1)
+    static constexpr std::size_t kDataField = 2;
+    template <class Command>
+    static void Select(Command& command, std::int32_t dataType) {
+        command.MeasCondType->value = 0;
+        command.MeasCondArea->value = DataTypeArea(dataType);
+    }
+};
 
 }  // namespace
 
@@ -155,46 +148,17 @@ void PavorDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* i
 
 // ---------------------------------------------- calibration references
 void PavorDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) {
-    ThrowInvalidArgumentIf(inCalData == nullptr);
-    WriteCalibrationReference(*this, &PavorDevice::Perform_CDTS_0, &PavorDevice::Perform_CDTS_1,
-                              [&](Pavor_1_CDTS_0& id, Pavor_1_CDTS_1& data) {
-                                  SelectArea(data, inDataType);
-                                  SetInDeclaredRange(id, 0, static_cast<double>(UnsignedCalibrationId(inCalId)));
-                                  SetData(data, inCalData);
-                              });
-    UpdateCalibrationIntervalWarning(false);
-    HoldWarning(kRilkoWarnCalibrationInterval, false);
+    SetWhiteReference<References>(*this, inDataType, inCalId, inCalData);
 }
 
 void PavorDevice::GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) {
-    ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    const auto [id, data] = ReadCalibrationReference(*this, &PavorDevice::Perform_CDTG_0, &PavorDevice::Perform_CDTG_1,
-                                                     [&](Pavor_1_CDTG_1& d) { SelectArea(d, inDataType); });
-    *outCalId = id.WhiteCalId->value;
-    DoubleVectorToArray39(data.WhiteCalData->values, outCalData);
+    GetWhiteReference<References>(*this, inDataType, outCalId, outCalData);
 }
 
 void PavorDevice::SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) {
-    ThrowInvalidArgumentIf(inCalId == nullptr || inCalData == nullptr);
-    ThrowInvalidArgumentIf(::strnlen(inCalId, 16) > 8);
-    WriteCalibrationReference(*this, &PavorDevice::Perform_UDTS_2, &PavorDevice::Perform_UDTS_3,
-                              [&](Pavor_1_UDTS_2& id, Pavor_1_UDTS_3& data) {
-                                  SelectArea(data, inDataType);
-                                  id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
-                                  SetData(data, inCalData);
-                              });
-    UpdateCalibrationIntervalWarning(false);
-    HoldWarning(kRilkoWarnCalibrationInterval, false);
+    SetUserReference<References>(*this, inDataType, inCalId, inCalData);
 }
 
 void PavorDevice::GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) {
-    ThrowInvalidArgumentIf(outCalId == nullptr || outCalData == nullptr);
-    Pavor_1_UDTG_2 id;
-    Pavor_1_UDTG_3 data;
-    SelectArea(data, inDataType);
-    VeltoDevice::Perform_UDTG_2(id);  // the identifier through the shared sender
-    Perform_UDTG_3(data);
-    // The identifier's bytes only: no terminator is added.
-    CopyBytes(id.UserCalId->bytes, outCalId, 8);
-    DoubleVectorToArray39(data.UserCalData->values, outCalData);
+    GetUserReference<References>(*this, inDataType, outCalId, outCalData);
 }

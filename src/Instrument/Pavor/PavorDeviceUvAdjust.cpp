@@ -4,8 +4,8 @@
 #include "Instrument/Pavor/PavorDevice.h"
 #include "Instrument/TraceabilityOperations.h"
 
-#define PAVOR_UV_REFERENCE(Name, Params, Args) \
-    void PavorDevice::Name Params { pavor_uv::Name(*this VELTO_UV_ADJUST_AFTER_DEVICE_ Args); }
+#define PAVOR_UV_REFERENCE(...) \
+    VELTO_UV_ADJUST_DEFINE_REFERENCE_OVER(PavorDevice, uv_adjust::kOneGeometry, __VA_ARGS__)
 VELTO_UV_ADJUST_REFERENCE_OPERATIONS(PAVOR_UV_REFERENCE)
 #undef PAVOR_UV_REFERENCE
 

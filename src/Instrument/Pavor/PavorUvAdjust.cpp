@@ -52,7 +52,7 @@ bool IsMeasuringUv(std::int64_t uv) { return (uv >= 7 && uv <= 12) || uv == 15 |
 bool IsDirectUv(std::int64_t uv) { return uv == 1 || uv == 2 || uv == 13 || uv == 14; }
 std::uint16_t FluMeasCondOf(std::int64_t uv) { return CodeOf(FluMeasCondTable(), uv); }
 
-void RequireSingleGeometry(int type) { ThrowUnsupportedValueIf(type != kSingleGeometry); }
+void RequireSingleGeometry(int type) { uv_adjust::CheckGeometry(type, uv_adjust::kOneGeometry); }
 
 CoefWrite BuildCoefWrite(int cond, int area, int uv, const VeltoUvAdjustCoef& utcRecord) {
     const std::uint16_t areaCode = AreaCode(area);
@@ -76,12 +76,7 @@ CoefWrite BuildCoefWrite(int cond, int area, int uv, const VeltoUvAdjustCoef& ut
     Pavor_1_FLOS_2& scalars = write.scalars;
     scalars.MeasCondArea->value = areaCode;
     scalars.FluMeasCond->value = fluCond;
-    // D, then P .. DWS from the record's seven scalars.
-    for (std::size_t i = 0; i < 8; ++i) {
-        const std::size_t field = 2 + i;
-        const Param& p = scalars.ParamAt(field);
-        scalars.SetCheckedScalar(field, i == 0 ? 1.0 : utcRecord.ganz[i - 1], p.Range().min, p.Range().max);
-    }
+    uv_adjust::SetGanzScalars(scalars, 2, utcRecord.ganz);
     return write;
 }
 
@@ -135,112 +130,6 @@ void RequireStoredData(VeltoDevice& device, std::int32_t area, int cond) {
     double cut[kUvSpectrumSize];
     for (int sample = 0; sample < samples; ++sample)
         uv_adjust::ThrowEngineCode(engine.GetData(kSingleGeometry, area, full, cut, sample));
-}
-
-// ------------------------------------------------ references, single geometry
-namespace {
-
-UvAdjustManager& Engine(VeltoDevice& device, int type) {
-    RequireSingleGeometry(type);
-    return *device.UvAdjust;
-}
-const double* PairOf(const VeltoUvAdjustIndex* in) { return in == nullptr ? nullptr : &in->value; }
-double* PairOf(VeltoUvAdjustIndex* out) { return out == nullptr ? nullptr : &out->value; }
-
-void SetIndex(VeltoDevice& device, int type, std::int16_t slot, const VeltoUvAdjustIndex* in) {
-    UvAdjustManager& engine = Engine(device, type);
-    uv_adjust::ThrowEngineCode(in == nullptr ? kUvReturnBadArgument
-                                             : engine.SetEachIndexValue(kSingleGeometry, slot, PairOf(in)));
-}
-void GetIndex(VeltoDevice& device, int type, std::int16_t slot, VeltoUvAdjustIndex* out) {
-    uv_adjust::ThrowEngineCode(Engine(device, type).Impl().GetEachIndexValue(kSingleGeometry, slot, PairOf(out)));
-}
-std::int32_t CurrentArea(VeltoDevice& device) {
-    std::int32_t area = -1;
-    device.GetMeasurementArea(&area);
-    return area;
-}
-
-}  // namespace
-
-void ClearUvAdjustInfo(VeltoDevice& device) { uv_adjust::ClearUvAdjustInfo(device); }
-
-void SetEachProfileForUvAdjust(VeltoDevice& device, int inType, const double* inData) {
-    uv_adjust::ThrowEngineCode(Engine(device, inType).SetEachProfile(kSingleGeometry, inData));
-}
-void GetEachProfileForUvAdjust(VeltoDevice& device, int inType, double* outData) {
-    uv_adjust::ThrowEngineCode(Engine(device, inType).Impl().GetEachProfile(kSingleGeometry, outData));
-}
-void SetEachWiForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustIndex* inData) {
-    SetIndex(device, inType, kUvIndexWi, inData);
-}
-void GetEachWiForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustIndex* outData) {
-    GetIndex(device, inType, kUvIndexWi, outData);
-}
-void SetEachTintForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustIndex* inData) {
-    SetIndex(device, inType, kUvIndexTint, inData);
-}
-void GetEachTintForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustIndex* outData) {
-    GetIndex(device, inType, kUvIndexTint, outData);
-}
-void SetEachIsoBrightnessForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustIndex* inData) {
-    SetIndex(device, inType, kUvIndexIsoBrightness, inData);
-}
-void GetEachIsoBrightnessForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustIndex* outData) {
-    GetIndex(device, inType, kUvIndexIsoBrightness, outData);
-}
-void SetEachGanzForUvAdjust(VeltoDevice& device, int inType, const VeltoUvAdjustGanz* inData) {
-    UvAdjustManager& engine = Engine(device, inType);
-    UvAdjustGanzSet set{};
-    if (inData != nullptr) std::memcpy(&set, inData, sizeof set);
-    uv_adjust::ThrowEngineCode(engine.SetEachGanz(kSingleGeometry, inData == nullptr ? nullptr : &set));
-}
-void GetEachGanzForUvAdjust(VeltoDevice& device, int inType, VeltoUvAdjustGanz* outData) {
-    UvAdjustGanzSet set{};
-    uv_adjust::ThrowEngineCode(
-        Engine(device, inType).Impl().GetEachGanz(kSingleGeometry, outData == nullptr ? nullptr : &set));
-    std::memcpy(outData, &set, sizeof set);
-}
-void SetDataForUvAdjust(VeltoDevice& device, int inType, int inNum, const double* inFull, const double* inCut) {
-    UvAdjustManager& engine = Engine(device, inType);
-    const std::int32_t area = CurrentArea(device);
-    uv_adjust::ThrowEngineCode(engine.SetData(kSingleGeometry, area, inNum, inFull, inCut));
-}
-void GetDataForUvAdjust(VeltoDevice& device, int inType, int inNum, double* inFull, double* inCut) {
-    UvAdjustManager& engine = Engine(device, inType);
-    const std::int32_t area = CurrentArea(device);
-    uv_adjust::ThrowEngineCode(engine.Impl().GetData(kSingleGeometry, area, inFull, inCut, inNum));
-}
-
-void SetProfileForUvAdjust(VeltoDevice& device, const double* inData) {
-    device.SetEachProfileForUvAdjust(kSingleGeometry, inData);
-}
-void GetProfileForUvAdjust(VeltoDevice& device, double* outData) {
-    device.GetEachProfileForUvAdjust(kSingleGeometry, outData);
-}
-void SetWiForUvAdjust(VeltoDevice& device, const VeltoUvAdjustIndex* inData) {
-    device.SetEachWiForUvAdjust(kSingleGeometry, inData);
-}
-void GetWiForUvAdjust(VeltoDevice& device, VeltoUvAdjustIndex* outData) {
-    device.GetEachWiForUvAdjust(kSingleGeometry, outData);
-}
-void SetTintForUvAdjust(VeltoDevice& device, const VeltoUvAdjustIndex* inData) {
-    device.SetEachTintForUvAdjust(kSingleGeometry, inData);
-}
-void GetTintForUvAdjust(VeltoDevice& device, VeltoUvAdjustIndex* outData) {
-    device.GetEachTintForUvAdjust(kSingleGeometry, outData);
-}
-void SetIsoBrightnessForUvAdjust(VeltoDevice& device, const VeltoUvAdjustIndex* inData) {
-    device.SetEachIsoBrightnessForUvAdjust(kSingleGeometry, inData);
-}
-void GetIsoBrightnessForUvAdjust(VeltoDevice& device, VeltoUvAdjustIndex* outData) {
-    device.GetEachIsoBrightnessForUvAdjust(kSingleGeometry, outData);
-}
-void SetGanzForUvAdjust(VeltoDevice& device, const VeltoUvAdjustGanz* inData) {
-    device.SetEachGanzForUvAdjust(kSingleGeometry, inData);
-}
-void GetGanzForUvAdjust(VeltoDevice& device, VeltoUvAdjustGanz* outData) {
-    device.GetEachGanzForUvAdjust(kSingleGeometry, outData);
 }
 
 }  // namespace pavor_uv

@@ -16,6 +16,7 @@
 #include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/DeviceDate.h"
 #include "Instrument/DeviceHelpers.h"
+#include "Instrument/UvAdjustCoefficients.h"
 #include "Instrument/UvAdjustDates.h"
 #include "Instrument/UvAdjustOperationList.h"
 #include "Instrument/UvAdjustReferenceData.h"
@@ -62,13 +63,10 @@ Pavor_1_FLOS_13 BuildTraceabilityWrite(int number, const VeltoTraceabilityProp& 
 // area and condition; a record whose six date fields are all 0 is -9991.
 void CopyTraceabilityRead(const Pavor_1_FLOG_13& read, VeltoTraceabilityProp& prop, VeltoUvAdjustTraceability& uv);
 
-// The reference and measurement operations on the single geometry; the
-// forms without a type pass -1 through the device's own Each operation.
-// (ClearUvAdjustInfo is the shared one of every family.)
-#define PAVOR_UV_DECLARE_REFERENCE_(Name, Params, Args) \
-    void Name(VeltoDevice& device VELTO_UV_ADJUST_AFTER_DEVICE_ Params);
-VELTO_UV_ADJUST_REFERENCE_OPERATIONS(PAVOR_UV_DECLARE_REFERENCE_)
-#undef PAVOR_UV_DECLARE_REFERENCE_
+// The reference and measurement operations on the single geometry are the
+// shared ones (Instrument/UvAdjustReferenceData.h) over
+// uv_adjust::kOneGeometry; the forms without a type pass -1 through the
+// device's own Each operation.
 
 // --------------------------------------------------------------- writes
 template <class Device>
@@ -127,9 +125,7 @@ void LoadUvAdjustCoef(Device& device, int area, int type, int uv, int* outCond, 
     scalars.MeasCondArea->value = areaCode;
     scalars.FluMeasCond->value = fluCond;
     device.Perform_FLOG_2(scalars);
-    const double values[7] = {scalars.P->value, scalars.Q->value, scalars.C->value, scalars.m->value,
-                              scalars.n->value, scalars.k->value, scalars.DWS->value};
-    std::copy(std::begin(values), std::end(values), outCoef->ganz);
+    uv_adjust::CopyGanzScalars(scalars, outCoef->ganz);
 }
 
 // Clears the set of the current area and UV setting.

@@ -77,9 +77,6 @@ public:
     // ---------------------- calibrations, status, interval warning, dates
     // (QuibraDeviceCalibration.cpp.)
     void GetCalibrationStatus(int32_t* outCalStatus) override;
-    void PerformZeroCalibration() override;
-    void PerformWhiteCalibration() override;
-    void PerformUserCalibration() override;
     void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
     // The zero-calibration date of any camera-model device whose Rilko base
     // reads it: -9953 for type 1, else RilkoDevice's read in local time
@@ -132,10 +129,22 @@ public:
 #undef QUIBRA1_DECLARE_SENDER
 
 protected:
-    // One calibration command of a type (0 zero, 1 white, 2 user).
-    void CalibrateQuibra(std::uint16_t type);
-    // One latest-data request of data type 1 or 2 (its checks first).
-    Quibra_1_MSCG_100 RequestQuibraLatest(std::int32_t dataType);
+    // One calibration command of a type (0 zero, 1 white, 2 user), the
+    // Quibra class, for RilkoDevice's calibration bodies.
+    void Calibrate(std::uint16_t type) override;
+    // The latest-data operations over the latest-data command class of a
+    // version (Quibra_1_MSCG_100 or Quibra_2_MSCG_100, the same layout),
+    // sent through the device's own sender of that class.
+    // One request of data type 1 or 2 (its checks first).
+    template <class Latest, class Device>
+    static Latest RequestQuibraLatest(Device& device, std::int32_t dataType);
+    template <class Latest, class Device>
+    static void ReadQuibraLatestSpec(Device& device, std::int32_t dataType, double* out);
+    template <class Latest, class Device>
+    static void ReadQuibraLatestColor(Device& device, std::int32_t dataType, const VeltoColorCond* condition,
+                                      double* out);
+    template <class Latest, class Device>
+    static void LoadQuibraLatest(Device& device);
     // The area of a lamp check (the detected mask while the instrument
     // detects it: -99 gives -9946, -1 with refuseUndetected -9941; else the
     // measurement area) and the specular setting to put back.

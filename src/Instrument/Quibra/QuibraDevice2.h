@@ -1,18 +1,20 @@
 // The Quibra device class of every protocol version but 1, and the
 // protocol-2 calibration bodies it shares with its Pavor twin
 // (PavorDevice2): the calibration status read with the user-calibration
-// switch, the switch that lets an expired calibration interval clear the
-// instrument's calibration status at connect, the interval evaluation that
-// may order that clear, the camera exposure time, and the white date read
-// after the evaluation.  Each twin binds the bodies to its own protocol-2
-// classes (Protocol2Commands) and sends them through its named senders,
-// which the bodies call by code (device.Perform_STSG_4(command), ...).
+// switch, the interval evaluation that may order the instrument to clear
+// its calibration status at connect, and the white date read after the
+// evaluation.  The switch that allows that clear and the camera exposure
+// time are the bodies all protocol-2 camera classes share
+// (Instrument/Rilko/CameraProtocol2.h).  Each twin binds the bodies to its
+// own protocol-2 classes (Protocol2Commands) and sends them through its
+// named senders, which the bodies call by code (device.Perform_STSG_4(command), ...).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "Instrument/Quibra/QuibraDevice.h"
+#include "Instrument/Rilko/CameraProtocol2.h"
 #include "Instrument/Rilko/RilkoDates.h"
 #include "Offline/Pavor/Protocol2OfflineWork.h"
 #include "Sensor/Quibra/Quibra2Commands.h"
@@ -52,25 +54,6 @@ void ReadCalibrationStatus(Device& device, int32_t* outStatus) {
     *outStatus = result;
 }
 
-// The clear switch: 0 or 1 written as it is (another value -9953 before
-// anything is built), read back 0 or 1 (another -9952).
-template <class C, class Device>
-void WriteClearUsingCalibrationInterval(Device& device, int enable) {
-    ThrowUnsupportedValueIf(enable != 0 && enable != 1);
-    typename C::CLSS_12 command;
-    command.EnableClearUsingCalibrationInterval->value = static_cast<std::uint16_t>(enable);
-    device.Perform_CLSS_12(command);
-}
-template <class C, class Device>
-void ReadClearUsingCalibrationInterval(Device& device, int* outEnable) {
-    ThrowInvalidArgumentIf(outEnable == nullptr);
-    typename C::CLSG_12 command;
-    device.Perform_CLSG_12(command);
-    const std::uint16_t value = command.EnableClearUsingCalibrationInterval->value;
-    if (value > 1) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
-    *outEnable = value;
-}
-
 // The interval evaluation: interval 0 clears the warning; a calibration
 // (the user one while user calibration is on, else the white one, UTC)
 // still within its interval clears it; an expired one sets it, and at
@@ -104,22 +87,6 @@ void ClearCalibrationStatus(Device& device, bool atConnect) {
         device.HalvoDevice::GetWhiteCalibrationDate(&again);
     }
     device.HoldIntervalWarning(true);
-}
-
-// The exposure time of the finder camera (0..540, -9992 above).
-template <class C, class Device>
-void SetCameraExposureTime(Device& device, int32_t time) {
-    typename C::CAIS_9 command;
-    const SimRange& range = command.ExposureTime->Range();
-    command.SetCheckedScalar(0, time, range.min, range.max);
-    device.Perform_CAIS_9(command);
-}
-template <class C, class Device>
-void GetCameraExposureTime(Device& device, int32_t* outTime) {
-    ThrowInvalidArgumentIf(outTime == nullptr);
-    typename C::CAIG_9 command;
-    device.Perform_CAIG_9(command);
-    *outTime = command.ExposureTime->value;
 }
 
 }  // namespace camera_protocol2
@@ -162,9 +129,6 @@ public:
     CAMERA_PROTOCOL2_SENDERS(QUIBRA2_DECLARE_SENDER)
 #undef QUIBRA2_DECLARE_SENDER
 
-protected:
-    // One latest-data request of data type 1 or 2 (its checks first).
-    Quibra_2_MSCG_100 RequestLatest2(std::int32_t dataType);
 };
 
 // The definitions of CAMERA_PROTOCOL2_OPERATIONS for CLASS over its
@@ -175,10 +139,10 @@ protected:
         camera_protocol2::ReadCalibrationStatus<C>(*this, outCalStatus);                            \
     }                                                                                              \
     void CLASS::WriteClearUsingCalibrationInterval(int inEnable) {                                 \
-        camera_protocol2::WriteClearUsingCalibrationInterval<C>(*this, inEnable);                   \
+        camera_protocol2::WriteClearUsingCalibrationInterval<C::CLSS_12>(*this, inEnable);                   \
     }                                                                                              \
     void CLASS::ReadClearUsingCalibrationInterval(int* outEnable) {                                \
-        camera_protocol2::ReadClearUsingCalibrationInterval<C>(*this, outEnable);                   \
+        camera_protocol2::ReadClearUsingCalibrationInterval<C::CLSG_12>(*this, outEnable);                   \
     }                                                                                              \
     void CLASS::ClearCalibrationStatus(bool atConnect) {                                           \
         camera_protocol2::ClearCalibrationStatus<C>(*this, atConnect);                              \
@@ -201,10 +165,10 @@ protected:
         UpdateCalibrationIntervalWarning(false);                                                   \
     }                                                                                              \
     void CLASS::SetCameraExposureTime(int32_t inTime) {                                            \
-        camera_protocol2::SetCameraExposureTime<C>(*this, inTime);                                  \
+        camera_protocol2::SetCameraExposureTime<C::CAIS_9>(*this, inTime);                                  \
     }                                                                                              \
     void CLASS::GetCameraExposureTime(int32_t* outTime) {                                          \
-        camera_protocol2::GetCameraExposureTime<C>(*this, outTime);                                 \
+        camera_protocol2::GetCameraExposureTime<C::CAIG_9>(*this, outTime);                                 \
     }                                                                                              \
     void CLASS::GetWhiteCalibrationDate(VeltoDateTime* outDate) {                                  \
         UpdateCalibrationIntervalWarning(false);                                                   \

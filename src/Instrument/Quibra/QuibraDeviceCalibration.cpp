@@ -1,6 +1,7 @@
 // QuibraDevice: the calibration status, the calibration-interval warning,
-// the three calibrations with their dates and the zero-calibration date
-// read back in local time.
+// the calibration command RilkoDevice's calibration bodies send for this
+// class, the zero date written and the zero-calibration date read back in
+// local time.
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/RilkoDates.h"
 
@@ -10,12 +11,6 @@ enum CalibrationType : std::uint16_t { kZero = 0, kWhite = 1, kUser = 2 };
 
 // The first date field of STSS_6 (after CalibrationType).
 constexpr std::size_t kZeroDateField = 1;
-
-// Return codes of the interval check's failures: a calibration without a
-// date (clears the warning), link and encoding failures (reach the caller).
-constexpr int kNoCalibrationDate = 130;
-constexpr int kLinkFailure = 10;
-constexpr int kEncodingFailure = 100;
 
 // The instrument's status code 0..3 in interface form (-9952 for another).
 std::int32_t InterfaceStatus(std::uint16_t code) {
@@ -49,58 +44,20 @@ void QuibraDevice::GetCalibrationStatus(int32_t* outCalStatus) {
 }
 
 // ------------------------------------------------- interval warning
-// Now (UTC) after the reference calibration date plus the interval in
-// hours sets 0x2, otherwise (equal to the second included) clears it;
-// interval 0 clears it.  The reference is the user-calibration date while
-// user calibration is on, else the white one, both as the instrument keeps
-// them.  The argument is not used.
+// RilkoDevice's evaluation against the colour reference alone (no gloss
+// date); its failures handled as RilkoDevice handles them.  The argument is
+// not used.
 void QuibraDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
-    try {
-        int32_t userEnabled = 0;
-        GetUserCalibrationEnable(&userEnabled);
-        VeltoDateTime reference{};
-        if (userEnabled == 1) HalvoDevice::GetUserCalibrationDate(&reference);
-        else HalvoDevice::GetWhiteCalibrationDate(&reference);
-        int hours = 0;
-        GetCalibrationInterval(&hours);
-        if (hours == 0) {
-            HoldWarning(kRilkoWarnCalibrationInterval, false);
-            return;
-        }
-        const bool overdue = CompareDates(GetCurrentUtcDateTime(), AddHoursToDate(reference, hours)) > 0;
-        HoldWarning(kRilkoWarnCalibrationInterval, overdue);
-    } catch (const VeltoException& e) {
-        const int returnCode = ReturnCodeFromExceptionCode(e.GetCode());
-        if (returnCode == kNoCalibrationDate) HoldWarning(kRilkoWarnCalibrationInterval, false);
-        if (returnCode == kLinkFailure || returnCode == kEncodingFailure) throw;
-    }
+    GuardIntervalWarning([this] { HoldIntervalWarningFrom(ColourCalibrationReference()); });
 }
 
 // ------------------------------------------------------------ calibrations
 // A failed calibration command ends the operation before its date is
 // written.
-void QuibraDevice::CalibrateQuibra(std::uint16_t type) {
+void QuibraDevice::Calibrate(std::uint16_t type) {
     Quibra_1_CALB_0 calibration;
     calibration.CalibrationType->value = type;
     VeltoDevice::Perform_CALB_0(calibration);
-}
-
-void QuibraDevice::PerformZeroCalibration() {
-    CalibrateQuibra(kZero);
-    WriteZeroCalibrationDate();
-    HoldWarning(kRilkoWarnCalibrationInterval, false);
-}
-
-void QuibraDevice::PerformWhiteCalibration() {
-    CalibrateQuibra(kWhite);
-    WriteWhiteCalibrationDate();
-    UpdateCalibrationIntervalWarning(false);
-}
-
-void QuibraDevice::PerformUserCalibration() {
-    CalibrateQuibra(kUser);
-    WriteUserCalibrationDate();
-    UpdateCalibrationIntervalWarning(false);
 }
 
 // The zero-calibration date from the device clock in UTC, through a copy

@@ -35,22 +35,7 @@ void QuibraDevice::SetSpecularComponent(int32_t inSpecularComponent) {
     UpdateCalibrationIntervalWarning(false);
 }
 
-// -1 without the instrument's mask detection (whatever the motor does), -99
-// while the mask moves, else the area of the instrument's current code.
-void QuibraDevice::GetDetectedMask(int32_t* outArea) {
-    ThrowInvalidArgumentIf(outArea == nullptr);
-    Quibra_1_MCNG_24 detection;
-    Perform_MCNG_24(detection);
-    if (detection.MeasCondDetectMask->value == 0) {
-        *outArea = -1;
-        return;
-    }
-    if (ReadConditionMotor() == 1) {
-        *outArea = -99;
-        return;
-    }
-    QuibraDevice::GetMeasurementArea(outArea);
-}
+void QuibraDevice::GetDetectedMask(int32_t* outArea) { ReadDetectedMask<Quibra_1_MCNG_24>(*this, outArea); }
 
 // 1 switches the detection on, any other value off; no condition is read.
 void QuibraDevice::SetDetectMask(int inEnable) {

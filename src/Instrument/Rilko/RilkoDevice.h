@@ -481,6 +481,19 @@ public:
 #undef RILKO2_DECLARE_SENDER
 
 protected:
+    // The white and user calibration references of the camera models (an
+    // identifier and 39 values per calibration-data type), one body each
+    // for every class over its binding R (R::Select, R::kDataField and the
+    // command classes; Instrument/Rilko/CameraCalibrationReferences.h),
+    // sent through the device's own senders.
+    template <class R, class Device>
+    static void SetWhiteReference(Device& device, std::int32_t dataType, std::int32_t calId, const double* values);
+    template <class R, class Device>
+    static void GetWhiteReference(Device& device, std::int32_t dataType, std::int32_t* outCalId, double* outValues);
+    template <class R, class Device>
+    static void SetUserReference(Device& device, std::int32_t dataType, const char* calId, const double* values);
+    template <class R, class Device>
+    static void GetUserReference(Device& device, std::int32_t dataType, char* outCalId, double* outValues);
     // A group's read, and the counter of an id in it (true when it names
     // one); the group's read-modify-write of one counter.
     bool GetGroupCounter(device_counters::CounterGroup group, int id, int* out);
@@ -491,8 +504,9 @@ protected:
     std::vector<std::vector<std::uint32_t>> ReadLampReferences(std::uint16_t areaCode);
     void SelectLamp(int lamp);
     std::vector<std::uint32_t> MeasureLamp();
-    // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss).
-    void Calibrate(std::uint16_t type);
+    // One calibration command of a type (0 zero, 1 white, 2 user, 3 gloss);
+    // a class whose instruments take another calibration class sends that.
+    virtual void Calibrate(std::uint16_t type);
     // The latest-data operations over the latest-data command class of a
     // version (Rilko_1_MSCG_100 or Rilko_2_MSCG_100, the same layout).
     // One request of a data type (ConvertDataType's codes): the gloss into
@@ -531,9 +545,36 @@ protected:
     }
     // GuardIntervalWarning's handler (rethrows the exception being handled).
     void IntervalWarningFailed(const VeltoException& e);
+    // The date the interval warning counts from for the colour
+    // calibrations: the user-calibration date while user calibration is on,
+    // else the white one, both as the instrument keeps them.
+    VeltoDateTime ColourCalibrationReference();
+    // The interval warning against a reference date: interval 0 clears it;
+    // now (UTC) after the reference plus the interval in hours sets it,
+    // otherwise (equal to the second included) it is cleared.
+    void HoldIntervalWarningFrom(const VeltoDateTime& reference);
     // The condition motor's state (STSG_10 through the shared sender: 1
     // while it moves).
     std::uint16_t ReadConditionMotor();
+    // The detected mask over a class's detection command: -1 without the
+    // instrument's mask detection (whatever the motor does), -99 while the
+    // mask moves, else the area of the instrument's current code (read by
+    // the class's own GetMeasurementArea).
+    template <class Detection, class Device>
+    static void ReadDetectedMask(Device& device, std::int32_t* outArea) {
+        ThrowInvalidArgumentIf(outArea == nullptr);
+        Detection detection;
+        device.Perform_MCNG_24(detection);
+        if (detection.MeasCondDetectMask->value == 0) {
+            *outArea = -1;
+            return;
+        }
+        if (device.ReadConditionMotor() == 1) {
+            *outArea = -99;
+            return;
+        }
+        device.Device::GetMeasurementArea(outArea);
+    }
     // The motor wait after an area or type change (STSG_10 through the
     // shared sender, 500 ms steps, -9980 after 50 s).
     void WaitForConditionMotor();

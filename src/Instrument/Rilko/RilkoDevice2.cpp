@@ -5,6 +5,7 @@
 
 #include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/Rilko/CameraProtocol2.h"
 #include "Instrument/Rilko/RilkoDates.h"
 
 namespace {
@@ -49,19 +50,11 @@ void RilkoDevice2::GetGlossCalibrationDate(VeltoDateTime* outDate) {
 
 // ------------------------------------------------------ interval clear
 void RilkoDevice2::WriteClearUsingCalibrationInterval(int enable) {
-    ThrowUnsupportedValueIf(enable != 0 && enable != 1);
-    Rilko_2_CLSS_12 command;
-    command.EnableClearUsingCalibrationInterval->value = static_cast<std::uint16_t>(enable);
-    Perform_CLSS_12(command);
+    camera_protocol2::WriteClearUsingCalibrationInterval<Rilko_2_CLSS_12>(*this, enable);
 }
 
 void RilkoDevice2::ReadClearUsingCalibrationInterval(int* enable) {
-    ThrowInvalidArgumentIf(enable == nullptr);
-    Rilko_2_CLSG_12 command;
-    Perform_CLSG_12(command);
-    const std::uint16_t value = command.EnableClearUsingCalibrationInterval->value;
-    if (value > 1) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
-    *enable = value;
+    camera_protocol2::ReadClearUsingCalibrationInterval<Rilko_2_CLSG_12>(*this, enable);
 }
 
 void RilkoDevice2::SetEnableClearUsingCalibrationInterval(int inEnable) {
@@ -141,16 +134,11 @@ void RilkoDevice2::ClearCalibrationStatus(bool apply) {
 
 // ------------------------------------------------------- finder camera
 void RilkoDevice2::SetCameraExposureTime(int32_t inTime) {
-    Rilko_2_CAIS_9 command;
-    command.SetCheckedScalar(0, inTime, 0, 540);
-    Perform_CAIS_9(command);
+    camera_protocol2::SetCameraExposureTime<Rilko_2_CAIS_9>(*this, inTime);
 }
 
 void RilkoDevice2::GetCameraExposureTime(int32_t* outTime) {
-    ThrowInvalidArgumentIf(outTime == nullptr);
-    Rilko_2_CAIG_9 command;
-    Perform_CAIG_9(command);
-    *outTime = command.ExposureTime->value;
+    camera_protocol2::GetCameraExposureTime<Rilko_2_CAIG_9>(*this, outTime);
 }
 
 // 0 or 1 (else -9953), whatever the measurement type.

@@ -83,19 +83,4 @@ void RilkoDevice::SetFinderEnable(int32_t inEnable) {
 // The finder image is the camera support's; a null record is refused.
 void RilkoDevice::GetFinderImage(VeltoFinderImage* outImage) { ThrowInvalidArgumentIf(outImage == nullptr); }
 
-// -1 without the instrument's mask detection, -99 while the mask moves,
-// else the area of the instrument's current code.
-void RilkoDevice::GetDetectedMask(int32_t* outArea) {
-    ThrowInvalidArgumentIf(outArea == nullptr);
-    Rilko_1_MCNG_24 detection;
-    Perform_MCNG_24(detection);
-    if (detection.MeasCondDetectMask->value == 0) {
-        *outArea = -1;
-        return;
-    }
-    if (ReadConditionMotor() == 1) {
-        *outArea = -99;
-        return;
-    }
-    RilkoDevice::GetMeasurementArea(outArea);
-}
+void RilkoDevice::GetDetectedMask(int32_t* outArea) { ReadDetectedMask<Rilko_1_MCNG_24>(*this, outArea); }

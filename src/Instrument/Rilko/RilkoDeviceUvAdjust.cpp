@@ -170,12 +170,7 @@ void RilkoDevice::SaveUvAdjustCoef(int cond, int area, int scie, int uv, const V
         s.MeasCondArea->value = areaCode;
         s.FluMeasCond->value = condition;
         s.DataType->value = static_cast<std::uint16_t>(g);
-        // D, then P .. DWS from the record's seven parameters.
-        constexpr std::size_t kD = 3;
-        for (std::size_t i = 0; i < 8; ++i) {
-            const Param& p = s.ParamAt(kD + i);
-            s.SetCheckedScalar(kD + i, i == 0 ? 1.0 : record.ganz[i - 1], p.Range().min, p.Range().max);
-        }
+        uv_adjust::SetGanzScalars(s, 3, record.ganz);
     }
 
     Perform_FLOS_0(header);
@@ -215,9 +210,7 @@ void RilkoDevice::LoadUvAdjustCoef(int area, int type, int uv, int* cond, VeltoU
     scalars.FluMeasCond->value = condition;
     scalars.DataType->value = static_cast<std::uint16_t>(type);
     Perform_FLOG_2(scalars);
-    const double values[7] = {scalars.P->value, scalars.Q->value, scalars.C->value, scalars.m->value,
-                              scalars.n->value, scalars.k->value, scalars.DWS->value};
-    std::copy(std::begin(values), std::end(values), coef->ganz);
+    uv_adjust::CopyGanzScalars(scalars, coef->ganz);
 }
 
 void RilkoDevice::ClearCoefForUvAdjust() {

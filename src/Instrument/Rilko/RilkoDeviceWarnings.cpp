@@ -82,21 +82,29 @@ void RilkoDevice::UpdateCalibrationIntervalWarning(bool /*atConnect*/) {
         if (mode != 0 && mode != 1) throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
         VeltoDateTime gloss{};
         if (mode == 0) HalvoDevice::GetGlossCalibrationDate(&gloss);
-        int32_t userEnabled = 0;
-        GetUserCalibrationEnable(&userEnabled);
-        VeltoDateTime colour{};
-        if (userEnabled == 1) HalvoDevice::GetUserCalibrationDate(&colour);
-        else HalvoDevice::GetWhiteCalibrationDate(&colour);
-        const VeltoDateTime reference = mode == 0 ? Earlier(gloss, colour) : colour;
-        int hours = 0;
-        GetCalibrationInterval(&hours);
-        if (hours == 0) {
-            HoldWarning(kRilkoWarnCalibrationInterval, false);
-            return;
-        }
-        const bool overdue = CompareDates(GetCurrentUtcDateTime(), AddHoursToDate(reference, hours)) > 0;
-        HoldWarning(kRilkoWarnCalibrationInterval, overdue);
+        const VeltoDateTime colour = ColourCalibrationReference();
+        HoldIntervalWarningFrom(mode == 0 ? Earlier(gloss, colour) : colour);
     });
+}
+
+VeltoDateTime RilkoDevice::ColourCalibrationReference() {
+    int32_t userEnabled = 0;
+    GetUserCalibrationEnable(&userEnabled);
+    VeltoDateTime colour{};
+    if (userEnabled == 1) HalvoDevice::GetUserCalibrationDate(&colour);
+    else HalvoDevice::GetWhiteCalibrationDate(&colour);
+    return colour;
+}
+
+void RilkoDevice::HoldIntervalWarningFrom(const VeltoDateTime& reference) {
+    int hours = 0;
+    GetCalibrationInterval(&hours);
+    if (hours == 0) {
+        HoldWarning(kRilkoWarnCalibrationInterval, false);
+        return;
+    }
+    const bool overdue = CompareDates(GetCurrentUtcDateTime(), AddHoursToDate(reference, hours)) > 0;
+    HoldWarning(kRilkoWarnCalibrationInterval, overdue);
 }
 
 void RilkoDevice::IntervalWarningFailed(const VeltoException& e) {

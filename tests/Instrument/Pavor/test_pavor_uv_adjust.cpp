@@ -167,9 +167,8 @@ public:
     void GetMeasurementArea(std::int32_t* area) override { *area = currentArea; }
     std::int32_t currentArea = 0;
 };
-#define SINGLE_GEOMETRY_REFERENCE(...) VELTO_UV_ADJUST_DEFINE_REFERENCE_IN_(__VA_ARGS__)
-#define VELTO_UV_ADJUST_DEFINE_REFERENCE_IN_(Name, Params, Args) \
-    void SingleGeometryDevice::Name Params { pavor_uv::Name(*this VELTO_UV_ADJUST_AFTER_DEVICE_ Args); }
+#define SINGLE_GEOMETRY_REFERENCE(...) \
+    VELTO_UV_ADJUST_DEFINE_REFERENCE_OVER(SingleGeometryDevice, uv_adjust::kOneGeometry, __VA_ARGS__)
 VELTO_UV_ADJUST_REFERENCE_OPERATIONS(SINGLE_GEOMETRY_REFERENCE)
 
 TEST(PavorUvReferences, OnlyTheSingleGeometryAndItsDataPerArea) {

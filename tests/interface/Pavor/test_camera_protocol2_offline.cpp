@@ -1,9 +1,12 @@
 // The protocol-2 Quibra and Pavor instruments offline through the exported
 // functions: the clear-using-interval switch, the camera exposure time,
-// and the calibration status with the interval evaluated first.
+// the calibration status with the interval evaluated first, and the
+// Quibra's latest data through its protocol-2 command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 #include <string>
 
@@ -91,5 +94,40 @@ TEST_P(CameraProtocol2Offline, StatusAfterTheIntervalRanOutWithoutAClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CameraProtocol2Offline, ::testing::Values("Quibra_2", "Pavor_2"));
+
+class Quibra2LatestOffline : public velto::test::HalvoApiTest {
+protected:
+    Quibra2LatestOffline() : HalvoApiTest("Quibra_2") {}
+};
+
+TEST_F(Quibra2LatestOffline, LatestDataOfTheTwoSpecularConditions) {
+    ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
+    MeasureAndPoll();
+    double data[39] = {};
+    for (int type : {0, 3}) EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, type, data), VELTO_RET_BAD_PARAM) << type;
+    for (int type : {1, 2}) {
+        std::fill(std::begin(data), std::end(data), 0.0);
+        ASSERT_EQ(VeltoSDK_ReadLatestDataSpec(no, type, data), VELTO_RET_OK) << type;
+        EXPECT_GT(data[20], 0.0);
+    }
+    VeltoColorCond cond{};
+    cond.obs = 0;
+    cond.illl = 1;
+    cond.colorSpace = 0;
+    double direct[39] = {};
+    ASSERT_EQ(VeltoSDK_ReadLatestDataColor(no, 1, &cond, direct), VELTO_RET_OK);
+    EXPECT_GT(direct[0], 0.0);
+
+    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 0), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
+    double cached[39] = {};
+    ASSERT_EQ(VeltoSDK_GetLatestDataColor(no, 1, &cond, cached), VELTO_RET_OK);
+    EXPECT_NEAR(cached[0], direct[0], 1e-9) << "the same measurement's SCI";
+    EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 2, data), VELTO_RET_NO_DATA) << "SCE is not read under SCI";
+    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, 2, data), VELTO_RET_OK);
+}
 
 }  // namespace
