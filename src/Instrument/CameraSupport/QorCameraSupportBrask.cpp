@@ -89,9 +89,15 @@ void QorCameraSupportBrask<T>::SetTriggerMode(int32_t inTrigger) {
     }
 }
 
+// The USB camera's image, or the instrument's with the area mask and the
+// marker.
 template <class T>
-void QorCameraSupportBrask<T>::InstrumentImage(std::int32_t source, VeltoFinderImage* outImage) {
+void QorCameraSupportBrask<T>::FetchImage(std::int32_t source, VeltoFinderImage* outImage) {
     ThrowInvalidArgumentIf(outImage == nullptr);
+    if (IsUSBCameraMode()) {
+        this->imaging_.GrabFinderImage(source, camera_support_detail::kFinderImageFlags, *outImage);
+        return;
+    }
     if (!T::GetCameraPower()) ThrowCamera();
     if (source == kFinderMeasurementFrame) {
         T::GetMeasurementImage(outImage);
@@ -111,20 +117,12 @@ void QorCameraSupportBrask<T>::InstrumentImage(std::int32_t source, VeltoFinderI
 
 template <class T>
 void QorCameraSupportBrask<T>::GetFinderImage(VeltoFinderImage* outImage) {
-    if (IsUSBCameraMode()) {
-        QorCameraSupportDevice<T>::GetFinderImage(outImage);
-        return;
-    }
-    InstrumentImage(kFinderCurrentFrame, outImage);
+    FetchImage(kFinderCurrentFrame, outImage);
 }
 
 template <class T>
 void QorCameraSupportBrask<T>::GetMeasurementImage(VeltoFinderImage* outImage) {
-    if (IsUSBCameraMode()) {
-        QorCameraSupportDevice<T>::GetMeasurementImage(outImage);
-        return;
-    }
-    InstrumentImage(kFinderMeasurementFrame, outImage);
+    FetchImage(kFinderMeasurementFrame, outImage);
 }
 
 template <class T>

@@ -59,9 +59,9 @@ protected:
     bool OnInterval() override;
 
 private:
-    // The instrument's finder or measurement image (kFinderCurrentFrame,
-    // kFinderMeasurementFrame) with the area mask and the marker.
-    void InstrumentImage(std::int32_t source, VeltoFinderImage* outImage);
+    // The finder or measurement image (kFinderCurrentFrame,
+    // kFinderMeasurementFrame) from the source that serves.
+    void FetchImage(std::int32_t source, VeltoFinderImage* outImage);
     // Stops and releases the camera, if any.
     void CloseCamera();
 

@@ -193,13 +193,7 @@ TEST_F(BraskCameraOnline, TheSevenOperationsAreRefusedEvenDuringATriggeredMeasur
     script_.request = 1;
     ASSERT_TRUE(Eventually([&] { return brask_->Trigger().Measuring(); }));
     EXPECT_EQ(script_.starts.load(), 1);
-    int r1 = 0, r2 = 0, r3 = 0;
-    for (const auto& call : std::vector<std::function<void()>>{
-             [&] { brask_->PerformGlossCalibration(); }, [&] { brask_->PerformUvAdjust(0); },
-             [&] { brask_->SetMeasurementArea(1); }, [&] { brask_->SetMeasurementType(0); },
-             [&] { brask_->SetUv(0); }, [&] { brask_->SetUvFilter(0); },
-             [&] { brask_->CheckLampIntensity(&r1, &r2, &r3); }})
-        EXPECT_EQ(CodeOf(call), VELTO_ERROR_NOT_SUPPORTED);
+    ExpectSevenRefused(*brask_);
     // The template's guarded operations and the mode change refuse.
     EXPECT_EQ(CodeOf([&] { brask_->SetMeasurementMode(0); }), VELTO_ERROR_BUSY);
     EXPECT_EQ(CodeOf([&] { brask_->SetTriggerMode(0); }), VELTO_ERROR_BUSY);

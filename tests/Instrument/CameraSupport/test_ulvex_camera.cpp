@@ -4,6 +4,7 @@
 // trigger mode 1, and the operations refused at once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -94,6 +95,39 @@ TEST_F(UlvexCameraOffline, GlossCalibrationAndUvAreRefusedBeforeAnyGuard) {
     EXPECT_EQ(CodeOf([&] { dev.PerformGlossCalibration(); }), VELTO_ERROR_NOT_SUPPORTED);
     EXPECT_EQ(CodeOf([&] { dev.SetUv(0); }), VELTO_ERROR_NOT_SUPPORTED);
     EXPECT_EQ(CodeOf([&] { dev.SetUvFilter(0); }), VELTO_ERROR_MECHANISM_BUSY) << "the template's guard";
+}
+
+// Counts the trigger questions the worker asks (not the test thread's).
+class ProbedUlvex : public UlvexCamera {
+public:
+    ProbedUlvex() : UlvexCamera(0, ConnectInfo{}, nullptr) {
+        OfflineMode = true;
+        BuildOfflineMap();
+    }
+    bool IsTriggerRequested() override {
+        if (std::this_thread::get_id() != owner_) ++questions;
+        return false;
+    }
+    std::atomic<int> questions{0};
+
+private:
+    std::thread::id owner_ = std::this_thread::get_id();
+};
+
+TEST(UlvexCameraWorker, RunsOnlyBetweenTriggerModeOneAndAnotherMode) {
+    using namespace std::chrono_literals;
+    ProbedUlvex ulvex;
+    ulvex.Connect();
+    std::this_thread::sleep_for(250ms);
+    EXPECT_EQ(ulvex.questions.load(), 0) << "the connect starts no worker";
+    ASSERT_EQ(CodeOf([&] { ulvex.SetTriggerMode(1); }), 0);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (ulvex.questions.load() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    EXPECT_GE(ulvex.questions.load(), 2);
+    ASSERT_EQ(CodeOf([&] { ulvex.SetTriggerMode(0); }), 0);
+    const int after = ulvex.questions.load();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ulvex.questions.load(), after) << "stopped and joined";
 }
 
 TEST(UlvexCameraRow, TheUlvexProductMakesTheUlvexCameraSupport) {
