@@ -21,6 +21,7 @@ protected:
     void Start(int host, const char* product) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(195, host));
         ScriptConnectAs(product, 1);
+        fake_->OnCommand("LANG", 0, Fields().U8(0));  // wireless LAN off: read by the camera support's connect
         fake_->OnCommand("DEVG", 23, Fields().U16(0));  // wake on communication, read at disconnect
         std::strncpy(port_.port_name, fake_->PortName().c_str(), sizeof port_.port_name - 1);
     }

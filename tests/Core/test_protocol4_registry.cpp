@@ -47,6 +47,10 @@ public:
     void BraskScript(std::uint16_t version, const char* product) {
         HalvoScript(version, product);
         fake_->OnCommand("CAIG", 11, Fields().U16(240).U16(320));
+        // The Brask camera support reads the wireless LAN at connect and
+        // switches the camera power off at disconnect.
+        fake_->OnCommand("LANG", 0, Fields().U8(0));
+        fake_->OnCommand("CAIS", 3, Fields());
     }
     void WexoScript(std::uint16_t version) {
         ScriptWexoConnect();
@@ -119,7 +123,13 @@ TEST_P(Protocol4Registry, ARemoteModeFailureEndsTheDisconnectAndTheSlotIsFreed) 
     fake_->Inject(FakeInstrument::Fault::NoReply, 2);
     timeouts.Cap(300);
     EXPECT_EQ(Registry().Disconnect(no), 0);
-    EXPECT_EQ(timeouts.All().back(), (std::pair<std::string, int>{"COMS_1", 2000}));
+    // The Brask's camera support switches the camera power off first: that
+    // exchange is the one that fails and ends the disconnect.
+    const bool camera = std::string(GetParam().name) == "Brask";
+    EXPECT_EQ(timeouts.All().back().first, camera ? "CAIS_3" : "COMS_1");
+    if (!camera) {
+        EXPECT_EQ(timeouts.All().back().second, 2000);
+    }
     fake_->ClearFaults();
     EXPECT_FALSE(Registry().GetDevice(no));
     EXPECT_EQ(Count("DEVG_23"), 0);

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "Instrument/CameraSupport/QorCameraSupportBrask.h"
 #include "Instrument/DeviceFactory.h"
 
 namespace {
 
 // The Brask product, whatever its ID-map version.
 const DeviceClassRegistration kBraskRows{
-    {"Brask", kAnyIdMapVer, MakeDevice<BraskDevice>, CapabilityChanges::C},
+    {"Brask", kAnyIdMapVer, MakeBraskCameraDevice, CapabilityChanges::C},
 };
 
 #define BRASK_VALUES(RUNS) ExpandValueRuns<ValueRunCount(RUNS)>(RUNS)

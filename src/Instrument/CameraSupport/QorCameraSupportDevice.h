@@ -129,6 +129,15 @@ protected:
     void ExchangeCamera(std::shared_ptr<QorCamera> camera);
     // "QorCameraSupportDevice<class X>::<function>".
     static std::string FunctionName(const char* function);
+    // A new camera, not started: the synthetic one offline (with the
+    // pointer spot as IsPointerOn says), else the live one with the ids,
+    // the geometry, the orientation and the stored exposure (gain and white
+    // balance while valid).  Empty when the live camera refuses a setting
+    // or throws; what it threw is logged under the source and function.
+    std::shared_ptr<QorCamera> NewConfiguredCamera(const char* logSource, const std::string& function);
+    // The model's pointer centre as the mark position; a position outside
+    // the image becomes the image centre.
+    void ReadPointerMarkPosition();
 
     // The model's side of the finder imaging and of the trigger steps.
     class Bridge final : public FinderImagingHooks, public TriggerSteps {

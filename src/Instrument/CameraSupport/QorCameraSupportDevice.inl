@@ -216,36 +216,9 @@ void QorCameraSupportDevice<T>::StartUSBCamera(std::uint16_t warmUp) {
     const std::string cameraId = IdText(this->Info.CameraId);
     if (hub.empty() && cameraId.empty()) ThrowNotSupported();
 
-    const ImageGeometry& g = imaging_.Geometry();
     for (std::int32_t attempt = 0;;) {
-        std::shared_ptr<QorCamera> camera;
-        if (this->OfflineMode) {
-            camera = std::make_shared<QorCameraOffline>();
-            camera->SetCaptureSettings(g.rawWidth, g.rawHeight, CameraSupportState::kFrameRate,
-                                       this->GetCameraOrientation());
-            camera->SetPointerSpot(IsPointerOn());
-        } else {
-            bool ok = false;
-            try {
-                camera = std::make_shared<QorCamera>();
-                camera->SetCameraIds(hub, cameraId);
-                camera->SetCaptureSettings(g.rawWidth, g.rawHeight, CameraSupportState::kFrameRate,
-                                           this->GetCameraOrientation());
-                ok = camera->SetExposure(static_cast<std::uint32_t>(state_.exposureTime));
-                if (state_.gainValid && ok) ok = camera->SetGain(static_cast<std::uint32_t>(state_.gain));
-                if (state_.whiteBalanceValid && ok) {
-                    ok = camera->SetWhiteBalance(static_cast<std::uint32_t>(state_.whiteBalance));
-                }
-            } catch (const std::exception& e) {
-                const char* what = e.what();
-                LogPrint("SDK", LOG_ERROR, kLogSource, __LINE__, FunctionName("StartUSBCamera").c_str(),
-                         "QorCamera error:%s", what != nullptr && *what != '\0' ? what : "Unknown exception");
-            } catch (...) {
-                LogPrint("SDK", LOG_ERROR, kLogSource, __LINE__, FunctionName("StartUSBCamera").c_str(),
-                         "QorCamera error");
-            }
-            if (!ok) ThrowCamera();
-        }
+        std::shared_ptr<QorCamera> camera = NewConfiguredCamera(kLogSource, FunctionName("StartUSBCamera"));
+        if (!camera) ThrowCamera();
         if (!camera->Start()) ThrowCamera();
         ExchangeCamera(camera);
         camera.reset();
@@ -263,6 +236,49 @@ void QorCameraSupportDevice<T>::StartUSBCamera(std::uint16_t warmUp) {
             }
         }
     }
+}
+
+template <class T>
+std::shared_ptr<QorCamera> QorCameraSupportDevice<T>::NewConfiguredCamera(const char* logSource,
+                                                                          const std::string& function) {
+    const ImageGeometry& g = imaging_.Geometry();
+    std::shared_ptr<QorCamera> camera;
+    if (this->OfflineMode) {
+        camera = std::make_shared<QorCameraOffline>();
+        camera->SetCaptureSettings(g.rawWidth, g.rawHeight, CameraSupportState::kFrameRate,
+                                   this->GetCameraOrientation());
+        camera->SetPointerSpot(IsPointerOn());
+        return camera;
+    }
+    bool ok = false;
+    try {
+        camera = std::make_shared<QorCamera>();
+        camera->SetCameraIds(camera_support_detail::IdText(this->Info.HubId),
+                             camera_support_detail::IdText(this->Info.CameraId));
+        camera->SetCaptureSettings(g.rawWidth, g.rawHeight, CameraSupportState::kFrameRate,
+                                   this->GetCameraOrientation());
+        ok = camera->SetExposure(static_cast<std::uint32_t>(state_.exposureTime));
+        if (state_.gainValid && ok) ok = camera->SetGain(static_cast<std::uint32_t>(state_.gain));
+        if (state_.whiteBalanceValid && ok) ok = camera->SetWhiteBalance(static_cast<std::uint32_t>(state_.whiteBalance));
+    } catch (const std::exception& e) {
+        const char* what = e.what();
+        LogPrint("SDK", LOG_ERROR, logSource, __LINE__, function.c_str(), "QorCamera error:%s",
+                 what != nullptr && *what != '\0' ? what : "Unknown exception");
+    } catch (...) {
+        LogPrint("SDK", LOG_ERROR, logSource, __LINE__, function.c_str(), "QorCamera error");
+    }
+    if (!ok) camera.reset();
+    return camera;
+}
+
+template <class T>
+void QorCameraSupportDevice<T>::ReadPointerMarkPosition() {
+    int32_t x = 0;
+    int32_t y = 0;
+    T::GetPointerCenterPosition(&x, &y);
+    const ImageGeometry& g = imaging_.Geometry();
+    const bool inside = x >= 0 && x <= g.imageWidth && y >= 0 && y <= g.imageHeight;
+    imaging_.SetMarkPosition(inside ? ImagePoint{x, y} : imaging_.Centre());
 }
 
 // ---------------------------------------------------------------- overlays
@@ -332,7 +348,8 @@ template <class T>
 void QorCameraSupportDevice<T>::Bridge::StartMeasurement() {
     const std::lock_guard<std::mutex> lock(d_.imaging_.CameraMutex());
     if (d_.Camera) d_.Camera->UpdateFrame();
-    d_.T::UpdateCalibrationIntervalWarning(false);
+    // A model without calibration-interval warnings has no such update.
+    if constexpr (requires { d_.T::UpdateCalibrationIntervalWarning(false); }) d_.T::UpdateCalibrationIntervalWarning(false);
     d_.HalvoDevice::PerformMeasurement();
 }
 

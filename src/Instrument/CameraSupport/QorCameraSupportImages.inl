@@ -129,4 +129,5 @@ void QorCameraSupportDevice<T>::SetPointerEnable(int32_t inEnable, int32_t inFra
 template <class T>
 void QorCameraSupportDevice<T>::SetPointerCenterPosition(int32_t inPosX, int32_t inPosY) {
     T::SetPointerCenterPosition(inPosX, inPosY);
+    ReadPointerMarkPosition();
 }

@@ -8,6 +8,7 @@
 // counts a calibration without a date (return code 130) as not run out.
 #include "Instrument/Ulvex/UlvexDevice.h"
 
+#include "Instrument/CameraSupport/QorCameraSupportUlvex.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/MotorWait.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Every ID-map version of the Ulvex product.
 const DeviceClassRegistration kUlvexRows{
-    {"Ulvex", kAnyIdMapVer, MakeDevice<UlvexDevice>},
+    {"Ulvex", kAnyIdMapVer, MakeDevice<QorCameraSupportUlvex<UlvexDevice>>},
 };
 
 constexpr CapabilityRow kRows[] = {

@@ -2,6 +2,7 @@
 // default map.
 #include "Instrument/Vardix/VardixDevice.h"
 
+#include "Instrument/CameraSupport/QorCameraSupportVardix.h"
 #include "Instrument/DeviceFactory.h"
 #include "Offline/Ulvex/UlvexOfflineMaps.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // Every ID-map version of the Vardix product.
 const DeviceClassRegistration kVardixRows{
-    {"Vardix", kAnyIdMapVer, MakeDevice<VardixDevice>},
+    {"Vardix", kAnyIdMapVer, MakeDevice<QorCameraSupportVardix<VardixDevice>>},
 };
 
 // One measurement type (none to choose: not supported); areas 1 and 4 and

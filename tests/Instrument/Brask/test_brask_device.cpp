@@ -161,6 +161,7 @@ protected:
     void Start(int n, const char* product = "Brask", std::uint16_t version = 1) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(194, n));
         ScriptConnectAs(product, version);
+        fake_->OnCommand("LANG", 0, Fields().U8(0));  // wireless LAN off: read by the camera support's connect
         fake_->OnCommand("MCNG", 4, Fields().U16(1));
         fake_->OnCommand("CAIG", 11, Fields().U16(140).U16(140));
         ASSERT_NO_FATAL_FAILURE(ConnectHalvo());

@@ -31,6 +31,7 @@ protected:
     void Start(int n) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(98, n));
         ScriptConnectAs("Brask", 1);
+        fake_->OnCommand("LANG", 0, Fields().U8(0));  // wireless LAN off: read by the camera support's connect
         ASSERT_NO_FATAL_FAILURE(ConnectHalvo());
         brask_ = std::dynamic_pointer_cast<BraskDevice>(dev_);
         ASSERT_NE(brask_, nullptr);

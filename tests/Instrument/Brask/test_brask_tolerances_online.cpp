@@ -44,6 +44,7 @@ protected:
     void Start(int n) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(197, n));
         ScriptConnectAs("Brask", 1);
+        fake_->OnCommand("LANG", 0, Fields().U8(0));  // wireless LAN off: read by the camera support's connect
         fake_->OnCommand("MCNG", 4, Fields().U16(1));
         fake_->OnCommand("CAIG", 11, Fields().U16(140).U16(140));
         ASSERT_NO_FATAL_FAILURE(ConnectHalvo());

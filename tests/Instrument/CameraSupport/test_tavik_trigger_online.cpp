@@ -89,13 +89,7 @@ TEST_F(TavikTriggerOnline, AnApplicationMeasurementDuringATriggeredOneIsRefusedO
     EXPECT_EQ(CodeOf([&] { tavik_->QorTriggerSupportDevice<TavikDevice>::SetUvFilter(0); }), VELTO_ERROR_BUSY)
         << "the poller's own form guards first";
     // The Tavik's class refuses its missing operations at once.
-    int r1 = 0, r2 = 0, r3 = 0;
-    for (const auto& call : std::vector<std::function<void()>>{
-             [&] { tavik_->PerformGlossCalibration(); }, [&] { tavik_->PerformUvAdjust(0); },
-             [&] { tavik_->SetMeasurementArea(0); }, [&] { tavik_->SetMeasurementType(0); },
-             [&] { tavik_->SetUv(0); }, [&] { tavik_->SetUvFilter(0); },
-             [&] { tavik_->CheckLampIntensity(&r1, &r2, &r3); }})
-        EXPECT_EQ(CodeOf(call), VELTO_ERROR_NOT_SUPPORTED);
+    ExpectSevenRefused(*tavik_);
 }
 
 TEST_F(TavikTriggerOnline, TriggerModeOneTwiceLeavesOneWorkerThatAnotherModeStops) {

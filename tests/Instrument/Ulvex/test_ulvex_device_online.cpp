@@ -95,10 +95,12 @@ TEST_F(OnlineUlvex, MotorsThatKeepRunningEndTheSettersAfterTheirLimits) {
         std::function<void()> call;
         int code, ms;
     };
+    // The device class's own setters (the camera support around it refuses
+    // them while the motor runs, before they are sent).
     const Case cases[] = {
-        {"type", [&] { ulvex_->SetMeasurementType(0); }, VELTO_ERROR_MOTOR_TIMEOUT, 50000},
-        {"specular", [&] { ulvex_->SetSpecularComponent(0); }, VELTO_ERROR_SPECULAR_MOTOR_TIMEOUT, 10000},
-        {"uv filter", [&] { ulvex_->SetUvFilter(400); }, VELTO_ERROR_MOTOR_TIMEOUT, 20000},
+        {"type", [&] { ulvex_->UlvexDevice::SetMeasurementType(0); }, VELTO_ERROR_MOTOR_TIMEOUT, 50000},
+        {"specular", [&] { ulvex_->UlvexDevice::SetSpecularComponent(0); }, VELTO_ERROR_SPECULAR_MOTOR_TIMEOUT, 10000},
+        {"uv filter", [&] { ulvex_->UlvexDevice::SetUvFilter(400); }, VELTO_ERROR_MOTOR_TIMEOUT, 20000},
     };
     for (const Case& c : cases) {
         sleptMs = 0;

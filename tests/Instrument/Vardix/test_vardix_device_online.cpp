@@ -56,10 +56,13 @@ TEST_F(OnlineVardix, MotorsThatKeepRunningEndTheSettersAfterTheirLimits) {
         std::function<void()> call;
         int code, ms, steps;
     };
+    // The device class's own operations (the camera support around it
+    // refuses the setters while the motor runs, and reads the pointer
+    // centre back).
     const Case cases[] = {
-        {"area", [&] { vardix_->SetMeasurementArea(4); }, VELTO_ERROR_MOTOR_TIMEOUT, 50000, 100},
-        {"specular", [&] { vardix_->SetSpecularComponent(2); }, VELTO_ERROR_SPECULAR_MOTOR_TIMEOUT, 10000, 100},
-        {"uv filter", [&] { vardix_->SetUvFilter(999); }, VELTO_ERROR_MOTOR_TIMEOUT, 20000, 200},
+        {"area", [&] { vardix_->VardixDevice::SetMeasurementArea(4); }, VELTO_ERROR_MOTOR_TIMEOUT, 50000, 100},
+        {"specular", [&] { vardix_->VardixDevice::SetSpecularComponent(2); }, VELTO_ERROR_SPECULAR_MOTOR_TIMEOUT, 10000, 100},
+        {"uv filter", [&] { vardix_->VardixDevice::SetUvFilter(999); }, VELTO_ERROR_MOTOR_TIMEOUT, 20000, 200},
     };
     for (const Case& c : cases) {
         sleeps = sleptMs = 0;
@@ -73,7 +76,7 @@ TEST_F(OnlineVardix, MotorsThatKeepRunningEndTheSettersAfterTheirLimits) {
         EXPECT_EQ(sent.size(), static_cast<std::size_t>(c.steps) + 1) << "the command and one read per sleep";
     }
     // The area code sent for interface area 4.
-    EXPECT_EQ(CodeOf([&] { vardix_->SetMeasurementArea(2); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+    EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetMeasurementArea(2); }), VELTO_ERROR_UNSUPPORTED_VALUE);
     for (const char* name : {"MCNS_2", "MCNS_3", "MCNS_19", "STSG_10"})
         EXPECT_TRUE(TraceMessages(log, name).empty()) << name;
 }
@@ -82,13 +85,13 @@ TEST_F(OnlineVardix, PointerSwitchesGoOutLedFirstAndRefusalsSendNothing) {
     Start(2);
     for (int variant : {20, 21, 22}) fake_->OnCommand("DEVS", variant, Fields());
     for (const auto& [led, mark] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{0, -1}}) {
-        EXPECT_EQ(CodeOf([&] { vardix_->SetPointerEnable(led, mark); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+        EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetPointerEnable(led, mark); }), VELTO_ERROR_UNSUPPORTED_VALUE);
     }
-    EXPECT_EQ(CodeOf([&] { vardix_->SetPointerCenterPosition(480, 10); }), VELTO_ERROR_INVALID_ARGUMENT);
-    EXPECT_EQ(CodeOf([&] { vardix_->SetPointerCenterPosition(10, -1); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetPointerCenterPosition(480, 10); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetPointerCenterPosition(10, -1); }), VELTO_ERROR_INVALID_ARGUMENT);
     EXPECT_TRUE(SentCodes().empty());
 
-    vardix_->SetPointerEnable(1, 0);
+    vardix_->VardixDevice::SetPointerEnable(1, 0);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].first, "DEVS_20");
@@ -96,14 +99,14 @@ TEST_F(OnlineVardix, PointerSwitchesGoOutLedFirstAndRefusalsSendNothing) {
     EXPECT_EQ(sent[1].first, "DEVS_21");
     EXPECT_EQ(sent[1].second, Fields().U16(0).bytes());
     MarkSent();
-    vardix_->SetPointerCenterPosition(479, 0);
+    vardix_->VardixDevice::SetPointerCenterPosition(479, 0);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].second, (Fields().U16(479).U16(0).bytes()));
 
     // The LED's command failing leaves the mark's unsent.
     fake_->OnCommand("DEVS", 20, Error(0x01));
     MarkSent();
-    EXPECT_NE(CodeOf([&] { vardix_->SetPointerEnable(0, 0); }), 0);
+    EXPECT_NE(CodeOf([&] { vardix_->VardixDevice::SetPointerEnable(0, 0); }), 0);
     EXPECT_EQ(SentCodes(), std::vector<std::string>{"DEVS_20"});
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,11 @@ TEST_P(BraskFamilyApi, EveryOperationNotOfferedAnswersNotSupported) {
     }
 #undef NOT_OFFERED_NAME
     EXPECT_EQ(names.size(), IsTavik() ? 112u : 98u);
+    // The Brask's camera support serves two of them over its finder camera.
+    const std::set<std::string> cameraSupport = {"VeltoSDK_ExtractCorrectionCornerPosition",
+                                                 "VeltoSDK_GetFinderImageDependingOnParam"};
     for (const std::string& name : names) {
+        if (!IsTavik() && cameraSupport.count(name)) continue;
         const auto it = byName.find(name);
         ASSERT_NE(it, byName.end()) << name;
         std::memset(velto::test::Records(), 0, 64 << 10);
@@ -118,7 +123,8 @@ TEST_P(BraskFamilyApi, EveryOperationNotOfferedAnswersNotSupported) {
     EXPECT_EQ(VeltoSDK_ReadLatestDataEnv(no, 1, nullptr), VELTO_RET_NOT_SUPPORTED);
     EXPECT_EQ(VeltoSDK_GetWireless(no, nullptr), VELTO_RET_NOT_SUPPORTED);
     EXPECT_EQ(VeltoSDK_GetCoefForUvAdjust(no, 0, 0, nullptr, nullptr), VELTO_RET_NOT_SUPPORTED);
-    EXPECT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0, nullptr), VELTO_RET_NOT_SUPPORTED);
+    EXPECT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0, nullptr),
+              IsTavik() ? VELTO_RET_NOT_SUPPORTED : VELTO_RET_BAD_PARAM);
     EXPECT_EQ(VeltoSDK_SetWireless(no, 1), VELTO_RET_NOT_SUPPORTED);
     if (IsTavik()) {
         EXPECT_EQ(VeltoSDK_GetMeasurementArea(no, nullptr), VELTO_RET_NOT_SUPPORTED);

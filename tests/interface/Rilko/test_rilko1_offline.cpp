@@ -234,7 +234,10 @@ TEST_F(Rilko1Offline, MetricsThroughTheirGroups) {
     for (int i = 0; i < 15; ++i) EXPECT_EQ(MapValue(meas[i]), i == 1 ? "7" : std::to_string(5 + i)) << meas[i];
 
     // Refusals write nothing; some read their counter group first, which a
-    // pending injected error shows (the first command sent raises it).
+    // pending injected error shows (the first command sent raises it). The
+    // camera support's worker polls the trigger mode every 100 ms and may
+    // take the injected error first: a call that reads first is tried again
+    // then, one that never reads keeps answering the refusal.
     const std::string before = Snapshot();
     const struct {
         int id, value;
@@ -249,9 +252,14 @@ TEST_F(Rilko1Offline, MetricsThroughTheirGroups) {
             return r.get ? VeltoSDK_GetMetrics(no, r.id, &value) : VeltoSDK_SetMetrics(no, r.id, r.value);
         };
         EXPECT_EQ(call(), kRefused) << r.id << " " << r.value;
-        ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9974), VELTO_RET_OK);
-        EXPECT_EQ(call(), r.readsFirst ? VELTO_RET_NOT_CALIBRATED : kRefused) << r.id << " " << r.value;
-        ASSERT_EQ(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_OK);
+        int injected = kRefused;
+        for (int attempt = 0; attempt < 20 && injected != VELTO_RET_NOT_CALIBRATED; ++attempt) {
+            ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9974), VELTO_RET_OK);
+            injected = call();
+            ASSERT_EQ(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_OK);
+            if (!r.readsFirst) break;
+        }
+        EXPECT_EQ(injected, r.readsFirst ? VELTO_RET_NOT_CALIBRATED : kRefused) << r.id << " " << r.value;
     }
     EXPECT_EQ(Snapshot(), before);
     // A function code reads no counter group: a counter out of range there
