@@ -79,8 +79,12 @@ bool QorCameraDevice::Start() {
 }
 
 void QorCameraDevice::Stop() {
-    std::lock_guard<std::mutex> lock(deviceMutex_);
-    StopLocked();
+    stopping_.fetch_add(1);
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        StopLocked();
+    }
+    stopping_.fetch_sub(1);
 }
 
 void QorCameraDevice::StopLocked() {
@@ -94,6 +98,7 @@ void QorCameraDevice::StopLocked() {
 void QorCameraDevice::OnFrame() { frameCounter_.fetch_add(1); }
 
 bool QorCameraDevice::ReadFrame(std::int32_t& capacity, std::uint32_t* dst, CameraFrame& record) {
+    if (stopping_.load() != 0) return false;
     std::lock_guard<std::mutex> lock(deviceMutex_);
     if (!capture_ || sampleSize_ <= 0) return false;
     const std::size_t words = (static_cast<std::size_t>(sampleSize_) + 3) / 4;

@@ -89,4 +89,8 @@ private:
     void StopLocked();
 
     std::atomic<bool> capturing_{false};
+    // The Stop calls waiting for or holding the device mutex: frame reads
+    // give way to them instead of taking the mutex again, so a thread
+    // reading frames back to back cannot hold a stop off.
+    std::atomic<int> stopping_{0};
 };
