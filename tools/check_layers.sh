@@ -4,49 +4,42 @@
 #   Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
 # A folder includes only folders on a lower floor; folders on one floor do not
 # include each other.  Base holds the file and time services.  Prints each include that runs
-# against the order and exits 1 if there is any.
+# against the order and exits 1 if there is any.  One grep and one awk pass:
+# the check takes well under a second on the whole tree.
 set -u
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root/src" || exit 2
 
-floor() {
-  case "$1" in
-    Base) echo 0 ;;
-    Logging) echo 1 ;;
-    Errors) echo 2 ;;
-    Platform|Engines|Sensor) echo 3 ;;
-    Communication) echo 4 ;;
-    Offline) echo 5 ;;
-    Instrument) echo 6 ;;
-    Core) echo 7 ;;
-    *) echo -1 ;;
-  esac
-}
-
-# The layer a path below src/ belongs to: its first folder.
-layer_of() {
-  echo "${1%%/*}"
-}
-
-bad=0
-while IFS= read -r line; do
-  file=${line%%:*}
-  rest=${line#*:}
-  lineno=${rest%%:*}
-  target=$(layer_of "$(sed -E 's/^[^"]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$rest")")
-  from=$(layer_of "$file")
-  [ "$target" = "$from" ] && continue
-  ft=$(floor "$from")
-  tt=$(floor "$target")
-  if [ "$ft" -lt 0 ]; then
-    echo "src/$file:$lineno: folder '$from' has no place in the layer order"
-    bad=1
-  elif [ "$tt" -ge 0 ] && [ "$tt" -ge "$ft" ]; then
-    echo "src/$file:$lineno: '$from' includes '$target', which is not below it: ${rest#*:}"
-    bad=1
-  fi
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' --include='*.h' --include='*.cpp' --include='*.inc' --include='*.def' .  | sed 's#^\./##')
-if [ "$bad" -eq 0 ]; then
-  echo "layer order holds"
-fi
-exit "$bad"
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
+    --include='*.h' --include='*.cpp' --include='*.inl' --include='*.inc' --include='*.def' . |
+  sed 's#^\./##' |
+  awk '
+    BEGIN {
+      split("Base Logging Errors Platform Engines Sensor Communication Offline Instrument Core", names, " ")
+      split("0 1 2 3 3 3 4 5 6 7", floors, " ")
+      for (i in names) floor[names[i]] = floors[i]
+      bad = 0
+    }
+    {
+      # file:line:text, the text possibly holding further colons
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      lineno = rest; sub(/:.*/, "", lineno)
+      text = substr(rest, length(lineno) + 2)
+      target = text
+      sub(/^[^"]*#[[:space:]]*include[[:space:]]*"/, "", target)
+      sub(/\/.*/, "", target)
+      from = file; sub(/\/.*/, "", from)
+      if (target == from) next
+      if (!(from in floor)) {
+        printf "src/%s:%s: folder '\''%s'\'' has no place in the layer order\n", file, lineno, from
+        bad = 1
+      } else if ((target in floor) && floor[target] >= floor[from]) {
+        printf "src/%s:%s: '\''%s'\'' includes '\''%s'\'', which is not below it: %s\n", file, lineno, from, target, text
+        bad = 1
+      }
+    }
+    END {
+      if (!bad) print "layer order holds"
+      exit bad
+    }'
