@@ -192,7 +192,8 @@ TEST_F(BraskCameraOnline, TheSevenOperationsAreRefusedEvenDuringATriggeredMeasur
     script_.mode = 1;
     script_.request = 1;
     ASSERT_TRUE(Eventually([&] { return brask_->Trigger().Measuring(); }));
-    EXPECT_EQ(script_.starts.load(), 1);
+    ASSERT_TRUE(script_.StartedThenPolledAgain());
+    EXPECT_EQ(script_.starts.load(), 1) << "one start per request";
     ExpectSevenRefused(*brask_);
     // The template's guarded operations and the mode change refuse.
     EXPECT_EQ(CodeOf([&] { brask_->SetMeasurementMode(0); }), VELTO_ERROR_BUSY);

@@ -77,6 +77,7 @@ TEST_F(TavikTriggerOnline, AnApplicationMeasurementDuringATriggeredOneIsRefusedO
     script_.request = 1;
     ASSERT_TRUE(Eventually([&] { return tavik_->Trigger().Measuring(); }));
     EXPECT_EQ(CodeOf([&] { tavik_->PerformMeasurement(); }), 0);
+    ASSERT_TRUE(script_.StartedThenPolledAgain());
     EXPECT_EQ(script_.starts.load(), 1) << "no second start";
     int32_t status = -1;
     EXPECT_EQ(CodeOf([&] { tavik_->PollingMeasurement(&status); }), VELTO_ERROR_BUSY);
