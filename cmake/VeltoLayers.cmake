@@ -1,7 +1,9 @@
 # velto_layer(NAME DIR dir DEPS layers... [EXCLUDE dirs...])
 # Builds velto_<NAME> from every .cpp below dir and records which layers a
 # test of this layer has to link (as a rescanned group, so the order of the
-# static libraries does not matter).
+# static libraries does not matter).  Each family folder is compiled with a
+# precompiled header of its own (cmake/VeltoPrecompiled.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/VeltoPrecompiled.cmake)
 set_property(GLOBAL PROPERTY VELTO_ALL_LAYERS "")
 function(velto_layer name)
   cmake_parse_arguments(L "" "DIR" "DEPS;EXCLUDE" ${ARGN})
@@ -12,7 +14,9 @@ function(velto_layer name)
   if(NOT srcs)
     set(srcs ${CMAKE_CURRENT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(velto_${name} STATIC ${srcs})
+  add_library(velto_${name} STATIC)
+  velto_precompile_by_folder(TARGET velto_${name} ROOT ${CMAKE_CURRENT_SOURCE_DIR}/${L_DIR} SOURCES ${srcs}
+                             LINK Threads::Threads)
   target_include_directories(velto_${name} PUBLIC
     ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_compile_definitions(velto_${name} PUBLIC VELTO_BUILDING_LIBRARY=1)

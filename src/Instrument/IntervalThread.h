@@ -36,6 +36,9 @@ protected:
     // The periodic work, run on the worker thread; returning false ends
     // the worker.
     virtual bool OnInterval() = 0;
+    // True once the worker has ended by itself (a false result or an
+    // exception), until the next start.
+    bool IntervalEnded() const { return finished_.load(); }
 
 private:
     void Run() noexcept;

@@ -45,6 +45,7 @@ public:
         return threads_;
     }
     void EndOnCall(int call) { endOnCall_.store(call); }
+    using IntervalThread::IntervalEnded;
 
 protected:
     bool OnInterval() override {
@@ -130,6 +131,9 @@ TEST(IntervalThread, FalseEndsTheWorkerAndALaterStartRunsAFreshOne) {
     Recorder worker(0ms, 1);
     ASSERT_TRUE(worker.StartInterval(10));
     ASSERT_TRUE(WaitFor([&] { return worker.Calls() == 1; }));
+    // The restart below replaces only a worker that has ended: wait for the
+    // end itself, not only for the call before it.
+    ASSERT_TRUE(WaitFor([&] { return worker.IntervalEnded(); }));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(worker.Calls(), 1) << "a worker that returned false called again";
 
@@ -207,6 +211,7 @@ class Throwing : public IntervalThread {
 public:
     ~Throwing() override { StopInterval(); }
     std::atomic<int> calls{0};
+    using IntervalThread::IntervalEnded;
 
 protected:
     bool OnInterval() override {
@@ -219,6 +224,7 @@ TEST(IntervalThread, ExceptionFromThePeriodicWorkEndsTheWorker) {
     Throwing worker;
     ASSERT_TRUE(worker.StartInterval(5));
     ASSERT_TRUE(WaitFor([&] { return worker.calls.load() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return worker.IntervalEnded(); }));
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(worker.calls.load(), 2);
     ASSERT_TRUE(worker.StartInterval(5));  // ended, so a fresh worker starts

@@ -74,7 +74,9 @@ QorCameraSupportDevice<T>::~QorCameraSupportDevice() {
 
 template <class T>
 std::string QorCameraSupportDevice<T>::FunctionName(const char* function) {
-    return std::string(CameraSupportInstanceName<T>::kValue) + "::" + function;
+    std::string name(CameraSupportInstanceName<T>::kValue);
+    name.append("::").append(function);
+    return name;
 }
 
 template <class T>

@@ -27,23 +27,23 @@ struct Row {
     const char* table;  // the table field's name (table shapes)
 };
 
-#define ROW(CLS, SHAPE, TABLE) Row{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, Shape::SHAPE, TABLE}
+#define TRACE_ROW(CLS, SHAPE, TABLE) Row{#CLS, [] { return std::unique_ptr<InstrumentCommand>(new CLS); }, Shape::SHAPE, TABLE}
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        ROW(Halvo_3_CDTG_10, TableRead, "WhiteCalTable"), ROW(Halvo_3_CDTS_10, TableWrite, "WhiteCalTable"),
-        ROW(Halvo_3_CDTG_13, PropRead, nullptr),          ROW(Halvo_3_CDTS_13, PropWrite, nullptr),
-        ROW(Halvo_3_CDTS_14, TableWrite, "WhiteCalTable"), ROW(Halvo_3_CDTS_15, TableWrite, "WhiteCalTable"),
-        ROW(Halvo_3_CDTG_20, TableRead, "GlossCalTable"), ROW(Halvo_3_CDTS_20, TableWrite, "GlossCalTable"),
-        ROW(Halvo_3_CDTG_23, PropRead, nullptr),          ROW(Halvo_3_CDTS_23, PropWrite, nullptr),
-        ROW(Halvo_3_CDTS_24, TableWrite, "GlossCalTable"), ROW(Halvo_3_CDTS_25, TableWrite, "GlossCalTable"),
-        ROW(Halvo_3_UDTG_10, TableRead, "UserCalTable"),  ROW(Halvo_3_UDTS_10, TableWrite, "UserCalTable"),
-        ROW(Halvo_3_UDTG_13, PropRead, nullptr),          ROW(Halvo_3_UDTS_13, PropWrite, nullptr),
-        ROW(Halvo_3_UDTS_14, TableWrite, "UserCalTable"), ROW(Halvo_3_UDTS_15, TableWrite, "UserCalTable"),
+        TRACE_ROW(Halvo_3_CDTG_10, TableRead, "WhiteCalTable"), TRACE_ROW(Halvo_3_CDTS_10, TableWrite, "WhiteCalTable"),
+        TRACE_ROW(Halvo_3_CDTG_13, PropRead, nullptr),          TRACE_ROW(Halvo_3_CDTS_13, PropWrite, nullptr),
+        TRACE_ROW(Halvo_3_CDTS_14, TableWrite, "WhiteCalTable"), TRACE_ROW(Halvo_3_CDTS_15, TableWrite, "WhiteCalTable"),
+        TRACE_ROW(Halvo_3_CDTG_20, TableRead, "GlossCalTable"), TRACE_ROW(Halvo_3_CDTS_20, TableWrite, "GlossCalTable"),
+        TRACE_ROW(Halvo_3_CDTG_23, PropRead, nullptr),          TRACE_ROW(Halvo_3_CDTS_23, PropWrite, nullptr),
+        TRACE_ROW(Halvo_3_CDTS_24, TableWrite, "GlossCalTable"), TRACE_ROW(Halvo_3_CDTS_25, TableWrite, "GlossCalTable"),
+        TRACE_ROW(Halvo_3_UDTG_10, TableRead, "UserCalTable"),  TRACE_ROW(Halvo_3_UDTS_10, TableWrite, "UserCalTable"),
+        TRACE_ROW(Halvo_3_UDTG_13, PropRead, nullptr),          TRACE_ROW(Halvo_3_UDTS_13, PropWrite, nullptr),
+        TRACE_ROW(Halvo_3_UDTS_14, TableWrite, "UserCalTable"), TRACE_ROW(Halvo_3_UDTS_15, TableWrite, "UserCalTable"),
     };
     return rows;
 }
-#undef ROW
+#undef TRACE_ROW
 
 std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
     std::size_t total = 4;
