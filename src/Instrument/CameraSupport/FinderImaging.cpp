@@ -318,7 +318,13 @@ void FinderImaging::ReadCorrectionCorners() {
     for (int k = 0; k < 4; ++k) {
         corners.push_back({std::min(x[k], geometry_.imageWidth), std::min(y[k], geometry_.imageHeight)});
     }
+    const std::lock_guard<std::mutex> lock(cameraMutex_);
     if (correction_.SetCorners(corners)) correctionValid_ = true;
+}
+
+bool FinderImaging::ExtractCorrectionCorners(const VeltoFinderImage& image, std::vector<ImagePoint>& found) {
+    const std::lock_guard<std::mutex> lock(cameraMutex_);
+    return correction_.ExtractCorners(image) && correction_.GetCorners(found);
 }
 
 void FinderImaging::RethrowUnlessNotSupported(const VeltoException& e) {

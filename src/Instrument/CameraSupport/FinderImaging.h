@@ -14,8 +14,9 @@
 // The camera mutex lives here: the fetch holds it from the grab to the last
 // overlay, the area query included, and the template takes the same mutex
 // for its other camera users (connect, disconnect, measurement start, mask
-// detection).  It is not recursive; hooks called during a fetch must not
-// take it.
+// detection).  The correction's corners change only under it too, as the
+// fetch corrects with them.  It is not recursive; hooks called during a
+// fetch must not take it.
 #pragma once
 
 #include <cstddef>
@@ -174,6 +175,9 @@ public:
     // the image size; valid once the correction accepted them).
     void ReadFinderCenter();
     void ReadCorrectionCorners();
+    // Searches the correction corners in a 480 x 480 image; true when four
+    // were found, which are then appended to `found`.
+    bool ExtractCorrectionCorners(const VeltoFinderImage& image, std::vector<ImagePoint>& found);
 
     // Used from the handler that caught e: returns for -9956, rethrows e
     // for any other code.

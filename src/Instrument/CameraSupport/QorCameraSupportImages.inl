@@ -45,13 +45,11 @@ template <class T>
 void QorCameraSupportDevice<T>::ExtractCorrectionCornerPosition() {
     auto image = std::make_unique<VeltoFinderImage>();
     imaging_.GrabFinderImage(kFinderCurrentFrame, 0, *image);
-    QorImageCorrection& correction = imaging_.Correction();
-    if (!correction.ExtractCorners(*image)) {
+    std::vector<ImagePoint> corners;
+    if (!imaging_.ExtractCorrectionCorners(*image, corners)) {
         imaging_.ReadCorrectionCorners();
         ThrowCornerExtraction();
     }
-    std::vector<ImagePoint> corners;
-    correction.GetCorners(corners);
     VeltoGroup x{};
     VeltoGroup y{};
     for (std::size_t i = 0; i < corners.size() && i < 4; ++i) {

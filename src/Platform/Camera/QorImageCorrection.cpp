@@ -6,6 +6,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // The reference square of the 480 x 480 output: 140..339 in both axes.
@@ -81,6 +85,167 @@ std::array<ImagePointD, 4> CornersAroundTheSquare(const std::vector<ImagePoint>&
 
 void CopyUnchanged(const VeltoFinderImage& source, VeltoFinderImage& destination) {
     if (&source != &destination) std::memcpy(&destination, &source, sizeof(VeltoFinderImage));
+}
+
+// The start of every correction: without a transform the destination
+// becomes a copy of the source (false); else it takes the output's size.
+bool StartCorrection(bool transformed, const VeltoFinderImage& source, VeltoFinderImage& destination,
+                     std::int32_t width, std::int32_t height) {
+    if (!transformed) {
+        CopyUnchanged(source, destination);
+        return false;
+    }
+    destination.width = width;
+    destination.height = height;
+    return true;
+}
+
+// The transforms of Correct: forward from the corners onto the square,
+// backward from the square onto the corners.  False without four corners
+// or when either system is degenerate.
+bool PassTransforms(const std::vector<ImagePoint>& corners, PerspectiveMatrix& forward, PerspectiveMatrix& backward) {
+    return corners.size() == 4 &&
+           PerspectiveTransformToRect(CornersAroundTheSquare(corners),
+                                      {kSquareLow, kSquareHigh, kSquareLow, kSquareHigh}, forward) &&
+           PerspectiveTransform(SquareCorners(0, 0, kSquareLow, kSquareHigh), CornersAroundTheSquare(corners),
+                                backward);
+}
+
+// The forward pass: every source pixel in row order to the output pixel it
+// lands on, as place(output index, source index); a later one lands over an
+// earlier one.
+template <class Place>
+void ForwardPass(const PerspectiveMatrix& forward, Place place) {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    for (std::int32_t y = 0; y < kFinderSide; ++y) {
+        for (std::int32_t x = 0; x < kFinderSide; ++x) {
+            if (MapInsideFinder(forward, x, y, a, b)) place(a + kFinderSide * b, x + kFinderSide * y);
+        }
+    }
+}
+
+// The backward pass's source index of output pixel (x, y), -1 outside the
+// source.
+std::int32_t BackwardSource(const PerspectiveMatrix& backward, std::int32_t x, std::int32_t y) {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    return MapInsideFinder(backward, x, y, a, b) ? a + kFinderSide * b : -1;
+}
+
+// The transform of CorrectBilinear for a w x h image: from the square
+// around its centre onto the corners.  False without four corners or when
+// the system is degenerate.
+bool BilinearTransform(const std::vector<ImagePoint>& corners, std::int32_t w, std::int32_t h, PerspectiveMatrix& t) {
+    return corners.size() == 4 &&
+           PerspectiveTransform(SquareCorners(w / 2, h / 2, -100, 99), CornersAroundTheSquare(corners), t);
+}
+
+bool SizeFitsRecord(std::int32_t w, std::int32_t h) {
+    return w > 0 && h > 0 && static_cast<std::int64_t>(w) * h <= kImageRecordPixels;
+}
+
+using image_correction_detail::BilinearTap;
+using image_correction_detail::PassSources;
+
+// Where output pixel (x, y) of a w x h image samples the source; false
+// when its preimage lies outside the source.
+bool SampleTap(const PerspectiveMatrix& t, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+               BilinearTap& tap) {
+    double sx = 0.0;
+    double sy = 0.0;
+    Map(t, x, y, sx, sy);
+    if (!(sx >= 0.0 && sx < w && sy >= 0.0 && sy < h)) return false;
+    const auto f = static_cast<std::int32_t>(sx);
+    const auto g = static_cast<std::int32_t>(sy);
+    tap.fx = sx - f;
+    tap.fy = sy - g;
+    tap.index = f + w * g;
+    tap.right = f + 1 < w;
+    tap.down = g + 1 < h;
+    return true;
+}
+
+// The interpolated pixel at a tap of a source w pixels wide: each colour
+// byte weighted in doubles, truncated, kept to its low 8 bits.
+std::uint32_t Interpolate(const std::uint32_t* in, std::int32_t w, const BilinearTap& tap) {
+    const std::uint32_t* p = in + tap.index;
+    const std::ptrdiff_t right = tap.right ? 1 : 0;
+    const std::ptrdiff_t down = tap.down ? w : 0;
+    const std::uint32_t p00 = p[0], p10 = p[right], p01 = p[down], p11 = p[down + right];
+    const double fx = tap.fx;
+    const double fy = tap.fy;
+    std::uint32_t pixel = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double value = ((p00 >> shift) & 0xFF) * (1 - fx) * (1 - fy) + ((p10 >> shift) & 0xFF) * fx * (1 - fy) +
+                             ((p01 >> shift) & 0xFF) * (1 - fx) * fy + ((p11 >> shift) & 0xFF) * fx * fy;
+        pixel |= (static_cast<std::uint32_t>(static_cast<std::int32_t>(value)) & 0xFFu) << shift;
+    }
+    return pixel;
+}
+
+// Writes `count` output pixels from their taps into a source w pixels wide;
+// a tap without a preimage gives 0xFFFFFFFF.
+using TapsRoutine = void (*)(const std::uint32_t* in, std::int32_t w, const BilinearTap* taps, std::ptrdiff_t count,
+                             std::uint32_t* out);
+
+void ApplyTapsBaseline(const std::uint32_t* in, std::int32_t w, const BilinearTap* taps, std::ptrdiff_t count,
+                       std::uint32_t* out) {
+    for (std::ptrdiff_t i = 0; i < count; ++i) out[i] = taps[i].index >= 0 ? Interpolate(in, w, taps[i]) : kUnmapped;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// A pixel's bytes as four doubles: blue, green, red and the top byte.
+__attribute__((target("avx2"))) inline __m256d ByteLanes(const std::uint32_t* pixel) {
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(*pixel))));
+}
+
+// Interpolate with the colour bytes side by side in the lanes of one
+// vector: every lane takes Interpolate's products and sums in the same
+// order, and nothing is fused, so it rounds exactly as Interpolate does.
+// The integer-to-double conversions stay in the vector unit, where the
+// scalar code spends most of its time.
+__attribute__((target("avx2"))) void ApplyTapsAvx2(const std::uint32_t* in, std::int32_t w, const BilinearTap* taps,
+                                                   std::ptrdiff_t count, std::uint32_t* out) {
+    const __m256d one = _mm256_set1_pd(1.0);
+    // The low byte of the blue, green and red lanes; the top byte 0.
+    const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const BilinearTap& tap = taps[i];
+        if (tap.index < 0) {
+            out[i] = kUnmapped;
+            continue;
+        }
+        const std::uint32_t* p = in + tap.index;
+        const std::ptrdiff_t right = tap.right ? 1 : 0;
+        const std::ptrdiff_t down = tap.down ? w : 0;
+        const __m256d fx = _mm256_set1_pd(tap.fx);
+        const __m256d fy = _mm256_set1_pd(tap.fy);
+        const __m256d gx = _mm256_sub_pd(one, fx);
+        const __m256d gy = _mm256_sub_pd(one, fy);
+        __m256d value = _mm256_mul_pd(_mm256_mul_pd(ByteLanes(p), gx), gy);
+        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_mul_pd(ByteLanes(p + right), fx), gy));
+        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_mul_pd(ByteLanes(p + down), gx), fy));
+        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_mul_pd(ByteLanes(p + down + right), fx), fy));
+        const __m128i truncated = _mm256_cvttpd_epi32(value);
+        out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(truncated, lowBytes)));
+    }
+}
+#endif
+
+// The routine for this processor, chosen once when the library loads.
+TapsRoutine ChooseTapsRoutine() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return ApplyTapsAvx2;
+#endif
+    return ApplyTapsBaseline;
+}
+const TapsRoutine kApplyTaps = ChooseTapsRoutine();
+
+std::uint32_t* PixelsOf(VeltoFinderImage& image) { return reinterpret_cast<std::uint32_t*>(image.data); }
+const std::uint32_t* PixelsOf(const VeltoFinderImage& image) {
+    return reinterpret_cast<const std::uint32_t*>(image.data);
 }
 
 // The filtered bright/dark image of the corner search, one byte a pixel.
@@ -318,81 +483,113 @@ bool QorImageCorrection::ExtractCorners(const VeltoFinderImage& image) {
     return corners_.size() == 4;
 }
 
-bool QorImageCorrection::Correct(const VeltoFinderImage& source, VeltoFinderImage& destination) const {
+namespace image_correction_detail {
+
+bool CorrectDirect(const std::vector<ImagePoint>& corners, const VeltoFinderImage& source,
+                   VeltoFinderImage& destination) {
     PerspectiveMatrix forward{};
     PerspectiveMatrix backward{};
-    if (corners_.size() != 4 ||
-        !PerspectiveTransformToRect(CornersAroundTheSquare(corners_),
-                                    {kSquareLow, kSquareHigh, kSquareLow, kSquareHigh}, forward) ||
-        !PerspectiveTransform(SquareCorners(0, 0, kSquareLow, kSquareHigh), CornersAroundTheSquare(corners_),
-                              backward)) {
-        CopyUnchanged(source, destination);
+    if (!StartCorrection(PassTransforms(corners, forward, backward), source, destination, kFinderSide, kFinderSide)) {
         return false;
     }
-    destination.width = kFinderSide;
-    destination.height = kFinderSide;
-    auto* out = reinterpret_cast<std::uint32_t*>(destination.data);
-    const auto* in = reinterpret_cast<const std::uint32_t*>(source.data);
+    std::uint32_t* out = PixelsOf(destination);
+    const std::uint32_t* in = PixelsOf(source);
     std::fill(out, out + kFinderPixels, kUnmapped);
-
-    // Forward: every source pixel to its place (a later one overwrites).
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    for (std::int32_t y = 0; y < kFinderSide; ++y) {
-        for (std::int32_t x = 0; x < kFinderSide; ++x) {
-            if (MapInsideFinder(forward, x, y, a, b)) out[a + kFinderSide * b] = in[x + kFinderSide * y];
-        }
-    }
-    // Backward: the holes the forward pass left, from their preimages.
+    ForwardPass(forward, [&](std::int32_t to, std::int32_t from) { out[to] = in[from]; });
+    // The holes the forward pass left, from their preimages.
     for (std::int32_t y = 0; y < kFinderSide; ++y) {
         for (std::int32_t x = 0; x < kFinderSide; ++x) {
             std::uint32_t& pixel = out[x + kFinderSide * y];
-            if (pixel == kUnmapped && MapInsideFinder(backward, x, y, a, b)) pixel = in[a + kFinderSide * b];
+            if (pixel != kUnmapped) continue;
+            const std::int32_t from = BackwardSource(backward, x, y);
+            if (from >= 0) pixel = in[from];
         }
     }
     return true;
 }
 
-bool QorImageCorrection::CorrectBilinear(const VeltoFinderImage& source, VeltoFinderImage& destination) const {
+bool CorrectBilinearDirect(const std::vector<ImagePoint>& corners, const VeltoFinderImage& source,
+                           VeltoFinderImage& destination) {
     const std::int32_t w = source.width;
     const std::int32_t h = source.height;
-    const bool sizeFits = w > 0 && h > 0 && static_cast<std::int64_t>(w) * h <= kImageRecordPixels;
     PerspectiveMatrix t{};
-    if (corners_.size() != 4 || !sizeFits ||
-        !PerspectiveTransform(SquareCorners(w / 2, h / 2, -100, 99), CornersAroundTheSquare(corners_), t)) {
-        CopyUnchanged(source, destination);
+    if (!StartCorrection(SizeFitsRecord(w, h) && BilinearTransform(corners, w, h, t), source, destination, w, h)) {
         return false;
     }
-    destination.width = w;
-    destination.height = h;
-    auto* out = reinterpret_cast<std::uint32_t*>(destination.data);
-    const auto* in = reinterpret_cast<const std::uint32_t*>(source.data);
+    std::uint32_t* out = PixelsOf(destination);
+    const std::uint32_t* in = PixelsOf(source);
     std::fill(out, out + static_cast<std::ptrdiff_t>(w) * h, kUnmapped);
-
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
-            double sx = 0.0;
-            double sy = 0.0;
-            Map(t, x, y, sx, sy);
-            if (!(sx >= 0.0 && sx < w && sy >= 0.0 && sy < h)) continue;
-            const auto f = static_cast<std::int32_t>(sx);
-            const auto g = static_cast<std::int32_t>(sy);
-            const double fx = sx - f;
-            const double fy = sy - g;
-            // A neighbour beyond the last column or row reads that column or row.
-            const std::int32_t f1 = f + 1 < w ? f + 1 : f;
-            const std::int32_t g1 = g + 1 < h ? g + 1 : g;
-            const std::uint32_t p00 = in[f + w * g], p10 = in[f1 + w * g];
-            const std::uint32_t p01 = in[f + w * g1], p11 = in[f1 + w * g1];
-            std::uint32_t pixel = 0;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                const double value = ((p00 >> shift) & 0xFF) * (1 - fx) * (1 - fy) +
-                                     ((p10 >> shift) & 0xFF) * fx * (1 - fy) +
-                                     ((p01 >> shift) & 0xFF) * (1 - fx) * fy + ((p11 >> shift) & 0xFF) * fx * fy;
-                pixel |= (static_cast<std::uint32_t>(static_cast<std::int32_t>(value)) & 0xFFu) << shift;
-            }
-            out[x + w * y] = pixel;
+            BilinearTap tap;
+            if (SampleTap(t, x, y, w, h, tap)) out[x + w * y] = Interpolate(in, w, tap);
         }
     }
+    return true;
+}
+
+}  // namespace image_correction_detail
+
+void QorImageCorrection::BuildPassTable() {
+    passes_.built = true;
+    passes_.corners = corners_;
+    passes_.width = kFinderSide;
+    passes_.height = kFinderSide;
+    PerspectiveMatrix forward{};
+    PerspectiveMatrix backward{};
+    passes_.usable = PassTransforms(corners_, forward, backward);
+    if (!passes_.usable) return;
+    std::vector<PassSources>& sources = passes_.entries;
+    sources.assign(kFinderPixels, PassSources{});
+    ForwardPass(forward, [&](std::int32_t to, std::int32_t from) { sources[to].forward = from; });
+    // Every pixel's backward source: whether it is a hole depends on the
+    // pixel the forward pass puts there.
+    for (std::int32_t y = 0; y < kFinderSide; ++y) {
+        for (std::int32_t x = 0; x < kFinderSide; ++x) {
+            sources[x + kFinderSide * y].backward = BackwardSource(backward, x, y);
+        }
+    }
+}
+
+void QorImageCorrection::BuildBilinearTable(std::int32_t width, std::int32_t height) {
+    taps_.built = true;
+    taps_.corners = corners_;
+    taps_.width = width;
+    taps_.height = height;
+    PerspectiveMatrix t{};
+    taps_.usable = BilinearTransform(corners_, width, height, t);
+    if (!taps_.usable) return;
+    std::vector<BilinearTap>& taps = taps_.entries;
+    taps.assign(static_cast<std::size_t>(width) * height, BilinearTap{});
+    // A pixel without a preimage keeps the empty tap.
+    for (std::int32_t y = 0; y < height; ++y) {
+        BilinearTap* row = taps.data() + static_cast<std::ptrdiff_t>(width) * y;
+        for (std::int32_t x = 0; x < width; ++x) SampleTap(t, x, y, width, height, row[x]);
+    }
+}
+
+bool QorImageCorrection::Correct(const VeltoFinderImage& source, VeltoFinderImage& destination) {
+    if (!passes_.Holds(corners_, kFinderSide, kFinderSide)) BuildPassTable();
+    if (!StartCorrection(passes_.usable, source, destination, kFinderSide, kFinderSide)) return false;
+    std::uint32_t* out = PixelsOf(destination);
+    const std::uint32_t* in = PixelsOf(source);
+    const PassSources* sources = passes_.entries.data();
+    for (std::int32_t i = 0; i < kFinderPixels; ++i) {
+        // A forward pixel whose value reads as a hole is filled as one.
+        const PassSources s = sources[i];
+        std::uint32_t pixel = s.forward >= 0 ? in[s.forward] : kUnmapped;
+        if (pixel == kUnmapped && s.backward >= 0) pixel = in[s.backward];
+        out[i] = pixel;
+    }
+    return true;
+}
+
+bool QorImageCorrection::CorrectBilinear(const VeltoFinderImage& source, VeltoFinderImage& destination) {
+    const std::int32_t w = source.width;
+    const std::int32_t h = source.height;
+    const bool sizeFits = SizeFitsRecord(w, h);
+    if (sizeFits && !taps_.Holds(corners_, w, h)) BuildBilinearTable(w, h);
+    if (!StartCorrection(sizeFits && taps_.usable, source, destination, w, h)) return false;
+    kApplyTaps(PixelsOf(source), w, taps_.entries.data(), static_cast<std::ptrdiff_t>(w) * h, PixelsOf(destination));
     return true;
 }

@@ -12,6 +12,13 @@
 // Images are `VeltoFinderImage` records: width, height, then the pixels row
 // after row, blue in bits 0-7, green in bits 8-15, red in bits 16-23.
 // Nothing here throws or logs; failures are false results.
+//
+// The transforms change only with the corners, so each correction keeps a
+// table of where every output pixel comes from, computed at its first use
+// after the corners (or, for the bilinear one, the image size) changed;
+// every image is then one pass of look-ups.  The tables give exactly what
+// evaluating the transform pixel by pixel gives (image_correction_detail
+// keeps that evaluation).
 #pragma once
 
 #include <array>
@@ -78,6 +85,40 @@ bool IntersectLines(ImagePoint& out, ImagePoint a, ImagePoint b, ImagePoint c, I
 // outside the image.  True when all four were appended.
 bool FindCorrectionCorners(const VeltoFinderImage& image, int pixelSize, std::vector<ImagePoint>& corners);
 
+namespace image_correction_detail {
+
+// Where an output pixel of Correct comes from: the source pixel the forward
+// pass puts there last, and the one the backward pass takes when that
+// leaves a hole; -1 for none.
+struct PassSources {
+    std::int32_t forward = -1;
+    std::int32_t backward = -1;
+};
+
+// Where an output pixel of CorrectBilinear samples the source: the index of
+// its upper left neighbour (-1 when its preimage lies outside the source),
+// whether the right and lower neighbours are the next column and row (not
+// at the last column or row, which read that column or row again), and the
+// fractions of the preimage beyond the neighbour.
+struct BilinearTap {
+    double fx = 0.0;
+    double fy = 0.0;
+    std::int32_t index = -1;
+    bool right = false;
+    bool down = false;
+};
+
+// The two corrections evaluated directly, the transform computed for every
+// pixel of every image: what the corrector's tables reproduce.
+bool CorrectDirect(const std::vector<ImagePoint>& corners, const VeltoFinderImage& source,
+                   VeltoFinderImage& destination);
+bool CorrectBilinearDirect(const std::vector<ImagePoint>& corners, const VeltoFinderImage& source,
+                           VeltoFinderImage& destination);
+
+}  // namespace image_correction_detail
+
+// Not safe for concurrent use: the camera support calls it under its camera
+// mutex.
 class QorImageCorrection {
 public:
     virtual ~QorImageCorrection() = default;
@@ -94,17 +135,39 @@ public:
 
     // The 480 x 480 perspective correction.  Without four corners, or with
     // corners that give no transform, the destination becomes a copy of the
-    // source and the result is false.
-    bool Correct(const VeltoFinderImage& source, VeltoFinderImage& destination) const;
+    // source and the result is false.  Source and destination are different
+    // records; a correction leaves the destination's record past the output's
+    // pixels as it was.
+    bool Correct(const VeltoFinderImage& source, VeltoFinderImage& destination);
     // The bilinear correction at the source's own size; the same refusals,
     // and a source whose size does not fit its record is copied unchanged.
-    bool CorrectBilinear(const VeltoFinderImage& source, VeltoFinderImage& destination) const;
+    bool CorrectBilinear(const VeltoFinderImage& source, VeltoFinderImage& destination);
 
     // Bytes per pixel of the images given to ExtractCorners (the owner sets 4).
     void SetPixelSize(int bytes) { pixelSize_ = bytes; }
     int PixelSize() const { return pixelSize_; }
 
 private:
+    // A mapping table and the corners and image size it was computed for;
+    // usable is false when those corners give no transform.
+    template <class Entry>
+    struct Table {
+        bool built = false;
+        bool usable = false;
+        std::vector<ImagePoint> corners;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::vector<Entry> entries;
+
+        bool Holds(const std::vector<ImagePoint>& c, std::int32_t w, std::int32_t h) const {
+            return built && width == w && height == h && corners == c;
+        }
+    };
+    void BuildPassTable();
+    void BuildBilinearTable(std::int32_t width, std::int32_t height);
+
     std::vector<ImagePoint> corners_;
     int pixelSize_ = 4;
+    Table<image_correction_detail::PassSources> passes_;
+    Table<image_correction_detail::BilinearTap> taps_;
 };
