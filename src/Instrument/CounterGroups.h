@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <span>
 
 #include "Sensor/InstrumentCommand.h"
 
@@ -21,6 +23,20 @@ struct CounterRow {
     CounterGroup group;
     std::size_t field;
 };
+
+// The id of a row that names a counter without a metric id which the
+// family's group write sends as 0 instead of the value read (Brask and
+// Tavik: KeyTimesForSave, ..Info, ..Color, ..BackLight, ..MeasSurface).  No
+// metric id finds such a row.  A family without these rows writes every
+// counter it does not address back as read.
+inline constexpr int kNoMetricId = std::numeric_limits<int>::min();
+
+// True when rows hold a kNoMetricId row for that field of the group.
+inline bool SentAsZero(std::span<const CounterRow> rows, CounterGroup group, std::size_t field) {
+    for (const CounterRow& row : rows)
+        if (row.id == kNoMetricId && row.group == group && row.field == field) return true;
+    return false;
+}
 
 // Field `field` of a counter command (a 32-bit counter).
 std::uint32_t CounterAt(const InstrumentCommand& command, std::size_t field);
@@ -47,15 +63,22 @@ void WithGroup(CounterGroup group, F&& f) {
 
 // Reads the group, replaces one counter and writes the whole group back;
 // every counter passes the field's test (0 to 2147483647) before the write,
-// so a counter read back above it ends the call with nothing written.
+// so a counter read back above it ends the call with nothing written.  The
+// counters that rows mark as sent as 0 (kNoMetricId rows of the group) go
+// out as 0 whatever was read.
 template <class Device, class Read, class Write>
-void WriteGroupCounter(Device& device, Read read, Write write, std::size_t field, std::int32_t value) {
+void WriteGroupCounter(Device& device, Read read, Write write, std::size_t field, std::int32_t value,
+                       std::span<const CounterRow> rows = {}, CounterGroup group = CounterGroup::PowerOn) {
     decltype(CommandOfSender(read)) current;
     (device.*read)(current);
     decltype(CommandOfSender(write)) next;
     const std::size_t count = current.GetIdBlock()->RecvParams().size();
-    for (std::size_t i = 0; i < count; ++i)
-        next.SetCheckedScalar(i, i == field ? value : static_cast<double>(CounterAt(current, i)), 0, kCounterMax);
+    for (std::size_t i = 0; i < count; ++i) {
+        double v = static_cast<double>(CounterAt(current, i));
+        if (i == field) v = value;
+        else if (SentAsZero(rows, group, i)) v = 0.0;
+        next.SetCheckedScalar(i, v, 0, kCounterMax);
+    }
     (device.*write)(next);
 }
 

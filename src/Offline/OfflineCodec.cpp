@@ -38,9 +38,15 @@ template <class W> std::from_chars_result ParseSigned(const char* first, const c
     return r;
 }
 
+// An 8-bit field takes both spellings of its byte: -128..255, whatever its
+// signedness ("-1" and "255" are 0xFF; "241" read as signed is -15); the
+// cast in the readers then keeps that byte.  The field's own range test
+// follows on the byte.
 template <class T> bool FitsIn(Wide<T> w) {
     if constexpr (std::is_floating_point_v<T>) {
         return std::isfinite(w) && std::fabs(w) <= static_cast<double>(std::numeric_limits<T>::max());
+    } else if constexpr (sizeof(T) == 1) {
+        return w >= -128 && w <= 255;
     } else {
         return w >= static_cast<long long>(std::numeric_limits<T>::min()) &&
                w <= static_cast<long long>(std::numeric_limits<T>::max());
@@ -119,7 +125,8 @@ template <class T> T StringToNumberOr0(std::string_view text) noexcept {
 }
 
 #define VELTO_OFFLINE_NUMBER_TYPES(X) \
-    X(std::uint8_t) X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::int32_t) X(std::uint32_t) X(float) X(double)
+    X(std::uint8_t) X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::int32_t) X(std::uint32_t) X(long long) \
+    X(float) X(double)
 #define VELTO_INSTANTIATE(T)                                                  \
     template T ParseOfflineNumber<T>(std::string_view);                       \
     template T StringToNumberOr0<T>(std::string_view) noexcept;               \

@@ -6,9 +6,11 @@
 // else; text that holds no number, carries trailing characters or lies
 // outside the target type's range throws VeltoSensorCommandArgumentException
 // (-9992), never a standard-library exception, because the application can
-// write any text into the map.  The ...Or0 readers are the lenient readers
-// the simulator uses for its own bookkeeping keys: they read the leading
-// number and give 0 for anything they cannot read.
+// write any text into the map.  The range of an 8-bit type is both
+// spellings of its byte, -128..255 ("-1" and "255" read as 0xFF, "241" as
+// the signed -15); beyond that the text is refused.  The ...Or0 readers are
+// the lenient readers the simulator uses for its own bookkeeping keys: they
+// read the leading number and give 0 for anything they cannot read.
 // Numbers are written and read with "." as decimal point whatever the locale.
 #pragma once
 
@@ -47,8 +49,8 @@ std::string DoubleToString(const double& v);
 // Parses the whole text as a T; -9992 when it cannot.
 template <class T> T ParseOfflineNumber(std::string_view text);
 
-std::int32_t StringToUChar(std::string_view text);  // 0 to 255
-std::int32_t StringToChar(std::string_view text);   // -128 to 127
+std::int32_t StringToUChar(std::string_view text);  // the byte as 0 to 255 (text -128 to 255)
+std::int32_t StringToChar(std::string_view text);   // the byte as -128 to 127 (text -128 to 255)
 std::uint16_t StringToUShort(std::string_view text);
 std::int16_t StringToShort(std::string_view text);
 std::int32_t StringToInt(std::string_view text);
@@ -59,7 +61,7 @@ double StringToDouble(std::string_view text);
 // ----------------------------------------------------- lenient scalar readers
 // The leading number of the text (after white space and an optional sign),
 // whatever follows it; 0 when the text does not begin with a number of T or
-// that number lies outside T's range.
+// that number lies outside T's range (for an 8-bit T, -128..255 as above).
 template <class T> T StringToNumberOr0(std::string_view text) noexcept;
 // The same leading-number read, telling whether there was a number of T.
 template <class T> bool ReadLeadingNumber(std::string_view text, T& out) noexcept;

@@ -184,7 +184,12 @@ void CheckOfflineUserCalId(const OfflineMap& map) {
 int FillOfflineMeasCountVal(OfflineMap& map, double factor, std::vector<std::int32_t>& counts) {
     const std::string& text = OfflineIndex(map, "MeasCountVal");
     if (!text.empty()) {
-        const std::int32_t v = ToCount(static_cast<double>(StringToUIntOr0(text)) * factor);
+        // The number the text holds (unreadable text counts as 0); a
+        // negative one is no count: -9992 before the list changes, so every
+        // lamp check over the simulated counts fails alike.
+        const long long stored = StringToNumberOr0<long long>(text);
+        if (stored < 0) throw VeltoSensorCommandArgumentException();
+        const std::int32_t v = ToCount(static_cast<double>(stored) * factor);
         std::fill(counts.begin(), counts.end(), v);
         return 0;
     }

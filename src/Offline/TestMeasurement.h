@@ -134,6 +134,13 @@ void ResetOfflineGlossCalStatus(OfflineMap& map);
 // Throws VeltoException -9965 when "UDT_2_UserCalId" exists and holds only zero bytes.
 void CheckOfflineUserCalId(const OfflineMap& map);
 
+// The simulated lamp counts: every element the number stored under
+// "MeasCountVal" times the factor (unreadable text is 0), or, when that key
+// is empty, 10000 minus a random 0..5000 times the factor.  A negative
+// stored number throws VeltoSensorCommandArgumentException (-9992) and
+// leaves the list unchanged: every lamp check over these counts (colour,
+// gloss, multi-angle jig, reference counts) fails with it.
+// FillOfflineLampIntensity fills only the first half for Wexo.
 int FillOfflineMeasCountVal(OfflineMap& map, double factor, std::vector<std::int32_t>& counts);
 int FillOfflineLampIntensity(OfflineMap& map, std::vector<std::int32_t>& counts);
 

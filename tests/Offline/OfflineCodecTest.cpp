@@ -162,9 +162,7 @@ TEST(OfflineCodecReaders, RefusalsAreArgumentErrors) {
         {"trailing letter uchar", [] { StringToUChar("12x"); }},
         {"uchar 256", [] { StringToUChar("256"); }},
         {"uchar 300", [] { StringToUChar("300"); }},
-        {"uchar -1", [] { StringToUChar("-1"); }},
         {"uchar eleven digits", [] { StringToUChar("12345678901"); }},
-        {"char 128", [] { StringToChar("128"); }},
         {"char -129", [] { StringToChar("-129"); }},
         {"empty ushort", [] { StringToUShort(""); }},
         {"blank ushort", [] { StringToUShort("   "); }},
@@ -210,6 +208,60 @@ TEST(OfflineCodecReaders, RefusalsAreArgumentErrors) {
             ADD_FAILURE() << c.name << ": wrong exception";
         }
     }
+}
+
+// An 8-bit field takes both spellings of its byte, -128..255 ("-1" and
+// "255" are 0xFF, "241" read as signed is -15); texts beyond them, and text
+// that holds no number, are refused (issue 124).  Every 8-bit reader of the
+// codec: the two scalar readers, the strict reader of either type, the
+// list reader's elements and the lenient reader.
+TEST(OfflineCodecReaders, EightBitFieldsTakeBothSpellingsOfTheirByte) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        std::uint8_t byte;
+    };
+    const Case cases[] = {
+        {"-1", true, 0xFF},  {"255", true, 0xFF}, {"128", true, 0x80},   {"-128", true, 0x80}, {"127", true, 0x7F},
+        {"241", true, 0xF1}, {"-15", true, 0xF1}, {"0", true, 0},        {"-0", true, 0},      {"+255", true, 0xFF},
+        {" 200 ", true, 200}, {"256", false, 0},  {"-129", false, 0},    {"300", false, 0},    {"497", false, 0},
+        {"-255", false, 0},  {"65535", false, 0}, {"12345678901", false, 0}, {"abc", false, 0}, {"", false, 0},
+        {"12x", false, 0},   {"1.5", false, 0},   {"0x10", false, 0},
+    };
+    const auto refused = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const VeltoSensorCommandArgumentException& e) {
+            return e.GetCode() == VELTO_ERROR_INVALID_ARGUMENT;
+        } catch (...) {
+            return false;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const std::string list = std::string("7@") + c.text;
+        if (c.accepted) {
+            EXPECT_EQ(StringToUChar(c.text), c.byte);
+            EXPECT_EQ(StringToChar(c.text), static_cast<std::int8_t>(c.byte));
+            EXPECT_EQ(ParseOfflineNumber<std::uint8_t>(c.text), c.byte);
+            EXPECT_EQ(ParseOfflineNumber<std::int8_t>(c.text), static_cast<std::int8_t>(c.byte));
+            EXPECT_EQ(StringToUCharArray(list), (std::vector<std::uint8_t>{7, c.byte}));
+            EXPECT_EQ(StringToNumberOr0<std::uint8_t>(c.text), c.byte);
+            EXPECT_EQ(StringToNumberOr0<std::int8_t>(c.text), static_cast<std::int8_t>(c.byte));
+        } else {
+            EXPECT_TRUE(refused([&] { StringToUChar(c.text); }));
+            EXPECT_TRUE(refused([&] { StringToChar(c.text); }));
+            EXPECT_TRUE(refused([&] { ParseOfflineNumber<std::uint8_t>(c.text); }));
+            EXPECT_TRUE(refused([&] { ParseOfflineNumber<std::int8_t>(c.text); }));
+            EXPECT_TRUE(refused([&] { StringToUCharArray(list); }));
+        }
+    }
+    // The lenient reader takes the leading number by the same rule.
+    EXPECT_EQ(StringToNumberOr0<std::uint8_t>("-1 units"), 0xFF);
+    EXPECT_EQ(StringToNumberOr0<std::int8_t>("255"), -1);
+    EXPECT_EQ(StringToNumberOr0<std::uint8_t>("256"), 0);
+    EXPECT_EQ(StringToNumberOr0<std::int8_t>("-129"), 0);
 }
 
 TEST(OfflineCodecReaders, FixedCountListIntoField) {

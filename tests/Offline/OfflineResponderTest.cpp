@@ -199,6 +199,40 @@ TEST(OfflineResponder, RefusedValues) {
     }
 }
 
+// The generic responder reads an 8-bit field's byte in either spelling
+// and then tests the field's own range on that byte (issue 124): S8 is
+// signed, -5..5; U8 unsigned, no range of its own.
+TEST(OfflineResponder, EightBitFieldsTestTheirRangeOnTheByte) {
+    const struct {
+        const char* key;
+        const char* text;
+        bool accepted;
+        int value;  // S8 or U8 afterwards
+    } cases[] = {
+        {"TST_4_S8", "-1", true, -1},   {"TST_4_S8", "255", true, -1},  {"TST_4_S8", "251", true, -5},
+        {"TST_4_S8", "5", true, 5},     {"TST_4_S8", "250", false, 1},  {"TST_4_S8", "6", false, 1},
+        {"TST_4_S8", "128", false, 1},  {"TST_4_S8", "256", false, 1},  {"TST_4_S8", "-129", false, 1},
+        {"TST_4_S8", "261", false, 1},  {"TST_4_U8", "-1", true, 255},  {"TST_4_U8", "255", true, 255},
+        {"TST_4_U8", "-128", true, 128}, {"TST_4_U8", "0", true, 0},    {"TST_4_U8", "256", false, 1},
+        {"TST_4_U8", "300", false, 1},  {"TST_4_U8", "-129", false, 1}, {"TST_4_U8", "abc", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.text + "\"");
+        OfflineMap map;
+        map[c.key] = c.text;
+        TestGetCommand get;
+        get.S8->value = 1;
+        get.U8->value = 1;
+        if (c.accepted) {
+            RespondFromOfflineMap(map, get);
+        } else {
+            EXPECT_THROW(RespondFromOfflineMap(map, get), VeltoSensorCommandArgumentException);
+        }
+        const int value = std::string(c.key) == "TST_4_S8" ? get.S8->value : get.U8->value;
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 TEST(OfflineResponder, SingleFieldHelpers) {
     OfflineMap map;
     Param_t<unsigned short> field("Area", Sim(0, 4));

@@ -229,6 +229,7 @@ TEST(SimulatedCounts, MeasCountVal) {
     OfflineRandomEngine().Seed(5);
     struct Case { const char* stored; double factor; int low, high; } cases[] = {
         {"7000", 2, 14000, 14000}, {"7000", 1, 7000, 7000}, {"abc", 2, 0, 0}, {"4294967295", 2, 2147483647, 2147483647},
+        {"-0", 1, 0, 0}, {"-x", 1, 0, 0},
         {nullptr, 1, 5000, 10000}, {nullptr, 2, 10000, 20000}, {"", 1, 5000, 10000},
     };
     for (const auto& c : cases) {
@@ -247,6 +248,22 @@ TEST(SimulatedCounts, MeasCountVal) {
         ASSERT_TRUE(map.count("MeasCountVal"));
         if (!c.stored) {
             EXPECT_EQ(map["MeasCountVal"], "");
+        }
+    }
+}
+
+// A negative stored count is no count: -9992, the list as it was, for
+// every filler and model (issue 124).
+TEST(SimulatedCounts, NegativeStoredCountIsRefused) {
+    for (const char* stored : {"-5", "-1", "-2147483648", "-99999999999"}) {
+        for (const char* product : {"Halvo", "Wexo"}) {
+            OfflineMap map;
+            map["INI_0_ProductName"] = product;
+            map["MeasCountVal"] = stored;
+            std::vector<std::int32_t> counts(6, 7);
+            EXPECT_THROW(FillOfflineMeasCountVal(map, 2, counts), VeltoSensorCommandArgumentException) << stored;
+            EXPECT_THROW(FillOfflineLampIntensity(map, counts), VeltoSensorCommandArgumentException) << stored;
+            EXPECT_EQ(counts, std::vector<std::int32_t>(6, 7)) << stored << " " << product;
         }
     }
 }

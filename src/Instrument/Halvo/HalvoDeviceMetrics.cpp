@@ -29,7 +29,7 @@ const std::span<const CounterRow> kHalvoCounters = kCounters;
 
 const CounterRow* FindCounter(std::span<const CounterRow> counters, int id) {
     for (const CounterRow& row : counters)
-        if (row.id == id) return &row;
+        if (row.id == id && row.id != kNoMetricId) return &row;
     return nullptr;
 }
 

@@ -30,6 +30,7 @@ using device_counters::CounterAt;
 using device_counters::CounterGroup;
 using device_counters::CounterRow;
 using device_counters::kCounterMax;
+using device_counters::kNoMetricId;
 using device_counters::SenderCommand;
 using device_counters::WithGroup;
 using device_counters::WriteGroupCounter;
@@ -84,19 +85,40 @@ inline constexpr CounterRow kKeyCounters[] = {
     {410, CounterGroup::Keys, 14},  // KeyTimesForST
 };
 
+// The key counters without a metric id, as rows the group write sends as
+// 0 (kNoMetricId, CounterGroups.h).  A family whose key-counter write
+// carries only the counters that have a metric id (Brask and Tavik,
+// 21:2120) closes its table with them; the others send these counters back
+// as read (Halvo, 03:826).
+inline constexpr CounterRow kKeyCountersSentAsZero[] = {
+    {kNoMetricId, CounterGroup::Keys, 4},   // KeyTimesForSave
+    {kNoMetricId, CounterGroup::Keys, 5},   // KeyTimesForInfo
+    {kNoMetricId, CounterGroup::Keys, 6},   // KeyTimesForColor
+    {kNoMetricId, CounterGroup::Keys, 7},   // KeyTimesForBackLight
+    {kNoMetricId, CounterGroup::Keys, 13},  // KeyTimesForMeasSurface
+};
+
 // A family's counter table: the rows of its other groups, then the key
-// counters.
-template <std::size_t N>
-constexpr std::array<CounterRow, N + std::size(kKeyCounters)> WithKeyCounters(const CounterRow (&groups)[N]) {
-    std::array<CounterRow, N + std::size(kKeyCounters)> rows{};
+// counters (and, for the families that send them as 0, the key counters
+// without a metric id).
+template <std::size_t N, std::size_t M = 0>
+constexpr std::array<CounterRow, N + std::size(kKeyCounters) + M> WithKeyCounters(
+    const CounterRow (&groups)[N], std::span<const CounterRow, M> sentAsZero = {}) {
+    std::array<CounterRow, N + std::size(kKeyCounters) + M> rows{};
     std::size_t n = 0;
     for (const CounterRow& row : groups) rows[n++] = row;
     for (const CounterRow& row : kKeyCounters) rows[n++] = row;
+    for (const CounterRow& row : sentAsZero) rows[n++] = row;
     return rows;
+}
+template <std::size_t N>
+constexpr auto WithKeyCountersUnnumberedAsZero(const CounterRow (&groups)[N]) {
+    return WithKeyCounters(groups, std::span(kKeyCountersSentAsZero));
 }
 
 // The counter of a counter id in a device class's counter table (the
-// Halvo classes': kHalvoCounters); nullptr for any other id.
+// Halvo classes': kHalvoCounters); nullptr for any other id (a table's
+// kNoMetricId rows are never found).
 extern const std::span<const CounterRow> kHalvoCounters;
 const CounterRow* FindCounter(std::span<const CounterRow> counters, int id);
 
@@ -158,7 +180,7 @@ bool SetGroupCounter(Device& device, std::span<const CounterRow> counters, Count
             power.SetCheckedScalar(0, value, 0, kCounterMax);
             (device.*write)(power);
         } else {
-            WriteGroupCounter(device, read, write, counter->field, value);
+            WriteGroupCounter(device, read, write, counter->field, value, counters, group);
         }
     });
     return true;
@@ -217,8 +239,9 @@ void SetMetrics(Device& device, std::span<const CounterRow> counters, Functions&
         device.Perform_MTRS_3(power);
         return;
     }
-    WithGroup<Device>(counter->group,
-                      [&](auto read, auto write) { WriteGroupCounter(device, read, write, counter->field, value); });
+    WithGroup<Device>(counter->group, [&](auto read, auto write) {
+        WriteGroupCounter(device, read, write, counter->field, value, counters, counter->group);
+    });
 }
 
 // GetMetrics of a Halvo device class.  A count above 2147483647 comes out

@@ -97,14 +97,16 @@ void RilkoDevice::GetCameraId(char* outId) { ReadCameraId<Rilko_1_CAIG_4>(outId,
 void RilkoDevice::GetCameraIdEx(char* outId) { ReadCameraId<Rilko_1_CAIG_8>(outId, &VeltoDevice::Perform_CAIG_8); }
 
 // ------------------------------------------------------------ positions
-// The centre offset is the low byte of each value read as signed
-// (-50..50 after that).
+// Each offset is checked on its whole value against the field's range
+// (-50..50 for Rilko, the classes deriving from it keep the field) before it
+// is narrowed to the signed byte CAIS_5 carries: 306 is refused, not sent
+// as its low byte 50.  A refused call sends nothing.
 void RilkoDevice::SetFinderCenterPosition(int32_t inPosX, int32_t inPosY) {
     Rilko_1_CAIS_5 command;
     const std::int32_t values[2] = {inPosX, inPosY};
     for (std::size_t i = 0; i < 2; ++i) {
         const SimRange& range = command.ParamAt(i).Range();
-        command.SetCheckedScalar(i, static_cast<std::int8_t>(values[i] & 0xFF), range.min, range.max);
+        command.SetCheckedScalar(i, values[i], range.min, range.max);
     }
     VeltoDevice::Perform_CAIS_5(command);
 }

@@ -109,11 +109,12 @@ void VardixDevice::GetPointerStatus(int32_t* outLed, int32_t* outMark) {
     *outMark = mark.PointerMarkStatus->value == 1 ? 1 : 0;
 }
 
-// Each coordinate taken as an unsigned 16-bit number below 480 (-9992).
+// Each coordinate checked on its whole value, 0..479 (-9992 otherwise,
+// nothing sent), before it is narrowed to the unsigned 16 bits of DEVS_22:
+// 65546 is refused, not sent as 10.
 void VardixDevice::SetPointerCenterPosition(int32_t inPosX, int32_t inPosY) {
-    const auto pixel = [](std::int32_t v) { return static_cast<double>(static_cast<std::uint16_t>(v)); };
     Vardix_1_DEVS_22 command;
-    command.SetCheckedArray(0, {pixel(inPosX), pixel(inPosY)}, 0, kFinderPixels - 1);
+    command.SetCheckedArray(0, {static_cast<double>(inPosX), static_cast<double>(inPosY)}, 0, kFinderPixels - 1);
     Perform_DEVS_22(command);
 }
 

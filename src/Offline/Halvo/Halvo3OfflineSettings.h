@@ -22,7 +22,11 @@
 #include "Sensor/Halvo/Halvo3Settings.h"
 
 // The simulator's bookkeeping read of a mode key: true when the key is
-// present and its text reads `value` (unreadable text counts as 0).
+// present and its text reads `value` (unreadable text counts as 0).  Every
+// stored-mode comparison of the simulator goes through it (Halvo 3, Nerro,
+// Lodrix and the families on them): an unreadable "DEV_19_InstrumentMode",
+// "MCN_4_MeasCondMode", "MCN_20_SMC" or "MCN_19_MeasCondUV" is never the
+// mode that refuses a call or switches the SMC off, and never -9992.
 bool OfflineModeIs(const OfflineMap& map, std::string_view key, std::uint16_t value);
 
 // DEVG_18: the password from "DEV_18_password"; absent, the eight zero

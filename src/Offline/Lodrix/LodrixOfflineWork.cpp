@@ -3,17 +3,16 @@
 // and writers generated from the lists in LodrixOfflineHandlers.h, and the
 // commands that drive the simulator or call a named handler.
 #include "Errors/VeltoException.h"
+#include "Offline/Halvo/Halvo3OfflineSettings.h"
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
 
 namespace lodrix_offline {
 
 namespace {
-// True when the map holds key and its value reads as the number n.
-bool Reads(const OfflineMap& map, std::string_view key, std::uint16_t n) {
-    const std::string* text = FindOfflineValue(map, std::string(key));
-    return text != nullptr && StringToUShortOr0(*text) == n;
-}
+// True when the map holds key and its value reads as the number n (the
+// shared stored-mode comparison, OfflineModeIs).
+bool Reads(const OfflineMap& map, std::string_view key, std::uint16_t n) { return OfflineModeIs(map, key, n); }
 [[noreturn]] void ThrowConflict() { throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT); }
 // True when the map holds key with exactly this text (read without
 // inserting an absent key).

@@ -8,11 +8,10 @@ namespace {
 [[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
 [[noreturn]] void Conflict() { throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT); }
 
-// True when key is present and reads value (unreadable text: -9992).
-bool Holds(const OfflineMap& map, std::string_view key, std::uint16_t value) {
-    const std::string* text = FindOfflineValue(map, key);
-    return text != nullptr && StringToUShort(*text) == value;
-}
+// True when key is present and reads value: the simulator's comparison of
+// a stored mode (OfflineModeIs), in which unreadable text is no mode that
+// refuses or switches anything.
+bool Holds(const OfflineMap& map, std::string_view key, std::uint16_t value) { return OfflineModeIs(map, key, value); }
 
 constexpr std::string_view kInstrumentMode = "DEV_19_InstrumentMode";
 constexpr std::string_view kMeasCondMode = "MCN_4_MeasCondMode";

@@ -53,15 +53,10 @@ NERRO1_WORK(CDPG_0) { Offline_CDPG_0_Nerro1(c.map, cmd); }
 // --------------------------------------------------------- instrument settings
 NERRO1_WORK(DEVS_19) { Offline_DEVS_19_Nerro1(c.sim, c.map, cmd); }
 
-// "DEV_13_FuncEnable" + FuncID, read as a whole integer and narrowed to the
-// field's 8 bits before its 0..1 test (a stored 256 reads 0, -1 fails).
-NERRO1_WORK(DEVG_13) {
-    const std::string* text = FindOfflineValue(c.map, RecordKey("DEV_13_FuncEnable", cmd.FuncID->value));
-    if (!text) return;
-    const auto narrowed = static_cast<std::uint8_t>(StringToInt(*text));
-    if (narrowed > 1) throw VeltoSensorCommandArgumentException();
-    cmd.FuncEnable->value = static_cast<std::int8_t>(narrowed);
-}
+// "DEV_13_FuncEnable" + FuncID through the codec's 8-bit reader: either
+// spelling of the byte, then the field's 0..1 ("-1" and "255" fail, and so
+// does "256": a text beyond -128..255 is refused, not cut to its low byte).
+NERRO1_WORK(DEVG_13) { ReadOfflineField(c.map, RecordKey("DEV_13_FuncEnable", cmd.FuncID->value), *cmd.FuncEnable); }
 
 // ----------------------------------------------------------------- counters
 NERRO1_WORK(MTRG_8) { Offline_MTRG_8(c.map, cmd); }

@@ -61,7 +61,10 @@ TEST_F(OnlineBraskMaintenance, LampCheckReadsTheAreaThenOneReferenceAndThreeFlas
     EXPECT_EQ(CodeOf([&] { brask_->CheckLampIntensityForColor(&r1, &r2, &r3); }), VELTO_ERROR_LAMP_INTENSITY);
 }
 
-TEST_F(OnlineBraskMaintenance, KeyCounterWriteSendsTheOtherCountersAsRead) {
+// The counters with a metric id go back as read; KeyTimesForSave, ..Info,
+// ..Color, ..BackLight and ..MeasSurface (fields 4 to 7 and 13), which have
+// none, are sent as 0 (21:2120, 21:2168).
+TEST_F(OnlineBraskMaintenance, KeyCounterWriteSendsTheNumberedCountersAsReadTheOthersAsZero) {
     ASSERT_NO_FATAL_FAILURE(Start(2));
     Fields read;
     for (std::uint32_t i = 0; i < 16; ++i) read.U32(100 + i);
@@ -69,7 +72,10 @@ TEST_F(OnlineBraskMaintenance, KeyCounterWriteSendsTheOtherCountersAsRead) {
     fake_->OnCommand("MTRS", 8, Fields());
     brask_->SetMetrics(405, 7);
     Fields written;
-    for (std::uint32_t i = 0; i < 16; ++i) written.U32(i == 8 ? 7 : 100 + i);
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        const bool unnumbered = (i >= 4 && i <= 7) || i == 13;
+        written.U32(i == 8 ? 7 : unnumbered ? 0 : 100 + i);
+    }
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Bytes>>{{"MTRG_8", {}}, {"MTRS_8", written.bytes()}}));
 
     MarkSent();

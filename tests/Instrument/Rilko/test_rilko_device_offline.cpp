@@ -224,8 +224,9 @@ TEST_F(OfflineRilkoTest, PositionsTravelInTheInstrumentsOrder) {
         int code;
         const char* storedX;
     };
-    for (const CentreCase& c : {CentreCase{50, -50, 0, "50"}, CentreCase{306, 0, 0, "50"}, CentreCase{51, 0, kInvalid, nullptr},
-                                CentreCase{0, -51, kInvalid, nullptr}}) {
+    // Checked on the whole value: 306 is refused, not sent as its low byte 50.
+    for (const CentreCase& c : {CentreCase{50, -50, 0, "50"}, CentreCase{306, 0, kInvalid, nullptr},
+                                CentreCase{51, 0, kInvalid, nullptr}, CentreCase{0, -51, kInvalid, nullptr}}) {
         dev.OfflineMap.erase("CAI_5_CameraPosX");
         EXPECT_EQ(CodeOf([&] { dev.SetFinderCenterPosition(c.x, c.y); }), c.code) << c.x << "," << c.y;
         if (c.storedX) EXPECT_EQ(Key("CAI_5_CameraPosX"), c.storedX);

@@ -148,6 +148,30 @@ TEST_F(OnlineRilko, CameraIdsSendTwentyBytesAndKeepTwentyFour) {
     EXPECT_EQ(std::string(rilko_->Info.HubId, 24), thirty.substr(0, 24));
 }
 
+// The finder centre is checked on the whole value before it is narrowed to
+// the signed byte CAIS_5 carries: 306 (low byte 50) and -306 (low byte -50)
+// are refused and nothing goes out (issue 124).
+TEST_F(OnlineRilko, FinderCentreIsCheckedWholeBeforeItIsSent) {
+    Start(20);
+    fake_->OnCommand("CAIS", 5, Fields());
+    const struct {
+        std::int32_t x, y;
+        int code;
+    } cases[] = {
+        {306, 0, VELTO_ERROR_INVALID_ARGUMENT}, {-306, 0, VELTO_ERROR_INVALID_ARGUMENT},
+        {0, 306, VELTO_ERROR_INVALID_ARGUMENT}, {0, 65586, VELTO_ERROR_INVALID_ARGUMENT},
+        {51, 0, VELTO_ERROR_INVALID_ARGUMENT},  {0, -51, VELTO_ERROR_INVALID_ARGUMENT},
+    };
+    for (const auto& c : cases) {
+        MarkSent();
+        EXPECT_EQ(CodeOf([&] { rilko_->SetFinderCenterPosition(c.x, c.y); }), c.code) << c.x << "," << c.y;
+        EXPECT_TRUE(SentCodes().empty()) << c.x << "," << c.y << ": no CAIS_5";
+    }
+    MarkSent();
+    rilko_->SetFinderCenterPosition(50, -50);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Bytes>>{{"CAIS_5", Fields().I8(50).I8(-50).bytes()}}));
+}
+
 TEST_F(OnlineRilko, ZeroCalibrationStampsTheUtcDateOfEachMode) {
     ExchangeTimeouts timeouts;
     Start(6);

@@ -110,6 +110,37 @@ TEST_F(OnlineVardix, PointerSwitchesGoOutLedFirstAndRefusalsSendNothing) {
     EXPECT_EQ(SentCodes(), std::vector<std::string>{"DEVS_20"});
 }
 
+// Positions are checked on their whole value before they are narrowed to
+// the command's field (issue 124): the finder centre Vardix inherits from
+// Rilko (-50..50, a signed byte in CAIS_5) and the pointer centre (0..479,
+// unsigned 16 bits in DEVS_22).  A refused call sends nothing.
+TEST_F(OnlineVardix, PositionsAreCheckedWholeBeforeTheyAreSent) {
+    Start(20);
+    fake_->OnCommand("CAIS", 5, Fields());
+    fake_->OnCommand("DEVS", 22, Fields());
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } refused[] = {
+        {"centre 306", [&] { vardix_->VardixDevice::SetFinderCenterPosition(306, 0); }},
+        {"centre -306", [&] { vardix_->VardixDevice::SetFinderCenterPosition(-306, 0); }},
+        {"centre y 256", [&] { vardix_->VardixDevice::SetFinderCenterPosition(0, 256); }},
+        {"pointer 65546", [&] { vardix_->VardixDevice::SetPointerCenterPosition(65546, 10); }},
+        {"pointer -65536", [&] { vardix_->VardixDevice::SetPointerCenterPosition(-65536, 10); }},
+        {"pointer y 65536", [&] { vardix_->VardixDevice::SetPointerCenterPosition(10, 65536); }},
+    };
+    for (const auto& c : refused) {
+        MarkSent();
+        EXPECT_EQ(CodeOf(c.call), VELTO_ERROR_INVALID_ARGUMENT) << c.what;
+        EXPECT_TRUE(SentCodes().empty()) << c.what << ": nothing sent";
+    }
+    MarkSent();
+    vardix_->VardixDevice::SetFinderCenterPosition(-50, 50);
+    vardix_->VardixDevice::SetPointerCenterPosition(10, 479);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Bytes>>{{"CAIS_5", Fields().I8(-50).I8(50).bytes()},
+                                                                  {"DEVS_22", Fields().U16(10).U16(479).bytes()}}));
+}
+
 TEST_F(OnlineVardix, CounterWritesReadTheGroupFirstAndChangeOneCounter) {
     Start(3);
     Fields counters;

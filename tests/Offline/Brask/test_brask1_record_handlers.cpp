@@ -60,7 +60,8 @@ TEST_F(BraskRecordHandlers, StoredTextsWithinTheBraskRanges) {
         {"STV_4_DispCondIll2251-", "26", kBad, READS(Brask_1_STVG_4, (c.TargetNo->value = 25, c.DataType->value = 1))},
         {"STV_80_TraceabilityGcalTable25", "-1", 0, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},
         {"STV_80_TraceabilityGcalTable25", "0", kBad, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},
-        {"STV_80_TraceabilityGcalTable25", "255", kBad, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},
+        {"STV_80_TraceabilityGcalTable25", "255", 0, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},  // 0xFF
+        {"STV_80_TraceabilityGcalTable25", "256", kBad, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},
         {"STV_80_TraceabilityDiagTable25", "1000", 0, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},
         {"STV_80_TraceabilityDiagTable25", "1001", kBad, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},
         {"STV_80_TraceabilityDiagTable25", "-1", kBad, READS(Brask_1_STVG_80, c.TargetNo->value = 25)},
@@ -78,7 +79,9 @@ TEST_F(BraskRecordHandlers, StoredTextsWithinTheBraskRanges) {
         {"STV_100_Ref125", "250.5@" + Repeat("1", 30), kBad, READS(Brask_1_STVG_100, c.TargetNo->value = 25)},
         {"VAL_15_TraceabilityDiagTable7", "-1", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
         {"VAL_15_TraceabilityGcalTable7", "-1", 0, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
-        {"VAL_15_TraceabilityGcalTable7", "255", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
+        // "255" is the same byte 0xFF as "-1" (issue 124); "256" is no byte.
+        {"VAL_15_TraceabilityGcalTable7", "255", 0, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
+        {"VAL_15_TraceabilityGcalTable7", "256", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
         {"VAL_15_Month7", "268", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
         {"VAL_15_Month7", "x", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
         {"VAL_15_DataName7", std::string(31, 'a'), kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},

@@ -230,7 +230,7 @@ TEST(DorvoSampleHandlers, HeaderRules) {
     const struct {
         const char* text;
         int code;
-    } gcal[] = {{"-1", 0}, {"255", kBad}, {"0", kBad}};
+    } gcal[] = {{"-1", 0}, {"255", 0}, {"0", kBad}, {"256", kBad}, {"-129", kBad}};  // 0xFF in either spelling
     const TestMeasurement sim;
     for (const auto& g : gcal) {
         const OfflineMap map{{"VAL_15_TraceabilityGcalTable9", g.text}};

@@ -154,8 +154,10 @@ TEST_F(Halvo3OfflineTraceability, TheMeasurementTraceabilityKeys) {
     } const cases[] = {
         {"MSC_15_TraceabilityGcalTable", "-1", 0},    {"MSC_15_TraceabilityGcalTable", "1", 0},
         {"MSC_15_TraceabilityGcalTable", "2", -9992}, {"MSC_15_TraceabilityGcalTable", "-2", -9992},
-        // strict map reading: no low-byte wrap of "255" to -1
-        {"MSC_15_TraceabilityGcalTable", "255", -9992},
+        // an 8-bit field takes both spellings of its byte: "255" is -1 (issue
+        // 124); beyond -128..255 nothing wraps
+        {"MSC_15_TraceabilityGcalTable", "255", 0},   {"MSC_15_TraceabilityGcalTable", "254", -9992},
+        {"MSC_15_TraceabilityGcalTable", "511", -9992},
         {"MSC_15_TraceabilityCal", "1", 0},           {"MSC_15_TraceabilityCal", "2", -9992},
         {"MSC_15_TraceabilityCal", "-1", -9992},      {"MSC_15_TraceabilityCalTable", "2", -9992},
         {"MSC_15_TraceabilityUvcalTable", "1", -9992}, {"MSC_15_TraceabilityDiagTable", "1", -9992},

@@ -112,7 +112,8 @@ TEST_F(Jekra3RecordHandlers, TracedHeaderResponderReadsStrictly) {
         const char* text;
         int code;
     } rows[] = {
-        {"STV_80_TraceabilityGcalTable9", "-1", 0}, {"STV_80_TraceabilityGcalTable9", "255", kBad},
+        {"STV_80_TraceabilityGcalTable9", "-1", 0}, {"STV_80_TraceabilityGcalTable9", "255", 0},  // 0xFF either way
+        {"STV_80_TraceabilityGcalTable9", "256", kBad},
         {"STV_80_TraceabilityGcalTable9", "0", kBad}, {"STV_80_TraceabilityUvcalTable9", "1", kBad},
         {"STV_80_TraceabilityDiagTable9", "1", kBad}, {"STV_80_TraceabilityUvcalTable9", "0", 0},
         {"STV_80_TraceabilityAttr9", "1", 0},        {"STV_80_TraceabilityAttr9", "2", kBad},

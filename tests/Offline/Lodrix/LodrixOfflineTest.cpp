@@ -131,11 +131,16 @@ TEST_F(Lodrix3Handlers, TraceabilityReadStrictly) {
     Layout3_MSCG_15 defaults;
     Offline_MSCG_15_Lodrix3(map, defaults);
     EXPECT_EQ(defaults.TraceabilityGcalTable->value, -1);
-    for (const char* text : {"0", "255", "x"}) {
+    for (const char* text : {"0", "254", "256", "x"}) {
         map["MSC_15_TraceabilityGcalTable"] = text;
         Layout3_MSCG_15 c;
         EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT) << text;
     }
+    // "255" is the byte 0xFF, as "-1" (issue 124).
+    map["MSC_15_TraceabilityGcalTable"] = "255";
+    Layout3_MSCG_15 both;
+    Offline_MSCG_15_Lodrix3(map, both);
+    EXPECT_EQ(both.TraceabilityGcalTable->value, -1);
     map["MSC_15_TraceabilityGcalTable"] = "-1";
     map["MSC_15_TraceabilityCal"] = "1";
     map["MSC_15_TraceabilityUvcalTable"] = "15";

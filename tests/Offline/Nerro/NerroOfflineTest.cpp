@@ -132,7 +132,9 @@ TEST_F(NerroOffline, ConditionRecordersKeepTheModesApart) {
          {{"MCN_20_SMC", ""}}},
         {"SMC off in mode 2", true, {{"MCN_4_MeasCondMode", "2"}, {"DEV_19_InstrumentMode", "1"}}, smc(0), 0,
          {{"MCN_20_SMC", "0"}}},
-        {"unreadable mode", true, {{"MCN_4_MeasCondMode", "two"}}, smc(1), -9992, {{"MCN_20_SMC", ""}}},
+        // an unreadable stored mode is not that mode: the call goes on (issue 124)
+        {"unreadable mode", true, {{"MCN_4_MeasCondMode", "two"}}, smc(1), 0, {{"MCN_20_SMC", "1"}}},
+        {"unreadable instrument mode", true, {{"DEV_19_InstrumentMode", "one"}}, smc(1), 0, {{"MCN_20_SMC", "1"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,12 +280,14 @@ TEST_F(NerroOffline, LatestDataOfTheSimulatedMeasurement) {
 // ------------------------------------------------------- work of the senders
 
 TEST_F(NerroOffline, WorkRowsWithABehaviourOfTheirOwn) {
-    // Function enable: the whole integer, narrowed to eight bits.
+    // Function enable: the byte in either spelling, then 0..1; a text beyond
+    // -128..255 is refused, not cut to its low eight bits (issue 124).
     const struct {
         const char* text;
         int code;
         int value;
-    } enables[] = {{"1", 0, 1}, {"256", 0, 0}, {"257", 0, 1}, {"-1", -9992, 9}, {"2", -9992, 9}, {"on", -9992, 9}};
+    } enables[] = {{"1", 0, 1},         {"0", 0, 0},         {"256", -9992, 9}, {"257", -9992, 9},
+                   {"-1", -9992, 9},    {"255", -9992, 9},   {"2", -9992, 9},   {"on", -9992, 9}};
     for (const auto& e : enables) {
         map["DEV_13_FuncEnable12"] = e.text;
         Nerro_1_DEVG_13 c;

@@ -87,14 +87,14 @@ TEST_P(BraskMaintenanceApi, MetricsRefuseBeforeAnythingIsWritten) {
     EXPECT_EQ(VeltoSDK_SetMetrics(no, 103, 1), VELTO_RET_BAD_PARAM);
 }
 
-// A key counter write keeps the counters it does not address, those
-// without a metric id included.
-TEST_P(BraskMaintenanceApi, KeyCounterWriteKeepsTheOthers) {
+// A key counter write keeps the counters with a metric id it does not
+// address and writes the five without one as 0 (21:2120, 21:2168).
+TEST_P(BraskMaintenanceApi, KeyCounterWriteKeepsTheNumberedOthersAndZeroesTheRest) {
     SetMapValue("MTR_8_KeyTimesForSave", "9");
     SetMapValue("MTR_8_KeyTimesForPower", "4");
     ASSERT_EQ(VeltoSDK_SetMetrics(no, 405, 7), VELTO_RET_OK);
     EXPECT_EQ(MapValue("MTR_8_KeyTimesForUp"), "7");
-    EXPECT_EQ(MapValue("MTR_8_KeyTimesForSave"), "9");
+    EXPECT_EQ(MapValue("MTR_8_KeyTimesForSave"), "0");
     EXPECT_EQ(MapValue("MTR_8_KeyTimesForPower"), "4");
 }
 
