@@ -212,7 +212,7 @@ TEST(OfflineCodecReaders, RefusalsAreArgumentErrors) {
 
 // An 8-bit field takes both spellings of its byte, -128..255 ("-1" and
 // "255" are 0xFF, "241" read as signed is -15); texts beyond them, and text
-// that holds no number, are refused (issue 124).  Every 8-bit reader of the
+// that holds no number, are refused.  Every 8-bit reader of the
 // codec: the two scalar readers, the strict reader of either type, the
 // list reader's elements and the lenient reader.
 TEST(OfflineCodecReaders, EightBitFieldsTakeBothSpellingsOfTheirByte) {

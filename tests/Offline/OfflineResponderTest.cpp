@@ -200,7 +200,7 @@ TEST(OfflineResponder, RefusedValues) {
 }
 
 // The generic responder reads an 8-bit field's byte in either spelling
-// and then tests the field's own range on that byte (issue 124): S8 is
+// and then tests the field's own range on that byte: S8 is
 // signed, -5..5; U8 unsigned, no range of its own.
 TEST(OfflineResponder, EightBitFieldsTestTheirRangeOnTheByte) {
     const struct {

@@ -253,7 +253,7 @@ TEST(SimulatedCounts, MeasCountVal) {
 }
 
 // A negative stored count is no count: -9992, the list as it was, for
-// every filler and model (issue 124).
+// every filler and model.
 TEST(SimulatedCounts, NegativeStoredCountIsRefused) {
     for (const char* stored : {"-5", "-1", "-2147483648", "-99999999999"}) {
         for (const char* product : {"Halvo", "Wexo"}) {

@@ -1,4 +1,4 @@
-// Issue 124, through the exported functions on simulated instruments: how
+// Through the exported functions on simulated instruments: how
 // the simulator reads texts an application stores in the offline map and
 // how a few setters check their values.
 //   - 8-bit fields take both spellings of their byte (-128..255), then the
@@ -59,7 +59,7 @@ protected:
 // ------------------------------------------------ 8-bit fields, both spellings
 
 // A Dorvo 2 sample's header: its gloss-calibration table must be the byte
-// 0xFF, "-1" or "255" (23:2485, 23:2563).
+// 0xFF, "-1" or "255".
 TEST_F(StoredTexts, DorvoSampleHeaderTakesEitherSpellingOfItsByte) {
     Become("Dorvo_2");
     VeltoSamplePropertyAll r{};
@@ -95,7 +95,7 @@ TEST_F(StoredTexts, DorvoSampleHeaderTakesEitherSpellingOfItsByte) {
 }
 
 // The camera models' finder-centre responders read a signed byte and then
-// test its limit: Pavor -15..15, Rilko -50..50 (26:1141, 26:1187).
+// test its limit: Pavor -15..15, Rilko -50..50.
 TEST_F(StoredTexts, FinderCentreResponsesTakeEitherSpellingOfTheirByte) {
     const struct {
         const char* model;
@@ -174,8 +174,8 @@ constexpr KeyCounter kKeyCounters[] = {
 };
 
 // Brask and Tavik send the counters that have a metric id as read and the
-// five without one as 0 (21:2120, 21:2168); Halvo sends every other counter
-// as read (03:826).
+// five without one as 0; Halvo sends every other counter
+// as read.
 TEST_F(StoredTexts, KeyCounterWritesPerFamily) {
     const struct {
         const char* model;
@@ -219,8 +219,8 @@ TEST_F(StoredTexts, KeyCounterWritesPerFamily) {
 // The colour lamp check of every family whose check goes through the
 // simulated counts: a negative "MeasCountVal" fails with 25, the outputs
 // untouched, and leaves the measurement conditions as the zero-count
-// failure (115) and a successful check leave them (03:237, 22:906, 22:919,
-// 22:935); "8000" gives the ratios it always gave.
+// failure (115) and a successful check leave them; "8000" gives the
+// ratios it always gave.
 TEST_F(StoredTexts, NegativeLampCountFailsTheColourCheck) {
     const struct {
         const char* model;
@@ -344,8 +344,7 @@ TEST_F(StoredTexts, PointerCentreIsCheckedWhole) {
 
 // A stored mode the simulator cannot read is not the mode a setter tests
 // for: the call answers as it does with another mode stored ("0"), as
-// Halvo 3 and the Lodrix 1/2 recorder always did (06:1216, 10:2595-2611,
-// 10:2632, 14:1409).
+// Halvo 3 and the Lodrix 1/2 recorder always did.
 TEST_F(StoredTexts, UnreadableStoredModesAreNotThatMode) {
     const VeltoSmcCond smcOn{1, 0.5, 5};
     const struct {

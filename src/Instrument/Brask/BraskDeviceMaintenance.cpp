@@ -40,7 +40,7 @@ constexpr halvo_metrics::CounterRow kBraskGroupCounters[] = {
     {306, CounterGroup::Flashes, 1},       // FlashTimesForNe
     {412, CounterGroup::Keys, 15},         // KeyTimesForCamera
 };
-// The key counters without a metric id are written as 0 (21:2120).
+// The key counters without a metric id are written as 0.
 constexpr auto kBraskCounterRows = halvo_metrics::WithKeyCountersUnnumberedAsZero(kBraskGroupCounters);
 
 }  // namespace

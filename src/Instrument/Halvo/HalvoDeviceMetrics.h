@@ -87,9 +87,9 @@ inline constexpr CounterRow kKeyCounters[] = {
 
 // The key counters without a metric id, as rows the group write sends as
 // 0 (kNoMetricId, CounterGroups.h).  A family whose key-counter write
-// carries only the counters that have a metric id (Brask and Tavik,
-// 21:2120) closes its table with them; the others send these counters back
-// as read (Halvo, 03:826).
+// carries only the counters that have a metric id (Brask and Tavik)
+// closes its table with them; the others send these counters back as read
+// (Halvo).
 inline constexpr CounterRow kKeyCountersSentAsZero[] = {
     {kNoMetricId, CounterGroup::Keys, 4},   // KeyTimesForSave
     {kNoMetricId, CounterGroup::Keys, 5},   // KeyTimesForInfo

@@ -23,7 +23,7 @@ constexpr halvo_metrics::CounterRow kTavikGroupCounters[] = {
     {301, CounterGroup::Flashes, 0},       // FlashTimesForColor
     {306, CounterGroup::Flashes, 1},       // FlashTimesForNe
 };
-// The key counters without a metric id are written as 0 (21:2120).
+// The key counters without a metric id are written as 0.
 constexpr auto kTavikCounterRows = halvo_metrics::WithKeyCountersUnnumberedAsZero(kTavikGroupCounters);
 const std::span<const halvo_metrics::CounterRow> kTavikCounters = kTavikCounterRows;
 

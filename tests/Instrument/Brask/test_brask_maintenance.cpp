@@ -63,7 +63,7 @@ TEST_F(OnlineBraskMaintenance, LampCheckReadsTheAreaThenOneReferenceAndThreeFlas
 
 // The counters with a metric id go back as read; KeyTimesForSave, ..Info,
 // ..Color, ..BackLight and ..MeasSurface (fields 4 to 7 and 13), which have
-// none, are sent as 0 (21:2120, 21:2168).
+// none, are sent as 0.
 TEST_F(OnlineBraskMaintenance, KeyCounterWriteSendsTheNumberedCountersAsReadTheOthersAsZero) {
     ASSERT_NO_FATAL_FAILURE(Start(2));
     Fields read;

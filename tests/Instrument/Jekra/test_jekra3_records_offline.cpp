@@ -334,7 +334,7 @@ TEST_F(OfflineJekra3Records, StoredSampleValuesAreReadStrictly) {
         {"VAL_15_Month7", "13", kBad},          {"VAL_15_Month7", "0", kBad},
         {"VAL_15_Month7", "268", kBad},         {"VAL_15_Year7", "300", kBad},
         {"VAL_15_MeasCondType7", "1", kBad},    {"VAL_15_TraceabilityGcalTable7", "256", kBad},
-        {"VAL_15_TraceabilityGcalTable7", "255", 0},  // the byte 0xFF, as "-1" (issue 124)
+        {"VAL_15_TraceabilityGcalTable7", "255", 0},  // the byte 0xFF, as "-1"
         {"VAL_15_TraceabilityGcalTable7", "0", kBad}, {"VAL_15_TraceabilityAttr7", "-1", kBad},
         {"VAL_15_LinkTargetNo7", "1101", kBad}, {"VAL_15_LinkTargetNo7", "x", kBad},
         {"VAL_15_Uuid7", "1@2@3", kBad},        {"VAL_15_DataName7", "ddddddddddddddddddddddddddddddd", kBad},

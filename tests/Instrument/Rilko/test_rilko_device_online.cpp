@@ -150,7 +150,7 @@ TEST_F(OnlineRilko, CameraIdsSendTwentyBytesAndKeepTwentyFour) {
 
 // The finder centre is checked on the whole value before it is narrowed to
 // the signed byte CAIS_5 carries: 306 (low byte 50) and -306 (low byte -50)
-// are refused and nothing goes out (issue 124).
+// are refused and nothing goes out.
 TEST_F(OnlineRilko, FinderCentreIsCheckedWholeBeforeItIsSent) {
     Start(20);
     fake_->OnCommand("CAIS", 5, Fields());

@@ -111,7 +111,7 @@ TEST_F(OnlineVardix, PointerSwitchesGoOutLedFirstAndRefusalsSendNothing) {
 }
 
 // Positions are checked on their whole value before they are narrowed to
-// the command's field (issue 124): the finder centre Vardix inherits from
+// the command's field: the finder centre Vardix inherits from
 // Rilko (-50..50, a signed byte in CAIS_5) and the pointer centre (0..479,
 // unsigned 16 bits in DEVS_22).  A refused call sends nothing.
 TEST_F(OnlineVardix, PositionsAreCheckedWholeBeforeTheyAreSent) {

@@ -79,7 +79,7 @@ TEST_F(BraskRecordHandlers, StoredTextsWithinTheBraskRanges) {
         {"STV_100_Ref125", "250.5@" + Repeat("1", 30), kBad, READS(Brask_1_STVG_100, c.TargetNo->value = 25)},
         {"VAL_15_TraceabilityDiagTable7", "-1", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
         {"VAL_15_TraceabilityGcalTable7", "-1", 0, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
-        // "255" is the same byte 0xFF as "-1" (issue 124); "256" is no byte.
+        // "255" is the same byte 0xFF as "-1"; "256" is no byte.
         {"VAL_15_TraceabilityGcalTable7", "255", 0, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
         {"VAL_15_TraceabilityGcalTable7", "256", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},
         {"VAL_15_Month7", "268", kBad, READS(Brask_1_VALG_15, c.SampleNo->value = 7)},

@@ -37,8 +37,8 @@ TEST(CameraModelHandlers, FinderCentreTakesTheClassRange) {
         EXPECT_EQ(reply.CameraPosX->value, t.expected) << t.text;
         EXPECT_EQ(reply.CameraPosY->value, t.code == 0 ? 7 : 0) << "Y is read only after X: " << t.text;
     }
-    // "241" is the byte 0xF1, read as signed -15, and accepted (26:1187,
-    // issue 124); "240" is -16, beyond the limit; "497" is no byte.
+    // "241" is the byte 0xF1, read as signed -15, and accepted; "240" is
+    // -16, beyond the limit; "497" is no byte.
     const TextCase pavor[] = {{"15", 0, 15},         {"-15", 0, -15},       {"16", kRefused, 0},
                               {"241", 0, -15},       {"240", kRefused, 0},  {"255", 0, -1},
                               {"497", kRefused, 0},  {"-129", kRefused, 0}};

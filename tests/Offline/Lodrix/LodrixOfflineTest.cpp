@@ -136,7 +136,7 @@ TEST_F(Lodrix3Handlers, TraceabilityReadStrictly) {
         Layout3_MSCG_15 c;
         EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT) << text;
     }
-    // "255" is the byte 0xFF, as "-1" (issue 124).
+    // "255" is the byte 0xFF, as "-1".
     map["MSC_15_TraceabilityGcalTable"] = "255";
     Layout3_MSCG_15 both;
     Offline_MSCG_15_Lodrix3(map, both);

@@ -46,7 +46,7 @@ TEST(Lodrix3HeaderResponders, TargetFieldsAreReadStrictly) {
         {"STV_80_DataName1", fullName.c_str(), kOk},
         {"STV_80_TraceabilityGcalTable1", "-1", kOk},
         {"STV_80_TraceabilityGcalTable1", "0", kBad},
-        {"STV_80_TraceabilityGcalTable1", "255", kOk},   // the byte 0xFF, as "-1" (issue 124)
+        {"STV_80_TraceabilityGcalTable1", "255", kOk},   // the byte 0xFF, as "-1"
         {"STV_80_TraceabilityGcalTable1", "256", kBad},  // no byte
         {"STV_80_TraceabilityUvcalTable1", "15", kOk},
         {"STV_80_TraceabilityUvcalTable1", "16", kBad},

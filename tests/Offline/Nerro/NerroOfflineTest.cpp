@@ -132,7 +132,7 @@ TEST_F(NerroOffline, ConditionRecordersKeepTheModesApart) {
          {{"MCN_20_SMC", ""}}},
         {"SMC off in mode 2", true, {{"MCN_4_MeasCondMode", "2"}, {"DEV_19_InstrumentMode", "1"}}, smc(0), 0,
          {{"MCN_20_SMC", "0"}}},
-        // an unreadable stored mode is not that mode: the call goes on (issue 124)
+        // an unreadable stored mode is not that mode: the call goes on
         {"unreadable mode", true, {{"MCN_4_MeasCondMode", "two"}}, smc(1), 0, {{"MCN_20_SMC", "1"}}},
         {"unreadable instrument mode", true, {{"DEV_19_InstrumentMode", "one"}}, smc(1), 0, {{"MCN_20_SMC", "1"}}},
     };
@@ -281,7 +281,7 @@ TEST_F(NerroOffline, LatestDataOfTheSimulatedMeasurement) {
 
 TEST_F(NerroOffline, WorkRowsWithABehaviourOfTheirOwn) {
     // Function enable: the byte in either spelling, then 0..1; a text beyond
-    // -128..255 is refused, not cut to its low eight bits (issue 124).
+    // -128..255 is refused, not cut to its low eight bits.
     const struct {
         const char* text;
         int code;

@@ -93,7 +93,7 @@ TEST(UlvexOfflineWork, TraceabilityTakesOnlyItsSingleValues) {
     const Case cases[] = {
         {"MSC_15_TraceabilityGcalTable", "-1", 0, -1},
         {"MSC_15_TraceabilityGcalTable", "0", kRefused, 0},
-        {"MSC_15_TraceabilityGcalTable", "255", 0, -1},  // the byte 0xFF, as "-1" (issue 124)
+        {"MSC_15_TraceabilityGcalTable", "255", 0, -1},  // the byte 0xFF, as "-1"
         {"MSC_15_TraceabilityGcalTable", "256", kRefused, 0},
         {"MSC_15_TraceabilityCal", "1", 0, 1},
         {"MSC_15_TraceabilityCal", "257", kRefused, 0},

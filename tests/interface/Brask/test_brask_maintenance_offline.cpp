@@ -88,7 +88,7 @@ TEST_P(BraskMaintenanceApi, MetricsRefuseBeforeAnythingIsWritten) {
 }
 
 // A key counter write keeps the counters with a metric id it does not
-// address and writes the five without one as 0 (21:2120, 21:2168).
+// address and writes the five without one as 0.
 TEST_P(BraskMaintenanceApi, KeyCounterWriteKeepsTheNumberedOthersAndZeroesTheRest) {
     SetMapValue("MTR_8_KeyTimesForSave", "9");
     SetMapValue("MTR_8_KeyTimesForPower", "4");

@@ -88,7 +88,7 @@ TEST_F(Jekra3RecordsOffline, EditedSampleKeysAreReadStrictly) {
     } rows[] = {
         {"VAL_15_Month7", "268", 25},
         {"VAL_15_Year7", "300", 25},
-        {"VAL_15_TraceabilityGcalTable7", "255", VELTO_RET_OK},  // 0xFF, as "-1" (issue 124)
+        {"VAL_15_TraceabilityGcalTable7", "255", VELTO_RET_OK},  // 0xFF, as "-1"
         {"VAL_15_TraceabilityGcalTable7", "256", 25},
         {"VAL_15_TraceabilityGcalTable7", "-1", VELTO_RET_OK},
         {"VAL_15_LinkTargetNo7", "twelve", 25},
