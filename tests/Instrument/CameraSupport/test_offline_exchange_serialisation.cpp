@@ -10,7 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 #include "Instrument/CameraSupport/QorCameraSupportBrask.h"
 #include "Instrument/CameraSupport/QorCameraSupportRilko.h"
