@@ -19,7 +19,8 @@
 // trace the reply.  Offline: a pending injected error is thrown once;
 // otherwise the handler (or the generic reader/writer) answers from the
 // OfflineMap, and the simulator's queued warning bits are merged into the
-// WarningWord.
+// WarningWord; all of it under the device's exchange lock, as the link's
+// lock covers a whole exchange online.
 //
 // Device-class selection lives in Instrument/DeviceFactory.h: each family
 // adds its rows there from its own source file.  The operations the base
@@ -34,6 +35,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -202,6 +204,13 @@ public:
     // WarningWord := (WarningWord | T(raise)) & ~T(clear).
     void MergeSimulatorWarnings();
 
+    // The exchange lock (see offlineExchangeLock_), for reads and writes of
+    // the simulated instrument outside an exchange: the map functions of the
+    // interface, the simulator's output mode.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> LockOfflineState() {
+        return std::unique_lock<std::recursive_mutex>(offlineExchangeLock_);
+    }
+
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }
     const ConnectInfo& GetConnectInfo() const { return Info; }
@@ -253,26 +262,51 @@ public:
     bool OfflineMode = false;
     // The error the next simulated command throws once.
     ::OfflineErrorCode OfflineErrorCode;
-    // The simulated instrument's state.  Inside device classes this member
-    // hides the type of the same name: write the type as ::OfflineMap.
+    // The simulated instrument's state, used under the exchange lock once a
+    // worker may run (from the end of the connect to the start of the
+    // disconnect).  Inside device classes this member hides the type of the
+    // same name: write the type as ::OfflineMap.
     ::OfflineMap OfflineMap;
     TestMeasurement Simulator;
 
 protected:
     // Online half of the send path: trace, PerformCommand, trace.
     void SendOnline(InstrumentCommand& command, int timeoutMs);
-    // Offline half: the pending injected error (thrown once), the handler,
-    // the simulator's warnings.
     // Perform_CALB_0's body for the type its command carries.
     void SendCalibration(InstrumentCommand& command, std::int64_t type);
+    // Offline half: under the exchange lock, the pending injected error
+    // (thrown once), the handler, the simulator's warnings.
     template <class Handler>
     void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
+        const std::lock_guard<std::recursive_mutex> lock(offlineExchangeLock_);
         OfflineErrorCode.ThrowPending();
         std::forward<Handler>(offlineHandler)(command);
         MergeSimulatorWarnings();
     }
 
 private:
+    // The exchange lock of the simulated instrument: one simulated exchange
+    // at a time, whichever thread sends it (the caller's, or the worker of a
+    // camera or trigger model), as the link's lock allows one exchange at a
+    // time online.  Offline no link is opened (and a device built without
+    // one has none), so the device keeps this lock itself.  It covers the
+    // offline map, the enumeration cursor, the simulator with its warning
+    // bits and its measured data, and the injected error's taking.
+    //
+    // Held for one exchange only, never across a wait: motor waits, the
+    // worker's period and the camera's settle times all lie between
+    // exchanges.  Recursive, so that a handler may send a command of its own.
+    //
+    // Lock order: the camera support's mutexes come first.  The camera mutex
+    // (FinderImaging) is held around exchanges by the connect, the
+    // disconnect, the measurement starts of both threads and the image
+    // fetch's area query, and the trigger poller's class mutex around the
+    // disconnect and the measurement starts; so either may be held when this
+    // lock is taken.  Whoever holds this lock takes neither of them, nor
+    // joins the worker: handlers only read and write the map and the
+    // simulator (taking at most the logger's or the random engine's lock,
+    // which take nothing after them).  No cycle can form.
+    std::recursive_mutex offlineExchangeLock_;
     // Offline-map enumeration cursor: the key of the next entry; at the end
     // until BeginOfflineMap.
     std::string offlineCursorKey_;

@@ -111,18 +111,23 @@ void VeltoDevice::ClearSampleInfo() {
 }
 
 // ------------------------------------------------ offline-map enumeration
+// Each takes the exchange lock: the worker of a camera model may be reading
+// or writing the map at the same time.
 void VeltoDevice::GetOfflineMapCount(int* outCount) {
     ThrowInvalidArgumentIf(outCount == nullptr);
+    const auto lock = LockOfflineState();
     *outCount = static_cast<int>(std::min<std::size_t>(OfflineMap.size(), 0x7FFFFFFF));
 }
 
 void VeltoDevice::BeginOfflineMap() {
+    const auto lock = LockOfflineState();
     offlineCursorAtEnd_ = OfflineMap.empty();
     offlineCursorKey_ = offlineCursorAtEnd_ ? std::string() : OfflineMap.begin()->first;
 }
 
 void VeltoDevice::GetOfflineMapEach(VeltoOfflineMapEntry* outEntry) {
     ThrowInvalidArgumentIf(outEntry == nullptr);
+    const auto lock = LockOfflineState();
     // The cursor is a key, so entries added or removed by the simulator
     // between two reads never leave it dangling.
     auto it = offlineCursorAtEnd_ ? OfflineMap.end() : OfflineMap.lower_bound(offlineCursorKey_);
@@ -143,6 +148,7 @@ void VeltoDevice::SetOfflineMapEach(const VeltoOfflineMapEntry* inEntry) {
     ThrowInvalidArgumentIf(inEntry == nullptr);
     std::string_view key(inEntry->Key, ::strnlen(inEntry->Key, sizeof inEntry->Key));
     std::string_view value(inEntry->Value, ::strnlen(inEntry->Value, sizeof inEntry->Value));
+    const auto lock = LockOfflineState();
     SetOfflineValue(OfflineMap, key, value);
     BeginOfflineMap();
 }

@@ -24,10 +24,12 @@ VELTO_EXPORT_EX(GetOfflineMapEach, (int inInstrumentNo, VeltoOfflineMapEntry* ou
 VELTO_EXPORT_EX(SetOfflineMapEach, (int inInstrumentNo, const VeltoOfflineMapEntry* inEntry), (inEntry),
                 FRAME_NO_ENTRY, VELTO_NO_OUT)
 
-// Both values are checked before either is stored.
+// Both values are checked before either is stored; the simulator may be
+// measuring on a camera model's worker meanwhile.
 VELTO_EXPORT_FULL(SetOfflineOutputMode, (int inInstrumentNo, unsigned int inOutputMode, unsigned int inVariation),
                   FRAME_NO_ENTRY, VELTO_NO_ENTRY, VELTO_BODY({
                       ThrowUnsupportedValueIf(inOutputMode > 1 || inVariation > 1);
+                      const auto lock = d.LockOfflineState();
                       d.Simulator.OutputMode = inOutputMode;
                       d.Simulator.RandomVariation = inVariation == 1;
                   }),
