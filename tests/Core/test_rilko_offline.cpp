@@ -79,7 +79,9 @@ TEST_F(SultorApiTest, ASultorIsServedAsARilko) {
     char id[32];
     ASSERT_EQ(VeltoSDK_SetCameraId(no, "ABC"), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_GetCameraId(no, id), VELTO_RET_OK);
-    EXPECT_EQ(std::string(id, 32), std::string("ABC") + std::string(29, '\0'));
+    std::string expected(32, '\0');
+    expected.replace(0, 3, "ABC");
+    EXPECT_EQ(std::string(id, 32), expected);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ void StoreFactorEntry(const BraskDevice& device, NerroParametricMap& map, std::i
     std::vector<float> factors = halvo_targets::CheckedFactors(id, *p);
     ThrowUnsupportedValueIf(!device.IsValidParametricType(id));
     Scratch scratch;
-    (scratch.*setters[id])(std::move(factors));
+    const FactorSetter setter = setters[id];
+    (scratch.*setter)(std::move(factors));
     map[type][id] = ParametricRecord{1, 1, {p->factor[0], p->factor[1], p->factor[2]}};
 }
 

@@ -75,7 +75,8 @@ void StoreParametric(NerroParametricMap& map, std::int32_t type, std::int32_t id
     CheckParametricCall(p, type, id);
     std::vector<float> factors = halvo_targets::CheckedFactors(id, *p);
     Scratch scratch;
-    (scratch.*setters[id])(std::move(factors));
+    const FactorSetter setter = setters[id];
+    (scratch.*setter)(std::move(factors));
     ParametricRecord record{1, 1, {p->factor[0], p->factor[1], p->factor[2]}};
     map[type][id] = record;
 }
