@@ -70,11 +70,11 @@ template <class Command>
 void SampleCacheToVALS100(const VeltoDevice& device, Command& command, std::int32_t inNum,
                           const VeltoSamplePropertyAll& record, std::size_t values, std::int32_t lastSample) {
     ThrowInvalidArgumentIf(inNum < 1 || inNum > lastSample);
-    const auto [first, second] = lodrix_samples::SpectrumTypes(record);
+    const auto types = lodrix_samples::SpectrumTypes(record);
     const auto fill = [&](const auto& store) {
         lodrix_samples::CheckSpectraHeld(store, record);
-        SetListInDeclaredRange(command, 1, lodrix_samples::CachedSpectrum(store, first, values));
-        SetListInDeclaredRange(command, 2, lodrix_samples::CachedSpectrum(store, second, values));
+        SetListInDeclaredRange(command, 1, lodrix_samples::CachedSpectrum(store, types.first, values));
+        SetListInDeclaredRange(command, 2, lodrix_samples::CachedSpectrum(store, types.second, values));
     };
     if (record.data_attr == 4)
         fill(device.SampleData32);

@@ -58,7 +58,7 @@ void PavorDevice::GetTraceabilityForUvAdjustProp(int inNum, VeltoTraceabilityPro
 namespace {
 struct PavorTraceability {
     using Device = PavorDevice;
-    static constexpr const char* kUnit = "Instrument/PavorDevice";
+    [[maybe_unused]] static constexpr const char* kUnit = "Instrument/PavorDevice";
     static constexpr bool kGlossTables = false;
     static constexpr bool kUvAdjustTables = true;
     static void Send(Device& d, Pavor_1_MSCG_15& c) { d.Perform_MSCG_15(c); }

@@ -118,7 +118,11 @@ TYPED_TEST(OfflineExchangeConcurrency, WorkerAndCallerExchangesNeverOverlap) {
         // Room for the worker between two exchanges of the caller.
         std::this_thread::sleep_for(1ms);
     }
-    device.reset();  // joins the worker
+    // The disconnect ends the worker before the object goes: a tick during
+    // the destruction would call the recorder's question on a half-destroyed
+    // object.
+    ASSERT_EQ(CodeOf([&] { device->Disconnect(); }), 0);
+    device.reset();
 
     ASSERT_GE(record.byWorker.load(), kWorkerExchanges) << "the worker kept asking";
     EXPECT_GT(record.byCaller.load(), kWorkerExchanges);
