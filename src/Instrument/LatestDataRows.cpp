@@ -184,7 +184,10 @@ void ReadColor(const LatestDataAccess& access, std::int32_t dataType, const Velt
 void Load(const LatestDataAccess& access) {
     SpectralDataMap& cache = access.device.LatestDataCache;
     cache.clear();
-    const auto [trigger, code] = Prepare(access);
+    // (Named copies: the lambdas below capture them.)
+    const auto prepared = Prepare(access);
+    const auto trigger = prepared.first;
+    const auto code = prepared.second;
     const std::span<const LatestDataRow> rows = access.layout.rows;
     const auto ownsRecord = [](const LatestDataRow& r) { return r.cachedFrom < 0; };
     for (const LatestDataRow& row : rows)

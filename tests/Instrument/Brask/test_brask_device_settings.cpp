@@ -134,8 +134,8 @@ TEST_F(BraskOffline, SettingsRoundTripThroughTheMap) {
     dev.GetFinderCenterPosition(&x, &y);
     EXPECT_EQ(x, -100);
     EXPECT_EQ(y, 100);
-    for (auto [bx, by] : {std::pair{101, 0}, std::pair{0, -101}, std::pair{156, 0}})
-        EXPECT_EQ(CodeOf([&] { dev.SetFinderCenterPosition(bx, by); }), VELTO_ERROR_INVALID_ARGUMENT);
+    for (const auto& b : {std::pair{101, 0}, std::pair{0, -101}, std::pair{156, 0}})
+        EXPECT_EQ(CodeOf([&] { dev.SetFinderCenterPosition(b.first, b.second); }), VELTO_ERROR_INVALID_ARGUMENT);
     dev.OfflineMap.erase("CAI_10_CameraGain");
     std::int32_t gain = -1;
     dev.GetCameraGain(&gain);

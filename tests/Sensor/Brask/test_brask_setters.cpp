@@ -216,10 +216,11 @@ TEST(BraskSetters, SelectedItemsAreFourteenSlotsFromZeroTo100) {
     std::vector<double> items(14, 0);
     items[0] = 57;
     items[1] = 100;
-    for (const auto& [label, make, index] :
+    for (const auto& [label, make, slot] :
          {std::tuple{"LMTS_106", Make<Brask_1_LMTS_106>(), std::size_t{0}},
           std::tuple{"STVS_106", Make<Brask_1_STVS_106>(), std::size_t{1}}}) {
         SCOPED_TRACE(label);
+        const std::size_t index = slot;  // (a copy: the lambdas below capture it)
         const auto cmd = make();
         auto& field = dynamic_cast<ParamArray_t<std::int16_t>&>(cmd->ParamAt(index));
         store(*cmd, index, items);
