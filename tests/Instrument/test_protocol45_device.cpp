@@ -339,7 +339,9 @@ TYPED_TEST(Protocol45DeviceOnline, DisplayConditionsOfVersionFive) {
     // is exchanged; an observer or illuminant the same way by a Jekra, once
     // both pairs are read by a Lodrix.
     const std::vector<std::string> nothing, read = {"OCNG_3", "OCNG_4"};
-    for (const auto& [num, obs, ill] : {std::tuple{0, 0, 0}, {0, 0, 24}, {1, 2, 1}, {2, 0, 1}, {1, 0, 24}}) {
+    for (const auto& c : {std::tuple{0, 0, 0}, {0, 0, 24}, {1, 2, 1}, {2, 0, 1}, {1, 0, 24}}) {
+        // (Plain copies: the lambda below captures them.)
+        const int num = std::get<0>(c), obs = std::get<1>(c), ill = std::get<2>(c);
         this->MarkSent();
         EXPECT_EQ(CodeOf([&] { v5->SetObserverAndIlluminant(num, obs, ill); }), -9953) << num << obs << ill;
         EXPECT_EQ(this->SentCodes(), num <= 1 && TypeParam::kReadsDisplayConditionsFirst ? read : nothing)

@@ -84,8 +84,9 @@ TEST_F(OnlineVardix, MotorsThatKeepRunningEndTheSettersAfterTheirLimits) {
 TEST_F(OnlineVardix, PointerSwitchesGoOutLedFirstAndRefusalsSendNothing) {
     Start(2);
     for (int variant : {20, 21, 22}) fake_->OnCommand("DEVS", variant, Fields());
-    for (const auto& [led, mark] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{0, -1}}) {
-        EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetPointerEnable(led, mark); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+    for (const auto& p : {std::pair{1, 1}, std::pair{2, 0}, std::pair{0, -1}}) {
+        EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetPointerEnable(p.first, p.second); }),
+                  VELTO_ERROR_UNSUPPORTED_VALUE);
     }
     EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetPointerCenterPosition(480, 10); }), VELTO_ERROR_INVALID_ARGUMENT);
     EXPECT_EQ(CodeOf([&] { vardix_->VardixDevice::SetPointerCenterPosition(10, -1); }), VELTO_ERROR_INVALID_ARGUMENT);
