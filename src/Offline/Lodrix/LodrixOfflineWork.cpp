@@ -10,9 +10,6 @@
 namespace lodrix_offline {
 
 namespace {
-// True when the map holds key and its value reads as the number n (the
-// shared stored-mode comparison, OfflineModeIs).
-bool Reads(const OfflineMap& map, std::string_view key, std::uint16_t n) { return OfflineModeIs(map, key, n); }
 [[noreturn]] void ThrowConflict() { throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT); }
 // True when the map holds key with exactly this text (read without
 // inserting an absent key).
@@ -23,10 +20,10 @@ bool HoldsText(const OfflineMap& map, std::string_view key, std::string_view tex
 }  // namespace
 
 void RecordMeasurementMode(TestMeasurement& sim, OfflineMap& map, std::uint16_t mode) {
-    if (mode == 1 && Reads(map, "DEV_19_InstrumentMode", 1)) ThrowConflict();
-    if (mode == 1 && Reads(map, "MCN_19_MeasCondUV", 3)) ThrowConflict();
+    if (mode == 1 && OfflineModeIs(map, "DEV_19_InstrumentMode", 1)) ThrowConflict();
+    if (mode == 1 && OfflineModeIs(map, "MCN_19_MeasCondUV", 3)) ThrowConflict();
     OfflineIndex(map, "MCN_4_MeasCondMode") = UShortToString(mode);
-    if (mode == 1 && Reads(map, "MCN_20_SMC", 1)) {
+    if (mode == 1 && OfflineModeIs(map, "MCN_20_SMC", 1)) {
         std::string& smc = OfflineIndex(map, "MCN_20_SMC");
         smc.clear();  // (one character written as such: no string copy)
         smc.push_back('0');
