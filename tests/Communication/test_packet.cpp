@@ -42,7 +42,7 @@ Bytes WithChecksum(Bytes b) {
 }
 
 // A reply packet as an instrument sends it.
-Bytes Reply(std::uint32_t code, const Bytes& payload, std::uint32_t statusText = Code("OK00"),
+Bytes ReplyFrame(std::uint32_t code, const Bytes& payload, std::uint32_t statusText = Code("OK00"),
             std::uint32_t statusNumber = 0, std::uint32_t number = 1, std::uint32_t count = 1) {
     const auto size = static_cast<std::uint32_t>(payload.size());
     return WithChecksum(Words({code, size, statusText, statusNumber, size, number, count}, payload));
@@ -187,8 +187,8 @@ struct DecodeCase {
 };
 
 TEST(InstrumentRecvPacket, IncompletePacketsNameTheLengthTheyNeed) {
-    const Bytes empty = Reply(Code("INIG"), {});
-    const Bytes hundred = Reply(Code("MEAS"), Bytes(100, 0x5A));
+    const Bytes empty = ReplyFrame(Code("INIG"), {});
+    const Bytes hundred = ReplyFrame(Code("MEAS"), Bytes(100, 0x5A));
     const Bytes huge = Words({Code("MEAS"), 0xFFFFFFFF, 0, 0, 0xFFFFFFFF, 1, 1}, Bytes(64, 1));
     const DecodeCase cases[] = {
         {"nothing", {}, false, 32},
@@ -220,7 +220,7 @@ TEST(InstrumentRecvPacket, IncompletePacketsNameTheLengthTheyNeed) {
 
 TEST(InstrumentRecvPacket, FieldsAndChecksums) {
     const Bytes payload = {9, 0, 0, 0, 0x34, 0x12};
-    Bytes wire = Reply(Code("INIG"), payload, Code("ER2 "), 0x40, 2, 3);
+    Bytes wire = ReplyFrame(Code("INIG"), payload, Code("ER2 "), 0x40, 2, 3);
     InstrumentBuffer buffer = BufferOf(wire);
     InstrumentRecvPacket p;
     std::uint64_t needed = 0;
@@ -245,8 +245,8 @@ TEST(InstrumentRecvPacket, FieldsAndChecksums) {
 }
 
 TEST(InstrumentRecvPacket, DecodesFromThePositionOnward) {
-    Bytes two = Reply(Code("AAAA"), {1, 2, 3});
-    const Bytes second = Reply(Code("BBBB"), {4});
+    Bytes two = ReplyFrame(Code("AAAA"), {1, 2, 3});
+    const Bytes second = ReplyFrame(Code("BBBB"), {4});
     two.insert(two.end(), second.begin(), second.end());
     InstrumentBuffer buffer = BufferOf(two);
     InstrumentRecvPacket a, b;
@@ -270,7 +270,7 @@ TEST(InstrumentRecvPacket, EncodeRoundTrip) {
     out.count = 1;
     InstrumentBuffer buffer(1024);
     ASSERT_TRUE(out.encode(buffer));
-    EXPECT_EQ(buffer.bytes(), Reply(Code("STSG"), out.payload, Code("OK00"), 4));
+    EXPECT_EQ(buffer.bytes(), ReplyFrame(Code("STSG"), out.payload, Code("OK00"), 4));
     buffer.setPosition(0);
     InstrumentRecvPacket in;
     std::uint64_t needed = 0;
@@ -417,7 +417,7 @@ TEST(ByteStuffing, InPlaceAndWholeSequence) {
 
 TEST(ByteStuffing, StuffedReplyDecodesLikeThePlainOne) {
     // A payload and header full of the escaped values.
-    const Bytes plain = Reply(Code("INIG"), {0xDB, 0xDD, 0xDA, 0xDB, 0x00, 0xDD}, Code("OK00"), 0xDBDD);
+    const Bytes plain = ReplyFrame(Code("INIG"), {0xDB, 0xDD, 0xDA, 0xDB, 0x00, 0xDD}, Code("OK00"), 0xDBDD);
     Bytes stuffed;
     for (std::uint8_t b : plain) {
         stuffed.push_back(b);
@@ -458,7 +458,7 @@ TEST(PacketLog, SendLines) {
 
 TEST(PacketLog, RecvLines) {
     LogCapture log;
-    InstrumentBuffer buffer = BufferOf(Reply(Code("INIG"), {9, 0, 0, 0, 0x34, 0x12}, Code("OK00"), 4, 1, 2));
+    InstrumentBuffer buffer = BufferOf(ReplyFrame(Code("INIG"), {9, 0, 0, 0, 0x34, 0x12}, Code("OK00"), 4, 1, 2));
     InstrumentRecvPacket p;
     std::uint64_t needed = 0;
     ASSERT_TRUE(p.decode(buffer, needed));
@@ -478,7 +478,7 @@ TEST(PacketLog, SecretPayloadsShowTitlesOnly) {
                            static_cast<std::uint32_t>(secret.size()), 1, 1, secret, 0};
     InstrumentBuffer buffer(1024);
     ASSERT_TRUE(p.encode(buffer, true));
-    InstrumentBuffer in = BufferOf(Reply(Code("PASS"), secret));
+    InstrumentBuffer in = BufferOf(ReplyFrame(Code("PASS"), secret));
     InstrumentRecvPacket r;
     std::uint64_t needed = 0;
     ASSERT_TRUE(r.decode(in, needed, true));

@@ -27,7 +27,9 @@
 #include "support/LogCapture.h"
 #include "VeltoSDK.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace exports_a_table {
 
 using Lines = std::vector<std::string>;
 
@@ -854,4 +856,4 @@ TEST(ExportsAColorFrame, LogsEntryAndExitOnlyAndAnswersZeroOr200) {
                      "[VeltoSDK_CalculateEquation]   ret=200"}));
 }
 
-}  // namespace
+}  // namespace exports_a_table

@@ -26,7 +26,9 @@
 #include "VeltoSDK.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace exports_b_table {
 
 using velto::test::LogCapture;
 
@@ -914,4 +916,4 @@ TEST(ExportsTableSize, OneRowPerDeviceFunction) {
     EXPECT_EQ(kEntryLines.size(), recordEntries);
 }
 
-}  // namespace
+}  // namespace exports_b_table

@@ -17,10 +17,10 @@ namespace {
 
 using velto::test::SecretTraceTest;
 
-const std::string kPin = "58203917";
-const std::string kPasskey = "Vb7&Hs2*Ny5(Lq9)";
-const std::string kSsid = "ClosedNet-DRV";
-const std::string kOpenSsid = "OpenNet-DRV";
+const std::string kDorvoPin = "58203917";
+const std::string kDorvoPasskey = "Vb7&Hs2*Ny5(Lq9)";
+const std::string kDorvoSsid = "ClosedNet-DRV";
+const std::string kDorvoOpenSsid = "OpenNet-DRV";
 
 class DorvoSecretTrace : public SecretTraceTest {
 protected:
@@ -28,20 +28,20 @@ protected:
 };
 
 TEST_F(DorvoSecretTrace, InstrumentPinTracesTheMaskOnly) {
-    ExpectPinMasked<Dorvo_3_BLTS_0, Dorvo_3_BLTG_0>(0, kPin);
+    ExpectPinMasked<Dorvo_3_BLTS_0, Dorvo_3_BLTG_0>(0, kDorvoPin);
 }
 
 TEST_F(DorvoSecretTrace, ScannerPinTracesTheMaskOnly) {
-    ExpectPinMasked<Dorvo_3_BLTS_4, Dorvo_3_BLTG_4>(4, kPin);
+    ExpectPinMasked<Dorvo_3_BLTS_4, Dorvo_3_BLTG_4>(4, kDorvoPin);
 }
 
 TEST_F(DorvoSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
     ExpectInfrastructureSecretsMasked<Dorvo_3_LANS_4, Dorvo_3_LANG_4>(
-        4, "SettingNo", {"DHCP", "SecurityTypeI", "Ssid", "Passkey"}, kSsid, kPasskey);
+        4, "SettingNo", {"DHCP", "SecurityTypeI", "Ssid", "Passkey"}, kDorvoSsid, kDorvoPasskey);
 }
 
 TEST_F(DorvoSecretTrace, AnSsidAloneIsNoSecret) {
-    ExpectLoneSsidTraced<Dorvo_3_LANS_3>(kOpenSsid);
+    ExpectLoneSsidTraced<Dorvo_3_LANS_3>(kDorvoOpenSsid);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ using velto::test::SecretTraceTest;
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kPin = "73915048";
-const std::string kPasskey = "Jq4%Lw8@Zr2^Xn6!";
-const std::string kSsid = "PrivateLab-KWD";
+const std::string kJekraPin = "73915048";
+const std::string kJekraPasskey = "Jq4%Lw8@Zr2^Xn6!";
+const std::string kJekraSsid = "PrivateLab-KWD";
 const std::string kAddress = "00A1B2C3D4E5";
 
 class JekraSecretTrace : public SecretTraceTest {
@@ -37,25 +37,25 @@ protected:
 
 TEST_F(JekraSecretTrace, PrinterPinTracesTheMaskOnly) {
     fake_->OnCommand("BLTS", 2, FakeInstrument::Reply(Fields()));
-    fake_->OnCommand("BLTG", 2, FakeInstrument::Reply(Fields().Text(kPin, 8)));
+    fake_->OnCommand("BLTG", 2, FakeInstrument::Reply(Fields().Text(kJekraPin, 8)));
     Jekra_4_BLTS_2 write;
-    write.PrinterPIN->SetText(kPin);
+    write.PrinterPIN->SetText(kJekraPin);
     device_->SendCommand(write, -1);
     Jekra_4_BLTG_2 read;
     device_->SendCommand(read, -1);
 
     const auto requests = fake_->Requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].Fields(), Padded(kPin, 8)) << "the instrument receives the PIN";
-    EXPECT_EQ(read.PrinterPIN->Text(), kPin);
+    EXPECT_EQ(requests[0].Fields(), Padded(kJekraPin, 8)) << "the instrument receives the PIN";
+    EXPECT_EQ(read.PrinterPIN->Text(), kJekraPin);
     EXPECT_EQ(log_.Count("[BLTS_2] <PrinterPIN=********"), 1);
     EXPECT_EQ(log_.Count("[BLTG_2] >PrinterPIN=********"), 1);
-    ExpectNoLeaks({{kPin, "PIN"}});
+    ExpectNoLeaks({{kJekraPin, "PIN"}});
 }
 
 TEST_F(JekraSecretTrace, InfrastructureSettingsTraceTheMaskOnly) {
-    ExpectInfrastructureSecretsMasked<Jekra_4_LANS_4, Jekra_4_LANG_4>(3, "SettingNum", {"Ssid", "Passkey"}, kSsid,
-                                                                      kPasskey);
+    ExpectInfrastructureSecretsMasked<Jekra_4_LANS_4, Jekra_4_LANG_4>(3, "SettingNum", {"Ssid", "Passkey"}, kJekraSsid,
+                                                                      kJekraPasskey);
 }
 
 // An address is no secret: it is traced as usual, and the detector above

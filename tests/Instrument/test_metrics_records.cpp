@@ -52,7 +52,7 @@ VeltoCalCountProp Record() {
 
 // A store of one line: every command that reaches it is counted and goes
 // to the simulator's record handlers.
-struct Store {
+struct MetricsStore {
     OfflineMap map;
     TestMeasurement sim;
     int sent = 0;
@@ -69,7 +69,7 @@ struct Store {
     }
 };
 
-int SaveVardix(Store& s, int kind, int num, const VeltoCalCountProp& r) {
+int SaveVardix(MetricsStore& s, int kind, int num, const VeltoCalCountProp& r) {
     return CodeOf([&] { traceability::SaveMetrics<Vardix_1_MTRS_12>(kind, num, &r, kVardix, std::ref(s)); });
 }
 
@@ -95,13 +95,13 @@ TEST(MetricsRecords, RefusedRecordsSendNothing) {
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.label);
-        Store s;
+        MetricsStore s;
         VeltoCalCountProp r = Record();
         t.edit(r);
         EXPECT_EQ(SaveVardix(s, t.kind, t.num, r), t.code);
         EXPECT_EQ(s.sent, 0);
     }
-    Store s;
+    MetricsStore s;
     EXPECT_EQ(CodeOf([&] { traceability::SaveMetrics<Vardix_1_MTRS_12>(0, 0, nullptr, kVardix, std::ref(s)); }),
               VELTO_ERROR_INVALID_ARGUMENT);
     VeltoCalCountProp ulvex = Record();
@@ -112,7 +112,7 @@ TEST(MetricsRecords, RefusedRecordsSendNothing) {
 }
 
 TEST(MetricsRecords, ARecordReadsBackWithEachListsLastValueKept) {
-    Store s;
+    MetricsStore s;
     const VeltoCalCountProp saved = Record();
     ASSERT_EQ(SaveVardix(s, 1, 25, saved), 0);
     EXPECT_EQ(s.map.at("MTR_12_TargetMask125-"), "1") << "mask 4 is code 1";
@@ -154,7 +154,7 @@ TEST(MetricsRecords, DiagnosisRecords) {
     std::copy(std::begin(date), std::end(date), prop.date);
     for (int i = 0; i < 16; ++i) prop.uuid[i] = static_cast<std::uint8_t>(0xA0 + i);
     const VeltoWaveDiagnosis diag{1, -1.5f, 24.25f, 1, 0, 0.75f};
-    const auto set = [&](Store& s, int num, const VeltoWaveDiagnosis& d) {
+    const auto set = [&](MetricsStore& s, int num, const VeltoWaveDiagnosis& d) {
         return CodeOf([&] { traceability::SetWaveDiagnosis<Vardix_1_WLCS_2>(num, &prop, &d, kVardixAreas, std::ref(s)); });
     };
     const struct {
@@ -173,12 +173,12 @@ TEST(MetricsRecords, DiagnosisRecords) {
     };
     for (const auto& t : refused) {
         SCOPED_TRACE(t.label);
-        Store s;
+        MetricsStore s;
         EXPECT_EQ(set(s, t.num, t.diag), t.code);
         EXPECT_EQ(s.sent, 0);
     }
 
-    Store s;
+    MetricsStore s;
     ASSERT_EQ(set(s, 1000, diag), 0);
     VeltoTraceabilityProp readProp{};
     VeltoWaveDiagnosis readDiag{};

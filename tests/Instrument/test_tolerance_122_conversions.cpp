@@ -42,7 +42,7 @@ public:
 
 using velto::test::CodeOf;
 
-VeltoTolerance At(const InstrumentCommand& c, std::size_t first) { return ToleranceOf(ToleranceGroupAt(c, first)); }
+VeltoTolerance ToleranceAt(const InstrumentCommand& c, std::size_t first) { return ToleranceOf(ToleranceGroupAt(c, first)); }
 
 // Every item of a reply gets upper value = its item index (from 0, over both
 // sets) and lower value = minus that; enables 1 and -1.
@@ -142,11 +142,11 @@ TEST(Tolerance122Writers, ClassicAndExtraWritersFillTheirOwnFields) {
 
     Nerro_3_LMTS_122 classic;
     NerroToleranceMapsToLMTS122(classic, set0, set1);
-    EXPECT_TRUE(Same(At(classic, 1), VeltoTolerance{1, 500, 1, -500}));
-    EXPECT_TRUE(Same(At(classic, 1 + 4 * 71), VeltoTolerance{0, 9, 0, -9}));
+    EXPECT_TRUE(Same(ToleranceAt(classic, 1), VeltoTolerance{1, 500, 1, -500}));
+    EXPECT_TRUE(Same(ToleranceAt(classic, 1 + 4 * 71), VeltoTolerance{0, 9, 0, -9}));
     for (int set = 0; set < 2; ++set)
         for (std::size_t order = 0; order < 8; ++order)
-            EXPECT_TRUE(Same(At(classic, kGloss122DefaultExtra.IndexOf(set, order)), VeltoTolerance{}))
+            EXPECT_TRUE(Same(ToleranceAt(classic, kGloss122DefaultExtra.IndexOf(set, order)), VeltoTolerance{}))
                 << "extra item " << order << " of set " << set << " written by the classic writer";
 
     Nerro_3_STVS_122 both;
@@ -154,10 +154,10 @@ TEST(Tolerance122Writers, ClassicAndExtraWritersFillTheirOwnFields) {
     both.DataType->value = 1;
     NerroToleranceMapsToSTVS122(both, set0, set1);
     NerroToleranceMapsToSTVS122Extra(both, set0, set1);
-    EXPECT_TRUE(Same(At(both, 2), VeltoTolerance{1, 500, 1, -500}));
-    EXPECT_TRUE(Same(At(both, 134), VeltoTolerance{1, 45, 1, 5}));             // KSE
-    EXPECT_TRUE(Same(At(both, 150), VeltoTolerance{1, 49, 1, 9}));             // FMC2
-    EXPECT_TRUE(Same(At(both, 318), VeltoTolerance{1, 152, 0, 22}));           // DCybFMC2_2
+    EXPECT_TRUE(Same(ToleranceAt(both, 2), VeltoTolerance{1, 500, 1, -500}));
+    EXPECT_TRUE(Same(ToleranceAt(both, 134), VeltoTolerance{1, 45, 1, 5}));             // KSE
+    EXPECT_TRUE(Same(ToleranceAt(both, 150), VeltoTolerance{1, 49, 1, 9}));             // FMC2
+    EXPECT_TRUE(Same(ToleranceAt(both, 318), VeltoTolerance{1, 152, 0, 22}));           // DCybFMC2_2
     EXPECT_EQ(both.TargetNo->value, 7);
     EXPECT_EQ(both.DataType->value, 1);
     EXPECT_EQ(set0.size(), 9u) << "the caller's maps are not changed";
@@ -167,15 +167,15 @@ TEST(Tolerance122Writers, ClassicAndExtraWritersFillTheirOwnFields) {
     NerroToleranceMapsToSTVS122Extra(both, {}, {});
     for (int set = 0; set < 2; ++set)
         for (std::size_t order = 0; order < 8; ++order)
-            EXPECT_TRUE(Same(At(both, kGloss122TargetExtra.IndexOf(set, order)), VeltoTolerance{}));
-    EXPECT_TRUE(Same(At(both, 2), VeltoTolerance{1, 500, 1, -500}));
+            EXPECT_TRUE(Same(ToleranceAt(both, kGloss122TargetExtra.IndexOf(set, order)), VeltoTolerance{}));
+    EXPECT_TRUE(Same(ToleranceAt(both, 2), VeltoTolerance{1, 500, 1, -500}));
 
     // The same writer over the layout without GU.
     TargetTableWithoutGU other;
     ToleranceMapsToSTVS122Extra(other, set0, set1);
-    EXPECT_TRUE(Same(At(other, 130), VeltoTolerance{1, 45, 1, 5}));
-    EXPECT_TRUE(Same(At(other, 314), VeltoTolerance{1, 152, 0, 22}));
-    EXPECT_TRUE(Same(At(other, 2 + 4 * 31), VeltoTolerance{})) << "GreyScale, the last classic item of set 0";
+    EXPECT_TRUE(Same(ToleranceAt(other, 130), VeltoTolerance{1, 45, 1, 5}));
+    EXPECT_TRUE(Same(ToleranceAt(other, 314), VeltoTolerance{1, 152, 0, 22}));
+    EXPECT_TRUE(Same(ToleranceAt(other, 2 + 4 * 31), VeltoTolerance{})) << "GreyScale, the last classic item of set 0";
 }
 
 TEST(Tolerance122Writers, ARefusedExtraValueStopsAfterTheFieldsBeforeIt) {
@@ -214,7 +214,7 @@ TEST(Tolerance122Writers, ARefusedExtraValueStopsAfterTheFieldsBeforeIt) {
             const std::int32_t id = -45 - static_cast<std::int32_t>(order);
             VeltoTolerance expected = (set == 0 ? set0 : set1).at(id).tolerance;
             if (set == 1 && id == -52) expected.lower_value = 0;
-            EXPECT_TRUE(Same(At(c, kGloss122DefaultExtra.IndexOf(set, order)), expected)) << set << " " << id;
+            EXPECT_TRUE(Same(ToleranceAt(c, kGloss122DefaultExtra.IndexOf(set, order)), expected)) << set << " " << id;
         }
 }
 
@@ -285,7 +285,7 @@ void RunCheckTable(const Form* begin, const Form* end, std::initializer_list<Che
             std::size_t order = 0;
             while (order < items.size() && items[order].id != c.id) ++order;
             ASSERT_LT(order, items.size());
-            EXPECT_TRUE(Same(At(*cmd, form->table.IndexOf(c.set, order)), c.t));
+            EXPECT_TRUE(Same(ToleranceAt(*cmd, form->table.IndexOf(c.set, order)), c.t));
         }
 }
 
@@ -350,9 +350,9 @@ TEST(Tolerance122Checks, ClassicItemsOfProtocol3) {
     ASSERT_TRUE(NerroToleranceItemToLMTS122(c, 0, -20, {1, 3, 1, -3}));
     ASSERT_TRUE(NerroToleranceItemToLMTS122(c, 1, -1, {1, 4, 1, -4}));
     EXPECT_STREQ(c.ParamAt(77).Name(), "UpperEnableGU");
-    EXPECT_TRUE(Same(At(c, 77), VeltoTolerance{1, 3, 1, -3}));
+    EXPECT_TRUE(Same(ToleranceAt(c, 77), VeltoTolerance{1, 3, 1, -3}));
     EXPECT_STREQ(c.ParamAt(165).Name(), "UpperEnableL_2");
-    EXPECT_TRUE(Same(At(c, 165), VeltoTolerance{1, 4, 1, -4}));
+    EXPECT_TRUE(Same(ToleranceAt(c, 165), VeltoTolerance{1, 4, 1, -4}));
 }
 
 // The protocol-3 check and the 102 table's check admit the same values for
@@ -392,7 +392,7 @@ TEST(Tolerance112Tables, TheTableRoutinesServeTheWhitenessAndTintItems) {
         for (auto& entry : *map) entry.second.tolerance.lower_enable = 1;
     set1[-43].tolerance = {1, -2000, 1, -2000};  // a usable lower limit
     ToleranceMapsToTable(table, k112DefaultTable, set0, set1);
-    EXPECT_TRUE(Same(At(table, 9), VeltoTolerance{1, -2000, 1, -2000}));
+    EXPECT_TRUE(Same(ToleranceAt(table, 9), VeltoTolerance{1, -2000, 1, -2000}));
     EXPECT_EQ(table.LowerValueTintG_2->value, -3);
 
     Nerro_3_LMTS_112 scratch;

@@ -14,7 +14,9 @@
 using velto::camera::CameraProperty;
 using velto::test::ScriptedCamera;
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace qor_camera_test {
 
 constexpr std::uint32_t kRed = 0x00FF0000;
 constexpr std::uint32_t kGrey = 0x00404040;
@@ -409,4 +411,4 @@ TEST(FlipVertical, SwapsAlignedTwentyFourBitRows) {
     EXPECT_EQ(record.pixels, expected);
 }
 
-}  // namespace
+}  // namespace qor_camera_test

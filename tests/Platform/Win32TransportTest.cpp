@@ -27,7 +27,7 @@ namespace os = velto::os;
 
 namespace {
 
-std::int64_t NowMs() {
+std::int64_t SteadyNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -133,18 +133,18 @@ TEST_F(Win32SerialPair, PartialDataThenTimeOutReturnsWhatArrivedAndSilenceReturn
     peer_->Send({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     std::vector<std::uint8_t> got(32);
     std::uint32_t read = 0;
-    std::int64_t start = NowMs();
+    std::int64_t start = SteadyNowMs();
     ASSERT_TRUE(port_.Read(got.data(), 32, read));
-    std::int64_t elapsed = NowMs() - start;
+    std::int64_t elapsed = SteadyNowMs() - start;
     EXPECT_EQ(read, 10u);
     EXPECT_EQ(got[9], 10);
     EXPECT_GE(elapsed, 280);
     EXPECT_LT(elapsed, 1500);
 
     // An instrument that stops answering: a time-out with no bytes.
-    start = NowMs();
+    start = SteadyNowMs();
     ASSERT_TRUE(port_.Read(got.data(), 32, read));
-    elapsed = NowMs() - start;
+    elapsed = SteadyNowMs() - start;
     EXPECT_EQ(read, 0u);
     EXPECT_GE(elapsed, 280);
     EXPECT_LT(elapsed, 1500);
@@ -222,9 +222,9 @@ TEST(Win32Tcp, ExchangeThenAPeerCloseMidReadIsAReadError) {
     });
     std::uint8_t buf[32];
     std::uint32_t got = 0;
-    const std::int64_t start = NowMs();
+    const std::int64_t start = SteadyNowMs();
     EXPECT_FALSE(lan.Read(buf, sizeof buf, got));  // three bytes, then the peer is gone
-    EXPECT_LT(NowMs() - start, 1500);              // not the 5 s time-out
+    EXPECT_LT(SteadyNowMs() - start, 1500);              // not the 5 s time-out
     closer.join();
     EXPECT_TRUE(log.Has("(WirelessLAN) connection closed by peer."));
     ::closesocket(listener);
@@ -239,9 +239,9 @@ TEST(Win32Tcp, ARefusedConnectionFailsWithTheRefusalCode) {
     limits.port = PortOf(closed);
     CWirelessLAN lan(limits);
     std::int32_t timeout = 100;
-    const std::int64_t start = NowMs();
+    const std::int64_t start = SteadyNowMs();
     EXPECT_EQ(lan.Connect(PortName("IP127.0.38.2"), &timeout), VELTO_ERROR_PORT_OPEN);
-    EXPECT_LT(NowMs() - start, 4000);
+    EXPECT_LT(SteadyNowMs() - start, 4000);
     EXPECT_EQ(lan.LastConnectAttempts(), 3);
     EXPECT_EQ(log.Count("(WirelessLAN) connectSocket failed."), 3);
     EXPECT_TRUE(log.Has("WSAGetLastError:10061")) << log.Text();  // WSAECONNREFUSED
@@ -275,9 +275,9 @@ TEST(Win32Discovery, RepliesAreCollectedAndASpoofedOneIsDropped) {
     // The "broadcast" address is the instrument's own loopback address.
     CWirelessLANUDP udp(PortOf(instrument), 300);
     std::vector<std::string> replies;
-    const std::int64_t start = NowMs();
+    const std::int64_t start = SteadyNowMs();
     EXPECT_TRUE(udp.GetDeveiceList(0x0100007Fu, replies));  // 127.0.0.1, first byte lowest
-    const std::int64_t elapsed = NowMs() - start;
+    const std::int64_t elapsed = SteadyNowMs() - start;
     responder.join();
     EXPECT_EQ(request, std::string("BRCS0\0", 6));  // six bytes, the terminator included
     EXPECT_EQ(replies, (std::vector<std::string>{"127.0.0.1,Unit A,1001", "127.0.0.1,Unit B,1002"}));

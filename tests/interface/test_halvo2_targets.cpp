@@ -11,7 +11,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo2_targets {
 
 constexpr int kItemE = -22;
 constexpr int kItemE94 = -24;
@@ -211,4 +213,4 @@ TEST_F(Halvo2Targets, TheDuplicateCheckRecordsItsRequestAndNeverFindsOne) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-}  // namespace
+}  // namespace halvo2_targets

@@ -11,7 +11,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo2_tolerances {
 
 class Halvo2Tolerances : public velto::test::HalvoApiTest {
 protected:
@@ -236,4 +238,4 @@ TEST_F(Halvo2Tolerances, AnInjectedErrorFailsOneTransferAndWritesNothing) {
     EXPECT_EQ(MapValue("LMT_102_UpperValueC"), "-150");
 }
 
-}  // namespace
+}  // namespace halvo2_tolerances

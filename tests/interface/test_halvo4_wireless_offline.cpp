@@ -13,7 +13,9 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/WirelessRecords.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo4_wireless_offline {
 
 using velto::test::AdHoc;
 using velto::test::Bluetooth;
@@ -341,4 +343,4 @@ TEST_F(Halvo4WirelessOffline, VersionAndDiagnosticsAnswerZeros) {
     EXPECT_EQ(Map().size(), before) << "the diagnostics keep no keys";
 }
 
-}  // namespace
+}  // namespace halvo4_wireless_offline

@@ -11,7 +11,9 @@
 #include "VeltoSDK.h"
 #include "interface/Protocol45ApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace lodrix45_offline {
 
 constexpr int kRefused = velto::test::kProtocol45Refused;
 
@@ -61,4 +63,4 @@ TEST_F(Lodrix5Offline, ColourValuesOfBothPrecisionsCarryTheAttributeOfTheirColou
     EXPECT_EQ(DataAttr(), 3) << "single precision stores 1 to 3 as well";
 }
 
-}  // namespace
+}  // namespace lodrix45_offline

@@ -11,7 +11,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro3_traceability_offline {
 
 constexpr int kRefused = 25;  // -9992 and -9953 at the interface
 
@@ -193,4 +195,4 @@ TEST_F(Nerro3TraceabilityApi, JobIds) {
     EXPECT_EQ(VeltoSDK_SetJobId(no, 0, nullptr), kRefused);
 }
 
-}  // namespace
+}  // namespace nerro3_traceability_offline

@@ -11,7 +11,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro4_offline {
 
 constexpr int kRefused = 25;  // -9992 and -9953 at the interface
 
@@ -80,4 +82,4 @@ TEST_F(Nerro4Offline, BluetoothPinAndAddress) {
     EXPECT_EQ(std::string(out.pin), "2468");
 }
 
-}  // namespace
+}  // namespace nerro4_offline

@@ -11,7 +11,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro5_offline {
 
 constexpr int kRefused = 25;  // -9992 and -9953 at the interface
 
@@ -112,4 +114,4 @@ TEST_F(Nerro5Api, JobResultStepsCarryTheWideIlluminants) {
     EXPECT_EQ(VeltoSDK_GetJobStepForResult(no, 2, 19, &back), kRefused);
 }
 
-}  // namespace
+}  // namespace nerro5_offline

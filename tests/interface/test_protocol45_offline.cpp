@@ -21,7 +21,9 @@
 #include "interface/LibraryLog.h"
 #include "interface/Protocol45ApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace protocol45_offline {
 
 using velto::test::CapabilityList;
 using velto::test::IlluminantList;
@@ -549,4 +551,4 @@ INSTANTIATE_TEST_SUITE_P(Families, Protocol45Version4, ::testing::ValuesIn(kFami
 INSTANTIATE_TEST_SUITE_P(Families, Protocol5Offline, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
 INSTANTIATE_TEST_SUITE_P(Families, Protocol45Connects, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
 
-}  // namespace
+}  // namespace protocol45_offline

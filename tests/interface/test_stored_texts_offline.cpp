@@ -24,7 +24,9 @@
 #include "interface/HalvoApiFixture.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace stored_texts_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 at the interface: 25
 
@@ -386,5 +388,5 @@ TEST_F(StoredTexts, UnreadableStoredModesAreNotThatMode) {
     }
 }
 
-}  // namespace
+}  // namespace stored_texts_offline
 }  // namespace velto::test

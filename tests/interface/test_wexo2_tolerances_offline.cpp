@@ -13,7 +13,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo2_tolerances_offline {
 
 bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -351,4 +353,4 @@ TEST_F(Wexo2TolerancesApi, SampleWithoutLinkTargetIsNoData) {
     EXPECT_EQ(VeltoSDK_LoadSampleInfoForWexo(no, 801, 7), VELTO_RET_BAD_PARAM);
 }
 
-}  // namespace
+}  // namespace wexo2_tolerances_offline

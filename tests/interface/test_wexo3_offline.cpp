@@ -17,7 +17,9 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/WirelessRecords.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo3_offline {
 
 using velto::test::AdHoc;
 using velto::test::Bluetooth;
@@ -358,4 +360,4 @@ TEST_F(Wexo3Offline, DiagnosticsKeepNoKeys) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-}  // namespace
+}  // namespace wexo3_offline

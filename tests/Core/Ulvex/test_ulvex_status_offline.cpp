@@ -13,12 +13,12 @@ namespace velto::test {
 namespace {
 
 // 2024-11-15 12:00:00 UTC.
-constexpr std::time_t kNow = 1731672000;
+constexpr std::time_t kClockNow = 1731672000;
 
 class UlvexApiTest : public HalvoApiTest {
 protected:
     UlvexApiTest() : HalvoApiTest("Ulvex_1") {
-        FixClocks(kNow);
+        FixClocks(kClockNow);
     }
     ~UlvexApiTest() override {
         DeviceClock::UseWallClock();
@@ -50,7 +50,7 @@ TEST_F(UlvexApiTest, StatusThreeReadsFourOnceTheIntervalHasRunOut) {
     ASSERT_NO_FATAL_FAILURE(Calibrate());
     EXPECT_EQ(Status(), 3);
     EXPECT_FALSE(IntervalWarning());
-    FixClocks(kNow + 25 * 3600);  // the 24-hour interval has run out
+    FixClocks(kClockNow + 25 * 3600);  // the 24-hour interval has run out
     EXPECT_EQ(Status(), 4);
     EXPECT_TRUE(IntervalWarning());
     VeltoOfflineMapEntry interval{};

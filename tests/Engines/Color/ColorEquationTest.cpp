@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kSentinel = 4242.5;
+constexpr double kEquationSentinel = 4242.5;
 constexpr int kValues = 39;  // 360..740 nm
 
 using Spectrum = std::array<double, kValues>;
@@ -29,7 +29,7 @@ Spectrum Curve(double base, double peak, double centreNm, double widthNm) {
     return s;
 }
 
-Diff Fresh() { return {kSentinel, kSentinel, kSentinel, kSentinel}; }
+Diff Fresh() { return {kEquationSentinel, kEquationSentinel, kEquationSentinel, kEquationSentinel}; }
 
 struct Equation {
     int code;
@@ -49,7 +49,7 @@ TEST(Equation, EqualSpectraGiveZeroEverywhere) {
             Diff out = Fresh();
             ASSERT_EQ(Calc(e.code, s, s, out), 1) << e.code;
             for (int k = 0; k < e.values; ++k) EXPECT_EQ(out[k], 0.0) << e.code << " term " << k;
-            for (int k = e.values; k < 4; ++k) EXPECT_EQ(out[k], kSentinel) << e.code << " wrote " << k;
+            for (int k = e.values; k < 4; ++k) EXPECT_EQ(out[k], kEquationSentinel) << e.code << " wrote " << k;
         }
     }
 }

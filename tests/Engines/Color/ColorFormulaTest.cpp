@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
-constexpr double kSentinel = -777.25;
+constexpr double kFormulaSentinel = -777.25;
 
 // ---- colour spaces -----------------------------------------------------
 
@@ -151,7 +151,7 @@ TEST(ColorSpace, LabFailures) {
     };
     (void)white;
     for (const Case& c : cases) {
-        double lab[3] = {kSentinel, kSentinel, kSentinel};
+        double lab[3] = {kFormulaSentinel, kFormulaSentinel, kFormulaSentinel};
         EXPECT_EQ(XyzToLab(c.xyz, c.white, lab), 0);
         for (double v : lab) EXPECT_EQ(v, kColorNoData);
     }
@@ -213,7 +213,7 @@ TEST(ColorSpace, HunterLabForOtherWhitesAndFailures) {
     const double zeroY[3] = {30.0, 0.0, 60.0};
     const double badWhite[3] = {94.811, 100.0, 0.0};
     for (auto [in, w] : {std::pair{zeroY, white}, std::pair{xyz, badWhite}}) {
-        double out[3] = {kSentinel, kSentinel, kSentinel};
+        double out[3] = {kFormulaSentinel, kFormulaSentinel, kFormulaSentinel};
         EXPECT_EQ(XyzToHunterLab(in, w, out), 0);
         for (double v : out) EXPECT_EQ(v, kColorNoData);
     }
@@ -227,7 +227,7 @@ TEST(ColorSpace, Yxy) {
     EXPECT_NEAR(yxy[1], 0.31273, 1e-5);  // the D65 chromaticity
     EXPECT_NEAR(yxy[2], 0.32902, 1e-5);
     const double black[3] = {0.0, 0.0, 0.0};
-    double out[3] = {kSentinel, kSentinel, kSentinel};
+    double out[3] = {kFormulaSentinel, kFormulaSentinel, kFormulaSentinel};
     EXPECT_EQ(XyzToYxy(black, out), 0);
     for (double v : out) EXPECT_EQ(v, kColorNoData);
 }
@@ -519,10 +519,10 @@ TEST(Din99, BothVariantsAgreeWithAComplexRotation) {
         double Lt, Ls;
         auto zt = Din99Plane(pair[0], 26, 0.83, 0.075, 0.0435, 26, Lt, 303.67, 0.0039);
         auto zs = Din99Plane(pair[1], 26, 0.83, 0.075, 0.0435, 26, Ls, 303.67, 0.0039);
-        double out[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
+        double out[4] = {kFormulaSentinel, kFormulaSentinel, kFormulaSentinel, kFormulaSentinel};
         ASSERT_EQ(DeltaEDin99o(pair[0], pair[1], nullptr, out), 1);
         EXPECT_NEAR(out[0], std::sqrt((Ls - Lt) * (Ls - Lt) + std::norm(zs - zt)), 1e-9);
-        EXPECT_EQ(out[1], kSentinel);  // one-value formula
+        EXPECT_EQ(out[1], kFormulaSentinel);  // one-value formula
 
         zt = Din99Plane(pair[0], 16, 0.7, 0.045, 0.045, 0, Lt, 105.51, 0.0158);
         zs = Din99Plane(pair[1], 16, 0.7, 0.045, 0.045, 0, Ls, 105.51, 0.0158);
@@ -552,10 +552,10 @@ TEST(Din99, LightnessOnlyAndHueOnE_Zero) {
 
 TEST(SimpleDistances, EabAndHunter) {
     const double t[3] = {50, 10, -10}, s[3] = {53, 14, -22};
-    double out[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
+    double out[4] = {kFormulaSentinel, kFormulaSentinel, kFormulaSentinel, kFormulaSentinel};
     ASSERT_EQ(DeltaEab(t, s, nullptr, out), 1);
     EXPECT_DOUBLE_EQ(out[0], 13.0);  // 3, 4, 12
-    EXPECT_EQ(out[1], kSentinel);
+    EXPECT_EQ(out[1], kFormulaSentinel);
     ASSERT_EQ(DeltaEHunter(t, s, nullptr, out), 1);
     EXPECT_DOUBLE_EQ(out[0], 13.0);
 }
@@ -603,7 +603,7 @@ TEST(Fmc2, AgreesWithTheTextbookForm) {
 
 TEST(Fmc2, BlackStandardFails) {
     const double t[3] = {0, 0, 0}, s[3] = {1, 1, 1};
-    double out[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
+    double out[4] = {kFormulaSentinel, kFormulaSentinel, kFormulaSentinel, kFormulaSentinel};
     EXPECT_EQ(DeltaEFmc2(t, s, nullptr, out), 0);
     for (double v : out) EXPECT_EQ(v, kColorNoData);
 }
@@ -618,9 +618,9 @@ TEST(Parameters, NonPositiveOrNonFiniteAreRefused) {
         for (const auto& p : bad) {
             // CMC reads two parameters: its third bad case is not seen.
             if (f == DeltaECmc && p[2] < 0) continue;
-            double out[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
+            double out[4] = {kFormulaSentinel, kFormulaSentinel, kFormulaSentinel, kFormulaSentinel};
             EXPECT_EQ(f(kPairs[0][0], kPairs[0][1], p, out), 0);
-            for (double v : out) EXPECT_EQ(v, kSentinel);
+            for (double v : out) EXPECT_EQ(v, kFormulaSentinel);
         }
     }
 }

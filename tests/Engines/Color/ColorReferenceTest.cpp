@@ -118,7 +118,7 @@ void De2000(const double* t, const double* s, double* out) {
 // ---- seeded random spectra -------------------------------------------------
 
 // Interface illuminant codes that have tables.
-constexpr int kIlluminants[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+constexpr int kIlluminantIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 struct Case {
     int observer, illuminant, startNm, endNm;
@@ -162,7 +162,7 @@ public:
     Case Next() {
         Case c;
         c.observer = Int(0, 1);
-        c.illuminant = kIlluminants[Int(0, static_cast<int>(std::size(kIlluminants)) - 1)];
+        c.illuminant = kIlluminantIds[Int(0, static_cast<int>(std::size(kIlluminantIds)) - 1)];
         Range(c.startNm, c.endNm);
         c.values = Values((c.endNm - c.startNm) / 10 + 1);
         return c;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kSentinel = -12345.5;
+constexpr double kSpectrumSentinel = -12345.5;
 constexpr int kD65 = 4;       // interface illuminant
 constexpr int kTenDeg = 1;    // interface observer
 constexpr int kTwoDeg = 0;
@@ -25,8 +25,8 @@ std::vector<double> Flat(int startNm, int endNm, double value) {
 }
 
 struct Out {
-    std::array<double, 3> v{kSentinel, kSentinel, kSentinel};
-    bool Unchanged() const { return v[0] == kSentinel && v[1] == kSentinel && v[2] == kSentinel; }
+    std::array<double, 3> v{kSpectrumSentinel, kSpectrumSentinel, kSpectrumSentinel};
+    bool Unchanged() const { return v[0] == kSpectrumSentinel && v[1] == kSpectrumSentinel && v[2] == kSpectrumSentinel; }
     bool AllNoData() const { return v[0] == kColorNoData && v[1] == kColorNoData && v[2] == kColorNoData; }
 };
 
@@ -88,9 +88,9 @@ TEST_P(RefusedRangeTest, IsRefusedEverywhere) {
     Out out;
     EXPECT_EQ(CalcColorFromSpectrum(kTenDeg, kD65, kXyz, start, end, spectrum.data(), out.v.data()), 0);
     EXPECT_TRUE(out.Unchanged());
-    double d[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
+    double d[4] = {kSpectrumSentinel, kSpectrumSentinel, kSpectrumSentinel, kSpectrumSentinel};
     EXPECT_EQ(CalcEquationFromSpectra(kTenDeg, kD65, 0, start, end, spectrum.data(), spectrum.data(), nullptr, d), 0);
-    EXPECT_EQ(d[0], kSentinel);
+    EXPECT_EQ(d[0], kSpectrumSentinel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,9 +166,9 @@ TEST(Tristimulus, CalcXyzRequiresASpreadSpectrum) {
         {grid, 3, 4},
     };
     for (const Bad& b : bad) {
-        double out[3] = {kSentinel, kSentinel, kSentinel};
+        double out[3] = {kSpectrumSentinel, kSpectrumSentinel, kSpectrumSentinel};
         EXPECT_EQ(CalcXyzFromSpectrum(b.set, b.engineId, b.record, out), 0);
-        EXPECT_EQ(out[0], kSentinel);
+        EXPECT_EQ(out[0], kSpectrumSentinel);
     }
     EXPECT_EQ(CalcXyzFromSpectrum(2, 4, grid, nullptr), 0);
 }

@@ -13,7 +13,7 @@ using namespace uvtest;
 
 namespace {
 
-constexpr double kSentinel = -777.0;
+constexpr double kManagerSentinel = -777.0;
 const int kTypes[] = {kUvGeometrySci, kUvGeometrySce, kUvGeometrySingle};
 
 Spectrum Filled(double v)
@@ -41,10 +41,10 @@ UvAdjustGanzSet MakeGanz(int count, double w0 = 100.0, double t0 = 0.0)
 
 struct Result {
     double v[kUvGanzOutputSize];
-    Result() { std::fill(std::begin(v), std::end(v), kSentinel); }
+    Result() { std::fill(std::begin(v), std::end(v), kManagerSentinel); }
     bool Untouched() const
     {
-        return std::all_of(std::begin(v), std::end(v), [](double x) { return x == kSentinel; });
+        return std::all_of(std::begin(v), std::end(v), [](double x) { return x == kManagerSentinel; });
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(UvManager, IndexValueLimits)
         const double pair[2] = {c.value, c.tolerance};
         EXPECT_EQ(m.SetEachIndexValue(kUvGeometrySce, c.slot, pair), c.expected)
             << "slot " << c.slot << " {" << c.value << ", " << c.tolerance << "}";
-        double got[2] = {kSentinel, kSentinel};
+        double got[2] = {kManagerSentinel, kManagerSentinel};
         const int rc = m.GetEachIndexValue(kUvGeometrySce, c.slot, got);
         if (c.expected == 0) {
             EXPECT_EQ(rc, 0);
@@ -112,7 +112,7 @@ TEST_F(UvManager, IndexValueLimits)
             EXPECT_EQ(got[1], c.tolerance);
         } else {
             EXPECT_EQ(rc, (c.slot < 0 || c.slot > 2) ? 25 : 45);
-            EXPECT_EQ(got[0], kSentinel);
+            EXPECT_EQ(got[0], kManagerSentinel);
         }
     }
 }

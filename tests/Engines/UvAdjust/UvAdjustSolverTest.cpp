@@ -14,16 +14,16 @@ using namespace uvtest;
 
 namespace {
 
-constexpr double kSentinel = -12345.0;
+constexpr double kSolverSentinel = -12345.0;
 
 struct Output {
     double v[kUvGanzOutputSize];
-    Output() { std::fill(std::begin(v), std::end(v), kSentinel); }
+    Output() { std::fill(std::begin(v), std::end(v), kSolverSentinel); }
     const double* coef() const { return v; }
     const double* corr() const { return v + N; }
     bool Untouched() const
     {
-        return std::all_of(std::begin(v), std::end(v), [](double x) { return x == kSentinel; });
+        return std::all_of(std::begin(v), std::end(v), [](double x) { return x == kSolverSentinel; });
     }
 };
 

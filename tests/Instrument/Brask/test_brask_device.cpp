@@ -18,7 +18,9 @@
 #include "support/LogCapture.h"
 #include "support/TraceSignature.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask_device {
 
 using velto::test::CodeOf;
 using velto::test::Fields;
@@ -241,4 +243,4 @@ TEST_F(OnlineBrask, BraskCommandsWriteNoTraceLine) {
     EXPECT_FALSE(lines.after.empty());
 }
 
-}  // namespace
+}  // namespace brask_device

@@ -17,7 +17,9 @@
 #include "support/ExceptionCode.h"
 #include "support/FakeInstrument.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask_device_settings {
 
 using velto::test::CodeOf;
 using velto::test::Fields;
@@ -224,4 +226,4 @@ TEST_F(OnlineBraskSettings, CameraIdSendsTwentyKeepsTwentyFour) {
     EXPECT_EQ(brask_->Info.CameraId[0], '\0') << "a failed send keeps the member";
 }
 
-}  // namespace
+}  // namespace brask_device_settings

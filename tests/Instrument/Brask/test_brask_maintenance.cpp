@@ -15,7 +15,9 @@
 #include "support/ExceptionCode.h"
 #include "support/FakeInstrument.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask_maintenance {
 
 using velto::test::CodeOf;
 using velto::test::Fields;
@@ -150,4 +152,4 @@ TEST_F(BraskOffline, JobStepRefusalsAreUnsupportedOrInvalid) {
     EXPECT_EQ(dev.OfflineMap.count("JOB_1_StepType0-0"), 0u);
 }
 
-}  // namespace
+}  // namespace brask_maintenance

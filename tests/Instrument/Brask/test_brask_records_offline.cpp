@@ -18,7 +18,9 @@
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask_records_offline {
 
 using velto::test::CodeOf;
 
@@ -441,4 +443,4 @@ TEST_F(OfflineLodrix1Samples, RangeAndUvKeysStay) {
     EXPECT_EQ(Count(Key("VAL_100_Ref14")), 39u);
 }
 
-}  // namespace
+}  // namespace brask_records_offline

@@ -10,7 +10,9 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask_tolerances_offline {
 
 using velto::test::CodeOf;
 
@@ -80,4 +82,4 @@ TEST_F(OfflineBraskTolerances, AnUnsavedTargetLoadsZeroFactorsItCannotSave) {
     EXPECT_FALSE(Has("STV_101_ParametricCMC400-"));
 }
 
-}  // namespace
+}  // namespace brask_tolerances_offline

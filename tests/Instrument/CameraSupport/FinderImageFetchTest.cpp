@@ -9,7 +9,9 @@
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace finder_image_fetch_test {
 
 using velto::test::CodeOf;
 using velto::test::FinderImagingFixture;
@@ -269,4 +271,4 @@ TEST_F(PointerProcess, TheSyntheticPointerSpotIsFoundAtTheCentre) {
     EXPECT_EQ(hooks.pointerCentres[0], std::make_pair(240, 240));
 }
 
-}  // namespace
+}  // namespace finder_image_fetch_test

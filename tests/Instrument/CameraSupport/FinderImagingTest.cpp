@@ -8,7 +8,9 @@
 #include "Platform/Camera/FinderTestImages.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace finder_imaging_test {
 
 using velto::test::CodeOf;
 using velto::test::FillImage;
@@ -410,4 +412,4 @@ TEST_F(Overlays, ThePointerMarkFollowsTheFlagOrTheExplicitRequest) {
     EXPECT_EQ(PixelAt(*image, 91, 194), 0u);
 }
 
-}  // namespace
+}  // namespace finder_imaging_test

@@ -20,7 +20,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace correction_tables {
 
 using RilkoCamera = QorCameraSupportDevice<RilkoDevice>;
 using UlvexCamera = QorCameraSupportUlvex<UlvexDevice>;
@@ -165,5 +167,5 @@ TEST(CorrectionTablesConcurrency, EveryImageFetchedWhileTheCornersChangeHasOneSe
     }
 }
 
-}  // namespace
+}  // namespace correction_tables
 }  // namespace velto::test

@@ -22,7 +22,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace offline_exchange_serialisation {
 
 using namespace std::chrono_literals;
 
@@ -130,5 +132,5 @@ TYPED_TEST(OfflineExchangeConcurrency, WorkerAndCallerExchangesNeverOverlap) {
     EXPECT_EQ(record.nestedFailures.load(), 0) << "a nested read failed or read another mode";
 }
 
-}  // namespace
+}  // namespace offline_exchange_serialisation
 }  // namespace velto::test

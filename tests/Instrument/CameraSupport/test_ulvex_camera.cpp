@@ -17,7 +17,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace ulvex_camera {
 
 using UlvexCamera = QorCameraSupportUlvex<UlvexDevice>;
 constexpr std::int32_t kGrey = 0x00808080;
@@ -137,5 +139,5 @@ TEST(UlvexCameraRow, TheUlvexProductMakesTheUlvexCameraSupport) {
     EXPECT_NE(std::dynamic_pointer_cast<UlvexCamera>(made), nullptr);
 }
 
-}  // namespace
+}  // namespace ulvex_camera
 }  // namespace velto::test

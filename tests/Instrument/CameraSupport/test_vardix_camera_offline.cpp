@@ -15,7 +15,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace vardix_camera_offline {
 
 using VardixCamera = QorCameraSupportVardix<VardixDevice>;
 
@@ -135,5 +137,5 @@ TEST(VardixCameraRow, TheVardixProductMakesTheVardixCameraSupport) {
     EXPECT_NE(std::dynamic_pointer_cast<VardixCamera>(row.make(0, ConnectInfo{}, nullptr)), nullptr);
 }
 
-}  // namespace
+}  // namespace vardix_camera_offline
 }  // namespace velto::test

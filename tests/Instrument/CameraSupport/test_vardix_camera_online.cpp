@@ -11,7 +11,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace vardix_camera_online {
 
 using VardixCamera = QorCameraSupportVardix<VardixDevice>;
 
@@ -63,5 +65,5 @@ TEST_F(VardixAdjustmentOnline, ADarkFrameFailsAndRestoresTheExposure) {
     EXPECT_EQ(vardix_->Imaging().MarkPosition(), (ImagePoint{240, 240})) << "unchanged";
 }
 
-}  // namespace
+}  // namespace vardix_camera_online
 }  // namespace velto::test

@@ -17,7 +17,9 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo2_device {
 
 using velto::test::CodeOf;
 using velto::test::DeclaredBy;
@@ -252,4 +254,4 @@ TEST_F(Halvo2Online, PowerSavingIsSentAsItStands) {
     EXPECT_TRUE(log_.Has("[BATG_1] >AutoPowerOff=75"));
 }
 
-}  // namespace
+}  // namespace halvo2_device

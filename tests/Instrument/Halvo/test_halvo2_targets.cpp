@@ -20,7 +20,9 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo2_targets {
 
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
@@ -460,4 +462,4 @@ TEST_F(Halvo2TargetsOnline, AWholeSaveIsCheckedBeforeItsFirstCommand) {
     EXPECT_EQ(SentCodes(), (std::vector<std::string>{"STVS_2", "STVS_4", "STVS_8", "STVS_101", "STVS_200"}));
 }
 
-}  // namespace
+}  // namespace halvo2_targets

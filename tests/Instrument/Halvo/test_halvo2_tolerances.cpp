@@ -20,7 +20,9 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo2_tolerances {
 
 using velto::test::Same;
 using velto::test::CodeOf;
@@ -546,4 +548,4 @@ TEST_F(Halvo2TolerancesOnline, RefusedSavesSendNothing) {
     EXPECT_EQ(SentCodes(), std::vector<std::string>{"STVS_200"});
 }
 
-}  // namespace
+}  // namespace halvo2_tolerances

@@ -22,7 +22,9 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo34_device {
 
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
@@ -631,4 +633,4 @@ TEST_F(Halvo34Online, Version4CountsFunction1559AsNumber88) {
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::string, Bytes>>{Command("MTRS_7", Fields().U16(88).U32(4))}));
 }
 
-}  // namespace
+}  // namespace halvo34_device

@@ -17,7 +17,9 @@
 #include "Offline/OfflineJobs.h"
 #include "support/FakeInstrument.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo3_jobs {
 
 using velto::test::CodeOf;
 using velto::test::Fields;
@@ -354,4 +356,4 @@ TEST(Halvo3JobHelpers, ALineTakesTheLow16BitsAndStopsAtTheImagesEnd) {
     EXPECT_EQ(last[1], 0) << "nothing read past the last pixel";
 }
 
-}  // namespace
+}  // namespace halvo3_jobs

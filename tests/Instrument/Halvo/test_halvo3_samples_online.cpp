@@ -14,7 +14,9 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo3_samples_online {
 
 using velto::test::CodeOf;
 using velto::test::Fields;
@@ -261,4 +263,4 @@ TEST_F(Halvo3SamplesOnline, JobStepsNamesAndRepliesAtTheirLimits) {
     EXPECT_EQ(values[38], 39.0) << "the application's data stay";
 }
 
-}  // namespace
+}  // namespace halvo3_samples_online

@@ -18,7 +18,9 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo3_tolerances {
 
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
@@ -349,4 +351,4 @@ TEST_F(Halvo3TolerancesOnline, TheDefaultsTravelFactorsTableSelectionInTheirOrde
     EXPECT_EQ(SentRequests()[1].Fields(), SelectionRequest(std::nullopt, {26, 0}));
 }
 
-}  // namespace
+}  // namespace halvo3_tolerances

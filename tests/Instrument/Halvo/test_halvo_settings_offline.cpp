@@ -13,7 +13,9 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo_settings_offline {
 
 using velto::test::CodeOf;
 
@@ -919,4 +921,4 @@ TEST_F(SettingsOffline, DeletingSamples) {
     EXPECT_EQ(p.meas_scie, -1);
 }
 
-}  // namespace
+}  // namespace halvo_settings_offline

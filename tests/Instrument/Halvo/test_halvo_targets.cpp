@@ -13,7 +13,9 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo_targets_tests {
 
 using velto::test::CodeOf;
 
@@ -602,4 +604,4 @@ TEST_F(OfflineTargets, GlossOnlyColourTargetSendsTheFixedPairsAndItsOwnGloss) {
     EXPECT_EQ(Text("STV_4_Gloss30"), "66.25");
 }
 
-}  // namespace
+}  // namespace halvo_targets_tests

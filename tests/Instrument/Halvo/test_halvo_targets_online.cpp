@@ -14,7 +14,9 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo_targets_online {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
@@ -276,4 +278,4 @@ TEST_F(OnlineTargets, LoadOfAColourTargetInWireOrder) {
     EXPECT_TRUE(SentRequests().empty());
 }
 
-}  // namespace
+}  // namespace halvo_targets_online

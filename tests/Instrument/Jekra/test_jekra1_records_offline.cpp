@@ -15,7 +15,9 @@
 #include "Instrument/ToleranceTables.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace jekra1_records_offline {
 
 using velto::test::CodeOf;
 
@@ -352,4 +354,4 @@ TEST_F(OfflineJekraRecords, JobStepsRoundTripUnderJobDashStep) {
     EXPECT_EQ(JekraJobIndexTable().ToInstrument(30), 23);
 }
 
-}  // namespace
+}  // namespace jekra1_records_offline

@@ -15,7 +15,9 @@
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace jekra3_device_offline {
 
 using velto::test::CodeOf;
 
@@ -297,4 +299,4 @@ TEST_F(OfflineJekra3, WhiteAndUserCalibrationTraceability) {
     EXPECT_EQ(CodeOf([&] { dev.SetTraceabilityForGlossCal(0); }), VELTO_ERROR_NOT_SUPPORTED);
 }
 
-}  // namespace
+}  // namespace jekra3_device_offline

@@ -14,7 +14,9 @@
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace jekra3_records_offline {
 
 using velto::test::CodeOf;
 
@@ -478,4 +480,4 @@ TEST_F(OfflineJekra3Records, JobIdKeyAndReadBack) {
     EXPECT_EQ(CodeOf([&] { dev.GetJobId(2, nullptr); }), kBad);
 }
 
-}  // namespace
+}  // namespace jekra3_records_offline

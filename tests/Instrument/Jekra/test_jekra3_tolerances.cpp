@@ -17,7 +17,9 @@
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace jekra3_tolerances {
 
 using velto::test::Same;
 using velto::test::FullMap;
@@ -333,4 +335,4 @@ TEST_F(Jekra3Tolerances, SaveDefaultInfoChecksAllThreeBeforeItsFirstCommand) {
     EXPECT_EQ(IdsOf(out), Padded({-1, -30}, 0));
 }
 
-}  // namespace
+}  // namespace jekra3_tolerances

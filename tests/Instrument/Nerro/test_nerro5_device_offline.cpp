@@ -11,7 +11,9 @@
 #include "Instrument/Nerro/NerroDevice5.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro5_device_offline {
 
 using velto::test::CodeOf;
 constexpr int kArg = VELTO_ERROR_INVALID_ARGUMENT;
@@ -147,4 +149,4 @@ TEST_F(Nerro5Colours, GlossOnlyTargetsSendFixedDisplayCodes) {
     EXPECT_EQ(Key("STV_4_DispCondIll28-1"), "12");
 }
 
-}  // namespace
+}  // namespace nerro5_device_offline

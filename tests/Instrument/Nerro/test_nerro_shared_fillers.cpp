@@ -17,7 +17,9 @@
 #include "Sensor/Nerro/Nerro5Commands.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro_shared_fillers {
 
 using velto::test::CodeOf;
 constexpr int kArg = VELTO_ERROR_INVALID_ARGUMENT;
@@ -518,4 +520,4 @@ TEST_F(SharedFillers, ProtocolFiveResultStep) {
     }
 }
 
-}  // namespace
+}  // namespace nerro_shared_fillers

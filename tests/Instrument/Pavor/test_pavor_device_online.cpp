@@ -19,7 +19,9 @@
 #include "support/ExchangeTimeouts.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace pavor_device_online {
 
 constexpr int kIntervalBit = 0x2;
 
@@ -222,5 +224,5 @@ TYPED_TEST(OnlineProtocol2, APortFailureInTheEvaluationGivesNoDate) {
     EXPECT_EQ(this->Sent().front().first, "CLSG_5");
 }
 
-}  // namespace
+}  // namespace pavor_device_online
 }  // namespace velto::test

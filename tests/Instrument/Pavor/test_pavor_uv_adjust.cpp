@@ -10,19 +10,13 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/Pavor/PavorUvAdjust.h"
 #include "support/CommandCatalogue.h"
+#include "support/ExceptionCode.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VeltoException& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using velto::test::CodeOf;
 
-VeltoUvAdjustCoef Record() {
+VeltoUvAdjustCoef CoefRecord() {
     VeltoUvAdjustCoef r{};
     for (int i = 0; i < 39; ++i) r.coef[i] = i, r.corr[i] = -i;
     for (int i = 0; i < 7; ++i) r.ganz[i] = 10.0 * (i + 1);
@@ -62,7 +56,7 @@ TEST(PavorUvTables, AreasConditionsAndUvSettingsBothWays) {
 }
 
 TEST(PavorUvWrite, ProfileSetHeaderAndArraysOnly) {
-    VeltoUvAdjustCoef r = Record();
+    VeltoUvAdjustCoef r = CoefRecord();
     r.date = {2024, 3, 5, 10, 20, 30};  // UTC already
     pavor_uv::CoefWrite w = pavor_uv::BuildCoefWrite(0, 2, 13, r);
     EXPECT_FALSE(w.ganz);
@@ -76,7 +70,7 @@ TEST(PavorUvWrite, ProfileSetHeaderAndArraysOnly) {
 }
 
 TEST(PavorUvWrite, GanzSetSendsDOneThenTheSevenScalars) {
-    const pavor_uv::CoefWrite w = pavor_uv::BuildCoefWrite(5, 0, 16, Record());
+    const pavor_uv::CoefWrite w = pavor_uv::BuildCoefWrite(5, 0, 16, CoefRecord());
     EXPECT_TRUE(w.ganz);
     EXPECT_EQ(w.header.FluCoefMode->value, 5);
     EXPECT_EQ(w.scalars.MeasCondArea->value, 1);
@@ -104,12 +98,12 @@ TEST(PavorUvWrite, EveryValueIsCheckedBeforeAnythingIsSent) {
         {"UV 0", 0, 0, 0, [](VeltoUvAdjustCoef&) {}, -9953},
     };
     for (const auto& c : cases) {
-        VeltoUvAdjustCoef r = Record();
+        VeltoUvAdjustCoef r = CoefRecord();
         c.spoil(r);
         EXPECT_EQ(CodeOf([&] { pavor_uv::BuildCoefWrite(c.cond, c.area, c.uv, r); }), c.code) << c.label;
     }
     // A non-Ganz write leaves the scalars alone, whatever they hold.
-    VeltoUvAdjustCoef r = Record();
+    VeltoUvAdjustCoef r = CoefRecord();
     r.ganz[0] = 1e12;
     EXPECT_EQ(CodeOf([&] { pavor_uv::BuildCoefWrite(1, 0, 7, r); }), 0);
 }

@@ -15,7 +15,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace quibra_device_offline {
 
 constexpr int kInvalid = VELTO_ERROR_INVALID_ARGUMENT;
 
@@ -156,5 +158,5 @@ TEST_F(OfflineQuibraTest, MaskDetectionSwitchAndTheRilkoRadii) {
     EXPECT_EQ(areas.at(2), 145);
 }
 
-}  // namespace
+}  // namespace quibra_device_offline
 }  // namespace velto::test

@@ -21,7 +21,9 @@
 #include "support/TraceSignature.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace quibra_device_online {
 
 int sleeps = 0;
 void CountSleep(std::int32_t) { ++sleeps; }
@@ -243,5 +245,5 @@ TEST_F(OnlineQuibra, QuibraSendersWriteNoTrace) {
     EXPECT_EQ(Sent().back().second, (Bytes{1, 0}));
 }
 
-}  // namespace
+}  // namespace quibra_device_online
 }  // namespace velto::test

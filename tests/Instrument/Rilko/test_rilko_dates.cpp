@@ -16,7 +16,9 @@
 #include "support/ExceptionCode.h"
 #include "support/ZoneScope.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko_dates {
 
 using velto::test::CodeOf;
 using velto::test::ZoneScope;
@@ -160,4 +162,4 @@ TEST_F(MotorWaitTest, AStoppedMotorIsReadUntilStillAndStepLimitAndCodeAreParamet
     EXPECT_EQ(sleeps, 3);
 }
 
-}  // namespace
+}  // namespace rilko_dates

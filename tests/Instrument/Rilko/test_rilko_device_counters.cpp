@@ -11,7 +11,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko_device_counters {
 
 constexpr int kUnsupported = VELTO_ERROR_UNSUPPORTED_VALUE;
 constexpr int kInvalid = VELTO_ERROR_INVALID_ARGUMENT;
@@ -157,5 +159,5 @@ TEST_F(RilkoCountersTest, CounterHandlersReadTheirKeysInOrder) {
     EXPECT_EQ(references.countSmp->values[0], 0u);
 }
 
-}  // namespace
+}  // namespace rilko_device_counters
 }  // namespace velto::test

@@ -11,7 +11,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko_device_latest {
 
 constexpr int kNoData = VELTO_ERROR_NO_DATA;
 constexpr int kUnsupported = VELTO_ERROR_UNSUPPORTED_VALUE;
@@ -297,5 +299,5 @@ TEST_F(RilkoLatestTest, LatestDataResponderStoresGlossFirst) {
     EXPECT_EQ(bad.Ref1->values, std::vector<float>(39, 0.0f));
 }
 
-}  // namespace
+}  // namespace rilko_device_latest
 }  // namespace velto::test

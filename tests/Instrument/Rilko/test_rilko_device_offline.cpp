@@ -13,7 +13,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko_device_offline {
 
 constexpr int kConflict = VELTO_ERROR_CONDITION_CONFLICT;
 constexpr int kUnsupported = VELTO_ERROR_UNSUPPORTED_VALUE;
@@ -331,5 +333,5 @@ TEST_F(OfflineRilkoTest, ClassFrameOperations) {
     EXPECT_EQ(scie, 2);
 }
 
-}  // namespace
+}  // namespace rilko_device_offline
 }  // namespace velto::test

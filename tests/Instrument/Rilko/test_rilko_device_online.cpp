@@ -19,7 +19,9 @@
 #include "support/TraceSignature.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko_device_online {
 
 // The device clock fixed at 2024-03-31 23:30:05 UTC for one test.
 struct FixedClockScope {
@@ -345,5 +347,5 @@ TEST_F(OnlineRilkoLamps, MeasureCountCopiesBothListsAndSelectsTheCondition) {
     EXPECT_EQ(counts.refere[39], 1039);
 }
 
-}  // namespace
+}  // namespace rilko_device_online
 }  // namespace velto::test

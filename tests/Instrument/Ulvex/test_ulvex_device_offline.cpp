@@ -14,7 +14,9 @@
 #include "support/ZoneScope.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace ulvex_device_offline {
 
 int sleeps = 0;
 void CountSleep(std::int32_t) { ++sleeps; }
@@ -159,5 +161,5 @@ TEST_F(OfflineUlvexTest, TheFinderTablesAndTheLampCheckArea) {
     EXPECT_EQ(CodeOf([&] { dev.CheckLampIntensityForColor(&r1, &r2, &r3); }), VELTO_ERROR_DETECTION_FAILED);
 }
 
-}  // namespace
+}  // namespace ulvex_device_offline
 }  // namespace velto::test

@@ -16,7 +16,9 @@
 #include "support/TraceSignature.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace ulvex_device_online {
 
 int sleeps = 0;
 int sleptMs = 0;
@@ -183,5 +185,5 @@ TEST_F(OnlineUlvex, InstrumentCodesWithoutAnInterfaceValueAreUnexpected) {
     EXPECT_EQ(value, 40000) << "stored as received, read unsigned";
 }
 
-}  // namespace
+}  // namespace ulvex_device_online
 }  // namespace velto::test

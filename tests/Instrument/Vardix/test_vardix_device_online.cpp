@@ -18,7 +18,9 @@
 #include "support/TraceSignature.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace vardix_device_online {
 
 int sleeps = 0;
 int sleptMs = 0;
@@ -190,5 +192,5 @@ TEST_F(OnlineVardix, TheLampCheckPutsTheConditionsBackWhenAFlashFails) {
     EXPECT_EQ(conditions[3].second, Fields().U16(400).bytes()) << "the UV filter put back";
 }
 
-}  // namespace
+}  // namespace vardix_device_online
 }  // namespace velto::test

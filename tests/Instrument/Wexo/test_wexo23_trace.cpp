@@ -17,7 +17,9 @@
 #include "support/FakeInstrument.h"
 #include "support/SecretTrace.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo23_trace {
 
 using velto::test::FakeInstrument;
 using velto::test::Fields;
@@ -110,4 +112,4 @@ TEST_F(Wexo23Trace, SampleHeaderNameIsPrintedAsNumbers) {
     EXPECT_EQ(log_.Count("[VALG_10] >DataName=AB"), 0);
 }
 
-}  // namespace
+}  // namespace wexo23_trace

@@ -17,7 +17,9 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo2_tolerances_online {
 
 using velto::test::Same;
 using velto::test::CodeOf;
@@ -206,4 +208,4 @@ TEST_F(OnlineWexo2Tolerances, OperationsLogUnderTheProtocolTwoClass) {
     EXPECT_EQ(log.Count("<WexoDevice::LoadTargetInfo>") + log.Count("<WexoDevice::SetToleranceForTarget>"), 0) << text;
 }
 
-}  // namespace
+}  // namespace wexo2_tolerances_online

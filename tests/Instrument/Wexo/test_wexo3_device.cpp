@@ -19,7 +19,9 @@
 #include "support/LogCapture.h"
 #include "support/SecretTrace.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo3_device {
 
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
@@ -312,4 +314,4 @@ TEST_F(OnlineWexo3, DebugLogHoldsNoSecretAndNoProtocol3Trace) {
     ExpectNoSecretAndNoProtocol3Trace(log.Text());
 }
 
-}  // namespace
+}  // namespace wexo3_device

@@ -16,7 +16,9 @@
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "support/FakeInstrument.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo_tolerances {
 
 using velto::test::Same;
 using velto::test::CodeOf;
@@ -331,4 +333,4 @@ TEST_F(OnlineWexoTolerances, TargetFactorsTravelAngleByAngle) {
               Fields().U8(3).I32(2).F64(2).F64(1).F64(1).F64(1).F64(1).F64(1.5).F64(1.5).F64(1.5).bytes());
 }
 
-}  // namespace
+}  // namespace wexo_tolerances

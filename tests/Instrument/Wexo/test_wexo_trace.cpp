@@ -24,7 +24,9 @@
 #include "support/LogCapture.h"
 #include "support/TraceSignature.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo_trace {
 
 using velto::test::CheckTraceTable;
 using velto::test::FakeInstrument;
@@ -443,4 +445,4 @@ TEST(WexoTraceOffline, NothingIsTraced) {
     EXPECT_TRUE(std::regex_search(log.Text(), traceLine));
 }
 
-}  // namespace
+}  // namespace wexo_trace

@@ -24,7 +24,9 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo_trace_online {
 
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
@@ -414,4 +416,4 @@ TEST(WexoOperationTraceOffline, Protocol2OperationsTraceNothing) {
     EXPECT_EQ(AllTraceLines(log).size(), 2u);
 }
 
-}  // namespace
+}  // namespace wexo_trace_online

@@ -11,7 +11,9 @@
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask1_offline_rules {
 
 using velto::test::CodeOf;
 
@@ -156,4 +158,4 @@ TEST(Brask1OfflineRules, LatestSpectraFromTheSimulator) {
     EXPECT_EQ(latest.Ref1->values, std::vector<float>(31, 0.0f));
 }
 
-}  // namespace
+}  // namespace brask1_offline_rules

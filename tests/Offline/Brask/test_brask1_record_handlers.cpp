@@ -10,7 +10,9 @@
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask1_record_handlers {
 
 using velto::test::CodeOf;
 
@@ -142,4 +144,4 @@ TEST_F(BraskRecordHandlers, RecordersWriteTheirKeys) {
     EXPECT_EQ(map["STV_8_WarningLevel12"], "40");
 }
 
-}  // namespace
+}  // namespace brask1_record_handlers

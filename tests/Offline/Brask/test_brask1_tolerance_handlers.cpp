@@ -11,7 +11,9 @@
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace brask1_tolerance_handlers {
 
 using velto::test::CodeOf;
 
@@ -129,4 +131,4 @@ TEST_F(BraskToleranceHandlers, TargetKeysCarryTargetAndType) {
     EXPECT_EQ(unsaved.GetField<357>(), 0) << "a target never saved reads zeros";
 }
 
-}  // namespace
+}  // namespace brask1_tolerance_handlers

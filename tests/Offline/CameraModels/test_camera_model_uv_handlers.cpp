@@ -14,7 +14,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace camera_model_uv_handlers {
 
 constexpr int kRefused = VELTO_ERROR_INVALID_ARGUMENT;
 
@@ -223,5 +225,5 @@ TEST_F(RilkoUvHandlers, MeasurementTraceabilityOfTheRilkoRanges) {
     }
 }
 
-}  // namespace
+}  // namespace camera_model_uv_handlers
 }  // namespace velto::test

@@ -10,7 +10,9 @@
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "support/ExceptionCode.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace lodrix3_header_responders {
 
 using velto::test::CodeOf;
 
@@ -112,4 +114,4 @@ TEST(Lodrix3HeaderResponders, SampleFieldsAreReadStrictly) {
     }
 }
 
-}  // namespace
+}  // namespace lodrix3_header_responders

@@ -22,8 +22,8 @@ namespace {
 
 using velto::test::CodeOf;
 
-constexpr int kOk = 0;
-constexpr int kBad = VELTO_ERROR_INVALID_ARGUMENT;
+constexpr int kRecordOk = 0;
+constexpr int kRecordRefused = VELTO_ERROR_INVALID_ARGUMENT;
 
 TEST(LodrixOfflineJobSteps, OperationStepKeysAndStepType) {
     OfflineMap map;
@@ -49,7 +49,7 @@ TEST(LodrixOfflineJobSteps, OperationStepKeysAndStepType) {
     EXPECT_EQ(back.DispCondTargetNo->value, 12);
 
     map["JOB_2_Comment3-7"] = std::string(101, 'c');
-    EXPECT_EQ(CodeOf([&] { Offline_JOBG_2_Lodrix2(map, back); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_JOBG_2_Lodrix2(map, back); }), kRecordRefused);
 }
 
 // One map value against the three versions' responders of an operation step.
@@ -60,14 +60,14 @@ TEST(LodrixOfflineJobSteps, OperationStepRangesByVersion) {
         int v1, v2, v3;
     };
     const Case cases[] = {
-        {"JOB_2_MeasCondUV", "2", kBad, kOk, kOk},
-        {"JOB_2_MeasCondUV", "3", kBad, kBad, kOk},
-        {"JOB_2_MeasCondUV", "256", kBad, kBad, kBad},
-        {"JOB_2_DispCondTargetNo", "0", kBad, kBad, kOk},
-        {"JOB_2_DispCondTargetNo", "1001", kBad, kBad, kOk},
-        {"JOB_2_DispCondTargetNo", "1101", kBad, kBad, kBad},
-        {"JOB_2_MeasCondAutoAve", "0", kBad, kBad, kBad},
-        {"JOB_2_ImageNum", "10", kOk, kOk, kOk},
+        {"JOB_2_MeasCondUV", "2", kRecordRefused, kRecordOk, kRecordOk},
+        {"JOB_2_MeasCondUV", "3", kRecordRefused, kRecordRefused, kRecordOk},
+        {"JOB_2_MeasCondUV", "256", kRecordRefused, kRecordRefused, kRecordRefused},
+        {"JOB_2_DispCondTargetNo", "0", kRecordRefused, kRecordRefused, kRecordOk},
+        {"JOB_2_DispCondTargetNo", "1001", kRecordRefused, kRecordRefused, kRecordOk},
+        {"JOB_2_DispCondTargetNo", "1101", kRecordRefused, kRecordRefused, kRecordRefused},
+        {"JOB_2_MeasCondAutoAve", "0", kRecordRefused, kRecordRefused, kRecordRefused},
+        {"JOB_2_ImageNum", "10", kRecordOk, kRecordOk, kRecordOk},
     };
     for (const Case& c : cases) {
         OfflineMap map;
@@ -93,11 +93,11 @@ TEST(LodrixOfflineJobSteps, ResultStepRangesByVersion) {
         int v2, v3, v5;
     };
     const Case cases[] = {
-        {"JOB_3_DispCondIll2", "14", kOk, kOk, kOk},
-        {"JOB_3_DispCondIll2", "23", kBad, kBad, kOk},
-        {"JOB_3_DispCondIll1", "14", kBad, kBad, kOk},
-        {"JOB_3_Custom1", "-34", kBad, kOk, kOk},
-        {"JOB_3_Custom7", "31", kOk, kOk, kOk},
+        {"JOB_3_DispCondIll2", "14", kRecordOk, kRecordOk, kRecordOk},
+        {"JOB_3_DispCondIll2", "23", kRecordRefused, kRecordRefused, kRecordOk},
+        {"JOB_3_DispCondIll1", "14", kRecordRefused, kRecordRefused, kRecordOk},
+        {"JOB_3_Custom1", "-34", kRecordRefused, kRecordOk, kRecordOk},
+        {"JOB_3_Custom7", "31", kRecordOk, kRecordOk, kRecordOk},
     };
     for (const Case& c : cases) {
         OfflineMap map;
@@ -122,19 +122,19 @@ TEST(LodrixOfflineCustomIndex, VersionCodesFilledInOrder) {
     map["CDP_0_Custom2"] = "29";
     map["CDP_0_Custom3"] = "30";
     Lodrix_1_CDPG_0 v1;
-    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix1(map, v1); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix1(map, v1); }), kRecordRefused);
     EXPECT_EQ(v1.Custom1->value, -31);
     EXPECT_EQ(v1.Custom2->value, 29);
     EXPECT_EQ(v1.Custom3->value, 0);
     Lodrix_2_CDPG_0 v2;
-    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix2(map, v2); }), kOk);
+    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix2(map, v2); }), kRecordOk);
     EXPECT_EQ(v2.Custom3->value, 30);
     map["CDP_0_Custom3"] = "-34";
     Lodrix_3_CDPG_0 v3;
-    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix2(map, v2); }), kBad);
-    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix3(map, v3); }), kOk);
+    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix2(map, v2); }), kRecordRefused);
+    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix3(map, v3); }), kRecordOk);
     map["CDP_0_Custom3"] = "-42";
-    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix3(map, v3); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_CDPG_0_Lodrix3(map, v3); }), kRecordRefused);
 }
 
 TEST(LodrixOfflineTargets, ColourRecordsUnderTargetTypeSuffix) {
@@ -156,20 +156,20 @@ TEST(LodrixOfflineTargets, ColourRecordsUnderTargetTypeSuffix) {
     EXPECT_EQ(back.DispCondIll1->value, 13);
     EXPECT_EQ(back.InputData1->values[1], -300.0f);
     map["STV_4_DispCondIll1121-"] = "14";
-    EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra3(map, back); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra3(map, back); }), kRecordRefused);
     map["STV_4_InputData1121-"] = "1@2";
     map["STV_4_DispCondIll1121-"] = "13";
-    EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra3(map, back); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra3(map, back); }), kRecordRefused);
 
     // Version 1 reads UV codes 0..1, version 2 up to 2; a header never
     // saved reads as zeros.
     map["STV_2_MeasCondUV5"] = "2";
     Lodrix_1_STVG_2 h1;
     h1.TargetNo->value = 5;
-    EXPECT_EQ(CodeOf([&] { Offline_STVG_2_Jekra1(sim, map, h1); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_STVG_2_Jekra1(sim, map, h1); }), kRecordRefused);
     Lodrix_2_STVG_2 h2;
     h2.TargetNo->value = 5;
-    EXPECT_EQ(CodeOf([&] { Offline_STVG_2_Jekra2(sim, map, h2); }), kOk);
+    EXPECT_EQ(CodeOf([&] { Offline_STVG_2_Jekra2(sim, map, h2); }), kRecordOk);
     EXPECT_EQ(h2.MeasCondUV->value, 2);
 }
 
@@ -184,12 +184,12 @@ TEST(LodrixOfflineSamples, MissingSampleAndStrictSpectra) {
     spectra.SampleNo->value = 3;
     EXPECT_EQ(CodeOf([&] { Offline_VALG_100_Dorvo2(map, spectra); }), VELTO_ERROR_NO_DATA);
     map["VAL_10_LinkTargetNo3"] = "1000";
-    EXPECT_EQ(CodeOf([&] { Offline_VALG_10_Jekra1(sim, map, header); }), kOk);
+    EXPECT_EQ(CodeOf([&] { Offline_VALG_10_Jekra1(sim, map, header); }), kRecordOk);
     EXPECT_EQ(header.Month->value, 2);
     map["VAL_10_LinkTargetNo3"] = "1001";
     Lodrix_2_VALG_10 header2;
     header2.SampleNo->value = 3;
-    EXPECT_EQ(CodeOf([&] { Offline_VALG_10(map, header2); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_VALG_10(map, header2); }), kRecordRefused);
 
     Lodrix_1_VALS_100 save;
     save.SampleNo->value = 3;
@@ -199,7 +199,7 @@ TEST(LodrixOfflineSamples, MissingSampleAndStrictSpectra) {
     EXPECT_EQ(map.count("VAL_100_SampleNo3"), 0u);
     map["VAL_100_Ref23"] = "1@2";
     map["VAL_10_LinkTargetNo3"] = "1";
-    EXPECT_EQ(CodeOf([&] { Offline_VALG_100_Dorvo2(map, spectra); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_VALG_100_Dorvo2(map, spectra); }), kRecordRefused);
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ TEST(LodrixOfflineProtocol5, WiderIlluminantCodesAndNoMore) {
     EXPECT_EQ(jekra.DispCondIll1->value, 22);
     EXPECT_EQ(lodrix.DispCondIll2->value, 23);
     map["OCN_4_DispCondIll2"] = "24";
-    EXPECT_EQ(CodeOf([&] { Offline_OCNG_4_Jekra5(map, jekra); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_OCNG_4_Jekra5(map, jekra); }), kRecordRefused);
 
     Jekra_5_STVS_4 colour;
     colour.TargetNo->value = 7;
@@ -232,7 +232,7 @@ TEST(LodrixOfflineProtocol5, WiderIlluminantCodesAndNoMore) {
     EXPECT_EQ(back.DispCondIll1->value, 22);
     EXPECT_EQ(back.DispCondIll2->value, 23);
     map["STV_4_DispCondIll170-"] = "23";
-    EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra5(map, back); }), kBad);
+    EXPECT_EQ(CodeOf([&] { Offline_STVG_4_Jekra5(map, back); }), kRecordRefused);
 
     map["JOB_3_DispCondIll12-15"] = "22";
     map["JOB_3_DispCondIll22-15"] = "23";

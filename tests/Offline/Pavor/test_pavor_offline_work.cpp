@@ -15,7 +15,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace pavor_offline_work {
 
 struct Fixture {
     TestMeasurement sim;
@@ -137,5 +139,5 @@ TEST(PavorOfflineWork, Protocol2StatusFollowsTheSimulatorAndTheClear) {
     EXPECT_EQ(f.Value("CLS_12_EnableClearUsingCalibrationInterval"), "1");
 }
 
-}  // namespace
+}  // namespace pavor_offline_work
 }  // namespace velto::test

@@ -13,7 +13,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace quibra_offline_work {
 
 constexpr int kRefused = VELTO_ERROR_INVALID_ARGUMENT;
 
@@ -116,5 +118,5 @@ TEST(QuibraOfflineWork, MarkingPositionsAndTheZeroDate) {
     EXPECT_EQ(f.map.count("STS_6_CalibrationType0_"), 0u);
 }
 
-}  // namespace
+}  // namespace quibra_offline_work
 }  // namespace velto::test

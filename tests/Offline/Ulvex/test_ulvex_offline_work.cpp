@@ -15,7 +15,9 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace ulvex_offline_work {
 
 constexpr int kRefused = VELTO_ERROR_INVALID_ARGUMENT;
 
@@ -247,5 +249,5 @@ TEST(UlvexOfflineWork, ConditionsStatusAndClearStepTheSimulator) {
     EXPECT_GT(flash.countRef->values[30], 0u);
 }
 
-}  // namespace
+}  // namespace ulvex_offline_work
 }  // namespace velto::test

@@ -23,7 +23,7 @@
 namespace velto::test {
 namespace {
 
-constexpr int kRefused = VELTO_ERROR_INVALID_ARGUMENT;
+constexpr int kRecordRefused = VELTO_ERROR_INVALID_ARGUMENT;
 
 std::vector<std::uint8_t> SerializeParam(const Param& p) {
     std::vector<std::uint8_t> out;
@@ -114,25 +114,25 @@ TEST(UlvexVardixOfflineRecords, MetricsValuesWithinEachLinesRanges) {
     const std::string counts38 = Repeat("5", 38);
     CheckValueCases<Ulvex_1_MTRG_12, Vardix_1_MTRG_12>(
         {
-            {"MTR_12_MeasCondType00-", "1", 0, kRefused},
-            {"MTR_12_MeasCondArea00-", "2", 0, kRefused},
-            {"MTR_12_MeasCondArea00-", "3", 0, kRefused},
-            {"MTR_12_MeasCondArea00-", "4", kRefused, kRefused},
-            {"MTR_12_TargetMask00-", "3", 0, kRefused},
+            {"MTR_12_MeasCondType00-", "1", 0, kRecordRefused},
+            {"MTR_12_MeasCondArea00-", "2", 0, kRecordRefused},
+            {"MTR_12_MeasCondArea00-", "3", 0, kRecordRefused},
+            {"MTR_12_MeasCondArea00-", "4", kRecordRefused, kRecordRefused},
+            {"MTR_12_TargetMask00-", "3", 0, kRecordRefused},
             {"MTR_12_TargetMask00-", "2", 0, 0},
             {"MTR_12_MeasCondUV00-", "999", 0, 0},
-            {"MTR_12_MeasCondUV00-", "1000", kRefused, kRefused},
-            {"MTR_12_Month00-", "0", kRefused, kRefused},
-            {"MTR_12_Month00-", "13", kRefused, kRefused},
+            {"MTR_12_MeasCondUV00-", "1000", kRecordRefused, kRecordRefused},
+            {"MTR_12_Month00-", "0", kRecordRefused, kRecordRefused},
+            {"MTR_12_Month00-", "13", kRecordRefused, kRecordRefused},
             {"MTR_12_Month00-", "12", 0, 0},
             {"MTR_12_Year00-", "100", 0, 0},
             {"MTR_12_countRefForMetrix_SCE00-", counts38, 0, 0},
-            {"MTR_12_countSmpForMetrix00-", Repeat("5", 37), kRefused, kRefused},
-            {"MTR_12_countSmpForMetrix00-", Repeat("5", 39), kRefused, kRefused},
-            {"MTR_12_countSmpForMetrix00-", (Repeat("5", 37) + "@-1"), kRefused, kRefused},
+            {"MTR_12_countSmpForMetrix00-", Repeat("5", 37), kRecordRefused, kRecordRefused},
+            {"MTR_12_countSmpForMetrix00-", Repeat("5", 39), kRecordRefused, kRecordRefused},
+            {"MTR_12_countSmpForMetrix00-", (Repeat("5", 37) + "@-1"), kRecordRefused, kRecordRefused},
             {"MTR_12_EnvHumidityForUser00-", "256", 0, 0},
-            {"MTR_12_EnvHumidityForUser00-", "256.5", kRefused, kRefused},
-            {"MTR_12_EnvTemperatureForUser00-", "-256.1", kRefused, kRefused},
+            {"MTR_12_EnvHumidityForUser00-", "256.5", kRecordRefused, kRecordRefused},
+            {"MTR_12_EnvTemperatureForUser00-", "-256.1", kRecordRefused, kRecordRefused},
         },
         [](const OfflineMap& map, auto& c) { return ReadMetrics(map, c); }, 0);
 }
@@ -140,16 +140,16 @@ TEST(UlvexVardixOfflineRecords, MetricsValuesWithinEachLinesRanges) {
 TEST(UlvexVardixOfflineRecords, DiagnosisValuesWithinEachLinesRanges) {
     CheckValueCases<Ulvex_1_WLCG_2, Vardix_1_WLCG_2>(
         {
-            {"WLC_2_MeasCondArea7", "1", 0, kRefused},
+            {"WLC_2_MeasCondArea7", "1", 0, kRecordRefused},
             {"WLC_2_MeasCondArea7", "0", 0, 0},
             {"WLC_2_WaveShiftVal7", "-10", 0, 0},
-            {"WLC_2_WaveShiftVal7", "-10.5", kRefused, kRefused},
-            {"WLC_2_WaveShiftVal_Reference7", "10.5", kRefused, kRefused},
-            {"WLC_2_WaveCalCorrection7", "2", kRefused, kRefused},
+            {"WLC_2_WaveShiftVal7", "-10.5", kRecordRefused, kRecordRefused},
+            {"WLC_2_WaveShiftVal_Reference7", "10.5", kRecordRefused, kRecordRefused},
+            {"WLC_2_WaveCalCorrection7", "2", kRecordRefused, kRecordRefused},
             {"WLC_2_WaveCalCorrection_Reference7", "1", 0, 0},
-            {"WLC_2_WaveCalDiagUuid7", Repeat("1", 15), kRefused, kRefused},
+            {"WLC_2_WaveCalDiagUuid7", Repeat("1", 15), kRecordRefused, kRecordRefused},
             {"WLC_2_WaveCalDiagUuid7", Repeat("255", 16), 0, 0},
-            {"WLC_2_Second7", "60", kRefused, kRefused},
+            {"WLC_2_Second7", "60", kRecordRefused, kRecordRefused},
         },
         [](const OfflineMap& map, auto& c) { return ReadDiagnosis(map, c); }, 7);
 }
@@ -160,7 +160,7 @@ TEST(UlvexVardixOfflineRecords, ARefusalKeepsWhatWasReadAndReadsNoFurther) {
     map["MTR_12_MeasCondUV00-"] = "999";
     map["MTR_12_Year00-"] = "26";
     Vardix_1_MTRG_12 vardix;
-    EXPECT_EQ(ReadMetrics(map, vardix), kRefused);
+    EXPECT_EQ(ReadMetrics(map, vardix), kRecordRefused);
     EXPECT_EQ(vardix.MeasCondType->value, 0);
     EXPECT_EQ(vardix.MeasCondUV->value, 0) << "fields after the refused one stay unread";
     EXPECT_EQ(vardix.Year->value, 0);
@@ -169,7 +169,7 @@ TEST(UlvexVardixOfflineRecords, ARefusalKeepsWhatWasReadAndReadsNoFurther) {
     map["MTR_12_countSmpForMetrix00-"] = Repeat("5", 39);
     Vardix_1_MTRG_12 counts;
     counts.countSmpForMetrix->values.assign(38, 3);
-    EXPECT_EQ(ReadMetrics(map, counts), kRefused);
+    EXPECT_EQ(ReadMetrics(map, counts), kRecordRefused);
     EXPECT_EQ(counts.MeasCondUV->value, 999);
     EXPECT_EQ(counts.Year->value, 26);
     EXPECT_EQ(counts.countSmpForMetrix->values, std::vector<std::int32_t>(38, 3));
@@ -222,7 +222,7 @@ TEST(UlvexVardixOfflineRecords, ARecordedRecordReadsBack) {
     }
     Vardix_1_WLCG_2 vardix;
     vardix.RecordNum->value = 7;
-    EXPECT_EQ(ReadDiagnosis(map, vardix), kRefused) << "area code 3 is no Vardix area";
+    EXPECT_EQ(ReadDiagnosis(map, vardix), kRecordRefused) << "area code 3 is no Vardix area";
 }
 
 TEST(UlvexVardixOfflineRecords, NamedSettersOfTheMetricsRead) {
@@ -233,12 +233,12 @@ TEST(UlvexVardixOfflineRecords, NamedSettersOfTheMetricsRead) {
     EXPECT_EQ(c.countSmpForMetrix_SCE->values, ok);
     for (const auto& bad : {std::vector<std::int32_t>(37, 1), std::vector<std::int32_t>(39, 1),
                             std::vector<std::int32_t>{-1}}) {
-        EXPECT_EQ(CodeOf([&] { c.SetParamArray14_0To2147483647(bad); }), kRefused);
-        EXPECT_EQ(CodeOf([&] { c.SetParamArray15_0To2147483647(bad); }), kRefused);
+        EXPECT_EQ(CodeOf([&] { c.SetParamArray14_0To2147483647(bad); }), kRecordRefused);
+        EXPECT_EQ(CodeOf([&] { c.SetParamArray15_0To2147483647(bad); }), kRecordRefused);
     }
     std::vector<std::int32_t> negative(38, 1);
     negative[20] = -1;
-    EXPECT_EQ(CodeOf([&] { c.SetParamArray15_0To2147483647(negative); }), kRefused);
+    EXPECT_EQ(CodeOf([&] { c.SetParamArray15_0To2147483647(negative); }), kRecordRefused);
     EXPECT_EQ(c.countSmpForMetrix_SCE->values, ok);
     EXPECT_EQ(c.countRefForMetrix_SCE->values, std::vector<std::int32_t>(38, 0));
 
@@ -247,8 +247,8 @@ TEST(UlvexVardixOfflineRecords, NamedSettersOfTheMetricsRead) {
     u.SetParam17_M256To256_F32(-256.0f);
     EXPECT_EQ(u.EnvTemperatureForUser->value, 256.0f);
     EXPECT_EQ(u.EnvHumidityForUser->value, -256.0f);
-    EXPECT_EQ(CodeOf([&] { u.SetParam16_M256To256_F32(256.5f); }), kRefused);
-    EXPECT_EQ(CodeOf([&] { u.SetParam17_M256To256_F32(-256.1f); }), kRefused);
+    EXPECT_EQ(CodeOf([&] { u.SetParam16_M256To256_F32(256.5f); }), kRecordRefused);
+    EXPECT_EQ(CodeOf([&] { u.SetParam17_M256To256_F32(-256.1f); }), kRecordRefused);
     EXPECT_EQ(u.EnvTemperatureForUser->value, 256.0f);
     EXPECT_EQ(u.EnvHumidityForUser->value, -256.0f);
 }
@@ -260,7 +260,7 @@ TEST(VardixOfflineWork, PointerPositionIsTwoValuesBelow480) {
         std::vector<std::uint16_t> read;
     } cases[] = {
         {nullptr, 0, {0, 0}},      {"479@0", 0, {479, 0}},       {"240@240", 0, {240, 240}},
-        {"1@2@3", kRefused, {0, 0}}, {"480@10", kRefused, {0, 0}}, {"10", kRefused, {0, 0}},
+        {"1@2@3", kRecordRefused, {0, 0}}, {"480@10", kRecordRefused, {0, 0}}, {"10", kRecordRefused, {0, 0}},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.text ? t.text : "no key");
@@ -345,7 +345,7 @@ TEST(VardixOfflineWork, AFreshInstrumentAnswersItsReads) {
     EXPECT_EQ(reference.countRef->values, std::vector<std::uint32_t>(38, 10000u));
     f.map["MTR_12_MeasCondArea00-"] = "1";
     Vardix_1_MTRG_12 metrics;
-    EXPECT_EQ(f.Run(metrics), kRefused);
+    EXPECT_EQ(f.Run(metrics), kRecordRefused);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo1_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -327,4 +329,4 @@ TEST(Halvo1Catalogue, CopiedBlockKeepsFieldsAlive) {
     EXPECT_TRUE(field.expired());
 }
 
-}  // namespace
+}  // namespace halvo1_catalogue

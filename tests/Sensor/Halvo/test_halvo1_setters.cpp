@@ -14,7 +14,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/SetterChecks.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo1_setters {
 
 using namespace CommandCatalogue;
 
@@ -442,4 +444,4 @@ TEST(Halvo1Fillers, SampleHeaderSteps) {
     }
 }
 
-}  // namespace
+}  // namespace halvo1_setters

@@ -15,7 +15,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo2_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -254,4 +256,4 @@ TEST(Halvo2Layout, TablesAreGeneratedFromTheItemList) {
     EXPECT_EQ(Halvo2TargetToleranceIndex(1, 26), 213u);
 }
 
-}  // namespace
+}  // namespace halvo2_catalogue

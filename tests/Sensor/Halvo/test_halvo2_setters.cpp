@@ -14,7 +14,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/SetterChecks.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo2_setters {
 
 using namespace CommandCatalogue;
 
@@ -222,4 +224,4 @@ TEST(Halvo2Setters, GroupNamesAreThirtyBytes) {
     EXPECT_EQ(c.GroupName1->bytes, expected);
 }
 
-}  // namespace
+}  // namespace halvo2_setters

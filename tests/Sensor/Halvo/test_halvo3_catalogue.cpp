@@ -20,7 +20,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo3_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -356,4 +358,4 @@ TEST(Halvo3Catalogue, OfflineKeysComeFromTheFieldNames) {
     EXPECT_EQ(bt.KeyOf(*bt.BluetoothPowerLevel), "LAN_7_BluetoothPowerLevel");
 }
 
-}  // namespace
+}  // namespace halvo3_catalogue

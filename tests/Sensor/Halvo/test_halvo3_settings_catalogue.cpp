@@ -18,7 +18,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo3_settings_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -113,4 +115,4 @@ TEST(Halvo3SettingsCatalogue, TheNamedSettersCheckBeforeTheyStore) {
     EXPECT_EQ(enable.MakeSendPayload(), (std::vector<std::uint8_t>{13, 0, 0, 0, 0xB1, 0x04, 1}));
 }
 
-}  // namespace
+}  // namespace halvo3_settings_catalogue

@@ -13,7 +13,9 @@
 
 #include "Sensor/Halvo/Halvo3Commands.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo3_traceability_catalogue {
 
 using Bytes = std::vector<std::uint8_t>;
 using Maker = std::function<std::unique_ptr<InstrumentCommand>()>;
@@ -167,4 +169,4 @@ TEST(Halvo3TraceabilityCatalogue, ThePropertyWriteImageAndTheReplies) {
     }
 }
 
-}  // namespace
+}  // namespace halvo3_traceability_catalogue

@@ -12,7 +12,9 @@
 
 #include "Sensor/Halvo/Halvo4Commands.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace halvo4_bluetooth_catalogue {
 
 struct Row {
     const char* name;
@@ -77,4 +79,4 @@ TEST(Halvo4BluetoothCatalogue, AFilledSetterSendsItsVariantAndBytes) {
     EXPECT_EQ(pin.ScannerPIN->bytes, (std::vector<std::uint8_t>{'1', '2', '3', '4', 0, 0, 0, 0}));
 }
 
-}  // namespace
+}  // namespace halvo4_bluetooth_catalogue

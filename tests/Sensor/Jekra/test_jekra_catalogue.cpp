@@ -17,7 +17,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace jekra_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -422,4 +424,4 @@ TEST(JekraCatalogue, ACopyOfTheColourValueReadSharesItsFields) {
     EXPECT_EQ(c.InputData1->values[0], 7.0f) << "the copy and its source share one field";
 }
 
-}  // namespace
+}  // namespace jekra_catalogue

@@ -17,7 +17,9 @@
 #include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace jekra_device_commands {
 
 using namespace CommandCatalogue;
 
@@ -537,4 +539,4 @@ TEST(JekraDeviceCommands, SharedLayoutsAcrossVersionsAndFamilies) {
     EXPECT_EQ(jekra.MakeSendPayload().size(), 27u);
 }
 
-}  // namespace
+}  // namespace jekra_device_commands

@@ -16,7 +16,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro1_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -288,4 +290,4 @@ TEST(Nerro1ToleranceLayout, FieldRangesComeFromTheItemBounds) {
     EXPECT_THROW(c.Item(1, kNerroToleranceItemCount_2), VeltoSensorCommandArgumentException);
 }
 
-}  // namespace
+}  // namespace nerro1_catalogue

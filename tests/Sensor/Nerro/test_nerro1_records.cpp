@@ -14,7 +14,9 @@
 #include "Sensor/Nerro/Nerro1Commands.h"
 #include "support/CommandCatalogue.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro1_records {
 
 using namespace CommandCatalogue;
 
@@ -438,4 +440,4 @@ TEST(Nerro1Records, OneGroupServesAnotherLineWithItsOwnBounds) {
     EXPECT_EQ(read.TargetNo->value, 0) << "TargetNo is sent, not received";
 }
 
-}  // namespace
+}  // namespace nerro1_records

@@ -14,7 +14,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/SetterChecks.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro1_setters {
 
 using namespace CommandCatalogue;
 
@@ -113,4 +115,4 @@ TEST(Nerro1Setters, FactorListsThroughTheNamedSetters) {
     EXPECT_EQ(c.ParametricCMC->values, (std::vector<float>{0.01f, 9.99f}));
 }
 
-}  // namespace
+}  // namespace nerro1_setters

@@ -18,7 +18,9 @@
 #include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro3_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -374,4 +376,4 @@ TEST(Nerro3Setters, ListsNeedTheirExactLength) {
     }
 }
 
-}  // namespace
+}  // namespace nerro3_catalogue

@@ -12,7 +12,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace nerro3_tolerance_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -215,4 +217,4 @@ TEST(Nerro3ToleranceCatalogue, NamedSetterOfTheTargetTable) {
     EXPECT_EQ(c.LowerValueE99o->value, 2000);
 }
 
-}  // namespace
+}  // namespace nerro3_tolerance_catalogue

@@ -14,7 +14,9 @@
 #include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace pavor_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -246,4 +248,4 @@ TEST(PavorCatalogue, CopiesOfTheConditionClassesShareTheirFields) {
     EXPECT_EQ(a.MakeSendPayload()[10], 24);
 }
 
-}  // namespace
+}  // namespace pavor_catalogue

@@ -16,7 +16,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -244,4 +246,4 @@ TEST(RilkoCatalogue, CopiesShareFieldsAndMovesTakeTheMembers) {
     EXPECT_EQ(filled.MakeSendPayload()[10], 24);
 }
 
-}  // namespace
+}  // namespace rilko_catalogue

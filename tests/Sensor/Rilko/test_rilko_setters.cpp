@@ -14,7 +14,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/SetterChecks.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko_setters {
 
 using namespace CommandCatalogue;
 
@@ -224,4 +226,4 @@ TEST(RilkoSetters, OpenFieldsStoreEveryValueOfTheirType) {
     }
 }
 
-}  // namespace
+}  // namespace rilko_setters

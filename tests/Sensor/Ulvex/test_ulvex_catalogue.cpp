@@ -18,7 +18,9 @@
 #include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace ulvex_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -246,4 +248,4 @@ TEST(UlvexCatalogue, RangesRefuseBeforeTheStore) {
     EXPECT_EQ(diag.WaveCalDiagUuid->values, std::vector<std::uint8_t>(16, 0));
 }
 
-}  // namespace
+}  // namespace ulvex_catalogue

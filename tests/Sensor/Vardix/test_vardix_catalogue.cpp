@@ -15,7 +15,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/SetterChecks.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace vardix_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -157,4 +159,4 @@ TEST(VardixCatalogue, RangesRefuseBeforeTheStore) {
     });
 }
 
-}  // namespace
+}  // namespace vardix_catalogue

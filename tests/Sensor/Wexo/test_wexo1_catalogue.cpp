@@ -14,7 +14,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo1_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -419,4 +421,4 @@ TEST(Wexo1Catalogue, OneItemClassesFollowTheLayout) {
     }
 }
 
-}  // namespace
+}  // namespace wexo1_catalogue

@@ -17,7 +17,9 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace wexo23_catalogue {
 
 using namespace CommandCatalogue;
 
@@ -332,4 +334,4 @@ TEST(Wexo23Catalogue, TwentyItemLayoutGeneratesTheFourTables) {
     EXPECT_EQ(lmts.KeyOf(*lmts.LowerValueEPMAX_AUDI_2), "LMT_102_LowerValueEPMAX_AUDI_2");
 }
 
-}  // namespace
+}  // namespace wexo23_catalogue

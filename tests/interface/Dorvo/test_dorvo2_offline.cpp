@@ -12,7 +12,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace dorvo2_offline {
 
 constexpr int kRefused = 25;
 
@@ -407,4 +409,4 @@ TEST_F(Dorvo2Offline, MeasurementTraceabilityNamesTheWhiteRecordOnly) {
     EXPECT_EQ(std::memcmp(&t, &zero, sizeof t), 0) << "the user calibration names no record";
 }
 
-}  // namespace
+}  // namespace dorvo2_offline

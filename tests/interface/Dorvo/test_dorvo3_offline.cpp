@@ -20,7 +20,9 @@
 #include "interface/Protocol45ApiFixture.h"
 #include "interface/WirelessRecords.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace dorvo3_offline {
 
 using velto::test::AdHoc;
 using velto::test::Bluetooth;
@@ -200,4 +202,4 @@ TEST_F(Dorvo3DebugLog, NoPinOrPassKeyAndTheSsidOnlyInExitLines) {
     EXPECT_GT(ssidLines, 0) << "the exit lines of the infrastructure functions";
 }
 
-}  // namespace
+}  // namespace dorvo3_offline

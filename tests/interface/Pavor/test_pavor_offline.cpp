@@ -16,7 +16,9 @@
 #include "interface/HalvoApiFixture.h"
 #include "support/ZoneScope.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace pavor_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 and -9953 at the interface
 constexpr int kNoData = VELTO_RET_NO_DATA;
@@ -285,4 +287,4 @@ TEST_P(PavorOffline, FluorescenceModeAndTraceabilityTables) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, PavorOffline, ::testing::Values("Pavor_1", "Pavor_2"));
 
-}  // namespace
+}  // namespace pavor_offline

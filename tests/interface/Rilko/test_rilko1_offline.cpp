@@ -14,7 +14,9 @@
 #include "interface/HalvoApiFixture.h"
 #include "support/ZoneScope.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko1_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 and -9953 at the interface
 constexpr int kNoData = VELTO_RET_NO_DATA;
@@ -274,4 +276,4 @@ TEST_F(Rilko1Offline, MetricsThroughTheirGroups) {
     EXPECT_EQ(MapValue("MTR_7_FuncTimes10"), "3");
 }
 
-}  // namespace
+}  // namespace rilko1_offline

@@ -9,7 +9,9 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace rilko1_traceability_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;
 
@@ -128,4 +130,4 @@ TEST_F(Rilko1TraceabilityOffline, ClearOfOneSetAndTheCurrentCondition) {
     EXPECT_EQ(VeltoSDK_SetCondForUvAdjust(no, 6), kRefused);
 }
 
-}  // namespace
+}  // namespace rilko1_traceability_offline

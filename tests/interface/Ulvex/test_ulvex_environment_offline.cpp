@@ -12,7 +12,9 @@
 #include "interface/HalvoApiFixture.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace ulvex_environment_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 and -9953 at the interface
 constexpr int kNoData = VELTO_RET_NO_DATA;
@@ -205,5 +207,5 @@ TEST_F(UlvexEnvironmentApiTest, DiagnosisRecordsAndTheTraceabilityOfAMeasurement
     EXPECT_EQ(t.wave.date[0], 0);
 }
 
-}  // namespace
+}  // namespace ulvex_environment_offline
 }  // namespace velto::test

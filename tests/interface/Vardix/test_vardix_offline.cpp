@@ -14,7 +14,9 @@
 #include "interface/HalvoApiFixture.h"
 
 namespace velto::test {
-namespace {
+// Named, not anonymous: this source is compiled in one unit with others of
+// its folder that give their helpers the same names.
+namespace vardix_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 and -9953 at the interface
 constexpr int kNoData = VELTO_RET_NO_DATA;
@@ -299,5 +301,5 @@ TEST_F(VardixApiTest, PointerLightsAndCentre) {
     EXPECT_EQ(VeltoSDK_GetPointerCenterPosition(no, nullptr, &y), kRefused);
 }
 
-}  // namespace
+}  // namespace vardix_offline
 }  // namespace velto::test
