@@ -73,6 +73,24 @@ function(_velto_common_includes out)
 endfunction()
 
 function(_velto_precompile target first)
+  # Compiled as units of several sources (UNITY_BUILD), a target of one or
+  # two units parses its headers no more often than a precompiled header
+  # would be loaded, and writing that header costs as much again as parsing
+  # it: such a target goes without, its FIRST headers included in front of
+  # every unit instead.
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(unity)
+    get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
+    list(LENGTH ARGN n)
+    math(EXPR units "(${n} + ${batch} - 1) / ${batch}")
+    if(units LESS 3)
+      foreach(header IN LISTS first)
+        string(REGEX REPLACE "^[<\"](.*)[>\"]$" "\\1" header "${header}")
+        target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${header}>")
+      endforeach()
+      return()
+    endif()
+  endif()
   _velto_common_includes(common ${ARGN})
   set(headers ${first} ${common})
   list(REMOVE_DUPLICATES headers)
