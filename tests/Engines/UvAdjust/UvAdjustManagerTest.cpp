@@ -54,8 +54,6 @@ protected:
     UvAdjustManagerImpl& impl = mgr.Impl();
 };
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Range checks of the stores
 
@@ -349,8 +347,6 @@ TEST_F(UvManager, MissingEntriesAreReportedInOrder)
     EXPECT_TRUE(r.Untouched());
 }
 
-namespace {
-
 // A device's view: references and the reference sample stored, then adjusted.
 class UvManagerAdjust : public UvManager {
 protected:
@@ -362,8 +358,6 @@ protected:
         ASSERT_EQ(impl.SetEachIndexValue(kUvGeometrySce, slot, pair), 0);
     }
 };
-
-}  // namespace
 
 TEST_F(UvManagerAdjust, EachConditionMeetsItsTarget)
 {
@@ -477,3 +471,5 @@ TEST_F(UvManager, StoresAreKeptPerGeometryType)
         EXPECT_EQ(got[0], 10.0 + type);
     }
 }
+
+}  // namespace

@@ -174,6 +174,8 @@ TEST(Halvo1Setters, ArrayBounds) {
         FARRAY(Halvo_1_LMTS_2, SetParamArray0_0p01To9p99, 0, "Parametric", 3, 0.01f, 9.99f, 0.0099, 9.991),
         FARRAY(Halvo_1_LMTG_3, SetParamArray0_0p01To9p99, 0, "Parametric", 3, 0.01f, 9.99f, -1, 9.991),
     };
+#undef DARRAY
+#undef FARRAY
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setter);
         auto cmd = c.make();

@@ -144,6 +144,7 @@ TEST(Halvo2Setters, FloatListBounds) {
         FARRAY(Halvo_2_LMTS_101, SetParamArray1_0p01To9p99, 1, "ParametricDE94", 3, 0.01f, 9.99f, 0.0099f, 9.991f),
         FARRAY(Halvo_2_LMTG_101, SetParamArray2_0p01To9p99, 2, "ParametricDE00", 3, 0.01f, 9.99f, 0.0099f, 9.991f),
     };
+#undef FARRAY
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setter);
         auto cmd = c.make();

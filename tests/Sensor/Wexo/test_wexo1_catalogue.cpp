@@ -84,6 +84,8 @@ std::vector<TableRow> ClassTables() {
         ROW(Wexo_1_VALG_100, 2, 3, 10, 748), WRITE(Wexo_1_VALS_11, 4, 262),
     };
 }
+#undef BARE
+#undef ITEM
 
 TEST(Wexo1Catalogue, EveryClassMatchesTheClassTables) {
     const auto rows = ClassTables();
