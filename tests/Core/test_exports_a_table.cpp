@@ -27,8 +27,6 @@
 #include "support/LogCapture.h"
 #include "VeltoSDK.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace exports_a_table {
 
 using Lines = std::vector<std::string>;

@@ -26,8 +26,6 @@
 #include "VeltoSDK.h"
 #include "support/LogCapture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace exports_b_table {
 
 using velto::test::LogCapture;

@@ -14,8 +14,6 @@
 using velto::camera::CameraProperty;
 using velto::test::ScriptedCamera;
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace qor_camera_test {
 
 constexpr std::uint32_t kRed = 0x00FF0000;

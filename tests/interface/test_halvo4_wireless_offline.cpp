@@ -13,8 +13,6 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/WirelessRecords.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo4_wireless_offline {
 
 using velto::test::AdHoc;

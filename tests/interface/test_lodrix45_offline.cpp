@@ -11,8 +11,6 @@
 #include "VeltoSDK.h"
 #include "interface/Protocol45ApiFixture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace lodrix45_offline {
 
 constexpr int kRefused = velto::test::kProtocol45Refused;

@@ -11,8 +11,6 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace nerro5_offline {
 
 constexpr int kRefused = 25;  // -9992 and -9953 at the interface

@@ -21,8 +21,6 @@
 #include "interface/LibraryLog.h"
 #include "interface/Protocol45ApiFixture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace protocol45_offline {
 
 using velto::test::CapabilityList;

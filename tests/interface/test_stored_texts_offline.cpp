@@ -24,8 +24,6 @@
 #include "interface/HalvoApiFixture.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace stored_texts_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 at the interface: 25

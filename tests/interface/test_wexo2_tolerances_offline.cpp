@@ -13,8 +13,6 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace wexo2_tolerances_offline {
 
 bool Same(const VeltoTolerance& a, const VeltoTolerance& b) { return std::memcmp(&a, &b, sizeof a) == 0; }

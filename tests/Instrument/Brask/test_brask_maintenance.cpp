@@ -15,8 +15,6 @@
 #include "support/ExceptionCode.h"
 #include "support/FakeInstrument.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace brask_maintenance {
 
 using velto::test::CodeOf;

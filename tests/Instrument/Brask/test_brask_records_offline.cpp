@@ -18,8 +18,6 @@
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace brask_records_offline {
 
 using velto::test::CodeOf;

@@ -10,8 +10,6 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace brask_tolerances_offline {
 
 using velto::test::CodeOf;

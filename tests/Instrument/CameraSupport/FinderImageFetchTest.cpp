@@ -9,8 +9,6 @@
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace finder_image_fetch_test {
 
 using velto::test::CodeOf;

@@ -8,8 +8,6 @@
 #include "Platform/Camera/FinderTestImages.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace finder_imaging_test {
 
 using velto::test::CodeOf;

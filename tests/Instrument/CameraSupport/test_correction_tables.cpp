@@ -20,8 +20,6 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace correction_tables {
 
 using RilkoCamera = QorCameraSupportDevice<RilkoDevice>;

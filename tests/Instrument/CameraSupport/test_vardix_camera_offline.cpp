@@ -15,8 +15,6 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace vardix_camera_offline {
 
 using VardixCamera = QorCameraSupportVardix<VardixDevice>;

@@ -11,8 +11,6 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace vardix_camera_online {
 
 using VardixCamera = QorCameraSupportVardix<VardixDevice>;

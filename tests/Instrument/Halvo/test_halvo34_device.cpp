@@ -22,8 +22,6 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo34_device {
 
 using velto::test::CodeOf;

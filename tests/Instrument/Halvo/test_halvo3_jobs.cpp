@@ -17,8 +17,6 @@
 #include "Offline/OfflineJobs.h"
 #include "support/FakeInstrument.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo3_jobs {
 
 using velto::test::CodeOf;

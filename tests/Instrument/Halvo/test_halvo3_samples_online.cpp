@@ -14,8 +14,6 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo3_samples_online {
 
 using velto::test::CodeOf;

@@ -13,8 +13,6 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/LogCapture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo_settings_offline {
 
 using velto::test::CodeOf;

@@ -13,8 +13,6 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo_targets_tests {
 
 using velto::test::CodeOf;

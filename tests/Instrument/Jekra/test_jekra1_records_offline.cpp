@@ -15,8 +15,6 @@
 #include "Instrument/ToleranceTables.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace jekra1_records_offline {
 
 using velto::test::CodeOf;

@@ -14,8 +14,6 @@
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace jekra3_records_offline {
 
 using velto::test::CodeOf;

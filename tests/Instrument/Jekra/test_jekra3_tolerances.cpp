@@ -17,8 +17,6 @@
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace jekra3_tolerances {
 
 using velto::test::Same;

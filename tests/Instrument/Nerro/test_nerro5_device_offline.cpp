@@ -11,8 +11,6 @@
 #include "Instrument/Nerro/NerroDevice5.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace nerro5_device_offline {
 
 using velto::test::CodeOf;

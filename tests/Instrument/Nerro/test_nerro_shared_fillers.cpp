@@ -17,8 +17,6 @@
 #include "Sensor/Nerro/Nerro5Commands.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace nerro_shared_fillers {
 
 using velto::test::CodeOf;

@@ -19,8 +19,6 @@
 #include "support/ExchangeTimeouts.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace pavor_device_online {
 
 constexpr int kIntervalBit = 0x2;

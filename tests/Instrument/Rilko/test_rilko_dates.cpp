@@ -16,8 +16,6 @@
 #include "support/ExceptionCode.h"
 #include "support/ZoneScope.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace rilko_dates {
 
 using velto::test::CodeOf;

@@ -13,8 +13,6 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace rilko_device_offline {
 
 constexpr int kConflict = VELTO_ERROR_CONDITION_CONFLICT;

@@ -19,8 +19,6 @@
 #include "support/TraceSignature.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace rilko_device_online {
 
 // The device clock fixed at 2024-03-31 23:30:05 UTC for one test.

@@ -14,8 +14,6 @@
 #include "support/ZoneScope.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace ulvex_device_offline {
 
 int sleeps = 0;

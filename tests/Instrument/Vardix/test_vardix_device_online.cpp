@@ -18,8 +18,6 @@
 #include "support/TraceSignature.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace vardix_device_online {
 
 int sleeps = 0;

@@ -17,8 +17,6 @@
 #include "support/FakeInstrument.h"
 #include "support/SecretTrace.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace wexo23_trace {
 
 using velto::test::FakeInstrument;

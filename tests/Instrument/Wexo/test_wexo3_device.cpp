@@ -19,8 +19,6 @@
 #include "support/LogCapture.h"
 #include "support/SecretTrace.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace wexo3_device {
 
 using velto::test::CodeOf;

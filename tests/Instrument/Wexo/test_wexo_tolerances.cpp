@@ -16,8 +16,6 @@
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "support/FakeInstrument.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace wexo_tolerances {
 
 using velto::test::Same;

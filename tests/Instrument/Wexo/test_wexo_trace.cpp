@@ -24,8 +24,6 @@
 #include "support/LogCapture.h"
 #include "support/TraceSignature.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace wexo_trace {
 
 using velto::test::CheckTraceTable;

@@ -11,8 +11,6 @@
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace brask1_offline_rules {
 
 using velto::test::CodeOf;

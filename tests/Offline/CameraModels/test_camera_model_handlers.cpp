@@ -17,8 +17,6 @@
 VELTO_COMMAND(PavorCentreReply, "CAIG", 5, VELTO_FINDER_CENTRE_FIELDS(Recv, 15))
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace camera_model_handlers {
 
 constexpr int kRefused = VELTO_ERROR_INVALID_ARGUMENT;

@@ -14,8 +14,6 @@
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace camera_model_uv_handlers {
 
 constexpr int kRefused = VELTO_ERROR_INVALID_ARGUMENT;

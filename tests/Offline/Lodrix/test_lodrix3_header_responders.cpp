@@ -10,8 +10,6 @@
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "support/ExceptionCode.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace lodrix3_header_responders {
 
 using velto::test::CodeOf;

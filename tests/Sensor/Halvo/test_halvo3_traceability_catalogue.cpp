@@ -13,8 +13,6 @@
 
 #include "Sensor/Halvo/Halvo3Commands.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo3_traceability_catalogue {
 
 using Bytes = std::vector<std::uint8_t>;

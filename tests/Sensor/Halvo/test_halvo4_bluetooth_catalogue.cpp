@@ -12,8 +12,6 @@
 
 #include "Sensor/Halvo/Halvo4Commands.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace halvo4_bluetooth_catalogue {
 
 struct Row {

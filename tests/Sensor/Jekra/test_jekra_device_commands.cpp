@@ -17,8 +17,6 @@
 #include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace jekra_device_commands {
 
 using namespace CommandCatalogue;

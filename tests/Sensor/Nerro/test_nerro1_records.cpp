@@ -14,8 +14,6 @@
 #include "Sensor/Nerro/Nerro1Commands.h"
 #include "support/CommandCatalogue.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace nerro1_records {
 
 using namespace CommandCatalogue;

@@ -16,8 +16,6 @@
 #include "support/CommandCatalogue.h"
 #include "support/CatalogueRows.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace rilko_catalogue {
 
 using namespace CommandCatalogue;

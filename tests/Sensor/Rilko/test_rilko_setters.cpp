@@ -14,8 +14,6 @@
 #include "support/CommandCatalogue.h"
 #include "support/SetterChecks.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace rilko_setters {
 
 using namespace CommandCatalogue;

@@ -18,8 +18,6 @@
 #include "support/SetterChecks.h"
 #include "support/CatalogueRows.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace ulvex_catalogue {
 
 using namespace CommandCatalogue;

@@ -12,8 +12,6 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace dorvo2_offline {
 
 constexpr int kRefused = 25;

@@ -20,8 +20,6 @@
 #include "interface/Protocol45ApiFixture.h"
 #include "interface/WirelessRecords.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace dorvo3_offline {
 
 using velto::test::AdHoc;

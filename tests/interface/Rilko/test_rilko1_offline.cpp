@@ -14,8 +14,6 @@
 #include "interface/HalvoApiFixture.h"
 #include "support/ZoneScope.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace rilko1_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 and -9953 at the interface

@@ -9,8 +9,6 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 
-// Named, not anonymous: this source is compiled in one unit with others of
-// its folder that give their helpers the same names.
 namespace rilko1_traceability_offline {
 
 constexpr int kRefused = VELTO_RET_BAD_PARAM;
