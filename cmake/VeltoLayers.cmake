@@ -1,8 +1,9 @@
 # velto_layer(NAME DIR dir DEPS layers... [EXCLUDE dirs...])
 # Builds velto_<NAME> from every .cpp below dir and records which layers a
 # test of this layer has to link (as a rescanned group, so the order of the
-# static libraries does not matter).  Each family folder is compiled with a
-# precompiled header of its own (cmake/VeltoPrecompiled.cmake).
+# static libraries does not matter).  Each family folder of three or more
+# sources is compiled with a precompiled header of its own
+# (cmake/VeltoPrecompiled.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/VeltoPrecompiled.cmake)
 set_property(GLOBAL PROPERTY VELTO_ALL_LAYERS "")
 function(velto_layer name)

@@ -10,7 +10,9 @@
 //   velto_demo IP192.168.1.20  an instrument on the network
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "VeltoSDK.h"
@@ -18,6 +20,43 @@
 namespace {
 
 const char kDefaultPort[] = "Halvo_1";
+
+// The models of the simulator: a product and its newest version, whose
+// class also serves every later version and the product name alone (0: one
+// class for every version).
+struct Model {
+    const char* product;
+    int newest;
+    const char* note;
+};
+const Model kModels[] = {
+    {"Halvo", 4, ""},
+    {"Nerro", 5, ""},
+    {"Lodrix", 5, ""},
+    {"Jekra", 5, ""},
+    {"Wexo", 3, ""},
+    {"Dorvo", 3, ""},
+    {"Brask", 0, "  (any version)"},
+    {"Tavik", 0, "  (any version)"},
+    {"Rilko", 2, ""},
+    {"Sultor", 2, "  (served as a Rilko: it reports the product Rilko)"},
+    {"Quibra", 2, ""},
+    {"Pavor", 2, ""},
+    {"Ulvex", 0, "  (any version)"},
+    {"Vardix", 0, "  (any version)"},
+};
+
+void PrintModels(std::FILE* out) {
+    std::fprintf(out,
+                 "The simulated models (the number is the protocol version, not the firmware;\n"
+                 "the product alone, or a later version, is its newest):\n");
+    for (const Model& m : kModels) {
+        std::fprintf(out, " ");
+        if (m.newest == 0) std::fprintf(out, " %s", m.product);
+        for (int v = 1; v <= m.newest; ++v) std::fprintf(out, " %s_%d", m.product, v);
+        std::fprintf(out, "%s\n", m.note);
+    }
+}
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
@@ -27,7 +66,35 @@ void PrintUsage(std::FILE* out) {
                  "  <product>[_<version>]  a simulated instrument of that model (offline mode),\n"
                  "                         e.g. Halvo_1 (the default), Wexo_2, Nerro\n"
                  "  COM<n>                 an instrument on serial port n, e.g. COM3\n"
-                 "  IP<address>            an instrument on the network, e.g. IP192.168.1.20\n");
+                 "  IP<address>            an instrument on the network, e.g. IP192.168.1.20\n"
+                 "\n");
+    PrintModels(out);
+}
+
+// Which device a serial port name opens, as the library maps it: on
+// Windows the port itself; elsewhere the device that VeltoSDK_COM<n> names,
+// else /dev/ttyS<n-1>.
+void PrintSerialDevice(const char* portName) {
+    const char* digits = portName + 3;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(digits, &end, 10);
+    if (digits[0] < '0' || digits[0] > '9' || *end != '\0' || n == 0 || n > 999999) {
+        std::printf("%s is no serial port: the form is COM<n>, n from 1\n", portName);
+        return;
+    }
+#ifdef _WIN32
+    std::printf("%s opens \\\\.\\COM%lu\n", portName, n);
+#else
+    const std::string variable = "VeltoSDK_COM" + std::to_string(n);
+    const char* mapped = std::getenv(variable.c_str());
+    if (mapped != nullptr && mapped[0] != '\0') {
+        std::printf("%s opens %s (from %s)\n", portName, mapped, variable.c_str());
+    } else {
+        std::printf("%s opens /dev/ttyS%lu; %s=<device> names another one, e.g. /dev/ttyUSB0 or\n"
+                    "/dev/ttyACM0 for a USB serial instrument\n",
+                    portName, n - 1, variable.c_str());
+    }
+#endif
 }
 
 // The return codes of the interface by name, as the header lists them.
@@ -230,7 +297,15 @@ int main(int argc, char** argv) {
     std::puts("set");
     Step("Connect");
     int no = -1;
-    if (!Call("VeltoSDK_Connect", VeltoSDK_Connect(&port, &no))) return 1;
+    if (!Call("VeltoSDK_Connect", VeltoSDK_Connect(&port, &no))) {
+        if (std::strncmp(portName, "COM", 3) == 0) {
+            PrintSerialDevice(portName);
+        } else if (!online) {
+            std::printf("%s is neither a port (COM<n>, IP<address>) nor a model of the simulator.\n", portName);
+            PrintModels(stdout);
+        }
+        return 1;
+    }
     std::printf("%s is instrument %d\n", port.port_name, no);
 
     const bool ok = Run(no);

@@ -4,6 +4,14 @@
 # and the import table names exactly the allowed system DLLs.
 #   tools/check_dll.sh VeltoSDK.dll include/VeltoSDK.h
 set -u
+usage() { echo "Usage: tools/check_dll.sh DLL HEADER  (e.g. build-win/VeltoSDK.dll include/VeltoSDK.h)"; }
+case ${1-} in
+  -h | --help) usage; exit 0 ;;
+esac
+if [ $# -ne 2 ]; then usage >&2; exit 2; fi
+for file in "$1" "$2"; do
+  if [ ! -f "$file" ]; then echo "tools/check_dll.sh: no such file: $file" >&2; usage >&2; exit 2; fi
+done
 dll=$1
 header=$2
 dump=$(x86_64-w64-mingw32-objdump -p "$dll") || exit 2

@@ -6,8 +6,20 @@
 # include each other.  Base holds the file and time services.  Prints each include that runs
 # against the order and exits 1 if there is any.  One grep and one awk pass:
 # the check takes well under a second on the whole tree.
+#   tools/check_layers.sh [ROOT]   ROOT: the repository (default: this script's)
 set -u
+usage() { echo "Usage: tools/check_layers.sh [ROOT]  (ROOT: the repository, default this script's)"; }
+case ${1-} in
+  -h | --help) usage; exit 0 ;;
+  -*) echo "tools/check_layers.sh: unknown option: $1" >&2; usage >&2; exit 2 ;;
+esac
+if [ $# -gt 1 ]; then usage >&2; exit 2; fi
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
+if [ ! -d "$root/src" ]; then
+  echo "tools/check_layers.sh: $root has no src/ folder" >&2
+  usage >&2
+  exit 2
+fi
 cd "$root/src" || exit 2
 
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \

@@ -97,4 +97,9 @@ def main():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        wanted = sys.argv[1:] in (["-h"], ["--help"])
+        print("Usage: python3 tools/gen_colour_tables.py  (takes no arguments)\n\n" + __doc__.strip(),
+              file=sys.stdout if wanted else sys.stderr)
+        sys.exit(0 if wanted else 2)
     main()

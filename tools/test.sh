@@ -1,8 +1,37 @@
 #!/usr/bin/env bash
-# Builds the library and runs every test.
+# Builds the library and every test in build/ and runs them all, whatever
+# an earlier command left in build/.  Fails when a test fails, when no test
+# ran, or when CTest knows fewer tests than the test programs hold (a stale
+# tree).
 set -euo pipefail
+
+case ${1-} in
+  "") ;;
+  -h | --help)
+    echo "Usage: tools/test.sh"
+    echo "Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest."
+    exit 0 ;;
+  *) echo "tools/test.sh: takes no arguments (got: $*)" >&2; echo "Usage: tools/test.sh" >&2; exit 2 ;;
+esac
+
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-tools/configure.sh
+tools/configure.sh -DVELTO_BUILD_TESTS=ON
 cmake --build build -j"$jobs"
-cd build && ctest -j"$jobs" --output-on-failure --timeout 300
+
+# The tests the programs hold (GoogleTest lists a test per line, indented
+# under its suite), and the tests CTest will run.
+held=0
+for program in build/tests/test_*; do
+  if [ -f "$program" ] && [ -x "$program" ]; then
+    n=$("$program" --gtest_list_tests | grep -c '^  ' || true)
+    held=$((held + n))
+  fi
+done
+known=$(cd build && ctest -N | sed -n 's/^Total Tests: //p')
+if [ "${known:-0}" -lt "$held" ]; then
+  echo "tools/test.sh: CTest knows ${known:-0} tests, the test programs hold $held: build/ is stale" >&2
+  exit 1
+fi
+
+cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error

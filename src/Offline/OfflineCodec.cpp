@@ -227,6 +227,14 @@ std::string IndexSuffix(std::initializer_list<long long> indexes) {
     }
     return s;
 }
+std::string DashedSuffix(std::initializer_list<long long> indexes) {
+    std::string s;
+    for (long long i : indexes) {
+        s.push_back('-');
+        AppendOfflineNumber(s, i);
+    }
+    return s;
+}
 std::string TwoNumberSuffix(long long first, long long second) {
     std::string s = ToText(first);
     AppendOfflineNumber(s, second);

@@ -158,6 +158,9 @@ std::string IndexKey(std::string_view plain, std::initializer_list<long long> in
 std::string RecordSuffix(long long record);
 std::string AreaSuffix(long long area);
 std::string IndexSuffix(std::initializer_list<long long> indexes);
+// "-" before every index ("-0", "-1-2"): what follows a target's number in
+// the keys of its tables ("STV_112_LowerEnableTintG12-0")
+std::string DashedSuffix(std::initializer_list<long long> indexes);
 // two numbers: the first, directly the second, then "-" ("MTR_12_Month17-"
 // for 1 and 7, "STV_4_DispCondObs1121-" for 12 and 1); the keys that take it
 // have a second number of one digit, so no two pairs share a key.

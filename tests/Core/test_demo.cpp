@@ -1,11 +1,13 @@
 // The demo program as a user runs it: every simulated model this library
 // builds, an instrument online (the scripted instrument on 127.119.1.<n>,
-// an address per test), nothing listening (127.119.0.1), a product that is
-// not built, a step the instrument refuses, and the usage.
+// an address per test), nothing listening (127.119.0.1), a serial port that
+// does not open, a product that is not built, a step the instrument
+// refuses, and the usage with its list of models.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "support/BuiltProgram.h"
 #include "support/DeviceClassProducts.h"
 #include "support/FakeInstrument.h"
+#include "support/TestHelpers.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -144,6 +147,108 @@ TEST(Demo, AProductThatIsNotBuiltFailsWithCode10Named) {
                   std::string::npos)
             << run.output;
         EXPECT_EQ(run.output.find("Disconnect"), std::string::npos) << run.output;
+    }
+}
+
+// The model names a run printed: the lines after the list's heading, each
+// a product's names up to an optional note in parentheses.
+std::vector<std::string> ListedModels(const std::string& output) {
+    std::vector<std::string> names;
+    const std::size_t heading = output.find("The simulated models (");
+    if (heading == std::string::npos) return names;
+    std::size_t start = output.find(":\n", heading);
+    if (start == std::string::npos) return names;
+    for (start += 2; output.compare(start, 2, "  ") == 0;) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        line = line.substr(0, line.find('('));
+        static const std::regex name(R"([A-Za-z]+(_\d+)?)");
+        for (std::sregex_iterator it(line.begin(), line.end(), name), last; it != last; ++it)
+            names.push_back(it->str());
+        start = end + 1;
+    }
+    return names;
+}
+
+// What the list must hold (in any order), read from the device-class
+// table: a product's versions from 1 up to its newest (the class of any
+// later version), or the product alone where one class serves every version.
+std::vector<std::string> ModelsOfTheTable() {
+    std::vector<std::string> names;
+    for (const char* product : velto::test::kDeviceClassProducts) {
+        int newest = 0;
+        bool anyVersion = false;
+        DeviceClassRow row{};
+        while (FindDeviceClass(product, newest + 1, &row) && row.idMapVer == newest + 1) ++newest;
+        anyVersion = FindDeviceClass(product, 0xFFFF, &row) && row.idMapVer == kAnyIdMapVer;
+        if (anyVersion && newest == 0) {
+            names.emplace_back(product);
+            continue;
+        }
+        if (anyVersion) ++newest;
+        for (int v = 1; v <= newest; ++v) names.push_back(std::string(product) + "_" + std::to_string(v));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> SortedModels(const std::string& output) {
+    std::vector<std::string> names = ListedModels(output);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Demo, HelpAndAnUnknownNameListEveryModelOfTheTable) {
+    const std::vector<std::string> table = ModelsOfTheTable();
+    ASSERT_GE(table.size(), 14u);
+    EXPECT_NE(std::find(table.begin(), table.end(), "Halvo_4"), table.end());
+    EXPECT_NE(std::find(table.begin(), table.end(), "Brask"), table.end());
+
+    const DemoRun help = RunDemo("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(SortedModels(help.output), table) << help.output;
+
+    const DemoRun unknown = RunDemo("NoSuchModel_9");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.output.find("Connect: failed: VeltoSDK_Connect returned 10 (VELTO_RET_NO_DEVICE)\n"
+                                  "NoSuchModel_9 is neither a port (COM<n>, IP<address>) nor a model of the "
+                                  "simulator.\n"),
+              std::string::npos)
+        << unknown.output;
+    EXPECT_EQ(SortedModels(unknown.output), table) << unknown.output;
+}
+
+// A serial port that does not open: the device the port name maps to is
+// named, and where it came from.
+TEST(Demo, ASerialPortThatDoesNotOpenNamesItsDevice) {
+    struct Case {
+        const char* port;
+        std::optional<std::string> mapped;  // VeltoSDK_COM<n>
+        const char* expected;
+    };
+    const Case cases[] = {
+#ifdef _WIN32
+        {"COM62", std::nullopt, "COM62 opens \\\\.\\COM62\n"},
+#else
+        {"COM62", "/nonexistent/velto-serial", "COM62 opens /nonexistent/velto-serial (from VeltoSDK_COM62)\n"},
+        {"COM999999", std::nullopt,
+         "COM999999 opens /dev/ttyS999998; VeltoSDK_COM999999=<device> names another one, e.g. /dev/ttyUSB0"},
+#endif
+        {"COM0", std::nullopt, "COM0 is no serial port: the form is COM<n>, n from 1\n"},
+        {"COMx", std::nullopt, "COMx is no serial port: the form is COM<n>, n from 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        const std::string variable = "VeltoSDK_" + std::string(c.port);
+        velto::test::EnvVarGuard env(variable, c.mapped);
+        const DemoRun run = RunDemo(c.port);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("Online mode: set\nConnect: failed: VeltoSDK_Connect returned 100 "
+                                  "(VELTO_RET_CONNECTION_ERROR)\n" +
+                                  std::string(c.expected)),
+                  std::string::npos)
+            << run.output;
     }
 }
 

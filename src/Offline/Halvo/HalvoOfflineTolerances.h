@@ -85,12 +85,12 @@ void WriteDefaultTablesOfDataType(OfflineMap& map, const Command& c, const Table
 }
 template <class Command, class... Tables>
 void ReadTargetTablesOfDataType(const OfflineMap& map, Command& c, const Tables&... tables) {
-    const std::string d = "-" + UShortToString(c.DataType->value);
+    const std::string d = DashedSuffix({c.DataType->value});
     (ReadToleranceTable(map, c, tables, c.TargetNo->value, d), ...);
 }
 template <class Command, class... Tables>
 void WriteTargetTablesOfDataType(OfflineMap& map, const Command& c, const Tables&... tables) {
-    const std::string d = "-" + UShortToString(c.DataType->value);
+    const std::string d = DashedSuffix({c.DataType->value});
     (WriteToleranceTable(map, c, tables, c.TargetNo->value, d), ...);
 }
 

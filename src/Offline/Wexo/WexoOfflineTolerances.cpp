@@ -55,7 +55,7 @@ void Offline_LMTS_101_Wexo2(OfflineMap& map, const Wexo_2_LMTS_101& c) {
 
 // ------------------------------------------------------- tolerance tables
 void Offline_STVG_102_Wexo1(const OfflineMap& map, Wexo_1_STVG_102& c) {
-    ReadToleranceTable(map, c, kWexo1TargetTable, c.TargetNo->value, "-" + IntToString(c.DataType->value));
+    ReadToleranceTable(map, c, kWexo1TargetTable, c.TargetNo->value, DashedSuffix({c.DataType->value}));
 }
 
 void Offline_LMTG_102_Wexo2(const OfflineMap& map, Wexo_2_LMTG_102& c) {
@@ -65,7 +65,7 @@ void Offline_LMTG_102_Wexo2(const OfflineMap& map, Wexo_2_LMTG_102& c) {
 
 void Offline_STVG_200_Wexo2(const OfflineMap& map, Wexo_2_STVG_200& c) {
     ReadToleranceTable(map, c, kWexo2TargetTable, c.TargetNo->value,
-                       "-" + IndexSuffix({c.LightTypeFull->value, c.DataType->value}));
+                       DashedSuffix({c.LightTypeFull->value, c.DataType->value}));
 }
 
 void Offline_STVS_102_Wexo1(OfflineMap& map, const Wexo_1_STVS_102& c) {
