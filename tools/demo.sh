@@ -34,6 +34,13 @@ fi
 if [ ! -x build/velto_demo ]; then
   echo "Building the library and the demo in build/ for the first time: $took on this machine's $cores cores." >&2
 fi
-tools/configure.sh "-DVELTO_BUILD_TESTS=${tests:-OFF}"
+# A tree whose tests or benchmarks were asked for on a machine without
+# GoogleTest or Google Benchmark goes on without them: the demo needs
+# neither.  (Any other fault of the configure shows in the second one.)
+if ! tools/configure.sh "-DVELTO_BUILD_TESTS=${tests:-OFF}" 2>/dev/null; then
+  echo "tools/demo.sh: build/ does not configure as it is (GoogleTest or Google Benchmark missing?):" \
+    "configuring it without the tests and the benchmarks." >&2
+  tools/configure.sh -DVELTO_BUILD_TESTS=OFF -DVELTO_BUILD_BENCH=OFF
+fi
 cmake --build build -j"$cores" --target velto_demo
 exec ./build/velto_demo "$@"
