@@ -8,6 +8,9 @@
 //                              protocol version (or the product name alone)
 //   velto_demo COM3            an instrument on a serial port
 //   velto_demo IP192.168.1.20  an instrument on the network
+//
+// A connect that fails says what the name meant: for a serial port the
+// device it opened, for a name that is no model the list of models.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
