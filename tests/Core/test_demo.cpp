@@ -178,10 +178,9 @@ std::vector<std::string> ModelsOfTheTable() {
     std::vector<std::string> names;
     for (const char* product : velto::test::kDeviceClassProducts) {
         int newest = 0;
-        bool anyVersion = false;
         DeviceClassRow row{};
         while (FindDeviceClass(product, newest + 1, &row) && row.idMapVer == newest + 1) ++newest;
-        anyVersion = FindDeviceClass(product, 0xFFFF, &row) && row.idMapVer == kAnyIdMapVer;
+        const bool anyVersion = FindDeviceClass(product, 0xFFFF, &row) && row.idMapVer == kAnyIdMapVer;
         if (anyVersion && newest == 0) {
             names.emplace_back(product);
             continue;
