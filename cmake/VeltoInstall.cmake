@@ -17,7 +17,8 @@ install(TARGETS VeltoSDK EXPORT VeltoSDKTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/include/VeltoSDK.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/include/VeltoSDK.h ${PROJECT_SOURCE_DIR}/include/VeltoSDKLog.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # CMake package: find_package(VeltoSDK) + target_link_libraries(app PRIVATE
 # VeltoSDK::VeltoSDK).  Relocatable; a request for another major version is

@@ -1,13 +1,54 @@
 /*
  * Velto SDK: the C interface through which applications drive Velto
  * colour-measurement instruments (and their simulators in offline mode).
+ * This header is the reference: every function has its comment right above
+ * its declaration.
  *
- * Every function returns one of the VELTO_RET_* codes. All functions but a
- * few take the instrument number (0 to 7) that VeltoSDK_Connect wrote as
- * their first argument. The records are part of the binary interface: the
- * application owns them and the library reads or fills them in place, so
- * their field order, widths and sizes are fixed (little-endian, natural
- * alignment; the two records that say so are packed to 4 bytes).
+ * A session: VeltoSDK_Connect writes the instrument number (0 to 7) that
+ * every instrument function takes first; then calibrate
+ * (VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration, on a
+ * model that measures gloss VeltoSDK_PerformGlossCalibration), measure
+ * (VeltoSDK_PerformMeasurement, then VeltoSDK_PollingMeasurement until it
+ * reports VELTO_MEASUREMENT_IDLE), read the result (VeltoSDK_ReadLatestData*),
+ * and VeltoSDK_Disconnect. Offline, VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE)
+ * before the connect makes the port name a simulated model ("Halvo_2").
+ *
+ * Every function returns one of the VELTO_RET_* codes. These apply to all of
+ * them and are not repeated in the comments:
+ *   VELTO_RET_OK (0)              success;
+ *   VELTO_RET_WARNING (1)         success, an instrument warning is pending
+ *                                 (read it with VeltoSDK_GetWarning);
+ *   VELTO_RET_BAD_PARAM (25)      a null pointer, or a value out of range or not
+ *                                 allowed; nothing is sent to the instrument;
+ *   VELTO_RET_NOT_SUPPORTED (30)  the connected model does not offer the
+ *                                 function, or not this value of an argument;
+ *   VELTO_RET_CONNECTION_ERROR (100)  no instrument connected at that number,
+ *                                 or the link failed;
+ *   VELTO_RET_TIMEOUT (210)       the instrument did not answer in time.
+ * A comment names the codes particular to its function. Every check of an
+ * argument runs before the first command is sent, so a refused call leaves
+ * the instrument unchanged.
+ *
+ * The models differ in what they offer: each comment says which families
+ * offer a function (Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Rilko, Quibra,
+ * Pavor, Brask, Tavik, Ulvex, Vardix; "Halvo 2" is the Halvo of protocol
+ * version 2), and the capability queries (VeltoSDK_GetCapabilityOf...) tell
+ * at run time which values the connected model accepts.
+ *
+ * Buffers belong to the caller: the library reads or fills them during the
+ * call and keeps no pointer. Spectra and colour values travel in arrays of
+ * 39 doubles (or floats in the functions ending in 32); a function that
+ * needs a larger or other buffer says so. The records are part of the
+ * binary interface: their field order, widths and sizes are fixed
+ * (little-endian, natural alignment; the two records that say so are packed
+ * to 4 bytes).
+ *
+ * Threads: any thread may call any function. Calls on different instruments
+ * run side by side; calls on one instrument wait for each other's exchanges
+ * and are served in the order they came. The host-side edit buffers of one
+ * instrument (the target, sample, defaults and UV adjustment being loaded,
+ * edited and saved) are one per instrument: edit them from one thread at a
+ * time.
  *
  * Compiles as C99 and as C++.
  */

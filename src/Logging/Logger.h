@@ -7,16 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(_WIN32) && defined(VELTO_BUILDING_LIBRARY)
-#define VELTO_LOG_API __declspec(dllexport)
-#elif defined(_WIN32) && defined(VELTO_SHARED_IMPORT)
-#define VELTO_LOG_API __declspec(dllimport)
-#elif defined(VELTO_BUILDING_LIBRARY) || defined(VELTO_SHARED_IMPORT)
-#define VELTO_LOG_API __attribute__((visibility("default")))
-#else
-#define VELTO_LOG_API
-#endif
-
 enum VeltoLogLevel : int {
     LOG_DEBUG = 0,
     LOG_INFO = 1,
@@ -26,18 +16,8 @@ enum VeltoLogLevel : int {
     LOG_FATAL = 5,
 };
 
-VELTO_LOG_API void LogPrint(const char* tag, int level, const char* file, int line, const char* function,
-                            const char* format, ...) __attribute__((format(printf, 6, 7)));
-VELTO_LOG_API void LogPrintV(const char* tag, int level, const char* file, int line, const char* function,
-                             const char* format, va_list args);
-VELTO_LOG_API void LogPrintData(const char* tag, int level, const char* file, int line, const char* function,
-                                const char* title, void* data, std::uint64_t size);
-VELTO_LOG_API void LogPrintDataD(const char* tag, int level, const char* file, int line, const char* function,
-                                 const char* title, double* values, std::uint64_t count);
-VELTO_LOG_API bool LogCheckLevel(int level);
-VELTO_LOG_API void LogLevelChange(int level);
-VELTO_LOG_API void LogPathChange(const char* directory);
-VELTO_LOG_API void LogDebugWindowChange(bool flag);
+// The exported functions, as applications see them.
+#include "VeltoSDKLog.h"
 
 // Library-internal shorthands: tag "SDK", the caller's file and line, and
 // the function name the log line shows at DEBUG.

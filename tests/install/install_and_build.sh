@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the built library into an empty temporary prefix and builds the
 # README's snippet against the installed copy as a C99 application, once
-# through the CMake package and once through pkg-config; both programs run
-# offline and must exit 0.
+# through the CMake package (warnings as errors) and once with the README's
+# pkg-config command; both programs run offline, must exit 0 and print the
+# L*a*b* values.  A C++ program then writes into the library's log through
+# the installed logging header.
 #
-# install_and_build.sh BUILD_DIR SOURCE_DIR CMAKE C_COMPILER LIBDIR [FLAGS]
+# install_and_build.sh BUILD_DIR SOURCE_DIR CMAKE C_COMPILER CXX_COMPILER LIBDIR [FLAGS]
 # LIBDIR is the library directory below the prefix; FLAGS go to every
-# compile and link of the application (the sanitizer flags of the build).
+# compile and link of the applications (the sanitizer flags of the build).
 set -euo pipefail
 
-build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) cmake=$3 cc=$4 libdir=$5 flags=${6:-}
+build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) cmake=$3 cc=$4 cxx=$5 libdir=$6 flags=${7:-}
 snippet=$source/examples/offline_connect.c
 
 work=$(mktemp -d)
@@ -37,11 +39,12 @@ diff -u "$snippet" "$work/readme_snippet.c" >"$log" || fail "README snippet diff
 step "cmake --install into an empty prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "install"
 
-step "only the library, its header, the CMake package and the pkg-config file are installed"
+step "only the library, its headers, the CMake package and the pkg-config file are installed"
 (cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' |
   sed 's|VeltoSDKTargets-[a-z]*\.cmake$|VeltoSDKTargets-CONFIG.cmake|' | sort) >"$work/installed"
 sort >"$work/expected" <<LIST
 include/VeltoSDK.h
+include/VeltoSDKLog.h
 $libdir/libVeltoSDK.so
 $libdir/libVeltoSDK.so.2
 $libdir/libVeltoSDK.so.2.70.1
@@ -68,6 +71,7 @@ check_app() {
   shift
   : >"$log"
   env -u VeltoSDK_LOG "$@" "$app" >"$log" 2>&1 || fail "$app exited $?"
+  grep -q '^L\* = .*a\* = .*b\* = ' "$log" || fail "$app printed no L*a*b* values"
 }
 
 step "find_package(VeltoSDK 2) and VeltoSDK::VeltoSDK"
@@ -93,9 +97,20 @@ export PKG_CONFIG_LIBDIR=$lib/pkgconfig PKG_CONFIG_PATH=
 [ "$(pkg-config --modversion veltosdk)" = 2.70.1 ] || fail "version $(pkg-config --modversion veltosdk)"
 [ "$(pkg-config --variable=prefix veltosdk)" = "$prefix" ] || fail "prefix $(pkg-config --variable=prefix veltosdk)"
 pkg-config --static --libs veltosdk | grep -q -- '-pthread\|-lpthread' || fail "no thread library in Libs.private"
+# The README's command, with the build's own flags.
 # shellcheck disable=SC2046,SC2086  # the flags are word lists
-"$cc" -std=c99 -pedantic -Wall -Wextra -Werror $flags $(pkg-config --cflags veltosdk) "$snippet" \
-  -o "$work/pc-app" $(pkg-config --libs veltosdk) $flags >"$log" 2>&1 || fail "build"
+"$cc" -std=c99 $flags "$snippet" $(pkg-config --cflags --libs veltosdk) -o "$work/pc-app" $flags >"$log" 2>&1 ||
+  fail "build"
 check_app "$work/pc-app" LD_LIBRARY_PATH="$(pkg-config --variable=libdir veltosdk)"
+
+step "a C++ program writes into the library's log through VeltoSDKLog.h"
+mkdir "$work/logs"
+# shellcheck disable=SC2046,SC2086  # the flags are word lists
+"$cxx" -std=c++17 -pedantic -Wall -Wextra -Werror $flags "$source/tests/install/log_app.cpp" \
+  $(pkg-config --cflags --libs veltosdk) -o "$work/log-app" $flags >"$log" 2>&1 || fail "build"
+LD_LIBRARY_PATH="$(pkg-config --variable=libdir veltosdk)" "$work/log-app" "$work/logs" >"$log" 2>&1 ||
+  fail "log-app exited $?"
+cat "$work"/logs/VeltoSDK_*.log >"$log" 2>&1 || fail "no log file"
+grep -q '\[APP\] NOTICE written through VeltoSDKLog.h' "$log" || fail "the application's line is not in the log"
 
 echo "installed library found through find_package and pkg-config"
