@@ -1150,104 +1150,595 @@ VELTOSDK_API int VeltoSDK_GetUserEquation(
 /* ------------------------------------------------------------------------
  * Maintenance, counters and diagnosis.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetSupportMemo stores one of the twenty service memos the instrument keeps (date, place
+ * and text); VeltoSDK_GetSupportMemo reads one back. All models.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  memo number, 1 to 20.
+ * @param inMemo  Set: the VeltoSupportMemo to store. date is "20YYMMDD" (8 characters, no NUL
+ *                needed), of which the instrument keeps the last six; place may hold at most 2
+ *                and memo at most 50 characters before their first NUL (longer text: 25).
+ *                Get: the VeltoSupportMemo to fill (written, despite its name).
+ *
+ * The Get writes date as "20" and the six stored characters, or with a NUL first byte when the
+ * stored date is blank, then the first 2 bytes of place and the first 50 of memo; the other
+ * bytes keep what the caller left there, so zero the record first to get NUL-ended text.
+ */
 VELTOSDK_API int VeltoSDK_SetSupportMemo(
     int inInstrumentNo, int inNum, const VeltoSupportMemo* inMemo);
 VELTOSDK_API int VeltoSDK_GetSupportMemo(int inInstrumentNo, int inNum, VeltoSupportMemo* inMemo);
+/**
+ * VeltoSDK_SetDiagnosisDate writes the date of the instrument's last diagnosis, keeping its three
+ * results (VeltoSDK_GetDiagnosisInfo) and replacing its identifier by the placeholder "uuid" and
+ * twelve blanks; VeltoSDK_GetDiagnosisDate reads the date. All models.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
+ *                the month), hour 0 to 23, minute and second 0 to 59.
+ * @param outDate  receives the stored date, the year with four digits.
+ */
 VELTOSDK_API int VeltoSDK_SetDiagnosisDate(int inInstrumentNo, const VeltoDateTime* inDate);
 VELTOSDK_API int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* outDate);
+/**
+ * VeltoSDK_GetDiagnosisInfo reads one result of the instrument's last diagnosis;
+ * VeltoSDK_SetDiagnosisInfo changes one: it reads the diagnosis record and writes it back with
+ * that result replaced (date, other results and identifier as read). All models.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inId  the result: 0 repeatability, 1 reproducibility, 2 light source.
+ * @param inInfo  the result value: 1 to 3 on Halvo 1 and Wexo 1, 0 to 3 on all other models.
+ * @param outInfo  receives the result value, in the same range.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set also when the record read cannot be written
+ *         back (a record never written has no valid date); nothing is written then.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument holds a result code without an
+ *         interface value.
+ */
 VELTOSDK_API int VeltoSDK_SetDiagnosisInfo(int inInstrumentNo, int inId, int inInfo);
 VELTOSDK_API int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* outInfo);
+/**
+ * VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko 1 and 2 (three
+ * lamps), Quibra 1 and 2 (one lamp: outCount2 and outCount3 receive 0); the other models do not
+ * offer it.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCount1  receives the flash count of lamp 1.
+ * @param outCount2  receives the flash count of lamp 2.
+ * @param outCount3  receives the flash count of lamp 3.
+ */
 VELTOSDK_API int VeltoSDK_GetFlashCount(
     int inInstrumentNo, int* outCount1, int* outCount2, int* outCount3);
+/**
+ * VeltoSDK_CheckLampIntensity checks the colour lamps against the reference counts the instrument
+ * stores for the check's area (the detected mask on a model that detects it, else the measurement
+ * area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp once and reports
+ * per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
+ * rounded down (1000: as bright as the reference). The conditions it changed are put back, also
+ * after a failure. Rilko 1 and 2 (three lamps), Quibra 1 and 2 (one lamp: outRatio2 and outRatio3
+ * receive -1); the other models do not offer it.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outRatio1  receives the ratio of lamp 1 (times 1000).
+ * @param outRatio2  receives the ratio of lamp 2 (times 1000), or -1.
+ * @param outRatio3  receives the ratio of lamp 3 (times 1000), or -1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when a stored reference count is 0 or the area has no
+ *         lamp-check code; no condition has been changed then.
+ * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor or the mask moves.
+ * @return VELTO_RET_BUSY (117) while a measurement started by the trigger runs.
+ */
 VELTOSDK_API int VeltoSDK_CheckLampIntensity(
     int inInstrumentNo, int* outRatio1, int* outRatio2, int* outRatio3);
+/**
+ * VeltoSDK_CheckLampIntensityForColor checks the colour lamps: the reference counts the instrument
+ * stores are compared with three fresh flashes. Each ratio is the smallest, over a few channels,
+ * of the mean fresh count divided by the reference count (1.0: as bright as the reference).
+ * Conditions changed for the check are put back, also after a failure. All models; the ratios are:
+ *   Halvo, Brask, Tavik, Quibra, Ulvex, Vardix: the lamp in outRatio1, 0 in the two others;
+ *   Jekra, Dorvo: the lamp in outRatio2, 0 in outRatio1 and outRatio3;
+ *   Nerro, Lodrix: outRatio1 under UV setting 0, outRatio2 under UV setting 1, outRatio3 0;
+ *   Wexo: lamps 1 and 2 in outRatio1 and outRatio2, outRatio3 0;
+ *   Rilko: lamps 1 to 3; Pavor: UV codes 0 to 2, in outRatio1 to outRatio3.
+ * The check measures, so the errors of a measurement (such as VELTO_RET_NOT_CALIBRATED (130))
+ * can come back.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outRatio1  receives the first ratio.
+ * @param outRatio2  receives the second ratio.
+ * @param outRatio3  receives the third ratio.
+ * @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when a reference or fresh count is 0.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the measurement area has no lamp-check code.
+ * @return VELTO_RET_MECHANISM_BUSY (118) on Rilko and Quibra while the mask moves;
+ *         VELTO_RET_DETECTION_FAILED (119) when they detect no mask.
+ */
 VELTOSDK_API int VeltoSDK_CheckLampIntensityForColor(
     int inInstrumentNo, float* outRatio1, float* outRatio2, float* outRatio3);
+/**
+ * VeltoSDK_CheckLampIntensityForGloss checks the gloss lamp: three gloss flashes are compared with
+ * the gloss reference count the instrument stores for the measurement area (Rilko: the detected
+ * mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
+ * 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outRatio  receives the ratio.
+ * @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when the reference or a flash count is 0.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the measurement area has no lamp-check code.
+ * @return VELTO_RET_MECHANISM_BUSY (118) on Rilko while the mask moves;
+ *         VELTO_RET_DETECTION_FAILED (119) when it detects no mask.
+ */
 VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* outRatio);
+/**
+ * VeltoSDK_GetMetrics reads one of the instrument's usage counters; VeltoSDK_SetMetrics overwrites
+ * it. Counters kept in a group are read and written back as a group with the one counter changed.
+ * All models.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inId  the counter: 1 power-ons; 101 to 120 measurements (101 all, 105 triggered, the
+ *              others per area, specular component or UV); 201 to 206 uses of moving parts;
+ *              301 to 306 lamp flashes; 401 to 412 key presses; a function code of 1000 and
+ *              above the uses of that instrument function (not on Wexo). Which ids a model
+ *              keeps differs; any other id gives 25.
+ * @param inValue  the new count, 0 to 2147483647.
+ * @param outValue  receives the count.
+ */
 VELTOSDK_API int VeltoSDK_SetMetrics(int inInstrumentNo, int inId, int inValue);
 VELTOSDK_API int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue);
+/**
+ * VeltoSDK_SetOperationMode switches between remote operation, in which the host drives the
+ * instrument (as after VeltoSDK_Connect), and local operation from the instrument's own keys.
+ * Going local turns a screen direction of 1 to 0, and going remote again turns it back. Halvo,
+ * Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo; the other camera models do not offer it.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inMode  0 local, 1 remote.
+ */
 VELTOSDK_API int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode);
+/**
+ * VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
+ * Offline it changes nothing. All models but Pavor.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
+ *               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).
+ */
 VELTOSDK_API int VeltoSDK_PressKey(int inInstrumentNo, int inKey);
+/**
+ * VeltoSDK_GetScreenImage captures the instrument's display, reading it row by row. The library
+ * converts the instrument's 16-bit pixels to 0x00RRGGBB; entries after width x height are 0.
+ * Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480; the
+ * other models do not offer it.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outImage  a VeltoScreenImage to fill (width, height, data row after row).
+ * @return VELTO_RET_BAD_PARAM (25) for a null outImage before anything else, even when no
+ *         instrument is connected at that number.
+ */
 VELTOSDK_API int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* outImage);
+/**
+ * VeltoSDK_SetFunctionEnable switches one of the instrument's functions on or off;
+ * VeltoSDK_GetFunctionEnable reads the switch. Halvo 3 and later, Nerro, Lodrix, Jekra, Dorvo,
+ * Brask and Tavik.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
+ *              lists the codes of the model).
+ * @param inEnable  0 off, 1 on.
+ * @param outEnable  receives 0 or 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
+ */
 VELTOSDK_API int VeltoSDK_SetFunctionEnable(int inInstrumentNo, int inId, int inEnable);
 VELTOSDK_API int VeltoSDK_GetFunctionEnable(int inInstrumentNo, int inId, int* outEnable);
+/**
+ * VeltoSDK_SetAnnualCalibrationDate writes the start of the annual-calibration period;
+ * VeltoSDK_GetAnnualCalibrationDate reads it. With the annual calibration switched on
+ * (VeltoSDK_SetAnnualCalibration), the period ends after VeltoSDK_SetAnnualCalibrationInterval
+ * months. All models.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
+ *                the month), hour 0 to 23, minute and second 0 to 59.
+ * @param outDate  receives the stored date, the year with four digits.
+ */
 VELTOSDK_API int VeltoSDK_SetAnnualCalibrationDate(int inInstrumentNo, const VeltoDateTime* inDate);
 VELTOSDK_API int VeltoSDK_GetAnnualCalibrationDate(int inInstrumentNo, VeltoDateTime* outDate);
+/**
+ * VeltoSDK_SetAnnualCalibrationInterval sets the length of the annual-calibration period;
+ * VeltoSDK_GetAnnualCalibrationInterval reads it. All models.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inInterval  months, 1 to 36.
+ * @param outInterval  receives the months.
+ */
 VELTOSDK_API int VeltoSDK_SetAnnualCalibrationInterval(int inInstrumentNo, int inInterval);
 VELTOSDK_API int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* outInterval);
+/**
+ * VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
+ * gloss calibration once the calibration interval (VeltoSDK_SetCalibrationInterval) has run out;
+ * VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then check the
+ * calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2,
+ * Quibra 2, Pavor 2, Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 off, 1 on.
+ * @param outEnable  receives 0 or 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
+ */
 VELTOSDK_API int VeltoSDK_SetEnableClearUsingCalibrationInterval(int inInstrumentNo, int inEnable);
 VELTOSDK_API int VeltoSDK_GetEnableClearUsingCalibrationInterval(
     int inInstrumentNo, int* outEnable);
+/**
+ * VeltoSDK_GetEnvironmentalDataForZeroCal, VeltoSDK_GetEnvironmentalDataForWhiteCal and
+ * VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
+ * recorded at its last zero, white or user calibration. Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outData  a VeltoEnvData to fill: temperature in tenths of a degree, humidity in
+ *                 percent (each rounded), -200 for a value not recorded.
+ * @return VELTO_RET_NO_DATA (45) when neither value was recorded (outData holds -200 twice).
+ */
 VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForZeroCal(int inInstrumentNo, VeltoEnvData* outData);
 VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForWhiteCal(
     int inInstrumentNo, VeltoEnvData* outData);
 VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, VeltoEnvData* outData);
+/**
+ * VeltoSDK_SetWarningForTemperature switches the instrument's warning for an ambient temperature
+ * outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
+ * VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 off, 1 on.
+ * @param outEnable  receives 0 or 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
+ */
 VELTOSDK_API int VeltoSDK_SetWarningForTemperature(int inInstrumentNo, int inEnable);
 VELTOSDK_API int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outEnable);
+/**
+ * VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
+ * instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
+ * @param inUpper  upper limit, whole degrees, 13 to 33.
+ * @param outLower  receives the lower limit, rounded to whole degrees.
+ * @param outUpper  receives the upper limit, rounded to whole degrees.
+ */
 VELTOSDK_API int VeltoSDK_SetWarningRangeForTemperature(
     int inInstrumentNo, int inLower, int inUpper);
 VELTOSDK_API int VeltoSDK_GetWarningRangeForTemperature(
     int inInstrumentNo, int* outLower, int* outUpper);
+/**
+ * VeltoSDK_SetWarningForHumidity switches the instrument's warning for an ambient humidity outside
+ * the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
+ * the switch. Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 off, 1 on.
+ * @param outEnable  receives 0 or 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
+ */
 VELTOSDK_API int VeltoSDK_SetWarningForHumidity(int inInstrumentNo, int inEnable);
 VELTOSDK_API int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnable);
+/**
+ * VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
+ * instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inLower  lower limit, percent, 0 to 80, below inUpper.
+ * @param inUpper  upper limit, percent, 0 to 80.
+ * @param outLower  receives the lower limit in percent.
+ * @param outUpper  receives the upper limit in percent.
+ */
 VELTOSDK_API int VeltoSDK_SetWarningRangeForHumidity(int inInstrumentNo, int inLower, int inUpper);
 VELTOSDK_API int VeltoSDK_GetWarningRangeForHumidity(
     int inInstrumentNo, int* outLower, int* outUpper);
+/**
+ * VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
+ * channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do not offer it.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param uvc  Rilko: the lamp to flash, 0 to 2, selected as the UV condition, which stays in
+ *             force afterwards; Quibra: not used.
+ * @param scie  the flash's specular-component flag, 0 or 1.
+ * @param outUpper  a VeltoMeasureCount: sample and refere receive up to 40 counts each; entries
+ *                  the instrument does not send keep what the caller left there.
+ */
 VELTOSDK_API int VeltoSDK_MeasureCount(
     int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper);
+/**
+ * VeltoSDK_ClearErrorLog clears the instrument's error log (see VeltoSDK_GetErrorLog). Halvo 2 and
+ * later, Nerro, Lodrix, Jekra, Dorvo, Rilko, Quibra, Pavor, Brask, Tavik, Ulvex and Vardix (not
+ * Halvo 1, not Wexo).
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_ClearErrorLog(int inInstrumentNo);
+/**
+ * VeltoSDK_GetErrorLog reads the instrument's error log, five pages of 100 entries; outLog is
+ * written only after all pages were read. Offered where VeltoSDK_ClearErrorLog is.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outLog  a VeltoErrorLog to fill: current_num is the instrument's index of its latest
+ *                entry, list the 500 error numbers in the instrument's order.
+ */
 VELTOSDK_API int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog);
 
 /* ------------------------------------------------------------------------
  * Traceability.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_GetTraceabilityForMeasurement reports which traceability records the latest measurement
+ * rests on. The record is zeroed; then for each kind the measurement names, its en...Cal flag is
+ * set to 1 and its VeltoTraceabilityProp is read as the kind's Get...Prop function does: the white
+ * or the user calibration (one of them always), and where the model keeps them the gloss
+ * calibration (Halvo, Nerro, Rilko), the UV adjustment (Nerro, Lodrix, Rilko, Pavor) and the
+ * wavelength diagnosis (Brask, Tavik, Rilko, Quibra, Ulvex, Vardix). A UV-adjustment or diagnosis
+ * record number 0 counts as none. Dorvo keeps no user-calibration records: a measurement on the
+ * user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
+ * Jekra 3-5, Dorvo 2 and 3, and all camera models.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outTraceability  a VeltoTraceability to fill.
+ * @return VELTO_RET_NO_DATA (45) when a named record holds nothing; the kinds read before stay
+ *         filled.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument names neither calibration.
+ */
 VELTOSDK_API int VeltoSDK_GetTraceabilityForMeasurement(
     int inInstrumentNo, VeltoTraceability* outTraceability);
+/**
+ * VeltoSDK_SetTraceabilityForWhiteCal selects which of the instrument's two white-calibration
+ * records is in use; VeltoSDK_GetTraceabilityForWhiteCal reads the selection. Halvo 3 and later,
+ * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 or 1.
+ * @param outNum  receives the record number as the instrument reports it.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCal(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* outNum);
+/**
+ * VeltoSDK_SetTraceabilityForWhiteCalProp stores the date and identifier of a white-calibration
+ * record; VeltoSDK_GetTraceabilityForWhiteCalProp reads them. Records 0 and 1 on Halvo 3 and
+ * later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik; record 0 only on Rilko,
+ * Quibra, Pavor, Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number.
+ * @param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
+ *                month has (29 February in leap years), hour 0 to 23, minute and second 0 to
+ *                59; uuid, 16 bytes stored as given.
+ * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing (its date is all
+ *         zero); outProp is left as it was.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCalProp(
     int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalProp(
     int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp);
+/**
+ * VeltoSDK_CheckTraceabilityWhiteCal has the instrument run its traceability check of type inType
+ * on white-calibration record inNum. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5,
+ * Dorvo 2 and 3, Brask and Tavik.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  check type, 0 or 1.
+ * @param inNum  record number, 0 or 1.
+ */
 VELTOSDK_API int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inType, int inNum);
+/**
+ * VeltoSDK_SetTraceabilityForGlossCal selects which of the instrument's two gloss-calibration
+ * records is in use; VeltoSDK_GetTraceabilityForGlossCal reads the selection. Halvo 3 and later,
+ * Nerro 3-5.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 or 1.
+ * @param outNum  receives the record number as the instrument reports it.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForGlossCal(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* outNum);
+/**
+ * VeltoSDK_SetTraceabilityForGlossCalProp stores the date and identifier of a gloss-calibration
+ * record; VeltoSDK_GetTraceabilityForGlossCalProp reads them. Records 0 and 1 on Halvo 3 and later
+ * and Nerro 3-5; record 0 only on Rilko.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number.
+ * @param inProp  the VeltoTraceabilityProp to store, checked as by
+ *                VeltoSDK_SetTraceabilityForWhiteCalProp.
+ * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
+ *         it was.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForGlossCalProp(
     int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCalProp(
     int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp);
+/**
+ * VeltoSDK_CheckTraceabilityGlossCal has the instrument run its traceability check of type inType
+ * on gloss-calibration record inNum. Halvo 3 and later, Nerro 3-5.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  check type, 0 or 1.
+ * @param inNum  record number, 0 or 1.
+ */
 VELTOSDK_API int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inType, int inNum);
+/**
+ * VeltoSDK_SetTraceabilityForUserCal selects which of the instrument's two user-calibration
+ * records is in use; VeltoSDK_GetTraceabilityForUserCal reads the selection. Halvo 3 and later,
+ * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 or 1.
+ * @param outNum  receives the record number as the instrument reports it.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForUserCal(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* outNum);
+/**
+ * VeltoSDK_SetTraceabilityForUserCalProp stores the date and identifier of a user-calibration
+ * record; VeltoSDK_GetTraceabilityForUserCalProp reads them. Records 0 and 1 on Halvo 3 and later,
+ * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
+ * and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number.
+ * @param inProp  the VeltoTraceabilityProp to store, checked as by
+ *                VeltoSDK_SetTraceabilityForWhiteCalProp.
+ * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
+ *         it was.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForUserCalProp(
     int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCalProp(
     int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp);
+/**
+ * VeltoSDK_CheckTraceabilityUserCal has the instrument run its traceability check of type inType
+ * on user-calibration record inNum. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and
+ * Tavik.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  check type, 0 or 1.
+ * @param inNum  record number, 0 or 1.
+ */
 VELTOSDK_API int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inType, int inNum);
+/**
+ * VeltoSDK_SetTraceabilityForUvAdjust selects which UV-adjustment record is in use;
+ * VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and Lodrix 3-5
+ * (records 0 to 15); the Get also Rilko (records 0 to 96) and Pavor (0 to 48).
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 to 15.
+ * @param outNum  receives the record number as the instrument reports it.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForUvAdjust(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* outNum);
+/**
+ * VeltoSDK_SetTraceabilityForUvAdjustProp stores a UV-adjustment record (date, identifier and its
+ * VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads one.
+ *   Nerro 3-5, Lodrix 3-5: records 0 to 15; area 0 or 1 and uvcond (a VeltoUvAdjustCondition)
+ *   travel, and for VELTO_UV_ADJUST_GANZ also sci and sce (each value within +-99999999.9);
+ *   for other conditions the Get leaves sci and sce as they were.
+ *   Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
+ *   (inUvAdjust must be given but is not sent: the record number implies area and condition);
+ *   the Get fills area and uvcond and leaves sci and sce as they were.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number.
+ * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
+ * @param inUvAdjust  the record's data, as above.
+ * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @param outUvAdjust  receives the record's data, as above.
+ * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
+ *         left as they were.
+ * @return VELTO_RET_BAD_PARAM (25) from the Get also when the instrument reports an area or a
+ *         condition without an interface value (outProp may be filled then).
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForUvAdjustProp(
     int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp,
     const VeltoUvAdjustTraceability* inUvAdjust);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjustProp(
     int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp,
     VeltoUvAdjustTraceability* outUvAdjust);
+/**
+ * VeltoSDK_CheckTraceabilityUvAdjust has the instrument run its traceability check of type inType
+ * on UV-adjustment record inNum. Nerro 3-5 and Lodrix 3-5.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  check type, 0 or 1.
+ * @param inNum  record number, 0 to 15.
+ */
 VELTOSDK_API int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inType, int inNum);
+/**
+ * VeltoSDK_SetTraceabilityForDiagnosis selects which wavelength-diagnosis record is in use;
+ * VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
+ * @param outNum  receives the record number.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForDiagnosis(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* outNum);
+/**
+ * VeltoSDK_SetTraceabilityForDiagnosisProp stores a wavelength-diagnosis record (date, identifier
+ * and its VeltoWaveDiagnosis data); VeltoSDK_GetTraceabilityForDiagnosisProp reads one. Brask,
+ * Tavik, Rilko and Quibra keep correction (0 or 1), shift (-10 to 10) and temperature
+ * (-256 to 256); their Get leaves the other three fields as they were. Ulvex and Vardix keep all
+ * six: also area (Ulvex 0 to 3, Vardix 1 only), correction_ref (0 or 1) and shift_ref (-10 to 10),
+ * and take years up to 2100 only.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 1 to 1000.
+ * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
+ * @param inWaveDiag  the record's data, as above.
+ * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @param outWaveDiag  receives the record's data, as above.
+ * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
+ *         left as they were.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
+ *         reports an area or correction flag without an interface value; the other models
+ *         return VELTO_RET_BAD_PARAM (25) for such a correction flag.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForDiagnosisProp(
     int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp,
     const VeltoWaveDiagnosis* inWaveDiag);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosisProp(
     int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp, VeltoWaveDiagnosis* outWaveDiag);
+/**
+ * VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
+ * VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 to 1000.
+ * @param outNum  receives the record number.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForZeroCalCount(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int* outNum);
+/**
+ * VeltoSDK_SetTraceabilityForZeroCalCountProp stores a zero-calibration count record, the raw
+ * counts of a zero calibration; VeltoSDK_GetTraceabilityForZeroCalCountProp reads one. Fields of
+ * the VeltoCalCountProp that a model does not keep are not sent, and its Get leaves them as they
+ * were:
+ *   Brask, Tavik: date and the first 32 values of sample and refere;
+ *   Ulvex, Vardix: the first 38 values of the four lists, type (Ulvex 0 or 1, Vardix 0), area
+ *   (Ulvex 0 to 3, Vardix 1), target_mask (Ulvex 0 to 3, Vardix 1 or 4; -1 none), uvfilter
+ *   (0 to 999), temperature and humidity (-256 to 256); years up to 2100 only.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 to 1000.
+ * @param inProp  the record to store: date checked as by
+ *                VeltoSDK_SetTraceabilityForWhiteCalProp, counts not negative.
+ * @param outProp  receives the record (the year with four digits).
+ * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
+ *         reports a type, area or mask without an interface value.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForZeroCalCountProp(
     int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCountProp(
     int inInstrumentNo, int inNum, VeltoCalCountProp* outProp);
+/**
+ * VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
+ * VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 to 1000.
+ * @param outNum  receives the record number.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCalCount(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, int* outNum);
+/**
+ * VeltoSDK_SetTraceabilityForWhiteCalCountProp stores a white-calibration count record, the raw
+ * counts of a white calibration; VeltoSDK_GetTraceabilityForWhiteCalCountProp reads one. The
+ * fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
+ * Brask, Tavik, Ulvex and Vardix.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  record number, 0 to 1000.
+ * @param inProp  the VeltoCalCountProp to store.
+ * @param outProp  receives the record (the year with four digits).
+ * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
+ *         reports a type, area or mask without an interface value.
+ */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCalCountProp(
     int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCountProp(
