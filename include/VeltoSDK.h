@@ -734,13 +734,109 @@ typedef struct VeltoWlanLogMemo {
  * VeltoSDK_Connect writes the instrument number (0 to 7) that every other
  * instrument function takes first; VeltoSDK_Disconnect frees it.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_Connect opens a connection to one instrument (or, offline, to a new simulated
+ * instrument) and writes the instrument number that every other instrument function takes. This is
+ * the first call of every session: connect, calibrate (zero, then white), measure, poll, read. The
+ * lowest free number of the eight (0 to 7) is taken; a ninth connection is refused. The port name
+ * (at most 31 characters are read) selects the link:
+ *   - "COM<n>" (n from 1): serial port at 115200 baud, 8 data bits, no parity, 1 stop bit;
+ *   - "IP<address>": TCP port 48537 at the dotted IPv4 address or host name that follows
+ *     the first two characters ("IP192.168.1.20");
+ *   - offline (VeltoSDK_SetOfflineMode(any, VELTO_OFFLINE) first): "<product>_<version>",
+ *     e.g. "Halvo_2". The product is the text before the first "_", compared exactly
+ *     ("halvo_1" is unknown; "Sultor" is served as a Rilko). The version is the run of
+ *     decimal digits after the "_" taken modulo 65536 ("Halvo_65537" is Halvo 1); no digits
+ *     ("Halvo_x") or no "_" ("Halvo") read as version 0. A version without a class of its
+ *     own (0, or above the newest, as "Halvo_9") gets the family's newest class.
+ * Online the instrument reports its product and protocol version itself, which choose the
+ * device class; its remote mode is switched on. A port name equal to that of a connected
+ * instrument first disconnects that one, without the shutdown a disconnect may send;
+ * offline a connection answers to its product name alone, so "Halvo" replaces a connected
+ * Halvo simulator of any version, while each "Halvo_1" takes a new number.
+ * @param inPortInfo  the port name, a VeltoPortInfo record.
+ * @param outInstrumentNo  receives the instrument number (0 to 7), or -1 after a failure
+ *        (left unchanged when an argument is null).
+ * @return VELTO_RET_WARNING (1) when the instrument reported a warning while connecting
+ *         (read it with VeltoSDK_GetWarning); the connection is made.
+ * @return VELTO_RET_BAD_PARAM (25) for a null argument.
+ * @return VELTO_RET_CONNECTION_ERROR (100) when all eight numbers are in use, or the port
+ *         does not open (a name that is neither "COM..." nor "I...", no such serial port,
+ *         no TCP connection after three attempts).
+ * @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
+ *         product and version have no device class (offline: an unknown product), or the
+ *         model's own connect fails.
+ */
 VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo);
+/**
+ * VeltoSDK_Disconnect ends the connection of an instrument number and frees the number: the
+ * instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
+ * models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
+ * instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
+ * not set 0. Failures of these commands are ignored: the number is freed anyway.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.
+ */
 VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo);
+/**
+ * VeltoSDK_GetInstrumentInfo reads what the instrument reports about itself: its spectral grid,
+ * serial number, firmware version and name (three exchanges; the record is written only after all
+ * of them were answered). All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outInfo  receives a VeltoInstrumentInfo record: DataSize, the number of spectral
+ *        values (39 for 360 to 740 nm; 31 for 400 to 700 nm on Jekra, Dorvo, Brask, Tavik
+ *        and Wexo), WaveLengthStart, WaveLengthEnd and WaveLengthPitch in nm, SerialNo,
+ *        VersionMajor, VersionMinor, VersionFree, and the 32-byte InstrumentName, NUL-padded
+ *        (a name of 32 characters has no NUL).
+ * @return VELTO_RET_BAD_PARAM (25) for a null outInfo; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_GetInstrumentInfo(int inInstrumentNo, VeltoInstrumentInfo* outInfo);
+/**
+ * VeltoSDK_GetInstrumentInfoEx reads the information of VeltoSDK_GetInstrumentInfo and, in three
+ * further exchanges, the instrument's variation code, product code and custom code. All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outProperty  receives a VeltoInstrumentInfoEx record. Its InstrumentName is cut to
+ *        31 characters and always NUL-terminated; ProductCode and CustomCode carry up to 32
+ *        characters, without a NUL when full.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outProperty; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_GetInstrumentInfoEx(
     int inInstrumentNo, VeltoInstrumentInfoEx* outProperty);
+/**
+ * VeltoSDK_GetSDKVersion writes the version of this library (2.70.1). Needs no instrument.
+ * @param version  receives a VeltoVersion record: major, minor and free number.
+ * @return VELTO_RET_BAD_PARAM (25) for a null version.
+ */
 VELTOSDK_API int VeltoSDK_GetSDKVersion(VeltoVersion* version);
+/**
+ * VeltoSDK_GetWarning reads the warning bits the instrument holds for the application. Any other
+ * function that returns VELTO_RET_WARNING (1) has succeeded while this word was not 0; this
+ * function itself returns 0 even then. The word is in interface form: each warning bit an
+ * instrument reply carries is translated to one interface bit (some instrument bits are dropped).
+ * Online every successful exchange replaces the word by the reply's warnings, so read it right
+ * after the call that returned 1. Offline the word stays until VeltoSDK_SetWarning replaces it or
+ * the simulator clears its bits. Reading does not clear it. VeltoSDK_PerformMeasurement and
+ * VeltoSDK_PollingMeasurement never return 1 on the models built on the Nerro line (all but Halvo
+ * and Wexo), even while a warning is pending.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param warning  receives the warning bits (0 when none); nothing is sent.
+ * @return VELTO_RET_BAD_PARAM (25) for a null warning.
+ */
 VELTOSDK_API int VeltoSDK_GetWarning(int inInstrumentNo, int* warning);
+/**
+ * VeltoSDK_SearchInstrument identifies the instrument on a port without connecting it. Needs no
+ * instrument number. For "COM<n>" or "IP<address>" it opens the port, asks the instrument for its
+ * product name and serial number (the identification of VeltoSDK_Connect) and closes the port
+ * again; when that port is connected already, the connection's link is used and kept open. A name
+ * that begins with a product name ("Halvo_2") is answered from the name alone, online or offline,
+ * with serial number 99999999, and nothing is sent.
+ * @param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).
+ * @param outInfo  receives a VeltoSearchInfo record: serial number and product name (at most
+ *        31 characters and a NUL). Written only on success.
+ * @return VELTO_RET_BAD_PARAM (25) for a null argument.
+ * @return VELTO_RET_CONNECTION_ERROR (100) when the port does not open.
+ * @return VELTO_RET_NO_DEVICE (10) when no instrument answers on the port.
+ */
 VELTOSDK_API int VeltoSDK_SearchInstrument(
     const VeltoPortInfo* inPortInfo, VeltoSearchInfo* outInfo);
 
@@ -748,25 +844,220 @@ VELTOSDK_API int VeltoSDK_SearchInstrument(
  * Measurement and latest data.
  * Spectral and colour arrays hold 39 doubles (312 bytes) owned by the caller.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_PerformMeasurement starts one measurement under the current measurement conditions. It
+ * returns as soon as the instrument has accepted the start; call VeltoSDK_PollingMeasurement until
+ * it reports VELTO_MEASUREMENT_IDLE, then read the result with the ReadLatestData functions or
+ * with VeltoSDK_LoadLatestData and the GetLatestData functions. The instrument's trigger-data flag
+ * is cleared first (not on Pavor). Calibrate first (VeltoSDK_PerformZeroCalibration,
+ * VeltoSDK_PerformWhiteCalibration); a missing calibration is reported by the poll. Camera models
+ * (Rilko, Quibra, Pavor, Brask, Ulvex, Vardix) and Tavik check first that no condition motor moves
+ * and no triggered measurement runs, and, with mask detection on (area 10), detect the fitted mask
+ * and set the area. A refusal there starts nothing, yet this call returns 0: the next
+ * VeltoSDK_PollingMeasurement returns the refusal once (VELTO_RET_MECHANISM_BUSY (118),
+ * VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_WARNING (1) on Halvo and Wexo only (see VeltoSDK_GetWarning).
+ */
 VELTOSDK_API int VeltoSDK_PerformMeasurement(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_PollingMeasurement asks the instrument whether the measurement started by
+ * VeltoSDK_PerformMeasurement (or by the trigger) still runs. Call it until outStatus is
+ * VELTO_MEASUREMENT_IDLE (0); then the latest data can be read. All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outStatus  receives a VeltoMeasurementStatus: 1 running, 0 idle.
+ * @return VELTO_RET_NOT_CALIBRATED (130) when the measurement lacks a valid calibration
+ *         (offline: whenever the simulated instrument is not fully calibrated).
+ * @return VELTO_RET_MECHANISM_BUSY (118), VELTO_RET_BUSY (117) or VELTO_RET_DETECTION_FAILED
+ *         (119), once, on a camera model or Tavik whose last VeltoSDK_PerformMeasurement was
+ *         refused (nothing is sent then; the poll after it asks the instrument again).
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument status other than 0 and 1.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outStatus; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_PollingMeasurement(int32_t inInstrumentNo, int32_t* outStatus);
+/**
+ * VeltoSDK_CancelMeasurement stops a running measurement. The call waits 50 ms before it sends the
+ * stop, so that a measurement started just before is under way; from another thread it queues
+ * behind an exchange in progress on the same instrument. All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect (an unknown number returns
+ *        100 at once, without the wait).
+ */
 VELTOSDK_API int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_ReadLatestDataSpec asks the instrument for one data type of its latest reading (each
+ * call exchanges again; while VeltoSDK_IsTriggerData reports 1 the triggered measurement's data
+ * are read). Values are reflectance in percent from the instrument's first wavelength
+ * (VeltoSDK_GetInstrumentInfo) at 10-nm steps. outData must hold 39 doubles; the instrument's n
+ * values go to elements 0 to n - 1 and the rest keep what they held; the gloss type writes element
+ * 0 only. inDataType (VeltoDataType) by model; other values give 25:
+ *   - Halvo 1-4: 0 gloss, 1 spectrum (39 values).
+ *   - Nerro 1: 0 gloss, 1 SCI, 2 SCE (specular component included, excluded).
+ *     Nerro 2: also 10 to 15. Nerro 3-5: also 5 and 6.
+ *   - Lodrix 1: 1, 2. Lodrix 2: also 10 to 15. Lodrix 3-5: also 5 and 6.
+ *   - Jekra 1-5, Dorvo 1-3, Brask, Tavik, Quibra 1-2, Vardix: 1 SCI, 2 SCE (31 values on
+ *     Jekra, Dorvo, Brask and Tavik).
+ *   - Rilko 1-2: 0 gloss, 1, 2, 10 to 15, and 16 (16 under measurement type 1 only, the
+ *     others under type 0). Ulvex: 1, 2 (measurement type 0), 16 (type 1).
+ *   - Pavor 1-2: 1, 10, 12, 14.
+ *   - Wexo 1-3: 0 to 17 = 6 x light type (0 to 2) + angle index (0 to 5), 31 values each.
+ * On Nerro and Lodrix the types 10/11, 12/13 and 14/15 are the SCI/SCE spectra of the UV
+ * settings 0, 1 and 9, and 5/6 the full-UV and UV-cut spectra of UV setting 7; on Rilko and
+ * Pavor 10 to 15 are the spectra the UV setting provides (12, 13 under a UV-cut setting, 14,
+ * 15 under the settings 9 to 12). Which types a reading holds depends on the current UV
+ * setting (VeltoSDK_SetUv) and, on Nerro and Lodrix, on the specular component; the others
+ * give 45.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  the data type, as listed above.
+ * @param outData  receives the values; an array of 39 doubles.
+ * @return VELTO_RET_NO_DATA (45) when the reading holds no such data: all values (or the
+ *         gloss) below 2.2e-16 in magnitude (Rilko: a negative gloss), a type the UV setting
+ *         does not provide, gloss in measurement mode 1 (colour only). outData may already
+ *         be written.
+ * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData (nothing is
+ *         sent).
+ */
 VELTOSDK_API int VeltoSDK_ReadLatestDataSpec(
     int32_t inInstrumentNo, int32_t inDataType, double* outData);
+/**
+ * VeltoSDK_ReadLatestDataColor asks the instrument for one data type of its latest reading, as
+ * VeltoSDK_ReadLatestDataSpec does, and computes its colour values on the host with the colour
+ * engine of VeltoSDK_CalculateColor over the instrument's wavelength range. outData[0..2] receive
+ * the three values of inColorCond->colorSpace: L*, a*, b* (0); L*, C*, h (1); Hunter L, a, b (2);
+ * Y, x, y (3); X, Y, Z (4); the other elements keep what they held. For the gloss type (0)
+ * outData[0] receives the gloss value and no colour is computed. Same models and data types as
+ * VeltoSDK_ReadLatestDataSpec.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
+ * @param inColorCond  a VeltoColorCond: obs 0 or 1 (VeltoObserver), illl 1 to 13 or 15 to 23
+ *        (VeltoIlluminant), colorSpace 0 to 4 (VeltoColorSpace).
+ * @param outData  receives the colour values; an array of 39 doubles.
+ * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside the
+ *         lists above, or a null pointer.
+ * @return VELTO_RET_NO_DATA (45) as for VeltoSDK_ReadLatestDataSpec (the spectrum's values
+ *         all below 1.2e-7).
+ * @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.
+ */
 VELTOSDK_API int VeltoSDK_ReadLatestDataColor(
     int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData);
+/**
+ * VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
+ * Ulvex and Vardix only (the models with temperature and humidity sensing); other models return
+ * 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
+ *        temperature (Ulvex; humidity is set to -200).
+ * @param outData  receives a VeltoEnvData record: temperature in tenths of a degree,
+ *        humidity in percent, -200 for a value the instrument does not have.
+ * @return VELTO_RET_NO_DATA (45) when neither value is present (both fields hold -200).
+ * @return VELTO_RET_BAD_PARAM (25) for another data type or a null outData; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_ReadLatestDataEnv(
     int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData);
+/**
+ * VeltoSDK_LoadLatestData reads every data type of the instrument's latest reading into a copy
+ * kept by the library for this instrument number, in one or more exchanges. The GetLatestData
+ * functions then read that copy any number of times without talking to the instrument, whereas
+ * each ReadLatestData call asks the instrument again. Call it once after the poll reports idle;
+ * each call replaces the whole copy. The data types it keeps depend on the model and, where the
+ * instrument keeps spectra per UV setting or specular component, on the current UV setting and
+ * specular component (see VeltoSDK_ReadLatestDataSpec); types the reading does not hold are kept
+ * as zeros. All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_NO_DATA (45) when the instrument holds no reading (offline: before the
+ *         first measurement); the copy then holds nothing or only zeros, so every
+ *         GetLatestData call returns 45.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) on Nerro 3-5 and Lodrix 3-5 under UV setting 7
+ *         with specular component 2 (SCI and SCE); no data are requested.
+ */
 VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
+ * data are requested (Rilko 1-2 and Ulvex read the measurement type, Rilko for gloss the mode;
+ * Nerro 3-5 and Lodrix 3-5 read the specular component and UV setting for the types 5 and 6).
+ * Unlike VeltoSDK_ReadLatestDataSpec it always writes all 39 elements of outData: the spectrum
+ * followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask, Tavik and Wexo), or the
+ * gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
+ * Nerro 3-5 and Lodrix 3-5 the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
+ * or 13 (6) by the current specular component, and need UV setting 7.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
+ * @param outData  receives the values; an array of 39 doubles.
+ * @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
+ *         since the connect, or a failed one) or holds only zeros for it.
+ * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData.
+ */
 VELTOSDK_API int VeltoSDK_GetLatestDataSpec(
     int32_t inInstrumentNo, int32_t inDataType, double* outData);
+/**
+ * VeltoSDK_GetLatestDataColor computes the colour values of one data type of the copy
+ * VeltoSDK_LoadLatestData made, as VeltoSDK_ReadLatestDataColor does for a fresh reading; no data
+ * are requested (conditions are read as for VeltoSDK_GetLatestDataSpec). The copied 39 values are
+ * written to outData first and the three colour values then replace elements 0 to 2, so elements 3
+ * to 38 hold the cached spectrum's values, unlike the Read form. For the gloss type (0) outData
+ * holds the gloss value followed by zeros.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
+ * @param inColorCond  a VeltoColorCond, as for VeltoSDK_ReadLatestDataColor.
+ * @param outData  receives the colour values; an array of 39 doubles.
+ * @return VELTO_RET_NO_DATA (45) as for VeltoSDK_GetLatestDataSpec.
+ * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside
+ *         the accepted lists, or a null pointer.
+ * @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.
+ */
 VELTOSDK_API int VeltoSDK_GetLatestDataColor(
     int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData);
+/**
+ * VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
+ * made; nothing is sent but the measurement-type read of Ulvex. Ulvex and Vardix only; other
+ * models return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
+ *        temperature (Ulvex, under measurement type 0 only; humidity -200).
+ * @param outData  receives a VeltoEnvData record (tenths of a degree, percent, -200 for a
+ *        missing value).
+ * @return VELTO_RET_NO_DATA (45) when the copy has no value for it.
+ * @return VELTO_RET_BAD_PARAM (25) for another data type or a null outData.
+ */
 VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
     int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData);
+/**
+ * VeltoSDK_SetTriggerMode switches the instrument's trigger mode, in which the instrument measures
+ * when its own trigger is pressed; VeltoSDK_GetTriggerMode reads it. With the trigger on, poll
+ * VeltoSDK_IsTriggerData, read the data when it reports 1, then reset the flag with
+ * VeltoSDK_ClearTriggerData. On the camera models Rilko, Quibra, Brask, Ulvex, Vardix and on Tavik
+ * the library's worker thread starts and polls the triggered measurement itself; while it runs the
+ * setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that worker for mode 1
+ * and stop it for 0 (Brask closes its finder camera meanwhile); Rilko and Quibra run it from the
+ * connect. All models but Pavor (30).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
+ * @param outTrigger  receives the trigger mode, 0 or 1.
+ * @return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1 (the camera models and
+ *         Tavik have sent their trigger-request reset by then) or a null outTrigger.
+ * @return VELTO_RET_BUSY (117) from the setter on those models while the worker's triggered
+ *         measurement runs; nothing is sent.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument mode other than 0 and 1.
+ */
 VELTOSDK_API int VeltoSDK_SetTriggerMode(int32_t inInstrumentNo, int32_t inTrigger);
 VELTOSDK_API int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTrigger);
+/**
+ * VeltoSDK_ClearTriggerData resets the instrument's trigger-data flag (VeltoSDK_IsTriggerData
+ * reports 0 afterwards), after the data of a triggered measurement were read.
+ * VeltoSDK_PerformMeasurement clears it as well. All models but Pavor (30).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
+ * measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
+ * VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outData  receives the flag, 0 or 1.
+ * @return the return code of an error the library's trigger worker met (camera models,
+ *         Tavik), once, instead of reading the flag.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) for a flag other than 0 and 1.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outData.
+ */
 VELTOSDK_API int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData);
 
 /* ------------------------------------------------------------------------
@@ -774,27 +1065,156 @@ VELTOSDK_API int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData
  * Calibration data arrays hold 39 doubles; user-calibration identifiers are
  * 16-byte character fields.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
+ * measures. All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCalStatus  receives a VeltoCalibrationStatus (0 to 5): 1 white calibration
+ *        missing, 2 gloss calibration missing, 3 calibrated, 5 user calibration missing (user
+ *        calibration on, see VeltoSDK_SetUserCalibrationEnable); 0 and 4 are further states
+ *        the instrument reports. The camera models Rilko, Quibra, Pavor, Ulvex and Vardix
+ *        report 4 instead of 3 when the calibration interval has run out.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument state without an interface value.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outCalStatus; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* outCalStatus);
+/**
+ * VeltoSDK_PerformZeroCalibration runs the zero calibration with the zero-calibration standard in
+ * place; the call returns when the instrument has finished. The first step after connecting,
+ * before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Quibra, Pavor,
+ * Brask, Ulvex, Vardix) first check the conditions and, with mask detection on (area 10), detect
+ * the mask and set the area; a refusal sends no calibration.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_MECHANISM_BUSY (118) on a camera model while a condition motor moves,
+ *         VELTO_RET_BUSY (117) while a triggered measurement runs, VELTO_RET_DETECTION_FAILED
+ *         (119) when no mask is found.
+ */
 VELTOSDK_API int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_PerformWhiteCalibration runs the white calibration with the white calibration standard
+ * in place, after the zero calibration; the call returns when the instrument has finished. All
+ * models. The camera models refuse and detect as for VeltoSDK_PerformZeroCalibration.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_PerformGlossCalibration runs the gloss calibration, which gloss readings (data type 0)
+ * need; the call returns when the instrument has finished. Halvo 1-4, Nerro 1-5 and Rilko 1-2;
+ * other models return 30 and send nothing. Rilko refuses and detects as for
+ * VeltoSDK_PerformZeroCalibration.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_PerformUserCalibration runs the user calibration (the correction
+ * VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
+ * finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
+ * refuse and detect as for VeltoSDK_PerformZeroCalibration.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_SetWhiteCalibrationData stores the reference values of the white calibration standard
+ * with their identifier; VeltoSDK_GetWhiteCalibrationData reads them back. The set form sends the
+ * identifier, then the values; every check runs before the first is sent, so a refused call leaves
+ * the instrument unchanged (a failure of the second exchange leaves the new identifier stored).
+ * Offline, new white data make the simulator report the white calibration as missing. All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  the data set (measurement area and data set) by model: Halvo 0 or 1 (the
+ *        area); Nerro, Lodrix, Brask 0 to 3 (data sets 0 and 1 of area 0, then of area 1);
+ *        Jekra, Dorvo, Tavik 0 or 1 (the two data sets); Rilko, Ulvex 0 to 8; Quibra 0 to 5;
+ *        Pavor 0 or 2; Vardix 2 or 3; Wexo 0 to 11 (6 x light type + angle index).
+ * @param inCalId  the identifier: 0 to 9999999 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik:
+ *        0 to 99999999).
+ * @param inCalData  the reference reflectances in percent, each 50 to 150: 39 doubles (31 on
+ *        Jekra, Dorvo, Brask, Tavik and Wexo, elements 0 to 30).
+ * @param outCalId  receives the identifier.
+ * @param outCalData  receives the values; an array of 39 doubles (31 are written where the
+ *        set form takes 31).
+ * @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier or value out
+ *         of range, or a null pointer; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetWhiteCalibrationData(
     int32_t inInstrumentNo, int32_t inDataType, int32_t inCalId, const double* inCalData);
 VELTOSDK_API int VeltoSDK_GetWhiteCalibrationData(
     int32_t inInstrumentNo, int32_t inDataType, int32_t* outCalId, double* outCalData);
+/**
+ * VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
+ * one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
+ * checks both values before it sends the identifier and then the value. Halvo 1-4, Nerro 1-5 and
+ * Rilko 1-2; other models return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inArea  the gloss area, 0 or 1.
+ * @param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
+ * @param inCalData  the reference gloss value, 0 to 200.
+ * @param outCalId  receives the identifier.
+ * @param outCalData  receives the reference value (one double).
+ * @return VELTO_RET_BAD_PARAM (25) for another area, a value out of range or a null pointer;
+ *         nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetGlossCalibrationData(
     int32_t inInstrumentNo, int32_t inArea, int32_t inCalId, double inCalData);
 VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
     int32_t inInstrumentNo, int32_t inArea, int32_t* outCalId, double* outCalData);
+/**
+ * VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
+ * identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
+ * before it sends the identifier and then the values. All models but Wexo and Dorvo (30).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
+ * @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
+ *        most 16 bytes are read).
+ * @param inCalData  the reference values, each 50 to 150: 39 doubles (31 on Jekra, Brask and
+ *        Tavik).
+ * @param outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
+ *        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
+ * @param outCalData  receives the values; an array of 39 doubles.
+ * @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier longer than
+ *         8 characters, a value out of range or a null pointer; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetUserCalibrationData(
     int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData);
 VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
     int32_t inInstrumentNo, int32_t inDataType, char* outCalId, double* outCalData);
+/**
+ * VeltoSDK_SetUserCalibrationEnable switches the user calibration on or off;
+ * VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
+ * user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
+ * VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inCalEnable  1 on, 0 off.
+ * @param outCalEnable  receives 1 or 0.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent) or a null outCalEnable.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument value other than 0 and 1.
+ */
 VELTOSDK_API int VeltoSDK_SetUserCalibrationEnable(int32_t inInstrumentNo, int32_t inCalEnable);
 VELTOSDK_API int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32_t* outCalEnable);
+/**
+ * VeltoSDK_GetZeroCalibrationDate reads the date of the last zero calibration. All models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  which zero calibration: 0 or 1 on Halvo, Nerro and Rilko; 0 only on Quibra,
+ *        Pavor, Ulvex and Vardix; ignored by Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo.
+ * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
+ *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
+ * @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored (an invalid
+ *         date); outDate then holds the raw values, the year not offset by 2000.
+ * @return VELTO_RET_BAD_PARAM (25) for a type the model refuses or a null outDate; nothing is
+ *         sent.
+ */
 VELTOSDK_API int VeltoSDK_GetZeroCalibrationDate(
     int32_t inInstrumentNo, int32_t inType, VeltoDateTime* outDate);
+/**
+ * VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
+ * VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
+ * White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
+ * Other models return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
+ *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
+ * @return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed (an
+ *         invalid date); outDate then holds the raw values, the year not offset by 2000.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
 VELTOSDK_API int VeltoSDK_GetGlossCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
 VELTOSDK_API int VeltoSDK_GetUserCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
@@ -840,14 +1260,90 @@ VELTOSDK_API int VeltoSDK_GetDisplayType(int32_t inInstrumentNo, int32_t* outDis
  * Call VeltoSDK_SetOfflineMode(any, VELTO_OFFLINE) before VeltoSDK_Connect
  * with a port name of the form <product>_<protocol version>.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetOfflineMode switches offline mode for the whole process; it governs the instruments
+ * connected after it, while connected ones keep their mode. In offline mode VeltoSDK_Connect takes
+ * a port name "<product>_<version>" and builds a simulated instrument of that model and protocol
+ * version, whose state is a key/value map (see VeltoSDK_GetOfflineMapEach). Needs no instrument;
+ * always returns 0.
+ * @param inInstrumentNo  not used (any value).
+ * @param inOfflineMode  VELTO_OFFLINE (1) switches offline mode on; any other value switches
+ *        it off.
+ */
 VELTOSDK_API int VeltoSDK_SetOfflineMode(int inInstrumentNo, int inOfflineMode);
+/**
+ * VeltoSDK_SetWarning replaces the warning word of a connected instrument, to simulate an
+ * instrument warning. The bits are taken in the instrument's form and translated as the warnings
+ * of instrument replies are, so VeltoSDK_GetWarning reports the translated bits (instrument bit
+ * 0x2 reads as 0x100000; bits without an interface bit are dropped). While the word is not 0 the
+ * instrument's functions return VELTO_RET_WARNING (1), this one included (not VeltoSDK_GetWarning;
+ * see there for the measurement functions). Offline the word stays until the next
+ * VeltoSDK_SetWarning (0 clears it) or the simulator clears its bits; on an instrument connected
+ * online the next successful exchange replaces it. Nothing is sent.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param warning  the instrument warning bits; 0 for none.
+ */
 VELTOSDK_API int VeltoSDK_SetWarning(int inInstrumentNo, int warning);
+/**
+ * VeltoSDK_SetErrorCode makes the next command the simulated instrument answers fail once with an
+ * injected error, to test an application's error handling; the command after it runs normally. It
+ * has no effect on an instrument connected online (its commands never take the code). Nothing is
+ * sent now.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param code  the library's internal error code that the failing call reports through its
+ *        return code, e.g. -9974 (returns VELTO_RET_NOT_CALIBRATED (130)), -9986
+ *        (VELTO_RET_TIMEOUT (210)), -9991 (VELTO_RET_NO_DATA (45)), -9953 (25); a code the
+ *        library does not know (a return code such as 130 included) makes the call return
+ *        VELTO_RET_ERROR (200). 0 removes a pending code.
+ */
 VELTOSDK_API int VeltoSDK_SetErrorCode(int inInstrumentNo, int code);
+/**
+ * VeltoSDK_GetOfflineMapCount reads the number of entries of the simulated instrument's map. Every
+ * connected instrument has a map; one connected online has an empty one.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCount  receives the number of entries.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outCount.
+ */
 VELTOSDK_API int VeltoSDK_GetOfflineMapCount(int inInstrumentNo, int* outCount);
+/**
+ * VeltoSDK_BeginOfflineMap and VeltoSDK_GetOfflineMapEach enumerate the simulated instrument's map
+ * in key order: VeltoSDK_BeginOfflineMap moves to the first entry, then each
+ * VeltoSDK_GetOfflineMapEach copies the current entry and moves to the next. Keys name instrument
+ * fields, e.g. "CDT_0_WhiteCalId". The position is a key, so entries the simulator adds or removes
+ * meanwhile do not disturb it; VeltoSDK_SetOfflineMapEach rewinds it to the first entry.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outEntry  receives a VeltoOfflineMapEntry: Key and Value as NUL-terminated texts,
+ *        each cut to 199 characters and zero-filled.
+ * @return VELTO_RET_NO_DATA (45) from VeltoSDK_GetOfflineMapEach past the last entry, and
+ *         before the first VeltoSDK_BeginOfflineMap (the position starts at the end).
+ * @return VELTO_RET_BAD_PARAM (25) for a null outEntry.
+ */
 VELTOSDK_API int VeltoSDK_BeginOfflineMap(int inInstrumentNo);
 VELTOSDK_API int VeltoSDK_GetOfflineMapEach(int inInstrumentNo, VeltoOfflineMapEntry* outEntry);
+/**
+ * VeltoSDK_SetOfflineMapEach stores one entry in the simulated instrument's map, adding the key
+ * when it is new, so that an application can set up a simulated state (stored data, settings,
+ * calibration status). The simulator reads the value when a later command needs it: text that is
+ * no number where a number belongs, or a number out of the field's range, makes that command
+ * return VELTO_RET_BAD_PARAM (25). The enumeration of VeltoSDK_GetOfflineMapEach starts again at
+ * the first entry.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEntry  a VeltoOfflineMapEntry: Key and Value, each read up to its NUL or its 200th
+ *        character.
+ * @return VELTO_RET_BAD_PARAM (25) for a null inEntry.
+ */
 VELTOSDK_API int VeltoSDK_SetOfflineMapEach(
     int inInstrumentNo, const VeltoOfflineMapEntry* inEntry);
+/**
+ * VeltoSDK_SetOfflineOutputMode chooses the measurement data the simulated instrument returns.
+ * Both values are checked before either is stored.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inOutputMode  0 (the start): spectra that change with each measurement, drawn from
+ *        a set of reference curves; 1: a fixed curve per data type.
+ * @param inVariation  1 multiplies each simulated reading by a small random factor; 0 (the
+ *        start) returns the values unchanged.
+ * @return VELTO_RET_BAD_PARAM (25) for a value other than 0 and 1; nothing changes.
+ */
 VELTOSDK_API int VeltoSDK_SetOfflineOutputMode(
     int inInstrumentNo, unsigned int inOutputMode, unsigned int inVariation);
 
@@ -915,8 +1411,50 @@ VELTOSDK_API int VeltoSDK_ClearEachCoefForUvAdjust(
  * No instrument needed. Spectra hold (ep - sp) / 10 + 1 reflectance values in
  * percent; pOut receives three values (colour) or one or four (difference).
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_CalculateColor computes the colour values of a spectrum on the host; needs no
+ * instrument and may run on any thread. The spectrum is reflectance in percent at 10-nm steps from
+ * sp to ep; the engine's grid is 360 to 780 nm, and below sp and above ep it repeats the first and
+ * the last value. For an instrument's reading use its range (VeltoSDK_GetInstrumentInfo: 360 to
+ * 740 nm, 39 values; 400 to 700 nm, 31 values).
+ * @param obs  VeltoObserver: 0 2-degree, 1 10-degree.
+ * @param ill  VeltoIlluminant: 1 to 13 or 15 to 23 (0, 14, 24 and 25 cannot be computed).
+ * @param color  VeltoColorSpace: 0 L*a*b*, 1 L*C*h, 2 Hunter Lab, 3 Yxy, 4 XYZ.
+ * @param sp  first wavelength in nm: 360 to 780, a multiple of 10.
+ * @param ep  last wavelength in nm: sp to 780, a multiple of 10.
+ * @param pIn  (ep - sp) / 10 + 1 values; FLT_MAX in pIn[0] marks a spectrum without data.
+ * @param pOut  receives three values in the order of the colour space (L*, a*, b*; L*, C*,
+ *        h; Hunter L, a, b; Y, x, y; X, Y, Z); after a failure it is unchanged or holds
+ *        FLT_MAX.
+ * @return VELTO_RET_OK (0), or VELTO_RET_ERROR (200) for every failure: a code or range
+ *         outside the lists above, a null pointer, FLT_MAX in pIn[0], or a colour that
+ *         cannot be computed (a spectrum of zeros in any space but XYZ). No other code.
+ */
 VELTOSDK_API int VeltoSDK_CalculateColor(
     int obs, int ill, int color, int sp, int ep, const double* pIn, double* pOut);
+/**
+ * VeltoSDK_CalculateEquation computes the colour difference of a sample against a standard (sample
+ * minus standard) on the host; needs no instrument. Spectra, observers, illuminants and ranges as
+ * for VeltoSDK_CalculateColor; both spectra share sp and ep.
+ * @param obs  VeltoObserver: 0 or 1.
+ * @param ill  VeltoIlluminant: 1 to 13 or 15 to 23.
+ * @param equation  VeltoEquation: 0 dE*ab, 1 CMC(l:c), 2 dE*94, 3 dE00, 4 Hunter dE,
+ *        7 DIN99o, 8 FMC-2, 9 dE*94 on the geometric-mean chroma (5 and 6 cannot be
+ *        computed).
+ * @param sp  first wavelength in nm: 360 to 780, a multiple of 10.
+ * @param ep  last wavelength in nm: sp to 780, a multiple of 10.
+ * @param pIn_T  the standard (target): (ep - sp) / 10 + 1 values.
+ * @param pIn_S  the sample: as many values.
+ * @param pParam  null for the defaults, or the parametric factors (as in a VeltoParametric):
+ *        CMC l, c (defaults 1, 1); dE*94 and dE00 kL, kC, kH (1, 1, 1); equation 9 kL, kC,
+ *        kH (2, 1, 1). Each must be a positive finite number. Ignored by 0, 4, 7 and 8.
+ * @param pOut  receives one value (0, 4, 7: the total) or four (1, 2, 3, 9: total,
+ *        lightness, chroma and hue terms; 8: total, lightness, red-green, yellow-blue).
+ * @return VELTO_RET_OK (0), or VELTO_RET_ERROR (200) for every failure: a code or range
+ *         outside the lists, a null spectrum or pOut, a factor that is not positive, FLT_MAX
+ *         in the first value of a spectrum, or a difference that cannot be computed (e.g. a
+ *         standard of zeros). No other code.
+ */
 VELTOSDK_API int VeltoSDK_CalculateEquation(
     int obs, int ill, int equation, int sp, int ep, const double* pIn_T, const double* pIn_S,
     const double* pParam, double* pOut);
