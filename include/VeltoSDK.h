@@ -1352,57 +1352,313 @@ VELTOSDK_API int VeltoSDK_SetOfflineOutputMode(
  * Profiles and measured spectra are 39 doubles, 360 to 740 nm in 10-nm steps.
  * inType: 0 SCI, 1 SCE, -1 the single geometry; inCond: VeltoUvAdjustCondition.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_ClearUvAdjustInfo empties the host-side store of the UV adjustment: the reference
+ * profiles, the whiteness, tint and ISO-brightness targets, the Ganz sets and the measured spectra
+ * of every geometry and measuring area. Nothing is sent; the coefficients the instrument keeps
+ * stay (see VeltoSDK_ClearCoefForUvAdjust).
+ *
+ * A UV adjustment runs: clear; store the reference of the condition (profile, index target or
+ * Ganz set); either VeltoSDK_PerformUvAdjust (the instrument measures the reference sample) or
+ * VeltoSDK_SetDataForUvAdjust and VeltoSDK_PerformUvAdjustUsingData; the fitted coefficients go
+ * to the instrument, where VeltoSDK_GetCoefForUvAdjust reads them.
+ *
+ * Offered by Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo);
+/**
+ * VeltoSDK_SetProfileForUvAdjust stores the reference profile of the profile condition
+ * (VELTO_UV_ADJUST_PROFILE) in the host-side store, for every geometry of the model (SCI and SCE,
+ * or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
+ * geometry (SCI, or the single one). Nothing is sent to the instrument.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
+ * @param outData  (Get) receives 39 doubles.
+ * @return VELTO_RET_BAD_PARAM (25) for a null array or a value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when no profile is stored (output unchanged).
+ */
 VELTOSDK_API int VeltoSDK_SetProfileForUvAdjust(int inInstrumentNo, const double* inData);
 VELTOSDK_API int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outData);
+/**
+ * VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
+ * and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
+ * VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
+ * Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
+ * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.
+ */
 VELTOSDK_API int VeltoSDK_SetWiForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData);
 VELTOSDK_API int VeltoSDK_GetWiForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData);
+/**
+ * VeltoSDK_SetTintForUvAdjust stores the CIE tint target of the conditions VELTO_UV_ADJUST_TINT
+ * and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
+ * VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2-5,
+ * Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
+ * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.
+ */
 VELTOSDK_API int VeltoSDK_SetTintForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData);
 VELTOSDK_API int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData);
+/**
+ * VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
+ * VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
+ * VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
+ * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.
+ */
 VELTOSDK_API int VeltoSDK_SetIsoBrightnessForUvAdjust(
     int inInstrumentNo, const VeltoUvAdjustIndex* inData);
 VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
     int inInstrumentNo, VeltoUvAdjustIndex* outData);
+/**
+ * VeltoSDK_SetGanzForUvAdjust stores the Ganz set of the condition VELTO_UV_ADJUST_GANZ (a
+ * whiteness and a tint target for each of four or five reference samples) in the host-side store,
+ * for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
+ * Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
+ * count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
+ *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
+ * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record, another count or a value out of range.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when no set is stored.
+ */
 VELTOSDK_API int VeltoSDK_SetGanzForUvAdjust(int inInstrumentNo, const VeltoUvAdjustGanz* inData);
 VELTOSDK_API int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGanz* outData);
+/**
+ * VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
+ * host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
+ * @param outData  (Get) receives 39 doubles.
+ * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null array or a
+ *         value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no profile.
+ */
 VELTOSDK_API int VeltoSDK_SetEachProfileForUvAdjust(
     int inInstrumentNo, int inType, const double* inData);
 VELTOSDK_API int VeltoSDK_GetEachProfileForUvAdjust(
     int inInstrumentNo, int inType, double* outData);
+/**
+ * VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
+ * geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
+ * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
+ *         value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.
+ */
 VELTOSDK_API int VeltoSDK_SetEachWiForUvAdjust(
     int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData);
 VELTOSDK_API int VeltoSDK_GetEachWiForUvAdjust(
     int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
+/**
+ * VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
+ * geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
+ * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
+ *         value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.
+ */
 VELTOSDK_API int VeltoSDK_SetEachTintForUvAdjust(
     int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData);
 VELTOSDK_API int VeltoSDK_GetEachTintForUvAdjust(
     int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
+/**
+ * VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
+ * host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
+ * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
+ *         value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.
+ */
 VELTOSDK_API int VeltoSDK_SetEachIsoBrightnessForUvAdjust(
     int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData);
 VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
     int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
+/**
+ * VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
+ * VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko, Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
+ *                 whiteness 40 to 250 and each tint -6 to 6.
+ * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set.
+ * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record, another
+ *         count or a value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no set.
+ */
 VELTOSDK_API int VeltoSDK_SetEachGanzForUvAdjust(
     int inInstrumentNo, int inType, const VeltoUvAdjustGanz* inData);
 VELTOSDK_API int VeltoSDK_GetEachGanzForUvAdjust(
     int inInstrumentNo, int inType, VeltoUvAdjustGanz* outData);
+/**
+ * VeltoSDK_SetDataForUvAdjust stores one measured reference sample in the host-side store, its
+ * UV-included ("full") and its UV-cut spectrum, under the geometry, the sample number and the
+ * current measuring area (read from the instrument); VeltoSDK_GetDataForUvAdjust reads the pair
+ * stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 0 (the Ganz
+ * condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
+ * own measurement. Pairs stored under another area are not seen after the area has changed.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inNum   sample number, 0 to 4.
+ * @param inFull  Set: 39 doubles, reflectance in percent at 360 to 740 nm, each 0 to 300;
+ *                Get: receives the 39 values.
+ * @param inCut   the same for the UV-cut spectrum.
+ * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, inNum outside 0 to 4,
+ *         a null array or a value out of range; nothing is stored or written.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when that sample is not stored for the area.
+ */
 VELTOSDK_API int VeltoSDK_SetDataForUvAdjust(
     int inInstrumentNo, int inType, int inNum, const double* inFull, const double* inCut);
 VELTOSDK_API int VeltoSDK_GetDataForUvAdjust(
     int inInstrumentNo, int inType, int inNum, double* inFull, double* inCut);
+/**
+ * VeltoSDK_PerformUvAdjust has the instrument measure the reference sample now (a UV-included and
+ * a UV-cut reading), fits the UV coefficients so that the sample meets the stored reference of
+ * inCond, and writes them, with the condition and the current date, to the instrument as the set
+ * of the current measuring area (Rilko, Pavor: of the current area and UV setting). The geometries
+ * fitted are those the specular-component setting selects (SCI, SCE or both; Pavor its single
+ * one); each needs its reference. The measured pair replaces stored sample 0 of the area, also
+ * when the fit fails. Coefficients are limited to 2.5 (Nerro, Lodrix) or 2.0 (Rilko, Pavor).
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
+ *                2 Tint on Rilko and Pavor; 5 (Ganz) only with VeltoSDK_PerformUvAdjustUsingData.
+ * @return VELTO_RET_BAD_PARAM (25) for a condition the model refuses here, a measurement mode of 2
+ *         or 3 (Nerro, Lodrix), or a UV setting other than 7 to 12, 15, 16 (Rilko, Pavor).
+ * @return VELTO_RET_NO_DATA (45) when a fitted geometry lacks the reference, or (Nerro, Lodrix)
+ *         a measured spectrum is all zero.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko under measurement type 1 or mode 3.
+ * @return VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE (172) when the sample's fluorescence is too weak,
+ *         VELTO_RET_UV_ADJUST_FAILED (196) when no coefficients reach the target, VELTO_RET_ERROR
+ *         (200) when the fit itself fails; no coefficient is written then.
+ * @return VELTO_RET_MECHANISM_BUSY (118), VELTO_RET_BUSY (117) on Rilko and Pavor while a
+ *         condition motor moves or a triggered measurement runs; nothing is measured.
+ */
 VELTOSDK_API int VeltoSDK_PerformUvAdjust(int inInstrumentNo, int inCond);
+/**
+ * VeltoSDK_PerformUvAdjustUsingData fits the UV coefficients from the spectra stored with
+ * VeltoSDK_SetDataForUvAdjust for the current measuring area, instead of measuring, and writes
+ * them to the instrument as VeltoSDK_PerformUvAdjust does: sample 0, or for the Ganz condition
+ * samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
+ * selects (Pavor: its single geometry). The measurement mode is not consulted.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inCond  VeltoUvAdjustCondition 0 to 5; 2 (Tint alone) is refused on Nerro and Lodrix.
+ * @return VELTO_RET_BAD_PARAM (25) for a refused condition, or (Rilko, Pavor) a UV setting other
+ *         than 7 to 12, 15, 16.
+ * @return VELTO_RET_NO_DATA (45) when a fitted geometry lacks the reference or a needed sample,
+ *         or its Ganz set does not hold 4 or 5 samples.
+ * @return VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE (172), VELTO_RET_UV_ADJUST_FAILED (196),
+ *         VELTO_RET_ERROR (200) as for VeltoSDK_PerformUvAdjust; nothing is written then.
+ */
 VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCond);
+/**
+ * VeltoSDK_ClearCoefForUvAdjust has the instrument clear its UV-coefficient set of the current
+ * measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
+ * applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
+ * Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_BAD_PARAM (25) when the current area has no set (Nerro, Lodrix: areas 0 and
+ *         1; Pavor: 0 and 2) or (Rilko, Pavor) the UV setting is not 7 to 12, 15, 16; nothing
+ *         is sent.
+ */
 VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
+/**
+ * VeltoSDK_SetCoefForUvAdjust writes a coefficient record of one measuring area and geometry,
+ * with the condition it was made under, to the instrument; VeltoSDK_GetCoefForUvAdjust reads the
+ * condition and the record. Rilko and Pavor address the set of the current UV setting (it must be
+ * 7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
+ * two-digit year. Read back it is local time again, except on Lodrix, which returns the UTC date.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
+ * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
+ * @param outCond  (Get) receives the condition of the stored set.
+ * @param inCoef   Set: the VeltoUvAdjustCoef to write (coef and corr each -200 to 200; ganz is
+ *                 sent for condition 5 only). Get: a VeltoUvAdjustCoef that receives coef, corr
+ *                 and date, and ganz for a Ganz set only (otherwise ganz keeps what it held).
+ * @return VELTO_RET_BAD_PARAM (25) for a null pointer, a refused area, geometry, condition or UV
+ *         setting, or a value out of range; a refused write sends nothing.
+ * @return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).
+ */
 VELTOSDK_API int VeltoSDK_SetCoefForUvAdjust(
     int inInstrumentNo, int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef);
 VELTOSDK_API int VeltoSDK_GetCoefForUvAdjust(
     int inInstrumentNo, int inArea, int inType, int* outCond, VeltoUvAdjustCoef* inCoef);
+/**
+ * As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
+ * inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
+ * VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
+ * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
+ * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
+ * @param inUv     Rilko, Pavor: 1, 13, 2 or 14, the groups that the UV settings 7 and 9, 15 and
+ *                 10, 8 and 11, 16 and 12 use; Nerro, Lodrix: 1 only.
+ * @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
+ * @param outCond  (Get) receives the condition of the stored set.
+ * @param inCoef   (Set) the VeltoUvAdjustCoef to write.
+ * @param outCoef  (Get) a VeltoUvAdjustCoef that receives coef, corr, date (ganz for condition 5).
+ * @return VELTO_RET_BAD_PARAM (25) for a null pointer or a refused value; nothing is sent.
+ * @return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).
+ */
 VELTOSDK_API int VeltoSDK_SetEachCoefForUvAdjust(
     int inInstrumentNo, int inArea, int inType, int inUv, int inCond,
     const VeltoUvAdjustCoef* inCoef);
 VELTOSDK_API int VeltoSDK_GetEachCoefForUvAdjust(
     int inInstrumentNo, int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef);
+/**
+ * VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
+ * coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
+ * Rilko and Pavor only.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inCond  Set: a VeltoUvAdjustCondition, 0 to 5. Get: an int that receives it.
+ * @return VELTO_RET_BAD_PARAM (25) for a condition outside 0 to 5 (nothing sent), a null pointer,
+ *         or an instrument code without a condition (Get).
+ */
 VELTOSDK_API int VeltoSDK_SetCondForUvAdjust(int inInstrumentNo, int inCond);
 VELTOSDK_API int VeltoSDK_GetCondForUvAdjust(int inInstrumentNo, int* inCond);
+/**
+ * VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
+ * by measuring area, geometry, UV setting and condition. Rilko only.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inArea  measuring area 0 to 3.
+ * @param inType  geometry: 0 SCI or 1 SCE.
+ * @param inUv    one of the UV settings 7 to 12, 15, 16 (not the group numbers 1, 2, 13, 14 that
+ *                VeltoSDK_SetEachCoefForUvAdjust takes).
+ * @param inCond  VeltoUvAdjustCondition 0 to 5.
+ * @return VELTO_RET_BAD_PARAM (25) for a value outside these (tested in argument order); nothing
+ *         is sent.
+ */
 VELTOSDK_API int VeltoSDK_ClearEachCoefForUvAdjust(
     int inInstrumentNo, int inArea, int inType, int inUv, int inCond);
 
@@ -1464,65 +1720,360 @@ VELTOSDK_API int VeltoSDK_CalculateEquation(
  * Data arrays hold 39 doubles, or 39 floats in the functions ending in 32.
  * Load, edit in the host-side cache, then save under a target number.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
+ * VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
+ * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
+ *                Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
+ *                or 1100.
+ * @param outNum  receives the number.
+ * @return VELTO_RET_BAD_PARAM (25) for a number out of range (nothing sent) or a null pointer.
+ */
 VELTOSDK_API int VeltoSDK_SetActiveTarget(int32_t inInstrumentNo, int32_t inNum);
 VELTOSDK_API int VeltoSDK_GetActiveTarget(int32_t inInstrumentNo, int32_t* outNum);
+/**
+ * VeltoSDK_SetAutoTarget switches the instrument's automatic target selection and sets its
+ * threshold; VeltoSDK_GetAutoTarget reads both. Both values are checked before the first of the
+ * two commands goes out. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik
+ * (VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
+ * threshold's range as 1 to 999).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inAuto        0 off, 1 on.
+ * @param inThreshold   the threshold, 0.01 to 9.99.
+ * @param outAuto       receives the switch.
+ * @param outThreshold  receives the threshold.
+ * @return VELTO_RET_BAD_PARAM (25) for a value out of range (nothing sent) or a null pointer.
+ */
 VELTOSDK_API int VeltoSDK_SetAutoTarget(int32_t inInstrumentNo, int32_t inAuto, float inThreshold);
 VELTOSDK_API int VeltoSDK_GetAutoTarget(
     int32_t inInstrumentNo, int32_t* outAuto, float* outThreshold);
+/**
+ * VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
+ * target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
+ *                 (entries from size on are unspecified).
+ * @return VELTO_RET_BAD_PARAM (25) for a null record.
+ */
 VELTOSDK_API int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTargetList* outList);
+/**
+ * VeltoSDK_GetTargetListInFilter reads from the instrument the numbers of the stored targets that
+ * pass its current target filter (VeltoSDK_SetTargetFilter). Halvo 2-4, Nerro, Lodrix, Jekra,
+ * Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record.
+ */
 VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTargetList* outList);
+/**
+ * VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
+ * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
+ *               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro, Lodrix, Jekra 1-2, Dorvo), 1100
+ *               (Nerro, Lodrix, Jekra 3-5, Brask, Tavik), 200 (Wexo).
+ * @return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent.
+ * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
+ *         (VeltoSDK_SetTargetProtect).
+ */
 VELTOSDK_API int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum);
+/**
+ * VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
+ * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
+ *         (VeltoSDK_SetTargetProtect).
+ */
 VELTOSDK_API int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_ClearTargetInfo starts a new target in the host-side target cache. It first reads the
+ * instrument's defaults as VeltoSDK_LoadDefaultInfo does (tolerances, parametric factors, selected
+ * items; unsaved edits of the cached defaults are lost), then empties the cached header and data
+ * and gives the target those defaults as its tolerances, factors and selected items. Continue with
+ * VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
+ * with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return the code of a failed read of the defaults; the cache then keeps the target it held.
+ */
 VELTOSDK_API int VeltoSDK_ClearTargetInfo(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_LoadTargetInfo reads stored target inNum from the instrument into the host-side target
+ * cache: its header, its spectral or colour data (as the header's data_attr says), parametric
+ * factors, tolerance table and, on the models with selected tolerance items, its selection. Then
+ * read and change them with the Get and Set functions and store them with VeltoSDK_SaveTargetInfo.
+ * After a failed load Halvo 2-4, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik have emptied
+ * the cache; the other models keep what it held before the failing step.
+ * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
+ * @return VELTO_RET_BAD_PARAM (25) for a number out of range.
+ * @return VELTO_RET_NO_DATA (45) when nothing is stored under inNum.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) for a stored code without an interface value.
+ */
 VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
+/**
+ * VeltoSDK_SaveTargetInfo writes the cached target (header, data, parametric factors, tolerance
+ * table and, on the models with selected tolerance items, the selection) to the instrument as
+ * target inNum, which may differ from the number it was loaded from; a target stored under inNum
+ * is replaced. Everything is checked before the first command, so a refused save leaves the
+ * instrument unchanged. The header's data_attr selects what is sent: 0 the double spectra, 4 the
+ * float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Halvo, Nerro, Lodrix,
+ * Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
+ * @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
+ *         data, tolerance items or factors the header's conditions need but the cache lacks, or a
+ *         value the instrument does not take; nothing is sent.
+ * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected.
+ */
 VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
+/**
+ * VeltoSDK_SetTargetProperty stores a target header of the first form in the host-side target
+ * cache; the identifier becomes a fixed placeholder and the traceability fields 0.
+ * VeltoSDK_GetTargetProperty reads the cached header in this form. Nothing is sent; the header
+ * goes to the instrument with VeltoSDK_SaveTargetInfo. Set the header before the data: it decides
+ * which data types the data functions take. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik.
+ *
+ * The Set form checks every field as the save would send it: name at most 30 characters (Wexo
+ * 16), warning_level 0 to 100, groups 0 to 50, year 2000 to 2255, the model's measurement codes;
+ * data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the same from the float
+ * functions. Lodrix, Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0 and 2 are refused.
+ * Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
+ * on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
+ * meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light type 1 alone)
+ * and angles meas_angle (bits 0 to 5). Wexo drops group_list of this form.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inProperty   (Set) the VeltoTargetProperty to store.
+ * @param outProperty  (Get) a VeltoTargetProperty that receives the cached header.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
+ *         unchanged.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.
+ */
 VELTOSDK_API int VeltoSDK_SetTargetProperty(
     int32_t inInstrumentNo, const VeltoTargetProperty* inProperty);
 VELTOSDK_API int VeltoSDK_GetTargetProperty(
     int32_t inInstrumentNo, VeltoTargetProperty* outProperty);
+/**
+ * VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
+ * VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
+ * header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
+ *                    under meas_mode 2); Nerro 0 gloss, 1 SCI and 2 SCE spectrum as meas_scie
+ *                    allows, 3 and 4 under meas_mode 3, and on Nerro 3-5 and Lodrix 3-5 also 5
+ *                    and 6 under meas_uv 7; Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without
+ *                    gloss; Wexo 0 to 17, 6 times the light type plus the angle, for the light
+ *                    types and angles the header holds.
+ * @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Wexo 1: 0 to 1000,
+ *                 Wexo 2-3: -100 to 1000), or the gloss value in element 0 (Halvo 0 to 240,
+ *                 Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and Wexo use the first 31 values;
+ *                 Wexo refuses all zeros and reads all zeros back as no data.
+ * @param outData  (Get) receives 39 doubles.
+ * @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
+ *         out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data.
+ */
 VELTOSDK_API int VeltoSDK_SetTargetData(
     int32_t inInstrumentNo, int32_t inDataType, const double* inData);
 VELTOSDK_API int VeltoSDK_GetTargetData(
     int32_t inInstrumentNo, int32_t inDataType, double* outData);
+/**
+ * VeltoSDK_SetTargetDataColor (39 doubles) and VeltoSDK_SetTargetDataColor32 (39 floats) store
+ * colour values of the target for one of its two observer and illuminant conditions in the
+ * host-side target cache: the first three values, in the colour space of inCond. The cached
+ * header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7) for L*a*b*, Hunter Lab or XYZ, so a
+ * save sends colour values instead of spectra. Data type 0 stores the gloss value (element 0)
+ * instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
+ *                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
+ * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
+ * @param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
+ *                  to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
+ *                  up to 25); colorSpace 0, 2 or 4.
+ * @param inData    39 values; the first three are the colour values (-100 to 100 on Halvo 1).
+ * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
+ *         header does not allow or a value the model refuses; nothing is stored.
+ */
 VELTOSDK_API int VeltoSDK_SetTargetDataColor(
     int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond,
     const double* inData);
 VELTOSDK_API int VeltoSDK_SetTargetDataColor32(
     int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond,
     const float* inData);
+/**
+ * VeltoSDK_GetTargetDataColor (39 doubles) and VeltoSDK_GetTargetDataColor32 (39 floats) read the
+ * cached colour values of one observer and illuminant condition with their VeltoColorCond, or for
+ * data type 0 the gloss value. Nothing is sent; a loaded colour target fills both precisions.
+ * Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
+ *                    (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2).
+ * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
+ * @param outCond   a VeltoColorCond that receives the condition (not written for gloss).
+ * @param outData   receives 39 values; the first three are the colour values.
+ * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1 or an unknown
+ *         type.
+ * @return VELTO_RET_NO_DATA (45) when the cached target holds no colour values of that condition
+ *         (a spectral target) or the header excludes the type.
+ */
 VELTOSDK_API int VeltoSDK_GetTargetDataColor(
     int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond,
     double* outData);
 VELTOSDK_API int VeltoSDK_GetTargetDataColor32(
     int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond,
     float* outData);
+/**
+ * VeltoSDK_SetToleranceForTarget stores one tolerance item of the target in the host-side target
+ * cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
+ * instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
+ * fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
+ *                  Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2-3;
+ *                  Wexo 1: 12 to 17, one table per angle).
+ * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
+ * @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists
+ *                  and the condition carries (negative numbers).
+ * @param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, values within the item's range
+ *                      (Halvo 0 to 2000); with both limits enabled lower_value below upper_value.
+ * @param outTolerance  (Get) a VeltoTolerance that receives the item.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
+ *         value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such item.
+ */
 VELTOSDK_API int VeltoSDK_SetToleranceForTarget(
     int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
     const VeltoTolerance* inTolerance);
 VELTOSDK_API int VeltoSDK_GetToleranceForTarget(
     int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
     VeltoTolerance* outTolerance);
+/**
+ * VeltoSDK_SetSelectedToleranceForTarget stores the target's list of selected tolerance items in
+ * the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
+ * identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
+ * goes with VeltoSDK_SaveTargetInfo. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3,
+ * Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
+ *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
+ * @param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
+ *                 one was loaded or set).
+ * @return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
+ *         nothing is stored.
+ */
 VELTOSDK_API int VeltoSDK_SetSelectedToleranceForTarget(
     int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList);
 VELTOSDK_API int VeltoSDK_GetSelectedToleranceForTarget(
     int32_t inInstrumentNo, VeltoSelectedToleranceList* outList);
+/**
+ * VeltoSDK_SetParametricForTarget stores the parametric factors of one colour-difference formula
+ * of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
+ * Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
+ * Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
+ *                (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
+ * @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 the second DE94 set
+ *                of Brask and Tavik.
+ * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
+ * @param outParametric  (Get) a VeltoParametric that receives the three factors.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
+ *         of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such factors.
+ */
 VELTOSDK_API int VeltoSDK_SetParametricForTarget(
     int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric);
 VELTOSDK_API int VeltoSDK_GetParametricForTarget(
     int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric);
+/**
+ * VeltoSDK_SetTargetFilter sets the instrument's target filter, a filter mode and up to five
+ * groups, which VeltoSDK_GetTargetListInFilter applies; VeltoSDK_GetTargetFilter reads it. Both
+ * go to the instrument at once. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo;
+ * VeltoSDK_GetCapabilityOfTargetFilter).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inIndex   filter mode 0, 1 or 2.
+ * @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
+ * @param outIndex  receives the filter mode.
+ * @param outGroup  a VeltoGroup that receives the five groups.
+ * @return VELTO_RET_BAD_PARAM (25) for a null pointer or a value out of range; nothing is sent.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports a mode outside 0 to 2.
+ */
 VELTOSDK_API int VeltoSDK_SetTargetFilter(
     int32_t inInstrumentNo, int32_t inIndex, const VeltoGroup* inGroup);
 VELTOSDK_API int VeltoSDK_GetTargetFilter(
     int32_t inInstrumentNo, int32_t* outIndex, VeltoGroup* outGroup);
+/**
+ * VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
+ * deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
+ * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inProtect   0 off, 1 on.
+ * @param outProtect  receives the switch.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing sent) or a null pointer.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
+ */
 VELTOSDK_API int VeltoSDK_SetTargetProtect(int32_t inInstrumentNo, int32_t inProtect);
 VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outProtect);
+/**
+ * VeltoSDK_SetTargetPropertyAll stores a target header of the second form in the host-side target
+ * cache, with the application's 16-byte identifier, which the save sends with the target;
+ * VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3-4, Nerro 3-5,
+ * Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik a header stored by this function is saved with
+ * its traceability fields (traceability_attr and traceability_cal 0 or 1, the table numbers), and
+ * a loaded target brings them back; elsewhere they are not stored. Nothing is sent here. Checks
+ * and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
+ * Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inProperty   (Set) the VeltoTargetPropertyAll to store.
+ * @param outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
+ *         unchanged.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.
+ */
 VELTOSDK_API int VeltoSDK_SetTargetPropertyAll(
     int32_t inInstrumentNo, const VeltoTargetPropertyAll* inProperty);
 VELTOSDK_API int VeltoSDK_GetTargetPropertyAll(
     int32_t inInstrumentNo, VeltoTargetPropertyAll* outProperty);
+/**
+ * VeltoSDK_LoadTargetData reads only the header and the spectral or colour data of stored target
+ * inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
+ * factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
+ * Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
+ * @return VELTO_RET_BAD_PARAM (25) for a number out of range.
+ * @return VELTO_RET_NO_DATA (45) when nothing is stored under inNum (Halvo 2-4 then empty the
+ *         cache).
+ */
 VELTOSDK_API int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum);
+/**
+ * VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
+ * the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
+ * changed. Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum   the target number the identifier is meant for, within the model's range.
+ * @param inUuid  16 bytes, the identifier (uuid of a VeltoTargetPropertyAll).
+ * @return VELTO_RET_DUPLICATED_TARGET (198) when the instrument names a target that has it.
+ * @return VELTO_RET_BAD_PARAM (25) for a number out of range or a null pointer; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
     int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid);
+/**
+ * VeltoSDK_SetTargetData32 and VeltoSDK_GetTargetData32 are VeltoSDK_SetTargetData and
+ * VeltoSDK_GetTargetData with 39 floats: the cache keeps a float copy beside the double one. A
+ * save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
+ * fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
+ * and Tavik (not Wexo).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
+ * @param inData   (Set) 39 floats.
+ * @param outData  (Get) receives 39 floats.
+ * @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.
+ */
 VELTOSDK_API int VeltoSDK_SetTargetData32(
     int32_t inInstrumentNo, int32_t inDataType, const float* inData);
 VELTOSDK_API int VeltoSDK_GetTargetData32(
@@ -1571,22 +2122,97 @@ VELTOSDK_API int VeltoSDK_LoadSampleInfoForWexo(
  * Default tolerances and parametric settings.
  * Load the defaults, edit them in the host-side cache, then save them.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_LoadDefaultInfo reads the instrument's defaults into the host-side cache: the default
+ * parametric factors, the default tolerance tables of both observer and illuminant conditions and,
+ * on the models with selected tolerance items, the default selection. Edit them with the Get and
+ * Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
+ * VeltoSDK_ClearTargetInfo also reads them and starts a new target from them. Halvo, Nerro,
+ * Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_SaveDefaultInfo writes the cached defaults (parametric factors, tolerance tables,
+ * selection) to the instrument. Every value is checked before the first command, so a refused
+ * save sends nothing. Parts that were never loaded or set are not sent; the Nerro, Lodrix, Jekra,
+ * Dorvo, Brask and Tavik models send a table only when something in it changed. Call
+ * VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
+ *         incomplete table (Halvo 1: also when nothing is loaded).
+ * @return VELTO_RET_NO_DATA (45) on Wexo when nothing is loaded.
+ */
 VELTOSDK_API int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_SetTolerance changes one default tolerance item in the host-side cache;
+ * VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
+ * VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
+ * Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
+ *                  Tavik), 0 to 17 (Wexo 2-3; Wexo 1: 12 to 17).
+ * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
+ * @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists.
+ * @param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, values within the item's range
+ *                      (Halvo 0 to 2000); with both limits enabled lower_value below upper_value.
+ * @param outTolerance  (Get) a VeltoTolerance that receives the item.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
+ *         value out of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the defaults were not loaded.
+ */
 VELTOSDK_API int VeltoSDK_SetTolerance(
     int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
     const VeltoTolerance* inTolerance);
 VELTOSDK_API int VeltoSDK_GetTolerance(
     int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
     VeltoTolerance* outTolerance);
+/**
+ * VeltoSDK_SetSelectedTolerance changes the default list of selected tolerance items in the
+ * host-side cache; VeltoSDK_GetSelectedTolerance reads it, non-zero identifiers first in
+ * descending order, zeros behind. Nothing is sent: the list goes with VeltoSDK_SaveDefaultInfo.
+ * Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
+ *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
+ * @param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
+ *                 one was loaded or set).
+ * @return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
+ *         nothing is stored.
+ */
 VELTOSDK_API int VeltoSDK_SetSelectedTolerance(
     int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList);
 VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
     int32_t inInstrumentNo, VeltoSelectedToleranceList* outList);
+/**
+ * VeltoSDK_SetParametric changes the default parametric factors of one colour-difference formula
+ * in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
+ * VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
+ * VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
+ *                (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
+ * @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
+ * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
+ * @param outParametric  (Get) a VeltoParametric that receives the three factors.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
+ *         of range; nothing is stored.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the defaults were not loaded.
+ */
 VELTOSDK_API int VeltoSDK_SetParametric(
     int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric);
 VELTOSDK_API int VeltoSDK_GetParametric(
     int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric);
+/**
+ * VeltoSDK_SetWarningLevel sets the instrument's warning level; VeltoSDK_GetWarningLevel reads
+ * it. Both go to the instrument at once, not through the cache (a target's own level is the
+ * warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
+ * (VeltoSDK_GetCapabilityOfWarningLevel).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inLevel   the level, 0 to 100.
+ * @param outLevel  receives the level.
+ * @return VELTO_RET_BAD_PARAM (25) for a level out of range (nothing sent) or a null pointer.
+ */
 VELTOSDK_API int VeltoSDK_SetWarningLevel(int32_t inInstrumentNo, int32_t inLevel);
 VELTOSDK_API int VeltoSDK_GetWarningLevel(int32_t inInstrumentNo, int32_t* outLevel);
 
