@@ -1223,35 +1223,247 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationDate(int32_t inInstrumentNo, VeltoDa
  * Measurement conditions.
  * Setters take the interface code, getters write it.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetWavelengthCorrection switches the instrument's wavelength correction on or off;
+ * VeltoSDK_GetWavelengthCorrection reads the switch. Offered by Rilko, Quibra, Brask, Tavik,
+ * Ulvex and Vardix; every other model (Pavor included) returns VELTO_RET_NOT_SUPPORTED (30).
+ * No capability query describes this setting.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
+ * @param outEnable  receives 0 or 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter when the instrument reports another
+ *         value (Rilko, Quibra, Ulvex, Vardix); Brask and Tavik return 25 in that case.
+ */
 VELTOSDK_API int VeltoSDK_SetWavelengthCorrection(int32_t inInstrumentNo, int32_t inEnable);
 VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_t* outEnable);
+/**
+ * VeltoSDK_SetMeasurementArea selects the measurement area (aperture); VeltoSDK_GetMeasurementArea
+ * reads it. Codes (VeltoMeasurementArea, translated by the model; VeltoSDK_GetCapabilityOfMeasArea
+ * lists them):
+ *   Rilko 1-2, Ulvex: 0 to 3 and 10     Quibra 1-2: 0 to 2 and 10
+ *   Pavor 1-2: 0 and 2                  Vardix: 1, 4 and 10
+ *   Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: read only, 0 or 1 (the setter returns 30)
+ *   Jekra, Wexo, Dorvo, Tavik: both return VELTO_RET_NOT_SUPPORTED (30).
+ * Area 10 switches the automatic area on: the fitted mask is detected (from the finder image on
+ * Rilko and Quibra, which needs the finder opened by VeltoSDK_SetFinderEnable; by the instrument
+ * on Ulvex and Vardix) and the area is set from it before each measurement and calibration; when
+ * no mask is found these fail with VELTO_RET_DETECTION_FAILED (119), a measurement through
+ * VeltoSDK_PollingMeasurement. Setting another area switches the automatic area off.
+ * The setter waits for the condition motor (up to about 50 s).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inArea  an area code of the model's list; another code returns 25 and nothing is sent.
+ * @param outArea  receives the area code, 10 while the automatic area is on.
+ * @return VELTO_RET_CAMERA_ERROR (116) for area 10 on Rilko and Quibra while no finder camera
+ *         is open.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
+ *         measurement type 1; nothing is changed.
+ * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
+ *         while a triggered measurement runs; nothing is changed.
+ * @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s (the new
+ *         area has been sent).
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without an
+ *         area code.
+ */
 VELTOSDK_API int VeltoSDK_SetMeasurementArea(int32_t inInstrumentNo, int32_t inArea);
 VELTOSDK_API int VeltoSDK_GetMeasurementArea(int32_t inInstrumentNo, int32_t* outArea);
+/**
+ * VeltoSDK_SetMeasurementType selects the measurement type and waits for the condition motor (up
+ * to about 50 s); VeltoSDK_GetMeasurementType reads it. Offered by Rilko 1-2 and Ulvex, types 0
+ * and 1 (VeltoSDK_GetCapabilityOfMeasType); every other model returns 30.
+ * Type 1 restricts the other conditions to area 2 and specular component 0, on Rilko also to
+ * measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample temperature;
+ * other values of those setters then return VELTO_RET_CONDITION_CONFLICT (170). Offline the
+ * simulator switches to these values when type 1 is set.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  0 or 1; another value returns 25 and nothing is sent.
+ * @param outType  receives 0 or 1.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko for type 1 while the measurement mode is
+ *         not 1; nothing is changed.
+ * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
+ *         while a triggered measurement runs; nothing is changed.
+ * @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument code.
+ */
 VELTOSDK_API int VeltoSDK_SetMeasurementType(int32_t inInstrumentNo, int32_t inType);
 VELTOSDK_API int VeltoSDK_GetMeasurementType(int32_t inInstrumentNo, int32_t* outType);
+/**
+ * VeltoSDK_SetMeasurementAngle selects the angles a measurement of the multi-angle instrument
+ * covers; VeltoSDK_GetMeasurementAngle reads them. Offered by Wexo 1-3 only (every other model
+ * returns 30); VeltoSDK_GetCapabilityOfMeasAngle lists the six bits. Offline the simulator
+ * fills only the selected angles.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inAngle  any combination of the VeltoMeasurementAngle bits 0x01 to 0x20; higher bits
+ *        are ignored. No angle bit, or -1, returns 25 and nothing is sent.
+ * @param outAngle  receives the angle bits (1 to 63).
+ */
 VELTOSDK_API int VeltoSDK_SetMeasurementAngle(int32_t inInstrumentNo, int32_t inAngle);
 VELTOSDK_API int VeltoSDK_GetMeasurementAngle(int32_t inInstrumentNo, int32_t* outAngle);
+/**
+ * VeltoSDK_SetTiltDetection switches the tilt detection of the multi-angle instrument on or
+ * off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo 1-3 only (every other model returns
+ * 30); VeltoSDK_GetCapabilityOfTiltDetection lists 0 and 1.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDetection  0 off, 1 on; another value returns 25 and nothing is sent.
+ * @param outDetection  receives 0 or 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.
+ */
 VELTOSDK_API int VeltoSDK_SetTiltDetection(int32_t inInstrumentNo, int32_t inDetection);
 VELTOSDK_API int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outDetection);
+/**
+ * VeltoSDK_SetMeasurementMode selects the measurement mode; VeltoSDK_GetMeasurementMode reads it.
+ * The model translates the code (VeltoMeasurementMode); VeltoSDK_GetCapabilityOfMeasMode lists
+ * the accepted codes:
+ *   Halvo 1-4: 0, 1, 2                Nerro 1-5: 0 to 3 (sent as they are)
+ *   Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
+ *   Rilko 1-2: 0 colour and gloss, 1 colour only
+ *   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+ * Offline, Nerro modes 2 and 3 also switch SMC off.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inMode  a code of the model's list; another code returns 25 and nothing is sent.
+ * @param outMode  receives the code.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) when the mode is not allowed with the other
+ *         conditions: Nerro mode 3 in instrument mode 1 or under UV setting 7, Rilko mode 0
+ *         under measurement type 1.
+ * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
+ *         condition motor moves or a triggered measurement runs; nothing is changed.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a mode.
+ */
 VELTOSDK_API int VeltoSDK_SetMeasurementMode(int32_t inInstrumentNo, int32_t inMode);
 VELTOSDK_API int VeltoSDK_GetMeasurementMode(int32_t inInstrumentNo, int32_t* outMode);
+/**
+ * VeltoSDK_SetSpecularComponent selects the specular component measured (VeltoSpecularComponent:
+ * 0 SCI, 1 SCE, 2 both, sent as they are); VeltoSDK_GetSpecularComponent reads it. Offered by
+ * Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix
+ * (VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2); Halvo, Wexo and Pavor return 30.
+ * On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent.
+ * @param outSpecularComponent  receives 0, 1 or 2.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) for 1 or 2 under measurement type 1 (Rilko, Ulvex),
+ *         and for 2 under UV setting 7 (Nerro 3-5, Lodrix 3-5).
+ * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
+ *         condition motor moves or a triggered measurement runs; nothing is changed.
+ * @return VELTO_RET_MOTOR_TIMEOUT (182) on Ulvex and Vardix when the motor still moves after 10 s.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument code.
+ */
 VELTOSDK_API int VeltoSDK_SetSpecularComponent(int32_t inInstrumentNo, int32_t inSpecularComponent);
 VELTOSDK_API int VeltoSDK_GetSpecularComponent(
     int32_t inInstrumentNo, int32_t* outSpecularComponent);
+/**
+ * VeltoSDK_SetUv selects the UV setting of the illumination; VeltoSDK_GetUv reads it. The model
+ * translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accepted codes:
+ *   Nerro 1, Lodrix 1: 0 UV 100 %, 1 UV cut (sent as they are)
+ *   Nerro 2, Lodrix 2: 0, 1 and 9 UV adjusted (instrument codes 0, 1, 2)
+ *   Nerro 3-5, Lodrix 3-5: also 7, UV 100 % and UV cut in one measurement (code 3)
+ *   Rilko 1-2, Pavor 1-2: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
+ *   and 3 to 10); 1 is not offered
+ *   Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inUv  a code of the model's list; another code returns 25 and nothing is sent.
+ * @param outUv  receives the code.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
+ *         (Rilko), and for 7 while the specular component is 2 or the measurement mode is 3.
+ * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
+ *         condition motor moves or a triggered measurement runs; nothing is changed.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a UV
+ *         setting.
+ */
 VELTOSDK_API int VeltoSDK_SetUv(int32_t inInstrumentNo, int32_t inUv);
 VELTOSDK_API int VeltoSDK_GetUv(int32_t inInstrumentNo, int32_t* outUv);
+/**
+ * VeltoSDK_SetUvFilter sets the UV filter and waits for the filter motor (up to 20 s);
+ * VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix only (every other model returns
+ * 30); VeltoSDK_GetCapabilityOfUvFilter gives the range 0 to 999.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inUv  filter value 0 to 999, sent as it is; 999 is no UV filter. Another value returns
+ *        25 and nothing is sent.
+ * @param outUv  receives 0 to 999.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) on Ulvex for any value but 999 under measurement
+ *         type 1 (tested before the range).
+ * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
+ *         while a triggered measurement runs; nothing is changed.
+ * @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after 20 s (the value has
+ *         been sent).
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument value of 1000 or more.
+ */
 VELTOSDK_API int VeltoSDK_SetUvFilter(int32_t inInstrumentNo, int32_t inUv);
 VELTOSDK_API int VeltoSDK_GetUvFilter(int32_t inInstrumentNo, int32_t* outUv);
+/**
+ * VeltoSDK_SetAutoAverageTimes sets the instrument's automatic averaging count (readings
+ * averaged per measurement); VeltoSDK_GetAutoAverageTimes reads it. Offered by all models;
+ * VeltoSDK_GetCapabilityOfAutoAverageTimes gives the range 1 to 10.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inTimes  1 to 10; another value returns 25 and nothing is sent.
+ * @param outTimes  receives the count the instrument holds.
+ */
 VELTOSDK_API int VeltoSDK_SetAutoAverageTimes(int32_t inInstrumentNo, int32_t inTimes);
 VELTOSDK_API int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* outTimes);
+/**
+ * VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
+ * VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
+ * range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask and Tavik,
+ * 1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
+ * @param outTimes  receives the count the instrument holds.
+ */
 VELTOSDK_API int VeltoSDK_SetManualAverageTimes(int32_t inInstrumentNo, int32_t inTimes);
 VELTOSDK_API int VeltoSDK_GetManualAverageTimes(int32_t inInstrumentNo, int32_t* outTimes);
+/**
+ * VeltoSDK_SetManualAverageSaveMode sets the save mode of manual averaging;
+ * VeltoSDK_GetManualAverageSaveMode reads it. The instrument holds the inverted code (interface
+ * 0 is its 1). Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
+ * (VeltoSDK_GetCapabilityOfManuAverageSaveMode lists 0, 1); Rilko, Quibra, Pavor, Ulvex and
+ * Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inMode  0 or 1; another value returns 25 and nothing is sent.
+ * @param outMode  receives 0 or 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.
+ */
 VELTOSDK_API int VeltoSDK_SetManualAverageSaveMode(int32_t inInstrumentNo, int32_t inMode);
 VELTOSDK_API int VeltoSDK_GetManualAverageSaveMode(int32_t inInstrumentNo, int32_t* outMode);
+/**
+ * VeltoSDK_SetCondSMC writes the SMC condition (switch, threshold, averaging count);
+ * VeltoSDK_GetCondSMC reads it. Offered by Halvo 3-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Brask
+ * and Tavik; Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * VeltoSDK_GetCapabilityOfSmcEnable lists 0, 1 and VeltoSDK_GetCapabilityOfSmcTimes gives 3 to
+ * 10; VeltoSDK_GetCapabilityOfSmcThreshold returns 30 on every model.
+ * All three values are checked before anything is sent; switch, threshold and count then go out
+ * in this order, and a refusal ends the sequence.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inCond  a VeltoSmcCond record read: enable 0 or 1, threshold 0.01 to 9.99 (sent in
+ *        single precision), times 3 to 10; a null pointer or a value outside these returns 25.
+ * @param outCond  a VeltoSmcCond record written with the three values.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) when switching SMC on is refused: in instrument
+ *         mode 1 and in measurement mode 2 (Halvo, Nerro) or 3 (Nerro, Lodrix, Jekra, Brask,
+ *         Tavik); threshold and count are then not written.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for a switch value other than 0, 1.
+ */
 VELTOSDK_API int VeltoSDK_SetCondSMC(int32_t inInstrumentNo, const VeltoSmcCond* inCond);
 VELTOSDK_API int VeltoSDK_GetCondSMC(int32_t inInstrumentNo, VeltoSmcCond* outCond);
+/**
+ * VeltoSDK_SetSampleTemperatureEnable switches the measurement of the sample temperature (data
+ * type 17) on or off; VeltoSDK_GetSampleTemperatureEnable reads the switch. Offered by Ulvex
+ * only; every other model (Vardix included) returns 30. No capability query describes it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
+ * @param outEnable  receives 0 or 1.
+ * @return VELTO_RET_CONDITION_CONFLICT (170) when switching on under measurement type 1.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.
+ */
 VELTOSDK_API int VeltoSDK_SetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t inEnable);
 VELTOSDK_API int VeltoSDK_GetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t* outEnable);
+/**
+ * VeltoSDK_SetDisplayType selects the instrument's display types, a set of single-bit flags;
+ * VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists the bits:
+ *   Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1, 2, 4 ... 128
+ *   Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2-3 also 1024 and 2048 (translated by the model)
+ *   Rilko, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
+ *        and nothing is sent.
+ * @param outDisplayType  receives the bits; instrument bits without an interface bit are dropped.
+ */
 VELTOSDK_API int VeltoSDK_SetDisplayType(int32_t inInstrumentNo, int32_t inDisplayType);
 VELTOSDK_API int VeltoSDK_GetDisplayType(int32_t inInstrumentNo, int32_t* outDisplayType);
 
@@ -2912,97 +3124,484 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCountProp(
  * Capability queries.
  * No instrument exchange: the answer comes from the device's capability list.
  * ---------------------------------------------------------------------- */
+/**
+ * The capability queries, this one and the 46 declared after it, tell which values one setting
+ * of the connected model accepts. None exchanges anything with the instrument: the answer comes
+ * from the capability list the device class fills when it connects, so it is the same online
+ * and offline. Each writes one VeltoCapability record:
+ *   cap_type  VeltoCapabilityType, fixed per query: VELTO_CAPABILITY_LIST (0) list holds every
+ *             accepted code; VELTO_CAPABILITY_FLAGS (1) every accepted single bit, combinable;
+ *             VELTO_CAPABILITY_RANGE (2) list[0] lowest and list[1] highest accepted number;
+ *   cap_size  meaningful entries of list (0 to 100); the entries after them carry no meaning;
+ *   list      the values, in the model's order.
+ * A model without the setting returns VELTO_RET_NOT_SUPPORTED (30); a null outCapability
+ * returns 25; either way the record is left untouched.
+ * VeltoSDK_GetCapabilityOfUvAdjustCond (kind 0) lists the VeltoUvAdjustCondition codes of the
+ * UV adjustment (VeltoSDK_PerformUvAdjust, VeltoSDK_SetCondForUvAdjust and the coefficient
+ * functions):
+ *   Nerro 2-5, Lodrix 2-5: 0, 1, 3, 4, 5 (2 is absent; VeltoSDK_PerformUvAdjust refuses 5,
+ *   which only VeltoSDK_PerformUvAdjustUsingData takes)
+ *   Rilko 1-2, Pavor 1-2: 0 to 5
+ * Every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written.
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfUvAdjustCond(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfMeasArea writes the area codes (kind 0, list) of
+ * VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko 1-2,
+ * Ulvex: 0 to 3, 10; Quibra 1-2: 0 to 2, 10; Pavor 1-2: 0, 2; Vardix: 1, 4, 10 (10 the automatic
+ * area). Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
+ * reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasArea(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
+ * VeltoSDK_SetMeasurementType, from the capability list without an instrument exchange: 0, 1 on
+ * Rilko 1-2 and Ulvex; every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasType(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
+ * VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exchange: 1, 2, 4,
+ * 8, 16, 32 on Wexo 1-3 (any combination is accepted); every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasAngle(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
+ * VeltoSDK_SetTiltDetection, from the capability list without an instrument exchange: 0 off, 1 on,
+ * on Wexo 1-3; every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfTiltDetection(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfMeasMode writes the measurement modes (kind 0, list) of
+ * VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo 1-4:
+ * 0, 1, 2; Nerro 1-5: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko 1-2: 0, 1. Wexo,
+ * Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasMode(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfSpecularComponent writes the specular components (kind 0, list) of
+ * VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
+ * SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
+ * Wexo and Pavor return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfSpecularComponent(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfUv writes the UV settings (kind 0, list; VeltoUvSetting) of
+ * VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
+ * Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3-5, Lodrix 3-5: 0, 1, 7, 9; Rilko 1-2, Pavor 1-2: 0, 7, 8, 15,
+ * 16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfUv(int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
+ * VeltoSDK_SetUvFilter, from the capability list without an instrument exchange, on Ulvex and
+ * Vardix; every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfUvFilter(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfAutoAverageTimes writes the range (kind 2: 1 to 10) of
+ * VeltoSDK_SetAutoAverageTimes, from the capability list without an instrument exchange. Every
+ * model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoAverageTimes(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfManuAverageTimes writes the range (kind 2) of
+ * VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
+ * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
+ * Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageTimes(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
+ * VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
+ * Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageSaveMode(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfSmcEnable writes the values (kind 0, list: 0 off, 1 on) of the enable
+ * field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
+ * 3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
+ * and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcEnable(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfSmcThreshold would describe the threshold field of VeltoSDK_SetCondSMC
+ * (kind 0), but no model has an entry for it: the query returns VELTO_RET_NOT_SUPPORTED (30)
+ * on every model, also where VeltoSDK_SetCondSMC accepts a threshold of 0.01 to 9.99. No
+ * instrument exchange.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record; never written.
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcThreshold(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfSmcTimes writes the range (kind 2: 3 to 10) of the times field of
+ * VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3-4,
+ * Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
+ * Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcTimes(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfDisplayType writes the display-type bits (kind 1, flags) of
+ * VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
+ * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
+ * plus 1024 and 2048 on Wexo 2-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfDisplayType(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfObserver writes the observers (kind 0, list; VeltoObserver 0 and 1) that
+ * VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
+ * without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
+ * model lists 0, 1 for both.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  display condition: 0 first, 1 second; another value returns 25.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfObserver(
     int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfIlluminant writes the illuminants (kind 0, list; VeltoIlluminant) that
+ * VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability
+ * list without an instrument exchange.
+ * Condition 0 lists (condition 1 lists 0, none, in front of the same):
+ *   Halvo 1-4, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14     Nerro 5, Lodrix 5, Jekra 5: 1 to 23
+ *   Wexo 1: 1 to 4, 7 to 13; Wexo 2-3: 1 to 4, 7 to 14       Dorvo 1-3: 1 to 13
+ *   Brask, Tavik: 1 to 25
+ * 14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
+ * Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  display condition: 0 first, 1 second; another value returns 25.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfIlluminant(
     int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfColorSpace writes the colour spaces (kind 0, list; VeltoColorSpace) of
+ * VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
+ * Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
+ * instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfColorSpace(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfEquation writes the colour-difference equations (kind 0, list;
+ * VeltoEquation) of VeltoSDK_SetEquation, from the capability list without an instrument exchange.
+ * Halvo 1: 0 to 4; Halvo 2-4, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3-5, Lodrix 3-5,
+ * Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2-3 also 7);
+ * Dorvo: 0 to 3. 5 and 6 exist only on the instrument. Rilko, Quibra, Pavor, Ulvex and Vardix
+ * return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfEquation(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
+ * VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
+ * exchange: non-negative codes, then negative ones, by family and version (Halvo 1: 0 to 29 and -1
+ * to -26; 39 codes on Dorvo, 77 on Brask and Tavik). Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix
+ * return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfCustomIndex(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
+ * VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2-3;
+ * every other model (Wexo 1 included) returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfDirection(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfSample writes the range (kind 2) of the stored-sample numbers
+ * (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
+ * instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
+ * Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfSample(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfTarget writes the range (kind 2) of the stored-target numbers
+ * (VeltoSDK_LoadTargetInfo, VeltoSDK_SaveTargetInfo, VeltoSDK_DeleteTargetData), from the
+ * capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3-4: 1 to 2600; Nerro
+ * 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik: 1
+ * to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3-4 and at
+ * 1000 on the models listed with 1100. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfTarget(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
+ * VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3-4,
+ * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTarget(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfAutoTargetThreshold writes the range (kind 2: 1 to 999) of the
+ * automatic-target threshold in hundredths: it stands for the inThreshold 0.01 to 9.99 of
+ * VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3-4,
+ * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTargetThreshold(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfTargetFilter writes the filter modes (kind 0, list: 0, 1, 2) of inIndex
+ * of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
+ * Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
+ * 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetFilter(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
+ * VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
+ * Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetProtect(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfToleranceItem writes the tolerance item identifiers (kind 0, list;
+ * negative numbers) of the tolerance functions (inId of VeltoSDK_SetTolerance, entries of
+ * VeltoSelectedToleranceList), from the capability list without an instrument exchange; they differ
+ * by family and version (Halvo 1: -1 to -26; 13 items on Wexo 1, 45 on Brask and Tavik). Rilko,
+ * Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfToleranceItem(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfParametric writes the parametric formulas (kind 0, list) of inId of
+ * VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
+ * instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
+ * Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfParametric(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
+ * VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
+ * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfWarningLevel(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfInstrumentMode writes the instrument modes (kind 0, list;
+ * VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
+ * instrument exchange, on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
+ * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfInstrumentMode(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
+ * VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
+ * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfUserType(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
+ * VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
+ * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoPrint(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
+ * VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
+ * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfBrightness(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfScreenDirection writes the screen directions (kind 0, list: 0, 1) of
+ * VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
+ * 3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
+ * and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfScreenDirection(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
+ * from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
+ * return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfSound(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfCalibrationInterval writes the range (kind 2: 1 to 24 hours) of
+ * VeltoSDK_SetCalibrationInterval, from the capability list without an instrument exchange. Every
+ * model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfCalibrationInterval(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
+ * VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
+ * and Dorvo return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfUserCalibration(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfAnnualCalibration writes the values (kind 0, list: 0 off, 1 on) of the
+ * annual-calibration reminder of VeltoSDK_SetAnnualCalibration, from the capability list without an
+ * instrument exchange. Every model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfAnnualCalibration(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfZeroCalibrationSkip writes the values (kind 0, list: 0, 1) of
+ * VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
+ * Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
+ * Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
+ * VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
+ * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfDateFormat(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
+ * VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
+ * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfLanguage(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
+ * power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
+ * exchange, on Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
+ * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfPowerSaving(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfFunction writes the function codes (kind 0, list; 1000 to 1559) that
+ * VeltoSDK_SetFunctionEnable can switch, from the capability list without an instrument exchange,
+ * on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
+ * on Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask, Tavik). VeltoSDK_SetFunctionEnable
+ * itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
+ * 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfFunction(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfWakeOnCommunication writes the values (kind 0, list: 0 off, 1 on) of
+ * VeltoSDK_SetWakeOnCommunication, from the capability list without an instrument exchange, on
+ * Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; every other model
+ * returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfWakeOnCommunication(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
+/**
+ * VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
+ * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4, Nerro
+ * 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3 and Dorvo 3. Brask and Tavik report the same list, although
+ * their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
+ */
 VELTOSDK_API int VeltoSDK_GetCapabilityOfWireless(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 
