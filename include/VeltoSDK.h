@@ -2296,37 +2296,241 @@ VELTOSDK_API int VeltoSDK_GetTargetData32(
  * Data arrays hold 39 doubles, or 39 floats in the functions ending in 32; the
  * multiple-name functions take an array of 50 VeltoGroupName records.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_GetSavedSampleCount reads how many samples (stored measurements) the instrument
+ * holds. Sample numbers run 1-7500 on Halvo, 1-5100 on Nerro, Lodrix and Jekra, 1-1700 on
+ * Dorvo, 1-5000 on Brask and Tavik and 1-800 on Wexo; VeltoSDK_GetCapabilityOfSample reports
+ * the range of the connected model (VELTO_CAPABILITY_RANGE).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the other camera models
+ * (Rilko, Quibra, Pavor, Ulvex, Vardix) keep no samples and answer 30 to every sample and group
+ * function.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outCount  receives the number of stored samples.
+ */
 VELTOSDK_API int VeltoSDK_GetSavedSampleCount(int32_t inInstrumentNo, int32_t* outCount);
+/**
+ * VeltoSDK_DeleteSampleData deletes stored sample inNum on the instrument. The host-side sample
+ * cache (what VeltoSDK_LoadSampleInfo filled) is not touched.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  sample number, 1 to the model's last (see VeltoSDK_GetSavedSampleCount).
+ * @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range (nothing is sent);
+ *         the offline simulator also answers 25 when no sample is stored under inNum.
+ */
 VELTOSDK_API int VeltoSDK_DeleteSampleData(int32_t inInstrumentNo, int32_t inNum);
+/**
+ * VeltoSDK_DeleteAllSampleData deletes every sample stored on the instrument. The host-side
+ * sample cache is not touched.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_DeleteAllSampleData(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_LoadSampleInfo, the load step of the load / edit / save cycle, reads stored sample
+ * inNum (its header and all its data) from the instrument into the host-side sample cache,
+ * replacing what the cache held; the cache changes only once every reply has arrived. Read the
+ * cache with VeltoSDK_GetSampleProperty, VeltoSDK_GetSamplePropertyAll, VeltoSDK_GetSampleData
+ * and VeltoSDK_GetSampleData32, edit it with the Set functions, write it back with
+ * VeltoSDK_SaveSampleInfo. On Wexo this is VeltoSDK_LoadSampleInfoForWexo with mask 7.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  sample number (ranges in VeltoSDK_GetSavedSampleCount).
+ * @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range (nothing is sent).
+ * @return VELTO_RET_NO_DATA (45) when no sample is stored under inNum (the Halvo simulator
+ *         answers 25); the cache is then unchanged.
+ */
 VELTOSDK_API int VeltoSDK_LoadSampleInfo(int32_t inInstrumentNo, int32_t inNum);
+/**
+ * VeltoSDK_GetSampleProperty reads the header held in the host-side sample cache in its first
+ * form (the one VeltoSDK_LoadSampleInfo read or the application set); no exchange with the
+ * instrument. Conditions the model's stored header does not keep read as -1: meas_type and
+ * meas_angle (Halvo also meas_scie and meas_uv, Brask and Tavik meas_uv), with meas_ldirection
+ * 0. On Wexo meas_type, meas_mode, meas_area, meas_scie and meas_uv read -1, meas_angle holds
+ * the angle bits and meas_ldirection the mask of the light-type groups holding data.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outProperty  receives the header (a VeltoSampleProperty record).
+ * @return VELTO_RET_NO_DATA (45) when the cache holds no header (nothing loaded or set).
+ */
 VELTOSDK_API int VeltoSDK_GetSampleProperty(
     int32_t inInstrumentNo, VeltoSampleProperty* outProperty);
+/**
+ * VeltoSDK_GetSampleData reads one kind of data of the sample held in the host-side cache as 39
+ * doubles; no exchange with the instrument. Data kinds (VeltoDataType) by model:
+ *   - Halvo: 0 gloss (in element 0), 1 the spectrum;
+ *   - Nerro 1 and 2, Lodrix 1 and 2, Jekra, Dorvo, Brask, Tavik: 0 gloss (Nerro only), 1 and 2
+ *     the SCI and SCE spectra, 3 and 4 the two spectra of measurement mode 3 (Nerro);
+ *   - Nerro 3-5: 0 to 6, Lodrix 3-5: 1 to 6 (5 and 6 the two spectra of UV setting 7);
+ *   - Wexo: 0 to 17, 6 x light-type group (0-2) + angle (0-5), 31 values each.
+ * Which of them a sample holds follows its header's measurement mode, specular component, UV
+ * setting (Wexo: angle bits and group mask).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  kind of data, as above.
+ * @param outData  receives the values: at least 39 doubles (unused ones 0).
+ * @return VELTO_RET_BAD_PARAM (25) for a kind the model does not know.
+ * @return VELTO_RET_NO_DATA (45) when the cache holds no such data or the cached header
+ *         excludes the kind (Wexo: also when all values are 0).
+ */
 VELTOSDK_API int VeltoSDK_GetSampleData(
     int32_t inInstrumentNo, int32_t inDataType, double* outData);
+/**
+ * VeltoSDK_SetActiveGroup writes the instrument's five active group numbers;
+ * VeltoSDK_GetActiveGroup reads them. Each entry is 0 (empty) or a group number 1 to 50; a
+ * non-zero number may appear only once.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inGroup  the five group numbers to set (a VeltoGroup record).
+ * @param outGroup  receives the five active group numbers (a VeltoGroup record).
+ * @return VELTO_RET_BAD_PARAM (25) for an entry outside 0 to 50 or a repeated group; nothing is
+ *         sent.
+ */
 VELTOSDK_API int VeltoSDK_SetActiveGroup(int32_t inInstrumentNo, const VeltoGroup* inGroup);
 VELTOSDK_API int VeltoSDK_GetActiveGroup(int32_t inInstrumentNo, VeltoGroup* outGroup);
+/**
+ * VeltoSDK_SetGroupName writes the name of one group on the instrument; VeltoSDK_GetGroupName
+ * reads it. Names hold at most 30 characters.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inGroup  group number, 1 to 50.
+ * @param inName  the name (a VeltoGroupName record), NUL-terminated within 31 bytes.
+ * @param outName  receives the name (a VeltoGroupName record): the getter writes its first 30
+ *                 bytes and leaves bytes 30 and 31 as they were, so pass a zeroed record.
+ * @return VELTO_RET_BAD_PARAM (25) for a group number outside 1 to 50 or a name longer than 30
+ *         characters; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetGroupName(
     int32_t inInstrumentNo, int32_t inGroup, const VeltoGroupName* inName);
 VELTOSDK_API int VeltoSDK_GetGroupName(
     int32_t inInstrumentNo, int32_t inGroup, VeltoGroupName* outName);
+/**
+ * VeltoSDK_SetMultipleGroupName writes the names of all fifty groups;
+ * VeltoSDK_GetMultipleGroupName reads them. Element k of the array is the name of group k + 1.
+ * All fifty names are checked before the first is sent; Halvo 1 then sends them one by one, the
+ * later models in five blocks of ten (a failure midway leaves the earlier names written). The
+ * getter zeroes the whole array, then writes up to 30 bytes per name.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inName  array of 50 VeltoGroupName records (1,600 bytes), each at most 30 characters.
+ * @param outName  receives the names: an array of at least 50 VeltoGroupName records.
+ * @return VELTO_RET_BAD_PARAM (25) when any name is longer than 30 characters; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetMultipleGroupName(
     int32_t inInstrumentNo, const VeltoGroupName* inName);
 VELTOSDK_API int VeltoSDK_GetMultipleGroupName(int32_t inInstrumentNo, VeltoGroupName* outName);
+/**
+ * VeltoSDK_ClearSampleInfo empties the host-side sample cache: the header, the data of every
+ * kind and the identifier given with VeltoSDK_SetSamplePropertyAll are forgotten. No exchange
+ * with the instrument; the stored samples are not touched. Call it before composing a new
+ * sample.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_SaveSampleInfo, the save step of the load / edit / save cycle, writes the header and
+ * data held in the host-side sample cache to the instrument as sample inNum (an existing sample
+ * there is overwritten). The header and all data are checked and converted before the first
+ * command is sent, so a refused save sends nothing. A header with data_attr 4 saves the values
+ * set with VeltoSDK_SetSampleData32, any other (and every Wexo header) the values set with
+ * VeltoSDK_SetSampleData. The cache keeps its content afterwards.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  sample number (ranges in VeltoSDK_GetSavedSampleCount).
+ * @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range, when the cache holds
+ *         no header, or when data the header's conditions need is missing (Nerro, Lodrix,
+ *         Jekra, Dorvo, Brask, Tavik).
+ * @return VELTO_RET_NO_DATA (45) on Wexo when a spectrum of a group in the header's group mask
+ *         is missing.
+ */
 VELTOSDK_API int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum);
+/**
+ * VeltoSDK_SetSampleProperty checks a sample header in its first form as the instrument would
+ * take it and, when it is valid, stores it in the host-side sample cache; nothing is sent
+ * (VeltoSDK_SaveSampleInfo writes it). The short form carries no identifier and no job step:
+ * the cache holds the placeholder identifier and step_num -1. The checks: date year 2000 to
+ * 2255 and valid month, day and time; name at most 30 characters (Wexo 16); the conditions in
+ * the model's codes (as the measurement-condition functions take them); data_attr 0 or 4 (4:
+ * the save sends the ...32 values; Wexo does not check it); relation_target within the model's
+ * target numbers. On Wexo meas_angle holds the angle bits (1 to 63) and meas_ldirection must be
+ * 7 (all three light-type groups).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inProperty  the header (a VeltoSampleProperty record).
+ * @return VELTO_RET_BAD_PARAM (25) for a value the model does not accept; the cache is
+ *         unchanged.
+ */
 VELTOSDK_API int VeltoSDK_SetSampleProperty(
     int32_t inInstrumentNo, const VeltoSampleProperty* inProperty);
+/**
+ * VeltoSDK_SetSampleData checks 39 doubles of one data kind as the instrument's data command
+ * would take them and, when they are valid, stores them in the host-side sample cache; nothing
+ * is sent. A save sends the values as single-precision floats. Set the header first: its
+ * conditions decide which kinds are allowed (see VeltoSDK_GetSampleData). Ranges: spectra 0 to
+ * 300 (Brask and Tavik -10 to 250, Wexo 1 0 to 1000, Wexo 2 and 3 -100 to 1000), gloss 0 to 240
+ * on Halvo and 0 to 400 on Nerro.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
+ * @param inData  the values: 39 doubles (gloss in element 0); Wexo, Brask and Tavik check and
+ *                save only the first 31.
+ * @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
+ *         no header cached) or a value out of range; the cache is unchanged.
+ */
 VELTOSDK_API int VeltoSDK_SetSampleData(
     int32_t inInstrumentNo, int32_t inDataType, const double* inData);
+/**
+ * VeltoSDK_SetSamplePropertyAll checks a sample header in its second form and stores it in the
+ * host-side sample cache (nothing is sent); VeltoSDK_GetSamplePropertyAll reads the cached
+ * header in that form (no exchange). The second form adds the traceability fields, the job step
+ * (step_num, job_name, job_id) and the sample's identifier (uuid): after the setter a save
+ * sends the record's own identifier and, on the models whose records keep them, its
+ * traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty. Halvo 1 and
+ * 2, Dorvo and Wexo keep no job step: the getter reports step_num -1 with empty job_name and
+ * job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inProperty  the header (a VeltoSamplePropertyAll record).
+ * @param outProperty  receives the cached header (a VeltoSamplePropertyAll record).
+ * @return VELTO_RET_BAD_PARAM (25) when the setter refuses a value; the cache is unchanged.
+ * @return VELTO_RET_NO_DATA (45) from the getter when the cache holds no header.
+ */
 VELTOSDK_API int VeltoSDK_SetSamplePropertyAll(
     int32_t inInstrumentNo, const VeltoSamplePropertyAll* inProperty);
 VELTOSDK_API int VeltoSDK_GetSamplePropertyAll(
     int32_t inInstrumentNo, VeltoSamplePropertyAll* outProperty);
+/**
+ * Single-precision forms of VeltoSDK_SetSampleData and VeltoSDK_GetSampleData, with the same
+ * data kinds, checks and return codes: VeltoSDK_SetSampleData32 checks and caches 39 floats,
+ * VeltoSDK_GetSampleData32 reads 39 floats from the host-side sample cache. The float values
+ * are a store of their own: a save sends them when the cached header's data_attr is 4. A load
+ * fills both stores.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
+ * @param inData  the values: 39 floats.
+ * @param outData  receives the values: at least 39 floats.
+ * @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
+ * @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.
+ */
 VELTOSDK_API int VeltoSDK_SetSampleData32(
     int32_t inInstrumentNo, int32_t inDataType, const float* inData);
 VELTOSDK_API int VeltoSDK_GetSampleData32(
     int32_t inInstrumentNo, int32_t inDataType, float* outData);
+/**
+ * VeltoSDK_LoadSampleInfoForWexo, the Wexo form of VeltoSDK_LoadSampleInfo, reads stored sample
+ * inNum's header and the spectra of the chosen light-type groups into the host-side sample
+ * cache. The spectra of groups not chosen read as 0 (VeltoSDK_GetSampleData then answers 45);
+ * the header's meas_ldirection becomes the mask of the groups that hold data.
+ * Offered by Wexo only.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  sample number, 1 to 800.
+ * @param inLoadMask  groups to load, 1 to 7: bit 0 data kinds 0-5, bit 1 kinds 6-11, bit 2
+ *                    kinds 12-17.
+ * @return VELTO_RET_BAD_PARAM (25) for a mask outside 1 to 7 or a number outside 1 to 800
+ *         (nothing is sent).
+ * @return VELTO_RET_NO_DATA (45) when no sample is stored under inNum.
+ */
 VELTOSDK_API int VeltoSDK_LoadSampleInfoForWexo(
     int32_t inInstrumentNo, int32_t inNum, int32_t inLoadMask);
 
@@ -2432,66 +2636,400 @@ VELTOSDK_API int VeltoSDK_GetWarningLevel(int32_t inInstrumentNo, int32_t* outLe
  * Instrument settings.
  * Values and their accepted ranges are the model's (see the capability queries).
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetInstrumentMode sets the instrument mode (VeltoInstrumentMode, 0 or 1);
+ * VeltoSDK_GetInstrumentMode reads it. VeltoSDK_GetCapabilityOfInstrumentMode lists the values.
+ * The instrument may refuse mode 1 under the current measurement conditions, and in mode 1 it
+ * switches the SMC condition off and refuses to switch it on.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inMode  instrument mode, 0 or 1.
+ * @param outMode  receives the instrument mode.
+ * @return VELTO_RET_BAD_PARAM (25) for a mode other than 0 or 1 (nothing is sent).
+ * @return VELTO_RET_CONDITION_CONFLICT (170) when the instrument refuses mode 1.
+ */
 VELTOSDK_API int VeltoSDK_SetInstrumentMode(int inInstrumentNo, int inMode);
 VELTOSDK_API int VeltoSDK_GetInstrumentMode(int inInstrumentNo, int* outMode);
+/**
+ * VeltoSDK_SetUserType sets the instrument's user type (VeltoUserType, 0 or 1);
+ * VeltoSDK_GetUserType reads it. VeltoSDK_GetCapabilityOfUserType lists the values.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  user type, 0 or 1.
+ * @param outType  receives the user type.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetUserType(int inInstrumentNo, int inType);
 VELTOSDK_API int VeltoSDK_GetUserType(int inInstrumentNo, int* outType);
+/**
+ * VeltoSDK_SetAdminPassword sets the instrument's administrator password;
+ * VeltoSDK_GetAdminPassword reads it. The password is up to 8 decimal digits; the instrument
+ * keeps 8 digit values, a shorter password padded with 0. Only the first 8 bytes of the record
+ * are read or written, and the digits are never written to the log (the entry line shows the
+ * record's address only).
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inPass  the password (a VeltoPassword record): digits "0" to "9", ended by a NUL when
+ *                shorter than 8.
+ * @param outPass  receives the password: exactly the first 8 bytes are written, one digit
+ *                 character per stored value (an 8-digit password has no NUL in them).
+ * @return VELTO_RET_BAD_PARAM (25) when a character before the NUL (within 8) is not a digit;
+ *         nothing is sent.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument holds a value above 9; the
+ *         record is then unchanged.
+ */
 VELTOSDK_API int VeltoSDK_SetAdminPassword(int inInstrumentNo, const VeltoPassword* inPass);
 VELTOSDK_API int VeltoSDK_GetAdminPassword(int inInstrumentNo, VeltoPassword* outPass);
+/**
+ * VeltoSDK_SetAutoPrint switches the instrument's automatic printing of results off (0) or on
+ * (1); VeltoSDK_GetAutoPrint reads the switch. VeltoSDK_GetCapabilityOfAutoPrint lists the
+ * values.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inPrint  0 off, 1 on.
+ * @param outPrint  receives the switch.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetAutoPrint(int inInstrumentNo, int inPrint);
 VELTOSDK_API int VeltoSDK_GetAutoPrint(int inInstrumentNo, int* outPrint);
+/**
+ * VeltoSDK_SetBrightness sets the brightness level of the instrument's screen;
+ * VeltoSDK_GetBrightness reads it. Levels 0 to 4 (VeltoSDK_GetCapabilityOfBrightness reports
+ * the range).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inBrightness  brightness level, 0 to 4.
+ * @param outBrightness  receives the brightness level.
+ * @return VELTO_RET_BAD_PARAM (25) for a level outside 0 to 4 (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetBrightness(int inInstrumentNo, int inBrightness);
 VELTOSDK_API int VeltoSDK_GetBrightness(int inInstrumentNo, int* outBrightness);
+/**
+ * VeltoSDK_SetScreenDirection sets the orientation of the instrument's screen (0 or 1);
+ * VeltoSDK_GetScreenDirection reads it. VeltoSDK_GetCapabilityOfScreenDirection lists the
+ * values.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inScreenDirection  screen orientation, 0 or 1.
+ * @param outScreenDirection  receives the screen orientation.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetScreenDirection(int inInstrumentNo, int inScreenDirection);
 VELTOSDK_API int VeltoSDK_GetScreenDirection(int inInstrumentNo, int* outScreenDirection);
+/**
+ * VeltoSDK_SetSound switches the instrument's sound off (0) or on (1); VeltoSDK_GetSound reads
+ * the switch. VeltoSDK_GetCapabilityOfSound lists the values.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inSound  0 off, 1 on.
+ * @param outSound  receives the switch.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetSound(int inInstrumentNo, int inSound);
 VELTOSDK_API int VeltoSDK_GetSound(int inInstrumentNo, int* outSound);
+/**
+ * VeltoSDK_SetCalibrationInterval sets the interval, in hours, after which a new calibration is
+ * due; VeltoSDK_GetCalibrationInterval reads it. The interval is 1 to 24
+ * (VeltoSDK_GetCapabilityOfCalibrationInterval reports the range). On Rilko, Quibra, Pavor,
+ * Ulvex and Vardix the library watches it: once the interval has passed since the last white
+ * (or user) calibration a warning is raised and VeltoSDK_GetCalibrationStatus reports 4.
+ * Offered by all models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inInterval  calibration interval, 1 to 24.
+ * @param outInterval  receives the calibration interval.
+ * @return VELTO_RET_BAD_PARAM (25) for an interval outside 1 to 24, 0 included (nothing is
+ *         sent).
+ */
 VELTOSDK_API int VeltoSDK_SetCalibrationInterval(int inInstrumentNo, int inInterval);
 VELTOSDK_API int VeltoSDK_GetCalibrationInterval(int inInstrumentNo, int* outInterval);
+/**
+ * VeltoSDK_SetAnnualCalibration switches the instrument's annual-calibration reminder off (0)
+ * or on (1); VeltoSDK_GetAnnualCalibration reads the switch.
+ * VeltoSDK_GetCapabilityOfAnnualCalibration lists the values; the date and interval of the
+ * reminder are set with VeltoSDK_SetAnnualCalibrationDate and
+ * VeltoSDK_SetAnnualCalibrationInterval.
+ * Offered by all models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inCal  0 off, 1 on.
+ * @param outCal  receives the switch.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetAnnualCalibration(int inInstrumentNo, int inCal);
 VELTOSDK_API int VeltoSDK_GetAnnualCalibration(int inInstrumentNo, int* outCal);
+/**
+ * VeltoSDK_SetZeroCalibrationSkip sets whether the instrument lets the zero calibration be
+ * skipped (0 no, 1 yes); VeltoSDK_GetZeroCalibrationSkip reads it.
+ * VeltoSDK_GetCapabilityOfZeroCalibrationSkip lists the values.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inSkip  0 or 1.
+ * @param outSkip  receives the setting.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetZeroCalibrationSkip(int inInstrumentNo, int inSkip);
 VELTOSDK_API int VeltoSDK_GetZeroCalibrationSkip(int inInstrumentNo, int* outSkip);
+/**
+ * VeltoSDK_SetDateTime sets the instrument's clock. The day is not checked against the length
+ * of the month.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDate  the date and time (a VeltoDateTime record): year 2000 to 2255, month 1 to 12,
+ *                day 1 to 31, hour 0 to 23, minute and second 0 to 59.
+ * @return VELTO_RET_BAD_PARAM (25) for a value outside these ranges; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetDateTime(int inInstrumentNo, const VeltoDateTime* inDate);
+/**
+ * VeltoSDK_SetDateFormat sets how the instrument displays dates (codes 0 to 2, their meaning
+ * the instrument's); VeltoSDK_GetDateFormat reads it. VeltoSDK_GetCapabilityOfDateFormat lists
+ * the codes.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inFormat  date format code, 0 to 2.
+ * @param outFormat  receives the date format code.
+ * @return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetDateFormat(int inInstrumentNo, int inFormat);
 VELTOSDK_API int VeltoSDK_GetDateFormat(int inInstrumentNo, int* outFormat);
+/**
+ * VeltoSDK_SetLanguage sets the language of the instrument's display (codes 0 to 10, their
+ * meaning the instrument's); VeltoSDK_GetLanguage reads it. VeltoSDK_GetCapabilityOfLanguage
+ * lists the codes.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inLanguage  language code, 0 to 10.
+ * @param outLanguage  receives the language code.
+ * @return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetLanguage(int inInstrumentNo, int inLanguage);
 VELTOSDK_API int VeltoSDK_GetLanguage(int inInstrumentNo, int* outLanguage);
+/**
+ * VeltoSDK_SetPowerSaving sets the time after which the instrument switches itself off (0 to
+ * 60, in the instrument's unit); VeltoSDK_GetPowerSaving reads it.
+ * VeltoSDK_GetCapabilityOfPowerSaving reports the range.
+ * Offered by Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Wexo 2 and 3, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inPowerSaving  power-off time, 0 to 60.
+ * @param outPowerSaving  receives the power-off time.
+ * @return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 60 (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetPowerSaving(int inInstrumentNo, int inPowerSaving);
 VELTOSDK_API int VeltoSDK_GetPowerSaving(int inInstrumentNo, int* outPowerSaving);
+/**
+ * VeltoSDK_ResetSetting returns the instrument's settings to their factory defaults; the data
+ * stored in the instrument stays. Rilko, Quibra, Pavor, Ulvex and Vardix have no settings-only
+ * reset: there it does what VeltoSDK_ResetSettingAndData does and erases the stored data too.
+ * The instrument is given up to 60 seconds to answer. The host-side target and sample caches
+ * are not touched; offline the simulator resets its calibration state and measurement
+ * conditions only.
+ * Offered by all models but Wexo.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_ResetSetting(int inInstrumentNo);
+/**
+ * VeltoSDK_ResetSettingAndData returns the instrument's settings to their factory defaults and
+ * erases the data stored in the instrument (such as its targets and samples). The instrument is
+ * given up to 60 seconds to answer. The host-side target and sample caches are not touched;
+ * offline the simulator resets its calibration state and measurement conditions only, its
+ * stored records stay.
+ * Offered by all models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ */
 VELTOSDK_API int VeltoSDK_ResetSettingAndData(int inInstrumentNo);
+/**
+ * VeltoSDK_SetWakeOnCommunication sets whether communication wakes the instrument from power
+ * saving (0 off, 1 on); VeltoSDK_GetWakeOnCommunication reads it.
+ * VeltoSDK_GetCapabilityOfWakeOnCommunication lists the values. While it is on (and
+ * VeltoSDK_SetShutdownEnable allows it) VeltoSDK_Disconnect also switches the instrument off.
+ * Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 3, Brask and
+ * Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 off, 1 on.
+ * @param outEnable  receives the setting.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another code.
+ */
 VELTOSDK_API int VeltoSDK_SetWakeOnCommunication(int inInstrumentNo, int inEnable);
 VELTOSDK_API int VeltoSDK_GetWakeOnCommunication(int inInstrumentNo, int* outEnable);
+/**
+ * VeltoSDK_SetShutdownEnable sets a flag kept by the library (no command is sent): whether
+ * VeltoSDK_Disconnect may switch the instrument off; VeltoSDK_GetShutdownEnable reads it. The
+ * flag starts at 1 on each connect; the disconnect sends its shutdown order only while the flag
+ * is 1 and the instrument's wake-on-communication setting is on
+ * (VeltoSDK_SetWakeOnCommunication). Connecting a port that is already connected clears the
+ * flag of the old connection first, so that reconnect does not switch the instrument off.
+ * Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 3, Brask and
+ * Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 never switch off, 1 switch off when allowed.
+ * @param outEnable  receives the flag.
+ * @return VELTO_RET_BAD_PARAM (25) for another value; the flag is unchanged.
+ */
 VELTOSDK_API int VeltoSDK_SetShutdownEnable(int inInstrumentNo, int inEnable);
 VELTOSDK_API int VeltoSDK_GetShutdownEnable(int inInstrumentNo, int* outEnable);
+/**
+ * VeltoSDK_SetVariationCode writes the instrument's variation code, the value
+ * VeltoSDK_GetInstrumentInfoEx reports as VariationCode. Offline the simulator accepts the code
+ * but does not keep it.
+ * Offered by all models but Wexo.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inVariationCode  variation code, 0 to 999.
+ * @return VELTO_RET_BAD_PARAM (25) for a code outside 0 to 999 (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetVariationCode(int inInstrumentNo, int inVariationCode);
+/**
+ * VeltoSDK_GetOptionalDate reads one of three dates the instrument keeps: types 0 and 1 two
+ * further stored dates (their meaning is the instrument's), type 2 the annual-calibration date
+ * (the date VeltoSDK_GetAnnualCalibrationDate reads). The year is written as the instrument
+ * holds it, a count of years after 2000 (19 for 2019), unlike the other date functions, which
+ * write the four-digit year; the other fields are as in VeltoDateTime.
+ * Offered by all models.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inType  which date, 0 to 2.
+ * @param outDate  receives the date (a VeltoDateTime record).
+ * @return VELTO_RET_BAD_PARAM (25) for a type outside 0 to 2 (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_GetOptionalDate(int inInstrumentNo, int inType, VeltoDateTime* outDate);
+/**
+ * VeltoSDK_SetOutputMinus sets whether the instrument outputs negative values (0 no, 1 yes);
+ * VeltoSDK_GetOutputMinus reads it. No capability query lists the values.
+ * Offered by Rilko, Quibra, Brask, Tavik, Ulvex and Vardix.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  0 or 1.
+ * @param outEnable  receives the setting.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetOutputMinus(int inInstrumentNo, int inEnable);
 VELTOSDK_API int VeltoSDK_GetOutputMinus(int inInstrumentNo, int* outEnable);
+/**
+ * VeltoSDK_DiagnoseLightSource is meant to run a diagnosis of the light source and report its
+ * ratio. No model offers it: every connected instrument answers VELTO_RET_NOT_SUPPORTED (30)
+ * and outRatio is not written. The lamp checks are VeltoSDK_CheckLampIntensity and its
+ * variants.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outRatio  would receive the diagnosis ratio.
+ */
 VELTOSDK_API int VeltoSDK_DiagnoseLightSource(int inInstrumentNo, int* outRatio);
 
 /* ------------------------------------------------------------------------
  * Jobs.
  * Job identifiers are 16 bytes.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_ClearJobInfo deletes job inJobNum on the instrument. A job is a sequence of guided
+ * steps the instrument keeps (header, up to 20 steps, up to 10 images, an identifier); the
+ * instrument holds jobs 0 to 4.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inJobNum  job number, 0 to 4.
+ * @return VELTO_RET_BAD_PARAM (25) for a job number outside 0 to 4 (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_ClearJobInfo(int inInstrumentNo, int inJobNum);
+/**
+ * VeltoSDK_SetJobInfo writes the header of job inJobNum: its name, number of steps and whether
+ * it starts again after its last step; VeltoSDK_GetJobInfo reads it. Write the steps with
+ * VeltoSDK_SetJobStepForOperation and VeltoSDK_SetJobStepForResult.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inJobNum  job number, 0 to 4.
+ * @param inInfo  the header (a VeltoJobInfo record): step_count 1 to 20, step_loop 0 or 1, name
+ *                at most 20 characters, NUL-terminated.
+ * @param outInfo  receives the header (a VeltoJobInfo record); only the first 20 bytes of name
+ *                 are written, so pass a zeroed record.
+ * @return VELTO_RET_BAD_PARAM (25) for a number, count, loop value or name out of range;
+ *         nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetJobInfo(int inInstrumentNo, int inJobNum, const VeltoJobInfo* inInfo);
 VELTOSDK_API int VeltoSDK_GetJobInfo(int inInstrumentNo, int inJobNum, VeltoJobInfo* outInfo);
+/**
+ * VeltoSDK_GetJobStepType reads the kind of step inStepNum of job inJobNum: 0 a step for
+ * operation (a measurement, VeltoSDK_GetJobStepForOperation), 1 a step for result (a result
+ * display, VeltoSDK_GetJobStepForResult). Writing a step sets its kind.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inJobNum  job number, 0 to 4.
+ * @param inStepNum  step number, 0 to 19.
+ * @param outType  receives the kind, 0 or 1.
+ * @return VELTO_RET_BAD_PARAM (25) for a job or step number out of range (nothing is sent).
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another kind.
+ */
 VELTOSDK_API int VeltoSDK_GetJobStepType(
     int inInstrumentNo, int inJobNum, int inStepNum, int* outType);
+/**
+ * VeltoSDK_SetJobStepForOperation writes step inStepNum of job inJobNum as a step for
+ * operation: a measurement under the given conditions, with a comment, an image and the buttons
+ * the operator may press; VeltoSDK_GetJobStepForOperation reads such a step. The setter checks
+ * the whole record before it sends the step and then its button flags. Record fields: the
+ * measurement conditions in the codes of the measurement-condition functions (conditions the
+ * model's steps do not keep read as -1, meas_ldirection as 0); image_num 0 to 9, 10 for none;
+ * auto_ave_times 1 to 10; manu_ave_times 1 to 30; relation_target the target shown (Halvo 3 and
+ * 4: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2: 1 to 1000; later versions, Brask and Tavik: 0
+ * to 1100); the four enable_ flags 0 or 1; data_name at most 30 and comment at most 100
+ * characters.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inJobNum  job number, 0 to 4.
+ * @param inStepNum  step number, 0 to 19.
+ * @param inOperation  the step (a VeltoJobStepOperation record).
+ * @param outOperation  receives the step (a VeltoJobStepOperation record).
+ * @return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetJobStepForOperation(
     int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation);
 VELTOSDK_API int VeltoSDK_GetJobStepForOperation(
     int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation);
+/**
+ * VeltoSDK_SetJobStepForResult writes step inStepNum of job inJobNum as a step for result: a
+ * display of results under two display conditions, with the buttons the operator may press;
+ * VeltoSDK_GetJobStepForResult reads such a step. The setter checks the whole record before it
+ * sends the step and then its button flags. Record fields: obs1 and obs2 (VeltoObserver) and
+ * ill1 and ill2 (VeltoIlluminant) as VeltoSDK_SetObserverAndIlluminant takes them for
+ * conditions 0 and 1; index[7] the colour indices shown, in the codes of
+ * VeltoSDK_SetCustomIndex; meas_scie the specular component (VeltoSpecularComponent; Halvo 3
+ * and 4 keep none, ignore it and read -1); the four enable_ flags 0 or 1.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inJobNum  job number, 0 to 4.
+ * @param inStepNum  step number, 0 to 19.
+ * @param inResult  the step (a VeltoJobStepResult record).
+ * @param outResult  receives the step (a VeltoJobStepResult record).
+ * @return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetJobStepForResult(
     int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepResult* inResult);
 VELTOSDK_API int VeltoSDK_GetJobStepForResult(
     int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepResult* outResult);
+/**
+ * VeltoSDK_SetJobImage writes image inImageNum of job inJobNum, shown at the job's steps
+ * (VeltoJobStepOperation image_num); VeltoSDK_GetJobImage reads it. An image is exactly 240 x
+ * 128 pixels of 0x00RRGGBB; the instrument keeps them as 16-bit colour (5 bits red, 6 green, 5
+ * blue), so a read returns the colours reduced to that precision. The setter sends the image
+ * row by row: a failure midway leaves the earlier rows written.
+ * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inJobNum  job number, 0 to 4.
+ * @param inImageNum  image number, 0 to 9.
+ * @param inImage  the image (a VeltoJobImage record, 614,440 bytes): width 240, height 128,
+ *                 name at most 20 characters.
+ * @param outImage  receives the image (a VeltoJobImage record), written whole only after the
+ *                  read succeeded.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record (at once, before the instrument number is
+ *         looked up), another width or height, a name over 20 characters or a number out of
+ *         range; the setter then sends nothing.
+ */
 VELTOSDK_API int VeltoSDK_SetJobImage(
     int inInstrumentNo, int inJobNum, int inImageNum, const VeltoJobImage* inImage);
 VELTOSDK_API int VeltoSDK_GetJobImage(
     int inInstrumentNo, int inJobNum, int inImageNum, VeltoJobImage* outImage);
+/**
+ * VeltoSDK_SetJobId writes the 16-byte identifier of job inJobNum (an identifier of the job's
+ * file); VeltoSDK_GetJobId reads it. The identifier is not written to the log.
+ * Offered by Halvo 3 and 4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inJobNum  job number, 0 to 4.
+ * @param inId  the identifier: 16 bytes, all sent.
+ * @param outId  receives the identifier: a buffer of at least 16 bytes.
+ * @return VELTO_RET_BAD_PARAM (25) for a job number outside 0 to 4 (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetJobId(int inInstrumentNo, int inJobNum, const unsigned char* inId);
 VELTOSDK_API int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned char* outId);
 
@@ -2499,25 +3037,134 @@ VELTOSDK_API int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned ch
  * Display conditions.
  * inNum of the observer functions: 0 first, 1 second display condition.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetObserverAndIlluminant sets the observer and illuminant of one of the instrument's
+ * two display conditions, leaving the other condition as it is;
+ * VeltoSDK_GetObserverAndIlluminant reads them. Observers are 0 and 1 on every model. The first
+ * condition always has an illuminant; the second also takes 0, no second condition.
+ * VeltoSDK_GetCapabilityOfObserver and VeltoSDK_GetCapabilityOfIlluminant (with the same inNum)
+ * list the codes; the illuminants are:
+ *   - Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14;
+ *   - Nerro 5, Lodrix 5, Jekra 5: 1 to 23; Brask and Tavik: 1 to 25;
+ *   - Dorvo: 1 to 13; Wexo 1: 1 to 4 and 7 to 13; Wexo 2 and 3: 1 to 4 and 7 to 14.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  display condition: 0 the first, 1 the second.
+ * @param inObs  observer, VeltoObserver (0 or 1).
+ * @param inIll  illuminant, VeltoIlluminant, as listed above.
+ * @param outObs  receives the observer.
+ * @param outIll  receives the illuminant.
+ * @return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 or a code the model does not
+ *         accept; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetObserverAndIlluminant(
     int inInstrumentNo, int inNum, int inObs, int inIll);
 VELTOSDK_API int VeltoSDK_GetObserverAndIlluminant(
     int inInstrumentNo, int inNum, int* outObs, int* outIll);
+/**
+ * VeltoSDK_SetUserIlluminant writes the instrument's user-defined illuminant;
+ * VeltoSDK_GetUserIlluminant reads it. Its 85 spectral values travel unchanged, in the order
+ * the instrument stores them, each 0 to 10000. Halvo 3 and 4, Nerro 2-5, Lodrix 2-5, Jekra 2-5,
+ * Brask and Tavik also keep its name: at most 10 characters, an empty name stored as "User";
+ * the getter writes the first 10 bytes of the name and leaves the other 6 as they were. The
+ * other models neither read nor write the name. On Brask and Tavik this is user illuminant 0 of
+ * VeltoSDK_SetUserIlluminantMulti.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2 and 3, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inIllData  the illuminant (a VeltoUserIlluminant record).
+ * @param outIllData  receives the illuminant (a VeltoUserIlluminant record).
+ * @return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 10000 or, on the models that keep
+ *         the name, a name over 10 characters; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetUserIlluminant(
     int inInstrumentNo, const VeltoUserIlluminant* inIllData);
 VELTOSDK_API int VeltoSDK_GetUserIlluminant(int inInstrumentNo, VeltoUserIlluminant* outIllData);
+/**
+ * VeltoSDK_SetUserIlluminantMulti writes user illuminant inNum of a model that keeps three;
+ * VeltoSDK_GetUserIlluminantMulti reads it. Values, name and their rules are those of
+ * VeltoSDK_SetUserIlluminant, which is user illuminant 0.
+ * Offered by Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  user illuminant, 0 to 2.
+ * @param inIllData  the illuminant (a VeltoUserIlluminant record).
+ * @param outIllData  receives the illuminant (a VeltoUserIlluminant record); bytes 10 to 15 of
+ *                    name are left as they were.
+ * @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2, a value outside 0 to 10000 or a
+ *         name over 10 characters; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetUserIlluminantMulti(
     int inInstrumentNo, int inNum, const VeltoUserIlluminant* inIllData);
 VELTOSDK_API int VeltoSDK_GetUserIlluminantMulti(
     int inInstrumentNo, int inNum, VeltoUserIlluminant* outIllData);
+/**
+ * VeltoSDK_SetColorSpace sets the colour space in which the instrument displays colour values;
+ * VeltoSDK_GetColorSpace reads it. VeltoSDK_GetCapabilityOfColorSpace lists the codes
+ * (VeltoColorSpace): Halvo, Nerro, Lodrix, Jekra, Brask and Tavik 0 to 5; Dorvo 0, 1, 3, 4, 5;
+ * Wexo 0 and 1.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inColorSpace  colour space code, as listed above.
+ * @param outColorSpace  receives the colour space code.
+ * @return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetColorSpace(int inInstrumentNo, int inColorSpace);
 VELTOSDK_API int VeltoSDK_GetColorSpace(int inInstrumentNo, int* outColorSpace);
+/**
+ * VeltoSDK_SetEquation sets the colour-difference equation the instrument displays;
+ * VeltoSDK_GetEquation reads it. VeltoSDK_GetCapabilityOfEquation lists the codes
+ * (VeltoEquation):
+ *   - Halvo 1: 0 to 4; Halvo 2-4, Nerro 1 and 2, Lodrix 1 and 2, Jekra 1 and 2: 0 to 4, 7;
+ *   - Nerro 3-5, Lodrix 3-5, Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7 to 9;
+ *   - Dorvo: 0 to 3; Wexo 1: 0 to 3, 5, 6; Wexo 2 and 3: 0 to 3, 5 to 7.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEquation  equation code, as listed above.
+ * @param outEquation  receives the equation code.
+ * @return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetEquation(int inInstrumentNo, int inEquation);
 VELTOSDK_API int VeltoSDK_GetEquation(int inInstrumentNo, int* outEquation);
+/**
+ * VeltoSDK_SetCustomIndex puts a colour index into one of the instrument's 14 custom-index
+ * positions (the indices it displays); VeltoSDK_GetCustomIndex reads one position.
+ * VeltoSDK_GetCapabilityOfCustomIndex lists the index codes the model accepts (from -47 to 35
+ * depending on the model, with gaps).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inCustomNum  custom-index position, 0 to 13.
+ * @param inCustomIndex  index code, one of the capability list.
+ * @param outCustomIndex  receives the index code of the position.
+ * @return VELTO_RET_BAD_PARAM (25) for a position outside 0 to 13 or a code the model does not
+ *         accept; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetCustomIndex(int inInstrumentNo, int inCustomNum, int inCustomIndex);
 VELTOSDK_API int VeltoSDK_GetCustomIndex(int inInstrumentNo, int inCustomNum, int* outCustomIndex);
+/**
+ * VeltoSDK_SetDirection sets the light-display direction of the multi-angle instrument (0 or
+ * 1); VeltoSDK_GetDirection reads it. VeltoSDK_GetCapabilityOfDirection lists the values.
+ * Offered by Wexo 2 and 3.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inDirection  direction, 0 or 1.
+ * @param outDirection  receives the direction.
+ * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
+ */
 VELTOSDK_API int VeltoSDK_SetDirection(int inInstrumentNo, int inDirection);
 VELTOSDK_API int VeltoSDK_GetDirection(int inInstrumentNo, int* outDirection);
+/**
+ * VeltoSDK_SetUserEquation writes user colour-difference formula inNum;
+ * VeltoSDK_GetUserEquation reads it. The formula and class texts take up to 200 bytes each and
+ * may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3 and 4,
+ * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik also keep index_name and
+ * class_name, at most 10 characters each; their getter writes the first 10 bytes of each and
+ * leaves the other 6 as they were. The other models ignore both names.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  user formula, 0 to 2.
+ * @param inEquation  the formula (a VeltoUserEquation record).
+ * @param outEquation  receives the formula (a VeltoUserEquation record).
+ * @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2 or, on the models that keep the
+ *         names, a name over 10 characters; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetUserEquation(
     int inInstrumentNo, int inNum, const VeltoUserEquation* inEquation);
 VELTOSDK_API int VeltoSDK_GetUserEquation(
