@@ -659,7 +659,8 @@ typedef struct VeltoCalCountProp {
 } VeltoCalCountProp;
 
 /* A finder-camera image (1,228,808 bytes): room for 640 x 480 pixels,
- * pixel (x, y) at y * width + x, 0x00RRGGBB. */
+ * pixel (x, y) at y * width + x, 0x00RRGGBB; row 0 is the picture's lowest
+ * row (rows run bottom up, as in a bottom-up bitmap). */
 typedef struct VeltoFinderImage {
     int32_t width;
     int32_t height;
@@ -725,8 +726,8 @@ typedef struct VeltoWlanLog {
 
 /* Wireless module log texts (80 bytes). */
 typedef struct VeltoWlanLogMemo {
-    char text1[16];           /* at most 8 characters used */
-    char text2[64];
+    char text1[16];           /* 6 characters written, no NUL: the rest keeps its bytes */
+    char text2[64];           /* 11 characters written, no NUL: the rest keeps its bytes */
 } VeltoWlanLogMemo;
 
 /* ------------------------------------------------------------------------
@@ -4256,40 +4257,299 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWireless(
  * Camera and finder.
  * Camera identifiers: at most 20 characters when set; the getters write 32 bytes.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetFinderEnable switches the finder camera on (1) or off (0); the finder images, the
+ * corner extraction and the pointer adjustment need it on. On (nothing is done while it runs):
+ * the library reads the camera settings the instrument stores (exposure, gain, white balance,
+ * finder centre, correction corners, marking start positions, pointer centre, as the model has
+ * them), starts the USB camera named by the two camera identifiers (VeltoSDK_SetCameraId,
+ * VeltoSDK_SetCameraIdEx), switches the instrument's finder power on and lets the camera warm up
+ * (online 100 frames are discarded, so the call takes seconds; up to three tries). Off: the
+ * finder power goes off and the camera is released; on Rilko and Quibra this also switches the
+ * instrument's mask detection off (the automatic area 10 ends). No thread is started here: the
+ * Rilko and Quibra worker, running since the connect, follows the fitted mask in the finder image
+ * every 0.5 s while the camera runs (they also open the camera at connect while mask detection
+ * is on). Brask starts its USB camera after 600 ms; online while its trigger mode is 1 or its
+ * wireless LAN is on it only powers its own camera, which then gives the images. Offered by the
+ * camera models Rilko, Quibra, Pavor, Brask, Ulvex and Vardix; Tavik and the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  1 on, 0 off; another value returns 25 and nothing is sent.
+ * @return VELTO_RET_CAMERA_ERROR (116) when the camera cannot be started; it stays closed.
+ * @return VELTO_RET_NOT_SUPPORTED (30) also when the instrument holds neither camera identifier.
+ * @return VELTO_RET_BUSY (117) while a measurement started by the trigger runs; nothing changes.
+ */
 VELTOSDK_API int VeltoSDK_SetFinderEnable(int32_t inInstrumentNo, int32_t inEnable);
+/**
+ * VeltoSDK_GetFinderImage takes a fresh frame from the running finder camera and writes the
+ * finder image: the part of the frame the finder shows, shifted by the finder centre
+ * (VeltoSDK_SetFinderCenterPosition), perspective-corrected while correction corners are held
+ * (Rilko, Quibra, Ulvex, Vardix; Pavor and Brask images are never corrected), the outside of the
+ * current measurement area darkened to 0x011111 and the area's dashed marker ring drawn. What
+ * VeltoSDK_GetFinderImageDependingOnParam gives for 0xF. Images are 480 x 480 pixels, on Brask
+ * 240 x 240. Ulvex shows area 1 as a 63 x 41 window (outside black) with a dashed rectangle;
+ * Vardix blackens everything outside that window for every area, draws no marker and
+ * draws the pointer mark while it is switched on (VeltoSDK_SetPointerEnable). Brask online while
+ * its trigger mode is 1 or its wireless LAN is on: the instrument's own camera picture, centred
+ * in the 240 x 240 image, with the area mask and marker. Offered by Rilko, Quibra, Pavor, Brask,
+ * Ulvex and Vardix; Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outImage  a whole VeltoFinderImage record (1,228,808 bytes), its data cleared first:
+ *                  receives width, height and the pixels (0x00RRGGBB) row by row, pixel
+ *                  (x, y) at data[y * width + x], row 0 the picture's lowest row.
+ * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable) or
+ *         when the frame grab fails; on the Brask instrument camera while its power is off.
+ */
 VELTOSDK_API int VeltoSDK_GetFinderImage(int32_t inInstrumentNo, VeltoFinderImage* outImage);
+/**
+ * VeltoSDK_GetMeasurementImage writes the finder image of the frame the camera kept when the last
+ * measurement started (VeltoSDK_PerformMeasurement or a trigger press), processed as
+ * VeltoSDK_GetFinderImage processes a fresh frame (same size, shift, correction and overlays).
+ * Brask online while its trigger mode is 1 or its wireless LAN is on: the instrument's own
+ * picture of the last measurement. Offered by Rilko, Quibra, Pavor, Brask, Ulvex and Vardix;
+ * Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outImage  a whole VeltoFinderImage record (1,228,808 bytes), written as by
+ *                  VeltoSDK_GetFinderImage.
+ * @return VELTO_RET_NO_DATA (45) when no measurement has started since the finder camera was
+ *         switched on.
+ * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off.
+ */
 VELTOSDK_API int VeltoSDK_GetMeasurementImage(int32_t inInstrumentNo, VeltoFinderImage* outImage);
+/**
+ * VeltoSDK_GetDetectedMask reads the measurement area of the mask fitted to the instrument, as
+ * the automatic area (VeltoSDK_SetMeasurementArea with 10) detects it:
+ *   Rilko, Quibra: -1 while the instrument's mask detection is off or no mask was recognised,
+ *     -99 while the condition motor moves, else the area the library's worker last recognised
+ *     in the finder image (it looks every 0.5 s while the finder camera runs);
+ *   Ulvex: the target mask the instrument reports, 0 to 3, or -1 for none;
+ *   Vardix: the instrument's target mask, 1 or 4, or -1 for none.
+ * Pavor and Brask (no mask detection), Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outArea  receives the area code (VeltoMeasurementArea), -1 or -99.
+ * @return VELTO_RET_CAMERA_ERROR (116) on Rilko and Quibra after the mask detection failed to
+ *         grab a frame three times in a row, until a grab succeeds again.
+ */
 VELTOSDK_API int VeltoSDK_GetDetectedMask(int32_t inInstrumentNo, int32_t* outArea);
+/**
+ * VeltoSDK_SetPointerEnable switches the two lights of the Vardix pointer: its light spot and its
+ * frame mark. While the frame mark is on (inFrameEnable 1), the finder images
+ * (VeltoSDK_GetFinderImage, VeltoSDK_GetMeasurementImage, VeltoSDK_GetFinderImageDependingOnParam)
+ * carry the pointer mark, a dashed white and black 25 x 13 frame around the pointer centre
+ * (VeltoSDK_SetPointerCenterPosition). Vardix only; every other model returns 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inEnable  the light spot: 1 on, 0 off.
+ * @param inFrameEnable  the frame mark: 1 on, 0 off. Both 1 at once is refused.
+ * @return VELTO_RET_BAD_PARAM (25) for a value other than 0 and 1, or both 1; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetPointerEnable(
     int32_t inInstrumentNo, int32_t inEnable, int32_t inFrameEnable);
+/**
+ * VeltoSDK_SetCameraId stores in the instrument the identifier of the USB hub through which the
+ * library finds the finder camera; VeltoSDK_GetCameraId reads it. With the camera's own
+ * identifier (VeltoSDK_SetCameraIdEx) it selects the camera; both are read from the instrument at
+ * every camera start (VeltoSDK_SetFinderEnable). Offered by Rilko, Quibra, Pavor, Brask, Ulvex and
+ * Vardix; Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inId  the identifier, NUL-terminated; at most 20 characters are kept: the instrument
+ *              receives the first 20, zero-padded (a longer text is cut, not refused).
+ * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
+ *               (NUL-terminated; an empty identifier reads as "").
+ */
 VELTOSDK_API int VeltoSDK_SetCameraId(int32_t inInstrumentNo, const char* inId);
 VELTOSDK_API int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId);
+/**
+ * VeltoSDK_SetCameraIdEx stores in the instrument the finder camera's own identifier, the second
+ * of the two that select the camera (VeltoSDK_SetCameraId names its USB hub);
+ * VeltoSDK_GetCameraIdEx reads it. Read from the instrument at every camera start. Offered by
+ * Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inId  the identifier, NUL-terminated; the instrument receives the first 20 characters,
+ *              zero-padded (a longer text is cut, not refused).
+ * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
+ */
 VELTOSDK_API int VeltoSDK_SetCameraIdEx(int32_t inInstrumentNo, const char* inId);
 VELTOSDK_API int VeltoSDK_GetCameraIdEx(int32_t inInstrumentNo, char* outId);
+/**
+ * VeltoSDK_SetFinderCenterPosition stores in the instrument the finder-centre offset: the window
+ * of the camera frame that the finder image shows moves by inPosX camera pixels to the right and
+ * inPosY down. The library reads the offset back at once, so the next finder image follows it.
+ * VeltoSDK_GetFinderCenterPosition reads the stored offset. Offered by Rilko, Quibra, Pavor,
+ * Brask, Ulvex and Vardix; Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inPosX  horizontal offset in pixels: -50 to 50 on Rilko, Quibra, Ulvex and Vardix,
+ *                -15 to 15 on Pavor, -100 to 100 on Brask.
+ * @param inPosY  vertical offset in pixels, the same range.
+ * @param outPosX  receives the horizontal offset.
+ * @param outPosY  receives the vertical offset.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetFinderCenterPosition(
     int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY);
 VELTOSDK_API int VeltoSDK_GetFinderCenterPosition(
     int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY);
+/**
+ * VeltoSDK_SetMarkingStartPosition stores in the instrument the marking start positions: for each
+ * measurement area, the point of the finder image (column, row; pixels of the 480 x 480 image)
+ * where the marking of that area's mask begins, which the mask detection of the automatic area
+ * looks for; 0 in either coordinate means the area has no marking. VeltoSDK_GetMarkingStartPosition
+ * reads them. Entry k of both records belongs to area k: entries 0 to 3 on Rilko, Ulvex and
+ * Vardix, 0 to 2 on Quibra and Pavor; the other entries are not sent, and the Get leaves them as
+ * they were. Rilko and Quibra read the positions when the finder camera starts, so a change takes
+ * effect at the next camera start. Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask,
+ * Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inPosX  Set: a VeltoGroup record with the X coordinates, each used entry 0 to 500
+ *                (Quibra and Pavor take its low 16 bits first). Get: the VeltoGroup record that
+ *                receives them (written, despite its name).
+ * @param inPosY  the same for the Y coordinates.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set for an entry out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetMarkingStartPosition(
     int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY);
 VELTOSDK_API int VeltoSDK_GetMarkingStartPosition(
     int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY);
+/**
+ * VeltoSDK_SetCorrectionCornerPosition stores in the instrument the four correction corners: the
+ * corners of the correction target as the camera sees it, in pixels of the 480 x 480 finder
+ * image; the perspective correction maps them onto a square in the middle of the image.
+ * VeltoSDK_GetCorrectionCornerPosition reads them; VeltoSDK_ExtractCorrectionCornerPosition finds
+ * and stores them from the camera image. Entries 0 to 3 of both records are the corners top left,
+ * top right, bottom left, bottom right; entry 4 is not sent and the Get leaves it as it was.
+ * Rilko, Quibra, Ulvex and Vardix read the corners when the finder camera starts and correct
+ * their finder images with them (a change by the Set takes effect at the next camera start);
+ * Pavor stores them but does not correct its images. Offered by Rilko, Quibra, Pavor, Ulvex and
+ * Vardix; Brask, Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inPosX  Set: a VeltoGroup record with the X coordinates, entries 0 to 3 each 0 to 500.
+ *                Get: the VeltoGroup record that receives them (written, despite its name).
+ * @param inPosY  the same for the Y coordinates.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set for an entry out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetCorrectionCornerPosition(
     int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY);
 VELTOSDK_API int VeltoSDK_GetCorrectionCornerPosition(
     int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY);
+/**
+ * VeltoSDK_ExtractCorrectionCornerPosition finds the four corners of the correction target (a
+ * dark four-sided target around the image centre on a bright surround, placed in view) in a
+ * fresh, unshifted and uncorrected frame of the running finder camera, and stores them in the
+ * instrument as VeltoSDK_SetCorrectionCornerPosition does (entry 4 is 0). Rilko, Quibra, Ulvex
+ * and Vardix correct their finder images with the new corners at once; Pavor stores them only.
+ * Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask, Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off or when the frame grab fails.
+ * @return VELTO_RET_CORNER_EXTRACTION_FAILED (171) when the four corners are not found; nothing
+ *         is stored, and the images keep the corners the instrument holds.
+ */
 VELTOSDK_API int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_GetFinderImageDependingOnParam writes a finder image chosen and processed by the bits
+ * of inParam; the first of these rules that matches decides:
+ *   0x1000 or 0x2000: no new image and no camera needed: the overlays of bits 0x2 and 0x4 for
+ *     the current measurement area are drawn into the image passed in (an image of width or
+ *     height 0 first gets the finder size);
+ *   0x10000: the plain 480 x 480 finder crop of a fresh frame with a red point mark at each
+ *     marking start position (Rilko and Quibra, as read at the camera start);
+ *   0x20000: the same with the marks at the correction corners the instrument holds (Brask: 30);
+ *   0x40000: the pointer view (480 x 480): a frame taken at exposure 0 after 300 ms, shifted
+ *     and perspective-corrected, the pixels of the last pointer search in blue, the corners of
+ *     the pointer frame found and a mark at the pointer centre in red, then bit 0x20;
+ *   otherwise a fresh frame processed by the bits: 0x1 shift by the finder centre, 0x2 darken
+ *     outside the current area, 0x4 the area marker, 0x8 the perspective correction (while
+ *     corners are held), 0x10 the whole camera frame instead of the finder crop (at most
+ *     640 x 480 pixels; 480 wide, 640 high on Rilko, Quibra, Pavor, Ulvex, Vardix), 0x20 the
+ *     Vardix pointer mark.
+ * VeltoSDK_GetFinderImage gives what 0xF gives. Offered by Rilko, Quibra, Pavor, Brask, Ulvex and
+ * Vardix; Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inParam  the bits above.
+ * @param outImage  a whole VeltoFinderImage record (1,228,808 bytes): written as by
+ *                  VeltoSDK_GetFinderImage; read and drawn into for 0x1000 and 0x2000.
+ * @return VELTO_RET_CAMERA_ERROR (116), but for 0x1000 and 0x2000, while the finder is off or
+ *         when the frame grab fails.
+ */
 VELTOSDK_API int VeltoSDK_GetFinderImageDependingOnParam(
     int32_t inInstrumentNo, int32_t inParam, VeltoFinderImage* outImage);
+/**
+ * VeltoSDK_SetCameraExposureTime stores the finder camera's exposure time in the instrument and
+ * applies it to the running camera at once; the camera also gets it at every start.
+ * VeltoSDK_GetCameraExposureTime reads the stored value. Offered by Rilko 2, Quibra 2, Pavor 2,
+ * Brask, Ulvex and Vardix; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inTime  the exposure time in the instrument's unit, 0 to 540.
+ * @param outTime  receives the exposure time.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetCameraExposureTime(int32_t inInstrumentNo, int32_t inTime);
 VELTOSDK_API int VeltoSDK_GetCameraExposureTime(int32_t inInstrumentNo, int32_t* outTime);
+/**
+ * VeltoSDK_SetCameraGain stores the finder camera's gain in the instrument and applies it to the
+ * running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
+ * gets at every start. Brask only; every other model returns 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inGain  the gain in the instrument's unit, 0 to 319.
+ * @param outGain  receives the gain.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetCameraGain(int32_t inInstrumentNo, int32_t inGain);
 VELTOSDK_API int VeltoSDK_GetCameraGain(int32_t inInstrumentNo, int32_t* outGain);
+/**
+ * VeltoSDK_SetPointerCenterPosition stores in the instrument where the Vardix pointer points, in
+ * pixels of the 480 x 480 finder image, and moves the pointer mark the finder images carry
+ * (VeltoSDK_SetPointerEnable) there; VeltoSDK_GetPointerCenterPosition reads the stored position.
+ * VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
+ * every other model returns 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inPosX  column, 0 to 479.
+ * @param inPosY  row, 0 to 479.
+ * @param outPosX  receives the column.
+ * @param outPosY  receives the row.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetPointerCenterPosition(
     int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY);
 VELTOSDK_API int VeltoSDK_GetPointerCenterPosition(
     int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY);
+/**
+ * VeltoSDK_AdjustPointerCenterPosition finds the Vardix pointer in the camera image and stores its
+ * centre as VeltoSDK_SetPointerCenterPosition does: the running camera takes the adjustment
+ * exposure the instrument holds (and waits 300 ms), the pointer's light spot is switched on and
+ * its frame mark off, the pointer frame is searched in a shifted and corrected finder image, then
+ * the spot, the mark and the camera's exposure are put back. Vardix only; every other model
+ * returns 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
+ * @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is
+ *         stored, the exposure is put back, but the spot stays on and the mark off.
+ */
 VELTOSDK_API int VeltoSDK_AdjustPointerCenterPosition(int32_t inInstrumentNo);
+/**
+ * VeltoSDK_SetCameraWhiteBalance stores the finder camera's white balance in the instrument and
+ * applies it to the running camera at once; VeltoSDK_GetCameraWhiteBalance reads the stored value,
+ * which the camera also gets at every start. Offered by Ulvex and Vardix; every other model
+ * returns 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inParam  the white balance in the instrument's unit, 0 to 32767.
+ * @param outParam  receives the white balance.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
+ */
 VELTOSDK_API int VeltoSDK_SetCameraWhiteBalance(int32_t inInstrumentNo, int32_t inParam);
 VELTOSDK_API int VeltoSDK_GetCameraWhiteBalance(int32_t inInstrumentNo, int32_t* outParam);
 
@@ -4297,44 +4557,257 @@ VELTOSDK_API int VeltoSDK_GetCameraWhiteBalance(int32_t inInstrumentNo, int32_t*
  * Wireless LAN and Bluetooth.
  * The first four functions need no instrument.
  * ---------------------------------------------------------------------- */
+/**
+ * VeltoSDK_SetWLANBroadcast sets the IPv4 address to which VeltoSDK_SearchWLANDevice sends its
+ * request; VeltoSDK_GetWLANBroadcast reads it. Host only: no instrument is needed or involved.
+ * The address is one for the process, kept until the library is unloaded; it starts as
+ * 255.255.255.255.
+ *
+ * @param inIP  a VeltoIpAddress, first octet first, each 0 to 255; otherwise 25 is returned and
+ *              the stored address is kept.
+ * @param outIP  receives the stored address.
+ */
 VELTOSDK_API int VeltoSDK_SetWLANBroadcast(const VeltoIpAddress* inIP);
 VELTOSDK_API int VeltoSDK_GetWLANBroadcast(VeltoIpAddress* outIP);
+/**
+ * VeltoSDK_SearchWLANDevice looks for wireless instruments on the local network, on the host
+ * without an instrument: it forgets the replies of the previous search, sends one UDP datagram
+ * ("BRCS0") to the broadcast address (VeltoSDK_SetWLANBroadcast) on port 48537 and collects the
+ * text replies until none has come for 3 seconds, so the call blocks for at least 3 seconds. A
+ * reply is kept only when the address it names is the one it came from. Then read each found
+ * instrument with VeltoSDK_GetWLANDevice and connect to it with the port name "IP" followed by
+ * its address (VeltoSDK_Connect).
+ *
+ * @param outCount  receives the number of replies kept; not written on a failure.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outCount; the previous replies stay.
+ * @return VELTO_RET_CONNECTION_ERROR (100) when the socket cannot be opened, or sending or
+ *         receiving fails; the replies received until then are kept.
+ */
 VELTOSDK_API int VeltoSDK_SearchWLANDevice(int32_t* outCount);
+/**
+ * VeltoSDK_GetWLANDevice reads one reply of the last VeltoSDK_SearchWLANDevice (the text
+ * "a.b.c.d,name,serial") into a VeltoWlanDeviceInfo. Host only: no instrument is involved; the
+ * reply is parsed anew at each call.
+ *
+ * @param inNum  the reply, 0 to the count of the search minus 1.
+ * @param outInfo  receives IpAddress (first octet first), SerialNo and InstrumentName (the name,
+ *                 NUL-padded; a name of 32 characters or more fills the field without a NUL).
+ * @return VELTO_RET_BAD_PARAM (25) for a null outInfo or a negative inNum.
+ * @return VELTO_RET_NO_DATA (45) when inNum is not below the number of replies (also before any
+ *         search), or the reply is not of that form; fields before the fault may be written.
+ */
 VELTOSDK_API int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDeviceInfo* outInfo);
+/**
+ * VeltoSDK_SetWireless sets the mode of the instrument's wireless LAN module; VeltoSDK_GetWireless
+ * reads it. Modes 0 to 6 (VeltoSDK_GetCapabilityOfWireless lists them): 0 the wireless LAN off,
+ * 1 to 6 the module's modes as the instrument defines them. The setter waits up to 35 s for the
+ * instrument to answer the change. Offered by Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3
+ * and Dorvo 3; Brask and Tavik (which offer the other wireless functions) and the other models
+ * return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inMode  the mode, 0 to 6; another value returns 25 and nothing is sent.
+ * @param outMode  receives the mode.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get when the instrument reports a mode
+ *         outside 0 to 6.
+ */
 VELTOSDK_API int VeltoSDK_SetWireless(int32_t inInstrumentNo, int32_t inMode);
 VELTOSDK_API int VeltoSDK_GetWireless(int32_t inInstrumentNo, int32_t* outMode);
+/**
+ * VeltoSDK_SetWLANPort sets the TCP port number of the instrument's wireless LAN module;
+ * VeltoSDK_GetWLANPort reads it. Offered by the wireless models Halvo 4, Nerro 4-5, Lodrix 4-5,
+ * Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  the port, 1024 to 49151; another value returns 25 and nothing is sent.
+ * @param outNum  receives the port.
+ */
 VELTOSDK_API int VeltoSDK_SetWLANPort(int32_t inInstrumentNo, int32_t inNum);
 VELTOSDK_API int VeltoSDK_GetWLANPort(int32_t inInstrumentNo, int32_t* outNum);
+/**
+ * VeltoSDK_SetWLANInfoForAdHoc writes the instrument's ad-hoc network settings: its own address,
+ * the subnet mask, the security type and the pass key; VeltoSDK_GetWLANInfoForAdHoc reads them,
+ * the pass key included. The pass key is a secret: it travels only between the caller's record
+ * and the instrument, and no log line shows it (the log shows the addresses and the security
+ * type). Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inInfo  a VeltoWlanAdHocInfo: IpAddress and SubnetMask four parts of 0 to 255 each,
+ *                first part first; SecurityType 0 or 1; PassKey 8 to 63 characters before its
+ *                NUL, each 0x20 to 0x7E but not the double quote or the comma. A value breaking
+ *                these rules returns 25 and nothing is sent.
+ * @param outInfo  receives the settings; PassKey receives 63 bytes, its last byte is not written
+ *                 (zero the record first to get a NUL-ended key).
+ * @return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a security type
+ *         other than 0 and 1.
+ */
 VELTOSDK_API int VeltoSDK_SetWLANInfoForAdHoc(
     int32_t inInstrumentNo, const VeltoWlanAdHocInfo* inInfo);
 VELTOSDK_API int VeltoSDK_GetWLANInfoForAdHoc(int32_t inInstrumentNo, VeltoWlanAdHocInfo* outInfo);
+/**
+ * VeltoSDK_SetWLANInfoPlusForAdHoc writes the further ad-hoc settings of the instrument's wireless
+ * LAN: radio channel, beacon interval, DTIM period, high-throughput function and network name
+ * (SSID); VeltoSDK_GetWLANInfoPlusForAdHoc reads them. Offered by the wireless models (see
+ * VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3: 0 to 11); BeaconInterval
+ *                100 to 1000 in steps of 100; DtimPeriod 1 to 255; HighThroughputFunction 0 off,
+ *                1 on; Ssid 1 to 32 characters before its NUL, each 0x20 to 0x7E but not the
+ *                double quote or the comma. A value breaking these rules returns 25 and nothing
+ *                is sent.
+ * @param outInfo  receives the settings; Ssid receives 32 bytes, its last byte is not written.
+ * @return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a high-throughput
+ *         function other than 0 and 1.
+ */
 VELTOSDK_API int VeltoSDK_SetWLANInfoPlusForAdHoc(
     int32_t inInstrumentNo, const VeltoWlanAdHocPlusInfo* inInfo);
 VELTOSDK_API int VeltoSDK_GetWLANInfoPlusForAdHoc(
     int32_t inInstrumentNo, VeltoWlanAdHocPlusInfo* outInfo);
+/**
+ * VeltoSDK_SetWLANInfoForInfrastructure writes one of the instrument's four infrastructure
+ * profiles (the networks it joins through an access point); VeltoSDK_GetWLANInfoForInfrastructure
+ * reads one, the pass key included. The pass key is a secret: it travels only between the
+ * caller's record and the instrument, and no log line shows it (the log shows the other fields).
+ * Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  the profile, 1 to 4; another value returns 25 and nothing is sent.
+ * @param inInfo  a VeltoWlanInfraInfo: DHCP 1 the address from DHCP, 0 the fixed address;
+ *                SecurityType 0 to 2; IpAddress, SubnetMask, DefaultGateway four parts of 0 to
+ *                255 each; Ssid 1 to 32 and PassKey 8 to 63 characters before their NUL, each
+ *                0x20 to 0x7E but not the double quote or the comma. A value breaking these
+ *                rules returns 25 and nothing is sent.
+ * @param outInfo  receives the profile; Ssid receives 32 and PassKey 63 bytes, the last byte of
+ *                 each is not written (zero the record first).
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get for a reported DHCP value other than 0
+ *         and 1; VELTO_RET_BAD_PARAM (25) for a reported security type other than 0 to 2.
+ */
 VELTOSDK_API int VeltoSDK_SetWLANInfoForInfrastructure(
     int32_t inInstrumentNo, int32_t inNum, const VeltoWlanInfraInfo* inInfo);
 VELTOSDK_API int VeltoSDK_GetWLANInfoForInfrastructure(
     int32_t inInstrumentNo, int32_t inNum, VeltoWlanInfraInfo* outInfo);
+/**
+ * VeltoSDK_SetWLANPowerControl writes the transmit settings of the instrument's wireless module
+ * (two commands: the wireless LAN power and rate, then the Bluetooth power, all four values
+ * checked before the first goes); VeltoSDK_GetWLANPowerControl reads them. Offered by the wireless
+ * models (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inParam  Set: a VeltoWlanPowerControl: group[0] the 2.4 GHz power level 0 to 2,
+ *                 group[1] the 5 GHz power level 0 to 2, group[2] the transmission rate code 0
+ *                 to 20, group[3] the Bluetooth power level 1 to 14; a value out of range returns
+ *                 25 and nothing is sent. Get: the record that receives them (written, despite
+ *                 its name).
+ */
 VELTOSDK_API int VeltoSDK_SetWLANPowerControl(
     int32_t inInstrumentNo, const VeltoWlanPowerControl* inParam);
 VELTOSDK_API int VeltoSDK_GetWLANPowerControl(
     int32_t inInstrumentNo, VeltoWlanPowerControl* inParam);
+/**
+ * VeltoSDK_GetWirelessVersion reads the firmware version of the instrument's wireless module.
+ * Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param version  receives the version in a VeltoVersion record (major, minor, free).
+ */
 VELTOSDK_API int VeltoSDK_GetWirelessVersion(int32_t inInstrumentNo, VeltoVersion* version);
+/**
+ * VeltoSDK_SendWLANTestData sends test data to the instrument's wireless module, for checking the
+ * wireless link: by inData->mode, 0 sends the low bytes of data[0] to data[1023] as a 1024-byte
+ * block, 1 sends value as the test value (Wexo 3 has none: nothing is sent), any other mode sends
+ * nothing and succeeds. Offline nothing is stored. Offered by the wireless models (see
+ * VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inData  a VeltoWlanTestData record (614,408 bytes): mode, value (mode 1: -1000 to 1000,
+ *                else 25 and nothing is sent; not checked on Wexo 3) and data (mode 0: the first
+ *                1024 entries).
+ */
 VELTOSDK_API int VeltoSDK_SendWLANTestData(int32_t inInstrumentNo, const VeltoWlanTestData* inData);
+/**
+ * VeltoSDK_RecvWLANTestData fetches a 1024-byte test-data block from the instrument's wireless
+ * module, for checking the wireless link. Offline the block reads as zeros. Offered by the
+ * wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outData  a VeltoWlanTestData record (614,408 bytes): its mode (0 to 255, else 25 and
+ *                 nothing is sent) selects the block; data[0] to data[1023] receive its bytes,
+ *                 0 to 255 each; nothing else of the record is written.
+ */
 VELTOSDK_API int VeltoSDK_RecvWLANTestData(int32_t inInstrumentNo, VeltoWlanTestData* outData);
+/**
+ * VeltoSDK_SetWLANRssi sends the signal-strength request (it has no argument) to the instrument's
+ * wireless module; VeltoSDK_GetWLANRssi reads the received signal strength (RSSI) the module
+ * reports, a signed value in the instrument's unit (offline 0). Offered by the wireless models
+ * (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outRssi  receives the signal strength.
+ */
 VELTOSDK_API int VeltoSDK_SetWLANRssi(int32_t inInstrumentNo);
 VELTOSDK_API int VeltoSDK_GetWLANRssi(int32_t inInstrumentNo, int32_t* outRssi);
+/**
+ * VeltoSDK_GetWLANLog reads the log of the instrument's wireless module: its number of entries, or
+ * one of its (up to ten) entries. The meaning of an entry's values lies with the instrument.
+ * Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inNum  -1 for the number of entries, 0 to 9 for an entry; another value returns 25.
+ * @param outLog  a VeltoWlanLog: for -1 value[0] receives the number of entries; for an entry
+ *                value[1] to value[4] receive its four values. The other values are not written.
+ * @param outMemo  a VeltoWlanLogMemo for an entry (may be null for -1): text1 receives the
+ *                 entry's 6-byte block and text2 its 11-byte block, without a NUL; the rest of
+ *                 the record keeps its values (zero it first).
+ */
 VELTOSDK_API int VeltoSDK_GetWLANLog(
     int32_t inInstrumentNo, int32_t inNum, VeltoWlanLog* outLog, VeltoWlanLogMemo* outMemo);
+/**
+ * VeltoSDK_SetBluetoothForInstrument writes the instrument's own Bluetooth PIN;
+ * VeltoSDK_GetBluetoothForInstrument reads it. The PIN is a secret: it travels only between the
+ * caller's record and the instrument, and no log line shows it. Offered by the wireless models
+ * (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inInfo  a VeltoBluetoothInfo: pin 4 to 8 decimal digits before its NUL (else 25 and
+ *                nothing is sent); addr is not used.
+ * @param outInfo  pin[0] to pin[7] receive the PIN (zeros after a shorter one); the other bytes,
+ *                 addr included, are not written (zero the record first).
+ */
 VELTOSDK_API int VeltoSDK_SetBluetoothForInstrument(
     int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo);
 VELTOSDK_API int VeltoSDK_GetBluetoothForInstrument(
     int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo);
+/**
+ * VeltoSDK_SetBluetoothForPrinter writes the Bluetooth address and PIN of the printer the
+ * instrument pairs with (two commands, both values checked before the first goes);
+ * VeltoSDK_GetBluetoothForPrinter reads them. The PIN is a secret: it travels only between the
+ * caller's record and the instrument, and no log line shows it (the log shows the address).
+ * Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits before its NUL (sent
+ *                in upper case); pin 4 to 8 decimal digits before its NUL. A value breaking
+ *                these rules returns 25 and nothing is sent.
+ * @param outInfo  addr[0] to addr[11] receive the address and pin[0] to pin[7] the PIN (zeros
+ *                 after a shorter one); addr[12] and pin[8] to pin[10] are not written.
+ */
 VELTOSDK_API int VeltoSDK_SetBluetoothForPrinter(
     int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo);
 VELTOSDK_API int VeltoSDK_GetBluetoothForPrinter(
     int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo);
+/**
+ * VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
+ * instrument pairs with; VeltoSDK_GetBluetoothForScanner reads them; both as the printer's
+ * functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4, Nerro
+ * 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask and Tavik; Wexo 3 and the other models return 30.
+ *
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8
+ *                decimal digits, each before its NUL; otherwise 25 and nothing is sent.
+ * @param outInfo  addr[0] to addr[11] and pin[0] to pin[7] receive the address and the PIN;
+ *                 addr[12] and pin[8] to pin[10] are not written.
+ */
 VELTOSDK_API int VeltoSDK_SetBluetoothForScanner(
     int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo);
 VELTOSDK_API int VeltoSDK_GetBluetoothForScanner(
