@@ -13,6 +13,7 @@
 #include "Sensor/InstrumentCommand.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ Bytes Pattern(std::size_t n, std::uint32_t seed) {
     return b;
 }
 
-enum class Kind { Tcp, Serial };
-std::string KindName(const ::testing::TestParamInfo<Kind>& info) { return info.param == Kind::Tcp ? "Tcp" : "Serial"; }
+using Kind = velto::test::Transport;
 
 // One fake instrument and one link to it per test; the TCP fake listens on
 // an ephemeral port of its own loopback address.
@@ -97,7 +97,7 @@ protected:
     CCommunication link_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Transports, LinkTest, ::testing::Values(Kind::Tcp, Kind::Serial), KindName);
+INSTANTIATE_TEST_SUITE_P(Transports, LinkTest, ::testing::Values(Kind::Tcp, Kind::Serial), velto::test::CaseName{});
 
 // ------------------------------------------------------------ plain exchanges
 

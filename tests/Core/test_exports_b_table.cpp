@@ -25,6 +25,7 @@
 #include "Instrument/VeltoDevice.h"
 #include "VeltoSDK.h"
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 
 namespace exports_b_table {
 
@@ -900,8 +901,7 @@ TEST_P(ExportsTable, NoDeviceGivesConnectionErrorWithoutOperation) {
     EXPECT_TRUE(Rec().calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ExportsTable, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, ExportsTable, ::testing::ValuesIn(kRows), velto::test::CaseName{});
 
 TEST(ExportsTableSize, OneRowPerDeviceFunction) {
     EXPECT_EQ(std::size(kRows), 233u);  // 237 functions, four of them without an instrument

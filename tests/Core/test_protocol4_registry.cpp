@@ -18,6 +18,7 @@
 #include "Instrument/Wexo/WexoDevice3.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "support/ExchangeTimeouts.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -137,7 +138,6 @@ TEST_P(Protocol4Registry, ARemoteModeFailureEndsTheDisconnectAndTheSlotIsFreed) 
     EXPECT_TRUE(log_.Has("(Disconnect) success. no=" + std::to_string(no)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, Protocol4Registry, ::testing::ValuesIn(kProducts),
-                         [](const ::testing::TestParamInfo<Product>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Products, Protocol4Registry, ::testing::ValuesIn(kProducts), velto::test::CaseName{});
 
 }  // namespace

@@ -47,12 +47,10 @@ struct LodrixFamily {
     static constexpr int kFirstHost = 20;
     static constexpr bool kReadsDisplayConditionsFirst = true;
 };
+// The families as the parameters of typed tests, which CTest names after
+// the type (Protocol4DeviceOffline.Test<velto::test::JekraFamily>): they take
+// no name generator (tests/CMakeLists.txt says why).
 using Protocol45Families = ::testing::Types<JekraFamily, LodrixFamily>;
-// The test name suffix of a family: its product.
-struct Protocol45FamilyName {
-    template <class F>
-    static std::string GetName(int) { return F::kProduct; }
-};
 
 // A simulated device of the class given, its map readable as a whole.
 template <class Device>

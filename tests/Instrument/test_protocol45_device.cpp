@@ -28,14 +28,13 @@ namespace {
 using velto::test::CodeOf;
 using velto::test::FakeInstrument;
 using velto::test::Fields;
-using velto::test::Protocol45FamilyName;
 using velto::test::Protocol45Families;
 
 // ------------------------------------------------------------------ offline
 
 template <class F>
 class Protocol4DeviceOffline : public velto::test::OfflineProtocol45<typename F::V4> {};
-TYPED_TEST_SUITE(Protocol4DeviceOffline, Protocol45Families, Protocol45FamilyName);
+TYPED_TEST_SUITE(Protocol4DeviceOffline, Protocol45Families);
 
 TYPED_TEST(Protocol4DeviceOffline, DisconnectEndsRemoteModeAndShutsDownOnlyWithWakeOn) {
     auto& dev = this->dev;
@@ -68,7 +67,7 @@ TYPED_TEST(Protocol4DeviceOffline, DisconnectEndsRemoteModeAndShutsDownOnlyWithW
 
 template <class F>
 class Protocol45FunctionIds : public ::testing::Test {};
-TYPED_TEST_SUITE(Protocol45FunctionIds, Protocol45Families, Protocol45FamilyName);
+TYPED_TEST_SUITE(Protocol45FunctionIds, Protocol45Families);
 
 TYPED_TEST(Protocol45FunctionIds, TheWirelessFunctionFromVersionFourOn) {
     using V3 = typename TypeParam::V3;
@@ -91,7 +90,7 @@ TYPED_TEST(Protocol45FunctionIds, TheWirelessFunctionFromVersionFourOn) {
 
 template <class F>
 class Protocol5DeviceColors : public velto::test::OfflineProtocol5Colors<typename F::V5> {};
-TYPED_TEST_SUITE(Protocol5DeviceColors, Protocol45Families, Protocol45FamilyName);
+TYPED_TEST_SUITE(Protocol5DeviceColors, Protocol45Families);
 
 TYPED_TEST(Protocol5DeviceColors, SaveThenLoadReturnsTheConditionsAndFirstValues) {
     auto& dev = this->dev;
@@ -227,7 +226,7 @@ TYPED_TEST(Protocol5DeviceColors, SetterChecksInOrder) {
 
 template <class F>
 class Protocol45DeviceOnline : public velto::test::OnlineProtocol45<F> {};
-TYPED_TEST_SUITE(Protocol45DeviceOnline, Protocol45Families, Protocol45FamilyName);
+TYPED_TEST_SUITE(Protocol45DeviceOnline, Protocol45Families);
 
 TYPED_TEST(Protocol45DeviceOnline, DisconnectSendsTheShutdownOnlyWithWakeOnAndTheSwitchOn) {
     using SentList = typename TestFixture::SentList;

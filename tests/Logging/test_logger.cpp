@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 
 extern char** environ;
 
@@ -41,6 +42,7 @@ struct ParseCase {
     const char* text;
     int expected;
 };
+const char* NameOf(const ParseCase& c) { return c.text; }
 
 class LogLevelParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LogLevelParse,
                                            ParseCase{"6", 3}, ParseCase{" 1", 3}, ParseCase{"1 ", 3},
                                            ParseCase{"", 3}, ParseCase{"DEBUGX", 3}, ParseCase{"DEBU", 3},
                                            ParseCase{"VERBOSE", 3}, ParseCase{"-1", 3}, ParseCase{"00", 3},
-                                           ParseCase{"WARNING", 3}));
+                                           ParseCase{"WARNING", 3}),
+                         velto::test::CaseName{});
 
 TEST(LogLevelParseFallback, UnmatchedTextGivesTheFallback) {
     EXPECT_EQ(velto::logging::ParseLogLevel("nonsense", 1), 1);
@@ -80,6 +83,7 @@ struct LineCase {
     int level;
     std::string expected;
 };
+std::string NameOf(const LineCase& c) { return std::to_string(c.level); }
 
 class LoggerLine : public ::testing::TestWithParam<LineCase> {};
 
@@ -96,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{0, 1, Line("INFO port=COM3 slot=2")}, LineCase{1, 2, Line("NOTICE port=COM3 slot=2")},
         LineCase{3, 3, Line("WARN port=COM3 slot=2")}, LineCase{3, 4, Line("ERROR port=COM3 slot=2")},
         LineCase{5, 5, Line("FATAL port=COM3 slot=2")}, LineCase{7, 7, Line("7 port=COM3 slot=2")},
-        LineCase{-3, -1, Line("-1 port=COM3 slot=2")}, LineCase{0, 1000, Line("1000 port=COM3 slot=2")}));
+        LineCase{-3, -1, Line("-1 port=COM3 slot=2")}, LineCase{0, 1000, Line("1000 port=COM3 slot=2")}),
+    velto::test::CaseName{"Level"});
 
 TEST(LoggerLineTag, TagIsWrittenInBrackets) {
     LogCapture capture(LOG_INFO);

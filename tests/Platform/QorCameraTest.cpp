@@ -236,7 +236,7 @@ TEST_F(LiveCamera, StoreAndWaitsWithoutCapture) {
     EXPECT_FALSE(camera.UpdateFrame());
     EXPECT_FALSE(camera.WaitFrame(0));
     EXPECT_FALSE(camera.WaitFrame(-1));
-    EXPECT_LT(NowMs() - start, 60);  // none of them waits
+    EXPECT_LT(NowMs() - start, 500);  // none of them waits (a wait would be one of seconds)
     EXPECT_FALSE(camera.IsNewFrame(0));
     EXPECT_TRUE(camera.IsNewFrame(5));
 }
@@ -285,7 +285,9 @@ TEST(NullCameraBackend, HasNoCamera) {
 }
 
 // Frames at about 1 kHz while one thread refreshes, reads and captures and
-// another stops the camera: every frame read is one whole frame.
+// another stops the camera: every frame read is one whole frame.  The stop
+// comes after 300 ms of reading and once the reader has read its frames,
+// however late a loaded machine runs it.
 TEST(LiveCameraConcurrency, FramesStayWholeWhileReadAndStopped) {
     ScriptedCamera cams;
     cams.AddInput("USB\\VID_0451&PID_8027\\ABC", "");
@@ -304,7 +306,7 @@ TEST(LiveCameraConcurrency, FramesStayWholeWhileReadAndStopped) {
     });
     ASSERT_TRUE(camera.Start());
 
-    int whole = 0, torn = 0;
+    std::atomic<int> whole{0}, torn{0};
     auto uniform = [](const CameraFrame& f) {
         if (f.pixels.size() != 64u * 48 * 4) return false;
         for (std::size_t at = 4; at < f.pixels.size(); ++at)
@@ -319,15 +321,17 @@ TEST(LiveCameraConcurrency, FramesStayWholeWhileReadAndStopped) {
         }
     });
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::int64_t start = NowMs();
+        while ((NowMs() - start < 300 || whole.load() <= 10) && NowMs() - start < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         camera.Stop();
         done.store(true);
     });
     stopper.join();
     reader.join();
     pusher.join();
-    EXPECT_GT(whole, 10);
-    EXPECT_EQ(torn, 0);
+    EXPECT_GT(whole.load(), 10);
+    EXPECT_EQ(torn.load(), 0);
     EXPECT_FALSE(cams.Streaming());
 }
 

@@ -14,6 +14,7 @@
 #include "Errors/VeltoException.h"
 #include "Platform/PlatformTestHelpers.h"
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 
 using velto::test::LogCapture;
 using velto::test::NowMs;
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Names, PortNameTest,
                                            PortNameCase{" COM3", std::nullopt}, PortNameCase{"COM3 ", std::nullopt},
                                            PortNameCase{"COM3/../x", std::nullopt},
                                            PortNameCase{"COM99999999999999999999", std::nullopt},
-                                           PortNameCase{"", std::nullopt}));
+                                           PortNameCase{"", std::nullopt}),
+                         velto::test::CaseName{});
 
 TEST(SerialPortNames, BadNamesAreRefusedWithoutOpeningAFile) {
     const char* const names[] = {"COM0", "COM", "com3", "CO3", "COMX", "COM3/../../etc/passwd", "/dev/tty",

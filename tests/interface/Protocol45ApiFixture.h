@@ -30,8 +30,8 @@ struct Protocol45Family {
     std::string Port(int version) const { return std::string(product) + "_" + std::to_string(version); }
 };
 inline std::ostream& operator<<(std::ostream& os, const Protocol45Family& f) { return os << f.product; }
-// The test name suffix of an instantiation: the product.
-inline std::string FamilyName(const ::testing::TestParamInfo<Protocol45Family>& info) { return info.param.product; }
+// A family's cases are named after its product (CaseName).
+inline const char* NameOf(const Protocol45Family& f) { return f.product; }
 
 inline std::vector<int> CapabilityList(int no, int (*query)(int32_t, VeltoCapability*), int expected = VELTO_RET_OK) {
     VeltoCapability cap{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ TEST_P(CalculateColorTable, FlatSpectrumGivesKnownValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Known, CalculateColorTable, ::testing::ValuesIn(kColorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Known, CalculateColorTable, ::testing::ValuesIn(kColorCases), velto::test::CaseName{});
 
 TEST(CalculateColor, YxyOfGreyKeepsTheWhitePointChromaticity) {
     const auto grey = Flat(20.0);
@@ -115,8 +115,7 @@ TEST_P(CalculateColorRefusal, Returns200AndLeavesOutputUnchanged) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bad, CalculateColorRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bad, CalculateColorRefusal, ::testing::ValuesIn(kRefusals), velto::test::CaseName{});
 
 TEST(CalculateColor, NullOutputIsRefused) {
     const auto white = Flat(100.0);
@@ -175,8 +174,7 @@ TEST_P(CalculateEquationTable, WhiteAgainstGrey) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Known, CalculateEquationTable, ::testing::ValuesIn(kEquations),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Known, CalculateEquationTable, ::testing::ValuesIn(kEquations), velto::test::CaseName{});
 
 TEST(CalculateEquation, IdenticalSpectraDifferByZeroInEveryFormula) {
     const auto grey = Flat(37.5);

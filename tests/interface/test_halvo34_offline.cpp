@@ -11,6 +11,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/LibraryLog.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST_P(HalvoLaterPorts, TheVersionDecidesTheMapAndTheFunctionList) {
     EXPECT_EQ(VeltoSDK_GetCapabilityOfWakeOnCommunication(no, &cap), three ? 30 : VELTO_RET_OK);
     EXPECT_EQ(VeltoSDK_GetCapabilityOfWireless(no, &cap), three ? 30 : VELTO_RET_OK);
 }
-INSTANTIATE_TEST_SUITE_P(Ports, HalvoLaterPorts, ::testing::Values("Halvo_3", "Halvo_4", "Halvo_7", "Halvo"));
+INSTANTIATE_TEST_SUITE_P(Ports, HalvoLaterPorts, ::testing::Values("Halvo_3", "Halvo_4", "Halvo_7", "Halvo"),
+                         velto::test::CaseName{});
 
 TEST_F(Halvo3Offline, CapabilityRecordsOfProtocol3) {
     VeltoCapability cap{};

@@ -10,6 +10,7 @@
 
 #include "interface/HalvoApiFixture.h"
 #include "VeltoSDK.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(OfflineHalvoTargets, ProtectedTargetsAreNeitherDeletedNorOverwritten) {
 }
 
 struct Refusal {
+    const char* name;  // the item's, then what is refused
     int32_t type, set, id;
     VeltoTolerance t;
 };
@@ -137,12 +139,18 @@ TEST_P(ToleranceRefusal, Returns25AndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ToleranceRefusal,
-                         ::testing::Values(Refusal{0, 0, -1, {1, 2001, 0, 0}}, Refusal{0, 1, -1, {0, 0, 1, -2001}},
-                                           Refusal{0, 0, -22, {1, 5, 1, -1}}, Refusal{0, 1, -21, {0, -1, 0, 0}},
-                                           Refusal{0, 0, -3, {2, 1, 0, 0}}, Refusal{0, 0, -3, {1, 10, 1, 10}},
-                                           Refusal{0, 0, -3, {0, 70000, 0, 0}}, Refusal{0, 2, -3, {0, 1, 0, 0}},
-                                           Refusal{0, 0, -27, {0, 1, 0, 0}}, Refusal{0, 0, 0, {0, 1, 0, 0}},
-                                           Refusal{1, 0, -3, {0, 1, 0, 0}}));
+                         ::testing::Values(Refusal{"L_UpperAbove2000", 0, 0, -1, {1, 2001, 0, 0}},
+                                           Refusal{"L_LowerBelowMinus2000InSet1", 0, 1, -1, {0, 0, 1, -2001}},
+                                           Refusal{"E_LowerBelowZero", 0, 0, -22, {1, 5, 1, -1}},
+                                           Refusal{"MI_UpperBelowZeroInSet1", 0, 1, -21, {0, -1, 0, 0}},
+                                           Refusal{"B_UpperEnableTwo", 0, 0, -3, {2, 1, 0, 0}},
+                                           Refusal{"B_EqualLimitsBothOn", 0, 0, -3, {1, 10, 1, 10}},
+                                           Refusal{"B_UpperBeyond16Bits", 0, 0, -3, {0, 70000, 0, 0}},
+                                           Refusal{"B_InSet2", 0, 2, -3, {0, 1, 0, 0}},
+                                           Refusal{"UnknownItemMinus27", 0, 0, -27, {0, 1, 0, 0}},
+                                           Refusal{"UnknownItem0", 0, 0, 0, {0, 1, 0, 0}},
+                                           Refusal{"B_OfType1", 1, 0, -3, {0, 1, 0, 0}}),
+                         velto::test::CaseName{});
 
 TEST_F(OfflineHalvoTargets, FactorRefusals) {
     ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);

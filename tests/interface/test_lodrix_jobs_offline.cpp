@@ -11,6 +11,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, LodrixJobsOffline, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Versions, LodrixJobsOffline, ::testing::Values(1, 2), velto::test::CaseName{"Version"});
 
 TEST_P(LodrixJobsOffline, OperationStepsAsOneTable) {
     using Change = std::function<void(VeltoJobStepOperation&)>;

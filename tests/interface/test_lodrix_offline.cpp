@@ -12,6 +12,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, LodrixOffline, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Versions, LodrixOffline, ::testing::Values(1, 2), velto::test::CaseName{"Version"});
 
 TEST_P(LodrixOffline, DefaultMapOfTheVersion) {
     const auto map = Map();

@@ -11,6 +11,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     std::vector<double> spectrum = std::vector<double>(39, 12.5);
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, LodrixRecordsOffline, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Versions, LodrixRecordsOffline, ::testing::Values(1, 2), velto::test::CaseName{"Version"});
 
 TEST_P(LodrixRecordsOffline, WholeTargetRoundTrip) {
     if (Version2()) GTEST_SKIP() << "the protocol-2 tolerance step needs the whiteness and tint tables";

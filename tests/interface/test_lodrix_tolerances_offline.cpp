@@ -12,6 +12,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/ToleranceApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, LodrixTolerancesOffline, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Versions, LodrixTolerancesOffline, ::testing::Values(1, 2), velto::test::CaseName{"Version"});
 
 TEST_P(LodrixTolerancesOffline, SetToleranceAsOneTable) {
     const struct {

@@ -10,6 +10,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace nerro5_offline {
 
@@ -44,7 +45,8 @@ TEST_P(Nerro5Offline, MapAndCapabilities) {
     EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfWireless), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfFunction).back(), 1559);
 }
-INSTANTIATE_TEST_SUITE_P(PortNames, Nerro5Offline, ::testing::Values("Nerro_5", "Nerro_7", "Nerro"));
+INSTANTIATE_TEST_SUITE_P(PortNames, Nerro5Offline, ::testing::Values("Nerro_5", "Nerro_7", "Nerro"),
+                         velto::test::CaseName{});
 
 class Nerro5Api : public velto::test::HalvoApiTest {
 protected:

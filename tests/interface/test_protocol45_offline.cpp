@@ -20,6 +20,7 @@
 #include "VeltoSDK.h"
 #include "interface/LibraryLog.h"
 #include "interface/Protocol45ApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace protocol45_offline {
 
@@ -543,10 +544,10 @@ TEST_P(Protocol5Offline, ColourValueRefusalsStoreNothing) {
     EXPECT_EQ(DataAttr(), 0) << "nothing stored: the cached property is unchanged";
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, Protocol4Offline, ::testing::ValuesIn(kVersion4Families), velto::test::FamilyName);
-INSTANTIATE_TEST_SUITE_P(Families, Protocol4Wireless, ::testing::ValuesIn(kWirelessFamilies), velto::test::FamilyName);
-INSTANTIATE_TEST_SUITE_P(Families, Protocol45Version4, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
-INSTANTIATE_TEST_SUITE_P(Families, Protocol5Offline, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
-INSTANTIATE_TEST_SUITE_P(Families, Protocol45Connects, ::testing::ValuesIn(kFamilies), velto::test::FamilyName);
+INSTANTIATE_TEST_SUITE_P(Families, Protocol4Offline, ::testing::ValuesIn(kVersion4Families), velto::test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Families, Protocol4Wireless, ::testing::ValuesIn(kWirelessFamilies), velto::test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Families, Protocol45Version4, ::testing::ValuesIn(kFamilies), velto::test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Families, Protocol5Offline, ::testing::ValuesIn(kFamilies), velto::test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Families, Protocol45Connects, ::testing::ValuesIn(kFamilies), velto::test::CaseName{});
 
 }  // namespace protocol45_offline

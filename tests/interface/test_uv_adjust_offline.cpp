@@ -14,6 +14,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -206,11 +207,6 @@ TEST_P(UvAdjustOffline, AdjustsToTheSimulatorsMeasurement) {
     EXPECT_EQ(CountKeys("FLO_"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, UvAdjustOffline, ::testing::Values("Nerro_2", "Lodrix_2"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name.erase(name.find('_'), 1);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Families, UvAdjustOffline, ::testing::Values("Nerro_2", "Lodrix_2"), velto::test::CaseName{});
 
 }  // namespace

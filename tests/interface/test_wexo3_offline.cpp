@@ -16,6 +16,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/WirelessRecords.h"
+#include "support/ParamNames.h"
 
 namespace wexo3_offline {
 
@@ -69,7 +70,7 @@ TEST_P(WexoLaterPorts, ServedByTheProtocol3Class) {
     EXPECT_EQ(VeltoSDK_SetBluetoothForScanner(no, &info), kNotSupported);
     EXPECT_EQ(VeltoSDK_GetBluetoothForScanner(no, &info), kNotSupported);
 }
-INSTANTIATE_TEST_SUITE_P(Ports, WexoLaterPorts, ::testing::Values("Wexo_3", "Wexo_7", "Wexo"));
+INSTANTIATE_TEST_SUITE_P(Ports, WexoLaterPorts, ::testing::Values("Wexo_3", "Wexo_7", "Wexo"), velto::test::CaseName{});
 
 class Wexo2Port : public velto::test::HalvoApiTest {
 protected:

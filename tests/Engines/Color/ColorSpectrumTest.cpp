@@ -7,9 +7,11 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engines/Color/ColorEngine.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ struct Out {
 struct SpreadCase {
     int start, end;
 };
+std::string NameOf(const SpreadCase& c) { return "From" + std::to_string(c.start) + "To" + std::to_string(c.end); }
 class SpreadTest : public testing::TestWithParam<SpreadCase> {};
 
 TEST_P(SpreadTest, FillsTheGridFromTheNearestEnd) {
@@ -55,7 +58,8 @@ TEST_P(SpreadTest, FillsTheGridFromTheNearestEnd) {
 INSTANTIATE_TEST_SUITE_P(Ranges, SpreadTest,
                          testing::Values(SpreadCase{360, 740}, SpreadCase{400, 700}, SpreadCase{360, 780},
                                          SpreadCase{360, 360}, SpreadCase{780, 780}, SpreadCase{370, 780},
-                                         SpreadCase{550, 560}));
+                                         SpreadCase{550, 560}),
+                         velto::test::CaseName{});
 
 TEST(Spread, FourHundredToSevenHundred) {
     // 400..700 nm: 360..390 take the 400-nm value, 710..780 the 700-nm value.
@@ -71,6 +75,9 @@ TEST(Spread, FourHundredToSevenHundred) {
 struct RangeCase {
     int start, end, step;
 };
+std::string NameOf(const RangeCase& c) {
+    return NameOf(SpreadCase{c.start, c.end}) + "Step" + std::to_string(c.step);
+}
 class RefusedRangeTest : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(RefusedRangeTest, IsRefusedEverywhere) {
@@ -104,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{-32768, 740, 10},
                     RangeCase{360, 100000, 10},
                     RangeCase{360, 740, 5},    // other steps
-                    RangeCase{360, 740, 0}));
+                    RangeCase{360, 740, 0}),
+    velto::test::CaseName{});
 
 TEST(Spread, NullBufferFails) { EXPECT_EQ(SpreadSpectrum(360, 740, 10, nullptr), 0); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engines/UvAdjust/UvTestSpectra.h"
+#include "support/ParamNames.h"
 
 using namespace uvtest;
 
@@ -440,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"WiTintFallingSlope", kUvModeWiTint, kUvWindow400, {20.0, 450.0, 30.0}, 1.3, -0.1, 0.2, 0.05,
                   2.0},
         IndexCase{"WiTintSlope10", kUvModeWiTint, kUvWindow400, {10.0, 450.0, 30.0}, 1.3, 0.05, 0.2, 0.05, 2.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velto::test::CaseName{});
 
 // Tilted targets are not met by a flat pattern: the slope has moved.
 TEST(UvSolve, WiTintSearchTiltsThePattern)

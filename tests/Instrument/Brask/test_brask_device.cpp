@@ -16,6 +16,7 @@
 #include "support/ExceptionCode.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 #include "support/TraceSignature.h"
 
 namespace brask_device {
@@ -184,7 +185,7 @@ TEST_P(OnlineBraskVersions, EveryIdMapVersionMakesTheClass) {
     EXPECT_EQ(brask_->CameraImageDataRow, 140u);
 }
 
-INSTANTIATE_TEST_SUITE_P(IdMap, OnlineBraskVersions, ::testing::Values(1, 7));
+INSTANTIATE_TEST_SUITE_P(IdMap, OnlineBraskVersions, ::testing::Values(1, 7), velto::test::CaseName{"Version"});
 
 TEST_F(OnlineBrask, TheTavikProductMakesItsClass) {
     ASSERT_NO_FATAL_FAILURE(Start(3, "Tavik", 2));

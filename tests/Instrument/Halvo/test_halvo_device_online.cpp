@@ -16,6 +16,7 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ using velto::test::Fields;
 using velto::test::WirelessLimitsScope;
 using Bytes = std::vector<std::uint8_t>;
 
-enum class Kind { Tcp, Serial };
-std::string KindName(const ::testing::TestParamInfo<Kind>& info) { return info.param == Kind::Tcp ? "Tcp" : "Serial"; }
+using Kind = velto::test::Transport;
 
 using velto::test::CodeOf;
 
@@ -70,7 +70,7 @@ protected:
     int polls_ = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(Transports, OnlineHalvo, ::testing::Values(Kind::Tcp, Kind::Serial), KindName);
+INSTANTIATE_TEST_SUITE_P(Transports, OnlineHalvo, ::testing::Values(Kind::Tcp, Kind::Serial), velto::test::CaseName{});
 
 TEST_P(OnlineHalvo, ConnectEntersRemoteModeAndTakesTheWavelengthRange) {
     Start(1);

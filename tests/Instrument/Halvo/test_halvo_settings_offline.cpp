@@ -12,6 +12,7 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 
 namespace halvo_settings_offline {
 
@@ -112,8 +113,7 @@ TEST_P(SettingsRoundTrip, StoresTheInstrumentCodeAndReadsTheInterfaceValue) {
     EXPECT_EQ(c.get(dev), c.readBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SettingsRoundTrip, ::testing::ValuesIn(kRoundTrips),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, SettingsRoundTrip, ::testing::ValuesIn(kRoundTrips), velto::test::CaseName{});
 
 // Instrument codes that have no interface value are unexpected and leave the
 // output as it was.
@@ -285,8 +285,7 @@ TEST_P(SettingsRefusal, RefusesWithItsCodeAndLeavesTheInstrumentUnchanged) {
     EXPECT_EQ(dev.OfflineMap, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SettingsRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, SettingsRefusal, ::testing::ValuesIn(kRefusals), velto::test::CaseName{});
 
 // Accepted boundaries of the same settings.
 TEST_F(SettingsOffline, BoundaryValuesAreAccepted) {

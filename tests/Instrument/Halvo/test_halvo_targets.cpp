@@ -12,6 +12,7 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
+#include "support/ParamNames.h"
 
 namespace halvo_targets_tests {
 
@@ -87,6 +88,7 @@ struct StoredText {
     const char* text;
     int code;  // of LoadDefaultTolerance
 };
+std::string NameOf(const StoredText& s) { return std::string(s.key) + "_" + s.text; }
 
 class DefaultTextRange : public OfflineTargets, public ::testing::WithParamInterface<StoredText> {};
 
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DefaultTextRange,
                                            StoredText{"LMT_31_LowerValue0", "-1", 0},
                                            StoredText{"LMT_10_UpperEnable0", "2", kInvalid},
                                            StoredText{"LMT_37_LowerEnable1", "1", 0},
-                                           StoredText{"LMT_12_UpperValue0", "abc", kInvalid}));
+                                           StoredText{"LMT_12_UpperValue0", "abc", kInvalid}),
+                         velto::test::CaseName{});
 
 TEST_F(OfflineTargets, DefaultItemSavedForOneSetIsReadBackOnlyThere) {
     dev_->LoadDefaultInfo();
@@ -219,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TargetTextRange,
                                            StoredText{"STV_102_LowerValueEH_212", "2001", kInvalid},
                                            StoredText{"STV_102_LowerValueGU_212", "-2000", 0},
                                            StoredText{"STV_102_UpperEnableX12", "2", kInvalid},
-                                           StoredText{"STV_102_UpperEnableX12", "1", 0}));
+                                           StoredText{"STV_102_UpperEnableX12", "1", 0}),
+                         velto::test::CaseName{});
 
 // Item E of target 941 and item E94 of target 1 would share "...E941".
 TEST_F(OfflineTargets, ItemEOfTarget941AndItemE94OfTarget1KeepApart) {
@@ -265,6 +269,7 @@ TEST(TargetToleranceKey, OnlyItemEOfSetZeroFor941To949CarriesTheSeparator) {
 // --------------------------------------------------------- tolerance checks
 
 struct ToleranceCase {
+    const char* name;  // the item's, then what its values try
     std::int32_t id;
     VeltoTolerance t;
     int code;
@@ -288,16 +293,23 @@ TEST_P(ToleranceValues, BothSetOperationsCheckAlikeAndLeaveTheCacheOnRefusal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ToleranceValues,
-    ::testing::Values(ToleranceCase{-1, {1, 2000, 1, -2000}, 0}, ToleranceCase{-1, {1, 2001, 0, 0}, kInvalid},
-                      ToleranceCase{-1, {0, 0, 1, -2001}, kInvalid}, ToleranceCase{-22, {1, 2000, 1, 0}, 0},
-                      ToleranceCase{-22, {1, 10, 1, -1}, kInvalid}, ToleranceCase{-21, {0, -1, 0, 0}, kInvalid},
-                      ToleranceCase{-20, {0, -2000, 0, 0}, 0}, ToleranceCase{-1, {2, 1, 0, 0}, kInvalid},
-                      ToleranceCase{-1, {0, 1, 2, 0}, kInvalid},
+    ::testing::Values(ToleranceCase{"L_BothLimitsAtTheEnds", -1, {1, 2000, 1, -2000}, 0},
+                      ToleranceCase{"L_UpperAbove2000", -1, {1, 2001, 0, 0}, kInvalid},
+                      ToleranceCase{"L_LowerBelowMinus2000", -1, {0, 0, 1, -2001}, kInvalid},
+                      ToleranceCase{"E_LowerAtZero", -22, {1, 2000, 1, 0}, 0},
+                      ToleranceCase{"E_LowerBelowZero", -22, {1, 10, 1, -1}, kInvalid},
+                      ToleranceCase{"MI_UpperBelowZeroWhileOff", -21, {0, -1, 0, 0}, kInvalid},
+                      ToleranceCase{"GU_UpperAtMinus2000", -20, {0, -2000, 0, 0}, 0},
+                      ToleranceCase{"L_UpperEnableTwo", -1, {2, 1, 0, 0}, kInvalid},
+                      ToleranceCase{"L_LowerEnableTwo", -1, {0, 1, 2, 0}, kInvalid},
                       // full width: 65536 + 5 is not taken for its low 16 bits
-                      ToleranceCase{-2, {0, 65541, 0, 0}, kInvalid}, ToleranceCase{-3, {257, 1, 0, 0}, kInvalid},
+                      ToleranceCase{"A_UpperBeyond16Bits", -2, {0, 65541, 0, 0}, kInvalid},
+                      ToleranceCase{"B_UpperEnable257", -3, {257, 1, 0, 0}, kInvalid},
                       // limit order, only with both limits on
-                      ToleranceCase{-4, {1, 100, 1, 100}, kInvalid}, ToleranceCase{-4, {1, 100, 0, 300}, 0},
-                      ToleranceCase{-4, {0, 100, 1, 300}, 0}));
+                      ToleranceCase{"C_EqualLimitsBothOn", -4, {1, 100, 1, 100}, kInvalid},
+                      ToleranceCase{"C_LowerAboveUpperWithLowerOff", -4, {1, 100, 0, 300}, 0},
+                      ToleranceCase{"C_LowerAboveUpperWithUpperOff", -4, {0, 100, 1, 300}, 0}),
+    velto::test::CaseName{});
 
 struct ArgumentCase {
     const char* op;
@@ -305,6 +317,10 @@ struct ArgumentCase {
     bool null;
     int code;
 };
+std::string NameOf(const ArgumentCase& a) {
+    return std::string(a.op) + "_Type" + std::to_string(a.type) + "_Set" + std::to_string(a.set) + "_Id" +
+           std::to_string(a.id) + (a.null ? "_Null" : "");
+}
 
 class ToleranceArguments : public OfflineTargets, public ::testing::WithParamInterface<ArgumentCase> {};
 
@@ -331,9 +347,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{"SetForTarget", 0, 0, -27, false, kUnsupported},
                       ArgumentCase{"Set", 0, 1, 0, false, kUnsupported}, ArgumentCase{"Get", 0, 1, 1, false, kUnsupported},
                       ArgumentCase{"GetForTarget", 0, 2, 0, false, kInvalid},
-                      ArgumentCase{"Get", 0, 0, -1, false, kNoData}));
+                      ArgumentCase{"Get", 0, 0, -1, false, kNoData}),
+    velto::test::CaseName{});
 
 struct FactorCase {
+    const char* name;  // the formula's, then what its factors try
     std::int32_t id;
     VeltoParametric p;
     int code;
@@ -353,10 +371,14 @@ TEST_P(Factors, TargetAndDefaultAcceptTheSameFactors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, Factors,
-                         ::testing::Values(FactorCase{1, {{0.01, 9.99, 1.0}}, 0}, FactorCase{1, {{0.009, 1, 1}}, kInvalid},
-                                           FactorCase{2, {{1, 0.0095, 1}}, kInvalid},
-                                           FactorCase{2, {{1, 1, 9.991}}, kInvalid}, FactorCase{0, {{1, 2, 0.0}}, 0},
-                                           FactorCase{0, {{1, 2, 123.0}}, 0}, FactorCase{1, {{1, 2, 0.0}}, kInvalid}));
+                         ::testing::Values(FactorCase{"DE94_AtTheBounds", 1, {{0.01, 9.99, 1.0}}, 0},
+                                           FactorCase{"DE94_FirstBelowTheRange", 1, {{0.009, 1, 1}}, kInvalid},
+                                           FactorCase{"DE00_SecondBelowTheRange", 2, {{1, 0.0095, 1}}, kInvalid},
+                                           FactorCase{"DE00_ThirdAboveTheRange", 2, {{1, 1, 9.991}}, kInvalid},
+                                           FactorCase{"CMC_ThirdZero", 0, {{1, 2, 0.0}}, 0},
+                                           FactorCase{"CMC_Third123", 0, {{1, 2, 123.0}}, 0},
+                                           FactorCase{"DE94_ThirdZero", 1, {{1, 2, 0.0}}, kInvalid}),
+                         velto::test::CaseName{});
 
 TEST_F(OfflineTargets, ParametricArgumentCodes) {
     VeltoParametric p{{1, 1, 1}};
@@ -569,6 +591,10 @@ struct ColorCase {
     VeltoColorCond cond;
     int code;
 };
+std::string NameOf(const ColorCase& c) {
+    return "Set" + std::to_string(c.set) + "_Observer" + std::to_string(c.cond.obs) + "_Illuminant" +
+           std::to_string(c.cond.illl) + "_Space" + std::to_string(c.cond.colorSpace);
+}
 
 class ColourChecks : public OfflineTargets, public ::testing::WithParamInterface<ColorCase> {};
 
@@ -585,7 +611,8 @@ INSTANTIATE_TEST_SUITE_P(Conditions, ColourChecks,
                          ::testing::Values(ColorCase{0, {0, 13, 0}, 0}, ColorCase{0, {0, 14, 0}, kInvalid},
                                            ColorCase{0, {0, 0, 0}, kUnsupported}, ColorCase{1, {1, 0, 0}, 0},
                                            ColorCase{1, {2, 3, 0}, kUnsupported}, ColorCase{1, {0, 15, 0}, kUnsupported},
-                                           ColorCase{0, {0, 3, 1}, kUnsupported}, ColorCase{2, {0, 3, 0}, kInvalid}));
+                                           ColorCase{0, {0, 3, 1}, kUnsupported}, ColorCase{2, {0, 3, 0}, kInvalid}),
+                         velto::test::CaseName{});
 
 TEST_F(OfflineTargets, GlossOnlyColourTargetSendsTheFixedPairsAndItsOwnGloss) {
     dev_->LoadDefaultInfo();

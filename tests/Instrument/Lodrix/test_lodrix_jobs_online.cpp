@@ -15,6 +15,7 @@
 #include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, OnlineLodrixJobs, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Versions, OnlineLodrixJobs, ::testing::Values(1, 2), velto::test::CaseName{"Version"});
 
 TEST_P(OnlineLodrixJobs, OperationStepWriteSendsTheStepThenItsFlags) {
     velto::test::LogCapture log(LOG_INFO);

@@ -15,6 +15,7 @@
 #include "Instrument/Lodrix/LodrixFixtures.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -160,6 +161,6 @@ TEST_P(OnlineLodrixRecords, VersionOneTracesTheWarningLevelVersionTwoNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, OnlineLodrixRecords, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Versions, OnlineLodrixRecords, ::testing::Values(1, 2), velto::test::CaseName{"Version"});
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/ExchangeTimeouts.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -77,10 +78,15 @@ TEST_F(OnlineNerro, CalibrationTypesInTheirOrder) {
 
 // Each command is sent whatever the level; its trace lines only while the
 // logger accepts INFO.
-class OnlineNerroTrace : public OnlineNerro, public ::testing::WithParamInterface<int> {};
+struct TraceLevel {
+    const char* name;
+    int level;
+};
+
+class OnlineNerroTrace : public OnlineNerro, public ::testing::WithParamInterface<TraceLevel> {};
 
 TEST_P(OnlineNerroTrace, LinesFollowTheLoggerLevel) {
-    const int level = GetParam();
+    const int level = GetParam().level;
     velto::test::LogCapture log(level);
     Start(level == LOG_INFO ? 3 : 4);
     fake_->OnCommand("MCNG", 3, Fields().U16(1));
@@ -96,7 +102,9 @@ TEST_P(OnlineNerroTrace, LinesFollowTheLoggerLevel) {
     EXPECT_EQ(log.Has("[MCNS_20] <SMC=1"), level == LOG_INFO);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OnlineNerroTrace, ::testing::Values(LOG_INFO, LOG_NOTICE));
+INSTANTIATE_TEST_SUITE_P(Levels, OnlineNerroTrace,
+                         ::testing::Values(TraceLevel{"Info", LOG_INFO}, TraceLevel{"Notice", LOG_NOTICE}),
+                         velto::test::CaseName{});
 
 TEST_F(OnlineNerro, LatestDataReadsSendOnlyWhatTheirChecksAllow) {
     velto::test::LogCapture log(LOG_DEBUG);

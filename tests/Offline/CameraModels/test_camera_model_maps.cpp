@@ -7,6 +7,7 @@
 
 #include "Offline/CameraModels/CameraModelOfflineMaps.h"
 #include "Offline/OfflineMapChecks.h"
+#include "support/ParamNames.h"
 
 namespace velto::test {
 namespace {
@@ -57,8 +58,7 @@ TEST_P(CameraModelMap, WritesItsKeysBesideTheResetAndLeavesTheSimulatorSet) {
     EXPECT_EQ(map.count("CLS_12_EnableClearUsingCalibrationInterval"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builders, CameraModelMap, ::testing::ValuesIn(kBuilders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builders, CameraModelMap, ::testing::ValuesIn(kBuilders), velto::test::CaseName{});
 
 TEST(CameraModelMap, HoldsTheValuesThatTellTheModelsApart) {
     TestMeasurement sim;

@@ -14,6 +14,7 @@
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct BuilderCase {
     std::size_t ownKeys;
     const char* verMinor;
 };
+
+std::string NameOf(const BuilderCase& c) { return std::to_string(c.version); }
 
 class LodrixBuilders : public ::testing::TestWithParam<BuilderCase> {};
 
@@ -66,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, LodrixBuilders,
                                            BuilderCase{BuildOfflineMap_LodrixDevice2, 2, 608, "10"},
                                            BuilderCase{BuildOfflineMap_LodrixDevice3, 3, 630, "20"},
                                            BuilderCase{BuildOfflineMap_LodrixDevice4, 4, 630, "30"},
-                                           BuilderCase{BuildOfflineMap_LodrixDevice5, 5, 630, "40"}));
+                                           BuilderCase{BuildOfflineMap_LodrixDevice5, 5, 630, "40"}),
+                         velto::test::CaseName{"Version"});
 
 class LodrixHandlers : public ::testing::Test {
 protected:

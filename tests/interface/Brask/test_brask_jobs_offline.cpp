@@ -6,6 +6,7 @@
 #include <string>
 
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -118,7 +119,6 @@ TEST_P(BraskJobApi, ResultStepCodesAndRoundTrip) {
     EXPECT_EQ(back.index[0], -47);
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, BraskJobApi, ::testing::Values("Brask_1", "Tavik_1"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(0, 5); });
+INSTANTIATE_TEST_SUITE_P(Products, BraskJobApi, ::testing::Values("Brask_1", "Tavik_1"), velto::test::CaseName{});
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_P(BraskMaintenanceApi, PressKeyStoresNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, BraskMaintenanceApi, ::testing::Values("Brask_1", "Tavik_1"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(0, 5); });
+                         velto::test::CaseName{});
 
 // Halvo's colour check keeps its answer over the shared body.
 class HalvoLampApi : public HalvoApiTest {};

@@ -16,6 +16,7 @@
 // only, no code of the library.
 #include "../src/Instrument/Brask/BraskNotOffered.h"
 #include "../src/Instrument/Tavik/TavikNotOffered.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -143,8 +144,7 @@ TEST_P(BraskFamilyApi, DefaultMapSize) {
     EXPECT_EQ(map.at("INI_0_ProductName"), IsTavik() ? "Tavik" : "Brask");
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, BraskFamilyApi, ::testing::Values("Brask_1", "Tavik_1"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(0, 5); });
+INSTANTIATE_TEST_SUITE_P(Products, BraskFamilyApi, ::testing::Values("Brask_1", "Tavik_1"), velto::test::CaseName{});
 
 // -------------------------------------------------------- Tavik calibration
 class Tavik1Api : public HalvoApiTest {

@@ -12,6 +12,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ TEST_P(CameraProtocol2Offline, StatusAfterTheIntervalRanOutWithoutAClear) {
     EXPECT_EQ(MapValue("STS_13_CalibrationStatusClear"), "<absent>") << "only the connect clears";
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CameraProtocol2Offline, ::testing::Values("Quibra_2", "Pavor_2"));
+INSTANTIATE_TEST_SUITE_P(Models, CameraProtocol2Offline, ::testing::Values("Quibra_2", "Pavor_2"),
+                         velto::test::CaseName{});
 
 class Quibra2LatestOffline : public velto::test::HalvoApiTest {
 protected:

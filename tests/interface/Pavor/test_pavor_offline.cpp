@@ -14,6 +14,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 #include "support/ZoneScope.h"
 
 namespace pavor_offline {
@@ -283,6 +284,6 @@ TEST_P(PavorOffline, FluorescenceModeAndTraceabilityTables) {
     EXPECT_EQ(trace.uvadjust.date[3], 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, PavorOffline, ::testing::Values("Pavor_1", "Pavor_2"));
+INSTANTIATE_TEST_SUITE_P(Versions, PavorOffline, ::testing::Values("Pavor_1", "Pavor_2"), velto::test::CaseName{});
 
 }  // namespace pavor_offline
