@@ -78,7 +78,7 @@ protected:
     void ShowMarking(int area) {
         auto finder = ReferenceBuffer();
         if (area >= 0) PaintDefaultMarking(*finder, area);
-        ASSERT_TRUE(feeder_->ShowAndWait(PictureShowing(*finder)));
+        cams_.ShowPicture(PictureShowing(*finder));
     }
     int Poll() {
         int32_t status = -1;
@@ -146,7 +146,6 @@ TEST_F(RilkoMaskMeasurement, UnderTypeOneOnlyAreaTwoMeasures) {
         }
         rilko_.reset();
         dev_.reset();
-        feeder_.reset();
         limits_.reset();
         fake_.reset();
     }
@@ -276,7 +275,6 @@ TEST_F(RilkoTrigger, ARefusedRequestIsStoredAndCleared) {
         EXPECT_EQ(TriggerData(), 0) << "thrown once, then the instrument answers";
         rilko_.reset();
         dev_.reset();
-        feeder_.reset();
         limits_.reset();
         fake_.reset();
         resets_ = 0;
