@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -103,7 +104,8 @@ TEST_P(BraskInstrumentImages, ComeFromTheInstrumentMaskedWithTheBraskRadii) {
     fake_->OnCommand("CAIG", 3, Fields().U16(0));
     EXPECT_EQ(CodeOf([&] { brask_->GetFinderImage(image.get()); }), VELTO_ERROR_CAMERA);
 }
-INSTANTIATE_TEST_SUITE_P(Areas, BraskInstrumentImages, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Areas, BraskInstrumentImages, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Area" + std::to_string(info.param); });
 
 TEST_F(BraskCameraOnline, TriggerModeOneOverACableClosesTheUsbCameraAndTakesTheInstrumentsImages) {
     Start(20, 0);
@@ -158,7 +160,8 @@ TEST_P(BraskCameraStarts, ThreeStartsAHundredMillisecondsApart) {
     EXPECT_EQ(power.back(), started ? (Bytes{1, 0}) : (Bytes{0, 0})) << "power off before the camera error";
     EXPECT_EQ(Count("MCNG_2"), 0u) << "no warm-up images";
 }
-INSTANTIATE_TEST_SUITE_P(Failures, BraskCameraStarts, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Failures, BraskCameraStarts, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Failures"; });
 
 TEST_F(BraskCameraOnline, TheSevenOperationsAreRefusedEvenDuringATriggeredMeasurement) {
     Start(40, 1);

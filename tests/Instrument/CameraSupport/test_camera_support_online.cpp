@@ -63,7 +63,8 @@ TEST_P(OnlineRilkoWarmUp, ThreeFailedWarmUpsReleaseTheCameraTwoDoNot) {
         EXPECT_NE(sent.back().second, (Bytes{0, 0}));
     }
 }
-INSTANTIATE_TEST_SUITE_P(Failures, OnlineRilkoWarmUp, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Failures, OnlineRilkoWarmUp, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Failures"; });
 
 TEST_F(OnlineRilkoCamera, AConnectThatCannotOpenTheCameraSwitchesTheDetectMaskOff) {
     velto::camera::ScopedCameraBackend none(velto::camera::NullCameraBackend());
