@@ -8,8 +8,6 @@
 // state it needs (a copy held at the gate, a waiter queued at the mutex).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,23 +15,11 @@
 #include <vector>
 
 #include "Instrument/CameraSupport/CameraSupportOnline.h"
+#include "Instrument/CameraSupport/TriggerScript.h"
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
 namespace camera_mutex_order {
-
-using namespace std::chrono_literals;
-
-// Waits until `done` holds; false after a minute, so that a broken order
-// fails instead of hanging the run.
-bool WaitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(200us);
-    }
-    return true;
-}
 
 class CameraMutexThreadOrder : public OnlineRilkoCamera {
 protected:
@@ -71,21 +57,21 @@ TEST_F(CameraMutexThreadOrder, AWaitingFetchGoesBeforeTheHoldersNextOne) {
     cams_.HoldCopies();
 
     Fetch("preview", 2);
-    ASSERT_TRUE(WaitUntil([&] { return cams_.WaitingCopies() == 1; })) << "the preview's capture holds the mutex";
+    ASSERT_TRUE(Eventually([&] { return cams_.WaitingCopies() == 1; })) << "the preview's capture holds the mutex";
     Fetch("other", 1);
-    ASSERT_TRUE(WaitUntil([&] { return Waiters() == 1; })) << "the other thread queues";
+    ASSERT_TRUE(Eventually([&] { return Waiters() == 1; })) << "the other thread queues";
 
     // The preview's first capture ends; its next fetch queues while the
     // mutex passes on, and the fetch that got it is held in its capture.
     cams_.ReleaseCopies(1);
-    ASSERT_TRUE(WaitUntil([&] { return Completed().size() == 1 && cams_.WaitingCopies() == 1 && Waiters() == 1; }));
+    ASSERT_TRUE(Eventually([&] { return Completed().size() == 1 && cams_.WaitingCopies() == 1 && Waiters() == 1; }));
     EXPECT_EQ(Completed(), std::vector<std::string>{"preview 1"});
 
     // Whichever fetch holds the mutex now completes next.
     cams_.ReleaseCopies(1);
-    ASSERT_TRUE(WaitUntil([&] { return Completed().size() == 2; }));
+    ASSERT_TRUE(Eventually([&] { return Completed().size() == 2; }));
     cams_.OpenCopies();
-    ASSERT_TRUE(WaitUntil([&] { return Completed().size() == 3; }));
+    ASSERT_TRUE(Eventually([&] { return Completed().size() == 3; }));
     EXPECT_EQ(Completed(), (std::vector<std::string>{"preview 1", "other 1", "preview 2"}));
 }
 
