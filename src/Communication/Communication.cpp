@@ -308,7 +308,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     const int variant = command.GetVariant();
     VLOG(LOG_INFO, kSendReceive, "(Command) %s %d", code.text, variant);
 
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<FifoMutex> guard(lock_);
     if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
     std::int32_t timeout = timeoutMs == -1 ? defaultTimeoutMs_ : timeoutMs;
     transport_->setTimeout(&timeout);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Base/FifoMutex.h"
 #include "Communication/InstrumentBuffer.h"
 #include "Communication/InstrumentPacket.h"
 #include "Platform/CommunicationBase.h"
@@ -66,6 +67,8 @@ public:
     // One command exchange; timeoutMs -1 takes the default time-out.  Fills
     // the command's reply fields or throws (see the file comment).  Holds
     // the link's lock for the whole exchange, retry and reopening included.
+    // Threads waiting for the lock are served in the order they came: one
+    // thread exchanging command after command cannot hold another's off.
     void SendReceive(InstrumentCommand& command, std::int32_t timeoutMs = -1);
 
     // The open transport (null before Open).
@@ -104,7 +107,7 @@ private:
     std::int32_t defaultTimeoutMs_ = kDefaultTimeoutMs;
     InstrumentBuffer sendBuffer_{kDefaultPacketBufferSize};
     InstrumentBuffer recvBuffer_{kReceiveLimit};
-    std::mutex lock_;
+    FifoMutex lock_;
     std::uint8_t protocolType_ = PROTOCOL_TYPE_NORMAL;
     std::shared_ptr<CCommunicationBase> transport_;
     TransportFactory factory_;

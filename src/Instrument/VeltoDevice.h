@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "Base/FifoMutex.h"
 #include "Errors/VeltoException.h"
 #include "Instrument/CapabilityList.h"
 #include "Instrument/CommandTrace.h"
@@ -207,8 +208,8 @@ public:
     // The exchange lock (see offlineExchangeLock_), for reads and writes of
     // the simulated instrument outside an exchange: the map functions of the
     // interface, the simulator's output mode.
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> LockOfflineState() {
-        return std::unique_lock<std::recursive_mutex>(offlineExchangeLock_);
+    [[nodiscard]] std::unique_lock<RecursiveFifoMutex> LockOfflineState() {
+        return std::unique_lock<RecursiveFifoMutex>(offlineExchangeLock_);
     }
 
     // ------------------------------------------------------------- accessors
@@ -278,7 +279,7 @@ protected:
     // (thrown once), the handler, the simulator's warnings.
     template <class Handler>
     void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
-        const std::lock_guard<std::recursive_mutex> lock(offlineExchangeLock_);
+        const std::lock_guard<RecursiveFifoMutex> lock(offlineExchangeLock_);
         OfflineErrorCode.ThrowPending();
         std::forward<Handler>(offlineHandler)(command);
         MergeSimulatorWarnings();
@@ -295,7 +296,10 @@ private:
     //
     // Held for one exchange only, never across a wait: motor waits, the
     // worker's period and the camera's settle times all lie between
-    // exchanges.  Recursive, so that a handler may send a command of its own.
+    // exchanges.  Recursive, so that a handler may send a command of its own
+    // (the holder enters again without queueing).  Other threads are served
+    // in the order they came, as on the link: one application thread that
+    // loops on calls cannot hold off another thread's call or the worker's.
     //
     // Lock order: the camera support's mutexes come first.  The camera mutex
     // (FinderImaging) is held around exchanges by the connect, the
@@ -306,7 +310,7 @@ private:
     // joins the worker: handlers only read and write the map and the
     // simulator (taking at most the logger's or the random engine's lock,
     // which take nothing after them).  No cycle can form.
-    std::recursive_mutex offlineExchangeLock_;
+    RecursiveFifoMutex offlineExchangeLock_;
     // Offline-map enumeration cursor: the key of the next entry; at the end
     // until BeginOfflineMap.
     std::string offlineCursorKey_;

@@ -1,6 +1,7 @@
 #include "support/ScriptedCamera.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -28,11 +29,21 @@ struct ScriptedCamera::State {
     // The running stream's delivery queue.
     bool streaming = false;
     bool stopRequested = false;
+    std::uint64_t runs = 0;  // streams started so far
     std::int32_t connectedWidth = 0;
     std::deque<std::vector<std::uint32_t>> queue;
     std::uint64_t pushed = 0;
     std::uint64_t delivered = 0;
     std::function<void()> lastCallback;
+    // The standing picture (top row first), its generation (0: none) and the
+    // generation the running stream holds.
+    std::vector<std::uint32_t> standing;
+    std::uint64_t standingGeneration = 0;
+    std::uint64_t standingShown = 0;
+    // The copy gate.
+    bool copiesHeld = false;
+    int copyPermits = 0;
+    int copiesWaiting = 0;
 
     // Consumes a pending fault.
     bool Take(Fault fault) {
@@ -45,6 +56,19 @@ struct ScriptedCamera::State {
 };
 
 namespace {
+
+// A picture given top row first in delivery order (lowest row first), by
+// rows of `width` words.
+std::vector<std::uint32_t> DeliveryOrder(const std::vector<std::uint32_t>& topRowFirst, std::int32_t width) {
+    if (width <= 0) return {};
+    const std::size_t w = static_cast<std::size_t>(width);
+    std::vector<std::uint32_t> frame;
+    frame.reserve(topRowFirst.size());
+    for (std::size_t end = topRowFirst.size(); end >= w; end -= w)
+        frame.insert(frame.end(), topRowFirst.begin() + static_cast<std::ptrdiff_t>(end - w),
+                     topRowFirst.begin() + static_cast<std::ptrdiff_t>(end));
+    return frame;
+}
 
 class ScriptedStream final : public CaptureStream {
 public:
@@ -73,18 +97,26 @@ public:
         return true;
     }
     bool Run(std::function<void()> onFrame) override {
-        std::lock_guard<std::mutex> lock(state_->mutex);
+        std::unique_lock<std::mutex> lock(state_->mutex);
         if (state_->streaming || thread_.joinable()) return false;
         state_->streaming = true;
         state_->stopRequested = false;
+        ++state_->runs;
         state_->connectedWidth = format_.width;
         state_->queue.clear();
         state_->pushed = state_->delivered = 0;
+        state_->standingShown = 0;
         state_->lastCallback = onFrame;
         thread_ = std::thread([this, onFrame = std::move(onFrame)] { Deliver(onFrame); });
+        state_->changed.notify_all();
+        // The standing picture is the stream's first frame.
+        state_->changed.wait(lock, [&] {
+            return state_->standingGeneration == 0 || state_->standingShown == state_->standingGeneration;
+        });
         return true;
     }
     bool CopyCurrentFrame(void* dst, std::int32_t& bytes) override {
+        PassCopyGate();
         if (state_->Take(ScriptedCamera::Fault::Copy)) return false;
         const bool shortFrame = state_->Take(ScriptedCamera::Fault::ShortFrame);
         std::lock_guard<std::mutex> lock(frameMutex_);
@@ -110,23 +142,55 @@ public:
     }
 
 private:
+    // Pushed frames first; with a standing picture, the picture when it is
+    // new, else its announcement every couple of milliseconds.
     void Deliver(const std::function<void()>& onFrame) {
+        using namespace std::chrono_literals;
         std::unique_lock<std::mutex> lock(state_->mutex);
         for (;;) {
-            state_->changed.wait(lock, [&] { return state_->stopRequested || !state_->queue.empty(); });
+            const auto newPicture = [&] {
+                return state_->standingGeneration != 0 && state_->standingShown != state_->standingGeneration;
+            };
+            const auto work = [&] { return state_->stopRequested || !state_->queue.empty() || newPicture(); };
+            if (state_->standingGeneration != 0) {
+                state_->changed.wait_for(lock, 2ms, work);
+            } else {
+                state_->changed.wait(lock, work);
+            }
             if (state_->stopRequested) return;
-            std::vector<std::uint32_t> next = std::move(state_->queue.front());
-            state_->queue.pop_front();
+            std::vector<std::uint32_t> next;
+            bool pushed = false;
+            std::uint64_t generation = 0;
+            if (!state_->queue.empty()) {
+                next = std::move(state_->queue.front());
+                state_->queue.pop_front();
+                pushed = true;
+            } else if (newPicture()) {
+                generation = state_->standingGeneration;
+                next = DeliveryOrder(state_->standing, format_.width);
+            }
             lock.unlock();
-            {
+            if (pushed || generation != 0) {
                 std::lock_guard<std::mutex> frameLock(frameMutex_);
                 frame_ = std::move(next);
             }
             onFrame();
             lock.lock();
-            ++state_->delivered;
+            if (pushed) ++state_->delivered;
+            if (generation != 0) state_->standingShown = generation;
             state_->changed.notify_all();
         }
+    }
+
+    void PassCopyGate() {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        if (!state_->copiesHeld) return;
+        ++state_->copiesWaiting;
+        state_->changed.notify_all();
+        state_->changed.wait(lock, [&] { return !state_->copiesHeld || state_->copyPermits > 0; });
+        if (state_->copiesHeld) --state_->copyPermits;
+        --state_->copiesWaiting;
+        state_->changed.notify_all();
     }
 
     std::shared_ptr<ScriptedCamera::State> state_;
@@ -140,7 +204,7 @@ private:
 
 ScriptedCamera::ScriptedCamera() : state_(std::make_shared<State>()), installed_(*this) {}
 
-ScriptedCamera::~ScriptedCamera() = default;
+ScriptedCamera::~ScriptedCamera() { OpenCopies(); }
 
 void ScriptedCamera::AddInput(const std::string& grandparentInstanceId, const std::string& cameraToken,
                               const std::string& devicePath) {
@@ -168,9 +232,12 @@ bool ScriptedCamera::PushFrame(std::vector<std::uint32_t> frame) {
     if (!state_->streaming || state_->stopRequested) return false;
     state_->queue.push_back(std::move(frame));
     const std::uint64_t mine = ++state_->pushed;
+    const std::uint64_t run = state_->runs;
     state_->changed.notify_all();
-    state_->changed.wait(lock, [&] { return state_->delivered >= mine || !state_->streaming || state_->stopRequested; });
-    return state_->delivered >= mine;
+    // The frame's own stream: one started after a stop counts afresh.
+    const auto sameRun = [&] { return state_->runs == run && state_->streaming && !state_->stopRequested; };
+    state_->changed.wait(lock, [&] { return state_->delivered >= mine || !sameRun(); });
+    return state_->runs == run && state_->delivered >= mine;
 }
 
 bool ScriptedCamera::PushPicture(const std::vector<std::uint32_t>& topRowFirst) {
@@ -180,13 +247,41 @@ bool ScriptedCamera::PushPicture(const std::vector<std::uint32_t>& topRowFirst) 
         width = state_->connectedWidth;
     }
     if (width <= 0) return false;
-    const std::size_t w = static_cast<std::size_t>(width);
-    std::vector<std::uint32_t> frame;
-    frame.reserve(topRowFirst.size());
-    for (std::size_t end = topRowFirst.size(); end >= w; end -= w)
-        frame.insert(frame.end(), topRowFirst.begin() + static_cast<std::ptrdiff_t>(end - w),
-                     topRowFirst.begin() + static_cast<std::ptrdiff_t>(end));
-    return PushFrame(std::move(frame));
+    return PushFrame(DeliveryOrder(topRowFirst, width));
+}
+
+void ScriptedCamera::ShowPicture(std::vector<std::uint32_t> topRowFirst) {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    state_->standing = std::move(topRowFirst);
+    const std::uint64_t mine = ++state_->standingGeneration;
+    const std::uint64_t run = state_->runs;
+    state_->changed.notify_all();
+    state_->changed.wait(lock, [&] {
+        return !state_->streaming || state_->stopRequested || state_->runs != run || state_->standingShown >= mine;
+    });
+}
+
+void ScriptedCamera::HoldCopies() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->copiesHeld = true;
+    state_->copyPermits = 0;
+}
+
+void ScriptedCamera::ReleaseCopies(int count) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->copyPermits += count;
+    state_->changed.notify_all();
+}
+
+void ScriptedCamera::OpenCopies() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->copiesHeld = false;
+    state_->changed.notify_all();
+}
+
+int ScriptedCamera::WaitingCopies() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->copiesWaiting;
 }
 
 void ScriptedCamera::CallStaleCallback() {

@@ -12,8 +12,21 @@
 //
 // Frames are delivered from the stream's own thread: PushFrame hands one
 // over and returns once the stream has stored it and called its frame
-// callback.  Faults are one-shot and consumed where they apply.
-// Everything here is thread-safe.
+// callback (false when the stream stops or another starts first).
+//
+// A standing picture (ShowPicture) needs no feeding: every stream that
+// starts while one is set delivers it as its first frame before Run
+// returns, so a capture right after the start finds a frame, and announces
+// it again every couple of milliseconds, so that a wait for the next frame
+// ends at once.  No test verdict then hangs on when a feeder thread gets to
+// run.
+//
+// Frame copies can be held at a gate (HoldCopies): a capture then blocks
+// inside the camera until the test lets it through, with the capturing
+// thread holding whatever it holds.
+//
+// Faults are one-shot and consumed where they apply.  Everything here is
+// thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +75,18 @@ public:
     // Calls the frame callback of the last stream once more, even after its
     // Stop: a late callback of the system.
     void CallStaleCallback();
+
+    // The standing picture, top row first (see above); returns once a
+    // running stream holds it as its current frame.
+    void ShowPicture(std::vector<std::uint32_t> topRowFirst);
+
+    // The copy gate: closed by HoldCopies, each ReleaseCopies lets that many
+    // copies through (waiting ones first), OpenCopies opens it for good.
+    // WaitingCopies counts the copies blocked at it.  The destructor opens it.
+    void HoldCopies();
+    void ReleaseCopies(int count);
+    void OpenCopies();
+    int WaitingCopies() const;
 
     bool Streaming() const;
     int Opens() const;

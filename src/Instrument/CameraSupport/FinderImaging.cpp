@@ -246,7 +246,7 @@ void FinderImaging::DrawPointerOverlay(std::uint32_t flags, VeltoFinderImage& im
 }
 
 void FinderImaging::GrabFinderImage(std::int32_t source, std::uint32_t flags, VeltoFinderImage& image) {
-    const std::lock_guard<std::mutex> lock(cameraMutex_);
+    const std::lock_guard<FifoMutex> lock(cameraMutex_);
     // The camera member changes only under this mutex, so it is read here.
     const std::shared_ptr<QorCamera> camera = hooks_.FinderCamera();
     if (!camera) ThrowCamera();
@@ -318,12 +318,12 @@ void FinderImaging::ReadCorrectionCorners() {
     for (int k = 0; k < 4; ++k) {
         corners.push_back({std::min(x[k], geometry_.imageWidth), std::min(y[k], geometry_.imageHeight)});
     }
-    const std::lock_guard<std::mutex> lock(cameraMutex_);
+    const std::lock_guard<FifoMutex> lock(cameraMutex_);
     if (correction_.SetCorners(corners)) correctionValid_ = true;
 }
 
 bool FinderImaging::ExtractCorrectionCorners(const VeltoFinderImage& image, std::vector<ImagePoint>& found) {
-    const std::lock_guard<std::mutex> lock(cameraMutex_);
+    const std::lock_guard<FifoMutex> lock(cameraMutex_);
     return correction_.ExtractCorners(image) && correction_.GetCorners(found);
 }
 

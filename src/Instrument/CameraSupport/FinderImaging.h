@@ -16,16 +16,20 @@
 // for its other camera users (connect, disconnect, measurement start, mask
 // detection).  The correction's corners change only under it too, as the
 // fetch corrects with them.  It is not recursive; hooks called during a
-// fetch must not take it.
+// fetch must not take it.  It serves its waiters first come, first served
+// (FifoMutex): a live preview that fetches image after image, each holding
+// the mutex for a whole grab, copy, correction and overlays, cannot hold
+// another thread's call off; that call waits at most for the calls queued
+// before it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "Base/FifoMutex.h"
 #include "Errors/VeltoException.h"
 #include "Instrument/CameraSupport/FinderMarks.h"
 #include "Instrument/CameraSupport/FinderPixels.h"
@@ -104,7 +108,7 @@ public:
     FinderImaging(const FinderImaging&) = delete;
     FinderImaging& operator=(const FinderImaging&) = delete;
 
-    std::mutex& CameraMutex() { return cameraMutex_; }
+    FifoMutex& CameraMutex() { return cameraMutex_; }
 
     // The geometry; the image centre becomes (image width / 2, image height / 2).
     void SetGeometry(const ImageGeometry& geometry);
@@ -185,7 +189,7 @@ public:
 
 private:
     FinderImagingHooks& hooks_;
-    std::mutex cameraMutex_;
+    FifoMutex cameraMutex_;
     ImageGeometry geometry_;
     ImagePoint centre_{kFinderSide / 2, kFinderSide / 2};
     ImagePoint finderCenterOffset_;

@@ -39,7 +39,7 @@ void FinderImaging::MarkedCropView(const std::vector<ImagePoint>& marks, VeltoFi
     auto work = NewFinderBuffer();
     work->fill(0);
     {
-        const std::lock_guard<std::mutex> lock(cameraMutex_);
+        const std::lock_guard<FifoMutex> lock(cameraMutex_);
         const std::shared_ptr<QorCamera> camera = hooks_.FinderCamera();
         if (!camera) ThrowCamera();
         CameraFrame frame;
@@ -58,7 +58,7 @@ void FinderImaging::PointerView(std::uint32_t flags, std::int32_t exposure, std:
     {
         // Held from the exposure switch to its restore: a frame at exposure 0
         // must not reach the worker's mask detection.
-        const std::lock_guard<std::mutex> lock(cameraMutex_);
+        const std::lock_guard<FifoMutex> lock(cameraMutex_);
         const std::shared_ptr<QorCamera> camera = hooks_.FinderCamera();
         if (!camera) ThrowCamera();
         camera->SetExposure(0);

@@ -39,7 +39,7 @@ bool QorCameraSupportBrask<T>::IsUSBCameraMode() {
 
 template <class T>
 void QorCameraSupportBrask<T>::Connect() {
-    const std::lock_guard<std::mutex> lock(this->imaging_.CameraMutex());
+    const std::lock_guard<FifoMutex> lock(this->imaging_.CameraMutex());
     this->HalvoDevice::Connect();
     ImageGeometry g = this->imaging_.Geometry();
     this->GetImageGeometry(&g.rawWidth, &g.rawHeight, &g.cropX, &g.cropY, &g.imageWidth, &g.imageHeight);
@@ -58,7 +58,7 @@ template <class T>
 void QorCameraSupportBrask<T>::CloseCamera() {
     std::shared_ptr<QorCamera> camera;
     {
-        const std::lock_guard<std::mutex> lock(this->imaging_.CameraMutex());
+        const std::lock_guard<FifoMutex> lock(this->imaging_.CameraMutex());
         camera.swap(this->Camera);
     }
     if (camera) camera->Stop();

@@ -17,10 +17,11 @@
 // and a guard still runs first.
 //
 // Threads: the caller's and the worker's (OnInterval).  The camera mutex
-// (FinderImaging::CameraMutex, not recursive) guards the camera member:
-// it is exchanged only under the mutex, and every user copies the pointer
-// under it and works on the copy.  Commands may be sent while it is held,
-// never the other way round (VeltoDevice's exchange lock comes after it).
+// (FinderImaging::CameraMutex, first come first served, not recursive)
+// guards the camera member: it is exchanged only under the mutex, and every
+// user copies the pointer under it and works on the copy.  Commands may be
+// sent while it is held, never the other way round (VeltoDevice's exchange
+// lock comes after it).
 #pragma once
 
 #include <cstdint>

@@ -81,14 +81,14 @@ std::string QorCameraSupportDevice<T>::FunctionName(const char* function) {
 
 template <class T>
 std::shared_ptr<QorCamera> QorCameraSupportDevice<T>::CurrentCamera() {
-    const std::lock_guard<std::mutex> lock(imaging_.CameraMutex());
+    const std::lock_guard<FifoMutex> lock(imaging_.CameraMutex());
     return this->Camera;
 }
 
 template <class T>
 void QorCameraSupportDevice<T>::ExchangeCamera(std::shared_ptr<QorCamera> camera) {
     {
-        const std::lock_guard<std::mutex> lock(imaging_.CameraMutex());
+        const std::lock_guard<FifoMutex> lock(imaging_.CameraMutex());
         this->Camera.swap(camera);
     }
     // `camera` now holds the previous one, released here.
@@ -97,7 +97,7 @@ void QorCameraSupportDevice<T>::ExchangeCamera(std::shared_ptr<QorCamera> camera
 template <class T>
 void QorCameraSupportDevice<T>::Connect() {
     {
-        const std::lock_guard<std::mutex> lock(imaging_.CameraMutex());
+        const std::lock_guard<FifoMutex> lock(imaging_.CameraMutex());
         T::Connect();
 
         ImageGeometry g = imaging_.Geometry();
@@ -139,7 +139,7 @@ void QorCameraSupportDevice<T>::Connect() {
 template <class T>
 void QorCameraSupportDevice<T>::Disconnect() {
     StopInterval();
-    const std::lock_guard<std::mutex> lock(imaging_.CameraMutex());
+    const std::lock_guard<FifoMutex> lock(imaging_.CameraMutex());
     T::SetFinderEnable(0);
     if (this->Camera) {
         this->Camera->Stop();
@@ -348,7 +348,7 @@ void QorCameraSupportDevice<T>::Bridge::BeforeStart() {
 
 template <class T>
 void QorCameraSupportDevice<T>::Bridge::StartMeasurement() {
-    const std::lock_guard<std::mutex> lock(d_.imaging_.CameraMutex());
+    const std::lock_guard<FifoMutex> lock(d_.imaging_.CameraMutex());
     if (d_.Camera) d_.Camera->UpdateFrame();
     // A model without calibration-interval warnings has no such update.
     if constexpr (requires { d_.T::UpdateCalibrationIntervalWarning(false); }) d_.T::UpdateCalibrationIntervalWarning(false);

@@ -13,7 +13,7 @@ void QorCameraSupportDevice<T>::SetFinderEnable(int32_t inEnable) {
     }
     T::SetFinderEnable(0);
     {
-        const std::lock_guard<std::mutex> lock(imaging_.CameraMutex());
+        const std::lock_guard<FifoMutex> lock(imaging_.CameraMutex());
         if (this->Camera) {
             this->Camera->Stop();
             this->Camera.reset();

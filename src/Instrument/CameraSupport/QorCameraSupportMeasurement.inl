@@ -34,7 +34,7 @@ void QorCameraSupportDevice<T>::PerformMeasurement() {
         state_.measurementError.store(e.GetCode());
         return;
     }
-    const std::lock_guard<std::mutex> lock(imaging_.CameraMutex());
+    const std::lock_guard<FifoMutex> lock(imaging_.CameraMutex());
     // The worker may have started a triggered measurement since the check.
     if (trigger_.Measuring()) {
         state_.measurementError.store(VELTO_ERROR_BUSY);
@@ -158,7 +158,7 @@ template <class T>
 void QorCameraSupportDevice<T>::DetectMeasurementMask(std::int32_t& outArea) {
     outArea = -1;
     if (state_.detectionMode != 2) return;
-    const std::lock_guard<std::mutex> lock(imaging_.CameraMutex());
+    const std::lock_guard<FifoMutex> lock(imaging_.CameraMutex());
     if (!this->Camera) ThrowCamera();
     CameraFrame frame;
     if (!this->Camera->CaptureFrame(frame)) {

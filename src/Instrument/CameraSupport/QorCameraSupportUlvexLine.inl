@@ -18,7 +18,7 @@ inline constexpr RectangleMarkParams kWindowMark{0, 0, 53, 26, 31, 15, 0xFFFFFF,
 
 template <class T>
 void QorCameraSupportUlvex<T>::Connect() {
-    const std::lock_guard<std::mutex> lock(this->imaging_.CameraMutex());
+    const std::lock_guard<FifoMutex> lock(this->imaging_.CameraMutex());
     this->HalvoDevice::Connect();
     ImageGeometry g = this->imaging_.Geometry();
     this->GetImageGeometry(&g.rawWidth, &g.rawHeight, &g.cropX, &g.cropY, &g.imageWidth, &g.imageHeight);

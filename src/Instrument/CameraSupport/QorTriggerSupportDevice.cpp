@@ -19,7 +19,7 @@ template <class T>
 void QorTriggerSupportDevice<T>::Disconnect() {
     StopInterval();
     workerRunning_.store(false);
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<FifoMutex> lock(mutex_);
     JekraDevice4::Disconnect();
 }
 
@@ -65,7 +65,7 @@ void QorTriggerSupportDevice<T>::PerformMeasurement() {
         measurementError_.store(VELTO_ERROR_BUSY);
         return;
     }
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<FifoMutex> lock(mutex_);
     HalvoDevice::PerformMeasurement();
 }
 
@@ -118,7 +118,7 @@ void QorTriggerSupportDevice<T>::Steps::BeforeStart() {
 
 template <class T>
 void QorTriggerSupportDevice<T>::Steps::StartMeasurement() {
-    const std::lock_guard<std::mutex> lock(d_.mutex_);
+    const std::lock_guard<FifoMutex> lock(d_.mutex_);
     d_.HalvoDevice::PerformMeasurement();
 }
 

@@ -8,8 +8,8 @@
 //
 // Threads: the caller's and the worker's (OnInterval).  The class mutex
 // serialises the start of a measurement (worker or caller) with the
-// disconnect; the trigger state and the stored codes are atomic, since both
-// threads read and write them.
+// disconnect, serving its waiters in the order they came; the trigger state
+// and the stored codes are atomic, since both threads read and write them.
 #pragma once
 
 #include <atomic>
@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 
+#include "Base/FifoMutex.h"
 #include "Instrument/CameraSupport/ImmediateRefusals.h"
 #include "Instrument/CameraSupport/TriggerStateMachine.h"
 #include "Instrument/IntervalThread.h"
@@ -77,7 +78,7 @@ private:
         QorTriggerSupportDevice& d_;
     };
 
-    std::mutex mutex_;
+    FifoMutex mutex_;
     TriggerStateMachine trigger_;
     std::atomic<std::int32_t> measurementError_{0};
     std::atomic<bool> workerRunning_{false};

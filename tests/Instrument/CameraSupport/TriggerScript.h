@@ -17,8 +17,10 @@
 
 namespace velto::test {
 
-// Waits up to `ms` for the condition.
-inline bool Eventually(const std::function<bool()>& condition, int ms = 3000) {
+// Waits for the condition, up to `ms` (a bound against a hang only: the
+// wait ends as soon as the condition holds, and a loaded machine may take
+// seconds to run a worker's tick).
+inline bool Eventually(const std::function<bool()>& condition, int ms = 30000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -1,14 +1,15 @@
 // The Brask camera support on the line (a scripted instrument over loopback
-// TCP, 127.0.117.x, and a scripted 320 x 240 USB camera): which source serves
-// the images (the instrument's CAIG_1 / CAIG_2 or the USB camera), the
-// camera's three starts, the trigger mode closing the camera and running the
-// worker, and the operations refused at once.
+// TCP, 127.0.117.x, and a scripted 320 x 240 USB camera showing a grey
+// picture): which source serves the images (the instrument's CAIG_1 / CAIG_2
+// or the USB camera), the camera's three starts, the trigger mode closing
+// the camera and running the worker, and the operations refused at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/CameraSupport/QorCameraSupportBrask.h"
@@ -23,37 +24,14 @@ namespace {
 using Brask = QorCameraSupportBrask<BraskDevice>;
 constexpr std::int32_t kMasked = 0x011111;
 
-// Keeps the scripted camera supplied with a grey 320 x 240 picture.
-class BraskPictures {
-public:
-    explicit BraskPictures(ScriptedCamera& cams) : cams_(cams) {
-        thread_ = std::thread([this] {
-            const std::vector<std::uint32_t> picture(320 * 240, 0x00808080);
-            while (!stop_) {
-                const bool pushed = cams_.Streaming() && cams_.PushPicture(picture);
-                std::this_thread::sleep_for(std::chrono::milliseconds(pushed ? 10 : 2));
-            }
-        });
-    }
-    ~BraskPictures() {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    ScriptedCamera& cams_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 class BraskCameraOnline : public ScriptedHalvoTest<> {
 protected:
     BraskCameraOnline() {
         cams_.AddInput("USB\\VID_0451&PID_8027\\HUB1", "1a2b3c4d");
         cams_.SetCaps({{true, 320, 240, 333333}});
+        cams_.ShowPicture(std::vector<std::uint32_t>(320 * 240, 0x00808080));
     }
     ~BraskCameraOnline() override {
-        pictures_.reset();
         brask_.reset();
         dev_.reset();
     }
@@ -75,7 +53,6 @@ protected:
         fake_->OnCommand("CAIG", 1, image);
         fake_->OnCommand("CAIG", 2, image);
         ASSERT_NO_FATAL_FAILURE(ConnectAs(brask_));
-        pictures_ = std::make_unique<BraskPictures>(cams_);
     }
     std::size_t Count(const std::string& code) const {
         const auto sent = Sent();
@@ -85,7 +62,6 @@ protected:
 
     ScriptedCamera cams_;
     TriggerScript script_;
-    std::unique_ptr<BraskPictures> pictures_;
     std::shared_ptr<Brask> brask_;
 };
 
@@ -128,7 +104,8 @@ TEST_P(BraskInstrumentImages, ComeFromTheInstrumentMaskedWithTheBraskRadii) {
     fake_->OnCommand("CAIG", 3, Fields().U16(0));
     EXPECT_EQ(CodeOf([&] { brask_->GetFinderImage(image.get()); }), VELTO_ERROR_CAMERA);
 }
-INSTANTIATE_TEST_SUITE_P(Areas, BraskInstrumentImages, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Areas, BraskInstrumentImages, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Area" + std::to_string(info.param); });
 
 TEST_F(BraskCameraOnline, TriggerModeOneOverACableClosesTheUsbCameraAndTakesTheInstrumentsImages) {
     Start(20, 0);
@@ -183,7 +160,8 @@ TEST_P(BraskCameraStarts, ThreeStartsAHundredMillisecondsApart) {
     EXPECT_EQ(power.back(), started ? (Bytes{1, 0}) : (Bytes{0, 0})) << "power off before the camera error";
     EXPECT_EQ(Count("MCNG_2"), 0u) << "no warm-up images";
 }
-INSTANTIATE_TEST_SUITE_P(Failures, BraskCameraStarts, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Failures, BraskCameraStarts, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Failures"; });
 
 TEST_F(BraskCameraOnline, TheSevenOperationsAreRefusedEvenDuringATriggeredMeasurement) {
     Start(40, 1);

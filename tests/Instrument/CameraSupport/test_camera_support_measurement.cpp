@@ -78,7 +78,7 @@ protected:
     void ShowMarking(int area) {
         auto finder = ReferenceBuffer();
         if (area >= 0) PaintDefaultMarking(*finder, area);
-        ASSERT_TRUE(feeder_->ShowAndWait(PictureShowing(*finder)));
+        cams_.ShowPicture(PictureShowing(*finder));
     }
     int Poll() {
         int32_t status = -1;
@@ -146,7 +146,6 @@ TEST_F(RilkoMaskMeasurement, UnderTypeOneOnlyAreaTwoMeasures) {
         }
         rilko_.reset();
         dev_.reset();
-        feeder_.reset();
         limits_.reset();
         fake_.reset();
     }
@@ -276,7 +275,6 @@ TEST_F(RilkoTrigger, ARefusedRequestIsStoredAndCleared) {
         EXPECT_EQ(TriggerData(), 0) << "thrown once, then the instrument answers";
         rilko_.reset();
         dev_.reset();
-        feeder_.reset();
         limits_.reset();
         fake_.reset();
         resets_ = 0;
@@ -338,27 +336,27 @@ TEST_F(RilkoTrigger, ConcurrencyOfApplicationAndTriggeredMeasurements) {
         }
     });
     rilko_->StartInterval(CameraSupportState::kWorkerPeriodMs);
-    int busy = 0;
     for (int i = 0; i < 40; ++i) {
         const int start = CodeOf([&] { rilko_->PerformMeasurement(); });
         const int poll = Poll();
         EXPECT_EQ(start, 0);
         EXPECT_TRUE(poll == 0 || poll == VELTO_ERROR_BUSY) << poll;
-        busy += poll == VELTO_ERROR_BUSY;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // A start that finds a triggered measurement running is refused.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!rilko_->Trigger().Measuring() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (rilko_->Trigger().Measuring()) {
-        rilko_->PerformMeasurement();
-        busy += Poll() == VELTO_ERROR_BUSY;
     }
     stop = true;
     instrument.join();
+    // A start that finds a triggered measurement running is refused: one
+    // requested now runs until the instrument says it has ended.
+    status_ = 1;
+    request_ = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!rilko_->Trigger().Measuring() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(rilko_->Trigger().Measuring()) << "the worker never took the request";
+    ASSERT_EQ(CodeOf([&] { rilko_->PerformMeasurement(); }), 0);
+    EXPECT_EQ(Poll(), VELTO_ERROR_BUSY);
+    status_ = 0;
     rilko_->StopInterval();
-    EXPECT_GT(busy, 0);
     EXPECT_EQ(TriggerData(), 0) << "no triggered step failed";
 }
 

@@ -63,7 +63,8 @@ TEST_P(OnlineRilkoWarmUp, ThreeFailedWarmUpsReleaseTheCameraTwoDoNot) {
         EXPECT_NE(sent.back().second, (Bytes{0, 0}));
     }
 }
-INSTANTIATE_TEST_SUITE_P(Failures, OnlineRilkoWarmUp, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Failures, OnlineRilkoWarmUp, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Failures"; });
 
 TEST_F(OnlineRilkoCamera, AConnectThatCannotOpenTheCameraSwitchesTheDetectMaskOff) {
     velto::camera::ScopedCameraBackend none(velto::camera::NullCameraBackend());
@@ -88,7 +89,7 @@ TEST_F(OnlineRilkoCamera, TheCornersFoundGoToTheInstrument) {
     finder.fill(0x00C8C8C8);
     for (int y = 140; y <= 340; ++y)
         for (int x = 140; x <= 340; ++x) finder[y * kFinderSide + x] = 0x00101010;
-    feeder_->Show(PictureShowing(finder, 0x00C8C8C8));
+    cams_.ShowPicture(PictureShowing(finder, 0x00C8C8C8));
     ASSERT_EQ(CodeOf([&] { rilko_->SetFinderEnable(1); }), 0);
     fake_->OnCommand("CAIS", 7, Fields());
     MarkSent();
@@ -117,7 +118,7 @@ TEST_F(OnlineRilkoCamera, TheSecondVersionGivesTheCameraTheInstrumentsExposure) 
     fake_->OnCommand("CAIS", 9, Fields());
     std::shared_ptr<QorCameraSupportDevice<RilkoDevice2>> second;
     ASSERT_NO_FATAL_FAILURE(ConnectAs(second));
-    feeder_ = std::make_unique<PictureFeeder>(cams_);
+    cams_.ShowPicture(GreyPicture());
     ASSERT_EQ(CodeOf([&] { second->SetFinderEnable(1); }), 0);
     auto exposures = [&] {
         std::vector<std::uint32_t> out;

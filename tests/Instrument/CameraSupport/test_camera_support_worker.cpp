@@ -83,7 +83,7 @@ TEST(CameraSupportWorker, DisconnectWaitsForTheTickBeforeItTakesTheMutex) {
     });
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(done.load()) << "the tick still runs";
-    std::mutex& cameraMutex = device.Imaging().CameraMutex();
+    FifoMutex& cameraMutex = device.Imaging().CameraMutex();
     const bool free = cameraMutex.try_lock();
     if (free) cameraMutex.unlock();
     EXPECT_TRUE(free) << "the camera mutex waits until the worker has ended";

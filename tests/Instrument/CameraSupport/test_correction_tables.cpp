@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "Instrument/CameraSupport/FakeFinderHooks.h"
@@ -72,7 +74,13 @@ protected:
 };
 
 using CameraModels = ::testing::Types<RilkoCamera, UlvexCamera>;
-TYPED_TEST_SUITE(CorrectionFollowsTheCorners, CameraModels);
+struct CameraModelName {
+    template <class Device>
+    static std::string GetName(int) {
+        return std::is_same_v<Device, RilkoCamera> ? "Rilko" : "Ulvex";
+    }
+};
+TYPED_TEST_SUITE(CorrectionFollowsTheCorners, CameraModels, CameraModelName);
 
 TYPED_TEST(CorrectionFollowsTheCorners, NewCornersTakeEffectAtTheCameraRestart) {
     auto& dev = this->dev;

@@ -19,12 +19,10 @@ class VardixAdjustmentOnline : public ScriptedHalvoTest<> {
 protected:
     VardixAdjustmentOnline() { cams_.AddInput("USB\\VID_0451&PID_8027\\HUB1", "1a2b3c4d"); }
     ~VardixAdjustmentOnline() override {
-        feeder_.reset();
         vardix_.reset();
         dev_.reset();
     }
     ScriptedCamera cams_;
-    std::unique_ptr<PictureFeeder> feeder_;
     std::shared_ptr<VardixCamera> vardix_;
 };
 
@@ -42,8 +40,7 @@ TEST_F(VardixAdjustmentOnline, ADarkFrameFailsAndRestoresTheExposure) {
     fake_->OnCommand("DEVS", 21, Fields());
     fake_->OnCommand("MCNG", 2, Fields().U16(0));
     ASSERT_NO_FATAL_FAILURE(ConnectAs(vardix_));
-    feeder_ = std::make_unique<PictureFeeder>(cams_);
-    feeder_->Show(std::vector<std::uint32_t>(640 * 480, 0));
+    cams_.ShowPicture(std::vector<std::uint32_t>(640 * 480, 0));
     ASSERT_EQ(CodeOf([&] { vardix_->SetFinderEnable(1); }), 0);
     MarkSent();
     const std::size_t before = cams_.Properties().size();

@@ -1,0 +1,44 @@
+#include "Base/FifoMutex.h"
+
+void FifoMutex::lock() {
+    std::unique_lock<std::mutex> guard(mutex_);
+    const std::uint64_t ticket = next_++;
+    turn_.wait(guard, [&] { return serving_ == ticket; });
+}
+
+bool FifoMutex::try_lock() {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (next_ != serving_) return false;  // held, or waited for
+    ++next_;
+    return true;
+}
+
+void FifoMutex::unlock() {
+    // Notified under the mutex: once the next holder runs, it may destroy
+    // this object, which must then no longer be touched here.
+    const std::lock_guard<std::mutex> guard(mutex_);
+    ++serving_;
+    turn_.notify_all();
+}
+
+std::size_t FifoMutex::Waiters() const {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    return next_ > serving_ ? static_cast<std::size_t>(next_ - serving_ - 1) : 0;
+}
+
+void RecursiveFifoMutex::lock() {
+    const std::thread::id self = std::this_thread::get_id();
+    if (owner_.load(std::memory_order_relaxed) == self) {
+        ++depth_;
+        return;
+    }
+    queue_.lock();
+    owner_.store(self, std::memory_order_relaxed);
+    depth_ = 1;
+}
+
+void RecursiveFifoMutex::unlock() {
+    if (--depth_ > 0) return;
+    owner_.store(std::thread::id{}, std::memory_order_relaxed);
+    queue_.unlock();
+}

@@ -1,0 +1,69 @@
+// Locks that serve their waiters in the order they came (ticket locks).
+//
+// std::mutex promises no order: a thread that unlocks and locks again at
+// once nearly always gets the mutex back before the waiter it woke has run,
+// so one application thread looping on a call (a live finder preview) can
+// hold another thread's call on the same instrument off for seconds.
+// FifoMutex hands out tickets: lock() takes the next ticket and waits until
+// that ticket is served; unlock() serves the next one, so the lock passes
+// to the longest waiter even if the thread that released it asks again at
+// once.  A waiter waits at most for the holders queued before it.
+//
+// FifoMutex is Lockable (lock, try_lock, unlock): std::lock_guard,
+// std::unique_lock and std::scoped_lock take it.  try_lock succeeds only
+// while nobody holds the lock or waits for it, so it never passes a waiter;
+// a try_lock that fails takes no ticket and leaves the queue as it was.
+// No lock of the library is taken with a time-out, so there is no timed form.
+//
+// RecursiveFifoMutex (BasicLockable): its owner locks again without
+// queueing, each lock matched by an unlock; every other thread queues in
+// order.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+class FifoMutex {
+public:
+    FifoMutex() = default;
+    FifoMutex(const FifoMutex&) = delete;
+    FifoMutex& operator=(const FifoMutex&) = delete;
+
+    void lock();
+    bool try_lock();
+    void unlock();
+
+    // The threads that have taken a ticket and wait for their turn (the
+    // holder not counted).  For the tests, which queue their threads one
+    // after another.
+    std::size_t Waiters() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable turn_;
+    std::uint64_t next_ = 0;     // the ticket the next lock() takes
+    std::uint64_t serving_ = 0;  // the ticket whose holder may run
+};
+
+class RecursiveFifoMutex {
+public:
+    RecursiveFifoMutex() = default;
+    RecursiveFifoMutex(const RecursiveFifoMutex&) = delete;
+    RecursiveFifoMutex& operator=(const RecursiveFifoMutex&) = delete;
+
+    void lock();
+    void unlock();
+
+    std::size_t Waiters() const { return queue_.Waiters(); }
+
+private:
+    FifoMutex queue_;
+    // The holder; written only by the holder while it holds the queue, so a
+    // thread that reads its own id here is the holder.
+    std::atomic<std::thread::id> owner_{};
+    std::size_t depth_ = 0;  // the holder's locks not yet unlocked
+};
