@@ -1,5 +1,7 @@
 #include "Base/FifoMutex.h"
 
+#include <algorithm>
+
 void FifoMutex::lock() {
     std::unique_lock<std::mutex> guard(mutex_);
     const std::uint64_t ticket = next_++;
@@ -13,17 +15,37 @@ bool FifoMutex::try_lock() {
     return true;
 }
 
+bool FifoMutex::TryLockUntil(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> guard(mutex_);
+    const std::uint64_t ticket = next_++;
+    if (turn_.wait_until(guard, deadline, [&] { return serving_ == ticket; })) return true;
+    // Its turn has not come (serving_ only reaches a ticket that is not
+    // abandoned): the unlock that reaches it passes it over.
+    abandoned_.push_back(ticket);
+    return false;
+}
+
+void FifoMutex::SkipAbandoned() {
+    for (auto it = std::find(abandoned_.begin(), abandoned_.end(), serving_); it != abandoned_.end();
+         it = std::find(abandoned_.begin(), abandoned_.end(), serving_)) {
+        abandoned_.erase(it);
+        ++serving_;
+    }
+}
+
 void FifoMutex::unlock() {
     // Notified under the mutex: once the next holder runs, it may destroy
     // this object, which must then no longer be touched here.
     const std::lock_guard<std::mutex> guard(mutex_);
     ++serving_;
+    if (!abandoned_.empty()) SkipAbandoned();
     turn_.notify_all();
 }
 
 std::size_t FifoMutex::Waiters() const {
     const std::lock_guard<std::mutex> guard(mutex_);
-    return next_ > serving_ ? static_cast<std::size_t>(next_ - serving_ - 1) : 0;
+    const std::uint64_t queued = next_ > serving_ ? next_ - serving_ - 1 : 0;
+    return static_cast<std::size_t>(queued - abandoned_.size());
 }
 
 void RecursiveFifoMutex::lock() {

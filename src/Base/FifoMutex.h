@@ -13,7 +13,9 @@
 // std::unique_lock and std::scoped_lock take it.  try_lock succeeds only
 // while nobody holds the lock or waits for it, so it never passes a waiter;
 // a try_lock that fails takes no ticket and leaves the queue as it was.
-// No lock of the library is taken with a time-out, so there is no timed form.
+// try_lock_for queues like lock() but gives up after the time-out; its
+// ticket is then skipped, so the waiters behind it are served as if it had
+// never queued.
 //
 // RecursiveFifoMutex (BasicLockable): its owner locks again without
 // queueing, each lock matched by an unlock; every other thread queues in
@@ -21,11 +23,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class FifoMutex {
 public:
@@ -35,6 +39,11 @@ public:
 
     void lock();
     bool try_lock();
+    template <class Rep, class Period>
+    bool try_lock_for(const std::chrono::duration<Rep, Period>& timeout) {
+        return TryLockUntil(std::chrono::steady_clock::now() +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout));
+    }
     void unlock();
 
     // The threads that have taken a ticket and wait for their turn (the
@@ -43,10 +52,17 @@ public:
     std::size_t Waiters() const;
 
 private:
+    bool TryLockUntil(std::chrono::steady_clock::time_point deadline);
+    // Moves serving_ past the tickets whose waiters gave up.
+    void SkipAbandoned();
+
     mutable std::mutex mutex_;
     std::condition_variable turn_;
     std::uint64_t next_ = 0;     // the ticket the next lock() takes
     std::uint64_t serving_ = 0;  // the ticket whose holder may run
+    // Tickets of waiters that timed out before their turn came (few: one
+    // per waiter that gave up and is still queued behind the holder).
+    std::vector<std::uint64_t> abandoned_;
 };
 
 class RecursiveFifoMutex {

@@ -1,8 +1,9 @@
 // The first-come-first-served locks: waiters queued one after another behind
 // a held lock are served in that order, a thread that releases the lock and
 // asks again at once queues behind the waiters, a try_lock never passes a
-// waiter and leaves no trace in the queue, the recursive form lets its
-// owner in again without queueing, and no waiter is lost under load.
+// waiter and leaves no trace in the queue, a timed waiter that gives up is
+// passed over, the recursive form lets its owner in again without
+// queueing, and no waiter is lost under load.
 //
 // Each waiter is started only once the one before it has taken its ticket
 // (the lock's count of waiters says so), so the order is the test's own.
@@ -148,6 +149,31 @@ TEST(FifoMutexThreads, ATryLockNeverPassesAWaiterAndLeavesTheQueueAsItWas) {
     }
     EXPECT_EQ(queue.JoinAndTurns(), (std::vector<int>{1, 2}));
     ASSERT_TRUE(lock.try_lock()) << "free and nobody waiting";
+    lock.unlock();
+}
+
+// Holder, then waiter 1, a timed waiter, waiter 3: the timed one gives up
+// while the holder holds; the unlock then serves 1 and 3 in order, and the
+// skipped ticket leaves the lock free and untried afterwards.
+TEST(FifoMutexThreads, AWaiterThatTimesOutDoesNotBlockTheOnesBehindIt) {
+    FifoMutex lock;
+    lock.lock();
+    Queue<FifoMutex> queue(lock);
+    ASSERT_TRUE(queue.Enqueue(1));
+    std::atomic<int> timed{-1};
+    std::thread giver([&] { timed = lock.try_lock_for(20ms) ? 1 : 0; });
+    ASSERT_TRUE(WaitUntil([&] { return timed.load() != -1; }));
+    giver.join();
+    EXPECT_EQ(timed.load(), 0) << "the holder never let go";
+    EXPECT_EQ(lock.Waiters(), 1u) << "the timed waiter left the queue";
+    ASSERT_TRUE(queue.Enqueue(3));
+    lock.unlock();
+    EXPECT_EQ(queue.JoinAndTurns(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(lock.Waiters(), 0u);
+    ASSERT_TRUE(lock.try_lock()) << "the skipped ticket left the lock free";
+    lock.unlock();
+    // A timed wait whose turn comes in time holds the lock.
+    EXPECT_TRUE(lock.try_lock_for(1ms));
     lock.unlock();
 }
 
