@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the library and every test in build/ and runs them all, whatever
 # an earlier command left in build/.  Fails when a test fails, when no test
-# ran, or when CTest knows fewer tests than the test programs hold (a stale
-# tree).
+# ran, when CTest knows fewer tests than the test programs hold (a stale
+# tree), or when a test's name prints its parameter instead of naming it.
 set -euo pipefail
 
 case ${1-} in
@@ -28,9 +28,17 @@ for program in build/tests/test_*; do
     held=$((held + n))
   fi
 done
-known=$(cd build && ctest -N | sed -n 's/^Total Tests: //p')
+listed=$(cd build && ctest -N)
+known=$(sed -n 's/^Total Tests: //p' <<<"$listed")
 if [ "${known:-0}" -lt "$held" ]; then
   echo "tools/test.sh: CTest knows ${known:-0} tests, the test programs hold $held: build/ is stale" >&2
+  exit 1
+fi
+# A test's name says its case and stays the same from run to run: no
+# parameter printed as bytes, no type or value comment of GoogleTest's.
+if unstable=$(grep -E 'GetParam\(\)|TypeParam =|byte object' <<<"$listed"); then
+  echo "tools/test.sh: test names that print their parameter instead of naming it:" >&2
+  echo "$unstable" >&2
   exit 1
 fi
 

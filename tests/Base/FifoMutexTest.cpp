@@ -13,9 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "Base/FifoMutex.h"
@@ -76,13 +74,9 @@ private:
 template <class Lock>
 class FifoMutexThreads : public ::testing::Test {};
 using Locks = ::testing::Types<FifoMutex, RecursiveFifoMutex>;
-struct LockName {
-    template <class Lock>
-    static std::string GetName(int) {
-        return std::is_same_v<Lock, FifoMutex> ? "Plain" : "Recursive";
-    }
-};
-TYPED_TEST_SUITE(FifoMutexThreads, Locks, LockName);
+// No name generator: CTest names a typed case after its type only when
+// the instance is numbered (FifoMutexThreads.Test<FifoMutex>).
+TYPED_TEST_SUITE(FifoMutexThreads, Locks);
 
 TYPED_TEST(FifoMutexThreads, WaitersAreServedInTheOrderTheyCame) {
     constexpr int kWaiters = 8;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "Instrument/CameraSupport/FakeFinderHooks.h"
@@ -74,13 +73,7 @@ protected:
 };
 
 using CameraModels = ::testing::Types<RilkoCamera, UlvexCamera>;
-struct CameraModelName {
-    template <class Device>
-    static std::string GetName(int) {
-        return std::is_same_v<Device, RilkoCamera> ? "Rilko" : "Ulvex";
-    }
-};
-TYPED_TEST_SUITE(CorrectionFollowsTheCorners, CameraModels, CameraModelName);
+TYPED_TEST_SUITE(CorrectionFollowsTheCorners, CameraModels);
 
 TYPED_TEST(CorrectionFollowsTheCorners, NewCornersTakeEffectAtTheCameraRestart) {
     auto& dev = this->dev;

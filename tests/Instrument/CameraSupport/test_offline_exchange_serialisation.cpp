@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <type_traits>
 #include <utility>
 
 #include "Instrument/CameraSupport/QorCameraSupportBrask.h"
@@ -91,19 +90,10 @@ struct TavikTrigger {
     }
 };
 
-struct KindName {
-    template <class Kind>
-    static std::string GetName(int) {
-        if (std::is_same_v<Kind, RilkoCamera>) return "Rilko";
-        if (std::is_same_v<Kind, BraskCamera>) return "Brask";
-        return "Tavik";
-    }
-};
-
 template <class Kind>
 class OfflineExchangeConcurrency : public ::testing::Test {};
 using Kinds = ::testing::Types<RilkoCamera, BraskCamera, TavikTrigger>;
-TYPED_TEST_SUITE(OfflineExchangeConcurrency, Kinds, KindName);
+TYPED_TEST_SUITE(OfflineExchangeConcurrency, Kinds);
 
 TYPED_TEST(OfflineExchangeConcurrency, WorkerAndCallerExchangesNeverOverlap) {
     constexpr int kWorkerExchanges = 10;
