@@ -1033,8 +1033,9 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
  * @param outTrigger  receives the trigger mode, 0 or 1.
- * @return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1 (the camera models and
- *         Tavik have sent their trigger-request reset by then) or a null outTrigger.
+ * @return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1, before anything is sent
+ *         (the camera models and Tavik also leave their worker, its state and the errors it
+ *         stored as they were), or for a null outTrigger.
  * @return VELTO_RET_BUSY (117) from the setter on those models while the worker's triggered
  *         measurement runs; nothing is sent.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument mode other than 0 and 1.
