@@ -4451,7 +4451,8 @@ VELTOSDK_API int VeltoSDK_GetCorrectionCornerPosition(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off or when the frame grab fails.
  * @return VELTO_RET_CORNER_EXTRACTION_FAILED (171) when the four corners are not found; nothing
- *         is stored, and the images keep the corners the instrument holds.
+ *         is stored. Rilko, Quibra, Ulvex and Vardix go on correcting their finder images, with
+ *         the corners the instrument holds now; Pavor's images stay uncorrected.
  */
 VELTOSDK_API int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo);
 /**
