@@ -4357,10 +4357,12 @@ VELTOSDK_API int VeltoSDK_SetPointerEnable(
  * Vardix; Tavik and the other models return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inId  the identifier, NUL-terminated; at most 20 characters are kept: the instrument
- *              receives the first 20, zero-padded (a longer text is cut, not refused).
+ * @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
+ *              zero-padded to 20 bytes.
  * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
  *               (NUL-terminated; an empty identifier reads as "").
+ * @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
+ *         characters (it is not cut: nothing is sent and the stored identifier stays).
  */
 VELTOSDK_API int VeltoSDK_SetCameraId(int32_t inInstrumentNo, const char* inId);
 VELTOSDK_API int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId);
@@ -4371,9 +4373,11 @@ VELTOSDK_API int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId);
  * Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inId  the identifier, NUL-terminated; the instrument receives the first 20 characters,
- *              zero-padded (a longer text is cut, not refused).
+ * @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
+ *              zero-padded to 20 bytes.
  * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
+ * @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
+ *         characters (it is not cut: nothing is sent and the stored identifier stays).
  */
 VELTOSDK_API int VeltoSDK_SetCameraIdEx(int32_t inInstrumentNo, const char* inId);
 VELTOSDK_API int VeltoSDK_GetCameraIdEx(int32_t inInstrumentNo, char* outId);
