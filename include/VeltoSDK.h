@@ -4542,7 +4542,9 @@ VELTOSDK_API int VeltoSDK_GetPointerCenterPosition(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
  * @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is
- *         stored, the exposure is put back, but the spot stays on and the mark off.
+ *         stored, the exposure is put back, but the spot stays on and the mark off (so the
+ *         finder images carry no pointer mark) until VeltoSDK_SetPointerEnable changes them.
+ *         An instrument error once the spot was switched on leaves them so as well.
  */
 VELTOSDK_API int VeltoSDK_AdjustPointerCenterPosition(int32_t inInstrumentNo);
 /**
