@@ -1033,8 +1033,9 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
  * @param outTrigger  receives the trigger mode, 0 or 1.
- * @return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1 (the camera models and
- *         Tavik have sent their trigger-request reset by then) or a null outTrigger.
+ * @return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1, before anything is sent
+ *         (the camera models and Tavik also leave their worker, its state and the errors it
+ *         stored as they were), or for a null outTrigger.
  * @return VELTO_RET_BUSY (117) from the setter on those models while the worker's triggered
  *         measurement runs; nothing is sent.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument mode other than 0 and 1.
@@ -4356,10 +4357,12 @@ VELTOSDK_API int VeltoSDK_SetPointerEnable(
  * Vardix; Tavik and the other models return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inId  the identifier, NUL-terminated; at most 20 characters are kept: the instrument
- *              receives the first 20, zero-padded (a longer text is cut, not refused).
+ * @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
+ *              zero-padded to 20 bytes.
  * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
  *               (NUL-terminated; an empty identifier reads as "").
+ * @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
+ *         characters (it is not cut: nothing is sent and the stored identifier stays).
  */
 VELTOSDK_API int VeltoSDK_SetCameraId(int32_t inInstrumentNo, const char* inId);
 VELTOSDK_API int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId);
@@ -4370,9 +4373,11 @@ VELTOSDK_API int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId);
  * Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inId  the identifier, NUL-terminated; the instrument receives the first 20 characters,
- *              zero-padded (a longer text is cut, not refused).
+ * @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
+ *              zero-padded to 20 bytes.
  * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
+ * @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
+ *         characters (it is not cut: nothing is sent and the stored identifier stays).
  */
 VELTOSDK_API int VeltoSDK_SetCameraIdEx(int32_t inInstrumentNo, const char* inId);
 VELTOSDK_API int VeltoSDK_GetCameraIdEx(int32_t inInstrumentNo, char* outId);
@@ -4450,7 +4455,8 @@ VELTOSDK_API int VeltoSDK_GetCorrectionCornerPosition(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off or when the frame grab fails.
  * @return VELTO_RET_CORNER_EXTRACTION_FAILED (171) when the four corners are not found; nothing
- *         is stored, and the images keep the corners the instrument holds.
+ *         is stored. Rilko, Quibra, Ulvex and Vardix go on correcting their finder images, with
+ *         the corners the instrument holds now; Pavor's images stay uncorrected.
  */
 VELTOSDK_API int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo);
 /**
@@ -4536,7 +4542,9 @@ VELTOSDK_API int VeltoSDK_GetPointerCenterPosition(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
  * @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is
- *         stored, the exposure is put back, but the spot stays on and the mark off.
+ *         stored, the exposure is put back, but the spot stays on and the mark off (so the
+ *         finder images carry no pointer mark) until VeltoSDK_SetPointerEnable changes them.
+ *         An instrument error once the spot was switched on leaves them so as well.
  */
 VELTOSDK_API int VeltoSDK_AdjustPointerCenterPosition(int32_t inInstrumentNo);
 /**

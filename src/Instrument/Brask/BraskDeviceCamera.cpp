@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::uint32_t kPictureSide = 240;
 constexpr std::size_t kIdBuffer = 32;
+constexpr std::size_t kIdLength = 20;  // the id field on the wire
 
 // The instrument image of the command's one field into the record: every
 // pixel cleared, then the words centred by the device.
@@ -25,12 +26,15 @@ void ReadImage(BraskDevice& device, void (BraskDevice::*send)(Get&), VeltoFinder
     device.CopyCenteredImage(device.CameraImageDataCol, device.CameraImageDataRow, command.Color->values, out);
 }
 
-// The id field := the first 20 characters of the text, zeros after them;
-// once it went out, kept := its first 24 characters, zeros after them.
+// A text of at most 20 characters (a longer one is refused with -9992
+// before anything is sent: cut to the field, it would name another
+// camera): the id field := the text, zeros after it; once it went out,
+// kept := the text, zeros after it.
 template <class Set, class Field, std::size_t N>
 void WriteId(BraskDevice& device, void (BraskDevice::*send)(Set&), Field Set::*field, const char* id,
              char (&kept)[N]) {
     ThrowInvalidArgumentIf(id == nullptr);
+    ThrowInvalidArgumentIf(::strnlen(id, kIdLength + 1) > kIdLength);
     Set command;
     (command.*field)->bytes = CharArrayToVector20(id);
     (device.*send)(command);

@@ -310,7 +310,7 @@ void FinderImaging::ReadFinderCenter() {
     finderCenterOffset_ = {x, y};
 }
 
-void FinderImaging::ReadCorrectionCorners() {
+void FinderImaging::ReadCorrectionCorners(bool correct) {
     std::int32_t x[5] = {};
     std::int32_t y[5] = {};
     hooks_.ReadCorrectionCornerPosition(x, y);
@@ -319,7 +319,7 @@ void FinderImaging::ReadCorrectionCorners() {
         corners.push_back({std::min(x[k], geometry_.imageWidth), std::min(y[k], geometry_.imageHeight)});
     }
     const std::lock_guard<FifoMutex> lock(cameraMutex_);
-    if (correction_.SetCorners(corners)) correctionValid_ = true;
+    if (correction_.SetCorners(corners) && correct) correctionValid_ = true;
 }
 
 bool FinderImaging::ExtractCorrectionCorners(const VeltoFinderImage& image, std::vector<ImagePoint>& found) {

@@ -176,9 +176,13 @@ public:
 
     // The finder-centre offset from the model (both 0 when either lies
     // outside the image's extent), and the correction corners (clipped to
-    // the image size; valid once the correction accepted them).
+    // the image size) into the correction.  With `correct`, corners the
+    // correction accepts make it valid, so that finder images are corrected
+    // from then on (nothing makes it invalid again); a model that does not
+    // correct its images reads them with false and its images stay as the
+    // camera sees them.
     void ReadFinderCenter();
-    void ReadCorrectionCorners();
+    void ReadCorrectionCorners(bool correct = true);
     // Searches the correction corners in a 480 x 480 image; true when four
     // were found, which are then appended to `found`.
     bool ExtractCorrectionCorners(const VeltoFinderImage& image, std::vector<ImagePoint>& found);

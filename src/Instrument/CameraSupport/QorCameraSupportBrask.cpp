@@ -67,6 +67,7 @@ void QorCameraSupportBrask<T>::CloseCamera() {
 template <class T>
 void QorCameraSupportBrask<T>::SetTriggerMode(int32_t inTrigger) {
     if (this->trigger_.Measuring()) ThrowBusy();
+    CheckTriggerMode(inTrigger);
     this->ResetTriggerRequest();
     this->trigger_.Reset();
     this->state_.measurementError.store(0);

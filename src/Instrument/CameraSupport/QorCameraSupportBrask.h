@@ -36,8 +36,9 @@ public:
     void Connect() override;
     VELTO_SEVEN_MISSING_OPERATIONS(VELTO_REFUSE_AT_ONCE)
     // Trigger mode 1 closes the USB camera (online) and starts the worker;
-    // another mode stops the worker and reopens the camera when it is
-    // powered and the USB camera serves.
+    // mode 0 stops the worker and reopens the camera when it is powered and
+    // the USB camera serves.  Another mode is refused (-9953) before
+    // anything is sent.
     void SetTriggerMode(int32_t inTrigger) override;
     void GetFinderImage(VeltoFinderImage* outImage) override;
     void GetMeasurementImage(VeltoFinderImage* outImage) override;

@@ -74,6 +74,9 @@ public:
     void PerformUserCalibration() override;
     void PerformMeasurement() override;
     void PollingMeasurement(int32_t* outStatus) override;
+    // Refused during a triggered measurement (-9947) and, where the model
+    // has a trigger, for a mode other than 0 and 1 (-9953), before the
+    // trigger-request reset goes out.
     void SetTriggerMode(int32_t inTrigger) override;
     void IsTriggerData(int32_t* outData) override;
     void PerformUvAdjust(int inCond) override;

@@ -47,7 +47,11 @@ void QorCameraSupportDevice<T>::ExtractCorrectionCornerPosition() {
     imaging_.GrabFinderImage(kFinderCurrentFrame, 0, *image);
     std::vector<ImagePoint> corners;
     if (!imaging_.ExtractCorrectionCorners(*image, corners)) {
-        imaging_.ReadCorrectionCorners();
+        // The search cleared the correction's corners: the instrument's go
+        // back in.  They switch the correction on only where the model
+        // corrects its images (as at the camera start): a failed search
+        // must not start correcting a Pavor's.
+        imaging_.ReadCorrectionCorners(this->IsCorrectionSupported());
         ThrowCornerExtraction();
     }
     VeltoGroup x{};

@@ -82,6 +82,8 @@ VELTO_CAMERA_NOT_BUSY_THEN_MODEL(SetUvFilter, (int32_t inUv), (inUv))
 template <class T>
 void QorCameraSupportDevice<T>::SetTriggerMode(int32_t inTrigger) {
     if (trigger_.Measuring()) ThrowBusy();
+    // A model without a trigger refuses every mode as not offered.
+    if (this->IsTriggerSupported()) CheckTriggerMode(inTrigger);
     this->ResetTriggerRequest();
     T::SetTriggerMode(inTrigger);
 }

@@ -39,7 +39,8 @@ public:
     X(SetUv, (int32_t inUv), (inUv))
     VELTO_ULVEX_MISSING_OPERATIONS(VELTO_REFUSE_AT_ONCE)
 #undef VELTO_ULVEX_MISSING_OPERATIONS
-    // Mode 1 starts the worker, any other mode stops it.
+    // Mode 1 starts the worker, 0 stops it; another mode is refused (-9953)
+    // before anything is sent.
     void SetTriggerMode(int32_t inTrigger) override;
     bool CorrectFinderImage(const VeltoFinderImage& source, VeltoFinderImage& destination) override;
     void ReadCameraWhiteBalance() override;

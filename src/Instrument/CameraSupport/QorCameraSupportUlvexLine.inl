@@ -40,6 +40,7 @@ void QorCameraSupportUlvex<T>::FillRadiusTables() {
 template <class T>
 void QorCameraSupportUlvex<T>::SetTriggerMode(int32_t inTrigger) {
     if (this->trigger_.Measuring()) ThrowBusy();
+    CheckTriggerMode(inTrigger);
     this->ResetTriggerRequest();
     this->trigger_.Reset();
     this->state_.measurementError.store(0);

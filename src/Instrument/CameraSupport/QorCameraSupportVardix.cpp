@@ -58,6 +58,7 @@ void QorCameraSupportVardix<T>::AdjustPointerCenterPosition() {
         this->imaging_.ExtractPointerFramePositionProcess();
         this->SetPointerEnable(led, mark);
     } catch (const VeltoException&) {
+        // The pointer is left lit and unmarked, as the search set it.
         camera->SetExposure(storedExposure);
         throw;
     }

@@ -85,6 +85,7 @@ void QorTriggerSupportDevice<T>::IsTriggerData(int32_t* outData) {
 template <class T>
 void QorTriggerSupportDevice<T>::SetTriggerMode(int32_t inTrigger) {
     if (trigger_.Measuring()) ThrowBusy();
+    CheckTriggerMode(inTrigger);
     this->ResetTriggerRequest();
     trigger_.Reset();
     measurementError_.store(0);

@@ -41,7 +41,8 @@ public:
     // the next poll, not thrown.
     void PerformMeasurement() override;
     void PollingMeasurement(int32_t* outStatus) override;
-    // 1 starts the worker (one at most), any other mode stops it.
+    // 1 starts the worker (one at most), 0 stops it; another mode is
+    // refused (-9953) before anything is sent.
     void SetTriggerMode(int32_t inTrigger) override;
     void IsTriggerData(int32_t* outData) override;
     void SetMeasurementMode(int32_t inMode) override;

@@ -2,6 +2,10 @@
 
 #include "Errors/VeltoException.h"
 
+void CheckTriggerMode(std::int32_t mode) {
+    if (mode != 0 && mode != 1) throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
+}
+
 void TriggerStateMachine::Step(TriggerSteps& steps) {
     try {
         if (steps.ReadTriggerMode() == 0) {

@@ -32,6 +32,12 @@ protected:
     ~TriggerSteps() = default;
 };
 
+// The trigger modes a set of the trigger classes passes on: 0 (off) and 1
+// (on).  Another mode is refused with -9953, the instrument class's own
+// answer, before the class sends its trigger-request reset or clears its
+// state: a refused set sends nothing and leaves the poller as it was.
+void CheckTriggerMode(std::int32_t mode);
+
 class TriggerStateMachine {
 public:
     static constexpr std::int32_t kIdle = 0;

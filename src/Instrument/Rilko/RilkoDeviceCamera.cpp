@@ -73,11 +73,14 @@ void ReadPoints(const Reply& reply, VeltoGroup* x, VeltoGroup* y, const PointOrd
 }  // namespace
 
 // ------------------------------------------------------- identity
-// 20 bytes go out; the first 24 characters are kept for the camera lookup,
-// once the instrument has taken the id.
+// An id of at most 20 characters (a longer one is refused with -9992
+// before anything is sent: cut to the field, it would name another
+// camera) goes out zero-padded to 20 bytes, and is kept for the camera
+// lookup once the instrument has taken it.
 template <class Command>
 void RilkoDevice::SendCameraId(const char* inId, char (&stored)[24], void (RilkoDevice::*send)(Command&)) {
     ThrowInvalidArgumentIf(inId == nullptr);
+    ThrowInvalidArgumentIf(::strnlen(inId, kIdBytes + 1) > kIdBytes);
     Command command;
     FillIdBytes(command, inId);
     (this->*send)(command);

@@ -209,15 +209,19 @@ TEST_F(OnlineBraskSettings, WavelengthCorrectionTwoIsUnsupported) {
     EXPECT_EQ(enable, -1);
 }
 
-TEST_F(OnlineBraskSettings, CameraIdSendsTwentyKeepsTwentyFour) {
+TEST_F(OnlineBraskSettings, CameraIdSendsTwentyRefusesLonger) {
     ASSERT_NO_FATAL_FAILURE(Start(4));
     fake_->OnCommand("CAIS", 4, Fields());
-    const std::string id = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    const std::string id = "ABCDEFGHIJKLMNOPQRST";
     brask_->SetCameraId(id.c_str());
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].second, Bytes(id.begin(), id.begin() + 20));
-    EXPECT_EQ(std::string(brask_->Info.HubId, 24), id.substr(0, 24));
+    EXPECT_EQ(sent[0].second, Bytes(id.begin(), id.end()));
+    EXPECT_EQ(std::string(brask_->Info.HubId, 24), id + std::string(4, '\0'));
+    // A longer id is refused before anything goes out; the member stays.
+    EXPECT_EQ(CodeOf([&] { brask_->SetCameraId((id + "UVWXYZ0123").c_str()); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(std::string(brask_->Info.HubId, 24), id + std::string(4, '\0'));
 
     fake_->OnCommand("CAIS", 8, Error(3));
     EXPECT_NE(CodeOf([&] { brask_->SetCameraIdEx("XYZ"); }), 0);

@@ -322,6 +322,26 @@ TEST_F(RilkoTrigger, TheTriggerModeIsSentWhileTheMotorMoves) {
     EXPECT_EQ(CodesByCaller(), (std::vector<std::string>{"COMS_4", "COMS_2"}));
 }
 
+// A mode other than 0 and 1 is refused before the trigger-request reset:
+// nothing reaches the instrument, and a refusal stored for the application
+// stays stored.
+TEST_F(RilkoTrigger, ARefusedTriggerModeSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Arm(26));
+    motor_ = true;
+    ASSERT_EQ(CodeOf([&] { rilko_->PerformMeasurement(); }), 0) << "the refusal is stored for the poll";
+    motor_ = false;
+    for (const int mode : {2, -1}) {
+        SCOPED_TRACE(mode);
+        request_ = true;
+        MarkSent();
+        EXPECT_EQ(CodeOf([&] { rilko_->SetTriggerMode(mode); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+        EXPECT_EQ(CodesByCaller(), std::vector<std::string>{});
+        EXPECT_EQ(resets_.load(), 0);
+        EXPECT_TRUE(request_.load()) << "the request is left pending";
+    }
+    EXPECT_EQ(Poll(), VELTO_ERROR_MECHANISM_BUSY);
+}
+
 TEST_F(RilkoTrigger, ConcurrencyOfApplicationAndTriggeredMeasurements) {
     ASSERT_NO_FATAL_FAILURE(Arm(25));
     std::atomic<bool> stop{false};

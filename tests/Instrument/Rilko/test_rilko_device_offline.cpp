@@ -193,7 +193,7 @@ TEST_F(OfflineRilkoTest, AMotorThatNeverStopsEndsTheAreaChangeAfterAHundredSleep
     EXPECT_EQ(Key("MCN_2_MeasCondArea"), "1") << "the new area has been sent";
 }
 
-TEST_F(OfflineRilkoTest, CameraIdsKeepTwentyFourBytesAndSendTwenty) {
+TEST_F(OfflineRilkoTest, CameraIdsKeepAndSendUpToTwentyCharacters) {
     dev.SetCameraId("ABC");
     EXPECT_EQ(Key("CAI_4_CameraID"), std::string("ABC") + std::string(17, '\0'));
     EXPECT_EQ(std::string(dev.Info.HubId, sizeof dev.Info.HubId), std::string("ABC") + std::string(21, '\0'));
@@ -203,12 +203,16 @@ TEST_F(OfflineRilkoTest, CameraIdsKeepTwentyFourBytesAndSendTwenty) {
     EXPECT_EQ(std::string(out, 32), std::string("ABC") + std::string(29, '\0'));
     EXPECT_EQ(out[32], 'x') << "exactly 32 bytes are written";
 
-    const std::string thirty = "0123456789abcdefghijKLMNOPQRST";
-    dev.SetCameraIdEx(thirty.c_str());
-    EXPECT_EQ(Key("CAI_8_CameraID_Ex"), thirty.substr(0, 20));
-    EXPECT_EQ(std::string(dev.Info.CameraId, 24), thirty.substr(0, 24));
+    const std::string twenty = "0123456789abcdefghij";
+    dev.SetCameraIdEx(twenty.c_str());
+    EXPECT_EQ(Key("CAI_8_CameraID_Ex"), twenty);
+    EXPECT_EQ(std::string(dev.Info.CameraId, 24), twenty + std::string(4, '\0'));
     dev.GetCameraIdEx(out);
-    EXPECT_EQ(std::string(out, 32), thirty.substr(0, 20) + std::string(12, '\0'));
+    EXPECT_EQ(std::string(out, 32), twenty + std::string(12, '\0'));
+    // A longer id is refused: neither the map nor the kept id changes.
+    EXPECT_EQ(CodeOf([&] { dev.SetCameraIdEx((twenty + "KLMNOPQRST").c_str()); }), kInvalid);
+    EXPECT_EQ(Key("CAI_8_CameraID_Ex"), twenty);
+    EXPECT_EQ(std::string(dev.Info.CameraId, 24), twenty + std::string(4, '\0'));
 
     // A failing send leaves the kept id as it was.
     dev.OfflineErrorCode.Set(VELTO_ERROR_TIMEOUT);

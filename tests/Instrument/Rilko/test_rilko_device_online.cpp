@@ -135,17 +135,24 @@ TEST_F(OnlineRilko, RilkoSendersWriteNoTraceTheInheritedNerroOnesDo) {
     EXPECT_EQ(lines.front(), "[LMTG_102] <DataType=0");
 }
 
-TEST_F(OnlineRilko, CameraIdsSendTwentyBytesAndKeepTwentyFour) {
+TEST_F(OnlineRilko, CameraIdsSendTwentyBytesAndRefuseLongerOnes) {
     Start(5);
-    const std::string thirty = "0123456789abcdefghijKLMNOPQRST";
+    const std::string twenty = "0123456789abcdefghij";
     fake_->OnCommand("CAIS", 4, Fields());
     MarkSent();
-    rilko_->SetCameraId(thirty.c_str());
+    rilko_->SetCameraId(twenty.c_str());
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, "CAIS_4");
-    EXPECT_EQ(std::string(sent[0].second.begin(), sent[0].second.end()), thirty.substr(0, 20));
-    EXPECT_EQ(std::string(rilko_->Info.HubId, 24), thirty.substr(0, 24));
+    EXPECT_EQ(std::string(sent[0].second.begin(), sent[0].second.end()), twenty);
+    EXPECT_EQ(std::string(rilko_->Info.HubId, 24), twenty + std::string(4, '\0'));
+
+    // Longer ids are refused before anything goes out; the kept id stays.
+    const std::string thirty = twenty + "KLMNOPQRST";
+    MarkSent();
+    EXPECT_EQ(CodeOf([&] { rilko_->SetCameraId(thirty.c_str()); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(std::string(rilko_->Info.HubId, 24), twenty + std::string(4, '\0'));
 }
 
 // The finder centre is checked on the whole value before it is narrowed to

@@ -1,7 +1,8 @@
 // A simulated Rilko with its finder camera, through the exported functions:
 // the finder switch, the finder image with its area overlays, the
-// measurement image, the adjustment views, the corner search, and the
-// guarded measurement and area with the detect-mask setting.
+// measurement image, the adjustment views, the corner search (and a failed
+// one on the Pavor, which does not correct its images), and the guarded
+// measurement and area with the detect-mask setting.
 //
 // The synthetic camera draws a grey field whose shade advances by 7 with
 // every picture, and red lines on every 80th column and row of its frame;
@@ -13,10 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace velto::test {
 namespace {
@@ -32,7 +36,7 @@ std::uint32_t Grey(std::uint32_t shade) { return shade | shade << 8 | shade << 1
 
 class RilkoCameraApiTest : public HalvoApiTest {
 protected:
-    RilkoCameraApiTest() : HalvoApiTest("Rilko_1") {}
+    explicit RilkoCameraApiTest(std::string port = "Rilko_1") : HalvoApiTest(std::move(port)) {}
     // A zeroed record (1,228,808 bytes, on the heap).
     static std::unique_ptr<VeltoFinderImage> Record() { return std::make_unique<VeltoFinderImage>(); }
     std::unique_ptr<VeltoFinderImage> View(int flags, int expected = VELTO_RET_OK) {
@@ -44,6 +48,18 @@ protected:
     std::uint32_t Shade() {
         const auto image = View(0);
         return Pixel(*image, 1, 1) & 0xFF;
+    }
+    // Pictures taken until the next one's shade lies in [low, low + 7).
+    void NextShadeFrom(std::uint32_t low) {
+        while (((Shade() + 7 - low) & 0xFF) >= 7) {
+        }
+    }
+    // Where a fresh finder image of the view flags is red.
+    std::vector<bool> RedLines(int flags) {
+        const auto image = View(flags);
+        std::vector<bool> red(480 * 480);
+        for (int i = 0; i < 480 * 480; ++i) red[i] = static_cast<std::uint32_t>(image->data[i]) == kRed;
+        return red;
     }
 };
 
@@ -171,20 +187,15 @@ TEST_F(RilkoCameraApiTest, CornerSearchOnTheSyntheticPicture) {
         for (int i = 0; i < 480 * 480; ++i) red[i] = static_cast<std::uint32_t>(image->data[i]) == kRed;
         return red;
     };
-    // The next picture's shade brought into [low, low + 7).
-    auto shadeFrom = [&](std::uint32_t low) {
-        while (((Shade() + 7 - low) & 0xFF) >= 7) {
-        }
-    };
-    shadeFrom(0);
+    NextShadeFrom(0);
     const auto before = redLines();
-    shadeFrom(0);
+    NextShadeFrom(0);
     EXPECT_EQ(VeltoSDK_ExtractCorrectionCornerPosition(no), VELTO_RET_CORNER_EXTRACTION_FAILED);
-    shadeFrom(0);
+    NextShadeFrom(0);
     EXPECT_EQ(redLines(), before) << "the instrument's corners are back in the correction";
     EXPECT_EQ(MapValue("CAI_7_ImageCorrectionPosX"), "100@380@100@380");
 
-    shadeFrom(150);
+    NextShadeFrom(150);
     ASSERT_EQ(VeltoSDK_ExtractCorrectionCornerPosition(no), VELTO_RET_OK);
     const std::string x = MapValue("CAI_7_ImageCorrectionPosX");
     EXPECT_NE(x, "100@380@100@380") << "the corners found are stored";
@@ -193,6 +204,40 @@ TEST_F(RilkoCameraApiTest, CornerSearchOnTheSyntheticPicture) {
     EXPECT_LT(gx.group[0], gx.group[1]);
     EXPECT_LT(gy.group[0], gy.group[2]);
 }
+
+// A failed corner search leaves the finder images corrected as before:
+// with the instrument's corners on the models that correct their images,
+// not at all on the Pavor, which holds corners but never corrects (the
+// correction bit then changes nothing).
+struct CornerSearchCase {
+    const char* name;  // the port
+    bool corrects;
+};
+void PrintTo(const CornerSearchCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedCornerSearch : public RilkoCameraApiTest, public ::testing::WithParamInterface<CornerSearchCase> {
+protected:
+    FailedCornerSearch() : RilkoCameraApiTest(GetParam().name) {}
+};
+
+TEST_P(FailedCornerSearch, LeavesTheImagesCorrectedAsBefore) {
+    // The Rilko's default corners, stored before the camera starts.
+    const VeltoGroup x{{100, 380, 100, 380, 0}};
+    const VeltoGroup y{{100, 100, 380, 380, 0}};
+    ASSERT_EQ(VeltoSDK_SetCorrectionCornerPosition(no, &x, &y), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_OK);
+    const auto shifted = RedLines(0x1);
+    const auto corrected = RedLines(0x1 | 0x8);
+    ASSERT_EQ(corrected != shifted, GetParam().corrects);
+
+    NextShadeFrom(0);
+    ASSERT_EQ(VeltoSDK_ExtractCorrectionCornerPosition(no), VELTO_RET_CORNER_EXTRACTION_FAILED);
+    EXPECT_TRUE(RedLines(0x1 | 0x8) == corrected) << "the correction bit does what it did before";
+    EXPECT_TRUE(RedLines(0x1) == shifted);
+}
+
+constexpr CornerSearchCase kCornerSearchCases[] = {{"Rilko_1", true}, {"Pavor_1", false}, {"Pavor_2", false}};
+INSTANTIATE_TEST_SUITE_P(Models, FailedCornerSearch, ::testing::ValuesIn(kCornerSearchCases), CaseName{});
 
 // Every other version: the same camera support over the second class,
 // which also keeps the camera's exposure time in the instrument.
