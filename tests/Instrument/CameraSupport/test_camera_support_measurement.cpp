@@ -365,11 +365,17 @@ TEST_F(RilkoTrigger, ConcurrencyOfApplicationAndTriggeredMeasurements) {
     }
     stop = true;
     instrument.join();
+    // The loop's last request ends first (the instrument says idle now):
+    // a measurement it left running would end at its next poll and could be
+    // taken for the one below.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((rilko_->Trigger().Measuring() || request_.load()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_FALSE(rilko_->Trigger().Measuring() || request_.load()) << "the loop's last request never ended";
     // A start that finds a triggered measurement running is refused: one
     // requested now runs until the instrument says it has ended.
     status_ = 1;
     request_ = true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!rilko_->Trigger().Measuring() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_TRUE(rilko_->Trigger().Measuring()) << "the worker never took the request";
