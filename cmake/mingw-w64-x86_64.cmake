@@ -1,6 +1,7 @@
 # Cross build of the Windows x86-64 DLL with mingw-w64 (posix threads);
 # programs built here run on the build machine under wine.
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# tools/test_windows.sh builds that tree and runs its tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

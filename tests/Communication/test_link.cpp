@@ -14,6 +14,7 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 #include "support/ParamNames.h"
+#include "support/SerialPairs.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
             fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.41." + std::to_string(id), 0));
             limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
         } else {
-            fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(40 + id));
+            fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(velto::test::kLinkSerialPairs.At(id)));
         }
         ASSERT_TRUE(fake_->Ready());
         ASSERT_EQ(link_.Open(fake_->PortName()), 0);
@@ -646,6 +647,9 @@ TEST_P(LinkTest, ConcurrentExchangesAreSerialised) {
 // ------------------------------------------------------------------ opening
 
 TEST(LinkOpen, PortNamePrefixSelectsTransport) {
+    FakeInstrument tcp(FakeInstrument::Tcp("127.0.41.30", 0));
+    FakeInstrument com(FakeInstrument::Serial(velto::test::kLinkOpenSerialPairs.At(1)));
+    const std::string serialName = com.PortName();
     struct Case {
         const char* name;
         int result;
@@ -653,7 +657,7 @@ TEST(LinkOpen, PortNamePrefixSelectsTransport) {
         CCommunication::TransportKind kind;
     } cases[] = {
         {"IP127.0.41.30", 0, true, CCommunication::TransportKind::Wireless},
-        {"COM61", 0, true, CCommunication::TransportKind::Serial},
+        {serialName.c_str(), 0, true, CCommunication::TransportKind::Serial},
         {"COX", VELTO_ERROR_PORT_OPEN, true, CCommunication::TransportKind::Serial},  // only "CO" is compared
         {"Ixyz", VELTO_ERROR_PORT_OPEN, true, CCommunication::TransportKind::Wireless},
         {"IP300.1.1.1", VELTO_ERROR_PORT_OPEN, true, CCommunication::TransportKind::Wireless},
@@ -662,8 +666,6 @@ TEST(LinkOpen, PortNamePrefixSelectsTransport) {
         {"ip127.0.41.30", VELTO_ERROR_PORT_OPEN, false, {}},
         {"", VELTO_ERROR_PORT_OPEN, false, {}},
     };
-    FakeInstrument tcp(FakeInstrument::Tcp("127.0.41.30", 0));
-    FakeInstrument com(FakeInstrument::Serial(61));
     ASSERT_TRUE(tcp.Ready());
     ASSERT_TRUE(com.Ready());
     WirelessLimitsScope limits(WirelessLimitsScope::Quick(tcp.Port()));

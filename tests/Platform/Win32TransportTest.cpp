@@ -18,11 +18,13 @@
 #include "Platform/WirelessLAN.h"
 #include "Platform/WirelessLANUDP.h"
 #include "support/LogCapture.h"
+#include "support/SerialPairs.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 using velto::test::LogCapture;
+using velto::test::kWin32SerialPairs;
 namespace os = velto::os;
 
 namespace {
@@ -112,7 +114,7 @@ protected:
 };
 
 TEST_F(Win32SerialPair, EveryByteValuePassesUntranslatedBothWays) {
-    ASSERT_NO_FATAL_FAILURE(Open(70, 2000));
+    ASSERT_NO_FATAL_FAILURE(Open(kWin32SerialPairs.At(1), 2000));
     std::vector<std::uint8_t> all(256);
     for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     std::uint32_t written = 0;
@@ -129,7 +131,7 @@ TEST_F(Win32SerialPair, EveryByteValuePassesUntranslatedBothWays) {
 }
 
 TEST_F(Win32SerialPair, PartialDataThenTimeOutReturnsWhatArrivedAndSilenceReturnsNothing) {
-    ASSERT_NO_FATAL_FAILURE(Open(71, 300));
+    ASSERT_NO_FATAL_FAILURE(Open(kWin32SerialPairs.At(2), 300));
     peer_->Send({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     std::vector<std::uint8_t> got(32);
     std::uint32_t read = 0;
@@ -151,14 +153,15 @@ TEST_F(Win32SerialPair, PartialDataThenTimeOutReturnsWhatArrivedAndSilenceReturn
 }
 
 TEST_F(Win32SerialPair, ConnectDropsInputThatWasAlreadyWaiting) {
-    peer_ = std::make_unique<ComPeer>(72);
-    ASSERT_TRUE(peer_->ok());
+    const int com = kWin32SerialPairs.At(3);
+    peer_ = std::make_unique<ComPeer>(com);
+    ASSERT_TRUE(peer_->ok()) << "no COM" << com + 100 << ": the null-modem pair is missing";
     peer_->Send({0xEE, 0xEE, 0xEE});
     // The bytes cross the null-modem pair (socat under wine) before the open;
     // nothing on this side can see them arrive, so the wait is generous.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::int32_t timeout = 200;
-    ASSERT_EQ(port_.Connect(PortName("COM72"), &timeout), 0);
+    ASSERT_EQ(port_.Connect(PortName(("COM" + std::to_string(com)).c_str()), &timeout), 0);
     peer_->Send({0x11});
     std::uint8_t byte = 0;
     std::uint32_t read = 0;

@@ -7,26 +7,33 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "VeltoSDK.h"
 
 namespace velto::test {
 
+// Copies `text` into a zeroed field, cut at the field's size.
+template <std::size_t N>
+void CopyCut(char (&field)[N], std::string_view text) {
+    std::memcpy(field, text.data(), std::min(text.size(), N));
+}
+
 inline VeltoBluetoothInfo Bluetooth(const char* addr, const char* pin) {
     VeltoBluetoothInfo info{};
-    std::memcpy(info.addr, addr, std::min(std::strlen(addr), sizeof info.addr));
-    std::memcpy(info.pin, pin, std::min(std::strlen(pin), sizeof info.pin));
+    CopyCut(info.addr, addr);
+    CopyCut(info.pin, pin);
     return info;
 }
 inline VeltoWlanAdHocInfo AdHoc(const std::string& passKey) {
     VeltoWlanAdHocInfo info{{192, 168, 0, 10}, {255, 255, 255, 0}, 1, {}};
-    std::memcpy(info.PassKey, passKey.data(), std::min(passKey.size(), sizeof info.PassKey));
+    CopyCut(info.PassKey, passKey);
     return info;
 }
 inline VeltoWlanInfraInfo Infra(const char* ssid, const char* passKey) {
     VeltoWlanInfraInfo info{1, 2, {10, 0, 0, 7}, {255, 0, 0, 0}, {10, 0, 0, 1}, {}, {}};
-    std::strncpy(info.Ssid, ssid, sizeof info.Ssid);
-    std::strncpy(info.PassKey, passKey, sizeof info.PassKey);
+    CopyCut(info.Ssid, ssid);
+    CopyCut(info.PassKey, passKey);
     return info;
 }
 

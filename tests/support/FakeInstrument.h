@@ -10,13 +10,14 @@
 //   CCommunication link;
 //   link.Open(fi.PortName());                                  // "IP127.0.3.1"
 //
-//   FakeInstrument com(FakeInstrument::Serial(41));            // sets VeltoSDK_COM41
-//   link.Open(com.PortName());                                 // "COM41"
+//   FakeInstrument com(FakeInstrument::Serial(kLinkSerialPairs.At(1)));  // sets VeltoSDK_COM41
+//   link.Open(com.PortName());                                          // "COM41"
 //
 // On Windows the serial fake opens COM(n+100), the other end of a null-modem
 // pair whose first end is COM<n> (under wine: socat joining two ptys that
-// $WINEPREFIX/dosdevices/com<n> and com<n+100> point at; .ci/run lists the
-// numbers it pairs).
+// $WINEPREFIX/dosdevices/com<n> and com<n+100> point at).  The numbers the
+// tests take come from support/SerialPairs.h, which tools/test_windows.sh
+// reads to make the pairs.
 //
 // Replies: the payload sent is the request's variant number (4 bytes LE)
 // followed by Reply::fields, unless Reply::payload replaces it whole or

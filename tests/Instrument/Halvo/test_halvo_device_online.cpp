@@ -17,6 +17,7 @@
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 #include "support/ParamNames.h"
+#include "support/SerialPairs.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         if (GetParam() == Kind::Tcp)
             ASSERT_NO_FATAL_FAILURE(StartTcp(63, id));  // 127.0.63.<id>: this file's own net
         else
-            ASSERT_NO_FATAL_FAILURE(StartSerial(80 + id));
+            ASSERT_NO_FATAL_FAILURE(StartSerial(velto::test::kHalvoSerialPairs.At(id)));
         Script();
         ConnectHalvo();
     }

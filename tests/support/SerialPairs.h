@@ -1,0 +1,30 @@
+// The COM port numbers of the serial tests.  Each number n is a null-modem
+// pair: the host side opens COM<n>, the instrument's side (the fake
+// instrument, a test's own peer) COM<n+100>.  On Linux a fake instrument
+// makes a pseudo-terminal of its own for any number; on Windows every pair
+// must exist before the tests start, and tools/test_windows.sh makes the
+// pairs of the ranges below under wine (two ptys joined by socat).  The
+// script reads the lines `inline constexpr SerialPairs k<Name>{<first>,
+// <last>};` of this file: keep that form.  Numbers outside every range have
+// no port (COM39 and COM62 are tested as missing ports).
+#pragma once
+
+namespace velto::test {
+
+// The pairs first..last, handed out one a test.
+struct SerialPairs {
+    int first;
+    int last;
+    // The i-th number of the range (from 1); 0, no port, past its end: a
+    // test that needs more pairs widens the range.
+    constexpr int At(int i) const { return i >= 1 && i <= last - first + 1 ? first + i - 1 : 0; }
+};
+
+// A test takes pairs of its own: CTest runs the tests in parallel, and on
+// Windows a pair is one for every program.
+inline constexpr SerialPairs kLinkSerialPairs{41, 60};      // Transports/LinkTest
+inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortNamePrefixSelectsTransport
+inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
+inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
+
+}  // namespace velto::test

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Builds the Windows DLL and its tests in build-win/ (mingw-w64) and runs
+# them all under wine, then the demo once.  A new build-win/ is configured
+# with the README's command; a tree configured already keeps its settings
+# and is brought up to date.  The tests run in a wine prefix of their own:
+# made fresh, its services started before any test (a test program started
+# first would hand them its output, and CTest would wait for it to the
+# time-out), one persistent wineserver, and the null-modem pairs of the
+# serial tests (tests/support/SerialPairs.h) joined by socat.  Everything is
+# removed at the end, also on failure or Ctrl-C.  Fails when the build warns
+# or fails, when a test fails, when no test ran, or when the listing found
+# no test in a test program.
+set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+Usage: tools/test_windows.sh [-j N] [-- CTEST_ARGUMENT ...]
+Builds build-win/ (configured first when new:
+  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
+and runs every Windows test under wine in a fresh prefix, then the demo.
+  -j N   build and run N at a time (default: the number of cores)
+A test that fails is run once more (a wine start can fail under load).
+Arguments after -- go to ctest, e.g.
+  tools/test_windows.sh -- -R Win32       the tests whose names match
+  tools/test_windows.sh -- -L timing --repeat until-fail:5
+Needs: apt-get install g++-mingw-w64-x86-64-posix wine wine64 socat googletest
+USAGE
+}
+
+jobs=$(nproc)
+while [ $# -gt 0 ]; do
+  case $1 in
+    -h | --help) usage; exit 0 ;;
+    -j | -j*)
+      if [ "$1" = -j ]; then jobs=${2-}; shift; else jobs=${1#-j}; fi
+      shift
+      if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+        echo "tools/test_windows.sh: -j needs a number" >&2; usage >&2; exit 2
+      fi ;;
+    --) shift; break ;;
+    *) echo "tools/test_windows.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+cd "$(dirname "$0")/.."
+root=$PWD
+
+missing=()
+for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver socat cmake; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+[ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(/usr/src/googletest)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "tools/test_windows.sh: missing: ${missing[*]}" >&2
+  echo "  apt-get install g++-mingw-w64-x86-64-posix wine wine64 socat googletest" >&2
+  exit 1
+fi
+
+# The pairs of the serial tests, read from the one list the tests use.
+pairs=()
+declare -A paired=()
+while read -r first last; do
+  if [ "$first" -gt "$last" ]; then
+    echo "tools/test_windows.sh: tests/support/SerialPairs.h: the range $first-$last is empty" >&2
+    exit 1
+  fi
+  for ((n = first; n <= last; n++)); do
+    if [ -n "${paired[$n]-}" ]; then
+      echo "tools/test_windows.sh: tests/support/SerialPairs.h: COM$n is in two ranges" >&2
+      exit 1
+    fi
+    paired[$n]=1
+    pairs+=("$n")
+  done
+done < <(sed -nE 's/^inline constexpr SerialPairs k[A-Za-z0-9]+\{([0-9]+), ([0-9]+)\};.*/\1 \2/p' tests/support/SerialPairs.h)
+if [ ${#pairs[@]} -eq 0 ]; then
+  echo "tools/test_windows.sh: no serial pairs found in tests/support/SerialPairs.h" >&2
+  exit 1
+fi
+
+# What the run leaves goes into one folder (the build's log, the prefix),
+# removed at the end with the socat pairs and the wineserver.
+work=$(mktemp -d)
+socat_pids=()
+server_pid=""
+cleanup() {
+  local p
+  for p in "${socat_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [ -d "$work/prefix" ]; then WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
+  for p in "${socat_pids[@]}" $server_pid; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The build: a new tree as the README configures it; its output must hold
+# no warning.
+if [ ! -f build-win/CMakeCache.txt ]; then
+  generator=()
+  if command -v ninja >/dev/null; then generator=(-G Ninja); fi
+  cmake "${generator[@]}" -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+fi
+cmake --build build-win -j"$jobs" 2>&1 | tee "$work/build.log"
+if grep -E 'warning:' "$work/build.log" >/dev/null; then
+  echo "tools/test_windows.sh: the Windows build warns:" >&2
+  grep -E 'warning:' "$work/build.log" >&2
+  exit 1
+fi
+
+# The prefix, made before anything uses it; one wineserver for every
+# program; the prefix's services started once, their output going nowhere.
+export WINEDEBUG=${WINEDEBUG--all}
+export WINEPREFIX=$work/prefix
+mkdir "$WINEPREFIX"
+echo "Making a wine prefix and starting its services..."
+wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
+wineserver -w
+wineserver -p >/dev/null 2>&1 &
+server_pid=$!
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+# COM<n> and COM<n+100>: two ptys that socat joins, named in the prefix's
+# device folder; the tests start once every link is there.
+for n in "${pairs[@]}"; do
+  socat PTY,link="$WINEPREFIX/dosdevices/com$n",rawer PTY,link="$WINEPREFIX/dosdevices/com$((n + 100))",rawer \
+    2>>"$work/socat.log" &
+  socat_pids+=($!)
+done
+for ((waited = 0; ; waited++)); do
+  absent=0
+  for n in "${pairs[@]}"; do
+    [ -e "$WINEPREFIX/dosdevices/com$n" ] && [ -e "$WINEPREFIX/dosdevices/com$((n + 100))" ] || absent=$((absent + 1))
+  done
+  [ "$absent" -eq 0 ] && break
+  if [ "$waited" -ge 100 ]; then
+    echo "tools/test_windows.sh: $absent of ${#pairs[@]} serial pairs did not appear" >&2
+    cat "$work/socat.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+
+# The listing: CTest asks every test program for its tests (through wine)
+# and keeps the lists; each program must hold some.
+cd "$root/build-win"
+ctest --show-only=json-v1 >"$work/tests.json"
+shopt -s nullglob
+programs=(test_*.exe)
+shopt -u nullglob
+if [ ${#programs[@]} -eq 0 ]; then
+  echo "tools/test_windows.sh: build-win/ holds no test program (configured with -DVELTO_BUILD_TESTS=OFF?)" >&2
+  exit 1
+fi
+empty=()
+for program in "${programs[@]}"; do
+  grep -q "/$program\"" "$work/tests.json" || empty+=("$program")
+done
+if [ ${#empty[@]} -gt 0 ]; then
+  echo "tools/test_windows.sh: the listing found no test in: ${empty[*]}" >&2
+  exit 1
+fi
+
+# A test that fails is run once more (under load a wine start can fail
+# without any output of the program), unless the arguments repeat otherwise.
+repeat=(--repeat until-pass:2)
+for arg in "$@"; do
+  case $arg in --repeat | --repeat=* | --repeat-until-fail | --repeat-until-fail=*) repeat=() ;; esac
+done
+ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error "${repeat[@]}" "$@"
+wine velto_demo.exe </dev/null >/dev/null
+echo "tools/test_windows.sh: the Windows tests and the demo passed"
