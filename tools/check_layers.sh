@@ -3,7 +3,7 @@
 # layer order (lowest first):
 #   Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
 # A folder includes only folders on a lower floor; folders on one floor do not
-# include each other.  Base holds the file and time services.  Prints each include that runs
+# include each other.  Base holds the file and time services and the locks.  Prints each include that runs
 # against the order and exits 1 if there is any.  One grep and one awk pass:
 # the check takes well under a second on the whole tree.
 #   tools/check_layers.sh [ROOT]   ROOT: the repository (default: this script's)
