@@ -909,9 +909,11 @@ VELTOSDK_API int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type, as listed above.
  * @param outData  receives the values; an array of 39 doubles.
- * @return VELTO_RET_NO_DATA (45) when the reading holds no such data: all values (or the
- *         gloss) below 2.2e-16 in magnitude (Rilko: a negative gloss), a type the UV setting
- *         does not provide, gloss in measurement mode 1 (colour only). outData may already
+ * @return VELTO_RET_NO_DATA (45) when the reading holds no such data: all n values received
+ *         (or the gloss) below 2.2e-16 in magnitude (Rilko: a negative gloss), a type the UV
+ *         setting does not provide, gloss in measurement mode 1 (colour only). Only the values
+ *         received count: on Jekra, Dorvo, Brask and Tavik elements 31 to 38, which keep what
+ *         the caller left, never make an all-zero spectrum count as data. outData may already
  *         be written.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData (nothing is
  *         sent).
