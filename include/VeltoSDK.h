@@ -967,7 +967,8 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataEnv(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_NO_DATA (45) when the instrument holds no reading (offline: before the
  *         first measurement); the copy then holds nothing or only zeros, so every
- *         GetLatestData call returns 45.
+ *         GetLatestData call returns 45 (on Rilko, where a gloss of 0 is data, a load that
+ *         fails keeps no gloss at all).
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Nerro 3-5 and Lodrix 3-5 under UV setting 7
  *         with specular component 2 (SCI and SCE); no data are requested.
  */
@@ -985,7 +986,8 @@ VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
  * @param outData  receives the values; an array of 39 doubles.
  * @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
- *         since the connect, or a failed one) or holds only zeros for it.
+ *         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
+ *         (Rilko gloss: a negative value; 0 is returned as data).
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData.
  */
 VELTOSDK_API int VeltoSDK_GetLatestDataSpec(
