@@ -3497,8 +3497,10 @@ VELTOSDK_API int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)
  * set to 1 and its VeltoTraceabilityProp is read as the kind's Get...Prop function does: the white
  * or the user calibration (one of them always), and where the model keeps them the gloss
  * calibration (Halvo, Nerro, Rilko), the UV adjustment (Nerro, Lodrix, Rilko, Pavor) and the
- * wavelength diagnosis (Brask, Tavik, Rilko, Quibra, Ulvex, Vardix). A UV-adjustment or diagnosis
- * record number 0 counts as none. Dorvo keeps no user-calibration records: a measurement on the
+ * wavelength diagnosis (Brask, Tavik, Rilko, Quibra, Ulvex, Vardix). A gloss record number -1 and
+ * a UV-adjustment or diagnosis record number 0 count as none; on a model that keeps no such
+ * records (Quibra: gloss and UV adjustment) a number the measurement names counts as none too,
+ * and the flag stays 0. Dorvo keeps no user-calibration records: a measurement on the
  * user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
  * Jekra 3-5, Dorvo 2 and 3, and all camera models.
  *
