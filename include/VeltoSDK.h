@@ -2108,7 +2108,8 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
  * @param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
  *                  to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
- *                  up to 25); colorSpace 0, 2 or 4.
+ *                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
+ *                  can send); colorSpace 0, 2 or 4.
  * @param inData    39 values; the first three are the colour values (-100 to 100 on Halvo 1).
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
  *         header does not allow or a value the model refuses; nothing is stored.
