@@ -2035,8 +2035,10 @@ VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * target inNum, which may differ from the number it was loaded from; a target stored under inNum
  * is replaced. Everything is checked before the first command, so a refused save leaves the
  * instrument unchanged. The header's data_attr selects what is sent: 0 the double spectra, 4 the
- * float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Halvo, Nerro, Lodrix,
- * Jekra, Wexo, Dorvo, Brask and Tavik.
+ * float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Colour values are
+ * checked against the display tables of the model's own version, the ones
+ * VeltoSDK_SetTargetDataColor took them with (Nerro 5, Lodrix 5, Jekra 5: illuminants up to 23).
+ * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
