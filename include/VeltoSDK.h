@@ -1647,7 +1647,9 @@ VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
  *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
- * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set.
+ * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+ *                 entries, of which those after count are no part of the set (they hold what an
+ *                 earlier set of five stored there, or 0).
  * @return VELTO_RET_BAD_PARAM (25) for a null record, another count or a value out of range.
  * @return VELTO_RET_NO_DATA (45) from the Get form when no set is stored.
  */
@@ -1723,8 +1725,10 @@ VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
- *                 whiteness 40 to 250 and each tint -6 to 6.
- * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set.
+ *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
+ * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+ *                 entries, of which those after count are no part of the set (they hold what an
+ *                 earlier set of five stored there, or 0).
  * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record, another
  *         count or a value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no set.
@@ -2091,7 +2095,9 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * @param outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
  *         out of range; nothing is stored.
- * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, or on
+ *         Wexo when the cached values are all zero; Wexo then has written those zeros to
+ *         outData.
  */
 VELTOSDK_API int VeltoSDK_SetTargetData(
     int32_t inInstrumentNo, int32_t inDataType, const double* inData);
