@@ -2313,7 +2313,9 @@ VELTOSDK_API int VeltoSDK_GetTargetData32(
  * VeltoSDK_GetSavedSampleCount reads how many samples (stored measurements) the instrument
  * holds. Sample numbers run 1-7500 on Halvo, 1-5100 on Nerro, Lodrix and Jekra, 1-1700 on
  * Dorvo, 1-5000 on Brask and Tavik and 1-800 on Wexo; VeltoSDK_GetCapabilityOfSample reports
- * the range of the connected model (VELTO_CAPABILITY_RANGE).
+ * the range of the connected model (VELTO_CAPABILITY_RANGE). Offline the simulator counts the
+ * samples stored from number 1 up to the first gap, and answers 25 when its map's store size
+ * ("VAL_1_SavedCountLimit") is not the model's own (7500, 5100, 1700, 5000 or 800 as above).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the other camera models
  * (Rilko, Quibra, Pavor, Ulvex, Vardix) keep no samples and answer 30 to every sample and group
  * function.
