@@ -99,7 +99,9 @@ enum VeltoReturnCode {
     VELTO_RET_USER_CALIBRATION_NOT_SET = 131,
     VELTO_RET_INSTRUMENT_ERROR_140 = 140,
     VELTO_RET_CONDITION_CONFLICT = 170,      /* not allowed under the current measurement condition */
-    VELTO_RET_CORNER_EXTRACTION_FAILED = 171,/* correction corners not found; UV adjustment not allowed */
+    VELTO_RET_CORNER_EXTRACTION_FAILED = 171,/* correction corners not found in the finder image
+                                                (VeltoSDK_ExtractCorrectionCornerPosition), or the
+                                                instrument's error reply of that kind */
     VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE = 172,
     VELTO_RET_INSTRUMENT_ERROR_173 = 173,
     VELTO_RET_INSTRUMENT_ERROR_174 = 174,
