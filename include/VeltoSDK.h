@@ -2568,8 +2568,12 @@ VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
 /**
  * VeltoSDK_SaveDefaultInfo writes the cached defaults (parametric factors, tolerance tables,
  * selection) to the instrument. Every value is checked before the first command, so a refused
- * save sends nothing. Parts that were never loaded or set are not sent; the Nerro, Lodrix, Jekra,
- * Dorvo, Brask and Tavik models send a table only when something in it changed. Call
+ * save sends nothing. Factors and tables that were never loaded or set are not sent; the Nerro,
+ * Lodrix, Jekra, Dorvo, Brask and Tavik models send a table only when something in it changed.
+ * The selection (Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask, Tavik) is sent
+ * whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
+ * VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
+ * connect, the save replaces the instrument's default selection by an empty one. Call
  * VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
