@@ -99,7 +99,9 @@ enum VeltoReturnCode {
     VELTO_RET_USER_CALIBRATION_NOT_SET = 131,
     VELTO_RET_INSTRUMENT_ERROR_140 = 140,
     VELTO_RET_CONDITION_CONFLICT = 170,      /* not allowed under the current measurement condition */
-    VELTO_RET_CORNER_EXTRACTION_FAILED = 171,/* correction corners not found; UV adjustment not allowed */
+    VELTO_RET_CORNER_EXTRACTION_FAILED = 171,/* correction corners not found in the finder image
+                                                (VeltoSDK_ExtractCorrectionCornerPosition), or the
+                                                instrument's error reply of that kind */
     VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE = 172,
     VELTO_RET_INSTRUMENT_ERROR_173 = 173,
     VELTO_RET_INSTRUMENT_ERROR_174 = 174,
@@ -910,9 +912,11 @@ VELTOSDK_API int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type, as listed above.
  * @param outData  receives the values; an array of 39 doubles.
- * @return VELTO_RET_NO_DATA (45) when the reading holds no such data: all values (or the
- *         gloss) below 2.2e-16 in magnitude (Rilko: a negative gloss), a type the UV setting
- *         does not provide, gloss in measurement mode 1 (colour only). outData may already
+ * @return VELTO_RET_NO_DATA (45) when the reading holds no such data: all n values received
+ *         (or the gloss) below 2.2e-16 in magnitude (Rilko: a negative gloss), a type the UV
+ *         setting does not provide, gloss in measurement mode 1 (colour only). Only the values
+ *         received count: on Jekra, Dorvo, Brask and Tavik elements 31 to 38, which keep what
+ *         the caller left, never make an all-zero spectrum count as data. outData may already
  *         be written.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData (nothing is
  *         sent).
@@ -966,7 +970,8 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataEnv(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_NO_DATA (45) when the instrument holds no reading (offline: before the
  *         first measurement); the copy then holds nothing or only zeros, so every
- *         GetLatestData call returns 45.
+ *         GetLatestData call returns 45 (on Rilko, where a gloss of 0 is data, a load that
+ *         fails keeps no gloss at all).
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Nerro 3-5 and Lodrix 3-5 under UV setting 7
  *         with specular component 2 (SCI and SCE); no data are requested.
  */
@@ -984,7 +989,8 @@ VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
  * @param outData  receives the values; an array of 39 doubles.
  * @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
- *         since the connect, or a failed one) or holds only zeros for it.
+ *         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
+ *         (Rilko gloss: a negative value; 0 is returned as data).
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData.
  */
 VELTOSDK_API int VeltoSDK_GetLatestDataSpec(
@@ -1645,7 +1651,9 @@ VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
  *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
- * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set.
+ * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+ *                 entries, of which those after count are no part of the set (they hold what an
+ *                 earlier set of five stored there, or 0).
  * @return VELTO_RET_BAD_PARAM (25) for a null record, another count or a value out of range.
  * @return VELTO_RET_NO_DATA (45) from the Get form when no set is stored.
  */
@@ -1721,8 +1729,10 @@ VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
- *                 whiteness 40 to 250 and each tint -6 to 6.
- * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set.
+ *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
+ * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+ *                 entries, of which those after count are no part of the set (they hold what an
+ *                 earlier set of five stored there, or 0).
  * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record, another
  *         count or a value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no set.
@@ -2033,8 +2043,10 @@ VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * target inNum, which may differ from the number it was loaded from; a target stored under inNum
  * is replaced. Everything is checked before the first command, so a refused save leaves the
  * instrument unchanged. The header's data_attr selects what is sent: 0 the double spectra, 4 the
- * float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Halvo, Nerro, Lodrix,
- * Jekra, Wexo, Dorvo, Brask and Tavik.
+ * float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Colour values are
+ * checked against the display tables of the model's own version, the ones
+ * VeltoSDK_SetTargetDataColor took them with (Nerro 5, Lodrix 5, Jekra 5: illuminants up to 23).
+ * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
@@ -2087,7 +2099,9 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * @param outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
  *         out of range; nothing is stored.
- * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, or on
+ *         Wexo when the cached values are all zero; Wexo then has written those zeros to
+ *         outData.
  */
 VELTOSDK_API int VeltoSDK_SetTargetData(
     int32_t inInstrumentNo, int32_t inDataType, const double* inData);
@@ -2106,7 +2120,8 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
  * @param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
  *                  to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
- *                  up to 25); colorSpace 0, 2 or 4.
+ *                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
+ *                  can send); colorSpace 0, 2 or 4.
  * @param inData    39 values; the first three are the colour values (-100 to 100 on Halvo 1).
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
  *         header does not allow or a value the model refuses; nothing is stored.
@@ -2302,7 +2317,9 @@ VELTOSDK_API int VeltoSDK_GetTargetData32(
  * VeltoSDK_GetSavedSampleCount reads how many samples (stored measurements) the instrument
  * holds. Sample numbers run 1-7500 on Halvo, 1-5100 on Nerro, Lodrix and Jekra, 1-1700 on
  * Dorvo, 1-5000 on Brask and Tavik and 1-800 on Wexo; VeltoSDK_GetCapabilityOfSample reports
- * the range of the connected model (VELTO_CAPABILITY_RANGE).
+ * the range of the connected model (VELTO_CAPABILITY_RANGE). Offline the simulator counts the
+ * samples stored from number 1 up to the first gap, and answers 25 when its map's store size
+ * ("VAL_1_SavedCountLimit") is not the model's own (7500, 5100, 1700, 5000 or 800 as above).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the other camera models
  * (Rilko, Quibra, Pavor, Ulvex, Vardix) keep no samples and answer 30 to every sample and group
  * function.
@@ -2553,8 +2570,12 @@ VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
 /**
  * VeltoSDK_SaveDefaultInfo writes the cached defaults (parametric factors, tolerance tables,
  * selection) to the instrument. Every value is checked before the first command, so a refused
- * save sends nothing. Parts that were never loaded or set are not sent; the Nerro, Lodrix, Jekra,
- * Dorvo, Brask and Tavik models send a table only when something in it changed. Call
+ * save sends nothing. Factors and tables that were never loaded or set are not sent; the Nerro,
+ * Lodrix, Jekra, Dorvo, Brask and Tavik models send a table only when something in it changed.
+ * The selection (Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask, Tavik) is sent
+ * whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
+ * VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
+ * connect, the save replaces the instrument's default selection by an empty one. Call
  * VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
@@ -3495,8 +3516,10 @@ VELTOSDK_API int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)
  * set to 1 and its VeltoTraceabilityProp is read as the kind's Get...Prop function does: the white
  * or the user calibration (one of them always), and where the model keeps them the gloss
  * calibration (Halvo, Nerro, Rilko), the UV adjustment (Nerro, Lodrix, Rilko, Pavor) and the
- * wavelength diagnosis (Brask, Tavik, Rilko, Quibra, Ulvex, Vardix). A UV-adjustment or diagnosis
- * record number 0 counts as none. Dorvo keeps no user-calibration records: a measurement on the
+ * wavelength diagnosis (Brask, Tavik, Rilko, Quibra, Ulvex, Vardix). A gloss record number -1 and
+ * a UV-adjustment or diagnosis record number 0 count as none; on a model that keeps no such
+ * records (Quibra: gloss and UV adjustment) a number the measurement names counts as none too,
+ * and the flag stays 0. Dorvo keeps no user-calibration records: a measurement on the
  * user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
  * Jekra 3-5, Dorvo 2 and 3, and all camera models.
  *

@@ -53,7 +53,8 @@ struct NoCallerChecks {
       (int32_t inDataType, int32_t inDispCondNo, const VeltoColorCond* inCond, const float* inData),              \
       (inDataType, inDispCondNo, inCond, inData))                                                                 \
     X(CLASS, LoadTargetColorData, (int32_t n), (n))                                                               \
-    X(CLASS, SaveTargetColorData, (int32_t n), (n))
+    X(CLASS, SaveTargetColorData, (int32_t n), (n))                                                               \
+    X(CLASS, CheckTargetColorSave, (int32_t n), (n))
 
 #define VELTO_PROTOCOL5_OPERATIONS(X, CLASS)        \
     VELTO_PROTOCOL5_CONDITION_OPERATIONS(X, CLASS) \

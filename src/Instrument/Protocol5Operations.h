@@ -81,4 +81,11 @@ template <class B> void SaveTargetColorData(typename B::Device& device, std::int
     device.template SaveTargetColorDataWith<Command>(n, [&](Command& c) { device.Perform_STVS_4(c); });
 }
 
+// The same fill with nothing sent: the header save's check of the colour
+// values, with the protocol-5 display tables.
+template <class B> void CheckTargetColorSave(typename B::Device& device, std::int32_t n) {
+    using Command = typename B::STVS_4;
+    device.template SaveTargetColorDataWith<Command>(n, [](Command&) {});
+}
+
 }  // namespace protocol5

@@ -80,6 +80,9 @@ public:
     void GetMetrics(int inId, int* outValue) override;
 
     // ------------------------------------------------ samples (DorvoDeviceSamples.cpp)
+    // The saved count as LodrixDevice reads it (Lodrix_1_VALG_1); offline
+    // the store's limit must read the Dorvo capacity of 1700 samples.
+    void GetSavedSampleCount(int32_t* outCount) override;
     void LoadSampleInfo(int32_t inNum) override;
     void SaveSampleInfo(int32_t inNum) override;
     void GetSamplePropertyAll(VeltoSamplePropertyAll* outProperty) override;

@@ -1,12 +1,22 @@
-// DorvoDevice samples: one stored sample (header and spectra, no job link)
-// between the instrument and the sample cache over the Dorvo_1_ sample
-// classes, and the UV code of stored samples and targets (RecordUvTable).
+// DorvoDevice samples: the saved count, one stored sample (header and
+// spectra, no job link) between the instrument and the sample cache over
+// the Dorvo_1_ sample classes, and the UV code of stored samples and
+// targets (RecordUvTable).
 #include <algorithm>
 
 #include "Instrument/Dorvo/DorvoDevice.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/UvCodeTables.h"
+
+// LodrixDevice's read with the Dorvo offline answer: the Lodrix one wants
+// the limit of 5100 samples, which the Dorvo map does not hold.
+void DorvoDevice::GetSavedSampleCount(int32_t* outCount) {
+    ThrowInvalidArgumentIf(outCount == nullptr);
+    Lodrix_1_VALG_1 count;
+    SendCommand(count, -1, [this, &count](InstrumentCommand&) { Offline_VALG_1_Dorvo1(OfflineMap, count); });
+    *outCount = count.SavedCount->value;
+}
 
 // Both exchanges come before any conversion, so a failing exchange or a
 // header that cannot be converted leaves the cache as it was.

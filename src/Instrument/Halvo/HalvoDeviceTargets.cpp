@@ -205,9 +205,14 @@ void HalvoDevice::CheckTargetColorType(int32_t inDataType, int32_t inObsIll, con
     const bool observerKnown = inCond->obs == 0 || inCond->obs == 1;
     Halvo_1_STVS_4 check;
     if (inObsIll == 0) {
+        // The field (1..13) is tried with the illuminant itself and with
+        // the code a save sends, the illuminant minus one: 2..13 pass both.
+        // Illuminant 1 would be stored here and refused by every save
+        // (-9992 now); 14 stays refused as before.
         ThrowUnsupportedValueIf(!observerKnown || inCond->illl < 1 || inCond->illl > 14);
         check.SetParam1_0To1(inCond->obs);
         check.SetParam2_1To13(inCond->illl);
+        check.SetParam2_1To13(inCond->illl - 1);
     } else {
         ThrowUnsupportedValueIf(!observerKnown || inCond->illl < 0 || inCond->illl > 14);
         check.SetParam3_0To1(inCond->obs);

@@ -58,11 +58,11 @@ void JekraDevice3::LoadTargetHeader(int32_t n) {
 void JekraDevice3::SaveTargetHeader(int32_t n) {
     const auto sendLevel = [this](Jekra_3_STVS_8& c) { Perform_STVS_8(c); };
     if (TargetIdGiven) {
-        SaveTargetHeaderWith<Jekra_3_STVS_80, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>(
+        SaveTargetHeaderWith<Jekra_3_STVS_80, Jekra_3_STVS_8, Jekra_3_STVS_100, DeviceColorSaveCheck>(
             n, [this](Jekra_3_STVS_80& c) { Perform_STVS_80(c); }, sendLevel,
             [](Jekra_3_STVS_80& c, const VeltoTargetPropertyAll& r) { StoreJekraTraceability(c, r); });
     } else {
-        SaveTargetHeaderWith<Jekra_3_STVS_2, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>(
+        SaveTargetHeaderWith<Jekra_3_STVS_2, Jekra_3_STVS_8, Jekra_3_STVS_100, DeviceColorSaveCheck>(
             n, [this](Jekra_3_STVS_2& c) { Perform_STVS_2(c); }, sendLevel);
     }
 }
@@ -71,12 +71,13 @@ void JekraDevice3::CheckTargetHeaderSave(int32_t n) {
     Jekra_3_STVS_8 level;
     if (TargetIdGiven) {
         Jekra_3_STVS_80 header;
-        StoreJekraTraceability(
-            header,
-            FillTargetHeaderSave<Jekra_3_STVS_80, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>(n, header, level));
+        const VeltoTargetPropertyAll record =
+            FillTargetHeaderSave<Jekra_3_STVS_80, Jekra_3_STVS_8, Jekra_3_STVS_100, DeviceColorSaveCheck>(n, header,
+                                                                                                          level);
+        StoreJekraTraceability(header, record);
     } else {
         Jekra_3_STVS_2 header;
-        FillTargetHeaderSave<Jekra_3_STVS_2, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>(n, header, level);
+        FillTargetHeaderSave<Jekra_3_STVS_2, Jekra_3_STVS_8, Jekra_3_STVS_100, DeviceColorSaveCheck>(n, header, level);
     }
 }
 
@@ -92,6 +93,9 @@ void JekraDevice3::LoadTargetColorData(int32_t n) {
 }
 void JekraDevice3::SaveTargetColorData(int32_t n) {
     SaveTargetColorDataWith<Jekra_3_STVS_4>(n, [this](Jekra_3_STVS_4& c) { Perform_STVS_4(c); });
+}
+void JekraDevice3::CheckTargetColorSave(int32_t n) {
+    SaveTargetColorDataWith<Jekra_3_STVS_4>(n, [](Jekra_3_STVS_4&) {});
 }
 
 // ------------------------------------------------------------------ samples

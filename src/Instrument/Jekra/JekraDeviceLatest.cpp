@@ -1,7 +1,8 @@
 // JekraDevice: the latest data over the Jekra line's body
 // (Instrument/Jekra/JekraLatestData.h).  The output's places 32 to 39 keep
-// what the caller passed; they take part in the data lines and the all-zero
-// test.  The cache getters are the inherited LodrixDevice ones.
+// what the caller passed; the data lines show them, the all-zero test reads
+// only the 31 values received.  The cache getters are the inherited
+// LodrixDevice ones.
 #include "Instrument/Jekra/JekraDevice.h"
 #include "Instrument/Jekra/JekraLatestData.h"
 

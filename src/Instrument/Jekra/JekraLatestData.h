@@ -5,9 +5,11 @@
 // Lodrix protocol-1 table (1 SCI, 2 SCE).  One body for JekraDevice and the
 // classes built on it whose MSCG_100 has the same fields (the Brask class);
 // a family differs in the names of its DEBUG lines and in how many of the
-// output's places it dumps and tests for data.
+// output's places its data lines show.  The all-zero test reads the values
+// received only: the places after them keep what the caller left there.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,8 +22,8 @@
 
 // The DEBUG lines of a family's latest-data operations: the source-file
 // field, the two function names, and how many places of the output the
-// data lines show and the all-zero test reads (39: the caller's places 32 to
-// 39 take part; 31: only the spectrum's).
+// data lines show (39: the caller's places 32 to 39 as well; 31: only the
+// spectrum's).
 struct LatestDataNames {
     const char* unit;
     const char* readSpec;
@@ -56,7 +58,7 @@ void Read(Device& device, void (Device::*send)(Latest&), Latest& latest) {
 }
 
 // The spectrum of a data type (-9953 for another type, then -9992 for a null
-// output) into out; -9991 when none of the tested places holds data (out
+// output) into out; -9991 when none of the values received holds data (out
 // then holds the spectrum).
 template <class Latest, class Device>
 void ReadSpec(Device& device, void (Device::*send)(Latest&), const LatestDataNames& names, std::int32_t type,
@@ -66,9 +68,10 @@ void ReadSpec(Device& device, void (Device::*send)(Latest&), const LatestDataNam
     Latest latest;
     Read(device, send, latest);
     LogPrint("SDK", LOG_DEBUG, names.unit, __LINE__, names.readSpec, "read type=%d.", type);
-    FloatVectorToDoubleArray39(SpectrumOf(latest, row), out);
+    const std::vector<float>& spectrum = SpectrumOf(latest, row);
+    FloatVectorToDoubleArray39(spectrum, out);
     LogPrintDataD("SDK", LOG_DEBUG, names.unit, __LINE__, names.readSpec, row.title, out, names.places);
-    ThrowNoDataIf(LodrixAllZero(out, names.places));
+    ThrowNoDataIf(LodrixAllZero(out, std::min<std::size_t>(spectrum.size(), 39)));
 }
 
 // The colour values of a data type's spectrum; the condition is examined by

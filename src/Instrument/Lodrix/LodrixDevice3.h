@@ -240,7 +240,7 @@ public:
     // The colour values of a colour target's save (data attribute 1..3,
     // 5..7), filled with the version's display tables and discarded: the
     // header save checks them before the header goes out.
-    virtual void CheckTargetColorSave(int32_t n);
+    void CheckTargetColorSave(int32_t n) override;
 
     // --------------------------------------------------------------- senders
     LODRIX3_SENDERS(LODRIX3_DECLARE_SENDER)

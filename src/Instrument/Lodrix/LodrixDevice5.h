@@ -37,12 +37,8 @@ public:
     // job's result steps; a target's colour values (LodrixDevice5Targets.cpp:
     // both precisions store the data attribute 1, 2 or 3 of the colour space
     // and write no log line; every data number a save needs is checked and
-    // filled before the first command goes out); the version's default map;
-    // the senders.
+    // filled before the first command goes out, and the header save's check
+    // of them over Lodrix_5_STVS_4 and the protocol-5 target tables); the
+    // version's default map; the senders.
     VELTO_PROTOCOL5_DEVICE_MEMBERS(LodrixDevice5, Lodrix_5_, protocol5::NoCallerChecks)
-
-protected:
-    // The header save's colour check over Lodrix_5_STVS_4 and the
-    // protocol-5 target tables.
-    void CheckTargetColorSave(int32_t n) override;
 };

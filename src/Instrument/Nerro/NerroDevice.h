@@ -365,9 +365,18 @@ public:
     // The header, level and reference data of a target save (the family's
     // data classes Spectra and Colors), checked; the record the save is
     // made of.  Colors void: the family checks its colour values itself
-    // (with its own display tables) before the header goes out.
+    // (with its own display tables) before the header goes out.  Colors
+    // DeviceColorSaveCheck: the device's own CheckTargetColorSave checks
+    // them, so that a later version that sends its colour values in other
+    // classes (other display tables) checks with those.
     template <class Header, class Level, class Spectra = Nerro_1_STVS_100, class Colors = Nerro_1_STVS_4>
     VeltoTargetPropertyAll FillTargetHeaderSave(int32_t n, Header& header, Level& level);
+    struct DeviceColorSaveCheck {};
+    // The colour values of a colour target's save (data attribute 1..3,
+    // 5..7), filled with the class's display tables and discarded: what
+    // SaveTargetColorData would send, checked before the header goes out.
+    // This class: Nerro_1_STVS_4.
+    virtual void CheckTargetColorSave(int32_t n);
     // The header step of CheckTargetInfoSave over the family's classes.
     virtual void CheckTargetHeaderSave(int32_t n);
 

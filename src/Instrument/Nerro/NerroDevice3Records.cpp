@@ -168,11 +168,11 @@ void NerroDevice3::LoadTargetHeader(int32_t n) {
 void NerroDevice3::SaveTargetHeader(int32_t n) {
     const auto sendLevel = [this](Nerro_3_STVS_8& c) { Perform_STVS_8(c); };
     if (TargetIdGiven) {
-        SaveTargetHeaderWith<Nerro_3_STVS_80, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>(
+        SaveTargetHeaderWith<Nerro_3_STVS_80, Nerro_3_STVS_8, Nerro_3_STVS_100, DeviceColorSaveCheck>(
             n, [this](Nerro_3_STVS_80& c) { Perform_STVS_80(c); }, sendLevel,
             [](Nerro_3_STVS_80& c, const VeltoTargetPropertyAll& r) { StoreHeaderTraceability(c, r); });
     } else {
-        SaveTargetHeaderWith<Nerro_3_STVS_2, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>(
+        SaveTargetHeaderWith<Nerro_3_STVS_2, Nerro_3_STVS_8, Nerro_3_STVS_100, DeviceColorSaveCheck>(
             n, [this](Nerro_3_STVS_2& c) { Perform_STVS_2(c); }, sendLevel);
     }
 }
@@ -181,12 +181,13 @@ void NerroDevice3::CheckTargetHeaderSave(int32_t n) {
     Nerro_3_STVS_8 level;
     if (TargetIdGiven) {
         Nerro_3_STVS_80 header;
-        StoreHeaderTraceability(header,
-                                FillTargetHeaderSave<Nerro_3_STVS_80, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>(
-                                    n, header, level));
+        const VeltoTargetPropertyAll record =
+            FillTargetHeaderSave<Nerro_3_STVS_80, Nerro_3_STVS_8, Nerro_3_STVS_100, DeviceColorSaveCheck>(n, header,
+                                                                                                          level);
+        StoreHeaderTraceability(header, record);
     } else {
         Nerro_3_STVS_2 header;
-        FillTargetHeaderSave<Nerro_3_STVS_2, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>(n, header, level);
+        FillTargetHeaderSave<Nerro_3_STVS_2, Nerro_3_STVS_8, Nerro_3_STVS_100, DeviceColorSaveCheck>(n, header, level);
     }
 }
 
@@ -202,6 +203,9 @@ void NerroDevice3::LoadTargetColorData(int32_t n) {
 }
 void NerroDevice3::SaveTargetColorData(int32_t n) {
     SaveTargetColorDataWith<Nerro_3_STVS_4>(n, [this](Nerro_3_STVS_4& c) { Perform_STVS_4(c); });
+}
+void NerroDevice3::CheckTargetColorSave(int32_t n) {
+    SaveTargetColorDataWith<Nerro_3_STVS_4>(n, [](Nerro_3_STVS_4&) {});
 }
 
 // ------------------------------------------------------------- stored targets

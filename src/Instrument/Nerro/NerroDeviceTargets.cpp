@@ -559,6 +559,8 @@ VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Header& head
             FillSpecSave<float>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
         else
             FillSpecSave<double>(NerroCache, n, record.meas_mode, record.meas_uv, spectra);
+    } else if constexpr (std::is_same_v<Colors, DeviceColorSaveCheck>) {
+        CheckTargetColorSave(n);
     } else if constexpr (!std::is_void_v<Colors>) {
         std::deque<Colors> colors;
         if (FloatHeld(record.data_attr))
@@ -591,12 +593,15 @@ template void NerroDevice::SaveTargetHeaderWith(
     int32_t, const std::function<void(Nerro_2_STVS_2&)>&, const std::function<void(Nerro_2_STVS_8&)>&,
     const std::function<void(Nerro_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
 template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Nerro_2_STVS_2&, Nerro_2_STVS_8&);
-#define NERRO3_TARGET_HEADER_SAVE(HEADER)                                                                      \
-    template void NerroDevice::SaveTargetHeaderWith<HEADER, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>( \
-        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Nerro_3_STVS_8&)>&,            \
-        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                  \
-    template VeltoTargetPropertyAll                                                                            \
-    NerroDevice::FillTargetHeaderSave<HEADER, Nerro_3_STVS_8, Nerro_3_STVS_100, Nerro_3_STVS_4>(               \
+// The Nerro version-3 colour values are checked by the device's own
+// CheckTargetColorSave (the protocol-5 classes check with their tables).
+#define NERRO3_TARGET_HEADER_SAVE(HEADER)                                                                           \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Nerro_3_STVS_8, Nerro_3_STVS_100,                       \
+                                                    NerroDevice::DeviceColorSaveCheck>(                             \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Nerro_3_STVS_8&)>&,                  \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                        \
+    template VeltoTargetPropertyAll                                                                                 \
+    NerroDevice::FillTargetHeaderSave<HEADER, Nerro_3_STVS_8, Nerro_3_STVS_100, NerroDevice::DeviceColorSaveCheck>( \
         int32_t, HEADER&, Nerro_3_STVS_8&);
 NERRO3_TARGET_HEADER_SAVE(Nerro_3_STVS_2)
 NERRO3_TARGET_HEADER_SAVE(Nerro_3_STVS_80)
@@ -744,6 +749,10 @@ void NerroDevice::SaveTargetColorData(int32_t n) {
     SaveTargetColorDataWith<Nerro_1_STVS_4>(n, [this](Nerro_1_STVS_4& c) { Perform_STVS_4(c); });
 }
 
+void NerroDevice::CheckTargetColorSave(int32_t n) {
+    SaveTargetColorDataWith<Nerro_1_STVS_4>(n, [](Nerro_1_STVS_4&) {});
+}
+
 // The Lodrix record classes (the same header layout; their declared bounds
 // are the Lodrix rows).
 template void NerroDevice::NerroTargetPropertyAllToSTVS2(Lodrix_1_STVS_2&, std::uint32_t,
@@ -823,12 +832,15 @@ template void NerroDevice::SetTargetDataColorWith<Jekra_5_STVS_4>(int32_t, int32
 // values without gloss, display illuminants 0..13 and 0..14).
 template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Jekra_3_STVG_80&)>&,
                                                 const std::function<void(Jekra_3_STVG_8&)>&);
-#define JEKRA3_TARGET_HEADER_SAVE(HEADER)                                                                      \
-    template void NerroDevice::SaveTargetHeaderWith<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>( \
-        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Jekra_3_STVS_8&)>&,            \
-        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                  \
-    template VeltoTargetPropertyAll                                                                            \
-    NerroDevice::FillTargetHeaderSave<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100, Jekra_3_STVS_4>(               \
+// The Jekra version-3 colour values are checked by the device's own
+// CheckTargetColorSave (the protocol-5 classes check with their tables).
+#define JEKRA3_TARGET_HEADER_SAVE(HEADER)                                                                           \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100,                       \
+                                                    NerroDevice::DeviceColorSaveCheck>(                             \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Jekra_3_STVS_8&)>&,                  \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                                        \
+    template VeltoTargetPropertyAll                                                                                 \
+    NerroDevice::FillTargetHeaderSave<HEADER, Jekra_3_STVS_8, Jekra_3_STVS_100, NerroDevice::DeviceColorSaveCheck>( \
         int32_t, HEADER&, Jekra_3_STVS_8&);
 JEKRA3_TARGET_HEADER_SAVE(Jekra_3_STVS_2)
 JEKRA3_TARGET_HEADER_SAVE(Jekra_3_STVS_80)

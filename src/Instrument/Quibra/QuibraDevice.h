@@ -7,7 +7,8 @@
 //     HalvoDevice::PerformUntraced (no Quibra command reaches a trace
 //     printer), whose offline work is the HalvoOffline(context, Quibra_1_X&)
 //     overload of QUIBRA1_OFFLINE_WORK (Offline/Quibra/Quibra1OfflineWork.h);
-//   - the calibrations, the calibration status and the interval warning
+//   - the calibrations, the calibration status, the interval warning and
+//     the traceability of the latest measurement
 //     (QuibraDeviceCalibration.cpp), the latest data and the calibration
 //     references (QuibraDeviceData.cpp), the conditions, lamp checks,
 //     counters and marking positions (QuibraDeviceConditions.cpp,
@@ -98,6 +99,14 @@ public:
     void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;
     void SetUserCalibrationData(int32_t inDataType, const char* inCalId, const double* inCalData) override;
     void GetUserCalibrationData(int32_t inDataType, char* outCalId, double* outCalData) override;
+
+    // ------------------------------ traceability of the latest measurement
+    // (QuibraDeviceCalibration.cpp.)  The white or user record and the
+    // diagnosis record the measurement names, through the inherited
+    // property reads; the model keeps no gloss and no UV-calibration
+    // records, so a gloss or UV-calibration table the reply names is none.
+    void GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) override;
+    struct Traceability;
 
     // ------------- measurement area, specular component, mask detection,
     // marking positions (QuibraDeviceConditions.cpp.)

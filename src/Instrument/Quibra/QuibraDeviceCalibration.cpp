@@ -1,9 +1,11 @@
 // QuibraDevice: the calibration status, the calibration-interval warning,
 // the calibration command RilkoDevice's calibration bodies send for this
-// class, the zero date written and the zero-calibration date read back in
-// local time.
+// class, the zero date written, the zero-calibration date read back in
+// local time, and the traceability of the latest measurement.
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/RilkoDates.h"
+#include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/TraceabilityOperations.h"
 
 namespace {
 
@@ -71,4 +73,15 @@ void QuibraDevice::GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate
 void QuibraDevice::GetZeroCalibrationDate(RilkoDevice& device, int32_t inType, VeltoDateTime* outDate) {
     ThrowUnsupportedValueIf(inType == 1);
     device.RilkoDevice::GetZeroCalibrationDate(inType, outDate);
+}
+
+// ------------------------------------ traceability of the latest measurement
+// RilkoDevice's body over Rilko_1_MSCG_15 without the gloss and
+// UV-calibration parts: the properties it would read there are not offered
+// by this model (-9956), and would fail the whole call.
+VELTO_TRACEABILITY_BINDING(QuibraDevice, "Instrument/QuibraDevice", static constexpr bool kGlossTables = false;
+                           static constexpr bool kDiagnosisTables = true;)
+
+void QuibraDevice::GetTraceabilityForMeasurement(VeltoTraceability* outTraceability) {
+    traceability::GetForMeasurement<Traceability, Rilko_1_MSCG_15>(*this, outTraceability);
 }

@@ -209,6 +209,10 @@ void RilkoDevice::LoadLatest() {
         for (std::size_t k = 0; k < std::size(kBlockTypes); ++k) LatestDataCache[kBlockTypes[k]] = Entry(record.blocks[k]);
     };
     store();
+    // A zero block counts as no data for a spectrum, but 0 is a gloss value:
+    // the gloss entry waits for the replies, so that a load that fails on
+    // the way leaves no gloss to read (-9991 from the cache).
+    LatestDataCache.erase(kBlockTypes[0]);
     Latest latest;
     latest.MeasCondType->value = typeCode;
     latest.IsTrigger->value = triggerCode;

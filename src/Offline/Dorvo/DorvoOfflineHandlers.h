@@ -18,6 +18,7 @@
 //   samples               "VAL_10_" / "VAL_100_" / "VAL_15_" + field name + sample
 #pragma once
 
+#include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Jekra/Jekra2OfflineWork.h"
 #include "Offline/Lodrix/LodrixOfflineRecords.h"
@@ -41,6 +42,14 @@ void BuildDorvoOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int versio
 void BuildOfflineMap_DorvoDevice(TestMeasurement& sim, OfflineMap& map);
 void BuildOfflineMap_DorvoDevice2(TestMeasurement& sim, OfflineMap& map);
 void BuildOfflineMap_DorvoDevice3(TestMeasurement& sim, OfflineMap& map);
+
+// ---------------------------------------------------------------- samples
+// The saved count up to the first gap (the Lodrix VALG_1 layout); the limit
+// "VAL_1_SavedCountLimit" must read this model's capacity, 1700.
+template <class Command> void Offline_VALG_1_Dorvo1(OfflineMap& map, Command& c) {
+    CountOfflineSamples(map, static_cast<std::uint16_t>(kDorvoSampleCount), c.SavedCount->value,
+                        c.SavedCountLimit->value);
+}
 
 // ------------------------------------------------------ tolerance tables
 // The default table and a target's table of one data type, the 140 item
