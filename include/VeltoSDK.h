@@ -265,7 +265,7 @@ typedef enum VeltoCapabilityType {
  * the same six values as int32_t date[6]: year, month, day, hour, minute,
  * second. */
 typedef struct VeltoDateTime {
-    int32_t year;    /* four-digit year */
+    int32_t year;    /* four-digit year (VeltoSDK_GetOptionalDate: years after 2000) */
     int32_t month;   /* 1 to 12 */
     int32_t day;
     int32_t hour;    /* 0 to 23 */
