@@ -50,6 +50,7 @@
 #include "Sensor/InstrumentCommand.h"
 #include "VeltoSDK.h"
 #include "support/FakeInstrument.h"
+#include "support/SerialPairs.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ public:
 void LinkShare(benchmark::State& state, bool serial) {
     LogLevelChange(LOG_WARN);
     for (auto _ : state) {
-        auto fake = serial ? std::make_unique<velto::test::FakeInstrument>(velto::test::FakeInstrument::Serial(60))
+        auto fake = serial ? std::make_unique<velto::test::FakeInstrument>(velto::test::FakeInstrument::Serial(velto::test::kLinkSerialPairs.At(1)))
                            : std::make_unique<velto::test::FakeInstrument>(
                                  velto::test::FakeInstrument::Tcp("127.0.49.2", 0));
         if (!fake->Ready()) {

@@ -11,6 +11,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace latest_data_31_values_offline {
 
@@ -62,11 +63,8 @@ TEST_P(LatestData31Values, ASpectrumWithDataIsReadAndThePlacesBehindItAreKept) {
     EXPECT_TRUE(KeepsLeftovers(out));
 }
 
-std::string PortName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
-
 INSTANTIATE_TEST_SUITE_P(Models, LatestData31Values,
                          ::testing::Values("Jekra_1", "Jekra_2", "Jekra_3", "Jekra_4", "Jekra_5", "Dorvo_1", "Dorvo_2",
-                                           "Dorvo_3", "Brask", "Tavik"),
-                         PortName);
+                                           "Dorvo_3", "Brask", "Tavik"), velto::test::CaseName{});
 
 }  // namespace latest_data_31_values_offline

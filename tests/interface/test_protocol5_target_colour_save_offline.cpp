@@ -9,6 +9,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/Protocol45ApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace protocol5_target_colour_save_offline {
 
@@ -46,9 +47,7 @@ TEST_P(Protocol5TargetColourSave, IlluminantsUpTo23AreSavedAndLoadedBack) {
     }
 }
 
-std::string PortName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
-
 INSTANTIATE_TEST_SUITE_P(Families, Protocol5TargetColourSave, ::testing::Values("Nerro_5", "Jekra_5", "Lodrix_5"),
-                         PortName);
+                         velto::test::CaseName{});
 
 }  // namespace protocol5_target_colour_save_offline

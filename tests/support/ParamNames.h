@@ -70,14 +70,17 @@ std::string CaseText(const T& value) {
         return std::string(NameOf(value));
 }
 
-// The name generator: the case's text after a prefix of the instantiation's
-// choice, as a test name.
+// The name generator: the case's text between a prefix and a suffix of the
+// instantiation's choice (CaseName{"Area"} gives Area0; with a suffix, in
+// parentheses inside the macro, (CaseName{"", "Failures"}) gives 2Failures),
+// as a test name.
 struct CaseName {
     const char* prefix = "";
+    const char* suffix = "";
 
     template <class T>
     std::string operator()(const ::testing::TestParamInfo<T>& info) const {
-        return TestName(prefix + CaseText(info.param));
+        return TestName(prefix + CaseText(info.param) + suffix);
     }
 };
 

@@ -562,11 +562,7 @@ VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t n, Header& head
     } else if constexpr (std::is_same_v<Colors, DeviceColorSaveCheck>) {
         CheckTargetColorSave(n);
     } else if constexpr (!std::is_void_v<Colors>) {
-        std::deque<Colors> colors;
-        if (FloatHeld(record.data_attr))
-            FillColorSaves<float>(NerroCache, record, n, colors);
-        else
-            FillColorSaves<double>(NerroCache, record, n, colors);
+        SaveTargetColorDataWith<Colors>(n, [](Colors&) {});  // filled and checked, not sent
     }
     return record;
 }

@@ -16,6 +16,7 @@
 #include "Instrument/CameraSupport/TriggerScript.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"
+#include "support/ParamNames.h"
 #include "support/ScriptedCamera.h"
 
 namespace velto::test {
@@ -105,7 +106,7 @@ TEST_P(BraskInstrumentImages, ComeFromTheInstrumentMaskedWithTheBraskRadii) {
     EXPECT_EQ(CodeOf([&] { brask_->GetFinderImage(image.get()); }), VELTO_ERROR_CAMERA);
 }
 INSTANTIATE_TEST_SUITE_P(Areas, BraskInstrumentImages, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Area" + std::to_string(info.param); });
+                         velto::test::CaseName{"Area"});
 
 TEST_F(BraskCameraOnline, TriggerModeOneOverACableClosesTheUsbCameraAndTakesTheInstrumentsImages) {
     Start(20, 0);
@@ -161,7 +162,7 @@ TEST_P(BraskCameraStarts, ThreeStartsAHundredMillisecondsApart) {
     EXPECT_EQ(Count("MCNG_2"), 0u) << "no warm-up images";
 }
 INSTANTIATE_TEST_SUITE_P(Failures, BraskCameraStarts, ::testing::Values(2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Failures"; });
+                         (velto::test::CaseName{"", "Failures"}));
 
 TEST_F(BraskCameraOnline, TheSevenOperationsAreRefusedEvenDuringATriggeredMeasurement) {
     Start(40, 1);

@@ -6,6 +6,7 @@
 #include "Instrument/CameraSupport/CameraSupportOnline.h"
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
+#include "support/ParamNames.h"
 
 namespace velto::test {
 namespace {
@@ -64,7 +65,7 @@ TEST_P(OnlineRilkoWarmUp, ThreeFailedWarmUpsReleaseTheCameraTwoDoNot) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Failures, OnlineRilkoWarmUp, ::testing::Values(2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Failures"; });
+                         (velto::test::CaseName{"", "Failures"}));
 
 TEST_F(OnlineRilkoCamera, AConnectThatCannotOpenTheCameraSwitchesTheDetectMaskOff) {
     velto::camera::ScopedCameraBackend none(velto::camera::NullCameraBackend());

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace velto::test {
 namespace preview_concurrency {
@@ -88,7 +89,7 @@ TEST_P(PreviewConcurrency, MeasurementsBesideALivePreview) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PreviewConcurrency, ::testing::Values("Rilko_1", "Pavor_1", "Ulvex_1"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         velto::test::CaseName{});
 
 }  // namespace preview_concurrency
 }  // namespace velto::test

@@ -7,6 +7,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace dorvo_saved_sample_count_offline {
 
@@ -32,9 +33,7 @@ TEST_P(DorvoSavedSampleCount, SamplesAreCountedAgainstTheModelsOwnLimit) {
     Count(VELTO_RET_BAD_PARAM);
 }
 
-std::string PortName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
-
 INSTANTIATE_TEST_SUITE_P(Versions, DorvoSavedSampleCount, ::testing::Values("Dorvo_1", "Dorvo_2", "Dorvo_3"),
-                         PortName);
+                         velto::test::CaseName{});
 
 }  // namespace dorvo_saved_sample_count_offline

@@ -10,6 +10,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace quibra_traceability_offline {
 
@@ -53,8 +54,7 @@ TEST_P(QuibraMeasurementTraceability, GlossAndUvCalibrationTablesTheMeasurementN
     EXPECT_EQ(out.enWaveDiagCal, 1);
 }
 
-std::string PortName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
-
-INSTANTIATE_TEST_SUITE_P(Versions, QuibraMeasurementTraceability, ::testing::Values("Quibra_1", "Quibra_2"), PortName);
+INSTANTIATE_TEST_SUITE_P(Versions, QuibraMeasurementTraceability, ::testing::Values("Quibra_1", "Quibra_2"),
+                         velto::test::CaseName{});
 
 }  // namespace quibra_traceability_offline

@@ -9,6 +9,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/ParamNames.h"
 
 namespace rilko_failed_load_offline {
 
@@ -43,8 +44,6 @@ TEST_P(RilkoFailedLoad, NothingIsReadFromTheCopyOfAFailedLoad) {
     EXPECT_GT(out[0], 0.0);
 }
 
-std::string PortName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
-
-INSTANTIATE_TEST_SUITE_P(Versions, RilkoFailedLoad, ::testing::Values("Rilko_1", "Rilko_2"), PortName);
+INSTANTIATE_TEST_SUITE_P(Versions, RilkoFailedLoad, ::testing::Values("Rilko_1", "Rilko_2"), velto::test::CaseName{});
 
 }  // namespace rilko_failed_load_offline
