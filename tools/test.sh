@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds the library and every test in build/ and runs them all, whatever
-# an earlier command left in build/.  Fails when a test fails, when no test
-# ran, when CTest knows fewer tests than the test programs hold (a stale
-# tree), or when a test's name prints its parameter instead of naming it.
+# an earlier command left in build/, then the Python package's tests on that
+# library.  Fails when a test fails, when no test ran, when CTest knows fewer
+# tests than the test programs hold (a stale tree), when a test's name prints
+# its parameter instead of naming it, or when no Python with NumPy and pytest
+# is there for the Python tests.
 set -euo pipefail
 
 case ${1-} in
   "") ;;
   -h | --help)
     echo "Usage: tools/test.sh"
-    echo "Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest."
+    echo "Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest,"
+    echo "then the Python package's tests (python/tests) with pytest on that library."
     exit 0 ;;
   *) echo "tools/test.sh: takes no arguments (got: $*)" >&2; echo "Usage: tools/test.sh" >&2; exit 2 ;;
 esac
@@ -42,4 +45,19 @@ if unstable=$(grep -E 'GetParam\(\)|TypeParam =|byte object' <<<"$listed"); then
   exit 1
 fi
 
-cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error
+(cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error)
+
+# The Python tests, with the first python3 on PATH that has NumPy and pytest,
+# else Debian's.  pytest fails when a test fails and when it collects none.
+python=""
+for candidate in "$(command -v python3 || true)" /usr/bin/python3; do
+  if [ -n "$candidate" ] && "$candidate" -c 'import numpy, pytest' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+if [ -z "$python" ]; then
+  echo "tools/test.sh: no python3 with NumPy and pytest for the Python tests (Debian: python3-numpy python3-pytest)" >&2
+  exit 1
+fi
+VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider python/tests

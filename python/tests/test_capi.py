@@ -1,0 +1,228 @@
+"""veltosdk.capi against the header and the C compiler: the committed module
+is what the generator makes of the header, every function is bound with the
+header's signature and comment, and every record, field offset and constant
+is what the compiler gives."""
+import ctypes
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+
+import pytest
+
+from conftest import ROOT
+from veltosdk import capi
+
+HEADER = ROOT / "include" / "VeltoSDK.h"
+GENERATOR = ROOT / "tools" / "gen_capi.py"
+
+
+def run_generator(*args, cwd=None):
+    return subprocess.run([sys.executable, str(GENERATOR), *args], capture_output=True, text=True, cwd=cwd)
+
+
+def test_the_committed_module_is_a_fresh_generation():
+    result = run_generator("--check")
+    assert result.returncode == 0, result.stderr
+
+
+def test_every_declared_function_is_bound_with_its_signature_and_comment():
+    text = HEADER.read_text()
+    # The declarations, read here independently of the generator.
+    declared = {m.group(1): " ".join(m.group(2).split())
+                for m in re.finditer(r"^VELTOSDK_API\s+int\s+(VeltoSDK_\w+)\s*\(([^;]*)\)\s*;", text, re.M)}
+    assert len(declared) >= 414
+    assert list(capi.FUNCTIONS) == list(declared)
+    for name, params in declared.items():
+        f = getattr(capi, name)
+        assert f.restype is ctypes.c_int, name
+        assert len(f.argtypes) == len(params.split(",")), name
+        prototype, _, comment = f.__doc__.partition("\n\n")
+        assert prototype == f"int {name}({params})", name
+        assert comment.strip(), name
+        # A function of a CDLL: ctypes releases the GIL for the call.
+        assert not f._flags_ & ctypes._FUNCFLAG_PYTHONAPI, name
+    # A comment of its own, and one shared by a Set/Get pair.
+    assert capi.VeltoSDK_Connect.__doc__.split("\n\n", 1)[1].startswith("VeltoSDK_Connect opens a connection")
+    assert capi.VeltoSDK_GetTriggerMode.__doc__.split("\n\n", 1)[1] == \
+        capi.VeltoSDK_SetTriggerMode.__doc__.split("\n\n", 1)[1]
+    assert "@param outTrigger  receives the trigger mode" in capi.VeltoSDK_GetTriggerMode.__doc__
+
+
+# The C type of each ctypes type the module uses.
+C_SCALARS = {
+    ctypes.c_int: "int", ctypes.c_uint: "unsigned int", ctypes.c_uint8: "uint8_t", ctypes.c_char: "char",
+    ctypes.c_float: "float", ctypes.c_double: "double", ctypes.c_char_p: "const char*",
+    ctypes.c_void_p: "void*",
+}
+
+
+def c_type(t):
+    if t in C_SCALARS:
+        return C_SCALARS[t]
+    if isinstance(t, type) and issubclass(t, ctypes.Structure):
+        return t.__name__
+    if isinstance(t, type) and issubclass(t, ctypes._Pointer):
+        return c_type(t._type_) + "*"
+    raise AssertionError(f"no C type for {t}")
+
+
+def signature_program():
+    """C source that compiles without a warning only when every function
+    takes the argument types capi gives it (pointer and scalar conversions
+    warn) and returns an int."""
+    lines = ['#include "VeltoSDK.h"', ""]
+    variables = {}
+    checks = []
+    for name in capi.FUNCTIONS:
+        args = []
+        for t in getattr(capi, name).argtypes:
+            ct = c_type(t)
+            args.append(variables.setdefault(ct, "v_" + re.sub(r"\W", "_", ct.replace("*", "_p"))))
+        call = f"{name}({', '.join(args)})"
+        checks += [f"int check_{name}(void);",
+                   f"int check_{name}(void) {{ return {call}; }}",
+                   f'_Static_assert(_Generic({call}, int: 1, default: 0), "{name} returns an int");']
+    return "\n".join(lines + [f"extern {ct} {var};" for ct, var in variables.items()] + checks + [""])
+
+
+def layout_program():
+    """A C program that prints the size and field offsets of every record and
+    the value of every constant."""
+    lines = ["#include <stddef.h>", "#include <stdio.h>", '#include "VeltoSDK.h"', ""]
+    lines += ["int main(void)", "{"]
+    for record in capi.RECORDS:
+        lines.append(f'    printf("size {record} %zu\\n", sizeof({record}));')
+        for field, _ in getattr(capi, record)._fields_:
+            lines.append(f'    printf("offset {record} {field} %zu\\n", offsetof({record}, {field}));')
+    for const in capi.CONSTANTS:
+        value = getattr(capi, const)
+        if isinstance(value, int):
+            lines.append(f'    printf("const {const} %lld\\n", (long long)({const}));')
+        elif isinstance(value, float):
+            lines.append(f'    printf("const {const} %.17g\\n", (double)({const}));')
+    lines += ["    return 0;", "}", ""]
+    return "\n".join(lines)
+
+
+def expected_output():
+    lines = []
+    for record in capi.RECORDS:
+        cls = getattr(capi, record)
+        lines.append(f"size {record} {ctypes.sizeof(cls)}")
+        lines += [f"offset {record} {field} {getattr(cls, field).offset}" for field, _ in cls._fields_]
+    for const in capi.CONSTANTS:
+        value = getattr(capi, const)
+        if isinstance(value, (int, float)):
+            lines.append(f"const {const} {value:.17g}" if isinstance(value, float) else f"const {const} {value}")
+    return lines
+
+
+def compiler():
+    cc = os.environ.get("CC") or shutil.which("cc") or shutil.which("gcc") or shutil.which("clang")
+    assert cc, "the layout test needs a C compiler (cc, gcc or clang, or CC)"
+    return cc
+
+
+STRICT = ["-std=c11", "-Wall", "-Wextra", "-Werror", "-Wconversion", "-Wsign-conversion"]
+
+
+def check_signatures(tmp_path):
+    source = tmp_path / "signatures.c"
+    source.write_text(signature_program())
+    return subprocess.run([compiler(), *STRICT, "-I", str(ROOT / "include"), "-fsyntax-only", str(source)],
+                          capture_output=True, text=True)
+
+
+def test_records_and_constants_match_the_c_compiler(tmp_path):
+    source = tmp_path / "layout.c"
+    source.write_text(layout_program())
+    program = tmp_path / "layout"
+    build = subprocess.run([compiler(), *STRICT, "-I", str(ROOT / "include"), str(source), "-o", str(program)],
+                           capture_output=True, text=True)
+    assert build.returncode == 0, build.stderr
+    printed = subprocess.run([str(program)], capture_output=True, text=True, check=True).stdout.splitlines()
+    assert printed == expected_output()
+    assert len(capi.RECORDS) >= 51
+    assert ctypes.sizeof(capi.VeltoFinderImage) == 1228808  # the record the images come in
+
+
+def test_every_function_takes_the_argument_types_of_the_c_compiler(tmp_path):
+    result = check_signatures(tmp_path)
+    assert result.returncode == 0, result.stderr
+
+
+@pytest.mark.parametrize("function, argtypes", [
+    ("VeltoSDK_GetWarning", [ctypes.c_int, ctypes.POINTER(ctypes.c_double)]),  # pointer type
+    ("VeltoSDK_SetAutoTarget", [ctypes.c_int, ctypes.c_int, ctypes.c_double]),  # float as double
+    ("VeltoSDK_SetOfflineOutputMode", [ctypes.c_int, ctypes.c_int, ctypes.c_uint]),  # signedness
+    ("VeltoSDK_GetCameraId", [ctypes.c_int, ctypes.c_char_p]),  # an out buffer as const
+    ("VeltoSDK_Disconnect", []),  # the count
+])
+def test_a_wrong_binding_fails_the_compiler_check(tmp_path, monkeypatch, function, argtypes):
+    monkeypatch.setattr(getattr(capi, function), "argtypes", argtypes)
+    result = check_signatures(tmp_path)
+    assert result.returncode != 0 and f"check_{function}" in result.stderr
+
+
+HEADER_FORMS = r"""
+#define VELTOSDK_API
+#define LIMIT (0x10 + 2)
+#define NEGATIVE -3
+#define SCALE 2.5e-1f
+enum Plain { PLAIN_A = LIMIT, PLAIN_B, PLAIN_C = 1 << 4 };
+typedef int32_t Alias;
+#pragma pack(push, 4)
+/* A packed record. */
+typedef struct Packed {
+    int32_t a;
+    double b;
+    char name[LIMIT];
+} Packed;
+#pragma pack(pop)
+/** Set_ stores it; Get_ reads it. VeltoSDK_GetThing */
+VELTOSDK_API int VeltoSDK_SetThing(
+    Alias inValue, const Packed* inRecord, const char* inText);
+VELTOSDK_API int VeltoSDK_GetThing(int32_t inNo, Packed* outRecord, char* outText, float f);
+"""
+
+
+def test_the_generator_reads_the_forms_of_the_header(tmp_path):
+    header = tmp_path / "forms.h"
+    header.write_text(HEADER_FORMS)
+    out = tmp_path / "forms.py"
+    result = run_generator("--header", str(header), "--output", str(out))
+    assert result.returncode == 0, result.stderr
+    text = out.read_text()
+    for line in ["LIMIT = 18", "NEGATIVE = -3", "SCALE = 0.25", "PLAIN_A = 18", "PLAIN_B = 19", "PLAIN_C = 16",
+                 "Alias = ctypes.c_int32", "    _pack_ = 4", "        ('name', ctypes.c_char * 18),",
+                 "    [Alias, ctypes.POINTER(Packed), ctypes.c_char_p],",
+                 "    [ctypes.c_int32, ctypes.POINTER(Packed), ctypes.POINTER(ctypes.c_char), ctypes.c_float],",
+                 '    """A packed record."""']:
+        assert line in text.splitlines(), line
+    assert text.count("Set_ stores it; Get_ reads it.") == 2  # the shared comment, on both
+    # The same header gives the same bytes.
+    assert run_generator("--header", str(header), "--output", str(out), "--check").returncode == 0
+
+
+@pytest.mark.parametrize("change, message", [
+    ("VELTOSDK_API int VeltoSDK_GetThing(", "VeltoSDK_Other has no reference comment"),
+    ("    double b;", "no ctypes type for 'long double'"),
+    ("    char name[LIMIT];", "array size 'UNKNOWN' of Packed.name not understood"),
+    ("#pragma pack(pop)", "#pragma pack(push) without its pop"),
+])
+def test_the_generator_stops_at_what_it_cannot_place(tmp_path, change, message):
+    replacement = {
+        "VELTOSDK_API int VeltoSDK_GetThing(": "\nVELTOSDK_API int VeltoSDK_Other(int a);\nVELTOSDK_API int VeltoSDK_GetThing(",
+        "    double b;": "    long double b;",
+        "    char name[LIMIT];": "    char name[UNKNOWN];",
+        "#pragma pack(pop)": "",
+    }[change]
+    header = tmp_path / "forms.h"
+    header.write_text(HEADER_FORMS.replace(change, replacement, 1))
+    out = tmp_path / "forms.py"
+    result = run_generator("--header", str(header), "--output", str(out))
+    assert result.returncode != 0 and message in result.stderr
+    assert not out.exists()

@@ -1,0 +1,92 @@
+"""color_difference against VeltoSDK_CalculateEquation called directly."""
+import ctypes
+
+import numpy as np
+import pytest
+
+import veltosdk
+from veltosdk import capi
+
+
+def c_difference(sample, standard, equation, observer=1, illuminant=4, start=360, factors=None):
+    """VeltoSDK_CalculateEquation on one pair, through capi."""
+    n = len(sample)
+    out = (ctypes.c_double * 4)()
+    param = None if factors is None else (ctypes.c_double * 3)(*factors)
+    ret = capi.VeltoSDK_CalculateEquation(observer, illuminant, equation, start, start + 10 * (n - 1),
+                                          (ctypes.c_double * n)(*standard), (ctypes.c_double * n)(*sample),
+                                          param, out)
+    assert ret == 0
+    return np.array(out)
+
+
+@pytest.fixture
+def pair(halvo):
+    """Two measurements of different spectra."""
+    first = halvo.measure()
+    for _ in range(20):
+        second = halvo.measure()
+        if not np.array_equal(second.spectrum(), first.spectrum()):
+            return second, first
+    pytest.fail("20 measurements gave the same spectrum")
+
+
+@pytest.mark.parametrize("name, code, terms", [
+    ("dE*ab", capi.VELTO_EQUATION_DE_AB, 1), ("CMC", capi.VELTO_EQUATION_CMC, 4),
+    ("dE94", capi.VELTO_EQUATION_DE94, 4), ("dE00", capi.VELTO_EQUATION_DE00, 4),
+    ("Hunter dE", capi.VELTO_EQUATION_HUNTER_DE, 1), ("DIN99o", capi.VELTO_EQUATION_DIN99O, 1),
+    ("FMC-2", capi.VELTO_EQUATION_FMC2, 4), ("dE94_GM", capi.VELTO_EQUATION_DE94_GM, 4),
+])
+def test_every_equation_gives_what_the_c_function_writes(pair, name, code, terms):
+    sample, standard = pair
+    expected = c_difference(sample.spectrum(), standard.spectrum(), code)[:terms]
+    for equation in (name, code):
+        result = veltosdk.color_difference(sample, standard, equation)
+        assert result.dtype == np.float64 and result.shape == (terms,)
+        np.testing.assert_array_equal(result, expected)
+    assert expected[0] > 0
+
+
+def test_stacks_give_a_row_a_pair(pair):
+    sample, standard = pair
+    rng = np.random.default_rng(7)
+    samples = sample.spectrum() * rng.uniform(0.8, 1.2, (5, 39))
+    standards = standard.spectrum() * rng.uniform(0.8, 1.2, (5, 39))
+    one = standard.spectrum()
+    cases = [
+        (samples, one, [(s, one) for s in samples]),              # a stack against one standard
+        (samples, standards, list(zip(samples, standards))),      # row by row
+        (one, standards, [(one, t) for t in standards]),          # one sample against a stack
+        (samples, standard, [(s, one) for s in samples]),         # against a Measurement
+    ]
+    for s, t, pairs in cases:
+        result = veltosdk.color_difference(s, t, "dE00", observer=2, illuminant="A")
+        expected = [c_difference(a, b, capi.VELTO_EQUATION_DE00, observer=0, illuminant=1) for a, b in pairs]
+        assert result.shape == (5, 4)
+        np.testing.assert_array_equal(result, expected)
+    # A list of lists is an array too, and one-term equations keep a column.
+    result = veltosdk.color_difference(samples.tolist(), one.tolist(), "dE*ab")
+    assert result.shape == (5, 1)
+    np.testing.assert_array_equal(result[:, 0], [c_difference(s, one, 0)[0] for s in samples])
+
+
+def test_factors_and_the_range_of_31_values(pair):
+    sample, standard = pair
+    for factors, equation in [((2.0, 1.0, 1.0), "CMC"), ((2.0, 1.0), "CMC"), ((1.0, 2.0, 0.5), "dE00")]:
+        code = veltosdk.EQUATION(equation)
+        full = tuple(factors) + (1.0,) * (3 - len(factors))
+        expected = c_difference(sample.spectrum(), standard.spectrum(), code, factors=full)
+        np.testing.assert_array_equal(veltosdk.color_difference(sample, standard, equation, factors=factors),
+                                      expected)
+        assert not np.array_equal(expected, c_difference(sample.spectrum(), standard.spectrum(), code))
+    # A model of 31 values from 400 nm: its measurements bring their range,
+    # arrays take start=.
+    with veltosdk.connect("Jekra_1", offline=True) as jekra:
+        jekra.calibrate()
+        m = jekra.measure()
+    shifted = m.spectrum() * 0.9
+    expected = c_difference(shifted, m.spectrum(), capi.VELTO_EQUATION_DE00, start=400)
+    np.testing.assert_array_equal(veltosdk.color_difference(shifted, m), expected)
+    np.testing.assert_array_equal(veltosdk.color_difference(shifted, m.spectrum(), start=400), expected)
+    with pytest.raises(ValueError, match="starts at 400 nm"):
+        veltosdk.color_difference(m, sample)

@@ -1,0 +1,195 @@
+"""Errors: return codes as exceptions, warnings, and the arguments refused
+before any C call."""
+import ctypes
+import pickle
+import sys
+import warnings
+
+import numpy as np
+import pytest
+
+import veltosdk
+from veltosdk import capi
+
+
+@pytest.fixture
+def c_calls(monkeypatch):
+    """The names of the C functions the package calls while the test runs."""
+    calls = []
+
+    def recording(name, function):
+        def call(*args):
+            calls.append(name)
+            return function(*args)
+        return call
+
+    for module in [m for n, m in sys.modules.items() if n == "veltosdk" or n.startswith("veltosdk.")]:
+        for attr, value in list(vars(module).items()):
+            if isinstance(value, ctypes._CFuncPtr):
+                monkeypatch.setattr(module, attr, recording(value.__name__, value))
+    return calls
+
+
+@pytest.mark.parametrize("port", ["Nomodel_1", "halvo_1", "Halvo1x_2"])
+def test_an_unknown_model_is_no_device(port):
+    with pytest.raises(veltosdk.NoDeviceError) as e:
+        veltosdk.connect(port, offline=True)
+    err = e.value
+    assert (err.code, err.name, err.function) == (10, "VELTO_RET_NO_DEVICE", "VeltoSDK_Connect")
+    assert isinstance(err, veltosdk.VeltoError) and isinstance(err, ConnectionError)
+    assert repr(port) in str(err)
+
+
+CLOSED_CALLS = {
+    "number": lambda i: i.number,
+    "warning": lambda i: i.warning,
+    "calibrate": lambda i: i.calibrate(),
+    "measure": lambda i: i.measure(),
+    "finder_image": lambda i: i.finder_image(),
+    "targets": lambda i: i.targets(),
+    "read_target": lambda i: i.read_target(1),
+    "delete_target": lambda i: i.delete_target(1),
+}
+
+
+def test_calls_after_close_are_connection_errors(c_calls):
+    instrument = veltosdk.connect("Halvo_1", offline=True)
+    no = instrument.number
+    instrument.close()
+    instrument.close()  # a second close is harmless
+    assert instrument.closed and "closed" in repr(instrument)
+    assert capi.VeltoSDK_GetWarning(no, ctypes.c_int()) == capi.VELTO_RET_CONNECTION_ERROR  # disconnected
+    del c_calls[:]
+    for what, call in CLOSED_CALLS.items():
+        with pytest.raises(veltosdk.VeltoConnectionError) as e:
+            call(instrument)
+        assert e.value.code == 100 and isinstance(e.value, ConnectionError), what
+    assert c_calls == []
+
+
+def test_leaving_the_context_disconnects_and_a_replaced_connection_is_closed():
+    with veltosdk.connect("Halvo_2", offline=True) as first:
+        no = first.number
+    assert first.closed
+    assert capi.VeltoSDK_GetWarning(no, ctypes.c_int()) == capi.VELTO_RET_CONNECTION_ERROR
+    # "Halvo" replaces a connected Halvo simulator, whose number it takes
+    # again or not (the lowest free one): the old object knows either way.
+    for free_below in (False, True):
+        below = veltosdk.connect("Nerro_1", offline=True)
+        with veltosdk.connect("Halvo_2", offline=True) as old:
+            old_no = old.number
+            if free_below:
+                below.close()
+            with veltosdk.connect("Halvo", offline=True) as new:
+                assert old.closed and not new.closed
+                assert (new.number == old_no) != free_below
+                with veltosdk.connect("Halvo_3", offline=True) as third:
+                    old.close()  # must not disconnect what holds its number now
+                    for i in (new, third):
+                        i.calibrate()
+                        assert 1 in i.measure().data_types
+        below.close()
+
+
+def test_a_data_type_the_model_lacks_is_a_value_error(halvo):
+    m = halvo.measure()
+    for call in (lambda: m.spectrum(7), lambda: m.color(data_type=2)):
+        with pytest.raises(veltosdk.BadParamError) as e:
+            call()
+        assert e.value.code == 25 and isinstance(e.value, ValueError)
+    with pytest.raises(ValueError, match="gloss"):
+        m.color(data_type=0)
+    # The same code from the library: a target number out of range.
+    with pytest.raises(veltosdk.BadParamError) as e:
+        halvo.delete_target(0)
+    assert (e.value.code, e.value.function) == (25, "VeltoSDK_DeleteTargetData")
+
+
+def test_a_function_the_model_lacks_is_not_supported(halvo):
+    with pytest.raises(veltosdk.NotSupportedError) as e:
+        halvo.finder_image()
+    assert (e.value.code, e.value.name) == (30, "VELTO_RET_NOT_SUPPORTED")
+    assert e.value.function == "VeltoSDK_SetFinderEnable"
+
+
+def wrong_arguments(instrument, m):
+    """(call, exception) of arguments refused before any C call."""
+    return [
+        (lambda: veltosdk.connect(5, offline=True), TypeError),
+        (lambda: veltosdk.connect("Halvo_1" * 5, offline=True), ValueError),  # over 31 characters
+        (lambda: veltosdk.connect("Hälvo_1", offline=True), ValueError),
+        (lambda: veltosdk.connect("", offline=True), ValueError),
+        (lambda: instrument.measure(timeout="1"), TypeError),
+        (lambda: instrument.measure(timeout=0), ValueError),
+        (lambda: instrument.read_target("7"), TypeError),
+        (lambda: instrument.delete_target(1.5), TypeError),
+        (lambda: instrument.delete_target(2**32 + 1), ValueError),  # would be target 1 in 32 bits
+        (lambda: instrument.save_target(7, [1.0] * 39, "x"), TypeError),
+        (lambda: instrument.save_target(7, m, 5), TypeError),
+        (lambda: instrument.save_target(7, m, "x" * 64), ValueError),
+        (lambda: m.spectrum("1"), TypeError),
+        (lambda: m.spectrum(True), TypeError),
+        (lambda: m.color(space="Luv"), ValueError),
+        (lambda: m.color(observer=5), ValueError),
+        (lambda: m.color(illuminant=3.5), TypeError),
+        (lambda: m.color(illuminant="NONE"), ValueError),
+        (lambda: veltosdk.color_difference("abc", m), TypeError),
+        (lambda: veltosdk.color_difference([["a"] * 39], m), TypeError),
+        (lambda: veltosdk.color_difference(np.ones((2, 2, 39)), m), ValueError),
+        (lambda: veltosdk.color_difference(m, m, equation="dE2000x"), ValueError),
+        (lambda: veltosdk.color_difference(np.ones(39), np.ones(31)), ValueError),
+        (lambda: veltosdk.color_difference(np.ones(39), np.ones(39), start=365), ValueError),
+        (lambda: veltosdk.color_difference(np.ones(39), np.ones(39), start=410), ValueError),  # past 780 nm
+        (lambda: veltosdk.color_difference(np.ones((3, 39)), np.ones((2, 39))), ValueError),
+        (lambda: veltosdk.color_difference(np.ones(39), np.ones(39), factors=[1.0]), ValueError),
+    ]
+
+
+def test_wrong_arguments_are_refused_before_any_c_call(halvo, c_calls):
+    m = halvo.measure()
+    before = halvo.targets()
+    del c_calls[:]
+    for i, (call, expected) in enumerate(wrong_arguments(halvo, m)):
+        with pytest.raises(expected):
+            call()
+        assert c_calls == [], f"case {i} called {c_calls}"
+    assert halvo.targets() == before and c_calls == ["VeltoSDK_GetSavedTargetList"]
+
+
+def test_the_library_s_refusal_names_the_function_and_the_pair():
+    standards = np.ones((3, 39)) * 50
+    standards[1] = 0  # a standard of zeros has no colour difference
+    with pytest.raises(veltosdk.VeltoError) as e:
+        veltosdk.color_difference(np.ones((3, 39)) * 40, standards)
+    assert (e.value.code, e.value.name) == (200, "VELTO_RET_ERROR")
+    assert e.value.function == "VeltoSDK_CalculateEquation" and "pair 1" in str(e.value)
+
+
+def test_errors_keep_their_fields_through_pickling():
+    err = veltosdk.errors.error(210, "VeltoSDK_PollingMeasurement", "late")
+    assert isinstance(err, veltosdk.VeltoTimeoutError) and isinstance(err, TimeoutError)
+    copy = pickle.loads(pickle.dumps(err))
+    assert (type(copy), copy.code, copy.name, copy.function, str(copy)) == (
+        type(err), 210, "VELTO_RET_TIMEOUT", "VeltoSDK_PollingMeasurement", str(err))
+    assert veltosdk.errors.error(117, "f").name == "VELTO_RET_BUSY"
+    assert type(veltosdk.errors.error(117, "f")) is veltosdk.VeltoError
+
+
+def test_a_pending_instrument_warning_is_issued_once_a_call_with_its_bits(halvo):
+    assert capi.VeltoSDK_SetWarning(halvo.number, 0x2) == capi.VELTO_RET_WARNING
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        halvo.calibrate()  # four calls, each returning 1
+        assert halvo.warning == 0x100000  # still pending
+        m = halvo.measure()  # the simulated measurement clears it
+    assert [type(w.message) for w in caught] == [veltosdk.InstrumentWarning] * 2
+    calibrated, measured = (w.message for w in caught)
+    assert (calibrated.bits, calibrated.function, calibrated.instrument) == (
+        0x100000, "VeltoSDK_PerformZeroCalibration", halvo.number)
+    assert (measured.bits, measured.function) == (0x100000, "VeltoSDK_PerformMeasurement")
+    assert all(w.filename == __file__ for w in caught)  # they point at the caller's lines
+    assert 1 in m.data_types
+    assert halvo.warning == 0
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        halvo.measure()

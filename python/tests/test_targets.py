@@ -1,0 +1,73 @@
+"""Stored targets: saved from a measurement, listed, read back and deleted,
+on every model that offers them."""
+import ctypes
+
+import numpy as np
+import pytest
+
+import veltosdk
+from conftest import PORTS, TARGET_PORTS
+from veltosdk import capi
+
+
+@pytest.mark.parametrize("port", TARGET_PORTS)
+def test_save_read_back_and_delete(port):
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        m = instrument.measure()
+        before = instrument.targets()
+        instrument.save_target(7, m, "Py 7")
+        instrument.save_target(3, m, "Py 3")
+        assert instrument.targets() == sorted(set(before) | {3, 7})
+
+        target = instrument.read_target(7)
+        assert (target.number, target.name) == (7, "Py 7")
+        np.testing.assert_array_equal(target.wavelengths, m.wavelengths)
+        assert 1 in target.data_types and set(target.data_types) <= set(m.data_types)
+        for t in target.data_types:
+            np.testing.assert_array_equal(target.spectrum(t), m.spectrum(t))
+        assert target.gloss == m.gloss
+        np.testing.assert_array_equal(target.color("Lab"), m.color("Lab"))
+        # What the C interface reads of the same target.
+        header = capi.VeltoTargetPropertyAll()
+        assert capi.VeltoSDK_GetTargetPropertyAll(instrument.number, header) == 0
+        assert header.name == b"Py 7" and header.data_attr == 0
+        assert veltosdk.color_difference(target, m)[0] == 0.0
+
+        instrument.delete_target(7)
+        assert instrument.targets() == sorted(set(before) | {3})
+        with pytest.raises(veltosdk.NoDataError) as e:
+            instrument.read_target(7)
+        assert e.value.function == "VeltoSDK_LoadTargetInfo"
+
+
+def test_a_colour_target_gives_its_stored_values(halvo):
+    no = halvo.number
+    header = capi.VeltoTargetPropertyAll(date=(2024, 5, 6, 7, 8, 9), meas_mode=1, name=b"Lab only")
+    # Colour values under the target's two conditions: 10 degrees D65, 2 degrees C.
+    stored = {(1, 4, 0): (52.5, 10.25, -5.5), (0, 2, 0): (51.0, 9.5, -4.75)}
+    assert capi.VeltoSDK_ClearTargetInfo(no) == 0
+    assert capi.VeltoSDK_SetTargetPropertyAll(no, header) == 0
+    for condition, (cond, values) in enumerate(stored.items()):
+        assert capi.VeltoSDK_SetTargetDataColor(no, 1, condition, capi.VeltoColorCond(*cond),
+                                                (ctypes.c_double * 39)(*values)) == 0
+    assert capi.VeltoSDK_SaveTargetInfo(no, 12) == 0
+
+    target = halvo.read_target(12)
+    assert target.name == "Lab only" and 12 in halvo.targets()
+    for cond, values in stored.items():
+        np.testing.assert_array_equal(target.stored_colors[(1, cond)], values)
+    np.testing.assert_array_equal(target.color("Lab", 10, "D65"), stored[(1, 4, 0)])
+    np.testing.assert_array_equal(target.color("Lab", 2, "C"), stored[(0, 2, 0)])
+    with pytest.raises(veltosdk.NoDataError):
+        target.color("XYZ")  # not stored under that condition
+    with pytest.raises(veltosdk.NoDataError):
+        target.spectrum()
+
+
+@pytest.mark.parametrize("port", [p for p in PORTS if p not in TARGET_PORTS][:3] + ["Vardix_1"])
+def test_models_without_stored_targets_refuse(port):
+    with veltosdk.connect(port, offline=True) as instrument:
+        with pytest.raises(veltosdk.NotSupportedError) as e:
+            instrument.targets()
+        assert e.value.code == 30 and e.value.function == "VeltoSDK_GetSavedTargetList"

@@ -1,0 +1,86 @@
+"""Observers, illuminants, colour spaces and equations by name or by value.
+
+Each is taken as the header's enum value (``capi.VELTO_ILLUMINANT_D65``, 4)
+or by name: the enum value's name without its prefix, in any case, with or
+without the punctuation of the usual spelling ("D65", "LED-B1", "Lab",
+"L*C*h", "Hunter Lab", "dE00", "dE*ab", "CMC", "FMC-2"), or the whole C name.
+Observers are also taken in degrees: 2 and 10 (the enum values are 0 and 1).
+"""
+import operator
+import re
+from typing import Dict, Iterable, Optional, Union
+
+from . import capi
+
+Code = Union[int, str]
+
+
+def _key(text: str) -> str:
+    return re.sub(r"[^A-Z0-9]", "", text.upper())
+
+
+class Codes:
+    """The values of one enum of the header, found by value or by name."""
+
+    def __init__(self, what: str, enum: str, prefix: str, aliases: Optional[Dict[Code, int]] = None,
+                 exclude: Iterable[int] = ()) -> None:
+        self.what = what
+        self.values = {v: n for n, v in capi.ENUMS[enum].items() if v not in set(exclude)}
+        self._prefix = _key(prefix)
+        self._names = {_key(n[len(prefix):]): v for n, v in capi.ENUMS[enum].items()
+                       if v in self.values}
+        aliases = aliases or {}
+        self._names.update({_key(k): v for k, v in aliases.items() if isinstance(k, str)})
+        # Every spelling seen before, and the values and aliases, at one lookup.
+        self._known: Dict[Code, int] = {v: v for v in self.values}
+        self._known.update(aliases)
+
+    def __call__(self, value: Code) -> int:
+        """The enum value of a value or name; TypeError for another type,
+        ValueError for an unknown value or name."""
+        if isinstance(value, str):
+            code = self._known.get(value)
+            if code is not None:
+                return code
+            key = _key(value)
+            if key.startswith(self._prefix):
+                key = key[len(self._prefix):]
+            if key in self._names:
+                code = self._known[value] = self._names[key]
+                return code
+        else:
+            if isinstance(value, bool):
+                raise TypeError(f"{self.what}: a name or an enum value, not a bool")
+            try:
+                number = operator.index(value)
+            except TypeError:
+                raise TypeError(f"{self.what}: a name or an enum value, not "
+                                f"{type(value).__name__}") from None
+            code = self._known.get(number)
+            if code is not None:
+                return code
+        raise ValueError(f"unknown {self.what} {value!r}; known: "
+                         + ", ".join(f"{n} ({v})" for v, n in self.values.items()))
+
+
+OBSERVER = Codes("observer", "VeltoObserver", "VELTO_OBSERVER_",
+                 {2: capi.VELTO_OBSERVER_2_DEGREE, 10: capi.VELTO_OBSERVER_10_DEGREE,
+                  "2": capi.VELTO_OBSERVER_2_DEGREE, "10": capi.VELTO_OBSERVER_10_DEGREE})
+# VELTO_ILLUMINANT_NONE names the absence of a second condition, not a light.
+ILLUMINANT = Codes("illuminant", "VeltoIlluminant", "VELTO_ILLUMINANT_",
+                   exclude=[capi.VELTO_ILLUMINANT_NONE])
+COLOR_SPACE = Codes("colour space", "VeltoColorSpace", "VELTO_COLOR_SPACE_")
+EQUATION = Codes("equation", "VeltoEquation", "VELTO_EQUATION_")
+
+# How many values each equation writes: the total alone, or the total and
+# three terms.
+EQUATION_TERMS = {
+    capi.VELTO_EQUATION_DE_AB: 1,
+    capi.VELTO_EQUATION_CMC: 4,
+    capi.VELTO_EQUATION_DE94: 4,
+    capi.VELTO_EQUATION_DE00: 4,
+    capi.VELTO_EQUATION_HUNTER_DE: 1,
+    capi.VELTO_EQUATION_DIN99O: 1,
+    capi.VELTO_EQUATION_FMC2: 4,
+    capi.VELTO_EQUATION_DE94_GM: 4,
+}

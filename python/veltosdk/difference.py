@@ -1,0 +1,108 @@
+"""Colour differences of spectra through the library's colour engine."""
+import ctypes
+import itertools
+from typing import Optional, Sequence, Tuple, Union
+
+import numpy as np
+
+from . import capi
+from .codes import EQUATION, EQUATION_TERMS, ILLUMINANT, OBSERVER, Code
+from .errors import error
+from .measurement import Measurement
+
+# VeltoSDK_CalculateEquation once more, taking its buffers as addresses: a
+# stack of spectra then costs one call a pair and no conversion of arguments.
+_calculate_equation = capi._lib["VeltoSDK_CalculateEquation"]
+_calculate_equation.restype = ctypes.c_int
+_calculate_equation.argtypes = [ctypes.c_int] * 5 + [ctypes.c_void_p] * 4
+
+Spectra = Union[Measurement, np.ndarray, Sequence[float], Sequence[Sequence[float]]]
+
+_GRID_START, _GRID_END = 360, 780
+
+
+def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Optional[int]]:
+    """A 1-D or 2-D C-contiguous float64 array of the spectra, and the first
+    wavelength when the value brings its own (a Measurement)."""
+    if isinstance(value, Measurement):
+        return value.spectrum(data_type), value._start
+    if isinstance(value, (str, bytes)):
+        raise TypeError(f"{what}: a Measurement or an array of spectra, not {type(value).__name__}")
+    try:
+        array = np.ascontiguousarray(value, dtype=np.float64)
+    except (TypeError, ValueError) as e:
+        raise TypeError(f"{what}: a Measurement or an array of spectra ({e})") from None
+    if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
+        raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape "
+                         f"{array.shape}")
+    return array, None
+
+
+def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00",
+                     observer: Code = 10, illuminant: Code = "D65", start: int = 360,
+                     factors: Optional[Sequence[float]] = None, data_type: int = 1) -> np.ndarray:
+    """The colour difference of ``sample`` against ``standard`` (sample minus
+    standard) by the library's colour engine (VeltoSDK_CalculateEquation):
+    a float64 array of the values the equation gives, the total alone (dE*ab,
+    Hunter dE, DIN99o) or the total and three terms (CMC, dE94, dE00,
+    dE94 on the geometric-mean chroma: lightness, chroma, hue; FMC-2:
+    lightness, red-green, yellow-blue).
+
+    ``sample`` and ``standard`` are each a Measurement (its spectrum of
+    ``data_type``, over its own range), one spectrum (1-D) or a stack of
+    spectra (2-D, one a row); spectra in arrays are reflectance in percent
+    at 10-nm steps from ``start`` nm.  Two stacks are compared row by row,
+    a stack and one spectrum each row against it; a stack gives one row of
+    values a pair.  ``factors``: the parametric factors (CMC l, c; dE94 and
+    dE00 kL, kC, kH), None for the defaults.  Equations, observers and
+    illuminants by name or as the header's enum values (see veltosdk.codes).
+    """
+    eq = EQUATION(equation)
+    obs = OBSERVER(observer)
+    ill = ILLUMINANT(illuminant)
+    samples, sample_start = _spectra(sample, "sample", data_type)
+    standards, standard_start = _spectra(standard, "standard", data_type)
+    if sample_start is not None and standard_start is not None and sample_start != standard_start:
+        raise ValueError(f"the sample starts at {sample_start} nm, the standard at {standard_start} nm")
+    first = sample_start if sample_start is not None else standard_start
+    if first is None:
+        if isinstance(start, bool) or not isinstance(start, int):
+            raise TypeError(f"start: an int of nm, not {type(start).__name__}")
+        first = start
+    count = samples.shape[-1]
+    if standards.shape[-1] != count:
+        raise ValueError(f"the sample has {count} values a spectrum, the standard {standards.shape[-1]}")
+    last = first + 10 * (count - 1)
+    if first % 10 or not _GRID_START <= first <= last <= _GRID_END:
+        raise ValueError(f"spectra of {count} values from {first} nm: the range must lie within "
+                         f"{_GRID_START} to {_GRID_END} nm and start at a multiple of 10")
+    if samples.ndim == 2 and standards.ndim == 2 and len(samples) != len(standards):
+        raise ValueError(f"{len(samples)} samples against {len(standards)} standards")
+    if factors is None:
+        params = None
+    else:
+        params = np.ascontiguousarray(factors, dtype=np.float64)
+        if params.shape not in ((2,), (3,)):
+            raise ValueError(f"factors: two or three numbers, not an array of shape {params.shape}")
+        params = np.append(params, 1.0) if len(params) == 2 else params
+
+    pairs = max(len(samples) if samples.ndim == 2 else 1, len(standards) if standards.ndim == 2 else 1)
+    out = np.zeros((pairs, 4), dtype=np.float64)
+    row = 8 * count
+
+    def addresses(array: np.ndarray) -> "itertools.repeat[int] | range":
+        base = array.ctypes.data
+        return range(base, base + row * pairs, row) if array.ndim == 2 else itertools.repeat(base, pairs)
+
+    p = None if params is None else params.ctypes.data
+    o = out.ctypes.data
+    f = _calculate_equation
+    for t, s, o in zip(addresses(standards), addresses(samples), range(o, o + 32 * pairs, 32)):
+        ret = f(obs, ill, eq, first, last, t, s, p, o)
+        if ret:
+            pair = (o - out.ctypes.data) // 32
+            raise error(ret, "VeltoSDK_CalculateEquation",
+                        f"pair {pair}" if samples.ndim == 2 or standards.ndim == 2 else None)
+    terms = EQUATION_TERMS[eq]
+    result = out if terms == 4 else out[:, :terms].copy()
+    return result if samples.ndim == 2 or standards.ndim == 2 else result[0]

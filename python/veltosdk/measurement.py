@@ -1,0 +1,142 @@
+"""Measurements and stored targets: snapshots of spectra, with their colour
+values computed on demand by the library's colour engine."""
+import ctypes
+import operator
+from typing import Dict, FrozenSet, Mapping, Optional, Tuple
+
+import numpy as np
+
+from . import capi
+from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code
+from .errors import BadParamError, NoDataError, error
+
+# The C buffers of spectra and colour values hold 39 doubles.
+Spectrum = ctypes.c_double * 39
+
+_calculate_color = capi.VeltoSDK_CalculateColor
+
+
+def data_type_of(data_type: object) -> int:
+    """A data type argument as an int, TypeError for anything else."""
+    if type(data_type) is int:
+        return data_type
+    if not isinstance(data_type, bool):
+        try:
+            return operator.index(data_type)  # type: ignore[arg-type]
+        except TypeError:
+            pass
+    raise TypeError(f"data_type: an int, not {type(data_type).__name__}")
+
+
+class Measurement:
+    """The data of one reading, as the instrument gave it: reading it twice
+    gives the same values.  Spectra are reflectance in percent at 10-nm
+    steps over the instrument's range (``wavelengths``)."""
+
+    __slots__ = ("_start", "_count", "_spectra", "_absent", "_function")
+
+    def __init__(self, start: int, count: int, spectra: Mapping[int, "ctypes.Array[ctypes.c_double]"],
+                 absent: FrozenSet[int], function: str = "VeltoSDK_GetLatestDataSpec") -> None:
+        # (Made by Instrument.measure() and Instrument.read_target().)
+        self._start = start
+        self._count = count
+        self._spectra = dict(spectra)
+        self._absent = absent
+        self._function = function
+
+    @property
+    def wavelengths(self) -> np.ndarray:
+        """The wavelengths of the spectra in nm, a float64 array."""
+        return np.arange(self._start, self._start + 10 * self._count, 10, dtype=np.float64)
+
+    @property
+    def data_types(self) -> Tuple[int, ...]:
+        """The data types this snapshot holds (0 is the gloss)."""
+        return tuple(sorted(self._spectra))
+
+    def _raw(self, data_type: int) -> "ctypes.Array[ctypes.c_double]":
+        data_type = data_type_of(data_type)
+        raw = self._spectra.get(data_type)
+        if raw is not None:
+            return raw
+        if data_type in self._absent:
+            raise NoDataError(capi.VELTO_RET_NO_DATA, self._function,
+                              f"the reading holds no data of type {data_type}")
+        raise BadParamError(capi.VELTO_RET_BAD_PARAM, self._function,
+                            f"the model has no data type {data_type}")
+
+    def spectrum(self, data_type: int = 1) -> np.ndarray:
+        """The instrument's values of one data type, a float64 array of
+        ``len(wavelengths)`` values (reflectance in percent).  A type the
+        model lacks raises BadParamError (a ValueError), one the reading does
+        not hold NoDataError."""
+        return np.frombuffer(self._raw(data_type), dtype=np.float64, count=self._count).copy()
+
+    @property
+    def gloss(self) -> Optional[float]:
+        """The gloss value (data type 0), or None where the model or the
+        reading has none."""
+        raw = self._spectra.get(0)
+        return None if raw is None else raw[0]
+
+    def color(self, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
+              data_type: int = 1) -> np.ndarray:
+        """The three colour values of one data type's spectrum in a colour
+        space (L*, a*, b*; L*, C*, h; Hunter L, a, b; Y, x, y; X, Y, Z), a
+        float64 array, computed as VeltoSDK_ReadLatestDataColor computes
+        them.  Names or the header's enum values (see veltosdk.codes)."""
+        space_code = COLOR_SPACE(space)
+        obs = OBSERVER(observer)
+        ill = ILLUMINANT(illuminant)
+        raw = self._raw(data_type)
+        if data_type == 0:
+            raise ValueError("data type 0 is the gloss, which has no colour values")
+        out = (ctypes.c_double * 3)()
+        ret = _calculate_color(obs, ill, space_code, self._start, self._start + 10 * (self._count - 1),
+                               raw, out)
+        if ret:
+            raise error(ret, "VeltoSDK_CalculateColor")
+        return np.frombuffer(out, dtype=np.float64)
+
+    def __repr__(self) -> str:
+        return (f"<{type(self).__name__} {self._start}-{self._start + 10 * (self._count - 1)} nm, "
+                f"data types {list(self.data_types)}>")
+
+
+class Target(Measurement):
+    """A stored target as read from the instrument: its number, its name and
+    its data.  A spectral target has spectra (``spectrum()``, ``color()``); a
+    colour target has colour values under the conditions it was stored with
+    (``stored_colors``), which ``color()`` returns for those conditions."""
+
+    __slots__ = ("number", "name", "stored_colors", "_gloss")
+
+    def __init__(self, number: int, name: str, start: int, count: int,
+                 spectra: Mapping[int, "ctypes.Array[ctypes.c_double]"], absent: FrozenSet[int],
+                 stored_colors: Dict[Tuple[int, Tuple[int, int, int]], np.ndarray],
+                 gloss: Optional[float]) -> None:
+        super().__init__(start, count, spectra, absent, "VeltoSDK_GetTargetData")
+        self.number = number
+        self.name = name
+        self.stored_colors = stored_colors  # (data type, (observer, illuminant, space)) -> values
+        self._gloss = gloss
+
+    @property
+    def gloss(self) -> Optional[float]:
+        g = super().gloss
+        return self._gloss if g is None else g
+
+    def color(self, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
+              data_type: int = 1) -> np.ndarray:
+        if data_type_of(data_type) in self._spectra or not self.stored_colors:
+            return super().color(space, observer, illuminant, data_type)
+        key = (data_type_of(data_type), (OBSERVER(observer), ILLUMINANT(illuminant), COLOR_SPACE(space)))
+        values = self.stored_colors.get(key)
+        if values is None:
+            raise NoDataError(capi.VELTO_RET_NO_DATA, "VeltoSDK_GetTargetDataColor",
+                              f"target {self.number} holds no colour values of data type {key[0]} "
+                              f"under observer {key[1][0]}, illuminant {key[1][1]}, space {key[1][2]}")
+        return values.copy()
+
+    def __repr__(self) -> str:
+        return f"<Target {self.number} {self.name!r}, data types {list(self.data_types)}>"
