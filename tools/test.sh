@@ -49,15 +49,5 @@ fi
 
 # The Python tests, with the first python3 on PATH that has NumPy and pytest,
 # else Debian's.  pytest fails when a test fails and when it collects none.
-python=""
-for candidate in "$(command -v python3 || true)" /usr/bin/python3; do
-  if [ -n "$candidate" ] && "$candidate" -c 'import numpy, pytest' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-if [ -z "$python" ]; then
-  echo "tools/test.sh: no python3 with NumPy and pytest for the Python tests (Debian: python3-numpy python3-pytest)" >&2
-  exit 1
-fi
+python=$(tools/find_python.sh numpy pytest)
 VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider python/tests

@@ -4,7 +4,6 @@ header's signature and comment, and every record, field offset and constant
 is what the compiler gives."""
 import ctypes
 import os
-import pathlib
 import re
 import shutil
 import subprocess

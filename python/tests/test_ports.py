@@ -106,3 +106,37 @@ def test_spaces_observers_and_illuminants_by_name_or_value(halvo, names, values)
     space, obs, ill = values
     assert capi.VeltoSDK_CalculateColor(obs, ill, space, 360, 740, spectrum, out) == 0
     np.testing.assert_array_equal(m.color(*values), out)
+
+
+def test_types_the_previous_reading_lacked_stay_part_of_the_snapshot():
+    # On a Rilko the UV setting decides which types a reading holds: types
+    # the previous reading lacked are copied when asked for, or before the
+    # next measurement or the close replaces the library's copy.
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        rilko.calibrate()
+        no = rilko.number
+        assert set(rilko.measure().data_types) == {0, 1, 2, 10, 11}
+        assert capi.VeltoSDK_SetUv(no, 9) == 0
+        m = rilko.measure()
+        held = {t: latest_spectrum(no, t)[1][:39] for t in (12, 13, 14, 15)}
+        np.testing.assert_array_equal(m.spectrum(12), held[12])  # asked for at once
+        assert capi.VeltoSDK_SetUv(no, 0) == 0
+        later = rilko.measure()
+        for t in (13, 14, 15):  # copied before the second load
+            np.testing.assert_array_equal(m.spectrum(t), held[t])
+        assert set(m.data_types) == {0, 10, 11, 12, 13, 14, 15}
+        with pytest.raises(veltosdk.NoDataError):
+            later.spectrum(14)
+        assert capi.VeltoSDK_SetUv(no, 9) == 0
+        last = rilko.measure()
+        held = latest_spectrum(no, 14)[1][:39]
+    np.testing.assert_array_equal(last.spectrum(14), held)  # copied before the close
+    # A connection replaced by another connect takes the copy with it.
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        rilko.calibrate()
+        rilko.measure()
+        assert capi.VeltoSDK_SetUv(rilko.number, 9) == 0
+        m = rilko.measure()
+        with veltosdk.connect("Rilko", offline=True):
+            with pytest.raises(veltosdk.VeltoConnectionError):
+                m.spectrum(14)

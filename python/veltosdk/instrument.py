@@ -6,13 +6,13 @@ import time
 import warnings
 import weakref
 from dataclasses import dataclass
-from typing import Dict, FrozenSet, List, Optional, Set, Tuple
+from typing import Dict, List, Optional, Set, Tuple
 
 import numpy as np
 
 from . import capi
 from .errors import InstrumentWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError, error, warning_bits
-from .measurement import Measurement, Spectrum, Target, data_type_of
+from .measurement import Measurement, Spectrum, Target
 
 # The data types of spectra (0 gloss ... 17); 18 is environment data.
 SPECTRAL_DATA_TYPES = tuple(range(18))
@@ -193,8 +193,15 @@ class Instrument:
         self.port = port
         self.info = info
         self._finder_on = False
-        # The data types of the last reading that the model did not refuse.
-        self._latest_types: Optional[Tuple[int, ...]] = None
+        # The library keeps one copy of the latest reading (LoadLatestData):
+        # its load generation, counted up before each load, and the
+        # Measurement that may still copy types from it.
+        self._generation = 0
+        self._owner: Optional["weakref.ref[Measurement]"] = None
+        # The data types the model took last time (None: not known yet),
+        # and those of them the last reading held.
+        self._candidates: Optional[Tuple[int, ...]] = None
+        self._present: Tuple[int, ...] = ()
 
     # -- the connection --------------------------------------------------
 
@@ -221,6 +228,10 @@ class Instrument:
             no = self._no
             if no is None:
                 return
+            try:
+                self._release_latest()
+            except VeltoError:  # the link failed: what was left to copy is lost with it
+                pass
             self._no = None
             mine = _open.get(no)
             if mine is not None and mine() is self:
@@ -292,22 +303,51 @@ class Instrument:
                 capi.VeltoSDK_CancelMeasurement(no)
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
+        self._release_latest()
+        self._generation += 1
         ret = _load(no)
         if ret:
             r(ret, "VeltoSDK_LoadLatestData")
-        spectra, absent = self._copy_latest(no, r)
-        info = self.info
-        measurement = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent)
+        measurement = self._copy_latest(no, r)
         r.done()
         return measurement
 
-    def _copy_latest(self, no: int, r: _Returns) -> Tuple[Dict[int, "ctypes.Array[ctypes.c_double]"],
-                                                           FrozenSet[int]]:
-        """Copies every data type of the library's copy of the reading.  The
-        types are those the model took last time; all of them are tried the
-        first time and whenever the model refuses one of those (the types a
-        camera model reads depend on its measurement type)."""
-        types = self._latest_types or SPECTRAL_DATA_TYPES
+    def _release_latest(self) -> None:
+        """Before the library's copy of the reading is replaced: the
+        Measurement made from it copies what it has not copied yet."""
+        owner = self._owner() if self._owner is not None else None
+        self._owner = None
+        if owner is not None and owner._pending:
+            self._fill(owner, tuple(owner._pending))
+
+    def _fill(self, m: Measurement, types: Tuple[int, ...]) -> bool:
+        """Copies data types of the library's copy into m, if it still holds
+        m's reading; False when it no longer does (the values were copied
+        before the load that replaced it)."""
+        no = self._no
+        generation = m._generation
+        if no is None or self._generation != generation:
+            return False
+        results = []
+        for t in types:
+            buf = Spectrum()
+            results.append((t, _get_latest_spec(no, t, buf), buf))
+        if self._generation != generation:  # a load began meanwhile
+            return False
+        for t, ret, buf in results:
+            m._settle(t, ret, buf)
+            if ret <= 1 and t not in self._present:
+                self._present = tuple(sorted(self._present + (t,)))
+        return True
+
+    def _copy_latest(self, no: int, r: _Returns) -> Measurement:
+        """The Measurement of the library's new copy of the reading.  The
+        types the last reading held are copied now, the other types the
+        model takes when first asked for.  The first time, and whenever the
+        model refuses a type it took before (the types a camera model reads
+        depend on its measurement type), every type is tried now."""
+        candidates = self._candidates
+        types = SPECTRAL_DATA_TYPES if candidates is None else self._present
         while True:
             spectra = {}
             absent: Set[int] = set()
@@ -328,8 +368,17 @@ class Instrument:
             if refused and types is not SPECTRAL_DATA_TYPES:
                 types = SPECTRAL_DATA_TYPES
                 continue
-            self._latest_types = tuple(sorted(set(spectra) | absent))
-            return spectra, frozenset(absent)
+            break
+        if types is SPECTRAL_DATA_TYPES:
+            candidates = self._candidates = tuple(sorted(set(spectra) | absent))
+        assert candidates is not None
+        self._present = tuple(sorted(spectra))
+        pending = [t for t in candidates if t not in spectra and t not in absent]
+        info = self.info
+        m = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent, pending,
+                        weakref.ref(self), self._generation)
+        self._owner = weakref.ref(m) if pending else None
+        return m
 
     # -- finder images -----------------------------------------------------
 
@@ -425,7 +474,9 @@ class Instrument:
                     if t == 0:
                         gloss = out[0]
                     else:
-                        colors[(t, (cond.obs, cond.illl, cond.colorSpace))] = np.array(out[:3])
+                        values = np.array(out[:3])
+                        values.flags.writeable = False
+                        colors[(t, (cond.obs, cond.illl, cond.colorSpace))] = values
         info = self.info
         target = Target(number, _text(header.name), info.wavelength_start, info.wavelength_count,
                         spectra, frozenset(absent), colors, gloss)

@@ -2,13 +2,14 @@
 values computed on demand by the library's colour engine."""
 import ctypes
 import operator
-from typing import Dict, FrozenSet, Mapping, Optional, Tuple
+import weakref
+from typing import Any, Dict, FrozenSet, Iterable, Mapping, Optional, Tuple
 
 import numpy as np
 
 from . import capi
 from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code
-from .errors import BadParamError, NoDataError, error
+from .errors import BadParamError, NoDataError, VeltoConnectionError, error
 
 # The C buffers of spectra and colour values hold 39 doubles.
 Spectrum = ctypes.c_double * 39
@@ -30,19 +31,60 @@ def data_type_of(data_type: object) -> int:
 
 class Measurement:
     """The data of one reading, as the instrument gave it: reading it twice
-    gives the same values.  Spectra are reflectance in percent at 10-nm
-    steps over the instrument's range (``wavelengths``)."""
+    gives the same values, and a later measurement does not change them.
+    Spectra are reflectance in percent at 10-nm steps over the instrument's
+    range (``wavelengths``).
 
-    __slots__ = ("_start", "_count", "_spectra", "_absent", "_function")
+    measure() copies the data types the previous reading held from the
+    library's copy of the reading at once; the others only when first asked
+    for, or before the instrument's next measure() or close() replaces that
+    copy, whichever comes first (so a reading through
+    ``capi.VeltoSDK_LoadLatestData`` on the same instrument number must not
+    come between)."""
+
+    __slots__ = ("_start", "_count", "_spectra", "_absent", "_pending", "_source", "_generation", "_function",
+                 "__weakref__")
 
     def __init__(self, start: int, count: int, spectra: Mapping[int, "ctypes.Array[ctypes.c_double]"],
-                 absent: FrozenSet[int], function: str = "VeltoSDK_GetLatestDataSpec") -> None:
+                 absent: Iterable[int], pending: Iterable[int] = (), source: Optional["weakref.ref[Any]"] = None,
+                 generation: int = 0, function: str = "VeltoSDK_GetLatestDataSpec") -> None:
         # (Made by Instrument.measure() and Instrument.read_target().)
         self._start = start
         self._count = count
         self._spectra = dict(spectra)
-        self._absent = absent
+        self._absent = set(absent)
+        # The types still to copy, from the copy of the reading that source
+        # (the Instrument) holds while its load generation is this one.
+        self._pending = set(pending)
+        self._source = source if self._pending else None
+        self._generation = generation
         self._function = function
+
+    def _settle(self, data_type: int, ret: int, values: "ctypes.Array[ctypes.c_double]") -> None:
+        """Takes the result of one type's copy (a return code and its values)."""
+        if ret <= capi.VELTO_RET_WARNING:
+            self._spectra[data_type] = values
+        elif ret == capi.VELTO_RET_NO_DATA:
+            self._absent.add(data_type)
+        elif ret != capi.VELTO_RET_BAD_PARAM:
+            raise error(ret, self._function)
+        self._pending.discard(data_type)
+
+    def _resolve(self, types: Optional[Iterable[int]] = None) -> None:
+        """Copies pending types (all of them by default) while the library
+        still holds this reading; it has copied them itself before it
+        replaced the reading."""
+        wanted = tuple(self._pending if types is None else (t for t in types if t in self._pending))
+        if not wanted:
+            return
+        source = self._source() if self._source is not None else None
+        if source is not None:
+            source._fill(self, wanted)
+        if any(t in self._pending for t in wanted):
+            raise VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, self._function,
+                                       "the connection that held this reading's data is gone")
+        if not self._pending:
+            self._source = None
 
     @property
     def wavelengths(self) -> np.ndarray:
@@ -52,6 +94,7 @@ class Measurement:
     @property
     def data_types(self) -> Tuple[int, ...]:
         """The data types this snapshot holds (0 is the gloss)."""
+        self._resolve()
         return tuple(sorted(self._spectra))
 
     def _raw(self, data_type: int) -> "ctypes.Array[ctypes.c_double]":
@@ -59,6 +102,11 @@ class Measurement:
         raw = self._spectra.get(data_type)
         if raw is not None:
             return raw
+        if data_type in self._pending:
+            self._resolve((data_type,))
+            raw = self._spectra.get(data_type)
+            if raw is not None:
+                return raw
         if data_type in self._absent:
             raise NoDataError(capi.VELTO_RET_NO_DATA, self._function,
                               f"the reading holds no data of type {data_type}")
@@ -77,6 +125,9 @@ class Measurement:
         """The gloss value (data type 0), or None where the model or the
         reading has none."""
         raw = self._spectra.get(0)
+        if raw is None and 0 in self._pending:
+            self._resolve((0,))
+            raw = self._spectra.get(0)
         return None if raw is None else raw[0]
 
     def color(self, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
@@ -115,7 +166,7 @@ class Target(Measurement):
                  spectra: Mapping[int, "ctypes.Array[ctypes.c_double]"], absent: FrozenSet[int],
                  stored_colors: Dict[Tuple[int, Tuple[int, int, int]], np.ndarray],
                  gloss: Optional[float]) -> None:
-        super().__init__(start, count, spectra, absent, "VeltoSDK_GetTargetData")
+        super().__init__(start, count, spectra, absent, function="VeltoSDK_GetTargetData")
         self.number = number
         self.name = name
         self.stored_colors = stored_colors  # (data type, (observer, illuminant, space)) -> values
