@@ -144,6 +144,7 @@ class Constants:
         e = re.sub(r"\b(\d+\.\d*(?:[eE][-+]?\d+)?|\d+[eE][-+]?\d+)[fFlL]\b", r"\1", e)
         e = re.sub(r"\(\s*(?:const\s+)?(?:u?int\d+_t|int|unsigned(?:\s+int)?|long|short)\s*\)", "", e)
         e = re.sub(r"\b0([0-7]+)\b", r"0o\1", e)
+        e = re.sub(r"'([^'\\])'", lambda c: str(ord(c.group(1))), e)  # a character constant
         e = e.replace("/", "//").replace("&&", " and ").replace("||", " or ")
         try:
             tree = ast.parse(e, mode="eval")
@@ -208,7 +209,7 @@ class Header:
         code = self.code
         patterns = [
             ("pack", r"^[ \t]*#[ \t]*pragma[ \t]+pack[ \t]*\(([^)]*)\)"),
-            ("define", r"^[ \t]*#[ \t]*define[ \t]+(\w+)(?![(\w])[ \t]*([^\n]*)"),
+            ("define", r"^[ \t]*#[ \t]*define[ \t]+(\w+)(?![(\w])[ \t]*((?:[^\n\\]|\\\n|\\)*)"),
             ("enum", r"\b(typedef\s+)?enum\s+(\w+)?\s*\{([^}]*)\}\s*(\w+)?\s*;"),
             ("struct", r"\btypedef\s+struct\s+(\w+)?\s*\{([^}]*)\}\s*(\w+)\s*;"),
             ("typedef", r"\btypedef\s+(?!struct\b|enum\b)([\w\s]+?)\s+(\w+)\s*;"),
@@ -235,7 +236,11 @@ class Header:
             self.fail(pos, f"#pragma pack({m.group(1)}) is not a push of a number or a pop")
 
     def on_define(self, m, pos, packs):
-        name, value = m.group(1), m.group(2).strip()
+        """A macro with a number (or a string) is a constant.  The macros of
+        the header's own machinery (the include guard, VELTOSDK_API) are not;
+        a VELTO_ macro that is no constant expression stops the generator,
+        rather than go missing."""
+        name, value = m.group(1), m.group(2).replace("\\\n", " ").strip()
         string = re.fullmatch(r'"((?:[^"\\]|\\.)*)"', value)
         if string:
             self.items.append(("const", name, string.group(1)))
@@ -244,6 +249,8 @@ class Header:
         if number is not None:
             self.constants.values[name] = number
             self.items.append(("const", name, number))
+        elif name.startswith("VELTO_") and value:
+            self.fail(pos, f"#define {name} {value}: not a constant expression")
 
     def on_enum(self, m, pos, packs):
         tag, body, alias = m.group(2), m.group(3), m.group(4)

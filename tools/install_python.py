@@ -63,8 +63,8 @@ def build_library():
     if not (BUILD / "CMakeCache.txt").exists():
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(BUILD), "-DCMAKE_BUILD_TYPE=Release",
                         "-DVELTO_BUILD_TESTS=OFF"], check=True)
-    subprocess.run(["cmake", "--build", str(BUILD), "--target", "VeltoSDK", "-j", str(os.cpu_count() or 2)],
-                   check=True)
+    jobs = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 2
+    subprocess.run(["cmake", "--build", str(BUILD), "--target", "VeltoSDK", "-j", str(jobs)], check=True)
     return BUILD / library_file(platform_tag())
 
 

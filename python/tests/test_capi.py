@@ -171,6 +171,8 @@ HEADER_FORMS = r"""
 #define LIMIT (0x10 + 2)
 #define NEGATIVE -3
 #define SCALE 2.5e-1f
+#define VELTO_MASK (0x0Fu << 4 | \
+                    'A')  /* on two lines */
 enum Plain { PLAIN_A = LIMIT, PLAIN_B, PLAIN_C = 1 << 4 };
 typedef int32_t Alias;
 #pragma pack(push, 4)
@@ -195,7 +197,7 @@ def test_the_generator_reads_the_forms_of_the_header(tmp_path):
     result = run_generator("--header", str(header), "--output", str(out))
     assert result.returncode == 0, result.stderr
     text = out.read_text()
-    for line in ["LIMIT = 18", "NEGATIVE = -3", "SCALE = 0.25", "PLAIN_A = 18", "PLAIN_B = 19", "PLAIN_C = 16",
+    for line in ["LIMIT = 18", "NEGATIVE = -3", "SCALE = 0.25", "VELTO_MASK = 241", "PLAIN_A = 18", "PLAIN_B = 19", "PLAIN_C = 16",
                  "Alias = ctypes.c_int32", "    _pack_ = 4", "        ('name', ctypes.c_char * 18),",
                  "    [Alias, ctypes.POINTER(Packed), ctypes.c_char_p],",
                  "    [ctypes.c_int32, ctypes.POINTER(Packed), ctypes.POINTER(ctypes.c_char), ctypes.c_float],",
@@ -211,6 +213,7 @@ def test_the_generator_reads_the_forms_of_the_header(tmp_path):
     ("    double b;", "no ctypes type for 'long double'"),
     ("    char name[LIMIT];", "array size 'UNKNOWN' of Packed.name not understood"),
     ("#pragma pack(pop)", "#pragma pack(push) without its pop"),
+    ("#define NEGATIVE -3", "#define VELTO_SIZE sizeof(Packed): not a constant expression"),
 ])
 def test_the_generator_stops_at_what_it_cannot_place(tmp_path, change, message):
     replacement = {
@@ -218,6 +221,7 @@ def test_the_generator_stops_at_what_it_cannot_place(tmp_path, change, message):
         "    double b;": "    long double b;",
         "    char name[LIMIT];": "    char name[UNKNOWN];",
         "#pragma pack(pop)": "",
+        "#define NEGATIVE -3": "#define VELTO_SIZE sizeof(Packed)",
     }[change]
     header = tmp_path / "forms.h"
     header.write_text(HEADER_FORMS.replace(change, replacement, 1))
