@@ -95,8 +95,8 @@ def function_docs(text):
     tools/check_header_docs.sh: the /** ... */ comment right above the
     declaration, or above up to two declarations before it (with no other
     line between) when the comment names it too."""
-    docs = {}
-    doc, served = None, 0
+    docs = {}  # name -> (comment, the first function it serves)
+    doc, served, leader = None, 0, None
     lines = text.split("\n")
     i = 0
     while i < len(lines):
@@ -116,8 +116,10 @@ def function_docs(text):
                 decl += " " + lines[i]
             name = re.sub(r".*[^A-Za-z0-9_]", "", decl.split("(")[0])
             if doc is not None and served < 3 and (served == 0 or name in doc):
+                if served == 0:
+                    leader = name
                 served += 1
-                docs[name] = comment_text(doc.strip())
+                docs[name] = (comment_text(doc.strip()), leader)
             else:
                 raise HeaderError(f"line {start + 1}: {name} has no reference comment")
         else:
@@ -330,8 +332,9 @@ class Header:
         if name not in self.docs:
             self.fail(pos, f"{name} has no reference comment")
         prototype = f"{' '.join(restype.split())} {name}({params})"
+        comment, leader = self.docs[name]
         self.items.append(("function", name, self.ctype(restype, pos), argtypes, argnames,
-                           prototype, self.docs[name]))
+                           prototype, comment, leader))
 
 
 def literal(text):
@@ -362,7 +365,10 @@ from ._loader import load_library
 _lib = load_library()
 
 
-def _bind(name, restype, argtypes, doc):
+def _bind(name, restype, argtypes, prototype, comment):
+    """The library's function name with its types; its docstring is its
+    prototype and its reference comment, or the comment of the function
+    given instead (a comment that serves several declarations)."""
     try:
         function = getattr(_lib, name)
     except AttributeError:
@@ -370,7 +376,8 @@ def _bind(name, restype, argtypes, doc):
                           "package was generated for") from None
     function.restype = restype
     function.argtypes = argtypes
-    function.__doc__ = doc
+    function.reference_comment = comment if isinstance(comment, str) else comment.reference_comment
+    function.__doc__ = prototype + "\\n\\n" + function.reference_comment
     return function
 
 '''
@@ -413,13 +420,14 @@ def render(header):
                 out.append(f"        ({fname!r}, {ftype}),\n")
             out.append("    ]\n")
         elif kind == "function":
-            _, name, restype, argtypes, argnames, prototype, doc = item
+            _, name, restype, argtypes, argnames, prototype, comment, leader = item
             functions.append(name)
             begin("Functions.")
             if len(functions) == 1:
                 out.append("\n")
             out.append(f"{name} = _bind(\n    {name!r}, {restype},\n    [{', '.join(argtypes)}],\n")
-            out.append("    " + literal(prototype + "\n\n" + doc) + ")\n")
+            out.append(f"    {prototype!r},\n")
+            out.append(f"    {leader})\n" if leader != name else "    " + literal(comment) + ")\n")
 
     out.append("\n# The enums by name: each maps its value names to their values.\n")
     out.append("ENUMS = {\n")

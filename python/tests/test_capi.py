@@ -40,7 +40,7 @@ def test_every_declared_function_is_bound_with_its_signature_and_comment():
         assert len(f.argtypes) == len(params.split(",")), name
         prototype, _, comment = f.__doc__.partition("\n\n")
         assert prototype == f"int {name}({params})", name
-        assert comment.strip(), name
+        assert comment.strip() and comment == f.reference_comment, name
         # A function of a CDLL: ctypes releases the GIL for the call.
         assert not f._flags_ & ctypes._FUNCFLAG_PYTHONAPI, name
     # A comment of its own, and one shared by a Set/Get pair.
@@ -203,7 +203,8 @@ def test_the_generator_reads_the_forms_of_the_header(tmp_path):
                  "    [ctypes.c_int32, ctypes.POINTER(Packed), ctypes.POINTER(ctypes.c_char), ctypes.c_float],",
                  '    """A packed record."""']:
         assert line in text.splitlines(), line
-    assert text.count("Set_ stores it; Get_ reads it.") == 2  # the shared comment, on both
+    # The shared comment is written once; the second declaration names the first.
+    assert text.count("Set_ stores it; Get_ reads it.") == 1 and "    VeltoSDK_SetThing)" in text.splitlines()
     # The same header gives the same bytes.
     assert run_generator("--header", str(header), "--output", str(out), "--check").returncode == 0
 

@@ -17,7 +17,10 @@ from ._loader import load_library
 _lib = load_library()
 
 
-def _bind(name, restype, argtypes, doc):
+def _bind(name, restype, argtypes, prototype, comment):
+    """The library's function name with its types; its docstring is its
+    prototype and its reference comment, or the comment of the function
+    given instead (a comment that serves several declarations)."""
     try:
         function = getattr(_lib, name)
     except AttributeError:
@@ -25,7 +28,8 @@ def _bind(name, restype, argtypes, doc):
                           "package was generated for") from None
     function.restype = restype
     function.argtypes = argtypes
-    function.__doc__ = doc
+    function.reference_comment = comment if isinstance(comment, str) else comment.reference_comment
+    function.__doc__ = prototype + "\n\n" + function.reference_comment
     return function
 
 
@@ -727,9 +731,8 @@ class VeltoWlanLogMemo(ctypes.Structure):
 VeltoSDK_Connect = _bind(
     'VeltoSDK_Connect', ctypes.c_int,
     [ctypes.POINTER(VeltoPortInfo), ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo)
-
-VeltoSDK_Connect opens a connection to one instrument (or, offline, to a new simulated
+    'int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo)',
+    """VeltoSDK_Connect opens a connection to one instrument (or, offline, to a new simulated
 instrument) and writes the instrument number that every other instrument function takes. This is
 the first call of every session: connect, calibrate (zero, then white), measure, poll, read. The
 lowest free number of the eight (0 to 7) is taken; a ninth connection is refused. The port name
@@ -763,9 +766,8 @@ Halvo simulator of any version, while each "Halvo_1" takes a new number.
 VeltoSDK_Disconnect = _bind(
     'VeltoSDK_Disconnect', ctypes.c_int,
     [ctypes.c_int],
-    """int VeltoSDK_Disconnect(int inInstrumentNo)
-
-VeltoSDK_Disconnect ends the connection of an instrument number and frees the number: the
+    'int VeltoSDK_Disconnect(int inInstrumentNo)',
+    """VeltoSDK_Disconnect ends the connection of an instrument number and frees the number: the
 instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
 models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
 instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
@@ -775,9 +777,8 @@ not set 0. Failures of these commands are ignored: the number is freed anyway.
 VeltoSDK_GetInstrumentInfo = _bind(
     'VeltoSDK_GetInstrumentInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoInstrumentInfo)],
-    """int VeltoSDK_GetInstrumentInfo(int inInstrumentNo, VeltoInstrumentInfo* outInfo)
-
-VeltoSDK_GetInstrumentInfo reads what the instrument reports about itself: its spectral grid,
+    'int VeltoSDK_GetInstrumentInfo(int inInstrumentNo, VeltoInstrumentInfo* outInfo)',
+    """VeltoSDK_GetInstrumentInfo reads what the instrument reports about itself: its spectral grid,
 serial number, firmware version and name (three exchanges; the record is written only after all
 of them were answered). All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -790,9 +791,8 @@ of them were answered). All models.
 VeltoSDK_GetInstrumentInfoEx = _bind(
     'VeltoSDK_GetInstrumentInfoEx', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoInstrumentInfoEx)],
-    """int VeltoSDK_GetInstrumentInfoEx(int inInstrumentNo, VeltoInstrumentInfoEx* outProperty)
-
-VeltoSDK_GetInstrumentInfoEx reads the information of VeltoSDK_GetInstrumentInfo and, in three
+    'int VeltoSDK_GetInstrumentInfoEx(int inInstrumentNo, VeltoInstrumentInfoEx* outProperty)',
+    """VeltoSDK_GetInstrumentInfoEx reads the information of VeltoSDK_GetInstrumentInfo and, in three
 further exchanges, the instrument's variation code, product code and custom code. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outProperty  receives a VeltoInstrumentInfoEx record. Its InstrumentName is cut to
@@ -802,17 +802,15 @@ further exchanges, the instrument's variation code, product code and custom code
 VeltoSDK_GetSDKVersion = _bind(
     'VeltoSDK_GetSDKVersion', ctypes.c_int,
     [ctypes.POINTER(VeltoVersion)],
-    """int VeltoSDK_GetSDKVersion(VeltoVersion* version)
-
-VeltoSDK_GetSDKVersion writes the version of this library (2.70.1). Needs no instrument.
+    'int VeltoSDK_GetSDKVersion(VeltoVersion* version)',
+    """VeltoSDK_GetSDKVersion writes the version of this library (2.70.1). Needs no instrument.
 @param version  receives a VeltoVersion record: major, minor and free number.
 @return VELTO_RET_BAD_PARAM (25) for a null version.""")
 VeltoSDK_GetWarning = _bind(
     'VeltoSDK_GetWarning', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetWarning(int inInstrumentNo, int* warning)
-
-VeltoSDK_GetWarning reads the warning bits the instrument holds for the application. Any other
+    'int VeltoSDK_GetWarning(int inInstrumentNo, int* warning)',
+    """VeltoSDK_GetWarning reads the warning bits the instrument holds for the application. Any other
 function that returns VELTO_RET_WARNING (1) has succeeded while this word was not 0; this
 function itself returns 0 even then. The word is in interface form: each warning bit an
 instrument reply carries is translated to one interface bit (some instrument bits are dropped).
@@ -827,9 +825,8 @@ and Wexo), even while a warning is pending.
 VeltoSDK_SearchInstrument = _bind(
     'VeltoSDK_SearchInstrument', ctypes.c_int,
     [ctypes.POINTER(VeltoPortInfo), ctypes.POINTER(VeltoSearchInfo)],
-    """int VeltoSDK_SearchInstrument(const VeltoPortInfo* inPortInfo, VeltoSearchInfo* outInfo)
-
-VeltoSDK_SearchInstrument identifies the instrument on a port without connecting it. Needs no
+    'int VeltoSDK_SearchInstrument(const VeltoPortInfo* inPortInfo, VeltoSearchInfo* outInfo)',
+    """VeltoSDK_SearchInstrument identifies the instrument on a port without connecting it. Needs no
 instrument number. For "COM<n>" or "IP<address>" it opens the port, asks the instrument for its
 product name and serial number (the identification of VeltoSDK_Connect) and closes the port
 again; when that port is connected already, the connection's link is used and kept open. A name
@@ -844,9 +841,8 @@ with serial number 99999999, and nothing is sent.
 VeltoSDK_PerformMeasurement = _bind(
     'VeltoSDK_PerformMeasurement', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_PerformMeasurement(int32_t inInstrumentNo)
-
-VeltoSDK_PerformMeasurement starts one measurement under the current measurement conditions. It
+    'int VeltoSDK_PerformMeasurement(int32_t inInstrumentNo)',
+    """VeltoSDK_PerformMeasurement starts one measurement under the current measurement conditions. It
 returns as soon as the instrument has accepted the start; call VeltoSDK_PollingMeasurement until
 it reports VELTO_MEASUREMENT_IDLE, then read the result with the ReadLatestData functions or
 with VeltoSDK_LoadLatestData and the GetLatestData functions. The instrument's trigger-data flag
@@ -862,9 +858,8 @@ VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). All models.
 VeltoSDK_PollingMeasurement = _bind(
     'VeltoSDK_PollingMeasurement', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_PollingMeasurement(int32_t inInstrumentNo, int32_t* outStatus)
-
-VeltoSDK_PollingMeasurement asks the instrument whether the measurement started by
+    'int VeltoSDK_PollingMeasurement(int32_t inInstrumentNo, int32_t* outStatus)',
+    """VeltoSDK_PollingMeasurement asks the instrument whether the measurement started by
 VeltoSDK_PerformMeasurement (or by the trigger) still runs. Call it until outStatus is
 VELTO_MEASUREMENT_IDLE (0); then the latest data can be read. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -879,9 +874,8 @@ VELTO_MEASUREMENT_IDLE (0); then the latest data can be read. All models.
 VeltoSDK_CancelMeasurement = _bind(
     'VeltoSDK_CancelMeasurement', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo)
-
-VeltoSDK_CancelMeasurement stops a running measurement. The call waits 50 ms before it sends the
+    'int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo)',
+    """VeltoSDK_CancelMeasurement stops a running measurement. The call waits 50 ms before it sends the
 stop, so that a measurement started just before is under way; from another thread it queues
 behind an exchange in progress on the same instrument. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect (an unknown number returns
@@ -889,9 +883,8 @@ behind an exchange in progress on the same instrument. All models.
 VeltoSDK_ReadLatestDataSpec = _bind(
     'VeltoSDK_ReadLatestDataSpec', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_ReadLatestDataSpec(int32_t inInstrumentNo, int32_t inDataType, double* outData)
-
-VeltoSDK_ReadLatestDataSpec asks the instrument for one data type of its latest reading (each
+    'int VeltoSDK_ReadLatestDataSpec(int32_t inInstrumentNo, int32_t inDataType, double* outData)',
+    """VeltoSDK_ReadLatestDataSpec asks the instrument for one data type of its latest reading (each
 call exchanges again; while VeltoSDK_IsTriggerData reports 1 the triggered measurement's data
 are read). Values are reflectance in percent from the instrument's first wavelength
 (VeltoSDK_GetInstrumentInfo) at 10-nm steps. outData must hold 39 doubles; the instrument's n
@@ -927,9 +920,8 @@ give 45.
 VeltoSDK_ReadLatestDataColor = _bind(
     'VeltoSDK_ReadLatestDataColor', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_ReadLatestDataColor(int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)
-
-VeltoSDK_ReadLatestDataColor asks the instrument for one data type of its latest reading, as
+    'int VeltoSDK_ReadLatestDataColor(int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)',
+    """VeltoSDK_ReadLatestDataColor asks the instrument for one data type of its latest reading, as
 VeltoSDK_ReadLatestDataSpec does, and computes its colour values on the host with the colour
 engine of VeltoSDK_CalculateColor over the instrument's wavelength range. outData[0..2] receive
 the three values of inColorCond->colorSpace: L*, a*, b* (0); L*, C*, h (1); Hunter L, a, b (2);
@@ -949,9 +941,8 @@ VeltoSDK_ReadLatestDataSpec.
 VeltoSDK_ReadLatestDataEnv = _bind(
     'VeltoSDK_ReadLatestDataEnv', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoEnvData)],
-    """int VeltoSDK_ReadLatestDataEnv(int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData)
-
-VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
+    'int VeltoSDK_ReadLatestDataEnv(int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData)',
+    """VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
 Ulvex and Vardix only (the models with temperature and humidity sensing); other models return
 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -964,9 +955,8 @@ Ulvex and Vardix only (the models with temperature and humidity sensing); other 
 VeltoSDK_LoadLatestData = _bind(
     'VeltoSDK_LoadLatestData', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_LoadLatestData(int32_t inInstrumentNo)
-
-VeltoSDK_LoadLatestData reads every data type of the instrument's latest reading into a copy
+    'int VeltoSDK_LoadLatestData(int32_t inInstrumentNo)',
+    """VeltoSDK_LoadLatestData reads every data type of the instrument's latest reading into a copy
 kept by the library for this instrument number, in one or more exchanges. The GetLatestData
 functions then read that copy any number of times without talking to the instrument, whereas
 each ReadLatestData call asks the instrument again. Call it once after the poll reports idle;
@@ -984,9 +974,8 @@ as zeros. All models.
 VeltoSDK_GetLatestDataSpec = _bind(
     'VeltoSDK_GetLatestDataSpec', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetLatestDataSpec(int32_t inInstrumentNo, int32_t inDataType, double* outData)
-
-VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
+    'int VeltoSDK_GetLatestDataSpec(int32_t inInstrumentNo, int32_t inDataType, double* outData)',
+    """VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
 data are requested (Rilko 1-2 and Ulvex read the measurement type, Rilko for gloss the mode;
 Nerro 3-5 and Lodrix 3-5 read the specular component and UV setting for the types 5 and 6).
 Unlike VeltoSDK_ReadLatestDataSpec it always writes all 39 elements of outData: the spectrum
@@ -1004,9 +993,8 @@ or 13 (6) by the current specular component, and need UV setting 7.
 VeltoSDK_GetLatestDataColor = _bind(
     'VeltoSDK_GetLatestDataColor', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetLatestDataColor(int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)
-
-VeltoSDK_GetLatestDataColor computes the colour values of one data type of the copy
+    'int VeltoSDK_GetLatestDataColor(int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData)',
+    """VeltoSDK_GetLatestDataColor computes the colour values of one data type of the copy
 VeltoSDK_LoadLatestData made, as VeltoSDK_ReadLatestDataColor does for a fresh reading; no data
 are requested (conditions are read as for VeltoSDK_GetLatestDataSpec). The copied 39 values are
 written to outData first and the three colour values then replace elements 0 to 2, so elements 3
@@ -1023,9 +1011,8 @@ holds the gloss value followed by zeros.
 VeltoSDK_GetLatestDataEnv = _bind(
     'VeltoSDK_GetLatestDataEnv', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoEnvData)],
-    """int VeltoSDK_GetLatestDataEnv(int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData)
-
-VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
+    'int VeltoSDK_GetLatestDataEnv(int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData)',
+    """VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
 made; nothing is sent but the measurement-type read of Ulvex. Ulvex and Vardix only; other
 models return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1038,9 +1025,8 @@ models return 30.
 VeltoSDK_SetTriggerMode = _bind(
     'VeltoSDK_SetTriggerMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetTriggerMode(int32_t inInstrumentNo, int32_t inTrigger)
-
-VeltoSDK_SetTriggerMode switches the instrument's trigger mode, in which the instrument measures
+    'int VeltoSDK_SetTriggerMode(int32_t inInstrumentNo, int32_t inTrigger)',
+    """VeltoSDK_SetTriggerMode switches the instrument's trigger mode, in which the instrument measures
 when its own trigger is pressed; VeltoSDK_GetTriggerMode reads it. With the trigger on, poll
 VeltoSDK_IsTriggerData, read the data when it reports 1, then reset the flag with
 VeltoSDK_ClearTriggerData. On the camera models Rilko, Quibra, Brask, Ulvex, Vardix and on Tavik
@@ -1060,40 +1046,21 @@ connect. All models but Pavor (30).
 VeltoSDK_GetTriggerMode = _bind(
     'VeltoSDK_GetTriggerMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTrigger)
-
-VeltoSDK_SetTriggerMode switches the instrument's trigger mode, in which the instrument measures
-when its own trigger is pressed; VeltoSDK_GetTriggerMode reads it. With the trigger on, poll
-VeltoSDK_IsTriggerData, read the data when it reports 1, then reset the flag with
-VeltoSDK_ClearTriggerData. On the camera models Rilko, Quibra, Brask, Ulvex, Vardix and on Tavik
-the library's worker thread starts and polls the triggered measurement itself; while it runs the
-setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that worker for mode 1
-and stop it for 0 (Brask closes its finder camera meanwhile); Rilko and Quibra run it from the
-connect. All models but Pavor (30).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
-@param outTrigger  receives the trigger mode, 0 or 1.
-@return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1, before anything is sent
-        (the camera models and Tavik also leave their worker, its state and the errors it
-        stored as they were), or for a null outTrigger.
-@return VELTO_RET_BUSY (117) from the setter on those models while the worker's triggered
-        measurement runs; nothing is sent.
-@return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument mode other than 0 and 1.""")
+    'int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTrigger)',
+    VeltoSDK_SetTriggerMode)
 VeltoSDK_ClearTriggerData = _bind(
     'VeltoSDK_ClearTriggerData', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo)
-
-VeltoSDK_ClearTriggerData resets the instrument's trigger-data flag (VeltoSDK_IsTriggerData
+    'int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo)',
+    """VeltoSDK_ClearTriggerData resets the instrument's trigger-data flag (VeltoSDK_IsTriggerData
 reports 0 afterwards), after the data of a triggered measurement were read.
 VeltoSDK_PerformMeasurement clears it as well. All models but Pavor (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_IsTriggerData = _bind(
     'VeltoSDK_IsTriggerData', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData)
-
-VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
+    'int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData)',
+    """VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
 measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
 VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1105,9 +1072,8 @@ VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
 VeltoSDK_GetCalibrationStatus = _bind(
     'VeltoSDK_GetCalibrationStatus', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* outCalStatus)
-
-VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
+    'int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* outCalStatus)',
+    """VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
 measures. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCalStatus  receives a VeltoCalibrationStatus (0 to 5): 1 white calibration
@@ -1120,9 +1086,8 @@ measures. All models.
 VeltoSDK_PerformZeroCalibration = _bind(
     'VeltoSDK_PerformZeroCalibration', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo)
-
-VeltoSDK_PerformZeroCalibration runs the zero calibration with the zero-calibration standard in
+    'int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo)',
+    """VeltoSDK_PerformZeroCalibration runs the zero calibration with the zero-calibration standard in
 place; the call returns when the instrument has finished. The first step after connecting,
 before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Quibra, Pavor,
 Brask, Ulvex, Vardix) first check the conditions and, with mask detection on (area 10), detect
@@ -1134,18 +1099,16 @@ the mask and set the area; a refusal sends no calibration.
 VeltoSDK_PerformWhiteCalibration = _bind(
     'VeltoSDK_PerformWhiteCalibration', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo)
-
-VeltoSDK_PerformWhiteCalibration runs the white calibration with the white calibration standard
+    'int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo)',
+    """VeltoSDK_PerformWhiteCalibration runs the white calibration with the white calibration standard
 in place, after the zero calibration; the call returns when the instrument has finished. All
 models. The camera models refuse and detect as for VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformGlossCalibration = _bind(
     'VeltoSDK_PerformGlossCalibration', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo)
-
-VeltoSDK_PerformGlossCalibration runs the gloss calibration, which gloss readings (data type 0)
+    'int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo)',
+    """VeltoSDK_PerformGlossCalibration runs the gloss calibration, which gloss readings (data type 0)
 need; the call returns when the instrument has finished. Halvo 1-4, Nerro 1-5 and Rilko 1-2;
 other models return 30 and send nothing. Rilko refuses and detects as for
 VeltoSDK_PerformZeroCalibration.
@@ -1153,9 +1116,8 @@ VeltoSDK_PerformZeroCalibration.
 VeltoSDK_PerformUserCalibration = _bind(
     'VeltoSDK_PerformUserCalibration', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo)
-
-VeltoSDK_PerformUserCalibration runs the user calibration (the correction
+    'int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo)',
+    """VeltoSDK_PerformUserCalibration runs the user calibration (the correction
 VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
 finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
 refuse and detect as for VeltoSDK_PerformZeroCalibration.
@@ -1163,9 +1125,8 @@ refuse and detect as for VeltoSDK_PerformZeroCalibration.
 VeltoSDK_SetWhiteCalibrationData = _bind(
     'VeltoSDK_SetWhiteCalibrationData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetWhiteCalibrationData(int32_t inInstrumentNo, int32_t inDataType, int32_t inCalId, const double* inCalData)
-
-VeltoSDK_SetWhiteCalibrationData stores the reference values of the white calibration standard
+    'int VeltoSDK_SetWhiteCalibrationData(int32_t inInstrumentNo, int32_t inDataType, int32_t inCalId, const double* inCalData)',
+    """VeltoSDK_SetWhiteCalibrationData stores the reference values of the white calibration standard
 with their identifier; VeltoSDK_GetWhiteCalibrationData reads them back. The set form sends the
 identifier, then the values; every check runs before the first is sent, so a refused call leaves
 the instrument unchanged (a failure of the second exchange leaves the new identifier stored).
@@ -1187,33 +1148,13 @@ Offline, new white data make the simulator report the white calibration as missi
 VeltoSDK_GetWhiteCalibrationData = _bind(
     'VeltoSDK_GetWhiteCalibrationData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetWhiteCalibrationData(int32_t inInstrumentNo, int32_t inDataType, int32_t* outCalId, double* outCalData)
-
-VeltoSDK_SetWhiteCalibrationData stores the reference values of the white calibration standard
-with their identifier; VeltoSDK_GetWhiteCalibrationData reads them back. The set form sends the
-identifier, then the values; every check runs before the first is sent, so a refused call leaves
-the instrument unchanged (a failure of the second exchange leaves the new identifier stored).
-Offline, new white data make the simulator report the white calibration as missing. All models.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  the data set (measurement area and data set) by model: Halvo 0 or 1 (the
-       area); Nerro, Lodrix, Brask 0 to 3 (data sets 0 and 1 of area 0, then of area 1);
-       Jekra, Dorvo, Tavik 0 or 1 (the two data sets); Rilko, Ulvex 0 to 8; Quibra 0 to 5;
-       Pavor 0 or 2; Vardix 2 or 3; Wexo 0 to 11 (6 x light type + angle index).
-@param inCalId  the identifier: 0 to 9999999 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik:
-       0 to 99999999).
-@param inCalData  the reference reflectances in percent, each 50 to 150: 39 doubles (31 on
-       Jekra, Dorvo, Brask, Tavik and Wexo, elements 0 to 30).
-@param outCalId  receives the identifier.
-@param outCalData  receives the values; an array of 39 doubles (31 are written where the
-       set form takes 31).
-@return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier or value out
-        of range, or a null pointer; nothing is sent.""")
+    'int VeltoSDK_GetWhiteCalibrationData(int32_t inInstrumentNo, int32_t inDataType, int32_t* outCalId, double* outCalData)',
+    VeltoSDK_SetWhiteCalibrationData)
 VeltoSDK_SetGlossCalibrationData = _bind(
     'VeltoSDK_SetGlossCalibrationData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.c_double],
-    """int VeltoSDK_SetGlossCalibrationData(int32_t inInstrumentNo, int32_t inArea, int32_t inCalId, double inCalData)
-
-VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
+    'int VeltoSDK_SetGlossCalibrationData(int32_t inInstrumentNo, int32_t inArea, int32_t inCalId, double inCalData)',
+    """VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
 one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
 checks both values before it sends the identifier and then the value. Halvo 1-4, Nerro 1-5 and
 Rilko 1-2; other models return 30.
@@ -1228,26 +1169,13 @@ Rilko 1-2; other models return 30.
 VeltoSDK_GetGlossCalibrationData = _bind(
     'VeltoSDK_GetGlossCalibrationData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetGlossCalibrationData(int32_t inInstrumentNo, int32_t inArea, int32_t* outCalId, double* outCalData)
-
-VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
-one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
-checks both values before it sends the identifier and then the value. Halvo 1-4, Nerro 1-5 and
-Rilko 1-2; other models return 30.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inArea  the gloss area, 0 or 1.
-@param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
-@param inCalData  the reference gloss value, 0 to 200.
-@param outCalId  receives the identifier.
-@param outCalData  receives the reference value (one double).
-@return VELTO_RET_BAD_PARAM (25) for another area, a value out of range or a null pointer;
-        nothing is sent.""")
+    'int VeltoSDK_GetGlossCalibrationData(int32_t inInstrumentNo, int32_t inArea, int32_t* outCalId, double* outCalData)',
+    VeltoSDK_SetGlossCalibrationData)
 VeltoSDK_SetUserCalibrationData = _bind(
     'VeltoSDK_SetUserCalibrationData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_char_p, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetUserCalibrationData(int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData)
-
-VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
+    'int VeltoSDK_SetUserCalibrationData(int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData)',
+    """VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
 identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
 before it sends the identifier and then the values. All models but Wexo and Dorvo (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1264,28 +1192,13 @@ before it sends the identifier and then the values. All models but Wexo and Dorv
 VeltoSDK_GetUserCalibrationData = _bind(
     'VeltoSDK_GetUserCalibrationData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_char), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetUserCalibrationData(int32_t inInstrumentNo, int32_t inDataType, char* outCalId, double* outCalData)
-
-VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
-identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
-before it sends the identifier and then the values. All models but Wexo and Dorvo (30).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
-@param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
-       most 16 bytes are read).
-@param inCalData  the reference values, each 50 to 150: 39 doubles (31 on Jekra, Brask and
-       Tavik).
-@param outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
-       a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
-@param outCalData  receives the values; an array of 39 doubles.
-@return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier longer than
-        8 characters, a value out of range or a null pointer; nothing is sent.""")
+    'int VeltoSDK_GetUserCalibrationData(int32_t inInstrumentNo, int32_t inDataType, char* outCalId, double* outCalData)',
+    VeltoSDK_SetUserCalibrationData)
 VeltoSDK_SetUserCalibrationEnable = _bind(
     'VeltoSDK_SetUserCalibrationEnable', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetUserCalibrationEnable(int32_t inInstrumentNo, int32_t inCalEnable)
-
-VeltoSDK_SetUserCalibrationEnable switches the user calibration on or off;
+    'int VeltoSDK_SetUserCalibrationEnable(int32_t inInstrumentNo, int32_t inCalEnable)',
+    """VeltoSDK_SetUserCalibrationEnable switches the user calibration on or off;
 VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
 user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
 VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
@@ -1297,23 +1210,13 @@ VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
 VeltoSDK_GetUserCalibrationEnable = _bind(
     'VeltoSDK_GetUserCalibrationEnable', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32_t* outCalEnable)
-
-VeltoSDK_SetUserCalibrationEnable switches the user calibration on or off;
-VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
-user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
-VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inCalEnable  1 on, 0 off.
-@param outCalEnable  receives 1 or 0.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent) or a null outCalEnable.
-@return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument value other than 0 and 1.""")
+    'int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32_t* outCalEnable)',
+    VeltoSDK_SetUserCalibrationEnable)
 VeltoSDK_GetZeroCalibrationDate = _bind(
     'VeltoSDK_GetZeroCalibrationDate', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_GetZeroCalibrationDate(int32_t inInstrumentNo, int32_t inType, VeltoDateTime* outDate)
-
-VeltoSDK_GetZeroCalibrationDate reads the date of the last zero calibration. All models.
+    'int VeltoSDK_GetZeroCalibrationDate(int32_t inInstrumentNo, int32_t inType, VeltoDateTime* outDate)',
+    """VeltoSDK_GetZeroCalibrationDate reads the date of the last zero calibration. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  which zero calibration: 0 or 1 on Halvo, Nerro and Rilko; 0 only on Quibra,
        Pavor, Ulvex and Vardix; ignored by Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo.
@@ -1326,9 +1229,8 @@ VeltoSDK_GetZeroCalibrationDate reads the date of the last zero calibration. All
 VeltoSDK_GetWhiteCalibrationDate = _bind(
     'VeltoSDK_GetWhiteCalibrationDate', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)
-
-VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
+    'int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)',
+    """VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
 VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
 White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
 Other models return 30.
@@ -1341,39 +1243,18 @@ Other models return 30.
 VeltoSDK_GetGlossCalibrationDate = _bind(
     'VeltoSDK_GetGlossCalibrationDate', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_GetGlossCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)
-
-VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
-VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
-White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
-Other models return 30.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
-       Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
-@return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed (an
-        invalid date); outDate then holds the raw values, the year not offset by 2000.
-@return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.""")
+    'int VeltoSDK_GetGlossCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)',
+    VeltoSDK_GetWhiteCalibrationDate)
 VeltoSDK_GetUserCalibrationDate = _bind(
     'VeltoSDK_GetUserCalibrationDate', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_GetUserCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)
-
-VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
-VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
-White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
-Other models return 30.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
-       Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
-@return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed (an
-        invalid date); outDate then holds the raw values, the year not offset by 2000.
-@return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.""")
+    'int VeltoSDK_GetUserCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)',
+    VeltoSDK_GetWhiteCalibrationDate)
 VeltoSDK_SetWavelengthCorrection = _bind(
     'VeltoSDK_SetWavelengthCorrection', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetWavelengthCorrection(int32_t inInstrumentNo, int32_t inEnable)
-
-VeltoSDK_SetWavelengthCorrection switches the instrument's wavelength correction on or off;
+    'int VeltoSDK_SetWavelengthCorrection(int32_t inInstrumentNo, int32_t inEnable)',
+    """VeltoSDK_SetWavelengthCorrection switches the instrument's wavelength correction on or off;
 VeltoSDK_GetWavelengthCorrection reads the switch. Offered by Rilko, Quibra, Brask, Tavik,
 Ulvex and Vardix; every other model (Pavor included) returns VELTO_RET_NOT_SUPPORTED (30).
 No capability query describes this setting.
@@ -1385,23 +1266,13 @@ No capability query describes this setting.
 VeltoSDK_GetWavelengthCorrection = _bind(
     'VeltoSDK_GetWavelengthCorrection', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_t* outEnable)
-
-VeltoSDK_SetWavelengthCorrection switches the instrument's wavelength correction on or off;
-VeltoSDK_GetWavelengthCorrection reads the switch. Offered by Rilko, Quibra, Brask, Tavik,
-Ulvex and Vardix; every other model (Pavor included) returns VELTO_RET_NOT_SUPPORTED (30).
-No capability query describes this setting.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
-@param outEnable  receives 0 or 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter when the instrument reports another
-        value (Rilko, Quibra, Ulvex, Vardix); Brask and Tavik return 25 in that case.""")
+    'int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_t* outEnable)',
+    VeltoSDK_SetWavelengthCorrection)
 VeltoSDK_SetMeasurementArea = _bind(
     'VeltoSDK_SetMeasurementArea', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetMeasurementArea(int32_t inInstrumentNo, int32_t inArea)
-
-VeltoSDK_SetMeasurementArea selects the measurement area (aperture); VeltoSDK_GetMeasurementArea
+    'int VeltoSDK_SetMeasurementArea(int32_t inInstrumentNo, int32_t inArea)',
+    """VeltoSDK_SetMeasurementArea selects the measurement area (aperture); VeltoSDK_GetMeasurementArea
 reads it. Codes (VeltoMeasurementArea, translated by the model; VeltoSDK_GetCapabilityOfMeasArea
 lists them):
   Rilko 1-2, Ulvex: 0 to 3 and 10     Quibra 1-2: 0 to 2 and 10
@@ -1430,40 +1301,13 @@ The setter waits for the condition motor (up to about 50 s).
 VeltoSDK_GetMeasurementArea = _bind(
     'VeltoSDK_GetMeasurementArea', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetMeasurementArea(int32_t inInstrumentNo, int32_t* outArea)
-
-VeltoSDK_SetMeasurementArea selects the measurement area (aperture); VeltoSDK_GetMeasurementArea
-reads it. Codes (VeltoMeasurementArea, translated by the model; VeltoSDK_GetCapabilityOfMeasArea
-lists them):
-  Rilko 1-2, Ulvex: 0 to 3 and 10     Quibra 1-2: 0 to 2 and 10
-  Pavor 1-2: 0 and 2                  Vardix: 1, 4 and 10
-  Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: read only, 0 or 1 (the setter returns 30)
-  Jekra, Wexo, Dorvo, Tavik: both return VELTO_RET_NOT_SUPPORTED (30).
-Area 10 switches the automatic area on: the fitted mask is detected (from the finder image on
-Rilko and Quibra, which needs the finder opened by VeltoSDK_SetFinderEnable; by the instrument
-on Ulvex and Vardix) and the area is set from it before each measurement and calibration; when
-no mask is found these fail with VELTO_RET_DETECTION_FAILED (119), a measurement through
-VeltoSDK_PollingMeasurement. Setting another area switches the automatic area off.
-The setter waits for the condition motor (up to about 50 s).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inArea  an area code of the model's list; another code returns 25 and nothing is sent.
-@param outArea  receives the area code, 10 while the automatic area is on.
-@return VELTO_RET_CAMERA_ERROR (116) for area 10 on Rilko and Quibra while no finder camera
-        is open.
-@return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
-        measurement type 1; nothing is changed.
-@return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
-        while a triggered measurement runs; nothing is changed.
-@return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s (the new
-        area has been sent).
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without an
-        area code.""")
+    'int VeltoSDK_GetMeasurementArea(int32_t inInstrumentNo, int32_t* outArea)',
+    VeltoSDK_SetMeasurementArea)
 VeltoSDK_SetMeasurementType = _bind(
     'VeltoSDK_SetMeasurementType', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetMeasurementType(int32_t inInstrumentNo, int32_t inType)
-
-VeltoSDK_SetMeasurementType selects the measurement type and waits for the condition motor (up
+    'int VeltoSDK_SetMeasurementType(int32_t inInstrumentNo, int32_t inType)',
+    """VeltoSDK_SetMeasurementType selects the measurement type and waits for the condition motor (up
 to about 50 s); VeltoSDK_GetMeasurementType reads it. Offered by Rilko 1-2 and Ulvex, types 0
 and 1 (VeltoSDK_GetCapabilityOfMeasType); every other model returns 30.
 Type 1 restricts the other conditions to area 2 and specular component 0, on Rilko also to
@@ -1482,30 +1326,13 @@ simulator switches to these values when type 1 is set.
 VeltoSDK_GetMeasurementType = _bind(
     'VeltoSDK_GetMeasurementType', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetMeasurementType(int32_t inInstrumentNo, int32_t* outType)
-
-VeltoSDK_SetMeasurementType selects the measurement type and waits for the condition motor (up
-to about 50 s); VeltoSDK_GetMeasurementType reads it. Offered by Rilko 1-2 and Ulvex, types 0
-and 1 (VeltoSDK_GetCapabilityOfMeasType); every other model returns 30.
-Type 1 restricts the other conditions to area 2 and specular component 0, on Rilko also to
-measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample temperature;
-other values of those setters then return VELTO_RET_CONDITION_CONFLICT (170). Offline the
-simulator switches to these values when type 1 is set.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  0 or 1; another value returns 25 and nothing is sent.
-@param outType  receives 0 or 1.
-@return VELTO_RET_CONDITION_CONFLICT (170) on Rilko for type 1 while the measurement mode is
-        not 1; nothing is changed.
-@return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
-        while a triggered measurement runs; nothing is changed.
-@return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument code.""")
+    'int VeltoSDK_GetMeasurementType(int32_t inInstrumentNo, int32_t* outType)',
+    VeltoSDK_SetMeasurementType)
 VeltoSDK_SetMeasurementAngle = _bind(
     'VeltoSDK_SetMeasurementAngle', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetMeasurementAngle(int32_t inInstrumentNo, int32_t inAngle)
-
-VeltoSDK_SetMeasurementAngle selects the angles a measurement of the multi-angle instrument
+    'int VeltoSDK_SetMeasurementAngle(int32_t inInstrumentNo, int32_t inAngle)',
+    """VeltoSDK_SetMeasurementAngle selects the angles a measurement of the multi-angle instrument
 covers; VeltoSDK_GetMeasurementAngle reads them. Offered by Wexo 1-3 only (every other model
 returns 30); VeltoSDK_GetCapabilityOfMeasAngle lists the six bits. Offline the simulator
 fills only the selected angles.
@@ -1516,22 +1343,13 @@ fills only the selected angles.
 VeltoSDK_GetMeasurementAngle = _bind(
     'VeltoSDK_GetMeasurementAngle', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetMeasurementAngle(int32_t inInstrumentNo, int32_t* outAngle)
-
-VeltoSDK_SetMeasurementAngle selects the angles a measurement of the multi-angle instrument
-covers; VeltoSDK_GetMeasurementAngle reads them. Offered by Wexo 1-3 only (every other model
-returns 30); VeltoSDK_GetCapabilityOfMeasAngle lists the six bits. Offline the simulator
-fills only the selected angles.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inAngle  any combination of the VeltoMeasurementAngle bits 0x01 to 0x20; higher bits
-       are ignored. No angle bit, or -1, returns 25 and nothing is sent.
-@param outAngle  receives the angle bits (1 to 63).""")
+    'int VeltoSDK_GetMeasurementAngle(int32_t inInstrumentNo, int32_t* outAngle)',
+    VeltoSDK_SetMeasurementAngle)
 VeltoSDK_SetTiltDetection = _bind(
     'VeltoSDK_SetTiltDetection', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetTiltDetection(int32_t inInstrumentNo, int32_t inDetection)
-
-VeltoSDK_SetTiltDetection switches the tilt detection of the multi-angle instrument on or
+    'int VeltoSDK_SetTiltDetection(int32_t inInstrumentNo, int32_t inDetection)',
+    """VeltoSDK_SetTiltDetection switches the tilt detection of the multi-angle instrument on or
 off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo 1-3 only (every other model returns
 30); VeltoSDK_GetCapabilityOfTiltDetection lists 0 and 1.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1541,21 +1359,13 @@ off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo 1-3 only (every other m
 VeltoSDK_GetTiltDetection = _bind(
     'VeltoSDK_GetTiltDetection', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outDetection)
-
-VeltoSDK_SetTiltDetection switches the tilt detection of the multi-angle instrument on or
-off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo 1-3 only (every other model returns
-30); VeltoSDK_GetCapabilityOfTiltDetection lists 0 and 1.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDetection  0 off, 1 on; another value returns 25 and nothing is sent.
-@param outDetection  receives 0 or 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.""")
+    'int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outDetection)',
+    VeltoSDK_SetTiltDetection)
 VeltoSDK_SetMeasurementMode = _bind(
     'VeltoSDK_SetMeasurementMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetMeasurementMode(int32_t inInstrumentNo, int32_t inMode)
-
-VeltoSDK_SetMeasurementMode selects the measurement mode; VeltoSDK_GetMeasurementMode reads it.
+    'int VeltoSDK_SetMeasurementMode(int32_t inInstrumentNo, int32_t inMode)',
+    """VeltoSDK_SetMeasurementMode selects the measurement mode; VeltoSDK_GetMeasurementMode reads it.
 The model translates the code (VeltoMeasurementMode); VeltoSDK_GetCapabilityOfMeasMode lists
 the accepted codes:
   Halvo 1-4: 0, 1, 2                Nerro 1-5: 0 to 3 (sent as they are)
@@ -1575,31 +1385,13 @@ Offline, Nerro modes 2 and 3 also switch SMC off.
 VeltoSDK_GetMeasurementMode = _bind(
     'VeltoSDK_GetMeasurementMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetMeasurementMode(int32_t inInstrumentNo, int32_t* outMode)
-
-VeltoSDK_SetMeasurementMode selects the measurement mode; VeltoSDK_GetMeasurementMode reads it.
-The model translates the code (VeltoMeasurementMode); VeltoSDK_GetCapabilityOfMeasMode lists
-the accepted codes:
-  Halvo 1-4: 0, 1, 2                Nerro 1-5: 0 to 3 (sent as they are)
-  Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
-  Rilko 1-2: 0 colour and gloss, 1 colour only
-  Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
-Offline, Nerro modes 2 and 3 also switch SMC off.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inMode  a code of the model's list; another code returns 25 and nothing is sent.
-@param outMode  receives the code.
-@return VELTO_RET_CONDITION_CONFLICT (170) when the mode is not allowed with the other
-        conditions: Nerro mode 3 in instrument mode 1 or under UV setting 7, Rilko mode 0
-        under measurement type 1.
-@return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
-        condition motor moves or a triggered measurement runs; nothing is changed.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a mode.""")
+    'int VeltoSDK_GetMeasurementMode(int32_t inInstrumentNo, int32_t* outMode)',
+    VeltoSDK_SetMeasurementMode)
 VeltoSDK_SetSpecularComponent = _bind(
     'VeltoSDK_SetSpecularComponent', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetSpecularComponent(int32_t inInstrumentNo, int32_t inSpecularComponent)
-
-VeltoSDK_SetSpecularComponent selects the specular component measured (VeltoSpecularComponent:
+    'int VeltoSDK_SetSpecularComponent(int32_t inInstrumentNo, int32_t inSpecularComponent)',
+    """VeltoSDK_SetSpecularComponent selects the specular component measured (VeltoSpecularComponent:
 0 SCI, 1 SCE, 2 both, sent as they are); VeltoSDK_GetSpecularComponent reads it. Offered by
 Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix
 (VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2); Halvo, Wexo and Pavor return 30.
@@ -1616,28 +1408,13 @@ On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
 VeltoSDK_GetSpecularComponent = _bind(
     'VeltoSDK_GetSpecularComponent', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetSpecularComponent(int32_t inInstrumentNo, int32_t* outSpecularComponent)
-
-VeltoSDK_SetSpecularComponent selects the specular component measured (VeltoSpecularComponent:
-0 SCI, 1 SCE, 2 both, sent as they are); VeltoSDK_GetSpecularComponent reads it. Offered by
-Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix
-(VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2); Halvo, Wexo and Pavor return 30.
-On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent.
-@param outSpecularComponent  receives 0, 1 or 2.
-@return VELTO_RET_CONDITION_CONFLICT (170) for 1 or 2 under measurement type 1 (Rilko, Ulvex),
-        and for 2 under UV setting 7 (Nerro 3-5, Lodrix 3-5).
-@return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
-        condition motor moves or a triggered measurement runs; nothing is changed.
-@return VELTO_RET_MOTOR_TIMEOUT (182) on Ulvex and Vardix when the motor still moves after 10 s.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument code.""")
+    'int VeltoSDK_GetSpecularComponent(int32_t inInstrumentNo, int32_t* outSpecularComponent)',
+    VeltoSDK_SetSpecularComponent)
 VeltoSDK_SetUv = _bind(
     'VeltoSDK_SetUv', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetUv(int32_t inInstrumentNo, int32_t inUv)
-
-VeltoSDK_SetUv selects the UV setting of the illumination; VeltoSDK_GetUv reads it. The model
+    'int VeltoSDK_SetUv(int32_t inInstrumentNo, int32_t inUv)',
+    """VeltoSDK_SetUv selects the UV setting of the illumination; VeltoSDK_GetUv reads it. The model
 translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accepted codes:
   Nerro 1, Lodrix 1: 0 UV 100 %, 1 UV cut (sent as they are)
   Nerro 2, Lodrix 2: 0, 1 and 9 UV adjusted (instrument codes 0, 1, 2)
@@ -1657,31 +1434,13 @@ translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accep
 VeltoSDK_GetUv = _bind(
     'VeltoSDK_GetUv', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetUv(int32_t inInstrumentNo, int32_t* outUv)
-
-VeltoSDK_SetUv selects the UV setting of the illumination; VeltoSDK_GetUv reads it. The model
-translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accepted codes:
-  Nerro 1, Lodrix 1: 0 UV 100 %, 1 UV cut (sent as they are)
-  Nerro 2, Lodrix 2: 0, 1 and 9 UV adjusted (instrument codes 0, 1, 2)
-  Nerro 3-5, Lodrix 3-5: also 7, UV 100 % and UV cut in one measurement (code 3)
-  Rilko 1-2, Pavor 1-2: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
-  and 3 to 10); 1 is not offered
-  Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inUv  a code of the model's list; another code returns 25 and nothing is sent.
-@param outUv  receives the code.
-@return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
-        (Rilko), and for 7 while the specular component is 2 or the measurement mode is 3.
-@return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
-        condition motor moves or a triggered measurement runs; nothing is changed.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a UV
-        setting.""")
+    'int VeltoSDK_GetUv(int32_t inInstrumentNo, int32_t* outUv)',
+    VeltoSDK_SetUv)
 VeltoSDK_SetUvFilter = _bind(
     'VeltoSDK_SetUvFilter', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetUvFilter(int32_t inInstrumentNo, int32_t inUv)
-
-VeltoSDK_SetUvFilter sets the UV filter and waits for the filter motor (up to 20 s);
+    'int VeltoSDK_SetUvFilter(int32_t inInstrumentNo, int32_t inUv)',
+    """VeltoSDK_SetUvFilter sets the UV filter and waits for the filter motor (up to 20 s);
 VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix only (every other model returns
 30); VeltoSDK_GetCapabilityOfUvFilter gives the range 0 to 999.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1698,28 +1457,13 @@ VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix only (every other mod
 VeltoSDK_GetUvFilter = _bind(
     'VeltoSDK_GetUvFilter', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetUvFilter(int32_t inInstrumentNo, int32_t* outUv)
-
-VeltoSDK_SetUvFilter sets the UV filter and waits for the filter motor (up to 20 s);
-VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix only (every other model returns
-30); VeltoSDK_GetCapabilityOfUvFilter gives the range 0 to 999.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inUv  filter value 0 to 999, sent as it is; 999 is no UV filter. Another value returns
-       25 and nothing is sent.
-@param outUv  receives 0 to 999.
-@return VELTO_RET_CONDITION_CONFLICT (170) on Ulvex for any value but 999 under measurement
-        type 1 (tested before the range).
-@return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
-        while a triggered measurement runs; nothing is changed.
-@return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after 20 s (the value has
-        been sent).
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument value of 1000 or more.""")
+    'int VeltoSDK_GetUvFilter(int32_t inInstrumentNo, int32_t* outUv)',
+    VeltoSDK_SetUvFilter)
 VeltoSDK_SetAutoAverageTimes = _bind(
     'VeltoSDK_SetAutoAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetAutoAverageTimes(int32_t inInstrumentNo, int32_t inTimes)
-
-VeltoSDK_SetAutoAverageTimes sets the instrument's automatic averaging count (readings
+    'int VeltoSDK_SetAutoAverageTimes(int32_t inInstrumentNo, int32_t inTimes)',
+    """VeltoSDK_SetAutoAverageTimes sets the instrument's automatic averaging count (readings
 averaged per measurement); VeltoSDK_GetAutoAverageTimes reads it. Offered by all models;
 VeltoSDK_GetCapabilityOfAutoAverageTimes gives the range 1 to 10.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1728,20 +1472,13 @@ VeltoSDK_GetCapabilityOfAutoAverageTimes gives the range 1 to 10.
 VeltoSDK_GetAutoAverageTimes = _bind(
     'VeltoSDK_GetAutoAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* outTimes)
-
-VeltoSDK_SetAutoAverageTimes sets the instrument's automatic averaging count (readings
-averaged per measurement); VeltoSDK_GetAutoAverageTimes reads it. Offered by all models;
-VeltoSDK_GetCapabilityOfAutoAverageTimes gives the range 1 to 10.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inTimes  1 to 10; another value returns 25 and nothing is sent.
-@param outTimes  receives the count the instrument holds.""")
+    'int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* outTimes)',
+    VeltoSDK_SetAutoAverageTimes)
 VeltoSDK_SetManualAverageTimes = _bind(
     'VeltoSDK_SetManualAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetManualAverageTimes(int32_t inInstrumentNo, int32_t inTimes)
-
-VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
+    'int VeltoSDK_SetManualAverageTimes(int32_t inInstrumentNo, int32_t inTimes)',
+    """VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
 VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
 range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask and Tavik,
 1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
@@ -1751,21 +1488,13 @@ range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask 
 VeltoSDK_GetManualAverageTimes = _bind(
     'VeltoSDK_GetManualAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetManualAverageTimes(int32_t inInstrumentNo, int32_t* outTimes)
-
-VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
-VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
-range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask and Tavik,
-1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inTimes  a count within the model's range; another value returns 25, nothing is sent.
-@param outTimes  receives the count the instrument holds.""")
+    'int VeltoSDK_GetManualAverageTimes(int32_t inInstrumentNo, int32_t* outTimes)',
+    VeltoSDK_SetManualAverageTimes)
 VeltoSDK_SetManualAverageSaveMode = _bind(
     'VeltoSDK_SetManualAverageSaveMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetManualAverageSaveMode(int32_t inInstrumentNo, int32_t inMode)
-
-VeltoSDK_SetManualAverageSaveMode sets the save mode of manual averaging;
+    'int VeltoSDK_SetManualAverageSaveMode(int32_t inInstrumentNo, int32_t inMode)',
+    """VeltoSDK_SetManualAverageSaveMode sets the save mode of manual averaging;
 VeltoSDK_GetManualAverageSaveMode reads it. The instrument holds the inverted code (interface
 0 is its 1). Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
 (VeltoSDK_GetCapabilityOfManuAverageSaveMode lists 0, 1); Rilko, Quibra, Pavor, Ulvex and
@@ -1777,23 +1506,13 @@ Vardix return 30.
 VeltoSDK_GetManualAverageSaveMode = _bind(
     'VeltoSDK_GetManualAverageSaveMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetManualAverageSaveMode(int32_t inInstrumentNo, int32_t* outMode)
-
-VeltoSDK_SetManualAverageSaveMode sets the save mode of manual averaging;
-VeltoSDK_GetManualAverageSaveMode reads it. The instrument holds the inverted code (interface
-0 is its 1). Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
-(VeltoSDK_GetCapabilityOfManuAverageSaveMode lists 0, 1); Rilko, Quibra, Pavor, Ulvex and
-Vardix return 30.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inMode  0 or 1; another value returns 25 and nothing is sent.
-@param outMode  receives 0 or 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.""")
+    'int VeltoSDK_GetManualAverageSaveMode(int32_t inInstrumentNo, int32_t* outMode)',
+    VeltoSDK_SetManualAverageSaveMode)
 VeltoSDK_SetCondSMC = _bind(
     'VeltoSDK_SetCondSMC', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSmcCond)],
-    """int VeltoSDK_SetCondSMC(int32_t inInstrumentNo, const VeltoSmcCond* inCond)
-
-VeltoSDK_SetCondSMC writes the SMC condition (switch, threshold, averaging count);
+    'int VeltoSDK_SetCondSMC(int32_t inInstrumentNo, const VeltoSmcCond* inCond)',
+    """VeltoSDK_SetCondSMC writes the SMC condition (switch, threshold, averaging count);
 VeltoSDK_GetCondSMC reads it. Offered by Halvo 3-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Brask
 and Tavik; Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfSmcEnable lists 0, 1 and VeltoSDK_GetCapabilityOfSmcTimes gives 3 to
@@ -1811,29 +1530,13 @@ in this order, and a refusal ends the sequence.
 VeltoSDK_GetCondSMC = _bind(
     'VeltoSDK_GetCondSMC', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSmcCond)],
-    """int VeltoSDK_GetCondSMC(int32_t inInstrumentNo, VeltoSmcCond* outCond)
-
-VeltoSDK_SetCondSMC writes the SMC condition (switch, threshold, averaging count);
-VeltoSDK_GetCondSMC reads it. Offered by Halvo 3-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Brask
-and Tavik; Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
-VeltoSDK_GetCapabilityOfSmcEnable lists 0, 1 and VeltoSDK_GetCapabilityOfSmcTimes gives 3 to
-10; VeltoSDK_GetCapabilityOfSmcThreshold returns 30 on every model.
-All three values are checked before anything is sent; switch, threshold and count then go out
-in this order, and a refusal ends the sequence.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inCond  a VeltoSmcCond record read: enable 0 or 1, threshold 0.01 to 9.99 (sent in
-       single precision), times 3 to 10; a null pointer or a value outside these returns 25.
-@param outCond  a VeltoSmcCond record written with the three values.
-@return VELTO_RET_CONDITION_CONFLICT (170) when switching SMC on is refused: in instrument
-        mode 1 and in measurement mode 2 (Halvo, Nerro) or 3 (Nerro, Lodrix, Jekra, Brask,
-        Tavik); threshold and count are then not written.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for a switch value other than 0, 1.""")
+    'int VeltoSDK_GetCondSMC(int32_t inInstrumentNo, VeltoSmcCond* outCond)',
+    VeltoSDK_SetCondSMC)
 VeltoSDK_SetSampleTemperatureEnable = _bind(
     'VeltoSDK_SetSampleTemperatureEnable', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t inEnable)
-
-VeltoSDK_SetSampleTemperatureEnable switches the measurement of the sample temperature (data
+    'int VeltoSDK_SetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t inEnable)',
+    """VeltoSDK_SetSampleTemperatureEnable switches the measurement of the sample temperature (data
 type 17) on or off; VeltoSDK_GetSampleTemperatureEnable reads the switch. Offered by Ulvex
 only; every other model (Vardix included) returns 30. No capability query describes it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1844,22 +1547,13 @@ only; every other model (Vardix included) returns 30. No capability query descri
 VeltoSDK_GetSampleTemperatureEnable = _bind(
     'VeltoSDK_GetSampleTemperatureEnable', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t* outEnable)
-
-VeltoSDK_SetSampleTemperatureEnable switches the measurement of the sample temperature (data
-type 17) on or off; VeltoSDK_GetSampleTemperatureEnable reads the switch. Offered by Ulvex
-only; every other model (Vardix included) returns 30. No capability query describes it.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
-@param outEnable  receives 0 or 1.
-@return VELTO_RET_CONDITION_CONFLICT (170) when switching on under measurement type 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.""")
+    'int VeltoSDK_GetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t* outEnable)',
+    VeltoSDK_SetSampleTemperatureEnable)
 VeltoSDK_SetDisplayType = _bind(
     'VeltoSDK_SetDisplayType', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetDisplayType(int32_t inInstrumentNo, int32_t inDisplayType)
-
-VeltoSDK_SetDisplayType selects the instrument's display types, a set of single-bit flags;
+    'int VeltoSDK_SetDisplayType(int32_t inInstrumentNo, int32_t inDisplayType)',
+    """VeltoSDK_SetDisplayType selects the instrument's display types, a set of single-bit flags;
 VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists the bits:
   Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1, 2, 4 ... 128
   Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2-3 also 1024 and 2048 (translated by the model)
@@ -1871,23 +1565,13 @@ VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists th
 VeltoSDK_GetDisplayType = _bind(
     'VeltoSDK_GetDisplayType', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetDisplayType(int32_t inInstrumentNo, int32_t* outDisplayType)
-
-VeltoSDK_SetDisplayType selects the instrument's display types, a set of single-bit flags;
-VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists the bits:
-  Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1, 2, 4 ... 128
-  Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2-3 also 1024 and 2048 (translated by the model)
-  Rilko, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
-       and nothing is sent.
-@param outDisplayType  receives the bits; instrument bits without an interface bit are dropped.""")
+    'int VeltoSDK_GetDisplayType(int32_t inInstrumentNo, int32_t* outDisplayType)',
+    VeltoSDK_SetDisplayType)
 VeltoSDK_SetOfflineMode = _bind(
     'VeltoSDK_SetOfflineMode', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetOfflineMode(int inInstrumentNo, int inOfflineMode)
-
-VeltoSDK_SetOfflineMode switches offline mode for the whole process; it governs the instruments
+    'int VeltoSDK_SetOfflineMode(int inInstrumentNo, int inOfflineMode)',
+    """VeltoSDK_SetOfflineMode switches offline mode for the whole process; it governs the instruments
 connected after it, while connected ones keep their mode. In offline mode VeltoSDK_Connect takes
 a port name "<product>_<version>" and builds a simulated instrument of that model and protocol
 version, whose state is a key/value map (see VeltoSDK_GetOfflineMapEach). Needs no instrument;
@@ -1898,9 +1582,8 @@ always returns 0.
 VeltoSDK_SetWarning = _bind(
     'VeltoSDK_SetWarning', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetWarning(int inInstrumentNo, int warning)
-
-VeltoSDK_SetWarning replaces the warning word of a connected instrument, to simulate an
+    'int VeltoSDK_SetWarning(int inInstrumentNo, int warning)',
+    """VeltoSDK_SetWarning replaces the warning word of a connected instrument, to simulate an
 instrument warning. The bits are taken in the instrument's form and translated as the warnings
 of instrument replies are, so VeltoSDK_GetWarning reports the translated bits (instrument bit
 0x2 reads as 0x100000; bits without an interface bit are dropped). While the word is not 0 the
@@ -1913,9 +1596,8 @@ online the next successful exchange replaces it. Nothing is sent.
 VeltoSDK_SetErrorCode = _bind(
     'VeltoSDK_SetErrorCode', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetErrorCode(int inInstrumentNo, int code)
-
-VeltoSDK_SetErrorCode makes the next command the simulated instrument answers fail once with an
+    'int VeltoSDK_SetErrorCode(int inInstrumentNo, int code)',
+    """VeltoSDK_SetErrorCode makes the next command the simulated instrument answers fail once with an
 injected error, to test an application's error handling; the command after it runs normally. It
 has no effect on an instrument connected online (its commands never take the code). Nothing is
 sent now.
@@ -1928,9 +1610,8 @@ sent now.
 VeltoSDK_GetOfflineMapCount = _bind(
     'VeltoSDK_GetOfflineMapCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetOfflineMapCount(int inInstrumentNo, int* outCount)
-
-VeltoSDK_GetOfflineMapCount reads the number of entries of the simulated instrument's map. Every
+    'int VeltoSDK_GetOfflineMapCount(int inInstrumentNo, int* outCount)',
+    """VeltoSDK_GetOfflineMapCount reads the number of entries of the simulated instrument's map. Every
 connected instrument has a map; one connected online has an empty one.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCount  receives the number of entries.
@@ -1938,9 +1619,8 @@ connected instrument has a map; one connected online has an empty one.
 VeltoSDK_BeginOfflineMap = _bind(
     'VeltoSDK_BeginOfflineMap', ctypes.c_int,
     [ctypes.c_int],
-    """int VeltoSDK_BeginOfflineMap(int inInstrumentNo)
-
-VeltoSDK_BeginOfflineMap and VeltoSDK_GetOfflineMapEach enumerate the simulated instrument's map
+    'int VeltoSDK_BeginOfflineMap(int inInstrumentNo)',
+    """VeltoSDK_BeginOfflineMap and VeltoSDK_GetOfflineMapEach enumerate the simulated instrument's map
 in key order: VeltoSDK_BeginOfflineMap moves to the first entry, then each
 VeltoSDK_GetOfflineMapEach copies the current entry and moves to the next. Keys name instrument
 fields, e.g. "CDT_0_WhiteCalId". The position is a key, so entries the simulator adds or removes
@@ -1954,25 +1634,13 @@ meanwhile do not disturb it; VeltoSDK_SetOfflineMapEach rewinds it to the first 
 VeltoSDK_GetOfflineMapEach = _bind(
     'VeltoSDK_GetOfflineMapEach', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoOfflineMapEntry)],
-    """int VeltoSDK_GetOfflineMapEach(int inInstrumentNo, VeltoOfflineMapEntry* outEntry)
-
-VeltoSDK_BeginOfflineMap and VeltoSDK_GetOfflineMapEach enumerate the simulated instrument's map
-in key order: VeltoSDK_BeginOfflineMap moves to the first entry, then each
-VeltoSDK_GetOfflineMapEach copies the current entry and moves to the next. Keys name instrument
-fields, e.g. "CDT_0_WhiteCalId". The position is a key, so entries the simulator adds or removes
-meanwhile do not disturb it; VeltoSDK_SetOfflineMapEach rewinds it to the first entry.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outEntry  receives a VeltoOfflineMapEntry: Key and Value as NUL-terminated texts,
-       each cut to 199 characters and zero-filled.
-@return VELTO_RET_NO_DATA (45) from VeltoSDK_GetOfflineMapEach past the last entry, and
-        before the first VeltoSDK_BeginOfflineMap (the position starts at the end).
-@return VELTO_RET_BAD_PARAM (25) for a null outEntry.""")
+    'int VeltoSDK_GetOfflineMapEach(int inInstrumentNo, VeltoOfflineMapEntry* outEntry)',
+    VeltoSDK_BeginOfflineMap)
 VeltoSDK_SetOfflineMapEach = _bind(
     'VeltoSDK_SetOfflineMapEach', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoOfflineMapEntry)],
-    """int VeltoSDK_SetOfflineMapEach(int inInstrumentNo, const VeltoOfflineMapEntry* inEntry)
-
-VeltoSDK_SetOfflineMapEach stores one entry in the simulated instrument's map, adding the key
+    'int VeltoSDK_SetOfflineMapEach(int inInstrumentNo, const VeltoOfflineMapEntry* inEntry)',
+    """VeltoSDK_SetOfflineMapEach stores one entry in the simulated instrument's map, adding the key
 when it is new, so that an application can set up a simulated state (stored data, settings,
 calibration status). The simulator reads the value when a later command needs it: text that is
 no number where a number belongs, or a number out of the field's range, makes that command
@@ -1985,9 +1653,8 @@ the first entry.
 VeltoSDK_SetOfflineOutputMode = _bind(
     'VeltoSDK_SetOfflineOutputMode', ctypes.c_int,
     [ctypes.c_int, ctypes.c_uint, ctypes.c_uint],
-    """int VeltoSDK_SetOfflineOutputMode(int inInstrumentNo, unsigned int inOutputMode, unsigned int inVariation)
-
-VeltoSDK_SetOfflineOutputMode chooses the measurement data the simulated instrument returns.
+    'int VeltoSDK_SetOfflineOutputMode(int inInstrumentNo, unsigned int inOutputMode, unsigned int inVariation)',
+    """VeltoSDK_SetOfflineOutputMode chooses the measurement data the simulated instrument returns.
 Both values are checked before either is stored.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inOutputMode  0 (the start): spectra that change with each measurement, drawn from
@@ -1998,9 +1665,8 @@ Both values are checked before either is stored.
 VeltoSDK_ClearUvAdjustInfo = _bind(
     'VeltoSDK_ClearUvAdjustInfo', ctypes.c_int,
     [ctypes.c_int],
-    """int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo)
-
-VeltoSDK_ClearUvAdjustInfo empties the host-side store of the UV adjustment: the reference
+    'int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo)',
+    """VeltoSDK_ClearUvAdjustInfo empties the host-side store of the UV adjustment: the reference
 profiles, the whiteness, tint and ISO-brightness targets, the Ganz sets and the measured spectra
 of every geometry and measuring area. Nothing is sent; the coefficients the instrument keeps
 stay (see VeltoSDK_ClearCoefForUvAdjust).
@@ -2015,9 +1681,8 @@ Offered by Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_SetProfileForUvAdjust = _bind(
     'VeltoSDK_SetProfileForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetProfileForUvAdjust(int inInstrumentNo, const double* inData)
-
-VeltoSDK_SetProfileForUvAdjust stores the reference profile of the profile condition
+    'int VeltoSDK_SetProfileForUvAdjust(int inInstrumentNo, const double* inData)',
+    """VeltoSDK_SetProfileForUvAdjust stores the reference profile of the profile condition
 (VELTO_UV_ADJUST_PROFILE) in the host-side store, for every geometry of the model (SCI and SCE,
 or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
 geometry (SCI, or the single one). Nothing is sent to the instrument.
@@ -2030,24 +1695,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetProfileForUvAdjust = _bind(
     'VeltoSDK_GetProfileForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outData)
-
-VeltoSDK_SetProfileForUvAdjust stores the reference profile of the profile condition
-(VELTO_UV_ADJUST_PROFILE) in the host-side store, for every geometry of the model (SCI and SCE,
-or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
-geometry (SCI, or the single one). Nothing is sent to the instrument.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
-@param outData  (Get) receives 39 doubles.
-@return VELTO_RET_BAD_PARAM (25) for a null array or a value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when no profile is stored (output unchanged).""")
+    'int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outData)',
+    VeltoSDK_SetProfileForUvAdjust)
 VeltoSDK_SetWiForUvAdjust = _bind(
     'VeltoSDK_SetWiForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_SetWiForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)
-
-VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
+    'int VeltoSDK_SetWiForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)',
+    """VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
 VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
 Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
@@ -2059,23 +1713,13 @@ Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetWiForUvAdjust = _bind(
     'VeltoSDK_GetWiForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_GetWiForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData)
-
-VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
-and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
-VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
-Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
-@return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.""")
+    'int VeltoSDK_GetWiForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData)',
+    VeltoSDK_SetWiForUvAdjust)
 VeltoSDK_SetTintForUvAdjust = _bind(
     'VeltoSDK_SetTintForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_SetTintForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)
-
-VeltoSDK_SetTintForUvAdjust stores the CIE tint target of the conditions VELTO_UV_ADJUST_TINT
+    'int VeltoSDK_SetTintForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)',
+    """VeltoSDK_SetTintForUvAdjust stores the CIE tint target of the conditions VELTO_UV_ADJUST_TINT
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
 VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2-5,
 Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
@@ -2087,23 +1731,13 @@ Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with 
 VeltoSDK_GetTintForUvAdjust = _bind(
     'VeltoSDK_GetTintForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData)
-
-VeltoSDK_SetTintForUvAdjust stores the CIE tint target of the conditions VELTO_UV_ADJUST_TINT
-and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
-VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2-5,
-Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
-@return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.""")
+    'int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData)',
+    VeltoSDK_SetTintForUvAdjust)
 VeltoSDK_SetIsoBrightnessForUvAdjust = _bind(
     'VeltoSDK_SetIsoBrightnessForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_SetIsoBrightnessForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)
-
-VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
+    'int VeltoSDK_SetIsoBrightnessForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)',
+    """VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
 VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
 VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
@@ -2115,23 +1749,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetIsoBrightnessForUvAdjust = _bind(
     'VeltoSDK_GetIsoBrightnessForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_GetIsoBrightnessForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData)
-
-VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
-VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
-VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
-@return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.""")
+    'int VeltoSDK_GetIsoBrightnessForUvAdjust(int inInstrumentNo, VeltoUvAdjustIndex* outData)',
+    VeltoSDK_SetIsoBrightnessForUvAdjust)
 VeltoSDK_SetGanzForUvAdjust = _bind(
     'VeltoSDK_SetGanzForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustGanz)],
-    """int VeltoSDK_SetGanzForUvAdjust(int inInstrumentNo, const VeltoUvAdjustGanz* inData)
-
-VeltoSDK_SetGanzForUvAdjust stores the Ganz set of the condition VELTO_UV_ADJUST_GANZ (a
+    'int VeltoSDK_SetGanzForUvAdjust(int inInstrumentNo, const VeltoUvAdjustGanz* inData)',
+    """VeltoSDK_SetGanzForUvAdjust stores the Ganz set of the condition VELTO_UV_ADJUST_GANZ (a
 whiteness and a tint target for each of four or five reference samples) in the host-side store,
 for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
 Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
@@ -2147,27 +1771,13 @@ count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetGanzForUvAdjust = _bind(
     'VeltoSDK_GetGanzForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUvAdjustGanz)],
-    """int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGanz* outData)
-
-VeltoSDK_SetGanzForUvAdjust stores the Ganz set of the condition VELTO_UV_ADJUST_GANZ (a
-whiteness and a tint target for each of four or five reference samples) in the host-side store,
-for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
-Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
-count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
-                whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
-@param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
-                entries, of which those after count are no part of the set (they hold what an
-                earlier set of five stored there, or 0).
-@return VELTO_RET_BAD_PARAM (25) for a null record, another count or a value out of range.
-@return VELTO_RET_NO_DATA (45) from the Get form when no set is stored.""")
+    'int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGanz* outData)',
+    VeltoSDK_SetGanzForUvAdjust)
 VeltoSDK_SetEachProfileForUvAdjust = _bind(
     'VeltoSDK_SetEachProfileForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetEachProfileForUvAdjust(int inInstrumentNo, int inType, const double* inData)
-
-VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
+    'int VeltoSDK_SetEachProfileForUvAdjust(int inInstrumentNo, int inType, const double* inData)',
+    """VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
 host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2180,24 +1790,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetEachProfileForUvAdjust = _bind(
     'VeltoSDK_GetEachProfileForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetEachProfileForUvAdjust(int inInstrumentNo, int inType, double* outData)
-
-VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
-host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
-@param outData  (Get) receives 39 doubles.
-@return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null array or a
-        value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no profile.""")
+    'int VeltoSDK_GetEachProfileForUvAdjust(int inInstrumentNo, int inType, double* outData)',
+    VeltoSDK_SetEachProfileForUvAdjust)
 VeltoSDK_SetEachWiForUvAdjust = _bind(
     'VeltoSDK_SetEachWiForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_SetEachWiForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)
-
-VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
+    'int VeltoSDK_SetEachWiForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
+    """VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2210,24 +1809,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetEachWiForUvAdjust = _bind(
     'VeltoSDK_GetEachWiForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_GetEachWiForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData)
-
-VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
-geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
-@return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
-        value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.""")
+    'int VeltoSDK_GetEachWiForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData)',
+    VeltoSDK_SetEachWiForUvAdjust)
 VeltoSDK_SetEachTintForUvAdjust = _bind(
     'VeltoSDK_SetEachTintForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_SetEachTintForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)
-
-VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
+    'int VeltoSDK_SetEachTintForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
+    """VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2240,24 +1828,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetEachTintForUvAdjust = _bind(
     'VeltoSDK_GetEachTintForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_GetEachTintForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData)
-
-VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
-geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
-@return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
-        value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.""")
+    'int VeltoSDK_GetEachTintForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData)',
+    VeltoSDK_SetEachTintForUvAdjust)
 VeltoSDK_SetEachIsoBrightnessForUvAdjust = _bind(
     'VeltoSDK_SetEachIsoBrightnessForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_SetEachIsoBrightnessForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)
-
-VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
+    'int VeltoSDK_SetEachIsoBrightnessForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
+    """VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
 host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2270,24 +1847,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetEachIsoBrightnessForUvAdjust = _bind(
     'VeltoSDK_GetEachIsoBrightnessForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustIndex)],
-    """int VeltoSDK_GetEachIsoBrightnessForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData)
-
-VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
-host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
-@return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
-        value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.""")
+    'int VeltoSDK_GetEachIsoBrightnessForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData)',
+    VeltoSDK_SetEachIsoBrightnessForUvAdjust)
 VeltoSDK_SetEachGanzForUvAdjust = _bind(
     'VeltoSDK_SetEachGanzForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustGanz)],
-    """int VeltoSDK_SetEachGanzForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustGanz* inData)
-
-VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
+    'int VeltoSDK_SetEachGanzForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustGanz* inData)',
+    """VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
 VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko, Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2302,26 +1868,13 @@ VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5
 VeltoSDK_GetEachGanzForUvAdjust = _bind(
     'VeltoSDK_GetEachGanzForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustGanz)],
-    """int VeltoSDK_GetEachGanzForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustGanz* outData)
-
-VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
-VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko, Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
-                whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
-@param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
-                entries, of which those after count are no part of the set (they hold what an
-                earlier set of five stored there, or 0).
-@return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record, another
-        count or a value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no set.""")
+    'int VeltoSDK_GetEachGanzForUvAdjust(int inInstrumentNo, int inType, VeltoUvAdjustGanz* outData)',
+    VeltoSDK_SetEachGanzForUvAdjust)
 VeltoSDK_SetDataForUvAdjust = _bind(
     'VeltoSDK_SetDataForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetDataForUvAdjust(int inInstrumentNo, int inType, int inNum, const double* inFull, const double* inCut)
-
-VeltoSDK_SetDataForUvAdjust stores one measured reference sample in the host-side store, its
+    'int VeltoSDK_SetDataForUvAdjust(int inInstrumentNo, int inType, int inNum, const double* inFull, const double* inCut)',
+    """VeltoSDK_SetDataForUvAdjust stores one measured reference sample in the host-side store, its
 UV-included ("full") and its UV-cut spectrum, under the geometry, the sample number and the
 current measuring area (read from the instrument); VeltoSDK_GetDataForUvAdjust reads the pair
 stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 0 (the Ganz
@@ -2340,30 +1893,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetDataForUvAdjust = _bind(
     'VeltoSDK_GetDataForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetDataForUvAdjust(int inInstrumentNo, int inType, int inNum, double* inFull, double* inCut)
-
-VeltoSDK_SetDataForUvAdjust stores one measured reference sample in the host-side store, its
-UV-included ("full") and its UV-cut spectrum, under the geometry, the sample number and the
-current measuring area (read from the instrument); VeltoSDK_GetDataForUvAdjust reads the pair
-stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 0 (the Ganz
-condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
-own measurement. Pairs stored under another area are not seen after the area has changed.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inNum   sample number, 0 to 4.
-@param inFull  Set: 39 doubles, reflectance in percent at 360 to 740 nm, each 0 to 300;
-               Get: receives the 39 values.
-@param inCut   the same for the UV-cut spectrum.
-@return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, inNum outside 0 to 4,
-        a null array or a value out of range; nothing is stored or written.
-@return VELTO_RET_NO_DATA (45) from the Get form when that sample is not stored for the area.""")
+    'int VeltoSDK_GetDataForUvAdjust(int inInstrumentNo, int inType, int inNum, double* inFull, double* inCut)',
+    VeltoSDK_SetDataForUvAdjust)
 VeltoSDK_PerformUvAdjust = _bind(
     'VeltoSDK_PerformUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_PerformUvAdjust(int inInstrumentNo, int inCond)
-
-VeltoSDK_PerformUvAdjust has the instrument measure the reference sample now (a UV-included and
+    'int VeltoSDK_PerformUvAdjust(int inInstrumentNo, int inCond)',
+    """VeltoSDK_PerformUvAdjust has the instrument measure the reference sample now (a UV-included and
 a UV-cut reading), fits the UV coefficients so that the sample meets the stored reference of
 inCond, and writes them, with the condition and the current date, to the instrument as the set
 of the current measuring area (Rilko, Pavor: of the current area and UV setting). The geometries
@@ -2387,9 +1923,8 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
 VeltoSDK_PerformUvAdjustUsingData = _bind(
     'VeltoSDK_PerformUvAdjustUsingData', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCond)
-
-VeltoSDK_PerformUvAdjustUsingData fits the UV coefficients from the spectra stored with
+    'int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCond)',
+    """VeltoSDK_PerformUvAdjustUsingData fits the UV coefficients from the spectra stored with
 VeltoSDK_SetDataForUvAdjust for the current measuring area, instead of measuring, and writes
 them to the instrument as VeltoSDK_PerformUvAdjust does: sample 0, or for the Ganz condition
 samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
@@ -2406,9 +1941,8 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_ClearCoefForUvAdjust = _bind(
     'VeltoSDK_ClearCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int],
-    """int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo)
-
-VeltoSDK_ClearCoefForUvAdjust has the instrument clear its UV-coefficient set of the current
+    'int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo)',
+    """VeltoSDK_ClearCoefForUvAdjust has the instrument clear its UV-coefficient set of the current
 measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
 applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
 Pavor.
@@ -2419,9 +1953,8 @@ Pavor.
 VeltoSDK_SetCoefForUvAdjust = _bind(
     'VeltoSDK_SetCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustCoef)],
-    """int VeltoSDK_SetCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef)
-
-VeltoSDK_SetCoefForUvAdjust writes a coefficient record of one measuring area and geometry,
+    'int VeltoSDK_SetCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef)',
+    """VeltoSDK_SetCoefForUvAdjust writes a coefficient record of one measuring area and geometry,
 with the condition it was made under, to the instrument; VeltoSDK_GetCoefForUvAdjust reads the
 condition and the record. Rilko and Pavor address the set of the current UV setting (it must be
 7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
@@ -2441,31 +1974,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetCoefForUvAdjust = _bind(
     'VeltoSDK_GetCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(VeltoUvAdjustCoef)],
-    """int VeltoSDK_GetCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int* outCond, VeltoUvAdjustCoef* inCoef)
-
-VeltoSDK_SetCoefForUvAdjust writes a coefficient record of one measuring area and geometry,
-with the condition it was made under, to the instrument; VeltoSDK_GetCoefForUvAdjust reads the
-condition and the record. Rilko and Pavor address the set of the current UV setting (it must be
-7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
-two-digit year. Read back it is local time again, except on Lodrix, which returns the UTC date.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
-@param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
-@param outCond  (Get) receives the condition of the stored set.
-@param inCoef   Set: the VeltoUvAdjustCoef to write (coef and corr each -200 to 200; ganz is
-                sent for condition 5 only). Get: a VeltoUvAdjustCoef that receives coef, corr
-                and date, and ganz for a Ganz set only (otherwise ganz keeps what it held).
-@return VELTO_RET_BAD_PARAM (25) for a null pointer, a refused area, geometry, condition or UV
-        setting, or a value out of range; a refused write sends nothing.
-@return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).""")
+    'int VeltoSDK_GetCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int* outCond, VeltoUvAdjustCoef* inCoef)',
+    VeltoSDK_SetCoefForUvAdjust)
 VeltoSDK_SetEachCoefForUvAdjust = _bind(
     'VeltoSDK_SetEachCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustCoef)],
-    """int VeltoSDK_SetEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int inCond, const VeltoUvAdjustCoef* inCoef)
-
-As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
+    'int VeltoSDK_SetEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int inCond, const VeltoUvAdjustCoef* inCoef)',
+    """As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
 inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
 VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
@@ -2483,29 +1998,13 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 VeltoSDK_GetEachCoefForUvAdjust = _bind(
     'VeltoSDK_GetEachCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(VeltoUvAdjustCoef)],
-    """int VeltoSDK_GetEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef)
-
-As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
-inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
-VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
-@param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
-@param inUv     Rilko, Pavor: 1, 13, 2 or 14, the groups that the UV settings 7 and 9, 15 and
-                10, 8 and 11, 16 and 12 use; Nerro, Lodrix: 1 only.
-@param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
-@param outCond  (Get) receives the condition of the stored set.
-@param inCoef   (Set) the VeltoUvAdjustCoef to write.
-@param outCoef  (Get) a VeltoUvAdjustCoef that receives coef, corr, date (ganz for condition 5).
-@return VELTO_RET_BAD_PARAM (25) for a null pointer or a refused value; nothing is sent.
-@return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).""")
+    'int VeltoSDK_GetEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int* outCond, VeltoUvAdjustCoef* outCoef)',
+    VeltoSDK_SetEachCoefForUvAdjust)
 VeltoSDK_SetCondForUvAdjust = _bind(
     'VeltoSDK_SetCondForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetCondForUvAdjust(int inInstrumentNo, int inCond)
-
-VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
+    'int VeltoSDK_SetCondForUvAdjust(int inInstrumentNo, int inCond)',
+    """VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
 coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
 Rilko and Pavor only.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2515,21 +2014,13 @@ Rilko and Pavor only.
 VeltoSDK_GetCondForUvAdjust = _bind(
     'VeltoSDK_GetCondForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetCondForUvAdjust(int inInstrumentNo, int* inCond)
-
-VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
-coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
-Rilko and Pavor only.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inCond  Set: a VeltoUvAdjustCondition, 0 to 5. Get: an int that receives it.
-@return VELTO_RET_BAD_PARAM (25) for a condition outside 0 to 5 (nothing sent), a null pointer,
-        or an instrument code without a condition (Get).""")
+    'int VeltoSDK_GetCondForUvAdjust(int inInstrumentNo, int* inCond)',
+    VeltoSDK_SetCondForUvAdjust)
 VeltoSDK_ClearEachCoefForUvAdjust = _bind(
     'VeltoSDK_ClearEachCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_ClearEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int inCond)
-
-VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
+    'int VeltoSDK_ClearEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int inCond)',
+    """VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
 by measuring area, geometry, UV setting and condition. Rilko only.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  measuring area 0 to 3.
@@ -2542,9 +2033,8 @@ by measuring area, geometry, UV setting and condition. Rilko only.
 VeltoSDK_CalculateColor = _bind(
     'VeltoSDK_CalculateColor', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_CalculateColor(int obs, int ill, int color, int sp, int ep, const double* pIn, double* pOut)
-
-VeltoSDK_CalculateColor computes the colour values of a spectrum on the host; needs no
+    'int VeltoSDK_CalculateColor(int obs, int ill, int color, int sp, int ep, const double* pIn, double* pOut)',
+    """VeltoSDK_CalculateColor computes the colour values of a spectrum on the host; needs no
 instrument and may run on any thread. The spectrum is reflectance in percent at 10-nm steps from
 sp to ep; the engine's grid is 360 to 780 nm, and below sp and above ep it repeats the first and
 the last value. For an instrument's reading use its range (VeltoSDK_GetInstrumentInfo: 360 to
@@ -2564,9 +2054,8 @@ the last value. For an instrument's reading use its range (VeltoSDK_GetInstrumen
 VeltoSDK_CalculateEquation = _bind(
     'VeltoSDK_CalculateEquation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_CalculateEquation(int obs, int ill, int equation, int sp, int ep, const double* pIn_T, const double* pIn_S, const double* pParam, double* pOut)
-
-VeltoSDK_CalculateEquation computes the colour difference of a sample against a standard (sample
+    'int VeltoSDK_CalculateEquation(int obs, int ill, int equation, int sp, int ep, const double* pIn_T, const double* pIn_S, const double* pParam, double* pOut)',
+    """VeltoSDK_CalculateEquation computes the colour difference of a sample against a standard (sample
 minus standard) on the host; needs no instrument. Spectra, observers, illuminants and ranges as
 for VeltoSDK_CalculateColor; both spectra share sp and ep.
 @param obs  VeltoObserver: 0 or 1.
@@ -2590,9 +2079,8 @@ for VeltoSDK_CalculateColor; both spectra share sp and ep.
 VeltoSDK_SetActiveTarget = _bind(
     'VeltoSDK_SetActiveTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetActiveTarget(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
+    'int VeltoSDK_SetActiveTarget(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
 VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2604,23 +2092,13 @@ Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_GetActiveTarget = _bind(
     'VeltoSDK_GetActiveTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetActiveTarget(int32_t inInstrumentNo, int32_t* outNum)
-
-VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
-VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
-Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
-               Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
-               or 1100.
-@param outNum  receives the number.
-@return VELTO_RET_BAD_PARAM (25) for a number out of range (nothing sent) or a null pointer.""")
+    'int VeltoSDK_GetActiveTarget(int32_t inInstrumentNo, int32_t* outNum)',
+    VeltoSDK_SetActiveTarget)
 VeltoSDK_SetAutoTarget = _bind(
     'VeltoSDK_SetAutoTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_float],
-    """int VeltoSDK_SetAutoTarget(int32_t inInstrumentNo, int32_t inAuto, float inThreshold)
-
-VeltoSDK_SetAutoTarget switches the instrument's automatic target selection and sets its
+    'int VeltoSDK_SetAutoTarget(int32_t inInstrumentNo, int32_t inAuto, float inThreshold)',
+    """VeltoSDK_SetAutoTarget switches the instrument's automatic target selection and sets its
 threshold; VeltoSDK_GetAutoTarget reads both. Both values are checked before the first of the
 two commands goes out. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik
 (VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
@@ -2634,25 +2112,13 @@ threshold's range as 1 to 999).
 VeltoSDK_GetAutoTarget = _bind(
     'VeltoSDK_GetAutoTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_GetAutoTarget(int32_t inInstrumentNo, int32_t* outAuto, float* outThreshold)
-
-VeltoSDK_SetAutoTarget switches the instrument's automatic target selection and sets its
-threshold; VeltoSDK_GetAutoTarget reads both. Both values are checked before the first of the
-two commands goes out. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik
-(VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
-threshold's range as 1 to 999).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inAuto        0 off, 1 on.
-@param inThreshold   the threshold, 0.01 to 9.99.
-@param outAuto       receives the switch.
-@param outThreshold  receives the threshold.
-@return VELTO_RET_BAD_PARAM (25) for a value out of range (nothing sent) or a null pointer.""")
+    'int VeltoSDK_GetAutoTarget(int32_t inInstrumentNo, int32_t* outAuto, float* outThreshold)',
+    VeltoSDK_SetAutoTarget)
 VeltoSDK_GetSavedTargetList = _bind(
     'VeltoSDK_GetSavedTargetList', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetList)],
-    """int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTargetList* outList)
-
-VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
+    'int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTargetList* outList)',
+    """VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
 target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
@@ -2661,9 +2127,8 @@ target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_GetTargetListInFilter = _bind(
     'VeltoSDK_GetTargetListInFilter', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetList)],
-    """int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTargetList* outList)
-
-VeltoSDK_GetTargetListInFilter reads from the instrument the numbers of the stored targets that
+    'int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTargetList* outList)',
+    """VeltoSDK_GetTargetListInFilter reads from the instrument the numbers of the stored targets that
 pass its current target filter (VeltoSDK_SetTargetFilter). Halvo 2-4, Nerro, Lodrix, Jekra,
 Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2672,9 +2137,8 @@ Dorvo, Brask and Tavik.
 VeltoSDK_DeleteTargetData = _bind(
     'VeltoSDK_DeleteTargetData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
+    'int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
 cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
@@ -2686,9 +2150,8 @@ cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_DeleteAllTargetData = _bind(
     'VeltoSDK_DeleteAllTargetData', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo)
-
-VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
+    'int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo)',
+    """VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
 cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
@@ -2696,9 +2159,8 @@ cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_ClearTargetInfo = _bind(
     'VeltoSDK_ClearTargetInfo', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_ClearTargetInfo(int32_t inInstrumentNo)
-
-VeltoSDK_ClearTargetInfo starts a new target in the host-side target cache. It first reads the
+    'int VeltoSDK_ClearTargetInfo(int32_t inInstrumentNo)',
+    """VeltoSDK_ClearTargetInfo starts a new target in the host-side target cache. It first reads the
 instrument's defaults as VeltoSDK_LoadDefaultInfo does (tolerances, parametric factors, selected
 items; unsaved edits of the cached defaults are lost), then empties the cached header and data
 and gives the target those defaults as its tolerances, factors and selected items. Continue with
@@ -2709,9 +2171,8 @@ with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask an
 VeltoSDK_LoadTargetInfo = _bind(
     'VeltoSDK_LoadTargetInfo', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_LoadTargetInfo reads stored target inNum from the instrument into the host-side target
+    'int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_LoadTargetInfo reads stored target inNum from the instrument into the host-side target
 cache: its header, its spectral or colour data (as the header's data_attr says), parametric
 factors, tolerance table and, on the models with selected tolerance items, its selection. Then
 read and change them with the Get and Set functions and store them with VeltoSDK_SaveTargetInfo.
@@ -2726,9 +2187,8 @@ Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_SaveTargetInfo = _bind(
     'VeltoSDK_SaveTargetInfo', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_SaveTargetInfo writes the cached target (header, data, parametric factors, tolerance
+    'int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_SaveTargetInfo writes the cached target (header, data, parametric factors, tolerance
 table and, on the models with selected tolerance items, the selection) to the instrument as
 target inNum, which may differ from the number it was loaded from; a target stored under inNum
 is replaced. Everything is checked before the first command, so a refused save leaves the
@@ -2746,9 +2206,8 @@ Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_SetTargetProperty = _bind(
     'VeltoSDK_SetTargetProperty', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetProperty)],
-    """int VeltoSDK_SetTargetProperty(int32_t inInstrumentNo, const VeltoTargetProperty* inProperty)
-
-VeltoSDK_SetTargetProperty stores a target header of the first form in the host-side target
+    'int VeltoSDK_SetTargetProperty(int32_t inInstrumentNo, const VeltoTargetProperty* inProperty)',
+    """VeltoSDK_SetTargetProperty stores a target header of the first form in the host-side target
 cache; the identifier becomes a fixed placeholder and the traceability fields 0.
 VeltoSDK_GetTargetProperty reads the cached header in this form. Nothing is sent; the header
 goes to the instrument with VeltoSDK_SaveTargetInfo. Set the header before the data: it decides
@@ -2771,34 +2230,13 @@ and angles meas_angle (bits 0 to 5). Wexo drops group_list of this form.
 VeltoSDK_GetTargetProperty = _bind(
     'VeltoSDK_GetTargetProperty', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetProperty)],
-    """int VeltoSDK_GetTargetProperty(int32_t inInstrumentNo, VeltoTargetProperty* outProperty)
-
-VeltoSDK_SetTargetProperty stores a target header of the first form in the host-side target
-cache; the identifier becomes a fixed placeholder and the traceability fields 0.
-VeltoSDK_GetTargetProperty reads the cached header in this form. Nothing is sent; the header
-goes to the instrument with VeltoSDK_SaveTargetInfo. Set the header before the data: it decides
-which data types the data functions take. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik.
-
-The Set form checks every field as the save would send it: name at most 30 characters (Wexo
-16), warning_level 0 to 100, groups 0 to 50, year 2000 to 2255, the model's measurement codes;
-data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the same from the float
-functions. Lodrix, Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0 and 2 are refused.
-Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
-on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
-meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light type 1 alone)
-and angles meas_angle (bits 0 to 5). Wexo drops group_list of this form.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inProperty   (Set) the VeltoTargetProperty to store.
-@param outProperty  (Get) a VeltoTargetProperty that receives the cached header.
-@return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
-        unchanged.
-@return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.""")
+    'int VeltoSDK_GetTargetProperty(int32_t inInstrumentNo, VeltoTargetProperty* outProperty)',
+    VeltoSDK_SetTargetProperty)
 VeltoSDK_SetTargetData = _bind(
     'VeltoSDK_SetTargetData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetTargetData(int32_t inInstrumentNo, int32_t inDataType, const double* inData)
-
-VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
+    'int VeltoSDK_SetTargetData(int32_t inInstrumentNo, int32_t inDataType, const double* inData)',
+    """VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
 VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
 header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2821,34 +2259,13 @@ header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask a
 VeltoSDK_GetTargetData = _bind(
     'VeltoSDK_GetTargetData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetTargetData(int32_t inInstrumentNo, int32_t inDataType, double* outData)
-
-VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
-VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
-header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
-                   under meas_mode 2); Nerro 0 gloss, 1 SCI and 2 SCE spectrum as meas_scie
-                   allows, 3 and 4 under meas_mode 3, and on Nerro 3-5 and Lodrix 3-5 also 5
-                   and 6 under meas_uv 7; Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without
-                   gloss; Wexo 0 to 17, 6 times the light type plus the angle, for the light
-                   types and angles the header holds.
-@param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Wexo 1: 0 to 1000,
-                Wexo 2-3: -100 to 1000), or the gloss value in element 0 (Halvo 0 to 240,
-                Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and Wexo use the first 31 values;
-                Wexo refuses all zeros and reads all zeros back as no data.
-@param outData  (Get) receives 39 doubles.
-@return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
-        out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, or on
-        Wexo when the cached values are all zero; Wexo then has written those zeros to
-        outData.""")
+    'int VeltoSDK_GetTargetData(int32_t inInstrumentNo, int32_t inDataType, double* outData)',
+    VeltoSDK_SetTargetData)
 VeltoSDK_SetTargetDataColor = _bind(
     'VeltoSDK_SetTargetDataColor', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetTargetDataColor(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond, const double* inData)
-
-VeltoSDK_SetTargetDataColor (39 doubles) and VeltoSDK_SetTargetDataColor32 (39 floats) store
+    'int VeltoSDK_SetTargetDataColor(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond, const double* inData)',
+    """VeltoSDK_SetTargetDataColor (39 doubles) and VeltoSDK_SetTargetDataColor32 (39 floats) store
 colour values of the target for one of its two observer and illuminant conditions in the
 host-side target cache: the first three values, in the colour space of inCond. The cached
 header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7) for L*a*b*, Hunter Lab or XYZ, so a
@@ -2868,31 +2285,13 @@ instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (n
 VeltoSDK_SetTargetDataColor32 = _bind(
     'VeltoSDK_SetTargetDataColor32', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_SetTargetDataColor32(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond, const float* inData)
-
-VeltoSDK_SetTargetDataColor (39 doubles) and VeltoSDK_SetTargetDataColor32 (39 floats) store
-colour values of the target for one of its two observer and illuminant conditions in the
-host-side target cache: the first three values, in the colour space of inCond. The cached
-header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7) for L*a*b*, Hunter Lab or XYZ, so a
-save sends colour values instead of spectra. Data type 0 stores the gloss value (element 0)
-instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
-                   VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
-@param inObsIll  0 the first, 1 the second observer and illuminant condition.
-@param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
-                 to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
-                 up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
-                 can send); colorSpace 0, 2 or 4.
-@param inData    39 values; the first three are the colour values (-100 to 100 on Halvo 1).
-@return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
-        header does not allow or a value the model refuses; nothing is stored.""")
+    'int VeltoSDK_SetTargetDataColor32(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, const VeltoColorCond* inCond, const float* inData)',
+    VeltoSDK_SetTargetDataColor)
 VeltoSDK_GetTargetDataColor = _bind(
     'VeltoSDK_GetTargetDataColor', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetTargetDataColor(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond, double* outData)
-
-VeltoSDK_GetTargetDataColor (39 doubles) and VeltoSDK_GetTargetDataColor32 (39 floats) read the
+    'int VeltoSDK_GetTargetDataColor(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond, double* outData)',
+    """VeltoSDK_GetTargetDataColor (39 doubles) and VeltoSDK_GetTargetDataColor32 (39 floats) read the
 cached colour values of one observer and illuminant condition with their VeltoColorCond, or for
 data type 0 the gloss value. Nothing is sent; a loaded colour target fills both precisions.
 Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
@@ -2909,28 +2308,13 @@ Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 VeltoSDK_GetTargetDataColor32 = _bind(
     'VeltoSDK_GetTargetDataColor32', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_GetTargetDataColor32(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond, float* outData)
-
-VeltoSDK_GetTargetDataColor (39 doubles) and VeltoSDK_GetTargetDataColor32 (39 floats) read the
-cached colour values of one observer and illuminant condition with their VeltoColorCond, or for
-data type 0 the gloss value. Nothing is sent; a loaded colour target fills both precisions.
-Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
-                   (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2).
-@param inObsIll  0 the first, 1 the second observer and illuminant condition.
-@param outCond   a VeltoColorCond that receives the condition (not written for gloss).
-@param outData   receives 39 values; the first three are the colour values.
-@return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1 or an unknown
-        type.
-@return VELTO_RET_NO_DATA (45) when the cached target holds no colour values of that condition
-        (a spectral target) or the header excludes the type.""")
+    'int VeltoSDK_GetTargetDataColor32(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond, float* outData)',
+    VeltoSDK_GetTargetDataColor)
 VeltoSDK_SetToleranceForTarget = _bind(
     'VeltoSDK_SetToleranceForTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoTolerance)],
-    """int VeltoSDK_SetToleranceForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance)
-
-VeltoSDK_SetToleranceForTarget stores one tolerance item of the target in the host-side target
+    'int VeltoSDK_SetToleranceForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance)',
+    """VeltoSDK_SetToleranceForTarget stores one tolerance item of the target in the host-side target
 cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
 instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
 fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
@@ -2950,31 +2334,13 @@ fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
 VeltoSDK_GetToleranceForTarget = _bind(
     'VeltoSDK_GetToleranceForTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoTolerance)],
-    """int VeltoSDK_GetToleranceForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance)
-
-VeltoSDK_SetToleranceForTarget stores one tolerance item of the target in the host-side target
-cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
-instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
-fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
-                 Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2-3;
-                 Wexo 1: 12 to 17, one table per angle).
-@param inObsIll  0 the first, 1 the second observer and illuminant condition.
-@param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists
-                 and the condition carries (negative numbers).
-@param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, values within the item's range
-                     (Halvo 0 to 2000); with both limits enabled lower_value below upper_value.
-@param outTolerance  (Get) a VeltoTolerance that receives the item.
-@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
-        value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such item.""")
+    'int VeltoSDK_GetToleranceForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance)',
+    VeltoSDK_SetToleranceForTarget)
 VeltoSDK_SetSelectedToleranceForTarget = _bind(
     'VeltoSDK_SetSelectedToleranceForTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSelectedToleranceList)],
-    """int VeltoSDK_SetSelectedToleranceForTarget(int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList)
-
-VeltoSDK_SetSelectedToleranceForTarget stores the target's list of selected tolerance items in
+    'int VeltoSDK_SetSelectedToleranceForTarget(int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList)',
+    """VeltoSDK_SetSelectedToleranceForTarget stores the target's list of selected tolerance items in
 the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
 identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
 goes with VeltoSDK_SaveTargetInfo. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3,
@@ -2989,26 +2355,13 @@ Brask and Tavik.
 VeltoSDK_GetSelectedToleranceForTarget = _bind(
     'VeltoSDK_GetSelectedToleranceForTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSelectedToleranceList)],
-    """int VeltoSDK_GetSelectedToleranceForTarget(int32_t inInstrumentNo, VeltoSelectedToleranceList* outList)
-
-VeltoSDK_SetSelectedToleranceForTarget stores the target's list of selected tolerance items in
-the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
-identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
-goes with VeltoSDK_SaveTargetInfo. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3,
-Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
-                VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
-@param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
-                one was loaded or set).
-@return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
-        nothing is stored.""")
+    'int VeltoSDK_GetSelectedToleranceForTarget(int32_t inInstrumentNo, VeltoSelectedToleranceList* outList)',
+    VeltoSDK_SetSelectedToleranceForTarget)
 VeltoSDK_SetParametricForTarget = _bind(
     'VeltoSDK_SetParametricForTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoParametric)],
-    """int VeltoSDK_SetParametricForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric)
-
-VeltoSDK_SetParametricForTarget stores the parametric factors of one colour-difference formula
+    'int VeltoSDK_SetParametricForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric)',
+    """VeltoSDK_SetParametricForTarget stores the parametric factors of one colour-difference formula
 of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
 Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
 Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
@@ -3025,28 +2378,13 @@ Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
 VeltoSDK_GetParametricForTarget = _bind(
     'VeltoSDK_GetParametricForTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoParametric)],
-    """int VeltoSDK_GetParametricForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric)
-
-VeltoSDK_SetParametricForTarget stores the parametric factors of one colour-difference formula
-of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
-Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
-Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
-               (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
-@param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 the second DE94 set
-               of Brask and Tavik.
-@param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
-@param outParametric  (Get) a VeltoParametric that receives the three factors.
-@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
-        of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such factors.""")
+    'int VeltoSDK_GetParametricForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric)',
+    VeltoSDK_SetParametricForTarget)
 VeltoSDK_SetTargetFilter = _bind(
     'VeltoSDK_SetTargetFilter', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_SetTargetFilter(int32_t inInstrumentNo, int32_t inIndex, const VeltoGroup* inGroup)
-
-VeltoSDK_SetTargetFilter sets the instrument's target filter, a filter mode and up to five
+    'int VeltoSDK_SetTargetFilter(int32_t inInstrumentNo, int32_t inIndex, const VeltoGroup* inGroup)',
+    """VeltoSDK_SetTargetFilter sets the instrument's target filter, a filter mode and up to five
 groups, which VeltoSDK_GetTargetListInFilter applies; VeltoSDK_GetTargetFilter reads it. Both
 go to the instrument at once. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo;
 VeltoSDK_GetCapabilityOfTargetFilter).
@@ -3060,25 +2398,13 @@ VeltoSDK_GetCapabilityOfTargetFilter).
 VeltoSDK_GetTargetFilter = _bind(
     'VeltoSDK_GetTargetFilter', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_GetTargetFilter(int32_t inInstrumentNo, int32_t* outIndex, VeltoGroup* outGroup)
-
-VeltoSDK_SetTargetFilter sets the instrument's target filter, a filter mode and up to five
-groups, which VeltoSDK_GetTargetListInFilter applies; VeltoSDK_GetTargetFilter reads it. Both
-go to the instrument at once. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo;
-VeltoSDK_GetCapabilityOfTargetFilter).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inIndex   filter mode 0, 1 or 2.
-@param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
-@param outIndex  receives the filter mode.
-@param outGroup  a VeltoGroup that receives the five groups.
-@return VELTO_RET_BAD_PARAM (25) for a null pointer or a value out of range; nothing is sent.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports a mode outside 0 to 2.""")
+    'int VeltoSDK_GetTargetFilter(int32_t inInstrumentNo, int32_t* outIndex, VeltoGroup* outGroup)',
+    VeltoSDK_SetTargetFilter)
 VeltoSDK_SetTargetProtect = _bind(
     'VeltoSDK_SetTargetProtect', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetTargetProtect(int32_t inInstrumentNo, int32_t inProtect)
-
-VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
+    'int VeltoSDK_SetTargetProtect(int32_t inInstrumentNo, int32_t inProtect)',
+    """VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
 deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3089,22 +2415,13 @@ Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_GetTargetProtect = _bind(
     'VeltoSDK_GetTargetProtect', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outProtect)
-
-VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
-deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
-Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inProtect   0 off, 1 on.
-@param outProtect  receives the switch.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing sent) or a null pointer.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
+    'int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outProtect)',
+    VeltoSDK_SetTargetProtect)
 VeltoSDK_SetTargetPropertyAll = _bind(
     'VeltoSDK_SetTargetPropertyAll', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetPropertyAll)],
-    """int VeltoSDK_SetTargetPropertyAll(int32_t inInstrumentNo, const VeltoTargetPropertyAll* inProperty)
-
-VeltoSDK_SetTargetPropertyAll stores a target header of the second form in the host-side target
+    'int VeltoSDK_SetTargetPropertyAll(int32_t inInstrumentNo, const VeltoTargetPropertyAll* inProperty)',
+    """VeltoSDK_SetTargetPropertyAll stores a target header of the second form in the host-side target
 cache, with the application's 16-byte identifier, which the save sends with the target;
 VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3-4, Nerro 3-5,
 Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik a header stored by this function is saved with
@@ -3121,28 +2438,13 @@ Dorvo, Brask and Tavik.
 VeltoSDK_GetTargetPropertyAll = _bind(
     'VeltoSDK_GetTargetPropertyAll', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetPropertyAll)],
-    """int VeltoSDK_GetTargetPropertyAll(int32_t inInstrumentNo, VeltoTargetPropertyAll* outProperty)
-
-VeltoSDK_SetTargetPropertyAll stores a target header of the second form in the host-side target
-cache, with the application's 16-byte identifier, which the save sends with the target;
-VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3-4, Nerro 3-5,
-Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik a header stored by this function is saved with
-its traceability fields (traceability_attr and traceability_cal 0 or 1, the table numbers), and
-a loaded target brings them back; elsewhere they are not stored. Nothing is sent here. Checks
-and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
-Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inProperty   (Set) the VeltoTargetPropertyAll to store.
-@param outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
-@return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
-        unchanged.
-@return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.""")
+    'int VeltoSDK_GetTargetPropertyAll(int32_t inInstrumentNo, VeltoTargetPropertyAll* outProperty)',
+    VeltoSDK_SetTargetPropertyAll)
 VeltoSDK_LoadTargetData = _bind(
     'VeltoSDK_LoadTargetData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_LoadTargetData reads only the header and the spectral or colour data of stored target
+    'int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_LoadTargetData reads only the header and the spectral or colour data of stored target
 inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
 factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
 Dorvo, Brask and Tavik.
@@ -3154,9 +2456,8 @@ Dorvo, Brask and Tavik.
 VeltoSDK_CheckTargetDuplication = _bind(
     'VeltoSDK_CheckTargetDuplication', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_uint8)],
-    """int VeltoSDK_CheckTargetDuplication(int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid)
-
-VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
+    'int VeltoSDK_CheckTargetDuplication(int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid)',
+    """VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
 the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
 changed. Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3167,9 +2468,8 @@ changed. Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik.
 VeltoSDK_SetTargetData32 = _bind(
     'VeltoSDK_SetTargetData32', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_SetTargetData32(int32_t inInstrumentNo, int32_t inDataType, const float* inData)
-
-VeltoSDK_SetTargetData32 and VeltoSDK_GetTargetData32 are VeltoSDK_SetTargetData and
+    'int VeltoSDK_SetTargetData32(int32_t inInstrumentNo, int32_t inDataType, const float* inData)',
+    """VeltoSDK_SetTargetData32 and VeltoSDK_GetTargetData32 are VeltoSDK_SetTargetData and
 VeltoSDK_GetTargetData with 39 floats: the cache keeps a float copy beside the double one. A
 save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
 fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
@@ -3183,25 +2483,13 @@ and Tavik (not Wexo).
 VeltoSDK_GetTargetData32 = _bind(
     'VeltoSDK_GetTargetData32', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_GetTargetData32(int32_t inInstrumentNo, int32_t inDataType, float* outData)
-
-VeltoSDK_SetTargetData32 and VeltoSDK_GetTargetData32 are VeltoSDK_SetTargetData and
-VeltoSDK_GetTargetData with 39 floats: the cache keeps a float copy beside the double one. A
-save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
-fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
-and Tavik (not Wexo).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
-@param inData   (Set) 39 floats.
-@param outData  (Get) receives 39 floats.
-@return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
-@return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.""")
+    'int VeltoSDK_GetTargetData32(int32_t inInstrumentNo, int32_t inDataType, float* outData)',
+    VeltoSDK_SetTargetData32)
 VeltoSDK_GetSavedSampleCount = _bind(
     'VeltoSDK_GetSavedSampleCount', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetSavedSampleCount(int32_t inInstrumentNo, int32_t* outCount)
-
-VeltoSDK_GetSavedSampleCount reads how many samples (stored measurements) the instrument
+    'int VeltoSDK_GetSavedSampleCount(int32_t inInstrumentNo, int32_t* outCount)',
+    """VeltoSDK_GetSavedSampleCount reads how many samples (stored measurements) the instrument
 holds. Sample numbers run 1-7500 on Halvo, 1-5100 on Nerro, Lodrix and Jekra, 1-1700 on
 Dorvo, 1-5000 on Brask and Tavik and 1-800 on Wexo; VeltoSDK_GetCapabilityOfSample reports
 the range of the connected model (VELTO_CAPABILITY_RANGE). Offline the simulator counts the
@@ -3215,9 +2503,8 @@ function.
 VeltoSDK_DeleteSampleData = _bind(
     'VeltoSDK_DeleteSampleData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_DeleteSampleData(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_DeleteSampleData deletes stored sample inNum on the instrument. The host-side sample
+    'int VeltoSDK_DeleteSampleData(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_DeleteSampleData deletes stored sample inNum on the instrument. The host-side sample
 cache (what VeltoSDK_LoadSampleInfo filled) is not touched.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3227,18 +2514,16 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_DeleteAllSampleData = _bind(
     'VeltoSDK_DeleteAllSampleData', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_DeleteAllSampleData(int32_t inInstrumentNo)
-
-VeltoSDK_DeleteAllSampleData deletes every sample stored on the instrument. The host-side
+    'int VeltoSDK_DeleteAllSampleData(int32_t inInstrumentNo)',
+    """VeltoSDK_DeleteAllSampleData deletes every sample stored on the instrument. The host-side
 sample cache is not touched.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_LoadSampleInfo = _bind(
     'VeltoSDK_LoadSampleInfo', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_LoadSampleInfo(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_LoadSampleInfo, the load step of the load / edit / save cycle, reads stored sample
+    'int VeltoSDK_LoadSampleInfo(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_LoadSampleInfo, the load step of the load / edit / save cycle, reads stored sample
 inNum (its header and all its data) from the instrument into the host-side sample cache,
 replacing what the cache held; the cache changes only once every reply has arrived. Read the
 cache with VeltoSDK_GetSampleProperty, VeltoSDK_GetSamplePropertyAll, VeltoSDK_GetSampleData
@@ -3253,9 +2538,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetSampleProperty = _bind(
     'VeltoSDK_GetSampleProperty', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSampleProperty)],
-    """int VeltoSDK_GetSampleProperty(int32_t inInstrumentNo, VeltoSampleProperty* outProperty)
-
-VeltoSDK_GetSampleProperty reads the header held in the host-side sample cache in its first
+    'int VeltoSDK_GetSampleProperty(int32_t inInstrumentNo, VeltoSampleProperty* outProperty)',
+    """VeltoSDK_GetSampleProperty reads the header held in the host-side sample cache in its first
 form (the one VeltoSDK_LoadSampleInfo read or the application set); no exchange with the
 instrument. Conditions the model's stored header does not keep read as -1: meas_type and
 meas_angle (Halvo also meas_scie and meas_uv, Brask and Tavik meas_uv), with meas_ldirection
@@ -3268,9 +2552,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetSampleData = _bind(
     'VeltoSDK_GetSampleData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_GetSampleData(int32_t inInstrumentNo, int32_t inDataType, double* outData)
-
-VeltoSDK_GetSampleData reads one kind of data of the sample held in the host-side cache as 39
+    'int VeltoSDK_GetSampleData(int32_t inInstrumentNo, int32_t inDataType, double* outData)',
+    """VeltoSDK_GetSampleData reads one kind of data of the sample held in the host-side cache as 39
 doubles; no exchange with the instrument. Data kinds (VeltoDataType) by model:
   - Halvo: 0 gloss (in element 0), 1 the spectrum;
   - Nerro 1 and 2, Lodrix 1 and 2, Jekra, Dorvo, Brask, Tavik: 0 gloss (Nerro only), 1 and 2
@@ -3289,9 +2572,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_SetActiveGroup = _bind(
     'VeltoSDK_SetActiveGroup', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_SetActiveGroup(int32_t inInstrumentNo, const VeltoGroup* inGroup)
-
-VeltoSDK_SetActiveGroup writes the instrument's five active group numbers;
+    'int VeltoSDK_SetActiveGroup(int32_t inInstrumentNo, const VeltoGroup* inGroup)',
+    """VeltoSDK_SetActiveGroup writes the instrument's five active group numbers;
 VeltoSDK_GetActiveGroup reads them. Each entry is 0 (empty) or a group number 1 to 50; a
 non-zero number may appear only once.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
@@ -3303,23 +2585,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 VeltoSDK_GetActiveGroup = _bind(
     'VeltoSDK_GetActiveGroup', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_GetActiveGroup(int32_t inInstrumentNo, VeltoGroup* outGroup)
-
-VeltoSDK_SetActiveGroup writes the instrument's five active group numbers;
-VeltoSDK_GetActiveGroup reads them. Each entry is 0 (empty) or a group number 1 to 50; a
-non-zero number may appear only once.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inGroup  the five group numbers to set (a VeltoGroup record).
-@param outGroup  receives the five active group numbers (a VeltoGroup record).
-@return VELTO_RET_BAD_PARAM (25) for an entry outside 0 to 50 or a repeated group; nothing is
-        sent.""")
+    'int VeltoSDK_GetActiveGroup(int32_t inInstrumentNo, VeltoGroup* outGroup)',
+    VeltoSDK_SetActiveGroup)
 VeltoSDK_SetGroupName = _bind(
     'VeltoSDK_SetGroupName', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoGroupName)],
-    """int VeltoSDK_SetGroupName(int32_t inInstrumentNo, int32_t inGroup, const VeltoGroupName* inName)
-
-VeltoSDK_SetGroupName writes the name of one group on the instrument; VeltoSDK_GetGroupName
+    'int VeltoSDK_SetGroupName(int32_t inInstrumentNo, int32_t inGroup, const VeltoGroupName* inName)',
+    """VeltoSDK_SetGroupName writes the name of one group on the instrument; VeltoSDK_GetGroupName
 reads it. Names hold at most 30 characters.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3332,24 +2604,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 VeltoSDK_GetGroupName = _bind(
     'VeltoSDK_GetGroupName', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoGroupName)],
-    """int VeltoSDK_GetGroupName(int32_t inInstrumentNo, int32_t inGroup, VeltoGroupName* outName)
-
-VeltoSDK_SetGroupName writes the name of one group on the instrument; VeltoSDK_GetGroupName
-reads it. Names hold at most 30 characters.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inGroup  group number, 1 to 50.
-@param inName  the name (a VeltoGroupName record), NUL-terminated within 31 bytes.
-@param outName  receives the name (a VeltoGroupName record): the getter writes its first 30
-                bytes and leaves bytes 30 and 31 as they were, so pass a zeroed record.
-@return VELTO_RET_BAD_PARAM (25) for a group number outside 1 to 50 or a name longer than 30
-        characters; nothing is sent.""")
+    'int VeltoSDK_GetGroupName(int32_t inInstrumentNo, int32_t inGroup, VeltoGroupName* outName)',
+    VeltoSDK_SetGroupName)
 VeltoSDK_SetMultipleGroupName = _bind(
     'VeltoSDK_SetMultipleGroupName', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroupName)],
-    """int VeltoSDK_SetMultipleGroupName(int32_t inInstrumentNo, const VeltoGroupName* inName)
-
-VeltoSDK_SetMultipleGroupName writes the names of all fifty groups;
+    'int VeltoSDK_SetMultipleGroupName(int32_t inInstrumentNo, const VeltoGroupName* inName)',
+    """VeltoSDK_SetMultipleGroupName writes the names of all fifty groups;
 VeltoSDK_GetMultipleGroupName reads them. Element k of the array is the name of group k + 1.
 All fifty names are checked before the first is sent; Halvo 1 then sends them one by one, the
 later models in five blocks of ten (a failure midway leaves the earlier names written). The
@@ -3362,24 +2623,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 VeltoSDK_GetMultipleGroupName = _bind(
     'VeltoSDK_GetMultipleGroupName', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroupName)],
-    """int VeltoSDK_GetMultipleGroupName(int32_t inInstrumentNo, VeltoGroupName* outName)
-
-VeltoSDK_SetMultipleGroupName writes the names of all fifty groups;
-VeltoSDK_GetMultipleGroupName reads them. Element k of the array is the name of group k + 1.
-All fifty names are checked before the first is sent; Halvo 1 then sends them one by one, the
-later models in five blocks of ten (a failure midway leaves the earlier names written). The
-getter zeroes the whole array, then writes up to 30 bytes per name.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inName  array of 50 VeltoGroupName records (1,600 bytes), each at most 30 characters.
-@param outName  receives the names: an array of at least 50 VeltoGroupName records.
-@return VELTO_RET_BAD_PARAM (25) when any name is longer than 30 characters; nothing is sent.""")
+    'int VeltoSDK_GetMultipleGroupName(int32_t inInstrumentNo, VeltoGroupName* outName)',
+    VeltoSDK_SetMultipleGroupName)
 VeltoSDK_ClearSampleInfo = _bind(
     'VeltoSDK_ClearSampleInfo', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo)
-
-VeltoSDK_ClearSampleInfo empties the host-side sample cache: the header, the data of every
+    'int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo)',
+    """VeltoSDK_ClearSampleInfo empties the host-side sample cache: the header, the data of every
 kind and the identifier given with VeltoSDK_SetSamplePropertyAll are forgotten. No exchange
 with the instrument; the stored samples are not touched. Call it before composing a new
 sample.
@@ -3388,9 +2638,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_SaveSampleInfo = _bind(
     'VeltoSDK_SaveSampleInfo', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_SaveSampleInfo, the save step of the load / edit / save cycle, writes the header and
+    'int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_SaveSampleInfo, the save step of the load / edit / save cycle, writes the header and
 data held in the host-side sample cache to the instrument as sample inNum (an existing sample
 there is overwritten). The header and all data are checked and converted before the first
 command is sent, so a refused save sends nothing. A header with data_attr 4 saves the values
@@ -3407,9 +2656,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_SetSampleProperty = _bind(
     'VeltoSDK_SetSampleProperty', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSampleProperty)],
-    """int VeltoSDK_SetSampleProperty(int32_t inInstrumentNo, const VeltoSampleProperty* inProperty)
-
-VeltoSDK_SetSampleProperty checks a sample header in its first form as the instrument would
+    'int VeltoSDK_SetSampleProperty(int32_t inInstrumentNo, const VeltoSampleProperty* inProperty)',
+    """VeltoSDK_SetSampleProperty checks a sample header in its first form as the instrument would
 take it and, when it is valid, stores it in the host-side sample cache; nothing is sent
 (VeltoSDK_SaveSampleInfo writes it). The short form carries no identifier and no job step:
 the cache holds the placeholder identifier and step_num -1. The checks: date year 2000 to
@@ -3426,9 +2674,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_SetSampleData = _bind(
     'VeltoSDK_SetSampleData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
-    """int VeltoSDK_SetSampleData(int32_t inInstrumentNo, int32_t inDataType, const double* inData)
-
-VeltoSDK_SetSampleData checks 39 doubles of one data kind as the instrument's data command
+    'int VeltoSDK_SetSampleData(int32_t inInstrumentNo, int32_t inDataType, const double* inData)',
+    """VeltoSDK_SetSampleData checks 39 doubles of one data kind as the instrument's data command
 would take them and, when they are valid, stores them in the host-side sample cache; nothing
 is sent. A save sends the values as single-precision floats. Set the header first: its
 conditions decide which kinds are allowed (see VeltoSDK_GetSampleData). Ranges: spectra 0 to
@@ -3444,9 +2691,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_SetSamplePropertyAll = _bind(
     'VeltoSDK_SetSamplePropertyAll', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSamplePropertyAll)],
-    """int VeltoSDK_SetSamplePropertyAll(int32_t inInstrumentNo, const VeltoSamplePropertyAll* inProperty)
-
-VeltoSDK_SetSamplePropertyAll checks a sample header in its second form and stores it in the
+    'int VeltoSDK_SetSamplePropertyAll(int32_t inInstrumentNo, const VeltoSamplePropertyAll* inProperty)',
+    """VeltoSDK_SetSamplePropertyAll checks a sample header in its second form and stores it in the
 host-side sample cache (nothing is sent); VeltoSDK_GetSamplePropertyAll reads the cached
 header in that form (no exchange). The second form adds the traceability fields, the job step
 (step_num, job_name, job_id) and the sample's identifier (uuid): after the setter a save
@@ -3463,28 +2709,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetSamplePropertyAll = _bind(
     'VeltoSDK_GetSamplePropertyAll', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSamplePropertyAll)],
-    """int VeltoSDK_GetSamplePropertyAll(int32_t inInstrumentNo, VeltoSamplePropertyAll* outProperty)
-
-VeltoSDK_SetSamplePropertyAll checks a sample header in its second form and stores it in the
-host-side sample cache (nothing is sent); VeltoSDK_GetSamplePropertyAll reads the cached
-header in that form (no exchange). The second form adds the traceability fields, the job step
-(step_num, job_name, job_id) and the sample's identifier (uuid): after the setter a save
-sends the record's own identifier and, on the models whose records keep them, its
-traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty. Halvo 1 and
-2, Dorvo and Wexo keep no job step: the getter reports step_num -1 with empty job_name and
-job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inProperty  the header (a VeltoSamplePropertyAll record).
-@param outProperty  receives the cached header (a VeltoSamplePropertyAll record).
-@return VELTO_RET_BAD_PARAM (25) when the setter refuses a value; the cache is unchanged.
-@return VELTO_RET_NO_DATA (45) from the getter when the cache holds no header.""")
+    'int VeltoSDK_GetSamplePropertyAll(int32_t inInstrumentNo, VeltoSamplePropertyAll* outProperty)',
+    VeltoSDK_SetSamplePropertyAll)
 VeltoSDK_SetSampleData32 = _bind(
     'VeltoSDK_SetSampleData32', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_SetSampleData32(int32_t inInstrumentNo, int32_t inDataType, const float* inData)
-
-Single-precision forms of VeltoSDK_SetSampleData and VeltoSDK_GetSampleData, with the same
+    'int VeltoSDK_SetSampleData32(int32_t inInstrumentNo, int32_t inDataType, const float* inData)',
+    """Single-precision forms of VeltoSDK_SetSampleData and VeltoSDK_GetSampleData, with the same
 data kinds, checks and return codes: VeltoSDK_SetSampleData32 checks and caches 39 floats,
 VeltoSDK_GetSampleData32 reads 39 floats from the host-side sample cache. The float values
 are a store of their own: a save sends them when the cached header's data_attr is 4. A load
@@ -3499,26 +2730,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 VeltoSDK_GetSampleData32 = _bind(
     'VeltoSDK_GetSampleData32', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_GetSampleData32(int32_t inInstrumentNo, int32_t inDataType, float* outData)
-
-Single-precision forms of VeltoSDK_SetSampleData and VeltoSDK_GetSampleData, with the same
-data kinds, checks and return codes: VeltoSDK_SetSampleData32 checks and caches 39 floats,
-VeltoSDK_GetSampleData32 reads 39 floats from the host-side sample cache. The float values
-are a store of their own: a save sends them when the cached header's data_attr is 4. A load
-fills both stores.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
-@param inData  the values: 39 floats.
-@param outData  receives the values: at least 39 floats.
-@return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
-@return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.""")
+    'int VeltoSDK_GetSampleData32(int32_t inInstrumentNo, int32_t inDataType, float* outData)',
+    VeltoSDK_SetSampleData32)
 VeltoSDK_LoadSampleInfoForWexo = _bind(
     'VeltoSDK_LoadSampleInfoForWexo', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_LoadSampleInfoForWexo(int32_t inInstrumentNo, int32_t inNum, int32_t inLoadMask)
-
-VeltoSDK_LoadSampleInfoForWexo, the Wexo form of VeltoSDK_LoadSampleInfo, reads stored sample
+    'int VeltoSDK_LoadSampleInfoForWexo(int32_t inInstrumentNo, int32_t inNum, int32_t inLoadMask)',
+    """VeltoSDK_LoadSampleInfoForWexo, the Wexo form of VeltoSDK_LoadSampleInfo, reads stored sample
 inNum's header and the spectra of the chosen light-type groups into the host-side sample
 cache. The spectra of groups not chosen read as 0 (VeltoSDK_GetSampleData then answers 45);
 the header's meas_ldirection becomes the mask of the groups that hold data.
@@ -3533,9 +2751,8 @@ Offered by Wexo only.
 VeltoSDK_LoadDefaultInfo = _bind(
     'VeltoSDK_LoadDefaultInfo', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo)
-
-VeltoSDK_LoadDefaultInfo reads the instrument's defaults into the host-side cache: the default
+    'int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo)',
+    """VeltoSDK_LoadDefaultInfo reads the instrument's defaults into the host-side cache: the default
 parametric factors, the default tolerance tables of both observer and illuminant conditions and,
 on the models with selected tolerance items, the default selection. Edit them with the Get and
 Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
@@ -3545,9 +2762,8 @@ Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_SaveDefaultInfo = _bind(
     'VeltoSDK_SaveDefaultInfo', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo)
-
-VeltoSDK_SaveDefaultInfo writes the cached defaults (parametric factors, tolerance tables,
+    'int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo)',
+    """VeltoSDK_SaveDefaultInfo writes the cached defaults (parametric factors, tolerance tables,
 selection) to the instrument. Every value is checked before the first command, so a refused
 save sends nothing. Factors and tables that were never loaded or set are not sent; the Nerro,
 Lodrix, Jekra, Dorvo, Brask and Tavik models send a table only when something in it changed.
@@ -3563,9 +2779,8 @@ VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask 
 VeltoSDK_SetTolerance = _bind(
     'VeltoSDK_SetTolerance', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoTolerance)],
-    """int VeltoSDK_SetTolerance(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance)
-
-VeltoSDK_SetTolerance changes one default tolerance item in the host-side cache;
+    'int VeltoSDK_SetTolerance(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance)',
+    """VeltoSDK_SetTolerance changes one default tolerance item in the host-side cache;
 VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
 VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
 Jekra, Wexo, Dorvo, Brask and Tavik.
@@ -3583,29 +2798,13 @@ Jekra, Wexo, Dorvo, Brask and Tavik.
 VeltoSDK_GetTolerance = _bind(
     'VeltoSDK_GetTolerance', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoTolerance)],
-    """int VeltoSDK_GetTolerance(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance)
-
-VeltoSDK_SetTolerance changes one default tolerance item in the host-side cache;
-VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
-VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
-Jekra, Wexo, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
-                 Tavik), 0 to 17 (Wexo 2-3; Wexo 1: 12 to 17).
-@param inObsIll  0 the first, 1 the second observer and illuminant condition.
-@param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists.
-@param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, values within the item's range
-                     (Halvo 0 to 2000); with both limits enabled lower_value below upper_value.
-@param outTolerance  (Get) a VeltoTolerance that receives the item.
-@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
-        value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when the defaults were not loaded.""")
+    'int VeltoSDK_GetTolerance(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, VeltoTolerance* outTolerance)',
+    VeltoSDK_SetTolerance)
 VeltoSDK_SetSelectedTolerance = _bind(
     'VeltoSDK_SetSelectedTolerance', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSelectedToleranceList)],
-    """int VeltoSDK_SetSelectedTolerance(int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList)
-
-VeltoSDK_SetSelectedTolerance changes the default list of selected tolerance items in the
+    'int VeltoSDK_SetSelectedTolerance(int32_t inInstrumentNo, const VeltoSelectedToleranceList* inList)',
+    """VeltoSDK_SetSelectedTolerance changes the default list of selected tolerance items in the
 host-side cache; VeltoSDK_GetSelectedTolerance reads it, non-zero identifiers first in
 descending order, zeros behind. Nothing is sent: the list goes with VeltoSDK_SaveDefaultInfo.
 Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
@@ -3619,25 +2818,13 @@ Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
 VeltoSDK_GetSelectedTolerance = _bind(
     'VeltoSDK_GetSelectedTolerance', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSelectedToleranceList)],
-    """int VeltoSDK_GetSelectedTolerance(int32_t inInstrumentNo, VeltoSelectedToleranceList* outList)
-
-VeltoSDK_SetSelectedTolerance changes the default list of selected tolerance items in the
-host-side cache; VeltoSDK_GetSelectedTolerance reads it, non-zero identifiers first in
-descending order, zeros behind. Nothing is sent: the list goes with VeltoSDK_SaveDefaultInfo.
-Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
-                VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
-@param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
-                one was loaded or set).
-@return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
-        nothing is stored.""")
+    'int VeltoSDK_GetSelectedTolerance(int32_t inInstrumentNo, VeltoSelectedToleranceList* outList)',
+    VeltoSDK_SetSelectedTolerance)
 VeltoSDK_SetParametric = _bind(
     'VeltoSDK_SetParametric', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoParametric)],
-    """int VeltoSDK_SetParametric(int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric)
-
-VeltoSDK_SetParametric changes the default parametric factors of one colour-difference formula
+    'int VeltoSDK_SetParametric(int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric)',
+    """VeltoSDK_SetParametric changes the default parametric factors of one colour-difference formula
 in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
 VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
 VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
@@ -3653,27 +2840,13 @@ VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask
 VeltoSDK_GetParametric = _bind(
     'VeltoSDK_GetParametric', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoParametric)],
-    """int VeltoSDK_GetParametric(int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric)
-
-VeltoSDK_SetParametric changes the default parametric factors of one colour-difference formula
-in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
-VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
-VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
-               (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
-@param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
-@param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
-@param outParametric  (Get) a VeltoParametric that receives the three factors.
-@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
-        of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when the defaults were not loaded.""")
+    'int VeltoSDK_GetParametric(int32_t inInstrumentNo, int32_t inType, int32_t inId, VeltoParametric* outParametric)',
+    VeltoSDK_SetParametric)
 VeltoSDK_SetWarningLevel = _bind(
     'VeltoSDK_SetWarningLevel', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetWarningLevel(int32_t inInstrumentNo, int32_t inLevel)
-
-VeltoSDK_SetWarningLevel sets the instrument's warning level; VeltoSDK_GetWarningLevel reads
+    'int VeltoSDK_SetWarningLevel(int32_t inInstrumentNo, int32_t inLevel)',
+    """VeltoSDK_SetWarningLevel sets the instrument's warning level; VeltoSDK_GetWarningLevel reads
 it. Both go to the instrument at once, not through the cache (a target's own level is the
 warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
 (VeltoSDK_GetCapabilityOfWarningLevel).
@@ -3684,22 +2857,13 @@ warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask an
 VeltoSDK_GetWarningLevel = _bind(
     'VeltoSDK_GetWarningLevel', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetWarningLevel(int32_t inInstrumentNo, int32_t* outLevel)
-
-VeltoSDK_SetWarningLevel sets the instrument's warning level; VeltoSDK_GetWarningLevel reads
-it. Both go to the instrument at once, not through the cache (a target's own level is the
-warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
-(VeltoSDK_GetCapabilityOfWarningLevel).
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inLevel   the level, 0 to 100.
-@param outLevel  receives the level.
-@return VELTO_RET_BAD_PARAM (25) for a level out of range (nothing sent) or a null pointer.""")
+    'int VeltoSDK_GetWarningLevel(int32_t inInstrumentNo, int32_t* outLevel)',
+    VeltoSDK_SetWarningLevel)
 VeltoSDK_SetInstrumentMode = _bind(
     'VeltoSDK_SetInstrumentMode', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetInstrumentMode(int inInstrumentNo, int inMode)
-
-VeltoSDK_SetInstrumentMode sets the instrument mode (VeltoInstrumentMode, 0 or 1);
+    'int VeltoSDK_SetInstrumentMode(int inInstrumentNo, int inMode)',
+    """VeltoSDK_SetInstrumentMode sets the instrument mode (VeltoInstrumentMode, 0 or 1);
 VeltoSDK_GetInstrumentMode reads it. VeltoSDK_GetCapabilityOfInstrumentMode lists the values.
 The instrument may refuse mode 1 under the current measurement conditions, and in mode 1 it
 switches the SMC condition off and refuses to switch it on.
@@ -3712,24 +2876,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 VeltoSDK_GetInstrumentMode = _bind(
     'VeltoSDK_GetInstrumentMode', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetInstrumentMode(int inInstrumentNo, int* outMode)
-
-VeltoSDK_SetInstrumentMode sets the instrument mode (VeltoInstrumentMode, 0 or 1);
-VeltoSDK_GetInstrumentMode reads it. VeltoSDK_GetCapabilityOfInstrumentMode lists the values.
-The instrument may refuse mode 1 under the current measurement conditions, and in mode 1 it
-switches the SMC condition off and refuses to switch it on.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inMode  instrument mode, 0 or 1.
-@param outMode  receives the instrument mode.
-@return VELTO_RET_BAD_PARAM (25) for a mode other than 0 or 1 (nothing is sent).
-@return VELTO_RET_CONDITION_CONFLICT (170) when the instrument refuses mode 1.""")
+    'int VeltoSDK_GetInstrumentMode(int inInstrumentNo, int* outMode)',
+    VeltoSDK_SetInstrumentMode)
 VeltoSDK_SetUserType = _bind(
     'VeltoSDK_SetUserType', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetUserType(int inInstrumentNo, int inType)
-
-VeltoSDK_SetUserType sets the instrument's user type (VeltoUserType, 0 or 1);
+    'int VeltoSDK_SetUserType(int inInstrumentNo, int inType)',
+    """VeltoSDK_SetUserType sets the instrument's user type (VeltoUserType, 0 or 1);
 VeltoSDK_GetUserType reads it. VeltoSDK_GetCapabilityOfUserType lists the values.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3739,21 +2892,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetUserType = _bind(
     'VeltoSDK_GetUserType', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetUserType(int inInstrumentNo, int* outType)
-
-VeltoSDK_SetUserType sets the instrument's user type (VeltoUserType, 0 or 1);
-VeltoSDK_GetUserType reads it. VeltoSDK_GetCapabilityOfUserType lists the values.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  user type, 0 or 1.
-@param outType  receives the user type.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetUserType(int inInstrumentNo, int* outType)',
+    VeltoSDK_SetUserType)
 VeltoSDK_SetAdminPassword = _bind(
     'VeltoSDK_SetAdminPassword', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoPassword)],
-    """int VeltoSDK_SetAdminPassword(int inInstrumentNo, const VeltoPassword* inPass)
-
-VeltoSDK_SetAdminPassword sets the instrument's administrator password;
+    'int VeltoSDK_SetAdminPassword(int inInstrumentNo, const VeltoPassword* inPass)',
+    """VeltoSDK_SetAdminPassword sets the instrument's administrator password;
 VeltoSDK_GetAdminPassword reads it. The password is up to 8 decimal digits; the instrument
 keeps 8 digit values, a shorter password padded with 0. Only the first 8 bytes of the record
 are read or written, and the digits are never written to the log (the entry line shows the
@@ -3771,29 +2916,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 VeltoSDK_GetAdminPassword = _bind(
     'VeltoSDK_GetAdminPassword', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoPassword)],
-    """int VeltoSDK_GetAdminPassword(int inInstrumentNo, VeltoPassword* outPass)
-
-VeltoSDK_SetAdminPassword sets the instrument's administrator password;
-VeltoSDK_GetAdminPassword reads it. The password is up to 8 decimal digits; the instrument
-keeps 8 digit values, a shorter password padded with 0. Only the first 8 bytes of the record
-are read or written, and the digits are never written to the log (the entry line shows the
-record's address only).
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inPass  the password (a VeltoPassword record): digits "0" to "9", ended by a NUL when
-               shorter than 8.
-@param outPass  receives the password: exactly the first 8 bytes are written, one digit
-                character per stored value (an 8-digit password has no NUL in them).
-@return VELTO_RET_BAD_PARAM (25) when a character before the NUL (within 8) is not a digit;
-        nothing is sent.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument holds a value above 9; the
-        record is then unchanged.""")
+    'int VeltoSDK_GetAdminPassword(int inInstrumentNo, VeltoPassword* outPass)',
+    VeltoSDK_SetAdminPassword)
 VeltoSDK_SetAutoPrint = _bind(
     'VeltoSDK_SetAutoPrint', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetAutoPrint(int inInstrumentNo, int inPrint)
-
-VeltoSDK_SetAutoPrint switches the instrument's automatic printing of results off (0) or on
+    'int VeltoSDK_SetAutoPrint(int inInstrumentNo, int inPrint)',
+    """VeltoSDK_SetAutoPrint switches the instrument's automatic printing of results off (0) or on
 (1); VeltoSDK_GetAutoPrint reads the switch. VeltoSDK_GetCapabilityOfAutoPrint lists the
 values.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
@@ -3804,22 +2933,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetAutoPrint = _bind(
     'VeltoSDK_GetAutoPrint', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetAutoPrint(int inInstrumentNo, int* outPrint)
-
-VeltoSDK_SetAutoPrint switches the instrument's automatic printing of results off (0) or on
-(1); VeltoSDK_GetAutoPrint reads the switch. VeltoSDK_GetCapabilityOfAutoPrint lists the
-values.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inPrint  0 off, 1 on.
-@param outPrint  receives the switch.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetAutoPrint(int inInstrumentNo, int* outPrint)',
+    VeltoSDK_SetAutoPrint)
 VeltoSDK_SetBrightness = _bind(
     'VeltoSDK_SetBrightness', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetBrightness(int inInstrumentNo, int inBrightness)
-
-VeltoSDK_SetBrightness sets the brightness level of the instrument's screen;
+    'int VeltoSDK_SetBrightness(int inInstrumentNo, int inBrightness)',
+    """VeltoSDK_SetBrightness sets the brightness level of the instrument's screen;
 VeltoSDK_GetBrightness reads it. Levels 0 to 4 (VeltoSDK_GetCapabilityOfBrightness reports
 the range).
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
@@ -3830,22 +2950,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetBrightness = _bind(
     'VeltoSDK_GetBrightness', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetBrightness(int inInstrumentNo, int* outBrightness)
-
-VeltoSDK_SetBrightness sets the brightness level of the instrument's screen;
-VeltoSDK_GetBrightness reads it. Levels 0 to 4 (VeltoSDK_GetCapabilityOfBrightness reports
-the range).
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inBrightness  brightness level, 0 to 4.
-@param outBrightness  receives the brightness level.
-@return VELTO_RET_BAD_PARAM (25) for a level outside 0 to 4 (nothing is sent).""")
+    'int VeltoSDK_GetBrightness(int inInstrumentNo, int* outBrightness)',
+    VeltoSDK_SetBrightness)
 VeltoSDK_SetScreenDirection = _bind(
     'VeltoSDK_SetScreenDirection', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetScreenDirection(int inInstrumentNo, int inScreenDirection)
-
-VeltoSDK_SetScreenDirection sets the orientation of the instrument's screen (0 or 1);
+    'int VeltoSDK_SetScreenDirection(int inInstrumentNo, int inScreenDirection)',
+    """VeltoSDK_SetScreenDirection sets the orientation of the instrument's screen (0 or 1);
 VeltoSDK_GetScreenDirection reads it. VeltoSDK_GetCapabilityOfScreenDirection lists the
 values.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
@@ -3856,22 +2967,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetScreenDirection = _bind(
     'VeltoSDK_GetScreenDirection', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetScreenDirection(int inInstrumentNo, int* outScreenDirection)
-
-VeltoSDK_SetScreenDirection sets the orientation of the instrument's screen (0 or 1);
-VeltoSDK_GetScreenDirection reads it. VeltoSDK_GetCapabilityOfScreenDirection lists the
-values.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inScreenDirection  screen orientation, 0 or 1.
-@param outScreenDirection  receives the screen orientation.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetScreenDirection(int inInstrumentNo, int* outScreenDirection)',
+    VeltoSDK_SetScreenDirection)
 VeltoSDK_SetSound = _bind(
     'VeltoSDK_SetSound', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetSound(int inInstrumentNo, int inSound)
-
-VeltoSDK_SetSound switches the instrument's sound off (0) or on (1); VeltoSDK_GetSound reads
+    'int VeltoSDK_SetSound(int inInstrumentNo, int inSound)',
+    """VeltoSDK_SetSound switches the instrument's sound off (0) or on (1); VeltoSDK_GetSound reads
 the switch. VeltoSDK_GetCapabilityOfSound lists the values.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3881,21 +2983,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetSound = _bind(
     'VeltoSDK_GetSound', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetSound(int inInstrumentNo, int* outSound)
-
-VeltoSDK_SetSound switches the instrument's sound off (0) or on (1); VeltoSDK_GetSound reads
-the switch. VeltoSDK_GetCapabilityOfSound lists the values.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inSound  0 off, 1 on.
-@param outSound  receives the switch.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetSound(int inInstrumentNo, int* outSound)',
+    VeltoSDK_SetSound)
 VeltoSDK_SetCalibrationInterval = _bind(
     'VeltoSDK_SetCalibrationInterval', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetCalibrationInterval(int inInstrumentNo, int inInterval)
-
-VeltoSDK_SetCalibrationInterval sets the interval, in hours, after which a new calibration is
+    'int VeltoSDK_SetCalibrationInterval(int inInstrumentNo, int inInterval)',
+    """VeltoSDK_SetCalibrationInterval sets the interval, in hours, after which a new calibration is
 due; VeltoSDK_GetCalibrationInterval reads it. The interval is 1 to 24
 (VeltoSDK_GetCapabilityOfCalibrationInterval reports the range). On Rilko, Quibra, Pavor,
 Ulvex and Vardix the library watches it: once the interval has passed since the last white
@@ -3909,25 +3003,13 @@ Offered by all models.
 VeltoSDK_GetCalibrationInterval = _bind(
     'VeltoSDK_GetCalibrationInterval', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetCalibrationInterval(int inInstrumentNo, int* outInterval)
-
-VeltoSDK_SetCalibrationInterval sets the interval, in hours, after which a new calibration is
-due; VeltoSDK_GetCalibrationInterval reads it. The interval is 1 to 24
-(VeltoSDK_GetCapabilityOfCalibrationInterval reports the range). On Rilko, Quibra, Pavor,
-Ulvex and Vardix the library watches it: once the interval has passed since the last white
-(or user) calibration a warning is raised and VeltoSDK_GetCalibrationStatus reports 4.
-Offered by all models.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInterval  calibration interval, 1 to 24.
-@param outInterval  receives the calibration interval.
-@return VELTO_RET_BAD_PARAM (25) for an interval outside 1 to 24, 0 included (nothing is
-        sent).""")
+    'int VeltoSDK_GetCalibrationInterval(int inInstrumentNo, int* outInterval)',
+    VeltoSDK_SetCalibrationInterval)
 VeltoSDK_SetAnnualCalibration = _bind(
     'VeltoSDK_SetAnnualCalibration', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetAnnualCalibration(int inInstrumentNo, int inCal)
-
-VeltoSDK_SetAnnualCalibration switches the instrument's annual-calibration reminder off (0)
+    'int VeltoSDK_SetAnnualCalibration(int inInstrumentNo, int inCal)',
+    """VeltoSDK_SetAnnualCalibration switches the instrument's annual-calibration reminder off (0)
 or on (1); VeltoSDK_GetAnnualCalibration reads the switch.
 VeltoSDK_GetCapabilityOfAnnualCalibration lists the values; the date and interval of the
 reminder are set with VeltoSDK_SetAnnualCalibrationDate and
@@ -3940,24 +3022,13 @@ Offered by all models.
 VeltoSDK_GetAnnualCalibration = _bind(
     'VeltoSDK_GetAnnualCalibration', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetAnnualCalibration(int inInstrumentNo, int* outCal)
-
-VeltoSDK_SetAnnualCalibration switches the instrument's annual-calibration reminder off (0)
-or on (1); VeltoSDK_GetAnnualCalibration reads the switch.
-VeltoSDK_GetCapabilityOfAnnualCalibration lists the values; the date and interval of the
-reminder are set with VeltoSDK_SetAnnualCalibrationDate and
-VeltoSDK_SetAnnualCalibrationInterval.
-Offered by all models.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inCal  0 off, 1 on.
-@param outCal  receives the switch.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetAnnualCalibration(int inInstrumentNo, int* outCal)',
+    VeltoSDK_SetAnnualCalibration)
 VeltoSDK_SetZeroCalibrationSkip = _bind(
     'VeltoSDK_SetZeroCalibrationSkip', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetZeroCalibrationSkip(int inInstrumentNo, int inSkip)
-
-VeltoSDK_SetZeroCalibrationSkip sets whether the instrument lets the zero calibration be
+    'int VeltoSDK_SetZeroCalibrationSkip(int inInstrumentNo, int inSkip)',
+    """VeltoSDK_SetZeroCalibrationSkip sets whether the instrument lets the zero calibration be
 skipped (0 no, 1 yes); VeltoSDK_GetZeroCalibrationSkip reads it.
 VeltoSDK_GetCapabilityOfZeroCalibrationSkip lists the values.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
@@ -3968,22 +3039,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 VeltoSDK_GetZeroCalibrationSkip = _bind(
     'VeltoSDK_GetZeroCalibrationSkip', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetZeroCalibrationSkip(int inInstrumentNo, int* outSkip)
-
-VeltoSDK_SetZeroCalibrationSkip sets whether the instrument lets the zero calibration be
-skipped (0 no, 1 yes); VeltoSDK_GetZeroCalibrationSkip reads it.
-VeltoSDK_GetCapabilityOfZeroCalibrationSkip lists the values.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inSkip  0 or 1.
-@param outSkip  receives the setting.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetZeroCalibrationSkip(int inInstrumentNo, int* outSkip)',
+    VeltoSDK_SetZeroCalibrationSkip)
 VeltoSDK_SetDateTime = _bind(
     'VeltoSDK_SetDateTime', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_SetDateTime(int inInstrumentNo, const VeltoDateTime* inDate)
-
-VeltoSDK_SetDateTime sets the instrument's clock. The day is not checked against the length
+    'int VeltoSDK_SetDateTime(int inInstrumentNo, const VeltoDateTime* inDate)',
+    """VeltoSDK_SetDateTime sets the instrument's clock. The day is not checked against the length
 of the month.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3993,9 +3055,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_SetDateFormat = _bind(
     'VeltoSDK_SetDateFormat', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetDateFormat(int inInstrumentNo, int inFormat)
-
-VeltoSDK_SetDateFormat sets how the instrument displays dates (codes 0 to 2, their meaning
+    'int VeltoSDK_SetDateFormat(int inInstrumentNo, int inFormat)',
+    """VeltoSDK_SetDateFormat sets how the instrument displays dates (codes 0 to 2, their meaning
 the instrument's); VeltoSDK_GetDateFormat reads it. VeltoSDK_GetCapabilityOfDateFormat lists
 the codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
@@ -4006,22 +3067,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetDateFormat = _bind(
     'VeltoSDK_GetDateFormat', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetDateFormat(int inInstrumentNo, int* outFormat)
-
-VeltoSDK_SetDateFormat sets how the instrument displays dates (codes 0 to 2, their meaning
-the instrument's); VeltoSDK_GetDateFormat reads it. VeltoSDK_GetCapabilityOfDateFormat lists
-the codes.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inFormat  date format code, 0 to 2.
-@param outFormat  receives the date format code.
-@return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).""")
+    'int VeltoSDK_GetDateFormat(int inInstrumentNo, int* outFormat)',
+    VeltoSDK_SetDateFormat)
 VeltoSDK_SetLanguage = _bind(
     'VeltoSDK_SetLanguage', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetLanguage(int inInstrumentNo, int inLanguage)
-
-VeltoSDK_SetLanguage sets the language of the instrument's display (codes 0 to 10, their
+    'int VeltoSDK_SetLanguage(int inInstrumentNo, int inLanguage)',
+    """VeltoSDK_SetLanguage sets the language of the instrument's display (codes 0 to 10, their
 meaning the instrument's); VeltoSDK_GetLanguage reads it. VeltoSDK_GetCapabilityOfLanguage
 lists the codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
@@ -4032,22 +3084,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetLanguage = _bind(
     'VeltoSDK_GetLanguage', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetLanguage(int inInstrumentNo, int* outLanguage)
-
-VeltoSDK_SetLanguage sets the language of the instrument's display (codes 0 to 10, their
-meaning the instrument's); VeltoSDK_GetLanguage reads it. VeltoSDK_GetCapabilityOfLanguage
-lists the codes.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inLanguage  language code, 0 to 10.
-@param outLanguage  receives the language code.
-@return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).""")
+    'int VeltoSDK_GetLanguage(int inInstrumentNo, int* outLanguage)',
+    VeltoSDK_SetLanguage)
 VeltoSDK_SetPowerSaving = _bind(
     'VeltoSDK_SetPowerSaving', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetPowerSaving(int inInstrumentNo, int inPowerSaving)
-
-VeltoSDK_SetPowerSaving sets the time after which the instrument switches itself off (0 to
+    'int VeltoSDK_SetPowerSaving(int inInstrumentNo, int inPowerSaving)',
+    """VeltoSDK_SetPowerSaving sets the time after which the instrument switches itself off (0 to
 60, in the instrument's unit); VeltoSDK_GetPowerSaving reads it.
 VeltoSDK_GetCapabilityOfPowerSaving reports the range.
 Offered by Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Wexo 2 and 3, Brask and Tavik.
@@ -4058,22 +3101,13 @@ Offered by Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Wexo 2 and 3, Brask and Tavik
 VeltoSDK_GetPowerSaving = _bind(
     'VeltoSDK_GetPowerSaving', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetPowerSaving(int inInstrumentNo, int* outPowerSaving)
-
-VeltoSDK_SetPowerSaving sets the time after which the instrument switches itself off (0 to
-60, in the instrument's unit); VeltoSDK_GetPowerSaving reads it.
-VeltoSDK_GetCapabilityOfPowerSaving reports the range.
-Offered by Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Wexo 2 and 3, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inPowerSaving  power-off time, 0 to 60.
-@param outPowerSaving  receives the power-off time.
-@return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 60 (nothing is sent).""")
+    'int VeltoSDK_GetPowerSaving(int inInstrumentNo, int* outPowerSaving)',
+    VeltoSDK_SetPowerSaving)
 VeltoSDK_ResetSetting = _bind(
     'VeltoSDK_ResetSetting', ctypes.c_int,
     [ctypes.c_int],
-    """int VeltoSDK_ResetSetting(int inInstrumentNo)
-
-VeltoSDK_ResetSetting returns the instrument's settings to their factory defaults; the data
+    'int VeltoSDK_ResetSetting(int inInstrumentNo)',
+    """VeltoSDK_ResetSetting returns the instrument's settings to their factory defaults; the data
 stored in the instrument stays. Rilko, Quibra, Pavor, Ulvex and Vardix have no settings-only
 reset: there it does what VeltoSDK_ResetSettingAndData does and erases the stored data too.
 The instrument is given up to 60 seconds to answer. The host-side target and sample caches
@@ -4084,9 +3118,8 @@ Offered by all models but Wexo.
 VeltoSDK_ResetSettingAndData = _bind(
     'VeltoSDK_ResetSettingAndData', ctypes.c_int,
     [ctypes.c_int],
-    """int VeltoSDK_ResetSettingAndData(int inInstrumentNo)
-
-VeltoSDK_ResetSettingAndData returns the instrument's settings to their factory defaults and
+    'int VeltoSDK_ResetSettingAndData(int inInstrumentNo)',
+    """VeltoSDK_ResetSettingAndData returns the instrument's settings to their factory defaults and
 erases the data stored in the instrument (such as its targets and samples). The instrument is
 given up to 60 seconds to answer. The host-side target and sample caches are not touched;
 offline the simulator resets its calibration state and measurement conditions only, its
@@ -4096,9 +3129,8 @@ Offered by all models.
 VeltoSDK_SetWakeOnCommunication = _bind(
     'VeltoSDK_SetWakeOnCommunication', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetWakeOnCommunication(int inInstrumentNo, int inEnable)
-
-VeltoSDK_SetWakeOnCommunication sets whether communication wakes the instrument from power
+    'int VeltoSDK_SetWakeOnCommunication(int inInstrumentNo, int inEnable)',
+    """VeltoSDK_SetWakeOnCommunication sets whether communication wakes the instrument from power
 saving (0 off, 1 on); VeltoSDK_GetWakeOnCommunication reads it.
 VeltoSDK_GetCapabilityOfWakeOnCommunication lists the values. While it is on (and
 VeltoSDK_SetShutdownEnable allows it) VeltoSDK_Disconnect also switches the instrument off.
@@ -4112,25 +3144,13 @@ Tavik.
 VeltoSDK_GetWakeOnCommunication = _bind(
     'VeltoSDK_GetWakeOnCommunication', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetWakeOnCommunication(int inInstrumentNo, int* outEnable)
-
-VeltoSDK_SetWakeOnCommunication sets whether communication wakes the instrument from power
-saving (0 off, 1 on); VeltoSDK_GetWakeOnCommunication reads it.
-VeltoSDK_GetCapabilityOfWakeOnCommunication lists the values. While it is on (and
-VeltoSDK_SetShutdownEnable allows it) VeltoSDK_Disconnect also switches the instrument off.
-Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 3, Brask and
-Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 off, 1 on.
-@param outEnable  receives the setting.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another code.""")
+    'int VeltoSDK_GetWakeOnCommunication(int inInstrumentNo, int* outEnable)',
+    VeltoSDK_SetWakeOnCommunication)
 VeltoSDK_SetShutdownEnable = _bind(
     'VeltoSDK_SetShutdownEnable', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetShutdownEnable(int inInstrumentNo, int inEnable)
-
-VeltoSDK_SetShutdownEnable sets a flag kept by the library (no command is sent): whether
+    'int VeltoSDK_SetShutdownEnable(int inInstrumentNo, int inEnable)',
+    """VeltoSDK_SetShutdownEnable sets a flag kept by the library (no command is sent): whether
 VeltoSDK_Disconnect may switch the instrument off; VeltoSDK_GetShutdownEnable reads it. The
 flag starts at 1 on each connect; the disconnect sends its shutdown order only while the flag
 is 1 and the instrument's wake-on-communication setting is on
@@ -4145,26 +3165,13 @@ Tavik.
 VeltoSDK_GetShutdownEnable = _bind(
     'VeltoSDK_GetShutdownEnable', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetShutdownEnable(int inInstrumentNo, int* outEnable)
-
-VeltoSDK_SetShutdownEnable sets a flag kept by the library (no command is sent): whether
-VeltoSDK_Disconnect may switch the instrument off; VeltoSDK_GetShutdownEnable reads it. The
-flag starts at 1 on each connect; the disconnect sends its shutdown order only while the flag
-is 1 and the instrument's wake-on-communication setting is on
-(VeltoSDK_SetWakeOnCommunication). Connecting a port that is already connected clears the
-flag of the old connection first, so that reconnect does not switch the instrument off.
-Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 3, Brask and
-Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 never switch off, 1 switch off when allowed.
-@param outEnable  receives the flag.
-@return VELTO_RET_BAD_PARAM (25) for another value; the flag is unchanged.""")
+    'int VeltoSDK_GetShutdownEnable(int inInstrumentNo, int* outEnable)',
+    VeltoSDK_SetShutdownEnable)
 VeltoSDK_SetVariationCode = _bind(
     'VeltoSDK_SetVariationCode', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetVariationCode(int inInstrumentNo, int inVariationCode)
-
-VeltoSDK_SetVariationCode writes the instrument's variation code, the value
+    'int VeltoSDK_SetVariationCode(int inInstrumentNo, int inVariationCode)',
+    """VeltoSDK_SetVariationCode writes the instrument's variation code, the value
 VeltoSDK_GetInstrumentInfoEx reports as VariationCode. Offline the simulator accepts the code
 but does not keep it.
 Offered by all models but Wexo.
@@ -4174,9 +3181,8 @@ Offered by all models but Wexo.
 VeltoSDK_GetOptionalDate = _bind(
     'VeltoSDK_GetOptionalDate', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_GetOptionalDate(int inInstrumentNo, int inType, VeltoDateTime* outDate)
-
-VeltoSDK_GetOptionalDate reads one of three dates the instrument keeps: types 0 and 1 two
+    'int VeltoSDK_GetOptionalDate(int inInstrumentNo, int inType, VeltoDateTime* outDate)',
+    """VeltoSDK_GetOptionalDate reads one of three dates the instrument keeps: types 0 and 1 two
 further stored dates (their meaning is the instrument's), type 2 the annual-calibration date
 (the date VeltoSDK_GetAnnualCalibrationDate reads). The year is written as the instrument
 holds it, a count of years after 2000 (19 for 2019), unlike the other date functions, which
@@ -4189,9 +3195,8 @@ Offered by all models.
 VeltoSDK_SetOutputMinus = _bind(
     'VeltoSDK_SetOutputMinus', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetOutputMinus(int inInstrumentNo, int inEnable)
-
-VeltoSDK_SetOutputMinus sets whether the instrument outputs negative values (0 no, 1 yes);
+    'int VeltoSDK_SetOutputMinus(int inInstrumentNo, int inEnable)',
+    """VeltoSDK_SetOutputMinus sets whether the instrument outputs negative values (0 no, 1 yes);
 VeltoSDK_GetOutputMinus reads it. No capability query lists the values.
 Offered by Rilko, Quibra, Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4201,21 +3206,13 @@ Offered by Rilko, Quibra, Brask, Tavik, Ulvex and Vardix.
 VeltoSDK_GetOutputMinus = _bind(
     'VeltoSDK_GetOutputMinus', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetOutputMinus(int inInstrumentNo, int* outEnable)
-
-VeltoSDK_SetOutputMinus sets whether the instrument outputs negative values (0 no, 1 yes);
-VeltoSDK_GetOutputMinus reads it. No capability query lists the values.
-Offered by Rilko, Quibra, Brask, Tavik, Ulvex and Vardix.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 or 1.
-@param outEnable  receives the setting.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetOutputMinus(int inInstrumentNo, int* outEnable)',
+    VeltoSDK_SetOutputMinus)
 VeltoSDK_DiagnoseLightSource = _bind(
     'VeltoSDK_DiagnoseLightSource', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_DiagnoseLightSource(int inInstrumentNo, int* outRatio)
-
-VeltoSDK_DiagnoseLightSource is meant to run a diagnosis of the light source and report its
+    'int VeltoSDK_DiagnoseLightSource(int inInstrumentNo, int* outRatio)',
+    """VeltoSDK_DiagnoseLightSource is meant to run a diagnosis of the light source and report its
 ratio. No model offers it: every connected instrument answers VELTO_RET_NOT_SUPPORTED (30)
 and outRatio is not written. The lamp checks are VeltoSDK_CheckLampIntensity and its
 variants.
@@ -4224,9 +3221,8 @@ variants.
 VeltoSDK_ClearJobInfo = _bind(
     'VeltoSDK_ClearJobInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_ClearJobInfo(int inInstrumentNo, int inJobNum)
-
-VeltoSDK_ClearJobInfo deletes job inJobNum on the instrument. A job is a sequence of guided
+    'int VeltoSDK_ClearJobInfo(int inInstrumentNo, int inJobNum)',
+    """VeltoSDK_ClearJobInfo deletes job inJobNum on the instrument. A job is a sequence of guided
 steps the instrument keeps (header, up to 20 steps, up to 10 images, an identifier); the
 instrument holds jobs 0 to 4.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
@@ -4236,9 +3232,8 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 VeltoSDK_SetJobInfo = _bind(
     'VeltoSDK_SetJobInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobInfo)],
-    """int VeltoSDK_SetJobInfo(int inInstrumentNo, int inJobNum, const VeltoJobInfo* inInfo)
-
-VeltoSDK_SetJobInfo writes the header of job inJobNum: its name, number of steps and whether
+    'int VeltoSDK_SetJobInfo(int inInstrumentNo, int inJobNum, const VeltoJobInfo* inInfo)',
+    """VeltoSDK_SetJobInfo writes the header of job inJobNum: its name, number of steps and whether
 it starts again after its last step; VeltoSDK_GetJobInfo reads it. Write the steps with
 VeltoSDK_SetJobStepForOperation and VeltoSDK_SetJobStepForResult.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
@@ -4253,26 +3248,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 VeltoSDK_GetJobInfo = _bind(
     'VeltoSDK_GetJobInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobInfo)],
-    """int VeltoSDK_GetJobInfo(int inInstrumentNo, int inJobNum, VeltoJobInfo* outInfo)
-
-VeltoSDK_SetJobInfo writes the header of job inJobNum: its name, number of steps and whether
-it starts again after its last step; VeltoSDK_GetJobInfo reads it. Write the steps with
-VeltoSDK_SetJobStepForOperation and VeltoSDK_SetJobStepForResult.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inJobNum  job number, 0 to 4.
-@param inInfo  the header (a VeltoJobInfo record): step_count 1 to 20, step_loop 0 or 1, name
-               at most 20 characters, NUL-terminated.
-@param outInfo  receives the header (a VeltoJobInfo record); only the first 20 bytes of name
-                are written, so pass a zeroed record.
-@return VELTO_RET_BAD_PARAM (25) for a number, count, loop value or name out of range;
-        nothing is sent.""")
+    'int VeltoSDK_GetJobInfo(int inInstrumentNo, int inJobNum, VeltoJobInfo* outInfo)',
+    VeltoSDK_SetJobInfo)
 VeltoSDK_GetJobStepType = _bind(
     'VeltoSDK_GetJobStepType', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetJobStepType(int inInstrumentNo, int inJobNum, int inStepNum, int* outType)
-
-VeltoSDK_GetJobStepType reads the kind of step inStepNum of job inJobNum: 0 a step for
+    'int VeltoSDK_GetJobStepType(int inInstrumentNo, int inJobNum, int inStepNum, int* outType)',
+    """VeltoSDK_GetJobStepType reads the kind of step inStepNum of job inJobNum: 0 a step for
 operation (a measurement, VeltoSDK_GetJobStepForOperation), 1 a step for result (a result
 display, VeltoSDK_GetJobStepForResult). Writing a step sets its kind.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
@@ -4285,9 +3267,8 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 VeltoSDK_SetJobStepForOperation = _bind(
     'VeltoSDK_SetJobStepForOperation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobStepOperation)],
-    """int VeltoSDK_SetJobStepForOperation(int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation)
-
-VeltoSDK_SetJobStepForOperation writes step inStepNum of job inJobNum as a step for
+    'int VeltoSDK_SetJobStepForOperation(int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation)',
+    """VeltoSDK_SetJobStepForOperation writes step inStepNum of job inJobNum as a step for
 operation: a measurement under the given conditions, with a comment, an image and the buttons
 the operator may press; VeltoSDK_GetJobStepForOperation reads such a step. The setter checks
 the whole record before it sends the step and then its button flags. Record fields: the
@@ -4307,31 +3288,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 VeltoSDK_GetJobStepForOperation = _bind(
     'VeltoSDK_GetJobStepForOperation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobStepOperation)],
-    """int VeltoSDK_GetJobStepForOperation(int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation)
-
-VeltoSDK_SetJobStepForOperation writes step inStepNum of job inJobNum as a step for
-operation: a measurement under the given conditions, with a comment, an image and the buttons
-the operator may press; VeltoSDK_GetJobStepForOperation reads such a step. The setter checks
-the whole record before it sends the step and then its button flags. Record fields: the
-measurement conditions in the codes of the measurement-condition functions (conditions the
-model's steps do not keep read as -1, meas_ldirection as 0); image_num 0 to 9, 10 for none;
-auto_ave_times 1 to 10; manu_ave_times 1 to 30; relation_target the target shown (Halvo 3 and
-4: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2: 1 to 1000; later versions, Brask and Tavik: 0
-to 1100); the four enable_ flags 0 or 1; data_name at most 30 and comment at most 100
-characters.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inJobNum  job number, 0 to 4.
-@param inStepNum  step number, 0 to 19.
-@param inOperation  the step (a VeltoJobStepOperation record).
-@param outOperation  receives the step (a VeltoJobStepOperation record).
-@return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.""")
+    'int VeltoSDK_GetJobStepForOperation(int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepOperation* outOperation)',
+    VeltoSDK_SetJobStepForOperation)
 VeltoSDK_SetJobStepForResult = _bind(
     'VeltoSDK_SetJobStepForResult', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobStepResult)],
-    """int VeltoSDK_SetJobStepForResult(int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepResult* inResult)
-
-VeltoSDK_SetJobStepForResult writes step inStepNum of job inJobNum as a step for result: a
+    'int VeltoSDK_SetJobStepForResult(int inInstrumentNo, int inJobNum, int inStepNum, const VeltoJobStepResult* inResult)',
+    """VeltoSDK_SetJobStepForResult writes step inStepNum of job inJobNum as a step for result: a
 display of results under two display conditions, with the buttons the operator may press;
 VeltoSDK_GetJobStepForResult reads such a step. The setter checks the whole record before it
 sends the step and then its button flags. Record fields: obs1 and obs2 (VeltoObserver) and
@@ -4349,29 +3312,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 VeltoSDK_GetJobStepForResult = _bind(
     'VeltoSDK_GetJobStepForResult', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobStepResult)],
-    """int VeltoSDK_GetJobStepForResult(int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepResult* outResult)
-
-VeltoSDK_SetJobStepForResult writes step inStepNum of job inJobNum as a step for result: a
-display of results under two display conditions, with the buttons the operator may press;
-VeltoSDK_GetJobStepForResult reads such a step. The setter checks the whole record before it
-sends the step and then its button flags. Record fields: obs1 and obs2 (VeltoObserver) and
-ill1 and ill2 (VeltoIlluminant) as VeltoSDK_SetObserverAndIlluminant takes them for
-conditions 0 and 1; index[7] the colour indices shown, in the codes of
-VeltoSDK_SetCustomIndex; meas_scie the specular component (VeltoSpecularComponent; Halvo 3
-and 4 keep none, ignore it and read -1); the four enable_ flags 0 or 1.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inJobNum  job number, 0 to 4.
-@param inStepNum  step number, 0 to 19.
-@param inResult  the step (a VeltoJobStepResult record).
-@param outResult  receives the step (a VeltoJobStepResult record).
-@return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.""")
+    'int VeltoSDK_GetJobStepForResult(int inInstrumentNo, int inJobNum, int inStepNum, VeltoJobStepResult* outResult)',
+    VeltoSDK_SetJobStepForResult)
 VeltoSDK_SetJobImage = _bind(
     'VeltoSDK_SetJobImage', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobImage)],
-    """int VeltoSDK_SetJobImage(int inInstrumentNo, int inJobNum, int inImageNum, const VeltoJobImage* inImage)
-
-VeltoSDK_SetJobImage writes image inImageNum of job inJobNum, shown at the job's steps
+    'int VeltoSDK_SetJobImage(int inInstrumentNo, int inJobNum, int inImageNum, const VeltoJobImage* inImage)',
+    """VeltoSDK_SetJobImage writes image inImageNum of job inJobNum, shown at the job's steps
 (VeltoJobStepOperation image_num); VeltoSDK_GetJobImage reads it. An image is exactly 240 x
 128 pixels of 0x00RRGGBB; the instrument keeps them as 16-bit colour (5 bits red, 6 green, 5
 blue), so a read returns the colours reduced to that precision. The setter sends the image
@@ -4390,30 +3337,13 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 VeltoSDK_GetJobImage = _bind(
     'VeltoSDK_GetJobImage', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoJobImage)],
-    """int VeltoSDK_GetJobImage(int inInstrumentNo, int inJobNum, int inImageNum, VeltoJobImage* outImage)
-
-VeltoSDK_SetJobImage writes image inImageNum of job inJobNum, shown at the job's steps
-(VeltoJobStepOperation image_num); VeltoSDK_GetJobImage reads it. An image is exactly 240 x
-128 pixels of 0x00RRGGBB; the instrument keeps them as 16-bit colour (5 bits red, 6 green, 5
-blue), so a read returns the colours reduced to that precision. The setter sends the image
-row by row: a failure midway leaves the earlier rows written.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inJobNum  job number, 0 to 4.
-@param inImageNum  image number, 0 to 9.
-@param inImage  the image (a VeltoJobImage record, 614,440 bytes): width 240, height 128,
-                name at most 20 characters.
-@param outImage  receives the image (a VeltoJobImage record), written whole only after the
-                 read succeeded.
-@return VELTO_RET_BAD_PARAM (25) for a null record (at once, before the instrument number is
-        looked up), another width or height, a name over 20 characters or a number out of
-        range; the setter then sends nothing.""")
+    'int VeltoSDK_GetJobImage(int inInstrumentNo, int inJobNum, int inImageNum, VeltoJobImage* outImage)',
+    VeltoSDK_SetJobImage)
 VeltoSDK_SetJobId = _bind(
     'VeltoSDK_SetJobId', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_ubyte)],
-    """int VeltoSDK_SetJobId(int inInstrumentNo, int inJobNum, const unsigned char* inId)
-
-VeltoSDK_SetJobId writes the 16-byte identifier of job inJobNum (an identifier of the job's
+    'int VeltoSDK_SetJobId(int inInstrumentNo, int inJobNum, const unsigned char* inId)',
+    """VeltoSDK_SetJobId writes the 16-byte identifier of job inJobNum (an identifier of the job's
 file); VeltoSDK_GetJobId reads it. The identifier is not written to the log.
 Offered by Halvo 3 and 4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4424,22 +3354,13 @@ Offered by Halvo 3 and 4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 VeltoSDK_GetJobId = _bind(
     'VeltoSDK_GetJobId', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_ubyte)],
-    """int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned char* outId)
-
-VeltoSDK_SetJobId writes the 16-byte identifier of job inJobNum (an identifier of the job's
-file); VeltoSDK_GetJobId reads it. The identifier is not written to the log.
-Offered by Halvo 3 and 4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inJobNum  job number, 0 to 4.
-@param inId  the identifier: 16 bytes, all sent.
-@param outId  receives the identifier: a buffer of at least 16 bytes.
-@return VELTO_RET_BAD_PARAM (25) for a job number outside 0 to 4 (nothing is sent).""")
+    'int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned char* outId)',
+    VeltoSDK_SetJobId)
 VeltoSDK_SetObserverAndIlluminant = _bind(
     'VeltoSDK_SetObserverAndIlluminant', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetObserverAndIlluminant(int inInstrumentNo, int inNum, int inObs, int inIll)
-
-VeltoSDK_SetObserverAndIlluminant sets the observer and illuminant of one of the instrument's
+    'int VeltoSDK_SetObserverAndIlluminant(int inInstrumentNo, int inNum, int inObs, int inIll)',
+    """VeltoSDK_SetObserverAndIlluminant sets the observer and illuminant of one of the instrument's
 two display conditions, leaving the other condition as it is;
 VeltoSDK_GetObserverAndIlluminant reads them. Observers are 0 and 1 on every model. The first
 condition always has an illuminant; the second also takes 0, no second condition.
@@ -4460,32 +3381,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetObserverAndIlluminant = _bind(
     'VeltoSDK_GetObserverAndIlluminant', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetObserverAndIlluminant(int inInstrumentNo, int inNum, int* outObs, int* outIll)
-
-VeltoSDK_SetObserverAndIlluminant sets the observer and illuminant of one of the instrument's
-two display conditions, leaving the other condition as it is;
-VeltoSDK_GetObserverAndIlluminant reads them. Observers are 0 and 1 on every model. The first
-condition always has an illuminant; the second also takes 0, no second condition.
-VeltoSDK_GetCapabilityOfObserver and VeltoSDK_GetCapabilityOfIlluminant (with the same inNum)
-list the codes; the illuminants are:
-  - Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14;
-  - Nerro 5, Lodrix 5, Jekra 5: 1 to 23; Brask and Tavik: 1 to 25;
-  - Dorvo: 1 to 13; Wexo 1: 1 to 4 and 7 to 13; Wexo 2 and 3: 1 to 4 and 7 to 14.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  display condition: 0 the first, 1 the second.
-@param inObs  observer, VeltoObserver (0 or 1).
-@param inIll  illuminant, VeltoIlluminant, as listed above.
-@param outObs  receives the observer.
-@param outIll  receives the illuminant.
-@return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 or a code the model does not
-        accept; nothing is sent.""")
+    'int VeltoSDK_GetObserverAndIlluminant(int inInstrumentNo, int inNum, int* outObs, int* outIll)',
+    VeltoSDK_SetObserverAndIlluminant)
 VeltoSDK_SetUserIlluminant = _bind(
     'VeltoSDK_SetUserIlluminant', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUserIlluminant)],
-    """int VeltoSDK_SetUserIlluminant(int inInstrumentNo, const VeltoUserIlluminant* inIllData)
-
-VeltoSDK_SetUserIlluminant writes the instrument's user-defined illuminant;
+    'int VeltoSDK_SetUserIlluminant(int inInstrumentNo, const VeltoUserIlluminant* inIllData)',
+    """VeltoSDK_SetUserIlluminant writes the instrument's user-defined illuminant;
 VeltoSDK_GetUserIlluminant reads it. Its 85 spectral values travel unchanged, in the order
 the instrument stores them, each 0 to 10000. Halvo 3 and 4, Nerro 2-5, Lodrix 2-5, Jekra 2-5,
 Brask and Tavik also keep its name: at most 10 characters, an empty name stored as "User";
@@ -4501,27 +3403,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2 and 3, Brask and Tavik.
 VeltoSDK_GetUserIlluminant = _bind(
     'VeltoSDK_GetUserIlluminant', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUserIlluminant)],
-    """int VeltoSDK_GetUserIlluminant(int inInstrumentNo, VeltoUserIlluminant* outIllData)
-
-VeltoSDK_SetUserIlluminant writes the instrument's user-defined illuminant;
-VeltoSDK_GetUserIlluminant reads it. Its 85 spectral values travel unchanged, in the order
-the instrument stores them, each 0 to 10000. Halvo 3 and 4, Nerro 2-5, Lodrix 2-5, Jekra 2-5,
-Brask and Tavik also keep its name: at most 10 characters, an empty name stored as "User";
-the getter writes the first 10 bytes of the name and leaves the other 6 as they were. The
-other models neither read nor write the name. On Brask and Tavik this is user illuminant 0 of
-VeltoSDK_SetUserIlluminantMulti.
-Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2 and 3, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inIllData  the illuminant (a VeltoUserIlluminant record).
-@param outIllData  receives the illuminant (a VeltoUserIlluminant record).
-@return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 10000 or, on the models that keep
-        the name, a name over 10 characters; nothing is sent.""")
+    'int VeltoSDK_GetUserIlluminant(int inInstrumentNo, VeltoUserIlluminant* outIllData)',
+    VeltoSDK_SetUserIlluminant)
 VeltoSDK_SetUserIlluminantMulti = _bind(
     'VeltoSDK_SetUserIlluminantMulti', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUserIlluminant)],
-    """int VeltoSDK_SetUserIlluminantMulti(int inInstrumentNo, int inNum, const VeltoUserIlluminant* inIllData)
-
-VeltoSDK_SetUserIlluminantMulti writes user illuminant inNum of a model that keeps three;
+    'int VeltoSDK_SetUserIlluminantMulti(int inInstrumentNo, int inNum, const VeltoUserIlluminant* inIllData)',
+    """VeltoSDK_SetUserIlluminantMulti writes user illuminant inNum of a model that keeps three;
 VeltoSDK_GetUserIlluminantMulti reads it. Values, name and their rules are those of
 VeltoSDK_SetUserIlluminant, which is user illuminant 0.
 Offered by Brask and Tavik.
@@ -4535,25 +3423,13 @@ Offered by Brask and Tavik.
 VeltoSDK_GetUserIlluminantMulti = _bind(
     'VeltoSDK_GetUserIlluminantMulti', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUserIlluminant)],
-    """int VeltoSDK_GetUserIlluminantMulti(int inInstrumentNo, int inNum, VeltoUserIlluminant* outIllData)
-
-VeltoSDK_SetUserIlluminantMulti writes user illuminant inNum of a model that keeps three;
-VeltoSDK_GetUserIlluminantMulti reads it. Values, name and their rules are those of
-VeltoSDK_SetUserIlluminant, which is user illuminant 0.
-Offered by Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  user illuminant, 0 to 2.
-@param inIllData  the illuminant (a VeltoUserIlluminant record).
-@param outIllData  receives the illuminant (a VeltoUserIlluminant record); bytes 10 to 15 of
-                   name are left as they were.
-@return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2, a value outside 0 to 10000 or a
-        name over 10 characters; nothing is sent.""")
+    'int VeltoSDK_GetUserIlluminantMulti(int inInstrumentNo, int inNum, VeltoUserIlluminant* outIllData)',
+    VeltoSDK_SetUserIlluminantMulti)
 VeltoSDK_SetColorSpace = _bind(
     'VeltoSDK_SetColorSpace', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetColorSpace(int inInstrumentNo, int inColorSpace)
-
-VeltoSDK_SetColorSpace sets the colour space in which the instrument displays colour values;
+    'int VeltoSDK_SetColorSpace(int inInstrumentNo, int inColorSpace)',
+    """VeltoSDK_SetColorSpace sets the colour space in which the instrument displays colour values;
 VeltoSDK_GetColorSpace reads it. VeltoSDK_GetCapabilityOfColorSpace lists the codes
 (VeltoColorSpace): Halvo, Nerro, Lodrix, Jekra, Brask and Tavik 0 to 5; Dorvo 0, 1, 3, 4, 5;
 Wexo 0 and 1.
@@ -4565,23 +3441,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetColorSpace = _bind(
     'VeltoSDK_GetColorSpace', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetColorSpace(int inInstrumentNo, int* outColorSpace)
-
-VeltoSDK_SetColorSpace sets the colour space in which the instrument displays colour values;
-VeltoSDK_GetColorSpace reads it. VeltoSDK_GetCapabilityOfColorSpace lists the codes
-(VeltoColorSpace): Halvo, Nerro, Lodrix, Jekra, Brask and Tavik 0 to 5; Dorvo 0, 1, 3, 4, 5;
-Wexo 0 and 1.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inColorSpace  colour space code, as listed above.
-@param outColorSpace  receives the colour space code.
-@return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).""")
+    'int VeltoSDK_GetColorSpace(int inInstrumentNo, int* outColorSpace)',
+    VeltoSDK_SetColorSpace)
 VeltoSDK_SetEquation = _bind(
     'VeltoSDK_SetEquation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetEquation(int inInstrumentNo, int inEquation)
-
-VeltoSDK_SetEquation sets the colour-difference equation the instrument displays;
+    'int VeltoSDK_SetEquation(int inInstrumentNo, int inEquation)',
+    """VeltoSDK_SetEquation sets the colour-difference equation the instrument displays;
 VeltoSDK_GetEquation reads it. VeltoSDK_GetCapabilityOfEquation lists the codes
 (VeltoEquation):
   - Halvo 1: 0 to 4; Halvo 2-4, Nerro 1 and 2, Lodrix 1 and 2, Jekra 1 and 2: 0 to 4, 7;
@@ -4595,25 +3461,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 VeltoSDK_GetEquation = _bind(
     'VeltoSDK_GetEquation', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetEquation(int inInstrumentNo, int* outEquation)
-
-VeltoSDK_SetEquation sets the colour-difference equation the instrument displays;
-VeltoSDK_GetEquation reads it. VeltoSDK_GetCapabilityOfEquation lists the codes
-(VeltoEquation):
-  - Halvo 1: 0 to 4; Halvo 2-4, Nerro 1 and 2, Lodrix 1 and 2, Jekra 1 and 2: 0 to 4, 7;
-  - Nerro 3-5, Lodrix 3-5, Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7 to 9;
-  - Dorvo: 0 to 3; Wexo 1: 0 to 3, 5, 6; Wexo 2 and 3: 0 to 3, 5 to 7.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEquation  equation code, as listed above.
-@param outEquation  receives the equation code.
-@return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).""")
+    'int VeltoSDK_GetEquation(int inInstrumentNo, int* outEquation)',
+    VeltoSDK_SetEquation)
 VeltoSDK_SetCustomIndex = _bind(
     'VeltoSDK_SetCustomIndex', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetCustomIndex(int inInstrumentNo, int inCustomNum, int inCustomIndex)
-
-VeltoSDK_SetCustomIndex puts a colour index into one of the instrument's 14 custom-index
+    'int VeltoSDK_SetCustomIndex(int inInstrumentNo, int inCustomNum, int inCustomIndex)',
+    """VeltoSDK_SetCustomIndex puts a colour index into one of the instrument's 14 custom-index
 positions (the indices it displays); VeltoSDK_GetCustomIndex reads one position.
 VeltoSDK_GetCapabilityOfCustomIndex lists the index codes the model accepts (from -47 to 35
 depending on the model, with gaps).
@@ -4627,25 +3481,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 VeltoSDK_GetCustomIndex = _bind(
     'VeltoSDK_GetCustomIndex', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetCustomIndex(int inInstrumentNo, int inCustomNum, int* outCustomIndex)
-
-VeltoSDK_SetCustomIndex puts a colour index into one of the instrument's 14 custom-index
-positions (the indices it displays); VeltoSDK_GetCustomIndex reads one position.
-VeltoSDK_GetCapabilityOfCustomIndex lists the index codes the model accepts (from -47 to 35
-depending on the model, with gaps).
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inCustomNum  custom-index position, 0 to 13.
-@param inCustomIndex  index code, one of the capability list.
-@param outCustomIndex  receives the index code of the position.
-@return VELTO_RET_BAD_PARAM (25) for a position outside 0 to 13 or a code the model does not
-        accept; nothing is sent.""")
+    'int VeltoSDK_GetCustomIndex(int inInstrumentNo, int inCustomNum, int* outCustomIndex)',
+    VeltoSDK_SetCustomIndex)
 VeltoSDK_SetDirection = _bind(
     'VeltoSDK_SetDirection', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetDirection(int inInstrumentNo, int inDirection)
-
-VeltoSDK_SetDirection sets the light-display direction of the multi-angle instrument (0 or
+    'int VeltoSDK_SetDirection(int inInstrumentNo, int inDirection)',
+    """VeltoSDK_SetDirection sets the light-display direction of the multi-angle instrument (0 or
 1); VeltoSDK_GetDirection reads it. VeltoSDK_GetCapabilityOfDirection lists the values.
 Offered by Wexo 2 and 3.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4655,21 +3497,13 @@ Offered by Wexo 2 and 3.
 VeltoSDK_GetDirection = _bind(
     'VeltoSDK_GetDirection', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetDirection(int inInstrumentNo, int* outDirection)
-
-VeltoSDK_SetDirection sets the light-display direction of the multi-angle instrument (0 or
-1); VeltoSDK_GetDirection reads it. VeltoSDK_GetCapabilityOfDirection lists the values.
-Offered by Wexo 2 and 3.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDirection  direction, 0 or 1.
-@param outDirection  receives the direction.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
+    'int VeltoSDK_GetDirection(int inInstrumentNo, int* outDirection)',
+    VeltoSDK_SetDirection)
 VeltoSDK_SetUserEquation = _bind(
     'VeltoSDK_SetUserEquation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUserEquation)],
-    """int VeltoSDK_SetUserEquation(int inInstrumentNo, int inNum, const VeltoUserEquation* inEquation)
-
-VeltoSDK_SetUserEquation writes user colour-difference formula inNum;
+    'int VeltoSDK_SetUserEquation(int inInstrumentNo, int inNum, const VeltoUserEquation* inEquation)',
+    """VeltoSDK_SetUserEquation writes user colour-difference formula inNum;
 VeltoSDK_GetUserEquation reads it. The formula and class texts take up to 200 bytes each and
 may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3 and 4,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik also keep index_name and
@@ -4685,27 +3519,13 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 VeltoSDK_GetUserEquation = _bind(
     'VeltoSDK_GetUserEquation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUserEquation)],
-    """int VeltoSDK_GetUserEquation(int inInstrumentNo, int inNum, VeltoUserEquation* outEquation)
-
-VeltoSDK_SetUserEquation writes user colour-difference formula inNum;
-VeltoSDK_GetUserEquation reads it. The formula and class texts take up to 200 bytes each and
-may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3 and 4,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik also keep index_name and
-class_name, at most 10 characters each; their getter writes the first 10 bytes of each and
-leaves the other 6 as they were. The other models ignore both names.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  user formula, 0 to 2.
-@param inEquation  the formula (a VeltoUserEquation record).
-@param outEquation  receives the formula (a VeltoUserEquation record).
-@return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2 or, on the models that keep the
-        names, a name over 10 characters; nothing is sent.""")
+    'int VeltoSDK_GetUserEquation(int inInstrumentNo, int inNum, VeltoUserEquation* outEquation)',
+    VeltoSDK_SetUserEquation)
 VeltoSDK_SetSupportMemo = _bind(
     'VeltoSDK_SetSupportMemo', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoSupportMemo)],
-    """int VeltoSDK_SetSupportMemo(int inInstrumentNo, int inNum, const VeltoSupportMemo* inMemo)
-
-VeltoSDK_SetSupportMemo stores one of the twenty service memos the instrument keeps (date, place
+    'int VeltoSDK_SetSupportMemo(int inInstrumentNo, int inNum, const VeltoSupportMemo* inMemo)',
+    """VeltoSDK_SetSupportMemo stores one of the twenty service memos the instrument keeps (date, place
 and text); VeltoSDK_GetSupportMemo reads one back. All models.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4721,27 +3541,13 @@ bytes keep what the caller left there, so zero the record first to get NUL-ended
 VeltoSDK_GetSupportMemo = _bind(
     'VeltoSDK_GetSupportMemo', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoSupportMemo)],
-    """int VeltoSDK_GetSupportMemo(int inInstrumentNo, int inNum, VeltoSupportMemo* inMemo)
-
-VeltoSDK_SetSupportMemo stores one of the twenty service memos the instrument keeps (date, place
-and text); VeltoSDK_GetSupportMemo reads one back. All models.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  memo number, 1 to 20.
-@param inMemo  Set: the VeltoSupportMemo to store. date is "20YYMMDD" (8 characters, no NUL
-               needed), of which the instrument keeps the last six; place may hold at most 2
-               and memo at most 50 characters before their first NUL (longer text: 25).
-               Get: the VeltoSupportMemo to fill (written, despite its name).
-
-The Get writes date as "20" and the six stored characters, or with a NUL first byte when the
-stored date is blank, then the first 2 bytes of place and the first 50 of memo; the other
-bytes keep what the caller left there, so zero the record first to get NUL-ended text.""")
+    'int VeltoSDK_GetSupportMemo(int inInstrumentNo, int inNum, VeltoSupportMemo* inMemo)',
+    VeltoSDK_SetSupportMemo)
 VeltoSDK_SetDiagnosisDate = _bind(
     'VeltoSDK_SetDiagnosisDate', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_SetDiagnosisDate(int inInstrumentNo, const VeltoDateTime* inDate)
-
-VeltoSDK_SetDiagnosisDate writes the date of the instrument's last diagnosis, keeping its three
+    'int VeltoSDK_SetDiagnosisDate(int inInstrumentNo, const VeltoDateTime* inDate)',
+    """VeltoSDK_SetDiagnosisDate writes the date of the instrument's last diagnosis, keeping its three
 results (VeltoSDK_GetDiagnosisInfo) and replacing its identifier by the placeholder "uuid" and
 twelve blanks; VeltoSDK_GetDiagnosisDate reads the date. All models.
 
@@ -4752,22 +3558,13 @@ twelve blanks; VeltoSDK_GetDiagnosisDate reads the date. All models.
 VeltoSDK_GetDiagnosisDate = _bind(
     'VeltoSDK_GetDiagnosisDate', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* outDate)
-
-VeltoSDK_SetDiagnosisDate writes the date of the instrument's last diagnosis, keeping its three
-results (VeltoSDK_GetDiagnosisInfo) and replacing its identifier by the placeholder "uuid" and
-twelve blanks; VeltoSDK_GetDiagnosisDate reads the date. All models.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
-               the month), hour 0 to 23, minute and second 0 to 59.
-@param outDate  receives the stored date, the year with four digits.""")
+    'int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* outDate)',
+    VeltoSDK_SetDiagnosisDate)
 VeltoSDK_SetDiagnosisInfo = _bind(
     'VeltoSDK_SetDiagnosisInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetDiagnosisInfo(int inInstrumentNo, int inId, int inInfo)
-
-VeltoSDK_GetDiagnosisInfo reads one result of the instrument's last diagnosis;
+    'int VeltoSDK_SetDiagnosisInfo(int inInstrumentNo, int inId, int inInfo)',
+    """VeltoSDK_GetDiagnosisInfo reads one result of the instrument's last diagnosis;
 VeltoSDK_SetDiagnosisInfo changes one: it reads the diagnosis record and writes it back with
 that result replaced (date, other results and identifier as read). All models.
 
@@ -4782,26 +3579,13 @@ that result replaced (date, other results and identifier as read). All models.
 VeltoSDK_GetDiagnosisInfo = _bind(
     'VeltoSDK_GetDiagnosisInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* outInfo)
-
-VeltoSDK_GetDiagnosisInfo reads one result of the instrument's last diagnosis;
-VeltoSDK_SetDiagnosisInfo changes one: it reads the diagnosis record and writes it back with
-that result replaced (date, other results and identifier as read). All models.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  the result: 0 repeatability, 1 reproducibility, 2 light source.
-@param inInfo  the result value: 1 to 3 on Halvo 1 and Wexo 1, 0 to 3 on all other models.
-@param outInfo  receives the result value, in the same range.
-@return VELTO_RET_BAD_PARAM (25) from the Set also when the record read cannot be written
-        back (a record never written has no valid date); nothing is written then.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument holds a result code without an
-        interface value.""")
+    'int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* outInfo)',
+    VeltoSDK_SetDiagnosisInfo)
 VeltoSDK_GetFlashCount = _bind(
     'VeltoSDK_GetFlashCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetFlashCount(int inInstrumentNo, int* outCount1, int* outCount2, int* outCount3)
-
-VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko 1 and 2 (three
+    'int VeltoSDK_GetFlashCount(int inInstrumentNo, int* outCount1, int* outCount2, int* outCount3)',
+    """VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko 1 and 2 (three
 lamps), Quibra 1 and 2 (one lamp: outCount2 and outCount3 receive 0); the other models do not
 offer it.
 
@@ -4812,9 +3596,8 @@ offer it.
 VeltoSDK_CheckLampIntensity = _bind(
     'VeltoSDK_CheckLampIntensity', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_CheckLampIntensity(int inInstrumentNo, int* outRatio1, int* outRatio2, int* outRatio3)
-
-VeltoSDK_CheckLampIntensity checks the colour lamps against the reference counts the instrument
+    'int VeltoSDK_CheckLampIntensity(int inInstrumentNo, int* outRatio1, int* outRatio2, int* outRatio3)',
+    """VeltoSDK_CheckLampIntensity checks the colour lamps against the reference counts the instrument
 stores for the check's area (the detected mask on a model that detects it, else the measurement
 area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp once and reports
 per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
@@ -4833,9 +3616,8 @@ receive -1); the other models do not offer it.
 VeltoSDK_CheckLampIntensityForColor = _bind(
     'VeltoSDK_CheckLampIntensityForColor', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_float), ctypes.POINTER(ctypes.c_float), ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_CheckLampIntensityForColor(int inInstrumentNo, float* outRatio1, float* outRatio2, float* outRatio3)
-
-VeltoSDK_CheckLampIntensityForColor checks the colour lamps: the reference counts the instrument
+    'int VeltoSDK_CheckLampIntensityForColor(int inInstrumentNo, float* outRatio1, float* outRatio2, float* outRatio3)',
+    """VeltoSDK_CheckLampIntensityForColor checks the colour lamps: the reference counts the instrument
 stores are compared with three fresh flashes. Each ratio is the smallest, over a few channels,
 of the mean fresh count divided by the reference count (1.0: as bright as the reference).
 Conditions changed for the check are put back, also after a failure. All models; the ratios are:
@@ -4858,9 +3640,8 @@ can come back.
 VeltoSDK_CheckLampIntensityForGloss = _bind(
     'VeltoSDK_CheckLampIntensityForGloss', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_float)],
-    """int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* outRatio)
-
-VeltoSDK_CheckLampIntensityForGloss checks the gloss lamp: three gloss flashes are compared with
+    'int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* outRatio)',
+    """VeltoSDK_CheckLampIntensityForGloss checks the gloss lamp: three gloss flashes are compared with
 the gloss reference count the instrument stores for the measurement area (Rilko: the detected
 mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
@@ -4874,9 +3655,8 @@ mask's area). The ratio is the mean flash count divided by the reference (Halvo:
 VeltoSDK_SetMetrics = _bind(
     'VeltoSDK_SetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetMetrics(int inInstrumentNo, int inId, int inValue)
-
-VeltoSDK_GetMetrics reads one of the instrument's usage counters; VeltoSDK_SetMetrics overwrites
+    'int VeltoSDK_SetMetrics(int inInstrumentNo, int inId, int inValue)',
+    """VeltoSDK_GetMetrics reads one of the instrument's usage counters; VeltoSDK_SetMetrics overwrites
 it. Counters kept in a group are read and written back as a group with the one counter changed.
 All models.
 
@@ -4891,26 +3671,13 @@ All models.
 VeltoSDK_GetMetrics = _bind(
     'VeltoSDK_GetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue)
-
-VeltoSDK_GetMetrics reads one of the instrument's usage counters; VeltoSDK_SetMetrics overwrites
-it. Counters kept in a group are read and written back as a group with the one counter changed.
-All models.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  the counter: 1 power-ons; 101 to 120 measurements (101 all, 105 triggered, the
-             others per area, specular component or UV); 201 to 206 uses of moving parts;
-             301 to 306 lamp flashes; 401 to 412 key presses; a function code of 1000 and
-             above the uses of that instrument function (not on Wexo). Which ids a model
-             keeps differs; any other id gives 25.
-@param inValue  the new count, 0 to 2147483647.
-@param outValue  receives the count.""")
+    'int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue)',
+    VeltoSDK_SetMetrics)
 VeltoSDK_SetOperationMode = _bind(
     'VeltoSDK_SetOperationMode', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode)
-
-VeltoSDK_SetOperationMode switches between remote operation, in which the host drives the
+    'int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode)',
+    """VeltoSDK_SetOperationMode switches between remote operation, in which the host drives the
 instrument (as after VeltoSDK_Connect), and local operation from the instrument's own keys.
 Going local turns a screen direction of 1 to 0, and going remote again turns it back. Halvo,
 Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo; the other camera models do not offer it.
@@ -4920,9 +3687,8 @@ Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo; the other camera models do n
 VeltoSDK_PressKey = _bind(
     'VeltoSDK_PressKey', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_PressKey(int inInstrumentNo, int inKey)
-
-VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
+    'int VeltoSDK_PressKey(int inInstrumentNo, int inKey)',
+    """VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
 Offline it changes nothing. All models but Pavor.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4931,9 +3697,8 @@ Offline it changes nothing. All models but Pavor.
 VeltoSDK_GetScreenImage = _bind(
     'VeltoSDK_GetScreenImage', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoScreenImage)],
-    """int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* outImage)
-
-VeltoSDK_GetScreenImage captures the instrument's display, reading it row by row. The library
+    'int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* outImage)',
+    """VeltoSDK_GetScreenImage captures the instrument's display, reading it row by row. The library
 converts the instrument's 16-bit pixels to 0x00RRGGBB; entries after width x height are 0.
 Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480; the
 other models do not offer it.
@@ -4945,9 +3710,8 @@ other models do not offer it.
 VeltoSDK_SetFunctionEnable = _bind(
     'VeltoSDK_SetFunctionEnable', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetFunctionEnable(int inInstrumentNo, int inId, int inEnable)
-
-VeltoSDK_SetFunctionEnable switches one of the instrument's functions on or off;
+    'int VeltoSDK_SetFunctionEnable(int inInstrumentNo, int inId, int inEnable)',
+    """VeltoSDK_SetFunctionEnable switches one of the instrument's functions on or off;
 VeltoSDK_GetFunctionEnable reads the switch. Halvo 3 and later, Nerro, Lodrix, Jekra, Dorvo,
 Brask and Tavik.
 
@@ -4960,24 +3724,13 @@ Brask and Tavik.
 VeltoSDK_GetFunctionEnable = _bind(
     'VeltoSDK_GetFunctionEnable', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetFunctionEnable(int inInstrumentNo, int inId, int* outEnable)
-
-VeltoSDK_SetFunctionEnable switches one of the instrument's functions on or off;
-VeltoSDK_GetFunctionEnable reads the switch. Halvo 3 and later, Nerro, Lodrix, Jekra, Dorvo,
-Brask and Tavik.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
-             lists the codes of the model).
-@param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
+    'int VeltoSDK_GetFunctionEnable(int inInstrumentNo, int inId, int* outEnable)',
+    VeltoSDK_SetFunctionEnable)
 VeltoSDK_SetAnnualCalibrationDate = _bind(
     'VeltoSDK_SetAnnualCalibrationDate', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_SetAnnualCalibrationDate(int inInstrumentNo, const VeltoDateTime* inDate)
-
-VeltoSDK_SetAnnualCalibrationDate writes the start of the annual-calibration period;
+    'int VeltoSDK_SetAnnualCalibrationDate(int inInstrumentNo, const VeltoDateTime* inDate)',
+    """VeltoSDK_SetAnnualCalibrationDate writes the start of the annual-calibration period;
 VeltoSDK_GetAnnualCalibrationDate reads it. With the annual calibration switched on
 (VeltoSDK_SetAnnualCalibration), the period ends after VeltoSDK_SetAnnualCalibrationInterval
 months. All models.
@@ -4989,23 +3742,13 @@ months. All models.
 VeltoSDK_GetAnnualCalibrationDate = _bind(
     'VeltoSDK_GetAnnualCalibrationDate', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
-    """int VeltoSDK_GetAnnualCalibrationDate(int inInstrumentNo, VeltoDateTime* outDate)
-
-VeltoSDK_SetAnnualCalibrationDate writes the start of the annual-calibration period;
-VeltoSDK_GetAnnualCalibrationDate reads it. With the annual calibration switched on
-(VeltoSDK_SetAnnualCalibration), the period ends after VeltoSDK_SetAnnualCalibrationInterval
-months. All models.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
-               the month), hour 0 to 23, minute and second 0 to 59.
-@param outDate  receives the stored date, the year with four digits.""")
+    'int VeltoSDK_GetAnnualCalibrationDate(int inInstrumentNo, VeltoDateTime* outDate)',
+    VeltoSDK_SetAnnualCalibrationDate)
 VeltoSDK_SetAnnualCalibrationInterval = _bind(
     'VeltoSDK_SetAnnualCalibrationInterval', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetAnnualCalibrationInterval(int inInstrumentNo, int inInterval)
-
-VeltoSDK_SetAnnualCalibrationInterval sets the length of the annual-calibration period;
+    'int VeltoSDK_SetAnnualCalibrationInterval(int inInstrumentNo, int inInterval)',
+    """VeltoSDK_SetAnnualCalibrationInterval sets the length of the annual-calibration period;
 VeltoSDK_GetAnnualCalibrationInterval reads it. All models.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5014,20 +3757,13 @@ VeltoSDK_GetAnnualCalibrationInterval reads it. All models.
 VeltoSDK_GetAnnualCalibrationInterval = _bind(
     'VeltoSDK_GetAnnualCalibrationInterval', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* outInterval)
-
-VeltoSDK_SetAnnualCalibrationInterval sets the length of the annual-calibration period;
-VeltoSDK_GetAnnualCalibrationInterval reads it. All models.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInterval  months, 1 to 36.
-@param outInterval  receives the months.""")
+    'int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* outInterval)',
+    VeltoSDK_SetAnnualCalibrationInterval)
 VeltoSDK_SetEnableClearUsingCalibrationInterval = _bind(
     'VeltoSDK_SetEnableClearUsingCalibrationInterval', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetEnableClearUsingCalibrationInterval(int inInstrumentNo, int inEnable)
-
-VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
+    'int VeltoSDK_SetEnableClearUsingCalibrationInterval(int inInstrumentNo, int inEnable)',
+    """VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
 gloss calibration once the calibration interval (VeltoSDK_SetCalibrationInterval) has run out;
 VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then check the
 calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2,
@@ -5040,24 +3776,13 @@ Quibra 2, Pavor 2, Ulvex and Vardix.
 VeltoSDK_GetEnableClearUsingCalibrationInterval = _bind(
     'VeltoSDK_GetEnableClearUsingCalibrationInterval', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetEnableClearUsingCalibrationInterval(int inInstrumentNo, int* outEnable)
-
-VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
-gloss calibration once the calibration interval (VeltoSDK_SetCalibrationInterval) has run out;
-VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then check the
-calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2,
-Quibra 2, Pavor 2, Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
+    'int VeltoSDK_GetEnableClearUsingCalibrationInterval(int inInstrumentNo, int* outEnable)',
+    VeltoSDK_SetEnableClearUsingCalibrationInterval)
 VeltoSDK_GetEnvironmentalDataForZeroCal = _bind(
     'VeltoSDK_GetEnvironmentalDataForZeroCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoEnvData)],
-    """int VeltoSDK_GetEnvironmentalDataForZeroCal(int inInstrumentNo, VeltoEnvData* outData)
-
-VeltoSDK_GetEnvironmentalDataForZeroCal, VeltoSDK_GetEnvironmentalDataForWhiteCal and
+    'int VeltoSDK_GetEnvironmentalDataForZeroCal(int inInstrumentNo, VeltoEnvData* outData)',
+    """VeltoSDK_GetEnvironmentalDataForZeroCal, VeltoSDK_GetEnvironmentalDataForWhiteCal and
 VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
 recorded at its last zero, white or user calibration. Ulvex and Vardix.
 
@@ -5068,35 +3793,18 @@ recorded at its last zero, white or user calibration. Ulvex and Vardix.
 VeltoSDK_GetEnvironmentalDataForWhiteCal = _bind(
     'VeltoSDK_GetEnvironmentalDataForWhiteCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoEnvData)],
-    """int VeltoSDK_GetEnvironmentalDataForWhiteCal(int inInstrumentNo, VeltoEnvData* outData)
-
-VeltoSDK_GetEnvironmentalDataForZeroCal, VeltoSDK_GetEnvironmentalDataForWhiteCal and
-VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
-recorded at its last zero, white or user calibration. Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outData  a VeltoEnvData to fill: temperature in tenths of a degree, humidity in
-                percent (each rounded), -200 for a value not recorded.
-@return VELTO_RET_NO_DATA (45) when neither value was recorded (outData holds -200 twice).""")
+    'int VeltoSDK_GetEnvironmentalDataForWhiteCal(int inInstrumentNo, VeltoEnvData* outData)',
+    VeltoSDK_GetEnvironmentalDataForZeroCal)
 VeltoSDK_GetEnvironmentalDataForUserCal = _bind(
     'VeltoSDK_GetEnvironmentalDataForUserCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoEnvData)],
-    """int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, VeltoEnvData* outData)
-
-VeltoSDK_GetEnvironmentalDataForZeroCal, VeltoSDK_GetEnvironmentalDataForWhiteCal and
-VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
-recorded at its last zero, white or user calibration. Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outData  a VeltoEnvData to fill: temperature in tenths of a degree, humidity in
-                percent (each rounded), -200 for a value not recorded.
-@return VELTO_RET_NO_DATA (45) when neither value was recorded (outData holds -200 twice).""")
+    'int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, VeltoEnvData* outData)',
+    VeltoSDK_GetEnvironmentalDataForZeroCal)
 VeltoSDK_SetWarningForTemperature = _bind(
     'VeltoSDK_SetWarningForTemperature', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetWarningForTemperature(int inInstrumentNo, int inEnable)
-
-VeltoSDK_SetWarningForTemperature switches the instrument's warning for an ambient temperature
+    'int VeltoSDK_SetWarningForTemperature(int inInstrumentNo, int inEnable)',
+    """VeltoSDK_SetWarningForTemperature switches the instrument's warning for an ambient temperature
 outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
 VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
 
@@ -5107,22 +3815,13 @@ VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
 VeltoSDK_GetWarningForTemperature = _bind(
     'VeltoSDK_GetWarningForTemperature', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outEnable)
-
-VeltoSDK_SetWarningForTemperature switches the instrument's warning for an ambient temperature
-outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
-VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
+    'int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outEnable)',
+    VeltoSDK_SetWarningForTemperature)
 VeltoSDK_SetWarningRangeForTemperature = _bind(
     'VeltoSDK_SetWarningRangeForTemperature', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetWarningRangeForTemperature(int inInstrumentNo, int inLower, int inUpper)
-
-VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
+    'int VeltoSDK_SetWarningRangeForTemperature(int inInstrumentNo, int inLower, int inUpper)',
+    """VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
 instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5133,22 +3832,13 @@ instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Var
 VeltoSDK_GetWarningRangeForTemperature = _bind(
     'VeltoSDK_GetWarningRangeForTemperature', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetWarningRangeForTemperature(int inInstrumentNo, int* outLower, int* outUpper)
-
-VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
-instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
-@param inUpper  upper limit, whole degrees, 13 to 33.
-@param outLower  receives the lower limit, rounded to whole degrees.
-@param outUpper  receives the upper limit, rounded to whole degrees.""")
+    'int VeltoSDK_GetWarningRangeForTemperature(int inInstrumentNo, int* outLower, int* outUpper)',
+    VeltoSDK_SetWarningRangeForTemperature)
 VeltoSDK_SetWarningForHumidity = _bind(
     'VeltoSDK_SetWarningForHumidity', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetWarningForHumidity(int inInstrumentNo, int inEnable)
-
-VeltoSDK_SetWarningForHumidity switches the instrument's warning for an ambient humidity outside
+    'int VeltoSDK_SetWarningForHumidity(int inInstrumentNo, int inEnable)',
+    """VeltoSDK_SetWarningForHumidity switches the instrument's warning for an ambient humidity outside
 the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
 the switch. Ulvex and Vardix.
 
@@ -5159,22 +3849,13 @@ the switch. Ulvex and Vardix.
 VeltoSDK_GetWarningForHumidity = _bind(
     'VeltoSDK_GetWarningForHumidity', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnable)
-
-VeltoSDK_SetWarningForHumidity switches the instrument's warning for an ambient humidity outside
-the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
-the switch. Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
-@return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
+    'int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnable)',
+    VeltoSDK_SetWarningForHumidity)
 VeltoSDK_SetWarningRangeForHumidity = _bind(
     'VeltoSDK_SetWarningRangeForHumidity', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetWarningRangeForHumidity(int inInstrumentNo, int inLower, int inUpper)
-
-VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
+    'int VeltoSDK_SetWarningRangeForHumidity(int inInstrumentNo, int inLower, int inUpper)',
+    """VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
 instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5185,22 +3866,13 @@ instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix
 VeltoSDK_GetWarningRangeForHumidity = _bind(
     'VeltoSDK_GetWarningRangeForHumidity', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetWarningRangeForHumidity(int inInstrumentNo, int* outLower, int* outUpper)
-
-VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
-instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inLower  lower limit, percent, 0 to 80, below inUpper.
-@param inUpper  upper limit, percent, 0 to 80.
-@param outLower  receives the lower limit in percent.
-@param outUpper  receives the upper limit in percent.""")
+    'int VeltoSDK_GetWarningRangeForHumidity(int inInstrumentNo, int* outLower, int* outUpper)',
+    VeltoSDK_SetWarningRangeForHumidity)
 VeltoSDK_MeasureCount = _bind(
     'VeltoSDK_MeasureCount', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoMeasureCount)],
-    """int VeltoSDK_MeasureCount(int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper)
-
-VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
+    'int VeltoSDK_MeasureCount(int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper)',
+    """VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
 channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do not offer it.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5212,9 +3884,8 @@ channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do n
 VeltoSDK_ClearErrorLog = _bind(
     'VeltoSDK_ClearErrorLog', ctypes.c_int,
     [ctypes.c_int],
-    """int VeltoSDK_ClearErrorLog(int inInstrumentNo)
-
-VeltoSDK_ClearErrorLog clears the instrument's error log (see VeltoSDK_GetErrorLog). Halvo 2 and
+    'int VeltoSDK_ClearErrorLog(int inInstrumentNo)',
+    """VeltoSDK_ClearErrorLog clears the instrument's error log (see VeltoSDK_GetErrorLog). Halvo 2 and
 later, Nerro, Lodrix, Jekra, Dorvo, Rilko, Quibra, Pavor, Brask, Tavik, Ulvex and Vardix (not
 Halvo 1, not Wexo).
 
@@ -5222,9 +3893,8 @@ Halvo 1, not Wexo).
 VeltoSDK_GetErrorLog = _bind(
     'VeltoSDK_GetErrorLog', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoErrorLog)],
-    """int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)
-
-VeltoSDK_GetErrorLog reads the instrument's error log, five pages of 100 entries; outLog is
+    'int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)',
+    """VeltoSDK_GetErrorLog reads the instrument's error log, five pages of 100 entries; outLog is
 written only after all pages were read. Offered where VeltoSDK_ClearErrorLog is.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5233,9 +3903,8 @@ written only after all pages were read. Offered where VeltoSDK_ClearErrorLog is.
 VeltoSDK_GetTraceabilityForMeasurement = _bind(
     'VeltoSDK_GetTraceabilityForMeasurement', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoTraceability)],
-    """int VeltoSDK_GetTraceabilityForMeasurement(int inInstrumentNo, VeltoTraceability* outTraceability)
-
-VeltoSDK_GetTraceabilityForMeasurement reports which traceability records the latest measurement
+    'int VeltoSDK_GetTraceabilityForMeasurement(int inInstrumentNo, VeltoTraceability* outTraceability)',
+    """VeltoSDK_GetTraceabilityForMeasurement reports which traceability records the latest measurement
 rests on. The record is zeroed; then for each kind the measurement names, its en...Cal flag is
 set to 1 and its VeltoTraceabilityProp is read as the kind's Get...Prop function does: the white
 or the user calibration (one of them always), and where the model keeps them the gloss
@@ -5255,9 +3924,8 @@ Jekra 3-5, Dorvo 2 and 3, and all camera models.
 VeltoSDK_SetTraceabilityForWhiteCal = _bind(
     'VeltoSDK_SetTraceabilityForWhiteCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetTraceabilityForWhiteCal(int inInstrumentNo, int inNum)
-
-VeltoSDK_SetTraceabilityForWhiteCal selects which of the instrument's two white-calibration
+    'int VeltoSDK_SetTraceabilityForWhiteCal(int inInstrumentNo, int inNum)',
+    """VeltoSDK_SetTraceabilityForWhiteCal selects which of the instrument's two white-calibration
 records is in use; VeltoSDK_GetTraceabilityForWhiteCal reads the selection. Halvo 3 and later,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
 
@@ -5267,21 +3935,13 @@ Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
 VeltoSDK_GetTraceabilityForWhiteCal = _bind(
     'VeltoSDK_GetTraceabilityForWhiteCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* outNum)
-
-VeltoSDK_SetTraceabilityForWhiteCal selects which of the instrument's two white-calibration
-records is in use; VeltoSDK_GetTraceabilityForWhiteCal reads the selection. Halvo 3 and later,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 or 1.
-@param outNum  receives the record number as the instrument reports it.""")
+    'int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* outNum)',
+    VeltoSDK_SetTraceabilityForWhiteCal)
 VeltoSDK_SetTraceabilityForWhiteCalProp = _bind(
     'VeltoSDK_SetTraceabilityForWhiteCalProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp)],
-    """int VeltoSDK_SetTraceabilityForWhiteCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)
-
-VeltoSDK_SetTraceabilityForWhiteCalProp stores the date and identifier of a white-calibration
+    'int VeltoSDK_SetTraceabilityForWhiteCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)',
+    """VeltoSDK_SetTraceabilityForWhiteCalProp stores the date and identifier of a white-calibration
 record; VeltoSDK_GetTraceabilityForWhiteCalProp reads them. Records 0 and 1 on Halvo 3 and
 later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik; record 0 only on Rilko,
 Quibra, Pavor, Ulvex and Vardix.
@@ -5297,27 +3957,13 @@ Quibra, Pavor, Ulvex and Vardix.
 VeltoSDK_GetTraceabilityForWhiteCalProp = _bind(
     'VeltoSDK_GetTraceabilityForWhiteCalProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp)],
-    """int VeltoSDK_GetTraceabilityForWhiteCalProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp)
-
-VeltoSDK_SetTraceabilityForWhiteCalProp stores the date and identifier of a white-calibration
-record; VeltoSDK_GetTraceabilityForWhiteCalProp reads them. Records 0 and 1 on Halvo 3 and
-later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik; record 0 only on Rilko,
-Quibra, Pavor, Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number.
-@param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
-               month has (29 February in leap years), hour 0 to 23, minute and second 0 to
-               59; uuid, 16 bytes stored as given.
-@param outProp  receives the record's date (the year with four digits) and uuid.
-@return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing (its date is all
-        zero); outProp is left as it was.""")
+    'int VeltoSDK_GetTraceabilityForWhiteCalProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp)',
+    VeltoSDK_SetTraceabilityForWhiteCalProp)
 VeltoSDK_CheckTraceabilityWhiteCal = _bind(
     'VeltoSDK_CheckTraceabilityWhiteCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inType, int inNum)
-
-VeltoSDK_CheckTraceabilityWhiteCal has the instrument run its traceability check of type inType
+    'int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inType, int inNum)',
+    """VeltoSDK_CheckTraceabilityWhiteCal has the instrument run its traceability check of type inType
 on white-calibration record inNum. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5,
 Dorvo 2 and 3, Brask and Tavik.
 
@@ -5327,9 +3973,8 @@ Dorvo 2 and 3, Brask and Tavik.
 VeltoSDK_SetTraceabilityForGlossCal = _bind(
     'VeltoSDK_SetTraceabilityForGlossCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetTraceabilityForGlossCal(int inInstrumentNo, int inNum)
-
-VeltoSDK_SetTraceabilityForGlossCal selects which of the instrument's two gloss-calibration
+    'int VeltoSDK_SetTraceabilityForGlossCal(int inInstrumentNo, int inNum)',
+    """VeltoSDK_SetTraceabilityForGlossCal selects which of the instrument's two gloss-calibration
 records is in use; VeltoSDK_GetTraceabilityForGlossCal reads the selection. Halvo 3 and later,
 Nerro 3-5.
 
@@ -5339,21 +3984,13 @@ Nerro 3-5.
 VeltoSDK_GetTraceabilityForGlossCal = _bind(
     'VeltoSDK_GetTraceabilityForGlossCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* outNum)
-
-VeltoSDK_SetTraceabilityForGlossCal selects which of the instrument's two gloss-calibration
-records is in use; VeltoSDK_GetTraceabilityForGlossCal reads the selection. Halvo 3 and later,
-Nerro 3-5.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 or 1.
-@param outNum  receives the record number as the instrument reports it.""")
+    'int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* outNum)',
+    VeltoSDK_SetTraceabilityForGlossCal)
 VeltoSDK_SetTraceabilityForGlossCalProp = _bind(
     'VeltoSDK_SetTraceabilityForGlossCalProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp)],
-    """int VeltoSDK_SetTraceabilityForGlossCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)
-
-VeltoSDK_SetTraceabilityForGlossCalProp stores the date and identifier of a gloss-calibration
+    'int VeltoSDK_SetTraceabilityForGlossCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)',
+    """VeltoSDK_SetTraceabilityForGlossCalProp stores the date and identifier of a gloss-calibration
 record; VeltoSDK_GetTraceabilityForGlossCalProp reads them. Records 0 and 1 on Halvo 3 and later
 and Nerro 3-5; record 0 only on Rilko.
 
@@ -5367,25 +4004,13 @@ and Nerro 3-5; record 0 only on Rilko.
 VeltoSDK_GetTraceabilityForGlossCalProp = _bind(
     'VeltoSDK_GetTraceabilityForGlossCalProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp)],
-    """int VeltoSDK_GetTraceabilityForGlossCalProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp)
-
-VeltoSDK_SetTraceabilityForGlossCalProp stores the date and identifier of a gloss-calibration
-record; VeltoSDK_GetTraceabilityForGlossCalProp reads them. Records 0 and 1 on Halvo 3 and later
-and Nerro 3-5; record 0 only on Rilko.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number.
-@param inProp  the VeltoTraceabilityProp to store, checked as by
-               VeltoSDK_SetTraceabilityForWhiteCalProp.
-@param outProp  receives the record's date (the year with four digits) and uuid.
-@return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
-        it was.""")
+    'int VeltoSDK_GetTraceabilityForGlossCalProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp)',
+    VeltoSDK_SetTraceabilityForGlossCalProp)
 VeltoSDK_CheckTraceabilityGlossCal = _bind(
     'VeltoSDK_CheckTraceabilityGlossCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inType, int inNum)
-
-VeltoSDK_CheckTraceabilityGlossCal has the instrument run its traceability check of type inType
+    'int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inType, int inNum)',
+    """VeltoSDK_CheckTraceabilityGlossCal has the instrument run its traceability check of type inType
 on gloss-calibration record inNum. Halvo 3 and later, Nerro 3-5.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5394,9 +4019,8 @@ on gloss-calibration record inNum. Halvo 3 and later, Nerro 3-5.
 VeltoSDK_SetTraceabilityForUserCal = _bind(
     'VeltoSDK_SetTraceabilityForUserCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetTraceabilityForUserCal(int inInstrumentNo, int inNum)
-
-VeltoSDK_SetTraceabilityForUserCal selects which of the instrument's two user-calibration
+    'int VeltoSDK_SetTraceabilityForUserCal(int inInstrumentNo, int inNum)',
+    """VeltoSDK_SetTraceabilityForUserCal selects which of the instrument's two user-calibration
 records is in use; VeltoSDK_GetTraceabilityForUserCal reads the selection. Halvo 3 and later,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 
@@ -5406,21 +4030,13 @@ Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 VeltoSDK_GetTraceabilityForUserCal = _bind(
     'VeltoSDK_GetTraceabilityForUserCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* outNum)
-
-VeltoSDK_SetTraceabilityForUserCal selects which of the instrument's two user-calibration
-records is in use; VeltoSDK_GetTraceabilityForUserCal reads the selection. Halvo 3 and later,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 or 1.
-@param outNum  receives the record number as the instrument reports it.""")
+    'int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* outNum)',
+    VeltoSDK_SetTraceabilityForUserCal)
 VeltoSDK_SetTraceabilityForUserCalProp = _bind(
     'VeltoSDK_SetTraceabilityForUserCalProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp)],
-    """int VeltoSDK_SetTraceabilityForUserCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)
-
-VeltoSDK_SetTraceabilityForUserCalProp stores the date and identifier of a user-calibration
+    'int VeltoSDK_SetTraceabilityForUserCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)',
+    """VeltoSDK_SetTraceabilityForUserCalProp stores the date and identifier of a user-calibration
 record; VeltoSDK_GetTraceabilityForUserCalProp reads them. Records 0 and 1 on Halvo 3 and later,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
 and Vardix.
@@ -5435,26 +4051,13 @@ and Vardix.
 VeltoSDK_GetTraceabilityForUserCalProp = _bind(
     'VeltoSDK_GetTraceabilityForUserCalProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp)],
-    """int VeltoSDK_GetTraceabilityForUserCalProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp)
-
-VeltoSDK_SetTraceabilityForUserCalProp stores the date and identifier of a user-calibration
-record; VeltoSDK_GetTraceabilityForUserCalProp reads them. Records 0 and 1 on Halvo 3 and later,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
-and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number.
-@param inProp  the VeltoTraceabilityProp to store, checked as by
-               VeltoSDK_SetTraceabilityForWhiteCalProp.
-@param outProp  receives the record's date (the year with four digits) and uuid.
-@return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
-        it was.""")
+    'int VeltoSDK_GetTraceabilityForUserCalProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp)',
+    VeltoSDK_SetTraceabilityForUserCalProp)
 VeltoSDK_CheckTraceabilityUserCal = _bind(
     'VeltoSDK_CheckTraceabilityUserCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inType, int inNum)
-
-VeltoSDK_CheckTraceabilityUserCal has the instrument run its traceability check of type inType
+    'int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inType, int inNum)',
+    """VeltoSDK_CheckTraceabilityUserCal has the instrument run its traceability check of type inType
 on user-calibration record inNum. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and
 Tavik.
 
@@ -5464,9 +4067,8 @@ Tavik.
 VeltoSDK_SetTraceabilityForUvAdjust = _bind(
     'VeltoSDK_SetTraceabilityForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetTraceabilityForUvAdjust(int inInstrumentNo, int inNum)
-
-VeltoSDK_SetTraceabilityForUvAdjust selects which UV-adjustment record is in use;
+    'int VeltoSDK_SetTraceabilityForUvAdjust(int inInstrumentNo, int inNum)',
+    """VeltoSDK_SetTraceabilityForUvAdjust selects which UV-adjustment record is in use;
 VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and Lodrix 3-5
 (records 0 to 15); the Get also Rilko (records 0 to 96) and Pavor (0 to 48).
 
@@ -5476,21 +4078,13 @@ VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and 
 VeltoSDK_GetTraceabilityForUvAdjust = _bind(
     'VeltoSDK_GetTraceabilityForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* outNum)
-
-VeltoSDK_SetTraceabilityForUvAdjust selects which UV-adjustment record is in use;
-VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and Lodrix 3-5
-(records 0 to 15); the Get also Rilko (records 0 to 96) and Pavor (0 to 48).
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 to 15.
-@param outNum  receives the record number as the instrument reports it.""")
+    'int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* outNum)',
+    VeltoSDK_SetTraceabilityForUvAdjust)
 VeltoSDK_SetTraceabilityForUvAdjustProp = _bind(
     'VeltoSDK_SetTraceabilityForUvAdjustProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp), ctypes.POINTER(VeltoUvAdjustTraceability)],
-    """int VeltoSDK_SetTraceabilityForUvAdjustProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp, const VeltoUvAdjustTraceability* inUvAdjust)
-
-VeltoSDK_SetTraceabilityForUvAdjustProp stores a UV-adjustment record (date, identifier and its
+    'int VeltoSDK_SetTraceabilityForUvAdjustProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp, const VeltoUvAdjustTraceability* inUvAdjust)',
+    """VeltoSDK_SetTraceabilityForUvAdjustProp stores a UV-adjustment record (date, identifier and its
 VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads one.
   Nerro 3-5, Lodrix 3-5: records 0 to 15; area 0 or 1 and uvcond (a VeltoUvAdjustCondition)
   travel, and for VELTO_UV_ADJUST_GANZ also sci and sce (each value within +-99999999.9);
@@ -5512,33 +4106,13 @@ VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads o
 VeltoSDK_GetTraceabilityForUvAdjustProp = _bind(
     'VeltoSDK_GetTraceabilityForUvAdjustProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp), ctypes.POINTER(VeltoUvAdjustTraceability)],
-    """int VeltoSDK_GetTraceabilityForUvAdjustProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp, VeltoUvAdjustTraceability* outUvAdjust)
-
-VeltoSDK_SetTraceabilityForUvAdjustProp stores a UV-adjustment record (date, identifier and its
-VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads one.
-  Nerro 3-5, Lodrix 3-5: records 0 to 15; area 0 or 1 and uvcond (a VeltoUvAdjustCondition)
-  travel, and for VELTO_UV_ADJUST_GANZ also sci and sce (each value within +-99999999.9);
-  for other conditions the Get leaves sci and sce as they were.
-  Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
-  (inUvAdjust must be given but is not sent: the record number implies area and condition);
-  the Get fills area and uvcond and leaves sci and sce as they were.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number.
-@param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
-@param inUvAdjust  the record's data, as above.
-@param outProp  receives the record's date (the year with four digits) and uuid.
-@param outUvAdjust  receives the record's data, as above.
-@return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
-        left as they were.
-@return VELTO_RET_BAD_PARAM (25) from the Get also when the instrument reports an area or a
-        condition without an interface value (outProp may be filled then).""")
+    'int VeltoSDK_GetTraceabilityForUvAdjustProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp, VeltoUvAdjustTraceability* outUvAdjust)',
+    VeltoSDK_SetTraceabilityForUvAdjustProp)
 VeltoSDK_CheckTraceabilityUvAdjust = _bind(
     'VeltoSDK_CheckTraceabilityUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inType, int inNum)
-
-VeltoSDK_CheckTraceabilityUvAdjust has the instrument run its traceability check of type inType
+    'int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inType, int inNum)',
+    """VeltoSDK_CheckTraceabilityUvAdjust has the instrument run its traceability check of type inType
 on UV-adjustment record inNum. Nerro 3-5 and Lodrix 3-5.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5547,9 +4121,8 @@ on UV-adjustment record inNum. Nerro 3-5 and Lodrix 3-5.
 VeltoSDK_SetTraceabilityForDiagnosis = _bind(
     'VeltoSDK_SetTraceabilityForDiagnosis', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetTraceabilityForDiagnosis(int inInstrumentNo, int inNum)
-
-VeltoSDK_SetTraceabilityForDiagnosis selects which wavelength-diagnosis record is in use;
+    'int VeltoSDK_SetTraceabilityForDiagnosis(int inInstrumentNo, int inNum)',
+    """VeltoSDK_SetTraceabilityForDiagnosis selects which wavelength-diagnosis record is in use;
 VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
 
@@ -5559,21 +4132,13 @@ Vardix.
 VeltoSDK_GetTraceabilityForDiagnosis = _bind(
     'VeltoSDK_GetTraceabilityForDiagnosis', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* outNum)
-
-VeltoSDK_SetTraceabilityForDiagnosis selects which wavelength-diagnosis record is in use;
-VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
-Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
-@param outNum  receives the record number.""")
+    'int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* outNum)',
+    VeltoSDK_SetTraceabilityForDiagnosis)
 VeltoSDK_SetTraceabilityForDiagnosisProp = _bind(
     'VeltoSDK_SetTraceabilityForDiagnosisProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp), ctypes.POINTER(VeltoWaveDiagnosis)],
-    """int VeltoSDK_SetTraceabilityForDiagnosisProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp, const VeltoWaveDiagnosis* inWaveDiag)
-
-VeltoSDK_SetTraceabilityForDiagnosisProp stores a wavelength-diagnosis record (date, identifier
+    'int VeltoSDK_SetTraceabilityForDiagnosisProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp, const VeltoWaveDiagnosis* inWaveDiag)',
+    """VeltoSDK_SetTraceabilityForDiagnosisProp stores a wavelength-diagnosis record (date, identifier
 and its VeltoWaveDiagnosis data); VeltoSDK_GetTraceabilityForDiagnosisProp reads one. Brask,
 Tavik, Rilko and Quibra keep correction (0 or 1), shift (-10 to 10) and temperature
 (-256 to 256); their Get leaves the other three fields as they were. Ulvex and Vardix keep all
@@ -5594,32 +4159,13 @@ and take years up to 2100 only.
 VeltoSDK_GetTraceabilityForDiagnosisProp = _bind(
     'VeltoSDK_GetTraceabilityForDiagnosisProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoTraceabilityProp), ctypes.POINTER(VeltoWaveDiagnosis)],
-    """int VeltoSDK_GetTraceabilityForDiagnosisProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp, VeltoWaveDiagnosis* outWaveDiag)
-
-VeltoSDK_SetTraceabilityForDiagnosisProp stores a wavelength-diagnosis record (date, identifier
-and its VeltoWaveDiagnosis data); VeltoSDK_GetTraceabilityForDiagnosisProp reads one. Brask,
-Tavik, Rilko and Quibra keep correction (0 or 1), shift (-10 to 10) and temperature
-(-256 to 256); their Get leaves the other three fields as they were. Ulvex and Vardix keep all
-six: also area (Ulvex 0 to 3, Vardix 1 only), correction_ref (0 or 1) and shift_ref (-10 to 10),
-and take years up to 2100 only.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 1 to 1000.
-@param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
-@param inWaveDiag  the record's data, as above.
-@param outProp  receives the record's date (the year with four digits) and uuid.
-@param outWaveDiag  receives the record's data, as above.
-@return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
-        left as they were.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
-        reports an area or correction flag without an interface value; the other models
-        return VELTO_RET_BAD_PARAM (25) for such a correction flag.""")
+    'int VeltoSDK_GetTraceabilityForDiagnosisProp(int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp, VeltoWaveDiagnosis* outWaveDiag)',
+    VeltoSDK_SetTraceabilityForDiagnosisProp)
 VeltoSDK_SetTraceabilityForZeroCalCount = _bind(
     'VeltoSDK_SetTraceabilityForZeroCalCount', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetTraceabilityForZeroCalCount(int inInstrumentNo, int inNum)
-
-VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
+    'int VeltoSDK_SetTraceabilityForZeroCalCount(int inInstrumentNo, int inNum)',
+    """VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
 VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5628,20 +4174,13 @@ VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex
 VeltoSDK_GetTraceabilityForZeroCalCount = _bind(
     'VeltoSDK_GetTraceabilityForZeroCalCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int* outNum)
-
-VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
-VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 to 1000.
-@param outNum  receives the record number.""")
+    'int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int* outNum)',
+    VeltoSDK_SetTraceabilityForZeroCalCount)
 VeltoSDK_SetTraceabilityForZeroCalCountProp = _bind(
     'VeltoSDK_SetTraceabilityForZeroCalCountProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoCalCountProp)],
-    """int VeltoSDK_SetTraceabilityForZeroCalCountProp(int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp)
-
-VeltoSDK_SetTraceabilityForZeroCalCountProp stores a zero-calibration count record, the raw
+    'int VeltoSDK_SetTraceabilityForZeroCalCountProp(int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp)',
+    """VeltoSDK_SetTraceabilityForZeroCalCountProp stores a zero-calibration count record, the raw
 counts of a zero calibration; VeltoSDK_GetTraceabilityForZeroCalCountProp reads one. Fields of
 the VeltoCalCountProp that a model does not keep are not sent, and its Get leaves them as they
 were:
@@ -5661,31 +4200,13 @@ were:
 VeltoSDK_GetTraceabilityForZeroCalCountProp = _bind(
     'VeltoSDK_GetTraceabilityForZeroCalCountProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoCalCountProp)],
-    """int VeltoSDK_GetTraceabilityForZeroCalCountProp(int inInstrumentNo, int inNum, VeltoCalCountProp* outProp)
-
-VeltoSDK_SetTraceabilityForZeroCalCountProp stores a zero-calibration count record, the raw
-counts of a zero calibration; VeltoSDK_GetTraceabilityForZeroCalCountProp reads one. Fields of
-the VeltoCalCountProp that a model does not keep are not sent, and its Get leaves them as they
-were:
-  Brask, Tavik: date and the first 32 values of sample and refere;
-  Ulvex, Vardix: the first 38 values of the four lists, type (Ulvex 0 or 1, Vardix 0), area
-  (Ulvex 0 to 3, Vardix 1), target_mask (Ulvex 0 to 3, Vardix 1 or 4; -1 none), uvfilter
-  (0 to 999), temperature and humidity (-256 to 256); years up to 2100 only.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 to 1000.
-@param inProp  the record to store: date checked as by
-               VeltoSDK_SetTraceabilityForWhiteCalProp, counts not negative.
-@param outProp  receives the record (the year with four digits).
-@return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
-        reports a type, area or mask without an interface value.""")
+    'int VeltoSDK_GetTraceabilityForZeroCalCountProp(int inInstrumentNo, int inNum, VeltoCalCountProp* outProp)',
+    VeltoSDK_SetTraceabilityForZeroCalCountProp)
 VeltoSDK_SetTraceabilityForWhiteCalCount = _bind(
     'VeltoSDK_SetTraceabilityForWhiteCalCount', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
-    """int VeltoSDK_SetTraceabilityForWhiteCalCount(int inInstrumentNo, int inNum)
-
-VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
+    'int VeltoSDK_SetTraceabilityForWhiteCalCount(int inInstrumentNo, int inNum)',
+    """VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
 VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5694,20 +4215,13 @@ VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulve
 VeltoSDK_GetTraceabilityForWhiteCalCount = _bind(
     'VeltoSDK_GetTraceabilityForWhiteCalCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
-    """int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, int* outNum)
-
-VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
-VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 to 1000.
-@param outNum  receives the record number.""")
+    'int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, int* outNum)',
+    VeltoSDK_SetTraceabilityForWhiteCalCount)
 VeltoSDK_SetTraceabilityForWhiteCalCountProp = _bind(
     'VeltoSDK_SetTraceabilityForWhiteCalCountProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoCalCountProp)],
-    """int VeltoSDK_SetTraceabilityForWhiteCalCountProp(int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp)
-
-VeltoSDK_SetTraceabilityForWhiteCalCountProp stores a white-calibration count record, the raw
+    'int VeltoSDK_SetTraceabilityForWhiteCalCountProp(int inInstrumentNo, int inNum, const VeltoCalCountProp* inProp)',
+    """VeltoSDK_SetTraceabilityForWhiteCalCountProp stores a white-calibration count record, the raw
 counts of a white calibration; VeltoSDK_GetTraceabilityForWhiteCalCountProp reads one. The
 fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
 Brask, Tavik, Ulvex and Vardix.
@@ -5722,26 +4236,13 @@ Brask, Tavik, Ulvex and Vardix.
 VeltoSDK_GetTraceabilityForWhiteCalCountProp = _bind(
     'VeltoSDK_GetTraceabilityForWhiteCalCountProp', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoCalCountProp)],
-    """int VeltoSDK_GetTraceabilityForWhiteCalCountProp(int inInstrumentNo, int inNum, VeltoCalCountProp* outProp)
-
-VeltoSDK_SetTraceabilityForWhiteCalCountProp stores a white-calibration count record, the raw
-counts of a white calibration; VeltoSDK_GetTraceabilityForWhiteCalCountProp reads one. The
-fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
-Brask, Tavik, Ulvex and Vardix.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  record number, 0 to 1000.
-@param inProp  the VeltoCalCountProp to store.
-@param outProp  receives the record (the year with four digits).
-@return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
-        reports a type, area or mask without an interface value.""")
+    'int VeltoSDK_GetTraceabilityForWhiteCalCountProp(int inInstrumentNo, int inNum, VeltoCalCountProp* outProp)',
+    VeltoSDK_SetTraceabilityForWhiteCalCountProp)
 VeltoSDK_GetCapabilityOfUvAdjustCond = _bind(
     'VeltoSDK_GetCapabilityOfUvAdjustCond', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfUvAdjustCond(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-The capability queries, this one and the 46 declared after it, tell which values one setting
+    'int VeltoSDK_GetCapabilityOfUvAdjustCond(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """The capability queries, this one and the 46 declared after it, tell which values one setting
 of the connected model accepts. None exchanges anything with the instrument: the answer comes
 from the capability list the device class fills when it connects, so it is the same online
 and offline. Each writes one VeltoCapability record:
@@ -5764,9 +4265,8 @@ Every other model returns 30.
 VeltoSDK_GetCapabilityOfMeasArea = _bind(
     'VeltoSDK_GetCapabilityOfMeasArea', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfMeasArea(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfMeasArea writes the area codes (kind 0, list) of
+    'int VeltoSDK_GetCapabilityOfMeasArea(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfMeasArea writes the area codes (kind 0, list) of
 VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko 1-2,
 Ulvex: 0 to 3, 10; Quibra 1-2: 0 to 2, 10; Pavor 1-2: 0, 2; Vardix: 1, 4, 10 (10 the automatic
 area). Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
@@ -5776,9 +4276,8 @@ reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
 VeltoSDK_GetCapabilityOfMeasType = _bind(
     'VeltoSDK_GetCapabilityOfMeasType', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfMeasType(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
+    'int VeltoSDK_GetCapabilityOfMeasType(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
 VeltoSDK_SetMeasurementType, from the capability list without an instrument exchange: 0, 1 on
 Rilko 1-2 and Ulvex; every other model returns 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5786,9 +4285,8 @@ Rilko 1-2 and Ulvex; every other model returns 30.
 VeltoSDK_GetCapabilityOfMeasAngle = _bind(
     'VeltoSDK_GetCapabilityOfMeasAngle', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfMeasAngle(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
+    'int VeltoSDK_GetCapabilityOfMeasAngle(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
 VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exchange: 1, 2, 4,
 8, 16, 32 on Wexo 1-3 (any combination is accepted); every other model returns 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5796,9 +4294,8 @@ VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exc
 VeltoSDK_GetCapabilityOfTiltDetection = _bind(
     'VeltoSDK_GetCapabilityOfTiltDetection', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfTiltDetection(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
+    'int VeltoSDK_GetCapabilityOfTiltDetection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
 VeltoSDK_SetTiltDetection, from the capability list without an instrument exchange: 0 off, 1 on,
 on Wexo 1-3; every other model returns 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5806,9 +4303,8 @@ on Wexo 1-3; every other model returns 30.
 VeltoSDK_GetCapabilityOfMeasMode = _bind(
     'VeltoSDK_GetCapabilityOfMeasMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfMeasMode(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfMeasMode writes the measurement modes (kind 0, list) of
+    'int VeltoSDK_GetCapabilityOfMeasMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfMeasMode writes the measurement modes (kind 0, list) of
 VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo 1-4:
 0, 1, 2; Nerro 1-5: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko 1-2: 0, 1. Wexo,
 Quibra, Pavor, Ulvex and Vardix return 30.
@@ -5817,9 +4313,8 @@ Quibra, Pavor, Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfSpecularComponent = _bind(
     'VeltoSDK_GetCapabilityOfSpecularComponent', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfSpecularComponent(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfSpecularComponent writes the specular components (kind 0, list) of
+    'int VeltoSDK_GetCapabilityOfSpecularComponent(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfSpecularComponent writes the specular components (kind 0, list) of
 VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
 SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
 Wexo and Pavor return 30.
@@ -5828,9 +4323,8 @@ Wexo and Pavor return 30.
 VeltoSDK_GetCapabilityOfUv = _bind(
     'VeltoSDK_GetCapabilityOfUv', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfUv(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfUv writes the UV settings (kind 0, list; VeltoUvSetting) of
+    'int VeltoSDK_GetCapabilityOfUv(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfUv writes the UV settings (kind 0, list; VeltoUvSetting) of
 VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
 Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3-5, Lodrix 3-5: 0, 1, 7, 9; Rilko 1-2, Pavor 1-2: 0, 7, 8, 15,
 16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
@@ -5839,9 +4333,8 @@ Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3-5, Lodrix 3-5: 0, 1, 7, 9; Rilko 1-2, Pavor 
 VeltoSDK_GetCapabilityOfUvFilter = _bind(
     'VeltoSDK_GetCapabilityOfUvFilter', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfUvFilter(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
+    'int VeltoSDK_GetCapabilityOfUvFilter(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
 VeltoSDK_SetUvFilter, from the capability list without an instrument exchange, on Ulvex and
 Vardix; every other model returns 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5849,9 +4342,8 @@ Vardix; every other model returns 30.
 VeltoSDK_GetCapabilityOfAutoAverageTimes = _bind(
     'VeltoSDK_GetCapabilityOfAutoAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfAutoAverageTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfAutoAverageTimes writes the range (kind 2: 1 to 10) of
+    'int VeltoSDK_GetCapabilityOfAutoAverageTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfAutoAverageTimes writes the range (kind 2: 1 to 10) of
 VeltoSDK_SetAutoAverageTimes, from the capability list without an instrument exchange. Every
 model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5859,9 +4351,8 @@ model offers it.
 VeltoSDK_GetCapabilityOfManuAverageTimes = _bind(
     'VeltoSDK_GetCapabilityOfManuAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfManuAverageTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfManuAverageTimes writes the range (kind 2) of
+    'int VeltoSDK_GetCapabilityOfManuAverageTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfManuAverageTimes writes the range (kind 2) of
 VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
 Ulvex and Vardix return 30.
@@ -5870,9 +4361,8 @@ Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfManuAverageSaveMode = _bind(
     'VeltoSDK_GetCapabilityOfManuAverageSaveMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfManuAverageSaveMode(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
+    'int VeltoSDK_GetCapabilityOfManuAverageSaveMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
 VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5880,9 +4370,8 @@ Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfSmcEnable = _bind(
     'VeltoSDK_GetCapabilityOfSmcEnable', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfSmcEnable(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfSmcEnable writes the values (kind 0, list: 0 off, 1 on) of the enable
+    'int VeltoSDK_GetCapabilityOfSmcEnable(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfSmcEnable writes the values (kind 0, list: 0 off, 1 on) of the enable
 field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
 3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
@@ -5891,9 +4380,8 @@ and Vardix return 30.
 VeltoSDK_GetCapabilityOfSmcThreshold = _bind(
     'VeltoSDK_GetCapabilityOfSmcThreshold', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfSmcThreshold(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfSmcThreshold would describe the threshold field of VeltoSDK_SetCondSMC
+    'int VeltoSDK_GetCapabilityOfSmcThreshold(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfSmcThreshold would describe the threshold field of VeltoSDK_SetCondSMC
 (kind 0), but no model has an entry for it: the query returns VELTO_RET_NOT_SUPPORTED (30)
 on every model, also where VeltoSDK_SetCondSMC accepts a threshold of 0.01 to 9.99. No
 instrument exchange.
@@ -5902,9 +4390,8 @@ instrument exchange.
 VeltoSDK_GetCapabilityOfSmcTimes = _bind(
     'VeltoSDK_GetCapabilityOfSmcTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfSmcTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfSmcTimes writes the range (kind 2: 3 to 10) of the times field of
+    'int VeltoSDK_GetCapabilityOfSmcTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfSmcTimes writes the range (kind 2: 3 to 10) of the times field of
 VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3-4,
 Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
 Vardix return 30.
@@ -5913,9 +4400,8 @@ Vardix return 30.
 VeltoSDK_GetCapabilityOfDisplayType = _bind(
     'VeltoSDK_GetCapabilityOfDisplayType', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfDisplayType(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfDisplayType writes the display-type bits (kind 1, flags) of
+    'int VeltoSDK_GetCapabilityOfDisplayType(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfDisplayType writes the display-type bits (kind 1, flags) of
 VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
 plus 1024 and 2048 on Wexo 2-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
@@ -5924,9 +4410,8 @@ plus 1024 and 2048 on Wexo 2-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30
 VeltoSDK_GetCapabilityOfObserver = _bind(
     'VeltoSDK_GetCapabilityOfObserver', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfObserver(int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfObserver writes the observers (kind 0, list; VeltoObserver 0 and 1) that
+    'int VeltoSDK_GetCapabilityOfObserver(int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfObserver writes the observers (kind 0, list; VeltoObserver 0 and 1) that
 VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
 without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
 model lists 0, 1 for both.
@@ -5936,9 +4421,8 @@ model lists 0, 1 for both.
 VeltoSDK_GetCapabilityOfIlluminant = _bind(
     'VeltoSDK_GetCapabilityOfIlluminant', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfIlluminant(int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfIlluminant writes the illuminants (kind 0, list; VeltoIlluminant) that
+    'int VeltoSDK_GetCapabilityOfIlluminant(int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfIlluminant writes the illuminants (kind 0, list; VeltoIlluminant) that
 VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability
 list without an instrument exchange.
 Condition 0 lists (condition 1 lists 0, none, in front of the same):
@@ -5953,9 +4437,8 @@ Vardix return 30.
 VeltoSDK_GetCapabilityOfColorSpace = _bind(
     'VeltoSDK_GetCapabilityOfColorSpace', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfColorSpace(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfColorSpace writes the colour spaces (kind 0, list; VeltoColorSpace) of
+    'int VeltoSDK_GetCapabilityOfColorSpace(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfColorSpace writes the colour spaces (kind 0, list; VeltoColorSpace) of
 VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
 Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
 instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
@@ -5964,9 +4447,8 @@ instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and 
 VeltoSDK_GetCapabilityOfEquation = _bind(
     'VeltoSDK_GetCapabilityOfEquation', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfEquation(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfEquation writes the colour-difference equations (kind 0, list;
+    'int VeltoSDK_GetCapabilityOfEquation(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfEquation writes the colour-difference equations (kind 0, list;
 VeltoEquation) of VeltoSDK_SetEquation, from the capability list without an instrument exchange.
 Halvo 1: 0 to 4; Halvo 2-4, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3-5, Lodrix 3-5,
 Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2-3 also 7);
@@ -5977,9 +4459,8 @@ return 30.
 VeltoSDK_GetCapabilityOfCustomIndex = _bind(
     'VeltoSDK_GetCapabilityOfCustomIndex', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfCustomIndex(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
+    'int VeltoSDK_GetCapabilityOfCustomIndex(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
 VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
 exchange: non-negative codes, then negative ones, by family and version (Halvo 1: 0 to 29 and -1
 to -26; 39 codes on Dorvo, 77 on Brask and Tavik). Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix
@@ -5989,9 +4470,8 @@ return 30.
 VeltoSDK_GetCapabilityOfDirection = _bind(
     'VeltoSDK_GetCapabilityOfDirection', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
+    'int VeltoSDK_GetCapabilityOfDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
 VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2-3;
 every other model (Wexo 1 included) returns 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5999,9 +4479,8 @@ every other model (Wexo 1 included) returns 30.
 VeltoSDK_GetCapabilityOfSample = _bind(
     'VeltoSDK_GetCapabilityOfSample', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfSample(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfSample writes the range (kind 2) of the stored-sample numbers
+    'int VeltoSDK_GetCapabilityOfSample(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfSample writes the range (kind 2) of the stored-sample numbers
 (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
 instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
 Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
@@ -6010,9 +4489,8 @@ Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 
 VeltoSDK_GetCapabilityOfTarget = _bind(
     'VeltoSDK_GetCapabilityOfTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfTarget(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfTarget writes the range (kind 2) of the stored-target numbers
+    'int VeltoSDK_GetCapabilityOfTarget(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfTarget writes the range (kind 2) of the stored-target numbers
 (VeltoSDK_LoadTargetInfo, VeltoSDK_SaveTargetInfo, VeltoSDK_DeleteTargetData), from the
 capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3-4: 1 to 2600; Nerro
 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik: 1
@@ -6023,9 +4501,8 @@ to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3
 VeltoSDK_GetCapabilityOfAutoTarget = _bind(
     'VeltoSDK_GetCapabilityOfAutoTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfAutoTarget(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
+    'int VeltoSDK_GetCapabilityOfAutoTarget(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
 VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3-4,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6033,9 +4510,8 @@ Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model 
 VeltoSDK_GetCapabilityOfAutoTargetThreshold = _bind(
     'VeltoSDK_GetCapabilityOfAutoTargetThreshold', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfAutoTargetThreshold(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfAutoTargetThreshold writes the range (kind 2: 1 to 999) of the
+    'int VeltoSDK_GetCapabilityOfAutoTargetThreshold(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfAutoTargetThreshold writes the range (kind 2: 1 to 999) of the
 automatic-target threshold in hundredths: it stands for the inThreshold 0.01 to 9.99 of
 VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3-4,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
@@ -6044,9 +4520,8 @@ Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model 
 VeltoSDK_GetCapabilityOfTargetFilter = _bind(
     'VeltoSDK_GetCapabilityOfTargetFilter', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfTargetFilter(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfTargetFilter writes the filter modes (kind 0, list: 0, 1, 2) of inIndex
+    'int VeltoSDK_GetCapabilityOfTargetFilter(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfTargetFilter writes the filter modes (kind 0, list: 0, 1, 2) of inIndex
 of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
 Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
 30.
@@ -6055,9 +4530,8 @@ Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex 
 VeltoSDK_GetCapabilityOfTargetProtect = _bind(
     'VeltoSDK_GetCapabilityOfTargetProtect', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfTargetProtect(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
+    'int VeltoSDK_GetCapabilityOfTargetProtect(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
 VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
 Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6065,9 +4539,8 @@ Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfToleranceItem = _bind(
     'VeltoSDK_GetCapabilityOfToleranceItem', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfToleranceItem(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfToleranceItem writes the tolerance item identifiers (kind 0, list;
+    'int VeltoSDK_GetCapabilityOfToleranceItem(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfToleranceItem writes the tolerance item identifiers (kind 0, list;
 negative numbers) of the tolerance functions (inId of VeltoSDK_SetTolerance, entries of
 VeltoSelectedToleranceList), from the capability list without an instrument exchange; they differ
 by family and version (Halvo 1: -1 to -26; 13 items on Wexo 1, 45 on Brask and Tavik). Rilko,
@@ -6077,9 +4550,8 @@ Quibra, Pavor, Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfParametric = _bind(
     'VeltoSDK_GetCapabilityOfParametric', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfParametric(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfParametric writes the parametric formulas (kind 0, list) of inId of
+    'int VeltoSDK_GetCapabilityOfParametric(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfParametric writes the parametric formulas (kind 0, list) of inId of
 VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
 instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
 Quibra, Pavor, Ulvex and Vardix return 30.
@@ -6088,9 +4560,8 @@ Quibra, Pavor, Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfWarningLevel = _bind(
     'VeltoSDK_GetCapabilityOfWarningLevel', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfWarningLevel(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
+    'int VeltoSDK_GetCapabilityOfWarningLevel(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
 VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6098,9 +4569,8 @@ Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfInstrumentMode = _bind(
     'VeltoSDK_GetCapabilityOfInstrumentMode', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfInstrumentMode(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfInstrumentMode writes the instrument modes (kind 0, list;
+    'int VeltoSDK_GetCapabilityOfInstrumentMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfInstrumentMode writes the instrument modes (kind 0, list;
 VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
 instrument exchange, on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
@@ -6109,9 +4579,8 @@ Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfUserType = _bind(
     'VeltoSDK_GetCapabilityOfUserType', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfUserType(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
+    'int VeltoSDK_GetCapabilityOfUserType(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
 VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6119,9 +4588,8 @@ Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfAutoPrint = _bind(
     'VeltoSDK_GetCapabilityOfAutoPrint', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfAutoPrint(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
+    'int VeltoSDK_GetCapabilityOfAutoPrint(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6129,9 +4597,8 @@ Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfBrightness = _bind(
     'VeltoSDK_GetCapabilityOfBrightness', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfBrightness(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
+    'int VeltoSDK_GetCapabilityOfBrightness(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
 VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6139,9 +4606,8 @@ Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfScreenDirection = _bind(
     'VeltoSDK_GetCapabilityOfScreenDirection', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfScreenDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfScreenDirection writes the screen directions (kind 0, list: 0, 1) of
+    'int VeltoSDK_GetCapabilityOfScreenDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfScreenDirection writes the screen directions (kind 0, list: 0, 1) of
 VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
 3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
@@ -6150,9 +4616,8 @@ and Vardix return 30.
 VeltoSDK_GetCapabilityOfSound = _bind(
     'VeltoSDK_GetCapabilityOfSound', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfSound(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
+    'int VeltoSDK_GetCapabilityOfSound(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
 from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
 return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6160,9 +4625,8 @@ return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfCalibrationInterval = _bind(
     'VeltoSDK_GetCapabilityOfCalibrationInterval', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfCalibrationInterval(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfCalibrationInterval writes the range (kind 2: 1 to 24 hours) of
+    'int VeltoSDK_GetCapabilityOfCalibrationInterval(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfCalibrationInterval writes the range (kind 2: 1 to 24 hours) of
 VeltoSDK_SetCalibrationInterval, from the capability list without an instrument exchange. Every
 model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6170,9 +4634,8 @@ model offers it.
 VeltoSDK_GetCapabilityOfUserCalibration = _bind(
     'VeltoSDK_GetCapabilityOfUserCalibration', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfUserCalibration(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
+    'int VeltoSDK_GetCapabilityOfUserCalibration(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
 and Dorvo return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6180,9 +4643,8 @@ and Dorvo return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfAnnualCalibration = _bind(
     'VeltoSDK_GetCapabilityOfAnnualCalibration', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfAnnualCalibration(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfAnnualCalibration writes the values (kind 0, list: 0 off, 1 on) of the
+    'int VeltoSDK_GetCapabilityOfAnnualCalibration(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfAnnualCalibration writes the values (kind 0, list: 0 off, 1 on) of the
 annual-calibration reminder of VeltoSDK_SetAnnualCalibration, from the capability list without an
 instrument exchange. Every model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6190,9 +4652,8 @@ instrument exchange. Every model offers it.
 VeltoSDK_GetCapabilityOfZeroCalibrationSkip = _bind(
     'VeltoSDK_GetCapabilityOfZeroCalibrationSkip', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfZeroCalibrationSkip writes the values (kind 0, list: 0, 1) of
+    'int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfZeroCalibrationSkip writes the values (kind 0, list: 0, 1) of
 VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
 Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
 Ulvex and Vardix return 30.
@@ -6201,9 +4662,8 @@ Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfDateFormat = _bind(
     'VeltoSDK_GetCapabilityOfDateFormat', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfDateFormat(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
+    'int VeltoSDK_GetCapabilityOfDateFormat(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
 VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6211,9 +4671,8 @@ Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfLanguage = _bind(
     'VeltoSDK_GetCapabilityOfLanguage', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfLanguage(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
+    'int VeltoSDK_GetCapabilityOfLanguage(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
 VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6221,9 +4680,8 @@ Pavor, Ulvex and Vardix return 30; every other model offers it.
 VeltoSDK_GetCapabilityOfPowerSaving = _bind(
     'VeltoSDK_GetCapabilityOfPowerSaving', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfPowerSaving(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
+    'int VeltoSDK_GetCapabilityOfPowerSaving(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
 power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
 exchange, on Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
@@ -6232,9 +4690,8 @@ Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfFunction = _bind(
     'VeltoSDK_GetCapabilityOfFunction', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfFunction(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfFunction writes the function codes (kind 0, list; 1000 to 1559) that
+    'int VeltoSDK_GetCapabilityOfFunction(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfFunction writes the function codes (kind 0, list; 1000 to 1559) that
 VeltoSDK_SetFunctionEnable can switch, from the capability list without an instrument exchange,
 on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
 on Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask, Tavik). VeltoSDK_SetFunctionEnable
@@ -6245,9 +4702,8 @@ itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex a
 VeltoSDK_GetCapabilityOfWakeOnCommunication = _bind(
     'VeltoSDK_GetCapabilityOfWakeOnCommunication', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfWakeOnCommunication(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfWakeOnCommunication writes the values (kind 0, list: 0 off, 1 on) of
+    'int VeltoSDK_GetCapabilityOfWakeOnCommunication(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfWakeOnCommunication writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetWakeOnCommunication, from the capability list without an instrument exchange, on
 Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; every other model
 returns 30.
@@ -6256,9 +4712,8 @@ returns 30.
 VeltoSDK_GetCapabilityOfWireless = _bind(
     'VeltoSDK_GetCapabilityOfWireless', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
-    """int VeltoSDK_GetCapabilityOfWireless(int32_t inInstrumentNo, VeltoCapability* outCapability)
-
-VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
+    'int VeltoSDK_GetCapabilityOfWireless(int32_t inInstrumentNo, VeltoCapability* outCapability)',
+    """VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
 VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4, Nerro
 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3 and Dorvo 3. Brask and Tavik report the same list, although
 their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
@@ -6267,9 +4722,8 @@ their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model
 VeltoSDK_SetFinderEnable = _bind(
     'VeltoSDK_SetFinderEnable', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetFinderEnable(int32_t inInstrumentNo, int32_t inEnable)
-
-VeltoSDK_SetFinderEnable switches the finder camera on (1) or off (0); the finder images, the
+    'int VeltoSDK_SetFinderEnable(int32_t inInstrumentNo, int32_t inEnable)',
+    """VeltoSDK_SetFinderEnable switches the finder camera on (1) or off (0); the finder images, the
 corner extraction and the pointer adjustment need it on. On (nothing is done while it runs):
 the library reads the camera settings the instrument stores (exposure, gain, white balance,
 finder centre, correction corners, marking start positions, pointer centre, as the model has
@@ -6292,9 +4746,8 @@ camera models Rilko, Quibra, Pavor, Brask, Ulvex and Vardix; Tavik and the other
 VeltoSDK_GetFinderImage = _bind(
     'VeltoSDK_GetFinderImage', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoFinderImage)],
-    """int VeltoSDK_GetFinderImage(int32_t inInstrumentNo, VeltoFinderImage* outImage)
-
-VeltoSDK_GetFinderImage takes a fresh frame from the running finder camera and writes the
+    'int VeltoSDK_GetFinderImage(int32_t inInstrumentNo, VeltoFinderImage* outImage)',
+    """VeltoSDK_GetFinderImage takes a fresh frame from the running finder camera and writes the
 finder image: the part of the frame the finder shows, shifted by the finder centre
 (VeltoSDK_SetFinderCenterPosition), perspective-corrected while correction corners are held
 (Rilko, Quibra, Ulvex, Vardix; Pavor and Brask images are never corrected), the outside of the
@@ -6316,9 +4769,8 @@ Ulvex and Vardix; Tavik and the other models return 30.
 VeltoSDK_GetMeasurementImage = _bind(
     'VeltoSDK_GetMeasurementImage', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoFinderImage)],
-    """int VeltoSDK_GetMeasurementImage(int32_t inInstrumentNo, VeltoFinderImage* outImage)
-
-VeltoSDK_GetMeasurementImage writes the finder image of the frame the camera kept when the last
+    'int VeltoSDK_GetMeasurementImage(int32_t inInstrumentNo, VeltoFinderImage* outImage)',
+    """VeltoSDK_GetMeasurementImage writes the finder image of the frame the camera kept when the last
 measurement started (VeltoSDK_PerformMeasurement or a trigger press), processed as
 VeltoSDK_GetFinderImage processes a fresh frame (same size, shift, correction and overlays).
 Brask online while its trigger mode is 1 or its wireless LAN is on: the instrument's own
@@ -6334,9 +4786,8 @@ Tavik and the other models return 30.
 VeltoSDK_GetDetectedMask = _bind(
     'VeltoSDK_GetDetectedMask', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetDetectedMask(int32_t inInstrumentNo, int32_t* outArea)
-
-VeltoSDK_GetDetectedMask reads the measurement area of the mask fitted to the instrument, as
+    'int VeltoSDK_GetDetectedMask(int32_t inInstrumentNo, int32_t* outArea)',
+    """VeltoSDK_GetDetectedMask reads the measurement area of the mask fitted to the instrument, as
 the automatic area (VeltoSDK_SetMeasurementArea with 10) detects it:
   Rilko, Quibra: -1 while the instrument's mask detection is off or no mask was recognised,
     -99 while the condition motor moves, else the area the library's worker last recognised
@@ -6352,9 +4803,8 @@ Pavor and Brask (no mask detection), Tavik and the other models return 30.
 VeltoSDK_SetPointerEnable = _bind(
     'VeltoSDK_SetPointerEnable', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetPointerEnable(int32_t inInstrumentNo, int32_t inEnable, int32_t inFrameEnable)
-
-VeltoSDK_SetPointerEnable switches the two lights of the Vardix pointer: its light spot and its
+    'int VeltoSDK_SetPointerEnable(int32_t inInstrumentNo, int32_t inEnable, int32_t inFrameEnable)',
+    """VeltoSDK_SetPointerEnable switches the two lights of the Vardix pointer: its light spot and its
 frame mark. While the frame mark is on (inFrameEnable 1), the finder images
 (VeltoSDK_GetFinderImage, VeltoSDK_GetMeasurementImage, VeltoSDK_GetFinderImageDependingOnParam)
 carry the pointer mark, a dashed white and black 25 x 13 frame around the pointer centre
@@ -6367,9 +4817,8 @@ carry the pointer mark, a dashed white and black 25 x 13 frame around the pointe
 VeltoSDK_SetCameraId = _bind(
     'VeltoSDK_SetCameraId', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_char_p],
-    """int VeltoSDK_SetCameraId(int32_t inInstrumentNo, const char* inId)
-
-VeltoSDK_SetCameraId stores in the instrument the identifier of the USB hub through which the
+    'int VeltoSDK_SetCameraId(int32_t inInstrumentNo, const char* inId)',
+    """VeltoSDK_SetCameraId stores in the instrument the identifier of the USB hub through which the
 library finds the finder camera; VeltoSDK_GetCameraId reads it. With the camera's own
 identifier (VeltoSDK_SetCameraIdEx) it selects the camera; both are read from the instrument at
 every camera start (VeltoSDK_SetFinderEnable). Offered by Rilko, Quibra, Pavor, Brask, Ulvex and
@@ -6385,27 +4834,13 @@ Vardix; Tavik and the other models return 30.
 VeltoSDK_GetCameraId = _bind(
     'VeltoSDK_GetCameraId', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_char)],
-    """int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId)
-
-VeltoSDK_SetCameraId stores in the instrument the identifier of the USB hub through which the
-library finds the finder camera; VeltoSDK_GetCameraId reads it. With the camera's own
-identifier (VeltoSDK_SetCameraIdEx) it selects the camera; both are read from the instrument at
-every camera start (VeltoSDK_SetFinderEnable). Offered by Rilko, Quibra, Pavor, Brask, Ulvex and
-Vardix; Tavik and the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
-             zero-padded to 20 bytes.
-@param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
-              (NUL-terminated; an empty identifier reads as "").
-@return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
-        characters (it is not cut: nothing is sent and the stored identifier stays).""")
+    'int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId)',
+    VeltoSDK_SetCameraId)
 VeltoSDK_SetCameraIdEx = _bind(
     'VeltoSDK_SetCameraIdEx', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_char_p],
-    """int VeltoSDK_SetCameraIdEx(int32_t inInstrumentNo, const char* inId)
-
-VeltoSDK_SetCameraIdEx stores in the instrument the finder camera's own identifier, the second
+    'int VeltoSDK_SetCameraIdEx(int32_t inInstrumentNo, const char* inId)',
+    """VeltoSDK_SetCameraIdEx stores in the instrument the finder camera's own identifier, the second
 of the two that select the camera (VeltoSDK_SetCameraId names its USB hub);
 VeltoSDK_GetCameraIdEx reads it. Read from the instrument at every camera start. Offered by
 Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return 30.
@@ -6419,25 +4854,13 @@ Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return
 VeltoSDK_GetCameraIdEx = _bind(
     'VeltoSDK_GetCameraIdEx', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_char)],
-    """int VeltoSDK_GetCameraIdEx(int32_t inInstrumentNo, char* outId)
-
-VeltoSDK_SetCameraIdEx stores in the instrument the finder camera's own identifier, the second
-of the two that select the camera (VeltoSDK_SetCameraId names its USB hub);
-VeltoSDK_GetCameraIdEx reads it. Read from the instrument at every camera start. Offered by
-Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
-             zero-padded to 20 bytes.
-@param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
-@return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
-        characters (it is not cut: nothing is sent and the stored identifier stays).""")
+    'int VeltoSDK_GetCameraIdEx(int32_t inInstrumentNo, char* outId)',
+    VeltoSDK_SetCameraIdEx)
 VeltoSDK_SetFinderCenterPosition = _bind(
     'VeltoSDK_SetFinderCenterPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetFinderCenterPosition(int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY)
-
-VeltoSDK_SetFinderCenterPosition stores in the instrument the finder-centre offset: the window
+    'int VeltoSDK_SetFinderCenterPosition(int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY)',
+    """VeltoSDK_SetFinderCenterPosition stores in the instrument the finder-centre offset: the window
 of the camera frame that the finder image shows moves by inPosX camera pixels to the right and
 inPosY down. The library reads the offset back at once, so the next finder image follows it.
 VeltoSDK_GetFinderCenterPosition reads the stored offset. Offered by Rilko, Quibra, Pavor,
@@ -6453,27 +4876,13 @@ Brask, Ulvex and Vardix; Tavik and the other models return 30.
 VeltoSDK_GetFinderCenterPosition = _bind(
     'VeltoSDK_GetFinderCenterPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetFinderCenterPosition(int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY)
-
-VeltoSDK_SetFinderCenterPosition stores in the instrument the finder-centre offset: the window
-of the camera frame that the finder image shows moves by inPosX camera pixels to the right and
-inPosY down. The library reads the offset back at once, so the next finder image follows it.
-VeltoSDK_GetFinderCenterPosition reads the stored offset. Offered by Rilko, Quibra, Pavor,
-Brask, Ulvex and Vardix; Tavik and the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inPosX  horizontal offset in pixels: -50 to 50 on Rilko, Quibra, Ulvex and Vardix,
-               -15 to 15 on Pavor, -100 to 100 on Brask.
-@param inPosY  vertical offset in pixels, the same range.
-@param outPosX  receives the horizontal offset.
-@param outPosY  receives the vertical offset.
-@return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
+    'int VeltoSDK_GetFinderCenterPosition(int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY)',
+    VeltoSDK_SetFinderCenterPosition)
 VeltoSDK_SetMarkingStartPosition = _bind(
     'VeltoSDK_SetMarkingStartPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroup), ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_SetMarkingStartPosition(int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY)
-
-VeltoSDK_SetMarkingStartPosition stores in the instrument the marking start positions: for each
+    'int VeltoSDK_SetMarkingStartPosition(int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY)',
+    """VeltoSDK_SetMarkingStartPosition stores in the instrument the marking start positions: for each
 measurement area, the point of the finder image (column, row; pixels of the 480 x 480 image)
 where the marking of that area's mask begins, which the mask detection of the automatic area
 looks for; 0 in either coordinate means the area has no marking. VeltoSDK_GetMarkingStartPosition
@@ -6492,30 +4901,13 @@ Tavik and the other models return 30.
 VeltoSDK_GetMarkingStartPosition = _bind(
     'VeltoSDK_GetMarkingStartPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroup), ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_GetMarkingStartPosition(int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY)
-
-VeltoSDK_SetMarkingStartPosition stores in the instrument the marking start positions: for each
-measurement area, the point of the finder image (column, row; pixels of the 480 x 480 image)
-where the marking of that area's mask begins, which the mask detection of the automatic area
-looks for; 0 in either coordinate means the area has no marking. VeltoSDK_GetMarkingStartPosition
-reads them. Entry k of both records belongs to area k: entries 0 to 3 on Rilko, Ulvex and
-Vardix, 0 to 2 on Quibra and Pavor; the other entries are not sent, and the Get leaves them as
-they were. Rilko and Quibra read the positions when the finder camera starts, so a change takes
-effect at the next camera start. Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask,
-Tavik and the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inPosX  Set: a VeltoGroup record with the X coordinates, each used entry 0 to 500
-               (Quibra and Pavor take its low 16 bits first). Get: the VeltoGroup record that
-               receives them (written, despite its name).
-@param inPosY  the same for the Y coordinates.
-@return VELTO_RET_BAD_PARAM (25) from the Set for an entry out of range; nothing is sent.""")
+    'int VeltoSDK_GetMarkingStartPosition(int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY)',
+    VeltoSDK_SetMarkingStartPosition)
 VeltoSDK_SetCorrectionCornerPosition = _bind(
     'VeltoSDK_SetCorrectionCornerPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroup), ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_SetCorrectionCornerPosition(int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY)
-
-VeltoSDK_SetCorrectionCornerPosition stores in the instrument the four correction corners: the
+    'int VeltoSDK_SetCorrectionCornerPosition(int32_t inInstrumentNo, const VeltoGroup* inPosX, const VeltoGroup* inPosY)',
+    """VeltoSDK_SetCorrectionCornerPosition stores in the instrument the four correction corners: the
 corners of the correction target as the camera sees it, in pixels of the 480 x 480 finder
 image; the perspective correction maps them onto a square in the middle of the image.
 VeltoSDK_GetCorrectionCornerPosition reads them; VeltoSDK_ExtractCorrectionCornerPosition finds
@@ -6534,30 +4926,13 @@ Vardix; Brask, Tavik and the other models return 30.
 VeltoSDK_GetCorrectionCornerPosition = _bind(
     'VeltoSDK_GetCorrectionCornerPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroup), ctypes.POINTER(VeltoGroup)],
-    """int VeltoSDK_GetCorrectionCornerPosition(int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY)
-
-VeltoSDK_SetCorrectionCornerPosition stores in the instrument the four correction corners: the
-corners of the correction target as the camera sees it, in pixels of the 480 x 480 finder
-image; the perspective correction maps them onto a square in the middle of the image.
-VeltoSDK_GetCorrectionCornerPosition reads them; VeltoSDK_ExtractCorrectionCornerPosition finds
-and stores them from the camera image. Entries 0 to 3 of both records are the corners top left,
-top right, bottom left, bottom right; entry 4 is not sent and the Get leaves it as it was.
-Rilko, Quibra, Ulvex and Vardix read the corners when the finder camera starts and correct
-their finder images with them (a change by the Set takes effect at the next camera start);
-Pavor stores them but does not correct its images. Offered by Rilko, Quibra, Pavor, Ulvex and
-Vardix; Brask, Tavik and the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inPosX  Set: a VeltoGroup record with the X coordinates, entries 0 to 3 each 0 to 500.
-               Get: the VeltoGroup record that receives them (written, despite its name).
-@param inPosY  the same for the Y coordinates.
-@return VELTO_RET_BAD_PARAM (25) from the Set for an entry out of range; nothing is sent.""")
+    'int VeltoSDK_GetCorrectionCornerPosition(int32_t inInstrumentNo, VeltoGroup* inPosX, VeltoGroup* inPosY)',
+    VeltoSDK_SetCorrectionCornerPosition)
 VeltoSDK_ExtractCorrectionCornerPosition = _bind(
     'VeltoSDK_ExtractCorrectionCornerPosition', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo)
-
-VeltoSDK_ExtractCorrectionCornerPosition finds the four corners of the correction target (a
+    'int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo)',
+    """VeltoSDK_ExtractCorrectionCornerPosition finds the four corners of the correction target (a
 dark four-sided target around the image centre on a bright surround, placed in view) in a
 fresh, unshifted and uncorrected frame of the running finder camera, and stores them in the
 instrument as VeltoSDK_SetCorrectionCornerPosition does (entry 4 is 0). Rilko, Quibra, Ulvex
@@ -6572,9 +4947,8 @@ Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask, Tavik and the other mo
 VeltoSDK_GetFinderImageDependingOnParam = _bind(
     'VeltoSDK_GetFinderImageDependingOnParam', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoFinderImage)],
-    """int VeltoSDK_GetFinderImageDependingOnParam(int32_t inInstrumentNo, int32_t inParam, VeltoFinderImage* outImage)
-
-VeltoSDK_GetFinderImageDependingOnParam writes a finder image chosen and processed by the bits
+    'int VeltoSDK_GetFinderImageDependingOnParam(int32_t inInstrumentNo, int32_t inParam, VeltoFinderImage* outImage)',
+    """VeltoSDK_GetFinderImageDependingOnParam writes a finder image chosen and processed by the bits
 of inParam; the first of these rules that matches decides:
   0x1000 or 0x2000: no new image and no camera needed: the overlays of bits 0x2 and 0x4 for
     the current measurement area are drawn into the image passed in (an image of width or
@@ -6602,9 +4976,8 @@ Vardix; Tavik and the other models return 30.
 VeltoSDK_SetCameraExposureTime = _bind(
     'VeltoSDK_SetCameraExposureTime', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetCameraExposureTime(int32_t inInstrumentNo, int32_t inTime)
-
-VeltoSDK_SetCameraExposureTime stores the finder camera's exposure time in the instrument and
+    'int VeltoSDK_SetCameraExposureTime(int32_t inInstrumentNo, int32_t inTime)',
+    """VeltoSDK_SetCameraExposureTime stores the finder camera's exposure time in the instrument and
 applies it to the running camera at once; the camera also gets it at every start.
 VeltoSDK_GetCameraExposureTime reads the stored value. Offered by Rilko 2, Quibra 2, Pavor 2,
 Brask, Ulvex and Vardix; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models return 30.
@@ -6616,23 +4989,13 @@ Brask, Ulvex and Vardix; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models 
 VeltoSDK_GetCameraExposureTime = _bind(
     'VeltoSDK_GetCameraExposureTime', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetCameraExposureTime(int32_t inInstrumentNo, int32_t* outTime)
-
-VeltoSDK_SetCameraExposureTime stores the finder camera's exposure time in the instrument and
-applies it to the running camera at once; the camera also gets it at every start.
-VeltoSDK_GetCameraExposureTime reads the stored value. Offered by Rilko 2, Quibra 2, Pavor 2,
-Brask, Ulvex and Vardix; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inTime  the exposure time in the instrument's unit, 0 to 540.
-@param outTime  receives the exposure time.
-@return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
+    'int VeltoSDK_GetCameraExposureTime(int32_t inInstrumentNo, int32_t* outTime)',
+    VeltoSDK_SetCameraExposureTime)
 VeltoSDK_SetCameraGain = _bind(
     'VeltoSDK_SetCameraGain', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetCameraGain(int32_t inInstrumentNo, int32_t inGain)
-
-VeltoSDK_SetCameraGain stores the finder camera's gain in the instrument and applies it to the
+    'int VeltoSDK_SetCameraGain(int32_t inInstrumentNo, int32_t inGain)',
+    """VeltoSDK_SetCameraGain stores the finder camera's gain in the instrument and applies it to the
 running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
 gets at every start. Brask only; every other model returns 30.
 
@@ -6643,22 +5006,13 @@ gets at every start. Brask only; every other model returns 30.
 VeltoSDK_GetCameraGain = _bind(
     'VeltoSDK_GetCameraGain', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetCameraGain(int32_t inInstrumentNo, int32_t* outGain)
-
-VeltoSDK_SetCameraGain stores the finder camera's gain in the instrument and applies it to the
-running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
-gets at every start. Brask only; every other model returns 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inGain  the gain in the instrument's unit, 0 to 319.
-@param outGain  receives the gain.
-@return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
+    'int VeltoSDK_GetCameraGain(int32_t inInstrumentNo, int32_t* outGain)',
+    VeltoSDK_SetCameraGain)
 VeltoSDK_SetPointerCenterPosition = _bind(
     'VeltoSDK_SetPointerCenterPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetPointerCenterPosition(int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY)
-
-VeltoSDK_SetPointerCenterPosition stores in the instrument where the Vardix pointer points, in
+    'int VeltoSDK_SetPointerCenterPosition(int32_t inInstrumentNo, int32_t inPosX, int32_t inPosY)',
+    """VeltoSDK_SetPointerCenterPosition stores in the instrument where the Vardix pointer points, in
 pixels of the 480 x 480 finder image, and moves the pointer mark the finder images carry
 (VeltoSDK_SetPointerEnable) there; VeltoSDK_GetPointerCenterPosition reads the stored position.
 VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
@@ -6673,26 +5027,13 @@ every other model returns 30.
 VeltoSDK_GetPointerCenterPosition = _bind(
     'VeltoSDK_GetPointerCenterPosition', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetPointerCenterPosition(int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY)
-
-VeltoSDK_SetPointerCenterPosition stores in the instrument where the Vardix pointer points, in
-pixels of the 480 x 480 finder image, and moves the pointer mark the finder images carry
-(VeltoSDK_SetPointerEnable) there; VeltoSDK_GetPointerCenterPosition reads the stored position.
-VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
-every other model returns 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inPosX  column, 0 to 479.
-@param inPosY  row, 0 to 479.
-@param outPosX  receives the column.
-@param outPosY  receives the row.
-@return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
+    'int VeltoSDK_GetPointerCenterPosition(int32_t inInstrumentNo, int32_t* outPosX, int32_t* outPosY)',
+    VeltoSDK_SetPointerCenterPosition)
 VeltoSDK_AdjustPointerCenterPosition = _bind(
     'VeltoSDK_AdjustPointerCenterPosition', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_AdjustPointerCenterPosition(int32_t inInstrumentNo)
-
-VeltoSDK_AdjustPointerCenterPosition finds the Vardix pointer in the camera image and stores its
+    'int VeltoSDK_AdjustPointerCenterPosition(int32_t inInstrumentNo)',
+    """VeltoSDK_AdjustPointerCenterPosition finds the Vardix pointer in the camera image and stores its
 centre as VeltoSDK_SetPointerCenterPosition does: the running camera takes the adjustment
 exposure the instrument holds (and waits 300 ms), the pointer's light spot is switched on and
 its frame mark off, the pointer frame is searched in a shifted and corrected finder image, then
@@ -6708,9 +5049,8 @@ returns 30.
 VeltoSDK_SetCameraWhiteBalance = _bind(
     'VeltoSDK_SetCameraWhiteBalance', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetCameraWhiteBalance(int32_t inInstrumentNo, int32_t inParam)
-
-VeltoSDK_SetCameraWhiteBalance stores the finder camera's white balance in the instrument and
+    'int VeltoSDK_SetCameraWhiteBalance(int32_t inInstrumentNo, int32_t inParam)',
+    """VeltoSDK_SetCameraWhiteBalance stores the finder camera's white balance in the instrument and
 applies it to the running camera at once; VeltoSDK_GetCameraWhiteBalance reads the stored value,
 which the camera also gets at every start. Offered by Ulvex and Vardix; every other model
 returns 30.
@@ -6722,23 +5062,13 @@ returns 30.
 VeltoSDK_GetCameraWhiteBalance = _bind(
     'VeltoSDK_GetCameraWhiteBalance', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetCameraWhiteBalance(int32_t inInstrumentNo, int32_t* outParam)
-
-VeltoSDK_SetCameraWhiteBalance stores the finder camera's white balance in the instrument and
-applies it to the running camera at once; VeltoSDK_GetCameraWhiteBalance reads the stored value,
-which the camera also gets at every start. Offered by Ulvex and Vardix; every other model
-returns 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inParam  the white balance in the instrument's unit, 0 to 32767.
-@param outParam  receives the white balance.
-@return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
+    'int VeltoSDK_GetCameraWhiteBalance(int32_t inInstrumentNo, int32_t* outParam)',
+    VeltoSDK_SetCameraWhiteBalance)
 VeltoSDK_SetWLANBroadcast = _bind(
     'VeltoSDK_SetWLANBroadcast', ctypes.c_int,
     [ctypes.POINTER(VeltoIpAddress)],
-    """int VeltoSDK_SetWLANBroadcast(const VeltoIpAddress* inIP)
-
-VeltoSDK_SetWLANBroadcast sets the IPv4 address to which VeltoSDK_SearchWLANDevice sends its
+    'int VeltoSDK_SetWLANBroadcast(const VeltoIpAddress* inIP)',
+    """VeltoSDK_SetWLANBroadcast sets the IPv4 address to which VeltoSDK_SearchWLANDevice sends its
 request; VeltoSDK_GetWLANBroadcast reads it. Host only: no instrument is needed or involved.
 The address is one for the process, kept until the library is unloaded; it starts as
 255.255.255.255.
@@ -6749,22 +5079,13 @@ The address is one for the process, kept until the library is unloaded; it start
 VeltoSDK_GetWLANBroadcast = _bind(
     'VeltoSDK_GetWLANBroadcast', ctypes.c_int,
     [ctypes.POINTER(VeltoIpAddress)],
-    """int VeltoSDK_GetWLANBroadcast(VeltoIpAddress* outIP)
-
-VeltoSDK_SetWLANBroadcast sets the IPv4 address to which VeltoSDK_SearchWLANDevice sends its
-request; VeltoSDK_GetWLANBroadcast reads it. Host only: no instrument is needed or involved.
-The address is one for the process, kept until the library is unloaded; it starts as
-255.255.255.255.
-
-@param inIP  a VeltoIpAddress, first octet first, each 0 to 255; otherwise 25 is returned and
-             the stored address is kept.
-@param outIP  receives the stored address.""")
+    'int VeltoSDK_GetWLANBroadcast(VeltoIpAddress* outIP)',
+    VeltoSDK_SetWLANBroadcast)
 VeltoSDK_SearchWLANDevice = _bind(
     'VeltoSDK_SearchWLANDevice', ctypes.c_int,
     [ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_SearchWLANDevice(int32_t* outCount)
-
-VeltoSDK_SearchWLANDevice looks for wireless instruments on the local network, on the host
+    'int VeltoSDK_SearchWLANDevice(int32_t* outCount)',
+    """VeltoSDK_SearchWLANDevice looks for wireless instruments on the local network, on the host
 without an instrument: it forgets the replies of the previous search, sends one UDP datagram
 ("BRCS0") to the broadcast address (VeltoSDK_SetWLANBroadcast) on port 48537 and collects the
 text replies until none has come for 3 seconds, so the call blocks for at least 3 seconds. A
@@ -6779,9 +5100,8 @@ its address (VeltoSDK_Connect).
 VeltoSDK_GetWLANDevice = _bind(
     'VeltoSDK_GetWLANDevice', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanDeviceInfo)],
-    """int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDeviceInfo* outInfo)
-
-VeltoSDK_GetWLANDevice reads one reply of the last VeltoSDK_SearchWLANDevice (the text
+    'int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDeviceInfo* outInfo)',
+    """VeltoSDK_GetWLANDevice reads one reply of the last VeltoSDK_SearchWLANDevice (the text
 "a.b.c.d,name,serial") into a VeltoWlanDeviceInfo. Host only: no instrument is involved; the
 reply is parsed anew at each call.
 
@@ -6794,9 +5114,8 @@ reply is parsed anew at each call.
 VeltoSDK_SetWireless = _bind(
     'VeltoSDK_SetWireless', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetWireless(int32_t inInstrumentNo, int32_t inMode)
-
-VeltoSDK_SetWireless sets the mode of the instrument's wireless LAN module; VeltoSDK_GetWireless
+    'int VeltoSDK_SetWireless(int32_t inInstrumentNo, int32_t inMode)',
+    """VeltoSDK_SetWireless sets the mode of the instrument's wireless LAN module; VeltoSDK_GetWireless
 reads it. Modes 0 to 6 (VeltoSDK_GetCapabilityOfWireless lists them): 0 the wireless LAN off,
 1 to 6 the module's modes as the instrument defines them. The setter waits up to 35 s for the
 instrument to answer the change. Offered by Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3
@@ -6811,26 +5130,13 @@ return 30.
 VeltoSDK_GetWireless = _bind(
     'VeltoSDK_GetWireless', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetWireless(int32_t inInstrumentNo, int32_t* outMode)
-
-VeltoSDK_SetWireless sets the mode of the instrument's wireless LAN module; VeltoSDK_GetWireless
-reads it. Modes 0 to 6 (VeltoSDK_GetCapabilityOfWireless lists them): 0 the wireless LAN off,
-1 to 6 the module's modes as the instrument defines them. The setter waits up to 35 s for the
-instrument to answer the change. Offered by Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3
-and Dorvo 3; Brask and Tavik (which offer the other wireless functions) and the other models
-return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inMode  the mode, 0 to 6; another value returns 25 and nothing is sent.
-@param outMode  receives the mode.
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the Get when the instrument reports a mode
-        outside 0 to 6.""")
+    'int VeltoSDK_GetWireless(int32_t inInstrumentNo, int32_t* outMode)',
+    VeltoSDK_SetWireless)
 VeltoSDK_SetWLANPort = _bind(
     'VeltoSDK_SetWLANPort', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
-    """int VeltoSDK_SetWLANPort(int32_t inInstrumentNo, int32_t inNum)
-
-VeltoSDK_SetWLANPort sets the TCP port number of the instrument's wireless LAN module;
+    'int VeltoSDK_SetWLANPort(int32_t inInstrumentNo, int32_t inNum)',
+    """VeltoSDK_SetWLANPort sets the TCP port number of the instrument's wireless LAN module;
 VeltoSDK_GetWLANPort reads it. Offered by the wireless models Halvo 4, Nerro 4-5, Lodrix 4-5,
 Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; the other models return 30.
 
@@ -6840,21 +5146,13 @@ Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; the other models return 30.
 VeltoSDK_GetWLANPort = _bind(
     'VeltoSDK_GetWLANPort', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetWLANPort(int32_t inInstrumentNo, int32_t* outNum)
-
-VeltoSDK_SetWLANPort sets the TCP port number of the instrument's wireless LAN module;
-VeltoSDK_GetWLANPort reads it. Offered by the wireless models Halvo 4, Nerro 4-5, Lodrix 4-5,
-Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  the port, 1024 to 49151; another value returns 25 and nothing is sent.
-@param outNum  receives the port.""")
+    'int VeltoSDK_GetWLANPort(int32_t inInstrumentNo, int32_t* outNum)',
+    VeltoSDK_SetWLANPort)
 VeltoSDK_SetWLANInfoForAdHoc = _bind(
     'VeltoSDK_SetWLANInfoForAdHoc', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanAdHocInfo)],
-    """int VeltoSDK_SetWLANInfoForAdHoc(int32_t inInstrumentNo, const VeltoWlanAdHocInfo* inInfo)
-
-VeltoSDK_SetWLANInfoForAdHoc writes the instrument's ad-hoc network settings: its own address,
+    'int VeltoSDK_SetWLANInfoForAdHoc(int32_t inInstrumentNo, const VeltoWlanAdHocInfo* inInfo)',
+    """VeltoSDK_SetWLANInfoForAdHoc writes the instrument's ad-hoc network settings: its own address,
 the subnet mask, the security type and the pass key; VeltoSDK_GetWLANInfoForAdHoc reads them,
 the pass key included. The pass key is a secret: it travels only between the caller's record
 and the instrument, and no log line shows it (the log shows the addresses and the security
@@ -6872,29 +5170,13 @@ type). Offered by the wireless models (see VeltoSDK_SetWLANPort); the others ret
 VeltoSDK_GetWLANInfoForAdHoc = _bind(
     'VeltoSDK_GetWLANInfoForAdHoc', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanAdHocInfo)],
-    """int VeltoSDK_GetWLANInfoForAdHoc(int32_t inInstrumentNo, VeltoWlanAdHocInfo* outInfo)
-
-VeltoSDK_SetWLANInfoForAdHoc writes the instrument's ad-hoc network settings: its own address,
-the subnet mask, the security type and the pass key; VeltoSDK_GetWLANInfoForAdHoc reads them,
-the pass key included. The pass key is a secret: it travels only between the caller's record
-and the instrument, and no log line shows it (the log shows the addresses and the security
-type). Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInfo  a VeltoWlanAdHocInfo: IpAddress and SubnetMask four parts of 0 to 255 each,
-               first part first; SecurityType 0 or 1; PassKey 8 to 63 characters before its
-               NUL, each 0x20 to 0x7E but not the double quote or the comma. A value breaking
-               these rules returns 25 and nothing is sent.
-@param outInfo  receives the settings; PassKey receives 63 bytes, its last byte is not written
-                (zero the record first to get a NUL-ended key).
-@return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a security type
-        other than 0 and 1.""")
+    'int VeltoSDK_GetWLANInfoForAdHoc(int32_t inInstrumentNo, VeltoWlanAdHocInfo* outInfo)',
+    VeltoSDK_SetWLANInfoForAdHoc)
 VeltoSDK_SetWLANInfoPlusForAdHoc = _bind(
     'VeltoSDK_SetWLANInfoPlusForAdHoc', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanAdHocPlusInfo)],
-    """int VeltoSDK_SetWLANInfoPlusForAdHoc(int32_t inInstrumentNo, const VeltoWlanAdHocPlusInfo* inInfo)
-
-VeltoSDK_SetWLANInfoPlusForAdHoc writes the further ad-hoc settings of the instrument's wireless
+    'int VeltoSDK_SetWLANInfoPlusForAdHoc(int32_t inInstrumentNo, const VeltoWlanAdHocPlusInfo* inInfo)',
+    """VeltoSDK_SetWLANInfoPlusForAdHoc writes the further ad-hoc settings of the instrument's wireless
 LAN: radio channel, beacon interval, DTIM period, high-throughput function and network name
 (SSID); VeltoSDK_GetWLANInfoPlusForAdHoc reads them. Offered by the wireless models (see
 VeltoSDK_SetWLANPort); the others return 30.
@@ -6911,28 +5193,13 @@ VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_GetWLANInfoPlusForAdHoc = _bind(
     'VeltoSDK_GetWLANInfoPlusForAdHoc', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanAdHocPlusInfo)],
-    """int VeltoSDK_GetWLANInfoPlusForAdHoc(int32_t inInstrumentNo, VeltoWlanAdHocPlusInfo* outInfo)
-
-VeltoSDK_SetWLANInfoPlusForAdHoc writes the further ad-hoc settings of the instrument's wireless
-LAN: radio channel, beacon interval, DTIM period, high-throughput function and network name
-(SSID); VeltoSDK_GetWLANInfoPlusForAdHoc reads them. Offered by the wireless models (see
-VeltoSDK_SetWLANPort); the others return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3: 0 to 11); BeaconInterval
-               100 to 1000 in steps of 100; DtimPeriod 1 to 255; HighThroughputFunction 0 off,
-               1 on; Ssid 1 to 32 characters before its NUL, each 0x20 to 0x7E but not the
-               double quote or the comma. A value breaking these rules returns 25 and nothing
-               is sent.
-@param outInfo  receives the settings; Ssid receives 32 bytes, its last byte is not written.
-@return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a high-throughput
-        function other than 0 and 1.""")
+    'int VeltoSDK_GetWLANInfoPlusForAdHoc(int32_t inInstrumentNo, VeltoWlanAdHocPlusInfo* outInfo)',
+    VeltoSDK_SetWLANInfoPlusForAdHoc)
 VeltoSDK_SetWLANInfoForInfrastructure = _bind(
     'VeltoSDK_SetWLANInfoForInfrastructure', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoWlanInfraInfo)],
-    """int VeltoSDK_SetWLANInfoForInfrastructure(int32_t inInstrumentNo, int32_t inNum, const VeltoWlanInfraInfo* inInfo)
-
-VeltoSDK_SetWLANInfoForInfrastructure writes one of the instrument's four infrastructure
+    'int VeltoSDK_SetWLANInfoForInfrastructure(int32_t inInstrumentNo, int32_t inNum, const VeltoWlanInfraInfo* inInfo)',
+    """VeltoSDK_SetWLANInfoForInfrastructure writes one of the instrument's four infrastructure
 profiles (the networks it joins through an access point); VeltoSDK_GetWLANInfoForInfrastructure
 reads one, the pass key included. The pass key is a secret: it travels only between the
 caller's record and the instrument, and no log line shows it (the log shows the other fields).
@@ -6952,31 +5219,13 @@ Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_GetWLANInfoForInfrastructure = _bind(
     'VeltoSDK_GetWLANInfoForInfrastructure', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoWlanInfraInfo)],
-    """int VeltoSDK_GetWLANInfoForInfrastructure(int32_t inInstrumentNo, int32_t inNum, VeltoWlanInfraInfo* outInfo)
-
-VeltoSDK_SetWLANInfoForInfrastructure writes one of the instrument's four infrastructure
-profiles (the networks it joins through an access point); VeltoSDK_GetWLANInfoForInfrastructure
-reads one, the pass key included. The pass key is a secret: it travels only between the
-caller's record and the instrument, and no log line shows it (the log shows the other fields).
-Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  the profile, 1 to 4; another value returns 25 and nothing is sent.
-@param inInfo  a VeltoWlanInfraInfo: DHCP 1 the address from DHCP, 0 the fixed address;
-               SecurityType 0 to 2; IpAddress, SubnetMask, DefaultGateway four parts of 0 to
-               255 each; Ssid 1 to 32 and PassKey 8 to 63 characters before their NUL, each
-               0x20 to 0x7E but not the double quote or the comma. A value breaking these
-               rules returns 25 and nothing is sent.
-@param outInfo  receives the profile; Ssid receives 32 and PassKey 63 bytes, the last byte of
-                each is not written (zero the record first).
-@return VELTO_RET_UNEXPECTED_VALUE (190) from the Get for a reported DHCP value other than 0
-        and 1; VELTO_RET_BAD_PARAM (25) for a reported security type other than 0 to 2.""")
+    'int VeltoSDK_GetWLANInfoForInfrastructure(int32_t inInstrumentNo, int32_t inNum, VeltoWlanInfraInfo* outInfo)',
+    VeltoSDK_SetWLANInfoForInfrastructure)
 VeltoSDK_SetWLANPowerControl = _bind(
     'VeltoSDK_SetWLANPowerControl', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanPowerControl)],
-    """int VeltoSDK_SetWLANPowerControl(int32_t inInstrumentNo, const VeltoWlanPowerControl* inParam)
-
-VeltoSDK_SetWLANPowerControl writes the transmit settings of the instrument's wireless module
+    'int VeltoSDK_SetWLANPowerControl(int32_t inInstrumentNo, const VeltoWlanPowerControl* inParam)',
+    """VeltoSDK_SetWLANPowerControl writes the transmit settings of the instrument's wireless module
 (two commands: the wireless LAN power and rate, then the Bluetooth power, all four values
 checked before the first goes); VeltoSDK_GetWLANPowerControl reads them. Offered by the wireless
 models (see VeltoSDK_SetWLANPort); the others return 30.
@@ -6990,25 +5239,13 @@ models (see VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_GetWLANPowerControl = _bind(
     'VeltoSDK_GetWLANPowerControl', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanPowerControl)],
-    """int VeltoSDK_GetWLANPowerControl(int32_t inInstrumentNo, VeltoWlanPowerControl* inParam)
-
-VeltoSDK_SetWLANPowerControl writes the transmit settings of the instrument's wireless module
-(two commands: the wireless LAN power and rate, then the Bluetooth power, all four values
-checked before the first goes); VeltoSDK_GetWLANPowerControl reads them. Offered by the wireless
-models (see VeltoSDK_SetWLANPort); the others return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inParam  Set: a VeltoWlanPowerControl: group[0] the 2.4 GHz power level 0 to 2,
-                group[1] the 5 GHz power level 0 to 2, group[2] the transmission rate code 0
-                to 20, group[3] the Bluetooth power level 1 to 14; a value out of range returns
-                25 and nothing is sent. Get: the record that receives them (written, despite
-                its name).""")
+    'int VeltoSDK_GetWLANPowerControl(int32_t inInstrumentNo, VeltoWlanPowerControl* inParam)',
+    VeltoSDK_SetWLANPowerControl)
 VeltoSDK_GetWirelessVersion = _bind(
     'VeltoSDK_GetWirelessVersion', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoVersion)],
-    """int VeltoSDK_GetWirelessVersion(int32_t inInstrumentNo, VeltoVersion* version)
-
-VeltoSDK_GetWirelessVersion reads the firmware version of the instrument's wireless module.
+    'int VeltoSDK_GetWirelessVersion(int32_t inInstrumentNo, VeltoVersion* version)',
+    """VeltoSDK_GetWirelessVersion reads the firmware version of the instrument's wireless module.
 Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -7016,9 +5253,8 @@ Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_SendWLANTestData = _bind(
     'VeltoSDK_SendWLANTestData', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanTestData)],
-    """int VeltoSDK_SendWLANTestData(int32_t inInstrumentNo, const VeltoWlanTestData* inData)
-
-VeltoSDK_SendWLANTestData sends test data to the instrument's wireless module, for checking the
+    'int VeltoSDK_SendWLANTestData(int32_t inInstrumentNo, const VeltoWlanTestData* inData)',
+    """VeltoSDK_SendWLANTestData sends test data to the instrument's wireless module, for checking the
 wireless link: by inData->mode, 0 sends the low bytes of data[0] to data[1023] as a 1024-byte
 block, 1 sends value as the test value (Wexo 3 has none: nothing is sent), any other mode sends
 nothing and succeeds. Offline nothing is stored. Offered by the wireless models (see
@@ -7031,9 +5267,8 @@ VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_RecvWLANTestData = _bind(
     'VeltoSDK_RecvWLANTestData', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoWlanTestData)],
-    """int VeltoSDK_RecvWLANTestData(int32_t inInstrumentNo, VeltoWlanTestData* outData)
-
-VeltoSDK_RecvWLANTestData fetches a 1024-byte test-data block from the instrument's wireless
+    'int VeltoSDK_RecvWLANTestData(int32_t inInstrumentNo, VeltoWlanTestData* outData)',
+    """VeltoSDK_RecvWLANTestData fetches a 1024-byte test-data block from the instrument's wireless
 module, for checking the wireless link. Offline the block reads as zeros. Offered by the
 wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 
@@ -7044,9 +5279,8 @@ wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_SetWLANRssi = _bind(
     'VeltoSDK_SetWLANRssi', ctypes.c_int,
     [ctypes.c_int32],
-    """int VeltoSDK_SetWLANRssi(int32_t inInstrumentNo)
-
-VeltoSDK_SetWLANRssi sends the signal-strength request (it has no argument) to the instrument's
+    'int VeltoSDK_SetWLANRssi(int32_t inInstrumentNo)',
+    """VeltoSDK_SetWLANRssi sends the signal-strength request (it has no argument) to the instrument's
 wireless module; VeltoSDK_GetWLANRssi reads the received signal strength (RSSI) the module
 reports, a signed value in the instrument's unit (offline 0). Offered by the wireless models
 (see VeltoSDK_SetWLANPort); the others return 30.
@@ -7056,21 +5290,13 @@ reports, a signed value in the instrument's unit (offline 0). Offered by the wir
 VeltoSDK_GetWLANRssi = _bind(
     'VeltoSDK_GetWLANRssi', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
-    """int VeltoSDK_GetWLANRssi(int32_t inInstrumentNo, int32_t* outRssi)
-
-VeltoSDK_SetWLANRssi sends the signal-strength request (it has no argument) to the instrument's
-wireless module; VeltoSDK_GetWLANRssi reads the received signal strength (RSSI) the module
-reports, a signed value in the instrument's unit (offline 0). Offered by the wireless models
-(see VeltoSDK_SetWLANPort); the others return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outRssi  receives the signal strength.""")
+    'int VeltoSDK_GetWLANRssi(int32_t inInstrumentNo, int32_t* outRssi)',
+    VeltoSDK_SetWLANRssi)
 VeltoSDK_GetWLANLog = _bind(
     'VeltoSDK_GetWLANLog', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoWlanLog), ctypes.POINTER(VeltoWlanLogMemo)],
-    """int VeltoSDK_GetWLANLog(int32_t inInstrumentNo, int32_t inNum, VeltoWlanLog* outLog, VeltoWlanLogMemo* outMemo)
-
-VeltoSDK_GetWLANLog reads the log of the instrument's wireless module: its number of entries, or
+    'int VeltoSDK_GetWLANLog(int32_t inInstrumentNo, int32_t inNum, VeltoWlanLog* outLog, VeltoWlanLogMemo* outMemo)',
+    """VeltoSDK_GetWLANLog reads the log of the instrument's wireless module: its number of entries, or
 one of its (up to ten) entries. The meaning of an entry's values lies with the instrument.
 Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 
@@ -7084,9 +5310,8 @@ Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_SetBluetoothForInstrument = _bind(
     'VeltoSDK_SetBluetoothForInstrument', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoBluetoothInfo)],
-    """int VeltoSDK_SetBluetoothForInstrument(int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo)
-
-VeltoSDK_SetBluetoothForInstrument writes the instrument's own Bluetooth PIN;
+    'int VeltoSDK_SetBluetoothForInstrument(int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo)',
+    """VeltoSDK_SetBluetoothForInstrument writes the instrument's own Bluetooth PIN;
 VeltoSDK_GetBluetoothForInstrument reads it. The PIN is a secret: it travels only between the
 caller's record and the instrument, and no log line shows it. Offered by the wireless models
 (see VeltoSDK_SetWLANPort); the others return 30.
@@ -7099,24 +5324,13 @@ caller's record and the instrument, and no log line shows it. Offered by the wir
 VeltoSDK_GetBluetoothForInstrument = _bind(
     'VeltoSDK_GetBluetoothForInstrument', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoBluetoothInfo)],
-    """int VeltoSDK_GetBluetoothForInstrument(int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo)
-
-VeltoSDK_SetBluetoothForInstrument writes the instrument's own Bluetooth PIN;
-VeltoSDK_GetBluetoothForInstrument reads it. The PIN is a secret: it travels only between the
-caller's record and the instrument, and no log line shows it. Offered by the wireless models
-(see VeltoSDK_SetWLANPort); the others return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInfo  a VeltoBluetoothInfo: pin 4 to 8 decimal digits before its NUL (else 25 and
-               nothing is sent); addr is not used.
-@param outInfo  pin[0] to pin[7] receive the PIN (zeros after a shorter one); the other bytes,
-                addr included, are not written (zero the record first).""")
+    'int VeltoSDK_GetBluetoothForInstrument(int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo)',
+    VeltoSDK_SetBluetoothForInstrument)
 VeltoSDK_SetBluetoothForPrinter = _bind(
     'VeltoSDK_SetBluetoothForPrinter', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoBluetoothInfo)],
-    """int VeltoSDK_SetBluetoothForPrinter(int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo)
-
-VeltoSDK_SetBluetoothForPrinter writes the Bluetooth address and PIN of the printer the
+    'int VeltoSDK_SetBluetoothForPrinter(int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo)',
+    """VeltoSDK_SetBluetoothForPrinter writes the Bluetooth address and PIN of the printer the
 instrument pairs with (two commands, both values checked before the first goes);
 VeltoSDK_GetBluetoothForPrinter reads them. The PIN is a secret: it travels only between the
 caller's record and the instrument, and no log line shows it (the log shows the address).
@@ -7131,26 +5345,13 @@ Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 VeltoSDK_GetBluetoothForPrinter = _bind(
     'VeltoSDK_GetBluetoothForPrinter', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoBluetoothInfo)],
-    """int VeltoSDK_GetBluetoothForPrinter(int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo)
-
-VeltoSDK_SetBluetoothForPrinter writes the Bluetooth address and PIN of the printer the
-instrument pairs with (two commands, both values checked before the first goes);
-VeltoSDK_GetBluetoothForPrinter reads them. The PIN is a secret: it travels only between the
-caller's record and the instrument, and no log line shows it (the log shows the address).
-Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits before its NUL (sent
-               in upper case); pin 4 to 8 decimal digits before its NUL. A value breaking
-               these rules returns 25 and nothing is sent.
-@param outInfo  addr[0] to addr[11] receive the address and pin[0] to pin[7] the PIN (zeros
-                after a shorter one); addr[12] and pin[8] to pin[10] are not written.""")
+    'int VeltoSDK_GetBluetoothForPrinter(int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo)',
+    VeltoSDK_SetBluetoothForPrinter)
 VeltoSDK_SetBluetoothForScanner = _bind(
     'VeltoSDK_SetBluetoothForScanner', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoBluetoothInfo)],
-    """int VeltoSDK_SetBluetoothForScanner(int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo)
-
-VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
+    'int VeltoSDK_SetBluetoothForScanner(int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo)',
+    """VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
 instrument pairs with; VeltoSDK_GetBluetoothForScanner reads them; both as the printer's
 functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4, Nerro
 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask and Tavik; Wexo 3 and the other models return 30.
@@ -7163,18 +5364,8 @@ functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Ha
 VeltoSDK_GetBluetoothForScanner = _bind(
     'VeltoSDK_GetBluetoothForScanner', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoBluetoothInfo)],
-    """int VeltoSDK_GetBluetoothForScanner(int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo)
-
-VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
-instrument pairs with; VeltoSDK_GetBluetoothForScanner reads them; both as the printer's
-functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4, Nerro
-4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask and Tavik; Wexo 3 and the other models return 30.
-
-@param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8
-               decimal digits, each before its NUL; otherwise 25 and nothing is sent.
-@param outInfo  addr[0] to addr[11] and pin[0] to pin[7] receive the address and the PIN;
-                addr[12] and pin[8] to pin[10] are not written.""")
+    'int VeltoSDK_GetBluetoothForScanner(int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo)',
+    VeltoSDK_SetBluetoothForScanner)
 
 # The enums by name: each maps its value names to their values.
 ENUMS = {
