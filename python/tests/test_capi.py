@@ -159,7 +159,7 @@ def test_every_function_takes_the_argument_types_of_the_c_compiler(tmp_path):
     ("VeltoSDK_SetOfflineOutputMode", [ctypes.c_int, ctypes.c_int, ctypes.c_uint]),  # signedness
     ("VeltoSDK_GetCameraId", [ctypes.c_int, ctypes.c_char_p]),  # an out buffer as const
     ("VeltoSDK_Disconnect", []),  # the count
-])
+], ids=["pointer", "float", "signedness", "const", "count"])
 def test_a_wrong_binding_fails_the_compiler_check(tmp_path, monkeypatch, function, argtypes):
     monkeypatch.setattr(getattr(capi, function), "argtypes", argtypes)
     result = check_signatures(tmp_path)
@@ -215,7 +215,7 @@ def test_the_generator_reads_the_forms_of_the_header(tmp_path):
     ("    char name[LIMIT];", "array size 'UNKNOWN' of Packed.name not understood"),
     ("#pragma pack(pop)", "#pragma pack(push) without its pop"),
     ("#define NEGATIVE -3", "#define VELTO_SIZE sizeof(Packed): not a constant expression"),
-])
+], ids=["no comment", "unknown type", "unknown size", "pack without pop", "no constant"])
 def test_the_generator_stops_at_what_it_cannot_place(tmp_path, change, message):
     replacement = {
         "VELTOSDK_API int VeltoSDK_GetThing(": "\nVELTOSDK_API int VeltoSDK_Other(int a);\nVELTOSDK_API int VeltoSDK_GetThing(",

@@ -3,6 +3,7 @@ before any C call."""
 import ctypes
 import pickle
 import sys
+import time
 import warnings
 
 import numpy as np
@@ -193,3 +194,24 @@ def test_a_pending_instrument_warning_is_issued_once_a_call_with_its_bits(halvo)
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         halvo.measure()
+
+
+def test_a_measurement_that_does_not_end_times_out_and_is_cancelled(halvo, c_calls, monkeypatch):
+    # The simulator ends every measurement at the first poll: here the polls
+    # report it running.
+    poll = veltosdk.instrument._poll
+
+    def running(no, status):
+        ret = poll(no, status)
+        status.value = capi.VELTO_MEASUREMENT_RUNNING
+        return ret
+
+    monkeypatch.setattr(veltosdk.instrument, "_poll", running)
+    start = time.monotonic()
+    with pytest.raises(veltosdk.VeltoTimeoutError) as e:
+        halvo.measure(timeout=0.2)
+    elapsed = time.monotonic() - start
+    assert (e.value.code, e.value.function) == (210, "VeltoSDK_PollingMeasurement")
+    assert isinstance(e.value, TimeoutError) and "0.2 s" in str(e.value)
+    assert 0.2 <= elapsed < 30
+    assert c_calls[-1] == "VeltoSDK_CancelMeasurement" and "VeltoSDK_LoadLatestData" not in c_calls
