@@ -34,14 +34,17 @@ MEASURE_RATIO = {"Halvo_1": 2.0, "Rilko_1": 1.5}
 PAIR_EXTRA_NS = 3000
 
 
-def best_ns(function, count, runs):
-    """The best time of one call of function (called count times a run)."""
-    best = float("inf")
+def best_ns(functions, count, runs):
+    """The best time of one call of each function (called count times a
+    run).  The runs of the functions take turns, so that a busy spell of
+    the machine meets them alike."""
+    best = [float("inf")] * len(functions)
     for _ in range(runs):
-        t0 = time.perf_counter_ns()
-        for _ in range(count):
-            function()
-        best = min(best, (time.perf_counter_ns() - t0) / count)
+        for i, function in enumerate(functions):
+            t0 = time.perf_counter_ns()
+            for _ in range(count):
+                function()
+            best[i] = min(best[i], (time.perf_counter_ns() - t0) / count)
     return best
 
 
@@ -74,13 +77,13 @@ def main(argv=None):
         name, value = line.split()
         c[name] = float(value)
 
-    runs = 2 if args.brief else 7
-    calls, cycles = (20000, 200) if args.brief else (500000, 5000)
+    runs = 3 if args.brief else 15
+    calls, cycles = (20000, 100) if args.brief else (100000, 1000)
     rows = []  # (what, Python ns, reference ns, figure, target text, met)
 
     version = capi.VeltoVersion()
     f = capi.VeltoSDK_GetSDKVersion
-    py = best_ns(lambda: f(version), calls, runs)
+    py, = best_ns([lambda: f(version)], calls, runs)
     rows.append(("capi.VeltoSDK_GetSDKVersion vs C", py, c["call_GetSDKVersion"],
                  f"+{py - c['call_GetSDKVersion']:.0f} ns", f"<= +{CALL_EXTRA_NS} ns",
                  py - c["call_GetSDKVersion"] <= CALL_EXTRA_NS))
@@ -93,7 +96,7 @@ def main(argv=None):
             if port == "Halvo_1":
                 warning = ctypes.c_int()
                 g = capi.VeltoSDK_GetWarning
-                py = best_ns(lambda: g(no, warning), calls, runs)
+                py, = best_ns([lambda: g(no, warning)], calls, runs)
                 rows.append(("capi.VeltoSDK_GetWarning vs C", py, c["call_GetWarning"],
                              f"+{py - c['call_GetWarning']:.0f} ns", f"<= +{CALL_EXTRA_NS} ns",
                              py - c["call_GetWarning"] <= CALL_EXTRA_NS))
@@ -119,14 +122,14 @@ def main(argv=None):
                 m = instrument.measure()
                 return m.spectrum(), m.color()
 
-            hand = best_ns(by_hand, cycles, runs)
-            layer = best_ns(pythonic, cycles, runs)
+            pythonic()  # the first measurement also learns the model's data types
+            hand, layer = best_ns([by_hand, pythonic], cycles, runs)
             rows.append((f"measure() on {port} vs by hand over capi", layer, hand, f"x{layer / hand:.2f}",
                          f"<= x{ratio}", layer <= ratio * hand))
             rows.append((f"  (the cycle in C on {port})", c[f"cycle_{port}"], None, "", "", True))
 
     samples, standards = spectra(np)
-    py = best_ns(lambda: veltosdk.color_difference(samples, standards), 1, 2 if args.brief else 5) / PAIRS
+    py = best_ns([lambda: veltosdk.color_difference(samples, standards)], 1, 2 if args.brief else 5)[0] / PAIRS
     rows.append(("color_difference, 10,000 pairs, vs C's loop", py, c["pair_CalculateEquation"],
                  f"+{py - c['pair_CalculateEquation']:.0f} ns a pair", f"<= +{PAIR_EXTRA_NS} ns",
                  py - c["pair_CalculateEquation"] <= PAIR_EXTRA_NS))

@@ -140,3 +140,38 @@ def test_types_the_previous_reading_lacked_stay_part_of_the_snapshot():
         with veltosdk.connect("Rilko", offline=True):
             with pytest.raises(veltosdk.VeltoConnectionError):
                 m.spectrum(14)
+
+
+def test_the_types_follow_the_measurement_type_of_a_camera_model():
+    # An Ulvex takes types 1 and 2 under measurement type 0, type 16 alone
+    # under type 1.  The types asked for are copied at once from then on,
+    # so measurements kept across a change of the measurement type keep them.
+    with veltosdk.connect("Ulvex_1", offline=True) as ulvex:
+        ulvex.calibrate()
+        no = ulvex.number
+
+        def measure(measurement_type, types, ask):
+            assert capi.VeltoSDK_SetMeasurementType(no, measurement_type) == 0
+            m = ulvex.measure()
+            held = {t: values[:39] for t in types for ret, values in [latest_spectrum(no, t)] if ret == 0}
+            assert held
+            if ask:
+                for t in types:
+                    np.testing.assert_array_equal(m.spectrum(t), held[t])
+            return m, held
+
+        kept = [measure(0, (1, 2), True), measure(1, (16,), True), measure(1, (16,), False),
+                measure(0, (1, 2), False)]
+    for m, held in kept:
+        assert m.data_types == tuple(held)
+        for t, values in held.items():
+            np.testing.assert_array_equal(m.spectrum(t), values)
+    # A type not asked for before the measurement type changed is refused then.
+    with veltosdk.connect("Ulvex_1", offline=True) as ulvex:
+        ulvex.calibrate()
+        first = ulvex.measure()
+        assert capi.VeltoSDK_SetMeasurementType(ulvex.number, 1) == 0
+        ulvex.measure()
+        first.spectrum(1)  # copied at once
+        with pytest.raises(veltosdk.BadParamError):
+            first.spectrum(2)

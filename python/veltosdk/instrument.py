@@ -6,16 +6,23 @@ import time
 import warnings
 import weakref
 from dataclasses import dataclass
-from typing import Dict, List, Optional, Set, Tuple
+from typing import Dict, List, Optional, Tuple
 
 import numpy as np
 
 from . import capi
 from .errors import InstrumentWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError, error, warning_bits
-from .measurement import Measurement, Spectrum, Target
+from .measurement import SPECTRAL_DATA_TYPES, Measurement, Spectrum, Target
 
-# The data types of spectra (0 gloss ... 17); 18 is environment data.
-SPECTRAL_DATA_TYPES = tuple(range(18))
+# The data types measure() copies at once: the gloss and the first spectrum
+# (what gloss, spectrum() and color() take by default), the types whose copy
+# the library makes from the instrument's settings of the moment (on Nerro
+# and Lodrix the types 5 and 6 follow the specular component and the UV
+# setting), and every type asked for of an earlier measurement.  The other
+# types are copied when first asked for: a copy costs a call, and on a
+# camera model an exchange.
+EAGER_DATA_TYPES = (0, 1)
+SETTING_DATA_TYPES = {"Nerro": (5, 6), "Lodrix": (5, 6)}
 # The data types a stored target takes: gloss, the two spectra, the measuring
 # mode's pair and the UV pair; a Wexo keeps a spectrum of every light type and
 # angle (6 x light type + angle).
@@ -198,10 +205,13 @@ class Instrument:
         # Measurement that may still copy types from it.
         self._generation = 0
         self._owner: Optional["weakref.ref[Measurement]"] = None
-        # The data types the model took last time (None: not known yet),
-        # and those of them the last reading held.
+        # The data types the model took when a reading was last copied whole
+        # (None: not known), and the types measure() copies at once: of
+        # those, the ones the model takes.
         self._candidates: Optional[Tuple[int, ...]] = None
-        self._present: Tuple[int, ...] = ()
+        self._eager = EAGER_DATA_TYPES + SETTING_DATA_TYPES.get(info.product, ())
+        self._eager_now = self._eager
+        self._self_ref = weakref.ref(self)
 
     # -- the connection --------------------------------------------------
 
@@ -287,15 +297,19 @@ class Instrument:
         if not timeout > 0:
             raise ValueError(f"timeout: more than 0 s, not {timeout}")
         no = self._number("VeltoSDK_PerformMeasurement")
-        r = _Returns(no)
         deadline = time.monotonic() + timeout
+        # The return codes are looked at only when they are not 0: this is
+        # the path whose own cost the benchmark compares with the C calls.
+        r = None
         ret = _perform(no)
         if ret:
+            r = _Returns(no)
             r(ret, "VeltoSDK_PerformMeasurement")
         status = ctypes.c_int32(1)
         while True:
             ret = _poll(no, status)
             if ret:
+                r = r or _Returns(no)
                 r(ret, "VeltoSDK_PollingMeasurement")
             if status.value == _IDLE:
                 break
@@ -303,27 +317,58 @@ class Instrument:
                 capi.VeltoSDK_CancelMeasurement(no)
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
-        self._release_latest()
-        self._generation += 1
+        if self._owner is not None:
+            self._release_latest()
+        generation = self._generation = self._generation + 1
         ret = _load(no)
         if ret:
+            r = r or _Returns(no)
             r(ret, "VeltoSDK_LoadLatestData")
-        measurement = self._copy_latest(no, r)
-        r.done()
+        # The types copied at once, as _fill() copies them.
+        spectra = {}
+        absent = []
+        for t in self._eager_now:
+            buf = Spectrum()
+            ret = _get_latest_spec(no, t, buf)
+            if ret <= 1:
+                spectra[t] = buf
+            elif ret == _NO_DATA:
+                absent.append(t)
+            elif ret != _BAD_PARAM:
+                raise error(ret, "VeltoSDK_GetLatestDataSpec")
+        info = self.info
+        measurement = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent,
+                                  self._self_ref, generation)
+        self._owner = weakref.ref(measurement)
+        if r is not None:
+            r.done()
         return measurement
 
     def _release_latest(self) -> None:
         """Before the library's copy of the reading is replaced: the
-        Measurement made from it copies what it has not copied yet."""
-        owner = self._owner() if self._owner is not None else None
-        self._owner = None
-        if owner is not None and owner._pending:
-            self._fill(owner, tuple(owner._pending))
+        Measurement made from it copies the types it has not copied yet.
+        Those are the types the model took last time; when it refuses one of
+        them its state has changed (the types a camera model takes depend on
+        its measurement type), and every type is tried."""
+        ref, self._owner = self._owner, None
+        m = ref() if ref is not None else None
+        if m is None or m._source is None:
+            return
+        known = self._candidates
+        self._fill(m, [t for t in known or SPECTRAL_DATA_TYPES if not m._settled(t)])
+        if known is not None and any(t in m._refused for t in known):
+            self._fill(m, [t for t in SPECTRAL_DATA_TYPES if not m._settled(t)])
+            known = None
+        if known is None and all(m._settled(t) for t in SPECTRAL_DATA_TYPES):
+            self._candidates = tuple(t for t in SPECTRAL_DATA_TYPES if t not in m._refused)
+            self._eager_now = tuple(t for t in self._eager if t in self._candidates)
+        m._source = None
 
-    def _fill(self, m: Measurement, types: Tuple[int, ...]) -> bool:
-        """Copies data types of the library's copy into m, if it still holds
-        m's reading; False when it no longer does (the values were copied
-        before the load that replaced it)."""
+    def _fill(self, m: Measurement, types: List[int], asked: bool = False) -> bool:
+        """Copies data types of the library's copy of the reading into m,
+        if the copy still holds m's reading; False when it no longer does
+        (when a load began meanwhile, the values may be the new reading's).
+        Types asked for are copied at once from the next measurement on."""
         no = self._no
         generation = m._generation
         if no is None or self._generation != generation:
@@ -332,53 +377,14 @@ class Instrument:
         for t in types:
             buf = Spectrum()
             results.append((t, _get_latest_spec(no, t, buf), buf))
-        if self._generation != generation:  # a load began meanwhile
+        if self._generation != generation:
             return False
         for t, ret, buf in results:
             m._settle(t, ret, buf)
-            if ret <= 1 and t not in self._present:
-                self._present = tuple(sorted(self._present + (t,)))
+            if asked and ret != _BAD_PARAM and t not in self._eager:
+                self._eager = tuple(sorted(self._eager + (t,)))
+                self._eager_now = tuple(sorted(self._eager_now + (t,)))
         return True
-
-    def _copy_latest(self, no: int, r: _Returns) -> Measurement:
-        """The Measurement of the library's new copy of the reading.  The
-        types the last reading held are copied now, the other types the
-        model takes when first asked for.  The first time, and whenever the
-        model refuses a type it took before (the types a camera model reads
-        depend on its measurement type), every type is tried now."""
-        candidates = self._candidates
-        types = SPECTRAL_DATA_TYPES if candidates is None else self._present
-        while True:
-            spectra = {}
-            absent: Set[int] = set()
-            refused = False
-            for t in types:
-                buf = Spectrum()
-                ret = _get_latest_spec(no, t, buf)
-                if ret <= 1:
-                    if ret:
-                        r(ret, "VeltoSDK_GetLatestDataSpec")
-                    spectra[t] = buf
-                elif ret == _NO_DATA:
-                    absent.add(t)
-                elif ret == _BAD_PARAM:
-                    refused = True
-                else:
-                    raise error(ret, "VeltoSDK_GetLatestDataSpec")
-            if refused and types is not SPECTRAL_DATA_TYPES:
-                types = SPECTRAL_DATA_TYPES
-                continue
-            break
-        if types is SPECTRAL_DATA_TYPES:
-            candidates = self._candidates = tuple(sorted(set(spectra) | absent))
-        assert candidates is not None
-        self._present = tuple(sorted(spectra))
-        pending = [t for t in candidates if t not in spectra and t not in absent]
-        info = self.info
-        m = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent, pending,
-                        weakref.ref(self), self._generation)
-        self._owner = weakref.ref(m) if pending else None
-        return m
 
     # -- finder images -----------------------------------------------------
 

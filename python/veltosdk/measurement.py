@@ -13,8 +13,14 @@ from .errors import BadParamError, NoDataError, VeltoConnectionError, error
 
 # The C buffers of spectra and colour values hold 39 doubles.
 Spectrum = ctypes.c_double * 39
+# The data types of spectra (0 gloss ... 17); 18 is environment data.
+SPECTRAL_DATA_TYPES = tuple(range(18))
 
 _calculate_color = capi.VeltoSDK_CalculateColor
+_Color = ctypes.c_double * 3
+# (space, observer, illuminant) as given -> their enum values, for the
+# spellings met so far.
+_conditions: Dict[Tuple[Any, Any, Any], Tuple[int, int, int]] = {}
 
 
 def data_type_of(data_type: object) -> int:
@@ -35,30 +41,38 @@ class Measurement:
     Spectra are reflectance in percent at 10-nm steps over the instrument's
     range (``wavelengths``).
 
-    measure() copies the data types the previous reading held from the
-    library's copy of the reading at once; the others only when first asked
-    for, or before the instrument's next measure() or close() replaces that
-    copy, whichever comes first (so a reading through
-    ``capi.VeltoSDK_LoadLatestData`` on the same instrument number must not
-    come between)."""
+    measure() reads the data of every type once, into the library's copy of
+    the instrument's latest reading (VeltoSDK_LoadLatestData), and copies at
+    once from there the gloss, the first spectrum and the types asked for of
+    earlier measurements of the instrument.  Another type is copied when
+    first asked for, and the types not copied yet before the instrument's
+    next measure() or close() replaces the library's copy.  So a
+    capi.VeltoSDK_LoadLatestData on the same instrument number must not come
+    between; and on a camera model a change of the measurement type in
+    between makes the library refuse the types it does not take under the
+    new one (BadParamError), as it refuses them for a new reading."""
 
-    __slots__ = ("_start", "_count", "_spectra", "_absent", "_pending", "_source", "_generation", "_function",
+    __slots__ = ("_start", "_count", "_spectra", "_absent", "_refused", "_source", "_generation", "_function",
                  "__weakref__")
 
     def __init__(self, start: int, count: int, spectra: Mapping[int, "ctypes.Array[ctypes.c_double]"],
-                 absent: Iterable[int], pending: Iterable[int] = (), source: Optional["weakref.ref[Any]"] = None,
+                 absent: Iterable[int] = (), source: Optional["weakref.ref[Any]"] = None,
                  generation: int = 0, function: str = "VeltoSDK_GetLatestDataSpec") -> None:
         # (Made by Instrument.measure() and Instrument.read_target().)
         self._start = start
         self._count = count
-        self._spectra = dict(spectra)
-        self._absent = set(absent)
-        # The types still to copy, from the copy of the reading that source
-        # (the Instrument) holds while its load generation is this one.
-        self._pending = set(pending)
-        self._source = source if self._pending else None
+        self._spectra = spectra if type(spectra) is dict else dict(spectra)
+        self._absent = set(absent)  # types the reading does not hold
+        self._refused = set()  # types the model does not take
+        # The Instrument whose library copy holds the types not copied yet,
+        # while its load generation is this one; None once every type the
+        # model takes is copied.
+        self._source = source
         self._generation = generation
         self._function = function
+
+    def _settled(self, data_type: int) -> bool:
+        return data_type in self._spectra or data_type in self._absent or data_type in self._refused
 
     def _settle(self, data_type: int, ret: int, values: "ctypes.Array[ctypes.c_double]") -> None:
         """Takes the result of one type's copy (a return code and its values)."""
@@ -66,25 +80,30 @@ class Measurement:
             self._spectra[data_type] = values
         elif ret == capi.VELTO_RET_NO_DATA:
             self._absent.add(data_type)
-        elif ret != capi.VELTO_RET_BAD_PARAM:
+        elif ret == capi.VELTO_RET_BAD_PARAM:
+            self._refused.add(data_type)
+        else:
             raise error(ret, self._function)
-        self._pending.discard(data_type)
 
-    def _resolve(self, types: Optional[Iterable[int]] = None) -> None:
-        """Copies pending types (all of them by default) while the library
-        still holds this reading; it has copied them itself before it
-        replaced the reading."""
-        wanted = tuple(self._pending if types is None else (t for t in types if t in self._pending))
-        if not wanted:
-            return
-        source = self._source() if self._source is not None else None
-        if source is not None:
-            source._fill(self, wanted)
-        if any(t in self._pending for t in wanted):
+    def _copy(self, types: Iterable[int]) -> None:
+        """Copies the types not settled yet from the library, which still
+        holds this reading unless the instrument has copied them itself
+        before it replaced the reading."""
+        ref = self._source
+        instrument = ref() if ref is not None else None
+        wanted = [t for t in types if not self._settled(t)]
+        if instrument is not None and wanted:
+            instrument._fill(self, wanted, asked=True)
+        if self._source is not None and any(not self._settled(t) for t in wanted):
             raise VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, self._function,
                                        "the connection that held this reading's data is gone")
-        if not self._pending:
-            self._source = None
+
+    def _lookup(self, data_type: int) -> "Optional[ctypes.Array[ctypes.c_double]]":
+        raw = self._spectra.get(data_type)
+        if raw is None and self._source is not None and not self._settled(data_type):
+            self._copy((data_type,))
+            raw = self._spectra.get(data_type)
+        return raw
 
     @property
     def wavelengths(self) -> np.ndarray:
@@ -94,19 +113,15 @@ class Measurement:
     @property
     def data_types(self) -> Tuple[int, ...]:
         """The data types this snapshot holds (0 is the gloss)."""
-        self._resolve()
+        if self._source is not None:
+            self._copy(SPECTRAL_DATA_TYPES)
         return tuple(sorted(self._spectra))
 
     def _raw(self, data_type: int) -> "ctypes.Array[ctypes.c_double]":
         data_type = data_type_of(data_type)
-        raw = self._spectra.get(data_type)
+        raw = self._lookup(data_type)
         if raw is not None:
             return raw
-        if data_type in self._pending:
-            self._resolve((data_type,))
-            raw = self._spectra.get(data_type)
-            if raw is not None:
-                return raw
         if data_type in self._absent:
             raise NoDataError(capi.VELTO_RET_NO_DATA, self._function,
                               f"the reading holds no data of type {data_type}")
@@ -124,10 +139,7 @@ class Measurement:
     def gloss(self) -> Optional[float]:
         """The gloss value (data type 0), or None where the model or the
         reading has none."""
-        raw = self._spectra.get(0)
-        if raw is None and 0 in self._pending:
-            self._resolve((0,))
-            raw = self._spectra.get(0)
+        raw = self._lookup(0)
         return None if raw is None else raw[0]
 
     def color(self, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
@@ -136,13 +148,16 @@ class Measurement:
         space (L*, a*, b*; L*, C*, h; Hunter L, a, b; Y, x, y; X, Y, Z), a
         float64 array, computed as VeltoSDK_ReadLatestDataColor computes
         them.  Names or the header's enum values (see veltosdk.codes)."""
-        space_code = COLOR_SPACE(space)
-        obs = OBSERVER(observer)
-        ill = ILLUMINANT(illuminant)
+        try:
+            space_code, obs, ill = _conditions[(space, observer, illuminant)]
+        except (KeyError, TypeError):
+            space_code, obs, ill = condition = COLOR_SPACE(space), OBSERVER(observer), ILLUMINANT(illuminant)
+            if len(_conditions) < 1024:
+                _conditions[(space, observer, illuminant)] = condition
         raw = self._raw(data_type)
         if data_type == 0:
             raise ValueError("data type 0 is the gloss, which has no colour values")
-        out = (ctypes.c_double * 3)()
+        out = _Color()
         ret = _calculate_color(obs, ill, space_code, self._start, self._start + 10 * (self._count - 1),
                                raw, out)
         if ret:
