@@ -85,15 +85,16 @@ class Measurement:
         else:
             raise error(ret, self._function)
 
-    def _copy(self, types: Iterable[int]) -> None:
+    def _copy(self, types: Iterable[int], asked: bool = True) -> None:
         """Copies the types not settled yet from the library, which still
         holds this reading unless the instrument has copied them itself
-        before it replaced the reading."""
+        before it replaced the reading.  Types asked for (not only listed)
+        are copied at once from the instrument's next measurement on."""
         ref = self._source
         instrument = ref() if ref is not None else None
         wanted = [t for t in types if not self._settled(t)]
         if instrument is not None and wanted:
-            instrument._fill(self, wanted, asked=True)
+            instrument._fill(self, wanted, asked)
         if self._source is not None and any(not self._settled(t) for t in wanted):
             raise VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, self._function,
                                        "the connection that held this reading's data is gone")
@@ -114,7 +115,7 @@ class Measurement:
     def data_types(self) -> Tuple[int, ...]:
         """The data types this snapshot holds (0 is the gloss)."""
         if self._source is not None:
-            self._copy(SPECTRAL_DATA_TYPES)
+            self._copy(SPECTRAL_DATA_TYPES, asked=False)
         return tuple(sorted(self._spectra))
 
     def _raw(self, data_type: int) -> "ctypes.Array[ctypes.c_double]":
