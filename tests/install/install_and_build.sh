@@ -32,19 +32,20 @@ step() {
   : >"$log"
 }
 
-step "the README shows the snippet as it stands in examples/offline_connect.c"
-awk 'index($0, "examples/offline_connect.c") { seen = 1 }
-     seen && /^```c$/ { inside = 1; next }
-     inside && /^```$/ { exit }
-     inside { print }' "$source/README.md" >"$work/readme_snippet.c"
-diff -u "$snippet" "$work/readme_snippet.c" >"$log" || fail "README snippet differs from $snippet"
-
-step "the README shows the C++ example as it stands in examples/measure.cpp"
-awk 'index($0, "examples/measure.cpp") { seen = 1 }
-     seen && /^```cpp$/ { inside = 1; next }
-     inside && /^```$/ { exit }
-     inside { print }' "$source/README.md" >"$work/readme_example.cpp"
-diff -u "$cpp_example" "$work/readme_example.cpp" >"$log" || fail "README example differs from $cpp_example"
+# The README shows an example as it stands in its file: the first code block
+# of the language given after the file's name is mentioned.
+readme_shows() {
+  local file=$1 language=$2
+  step "the README shows ${file#"$source"/} as it stands"
+  awk -v name="${file#"$source"/}" -v fence="\`\`\`$language" \
+      'index($0, name) { seen = 1 }
+       seen && $0 == fence { inside = 1; next }
+       inside && /^```$/ { exit }
+       inside { print }' "$source/README.md" >"$work/readme_block"
+  diff -u "$file" "$work/readme_block" >"$log" || fail "the README's block differs from $file"
+}
+readme_shows "$snippet" c
+readme_shows "$cpp_example" cpp
 
 step "cmake --install into an empty prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "install"
