@@ -21,7 +21,8 @@
 // Instruments. velto::Instrument owns one connection (one instrument
 // number): it is move-only, and its destructor disconnects and never
 // throws. Any member may be called from any thread, as the C functions
-// may; the interface takes no lock of its own around a call. Calls that
+// may; the interface takes no lock of its own around a call (only the
+// connects and disconnects hold offline_mode_mutex(), below). Calls that
 // go through a host-side buffer of the instrument in several steps (the
 // targets, the offline map's enumeration) keep the rule of the C
 // interface: one thread at a time per instrument.
@@ -514,8 +515,9 @@ struct Bounds {
 };
 
 // What the connected model offers, from its capability queries
-// (VeltoSDK_GetCapabilityOf...). An empty set or an empty optional: the
-// model does not offer the setting.
+// (VeltoSDK_GetCapabilityOf...); the camera from VeltoSDK_GetCameraId, which
+// the camera models answer. An empty set or an empty optional: the model
+// does not offer the setting.
 struct Capabilities {
     std::set<Area> areas;
     std::set<Mode> modes;
@@ -529,6 +531,7 @@ struct Capabilities {
     std::set<Equation> equations;             // of the instrument's display
     std::optional<Bounds> targets;            // stored-target numbers
     std::optional<Bounds> samples;            // stored-sample numbers
+    bool camera = false;                      // a finder camera (the images)
     // A mode with gloss is offered (the model measures gloss: data type 0).
     bool gloss() const { return modes.count(Mode::color_and_gloss) != 0 || modes.count(Mode::gloss) != 0; }
 };
@@ -779,10 +782,10 @@ struct SimulatedProduct {
     const char* served_as;
 };
 inline constexpr SimulatedProduct kSimulatedProducts[] = {
-    {"Halvo", 4, nullptr},  {"Nerro", 5, nullptr},  {"Lodrix", 5, nullptr}, {"Jekra", 5, nullptr},
-    {"Wexo", 3, nullptr},   {"Dorvo", 3, nullptr},  {"Brask", 0, nullptr},  {"Tavik", 0, nullptr},
-    {"Rilko", 2, nullptr},  {"Sultor", 2, "Rilko"}, {"Quibra", 2, nullptr}, {"Pavor", 2, nullptr},
-    {"Ulvex", 0, nullptr},  {"Vardix", 0, nullptr},
+    {"Halvo", 4, nullptr}, {"Nerro", 5, nullptr},  {"Lodrix", 5, nullptr}, {"Jekra", 5, nullptr},
+    {"Wexo", 3, nullptr},  {"Dorvo", 3, nullptr},  {"Brask", 0, nullptr},  {"Tavik", 0, nullptr},
+    {"Rilko", 2, nullptr}, {"Sultor", 2, "Rilko"}, {"Quibra", 2, nullptr}, {"Pavor", 2, nullptr},
+    {"Ulvex", 0, nullptr}, {"Vardix", 0, nullptr},
 };
 
 // The port names of every simulated model: "<product>_<version>" for each
@@ -979,16 +982,31 @@ public:
         VELTO_HPP_CALL(VeltoSDK_GetCalibrationStatus, number_, &status);
         return static_cast<CalibrationStatus>(status);
     }
-    // The zero and the white calibration, then the gloss calibration when the
-    // status asks for it (the standards in place as each needs).
+    // The zero and the white calibration, then the user and the gloss
+    // calibration as the status asks for them (the standards in place as each
+    // needs).
     void calibrate() {
         calibrate_zero();
         calibrate_white();
-        if (calibration_status() == CalibrationStatus::gloss_missing) calibrate_gloss();
+        bool gloss = false;
+        bool user = false;
+        for (;;) {
+            const CalibrationStatus status = calibration_status();
+            if (status == CalibrationStatus::gloss_missing && !gloss) {
+                calibrate_gloss();
+                gloss = true;
+            } else if (status == CalibrationStatus::user_missing && !user) {
+                calibrate_user();
+                user = true;
+            } else {
+                return;
+            }
+        }
     }
     void calibrate_zero() { VELTO_HPP_CALL(VeltoSDK_PerformZeroCalibration, number_); }
     void calibrate_white() { VELTO_HPP_CALL(VeltoSDK_PerformWhiteCalibration, number_); }
     void calibrate_gloss() { VELTO_HPP_CALL(VeltoSDK_PerformGlossCalibration, number_); }
+    void calibrate_user() { VELTO_HPP_CALL(VeltoSDK_PerformUserCalibration, number_); }
 
     // ------------------------------------------------------ measurement
     // Starts a measurement, polls until it has finished, reads the reading
@@ -1065,7 +1083,8 @@ public:
     Equation equation() const { return get<Equation>(VeltoSDK_GetEquation, "VeltoSDK_GetEquation"); }
     void set_equation(Equation equation) { VELTO_HPP_CALL(VeltoSDK_SetEquation, number_, static_cast<int>(equation)); }
 
-    // What the model offers (no exchange with the instrument).
+    // What the model offers (no exchange with the instrument but the camera
+    // identifier's read on a camera model).
     Capabilities capabilities() const {
         Capabilities c;
         VeltoCapability cap;
@@ -1098,6 +1117,11 @@ public:
             c.targets = bounds();
         if (offered(VeltoSDK_GetCapabilityOfSample(number_, &cap), "VeltoSDK_GetCapabilityOfSample"))
             c.samples = bounds();
+        // (A camera model's worker or camera may keep it busy: still a camera.)
+        char id[32];
+        const int camera = VeltoSDK_GetCameraId(number_, id);
+        c.camera =
+            camera == VELTO_RET_BUSY || camera == VELTO_RET_CAMERA_ERROR || offered(camera, "VeltoSDK_GetCameraId");
         return c;
     }
 
