@@ -37,7 +37,8 @@ double UseEveryPart(const char* port) {
     instrument.set_equation(instrument.equation());
     instrument.rescan_data_types();
     const velto::Capabilities caps = instrument.capabilities();
-    sum += static_cast<double>(caps.areas.size() + caps.illuminants.size()) + (caps.gloss() ? 1 : 0) + (caps.camera ? 1 : 0);
+    sum += static_cast<double>(caps.areas.size() + caps.illuminants.size()) + (caps.gloss() ? 1 : 0) +
+           (caps.camera ? 1 : 0);
     if (caps.targets) sum += caps.targets->highest;
 
     for (int n : instrument.targets()) {
