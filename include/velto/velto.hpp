@@ -665,11 +665,10 @@ public:
     // The spectrum of a data type (1 the first spectrum; on Nerro, Lodrix,
     // Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix 1 SCI and
     // 2 SCE; on Wexo 6 x light type + angle). A type the reading does not
-    // hold: Error(errc::no_data).
-    const std::vector<double>& spectrum(int type = 1) const {
-        if (!has(type)) detail::fail(VELTO_RET_NO_DATA, "velto::Measurement::spectrum");
-        return spectra_[type];
-    }
+    // hold: Error(errc::no_data). (Of a temporary reading, as in
+    // instrument.measure().spectrum(), the spectrum is moved out.)
+    const std::vector<double>& spectrum(int type = 1) const& { return spectra_[held(type)]; }
+    std::vector<double> spectrum(int type = 1) && { return std::move(spectra_[held(type)]); }
     // The gloss value, on the models that measure gloss in a mode with gloss.
     std::optional<double> gloss() const noexcept { return gloss_; }
 
@@ -681,6 +680,10 @@ public:
 private:
     friend class Instrument;
     explicit Measurement(Range range) noexcept : range_(range) {}
+    int held(int type) const {
+        if (!has(type)) detail::fail(VELTO_RET_NO_DATA, "velto::Measurement::spectrum");
+        return type;
+    }
     // Keeps one data type of a C read (39 values): the gloss in element 0,
     // or the grid's count of spectral values.
     void store(int type, const double* values, bool type0_is_spectrum) {

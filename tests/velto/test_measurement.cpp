@@ -34,6 +34,7 @@ TEST(Measurement, MadeFromASpectrumHoldsItAsDataTypeOne) {
     EXPECT_FALSE(m.has(99));
     EXPECT_FALSE(m.gloss().has_value());
     EXPECT_EQ(m.spectrum(), spectrum);
+    EXPECT_EQ(velto::Measurement(spectrum, range).spectrum(), spectrum);  // moved out of a temporary
     const std::vector<int> nm = m.wavelengths();
     ASSERT_EQ(nm.size(), 31u);
     EXPECT_EQ(nm[0], 400);
