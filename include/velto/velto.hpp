@@ -117,8 +117,9 @@
     X(TIMEOUT, timeout, "communication time-out")
 
 // Calls a C function of VeltoSDK.h and throws velto::Error, naming it, for
-// a code above 1.
+// a code above 1; VELTO_HPP_OFFERED also gives false for 30 (not offered).
 #define VELTO_HPP_CALL(function, ...) ::velto::detail::check(function(__VA_ARGS__), #function)
+#define VELTO_HPP_OFFERED(function, ...) offered(function(__VA_ARGS__), #function)
 
 namespace velto {
 
@@ -1044,30 +1045,17 @@ public:
     // Each setter takes a code of the model's list (Capabilities); a model
     // without the setting throws Error(errc::not_supported).
     Area area() const { return get<Area>(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea"); }
-    void set_area(Area area) {
-        VELTO_HPP_CALL(VeltoSDK_SetMeasurementArea, number_, static_cast<std::int32_t>(area));
-        changed();
-    }
+    void set_area(Area area) { set_condition(VeltoSDK_SetMeasurementArea, "VeltoSDK_SetMeasurementArea", area); }
     Mode mode() const { return get<Mode>(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode"); }
-    void set_mode(Mode mode) {
-        VELTO_HPP_CALL(VeltoSDK_SetMeasurementMode, number_, static_cast<std::int32_t>(mode));
-        changed();
-    }
+    void set_mode(Mode mode) { set_condition(VeltoSDK_SetMeasurementMode, "VeltoSDK_SetMeasurementMode", mode); }
     Specular specular() const { return get<Specular>(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent"); }
     void set_specular(Specular specular) {
-        VELTO_HPP_CALL(VeltoSDK_SetSpecularComponent, number_, static_cast<std::int32_t>(specular));
-        changed();
+        set_condition(VeltoSDK_SetSpecularComponent, "VeltoSDK_SetSpecularComponent", specular);
     }
     Uv uv() const { return get<Uv>(VeltoSDK_GetUv, "VeltoSDK_GetUv"); }
-    void set_uv(Uv uv) {
-        VELTO_HPP_CALL(VeltoSDK_SetUv, number_, static_cast<std::int32_t>(uv));
-        changed();
-    }
+    void set_uv(Uv uv) { set_condition(VeltoSDK_SetUv, "VeltoSDK_SetUv", uv); }
     UvFilter uv_filter() const { return get<UvFilter>(VeltoSDK_GetUvFilter, "VeltoSDK_GetUvFilter"); }
-    void set_uv_filter(UvFilter filter) {
-        VELTO_HPP_CALL(VeltoSDK_SetUvFilter, number_, static_cast<std::int32_t>(filter));
-        changed();
-    }
+    void set_uv_filter(UvFilter filter) { set_condition(VeltoSDK_SetUvFilter, "VeltoSDK_SetUvFilter", filter); }
     // The observer and illuminant of a display condition (0 the first, 1 the
     // second).
     ObserverAndIlluminant observer_and_illuminant(int condition = 0) const {
@@ -1096,30 +1084,18 @@ public:
             for (int i = 0; i < cap.cap_size && i < 100; ++i) set.insert(static_cast<E>(cap.list[i]));
         };
         const auto bounds = [&cap]() { return Bounds{cap.list[0], cap.list[1]}; };
-        if (offered(VeltoSDK_GetCapabilityOfMeasArea(number_, &cap), "VeltoSDK_GetCapabilityOfMeasArea"))
-            codes(c.areas);
-        if (offered(VeltoSDK_GetCapabilityOfMeasMode(number_, &cap), "VeltoSDK_GetCapabilityOfMeasMode"))
-            codes(c.modes);
-        if (offered(VeltoSDK_GetCapabilityOfSpecularComponent(number_, &cap),
-                    "VeltoSDK_GetCapabilityOfSpecularComponent"))
-            codes(c.specular);
-        if (offered(VeltoSDK_GetCapabilityOfUv(number_, &cap), "VeltoSDK_GetCapabilityOfUv")) codes(c.uv);
-        if (offered(VeltoSDK_GetCapabilityOfUvFilter(number_, &cap), "VeltoSDK_GetCapabilityOfUvFilter"))
-            c.uv_filter = bounds();
-        if (offered(VeltoSDK_GetCapabilityOfObserver(number_, 0, &cap), "VeltoSDK_GetCapabilityOfObserver"))
-            codes(c.observers);
-        if (offered(VeltoSDK_GetCapabilityOfIlluminant(number_, 0, &cap), "VeltoSDK_GetCapabilityOfIlluminant"))
-            codes(c.illuminants);
-        if (offered(VeltoSDK_GetCapabilityOfIlluminant(number_, 1, &cap), "VeltoSDK_GetCapabilityOfIlluminant"))
-            codes(c.second_illuminants);
-        if (offered(VeltoSDK_GetCapabilityOfColorSpace(number_, &cap), "VeltoSDK_GetCapabilityOfColorSpace"))
-            codes(c.color_spaces);
-        if (offered(VeltoSDK_GetCapabilityOfEquation(number_, &cap), "VeltoSDK_GetCapabilityOfEquation"))
-            codes(c.equations);
-        if (offered(VeltoSDK_GetCapabilityOfTarget(number_, &cap), "VeltoSDK_GetCapabilityOfTarget"))
-            c.targets = bounds();
-        if (offered(VeltoSDK_GetCapabilityOfSample(number_, &cap), "VeltoSDK_GetCapabilityOfSample"))
-            c.samples = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasArea, number_, &cap)) codes(c.areas);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasMode, number_, &cap)) codes(c.modes);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSpecularComponent, number_, &cap)) codes(c.specular);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUv, number_, &cap)) codes(c.uv);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUvFilter, number_, &cap)) c.uv_filter = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfObserver, number_, 0, &cap)) codes(c.observers);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 0, &cap)) codes(c.illuminants);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 1, &cap)) codes(c.second_illuminants);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfColorSpace, number_, &cap)) codes(c.color_spaces);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfEquation, number_, &cap)) codes(c.equations);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfTarget, number_, &cap)) c.targets = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSample, number_, &cap)) c.samples = bounds();
         // (A camera model's worker or camera may keep it busy: still a camera.)
         char id[32];
         const int camera = VeltoSDK_GetCameraId(number_, id);
@@ -1301,6 +1277,12 @@ private:
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);
     }
 
+    // A measurement condition: the next reading asks for every data type.
+    template <class E>
+    void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
+        detail::check(function(number_, static_cast<std::int32_t>(value)), name);
+        changed();
+    }
     template <class E>
     E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
@@ -1409,6 +1391,7 @@ inline Instrument simulate(std::string_view model) { return Instrument::open(mod
 }  // namespace velto
 
 #undef VELTO_HPP_CALL
+#undef VELTO_HPP_OFFERED
 #undef VELTO_HPP_RETURN_CODES
 
 #endif  // VELTO_VELTO_HPP
