@@ -1,7 +1,9 @@
-# Install rules: the shared library (versioned soname), the public header,
-# a CMake package with the imported target VeltoSDK::VeltoSDK, and the
-# pkg-config file veltosdk.pc.  Nothing of the tests, benchmarks or tools is
-# installed.
+# Install rules: the shared library (versioned soname), the public headers
+# (the C header, the logging header and the header-only C++ interface
+# velto/velto.hpp), a CMake package with the imported target
+# VeltoSDK::VeltoSDK, and the pkg-config file veltosdk.pc; both give the
+# include directory that holds VeltoSDK.h and velto/.  Nothing of the tests,
+# benchmarks or tools is installed.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -19,6 +21,8 @@ install(TARGETS VeltoSDK EXPORT VeltoSDKTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/VeltoSDK.h ${PROJECT_SOURCE_DIR}/include/VeltoSDKLog.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velto DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        FILES_MATCHING PATTERN "*.hpp")
 
 # CMake package: find_package(VeltoSDK) + target_link_libraries(app PRIVATE
 # VeltoSDK::VeltoSDK).  Relocatable; a request for another major version is

@@ -1,7 +1,7 @@
-// Demo: drives one instrument through the C interface as an application
-// does, and prints every step with its result: connect, calibration status,
-// zero and white calibration, one measurement, the spectrum and its L*a*b*
-// values (D65, 10-degree observer), disconnect.
+// Demo: drives one instrument through the C++ interface (velto.hpp) as an
+// application does, and prints every step with its result: connect,
+// calibration status, zero and white calibration, one measurement, the
+// spectrum and its L*a*b* values (D65, 10-degree observer), disconnect.
 //
 //   velto_demo                 the simulated Halvo_1
 //   velto_demo Wexo_2          a simulated model: product name, "_" and its
@@ -11,53 +11,30 @@
 //
 // A connect that fails says what the name meant: for a serial port the
 // device it opened, for a name that is no model the list of models.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "VeltoSDK.h"
+#include "velto/velto.hpp"
 
 namespace {
 
 const char kDefaultPort[] = "Halvo_1";
 
-// The models of the simulator: a product and its newest version, whose
-// class also serves every later version and the product name alone (0: one
-// class for every version).
-struct Model {
-    const char* product;
-    int newest;
-    const char* note;
-};
-const Model kModels[] = {
-    {"Halvo", 4, ""},
-    {"Nerro", 5, ""},
-    {"Lodrix", 5, ""},
-    {"Jekra", 5, ""},
-    {"Wexo", 3, ""},
-    {"Dorvo", 3, ""},
-    {"Brask", 0, "  (any version)"},
-    {"Tavik", 0, "  (any version)"},
-    {"Rilko", 2, ""},
-    {"Sultor", 2, "  (served as a Rilko: it reports the product Rilko)"},
-    {"Quibra", 2, ""},
-    {"Pavor", 2, ""},
-    {"Ulvex", 0, "  (any version)"},
-    {"Vardix", 0, "  (any version)"},
-};
-
 void PrintModels(std::FILE* out) {
     std::fprintf(out,
                  "The simulated models (the number is the protocol version, not the firmware;\n"
                  "the product alone, or a later version, is its newest):\n");
-    for (const Model& m : kModels) {
+    for (const velto::SimulatedProduct& m : velto::kSimulatedProducts) {
         std::fprintf(out, " ");
         if (m.newest == 0) std::fprintf(out, " %s", m.product);
         for (int v = 1; v <= m.newest; ++v) std::fprintf(out, " %s_%d", m.product, v);
-        std::fprintf(out, "%s\n", m.note);
+        if (m.newest == 0) std::fprintf(out, "  (any version)");
+        if (m.served_as != nullptr)
+            std::fprintf(out, "  (served as a %s: it reports the product %s)", m.served_as, m.served_as);
+        std::fprintf(out, "\n");
     }
 }
 
@@ -100,71 +77,6 @@ void PrintSerialDevice(const char* portName) {
 #endif
 }
 
-// The return codes of the interface by name, as the header lists them.
-struct CodeName {
-    int code;
-    const char* name;
-};
-#define DEMO_CODE(code) {code, #code}
-const CodeName kCodeNames[] = {
-    DEMO_CODE(VELTO_RET_OK),
-    DEMO_CODE(VELTO_RET_WARNING),
-    DEMO_CODE(VELTO_RET_NO_DEVICE),
-    DEMO_CODE(VELTO_RET_BAD_PARAM),
-    DEMO_CODE(VELTO_RET_NOT_SUPPORTED),
-    DEMO_CODE(VELTO_RET_NO_DATA),
-    DEMO_CODE(VELTO_RET_DATA_PROTECTED),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_50),
-    DEMO_CODE(VELTO_RET_CONNECTION_ERROR),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_110),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_111),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_112),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_113),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_114),
-    DEMO_CODE(VELTO_RET_LAMP_INTENSITY_ERROR),
-    DEMO_CODE(VELTO_RET_CAMERA_ERROR),
-    DEMO_CODE(VELTO_RET_BUSY),
-    DEMO_CODE(VELTO_RET_MECHANISM_BUSY),
-    DEMO_CODE(VELTO_RET_DETECTION_FAILED),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_120),
-    DEMO_CODE(VELTO_RET_NOT_CALIBRATED),
-    DEMO_CODE(VELTO_RET_USER_CALIBRATION_NOT_SET),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_140),
-    DEMO_CODE(VELTO_RET_CONDITION_CONFLICT),
-    DEMO_CODE(VELTO_RET_CORNER_EXTRACTION_FAILED),
-    DEMO_CODE(VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_173),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_174),
-    DEMO_CODE(VELTO_RET_POINTER_EXTRACTION_FAILED),
-    DEMO_CODE(VELTO_RET_MODULE_STARTUP_FAILED),
-    DEMO_CODE(VELTO_RET_INSTRUMENT_ERROR_180),
-    DEMO_CODE(VELTO_RET_MOTOR_TIMEOUT),
-    DEMO_CODE(VELTO_RET_UNEXPECTED_VALUE),
-    DEMO_CODE(VELTO_RET_COLOR_CALCULATION_ERROR),
-    DEMO_CODE(VELTO_RET_UV_ADJUST_FAILED),
-    DEMO_CODE(VELTO_RET_DUPLICATED_TARGET),
-    DEMO_CODE(VELTO_RET_ERROR),
-    DEMO_CODE(VELTO_RET_TIMEOUT),
-};
-#undef DEMO_CODE
-
-const char* NameOf(int code) {
-    for (const CodeName& c : kCodeNames)
-        if (c.code == code) return c.name;
-    return "not a code of VeltoSDK.h";
-}
-
-// What the calibration status numbers mean.
-const char* CalibrationText(int status) {
-    switch (status) {
-    case 1: return " (white calibration missing)";
-    case 2: return " (gloss calibration missing)";
-    case 3: return " (calibrated)";
-    case 5: return " (user calibration missing)";
-    default: return "";
-    }
-}
-
 // Begins the line of a step; the output is flushed, as a call to an
 // instrument can take a while.
 void Step(const char* label) {
@@ -172,92 +84,76 @@ void Step(const char* label) {
     std::fflush(stdout);
 }
 
-// True when the call succeeded (a pending warning counts as success); else
-// ends the step's line with the function, its return code and the code's
-// name.
-bool Call(const char* function, int ret) {
-    if (ret == VELTO_RET_OK || ret == VELTO_RET_WARNING) return true;
-    std::printf("failed: %s returned %d (%s)\n", function, ret, NameOf(ret));
-    return false;
+// Ends the step's line with the refused function, its return code and the
+// code's name.
+void PrintFailure(const velto::Error& e) {
+    const char* name = velto::code_name(e.value());
+    std::printf("failed: %s returned %d (%s)\n", e.function(), e.code().value(),
+                name != nullptr ? name : "not a code of VeltoSDK.h");
+}
+
+// What the calibration status numbers mean.
+const char* CalibrationText(velto::CalibrationStatus status) {
+    switch (status) {
+    case velto::CalibrationStatus::white_missing: return " (white calibration missing)";
+    case velto::CalibrationStatus::gloss_missing: return " (gloss calibration missing)";
+    case velto::CalibrationStatus::calibrated: return " (calibrated)";
+    case velto::CalibrationStatus::user_missing: return " (user calibration missing)";
+    default: return "";
+    }
+}
+
+velto::CalibrationStatus ReadCalibrationStatus(const velto::Instrument& instrument) {
+    Step("Calibration status");
+    const velto::CalibrationStatus status = instrument.calibration_status();
+    std::printf("%d%s\n", static_cast<int>(status), CalibrationText(status));
+    return status;
 }
 
 // A calibration the model may not offer: code 30 is printed and the demo
 // goes on.
-bool Calibrate(const char* label, const char* function, int (*perform)(int32_t), int no) {
+void Calibrate(const char* label, void (velto::Instrument::*perform)(), velto::Instrument& instrument) {
     Step(label);
-    const int ret = perform(no);
-    if (ret == VELTO_RET_NOT_SUPPORTED) {
+    try {
+        (instrument.*perform)();
+        std::puts("done");
+    } catch (const velto::Error& e) {
+        if (e.code() != velto::errc::not_supported) throw;
         std::puts("not supported by this model");
-        return true;
     }
-    if (!Call(function, ret)) return false;
-    std::puts("done");
-    return true;
 }
 
-bool ReadCalibrationStatus(int no, int32_t* status) {
-    Step("Calibration status");
-    if (!Call("VeltoSDK_GetCalibrationStatus", VeltoSDK_GetCalibrationStatus(no, status))) return false;
-    std::printf("%d%s\n", *status, CalibrationText(*status));
-    return true;
-}
-
-// Starts one measurement and polls until it has finished (at most 30 s).
-bool Measure(int no) {
-    Step("Measurement");
-    if (!Call("VeltoSDK_PerformMeasurement", VeltoSDK_PerformMeasurement(no))) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int polls = 1;
-    for (;; ++polls) {
-        int32_t status = VELTO_MEASUREMENT_RUNNING;
-        if (!Call("VeltoSDK_PollingMeasurement", VeltoSDK_PollingMeasurement(no, &status))) return false;
-        if (status == VELTO_MEASUREMENT_IDLE) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            std::puts("failed: the measurement did not finish within 30 s");
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::printf("done after %d poll%s\n", polls, polls == 1 ? "" : "s");
-    return true;
-}
-
-// The steps between connect and disconnect; true when all succeeded.
-bool Run(int no) {
-    VeltoInstrumentInfo info{};
+// The steps between connect and disconnect; a refused step throws.
+void Run(velto::Instrument& instrument) {
     Step("Instrument");
-    if (!Call("VeltoSDK_GetInstrumentInfo", VeltoSDK_GetInstrumentInfo(no, &info))) return false;
-    std::printf("number %d, product %.32s, serial %d, firmware %d.%d.%d, %d values from %d to %d nm\n", no,
-                info.InstrumentName, info.SerialNo, info.VersionMajor, info.VersionMinor, info.VersionFree,
-                info.DataSize, info.WaveLengthStart, info.WaveLengthEnd);
+    const velto::Info info = instrument.info();
+    std::printf("number %d, product %.32s, serial %d, firmware %d.%d.%d, %d values from %d to %d nm\n",
+                instrument.number(), info.product.c_str(), static_cast<int>(info.serial_number), info.firmware.major,
+                info.firmware.minor, info.firmware.free, info.wavelengths.count(), info.wavelengths.start,
+                info.wavelengths.end);
 
-    int32_t status = 0;
-    if (!ReadCalibrationStatus(no, &status)) return false;
-    if (!Calibrate("Zero calibration", "VeltoSDK_PerformZeroCalibration", VeltoSDK_PerformZeroCalibration, no) ||
-        !Calibrate("White calibration", "VeltoSDK_PerformWhiteCalibration", VeltoSDK_PerformWhiteCalibration, no) ||
-        !ReadCalibrationStatus(no, &status))
-        return false;
+    ReadCalibrationStatus(instrument);
+    Calibrate("Zero calibration", &velto::Instrument::calibrate_zero, instrument);
+    Calibrate("White calibration", &velto::Instrument::calibrate_white, instrument);
     // A model that measures gloss as well wants its gloss calibration too.
-    if (status == 2 &&
-        !Calibrate("Gloss calibration", "VeltoSDK_PerformGlossCalibration", VeltoSDK_PerformGlossCalibration, no))
-        return false;
+    if (ReadCalibrationStatus(instrument) == velto::CalibrationStatus::gloss_missing)
+        Calibrate("Gloss calibration", &velto::Instrument::calibrate_gloss, instrument);
 
-    if (!Measure(no)) return false;
+    // Start, polls until it has finished (at most 30 s), one read.
+    Step("Measurement");
+    const velto::Measurement reading = instrument.measure();
+    std::puts("done");
 
-    double spectrum[39] = {};
     Step("Spectrum");
-    if (!Call("VeltoSDK_ReadLatestDataSpec", VeltoSDK_ReadLatestDataSpec(no, 1, spectrum))) return false;
     std::puts("reflectance in %");
-    const int count = info.DataSize > 0 && info.DataSize <= 39 ? info.DataSize : 39;
-    const int pitch = info.WaveLengthPitch > 0 ? info.WaveLengthPitch : 10;
-    for (int i = 0; i < count; ++i) std::printf("  %3d nm  %7.3f\n", info.WaveLengthStart + i * pitch, spectrum[i]);
+    const std::vector<int> nm = reading.wavelengths();
+    const std::vector<double>& spectrum = reading.spectrum();
+    for (std::size_t i = 0; i < spectrum.size(); ++i) std::printf("  %3d nm  %7.3f\n", nm[i], spectrum[i]);
 
-    const VeltoColorCond cond{VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB};
-    double lab[39] = {};
     Step("L*a*b* (D65, 10 degrees)");
-    if (!Call("VeltoSDK_ReadLatestDataColor", VeltoSDK_ReadLatestDataColor(no, 1, &cond, lab))) return false;
+    const velto::Color lab =
+        reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);
     std::printf("L* = %.2f  a* = %.2f  b* = %.2f\n", lab[0], lab[1], lab[2]);
-    return true;
 }
 
 }  // namespace
@@ -280,27 +176,28 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    VeltoPortInfo port{};
-    if (std::strlen(portName) >= sizeof port.port_name) {
+    if (std::strlen(portName) >= sizeof(VeltoPortInfo::port_name)) {
         std::fprintf(stderr, "The port name is longer than %d characters: %s\n",
-                     static_cast<int>(sizeof port.port_name - 1), portName);
+                     static_cast<int>(sizeof(VeltoPortInfo::port_name) - 1), portName);
         return 2;
     }
-    std::strcpy(port.port_name, portName);
     // "COM<n>" and "IP<address>" are real instruments; anything else names a
     // simulated model.
     const bool online = std::strncmp(portName, "COM", 3) == 0 || std::strncmp(portName, "IP", 2) == 0;
 
-    VeltoVersion version{};
-    if (VeltoSDK_GetSDKVersion(&version) == VELTO_RET_OK)
-        std::printf("Velto SDK %d.%d.%d\n", version.major, version.minor, version.free);
+    const velto::Version version = velto::version();
+    std::printf("Velto SDK %d.%d.%d\n", version.major, version.minor, version.free);
 
+    // (velto::connect and velto::simulate set the process's mode for their
+    // connect.)
     Step(online ? "Online mode" : "Offline mode (simulated instrument)");
-    if (!Call("VeltoSDK_SetOfflineMode", VeltoSDK_SetOfflineMode(0, online ? VELTO_ONLINE : VELTO_OFFLINE))) return 1;
     std::puts("set");
     Step("Connect");
-    int no = -1;
-    if (!Call("VeltoSDK_Connect", VeltoSDK_Connect(&port, &no))) {
+    velto::Instrument instrument;
+    try {
+        instrument = online ? velto::connect(portName) : velto::simulate(portName);
+    } catch (const velto::Error& e) {
+        PrintFailure(e);
         if (std::strncmp(portName, "COM", 3) == 0) {
             PrintSerialDevice(portName);
         } else if (!online) {
@@ -309,11 +206,22 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    std::printf("%s is instrument %d\n", port.port_name, no);
+    std::printf("%s is instrument %d\n", portName, instrument.number());
 
-    const bool ok = Run(no);
+    bool ok = true;
+    try {
+        Run(instrument);
+    } catch (const velto::Error& e) {
+        PrintFailure(e);
+        ok = false;
+    }
     Step("Disconnect");
-    const bool disconnected = Call("VeltoSDK_Disconnect", VeltoSDK_Disconnect(no));
-    if (disconnected) std::puts("done");
-    return ok && disconnected ? 0 : 1;
+    try {
+        instrument.disconnect();
+        std::puts("done");
+    } catch (const velto::Error& e) {
+        PrintFailure(e);
+        ok = false;
+    }
+    return ok ? 0 : 1;
 }

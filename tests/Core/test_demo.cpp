@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <regex>
@@ -305,7 +306,7 @@ protected:
         measured.F32(85.5f);
         f.OnCommand("MSCG", 10, measured);
     }
-    int polls_ = 0;
+    std::atomic<int> polls_{0};
 };
 
 TEST_F(DemoOnline, MeasuresTheInstrumentOnTheAddress) {
@@ -318,7 +319,8 @@ TEST_F(DemoOnline, MeasuresTheInstrumentOnTheAddress) {
                               "from 400 to 700 nm\n"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("Measurement: done after 2 polls\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Measurement: done\nSpectrum: "), std::string::npos) << run.output;
+    EXPECT_EQ(polls_.load(), 2);  // polled until the instrument was idle, then read
     EXPECT_NE(run.output.find("  400 nm   20.000\n"), std::string::npos) << run.output;
     const Printed p = Parse(run.output);
     EXPECT_EQ(p.spectrumRows, 31);

@@ -3,8 +3,10 @@
 # README's snippet against the installed copy as a C99 application, once
 # through the CMake package (warnings as errors) and once with the README's
 # pkg-config command; both programs run offline, must exit 0 and print the
-# L*a*b* values.  A C++ program then writes into the library's log through
-# the installed logging header.
+# L*a*b* values.  The README's C++ example (examples/measure.cpp, on the
+# installed velto/velto.hpp) is built the same two ways and must print the
+# L*a*b* values the C snippet printed.  A C++ program then writes into the
+# library's log through the installed logging header.
 #
 # install_and_build.sh BUILD_DIR SOURCE_DIR CMAKE C_COMPILER CXX_COMPILER LIBDIR [FLAGS]
 # LIBDIR is the library directory below the prefix; FLAGS go to every
@@ -13,6 +15,7 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) cmake=$3 cc=$4 cxx=$5 libdir=$6 flags=${7:-}
 snippet=$source/examples/offline_connect.c
+cpp_example=$source/examples/measure.cpp
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,12 +32,20 @@ step() {
   : >"$log"
 }
 
-step "the README shows the snippet as it stands in examples/offline_connect.c"
-awk 'index($0, "examples/offline_connect.c") { seen = 1 }
-     seen && /^```c$/ { inside = 1; next }
-     inside && /^```$/ { exit }
-     inside { print }' "$source/README.md" >"$work/readme_snippet.c"
-diff -u "$snippet" "$work/readme_snippet.c" >"$log" || fail "README snippet differs from $snippet"
+# The README shows an example as it stands in its file: the first code block
+# of the language given after the file's name is mentioned.
+readme_shows() {
+  local file=$1 language=$2
+  step "the README shows ${file#"$source"/} as it stands"
+  awk -v name="${file#"$source"/}" -v fence="\`\`\`$language" \
+      'index($0, name) { seen = 1 }
+       seen && $0 == fence { inside = 1; next }
+       inside && /^```$/ { exit }
+       inside { print }' "$source/README.md" >"$work/readme_block"
+  diff -u "$file" "$work/readme_block" >"$log" || fail "the README's block differs from $file"
+}
+readme_shows "$snippet" c
+readme_shows "$cpp_example" cpp
 
 step "cmake --install into an empty prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "install"
@@ -45,6 +56,7 @@ step "only the library, its headers, the CMake package and the pkg-config file a
 sort >"$work/expected" <<LIST
 include/VeltoSDK.h
 include/VeltoSDKLog.h
+include/velto/velto.hpp
 $libdir/libVeltoSDK.so
 $libdir/libVeltoSDK.so.2
 $libdir/libVeltoSDK.so.2.70.1
@@ -72,6 +84,12 @@ check_app() {
   : >"$log"
   env -u VeltoSDK_LOG "$@" "$app" >"$log" 2>&1 || fail "$app exited $?"
   grep -q '^L\* = .*a\* = .*b\* = ' "$log" || fail "$app printed no L*a*b* values"
+  grep '^L\* = ' "$log" >"$app.lab"
+}
+# The C++ example prints the L*a*b* of the same first reading of a new
+# simulated Halvo_1 as the C snippet.
+same_lab() {
+  diff -u "$work/cmake-app/app.lab" "$1.lab" >"$log" || fail "$1 printed other L*a*b* values than the C snippet"
 }
 
 step "find_package(VeltoSDK 2) and VeltoSDK::VeltoSDK"
@@ -83,6 +101,15 @@ grep -qx "VeltoSDK_DIR:PATH=$lib/cmake/VeltoSDK" "$work/cmake-app/CMakeCache.txt
   fail "the package was not taken from the prefix: $(grep VeltoSDK_DIR "$work/cmake-app/CMakeCache.txt")"
 "$cmake" --build "$work/cmake-app" >"$log" 2>&1 || fail "build"
 check_app "$work/cmake-app/app"  # the build's run path finds the library
+
+step "the C++ example through find_package(VeltoSDK 2) and VeltoSDK::VeltoSDK"
+"$cmake" -S "$source/tests/install/app" -B "$work/cmake-cpp" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+  -DVELTO_APP_SOURCE="$cpp_example" -DVELTO_WANT_VERSION=2 >"$log" 2>&1 || fail "configure"
+"$cmake" --build "$work/cmake-cpp" >"$log" 2>&1 || fail "build"
+check_app "$work/cmake-cpp/app"
+same_lab "$work/cmake-cpp/app"
 
 step "find_package(VeltoSDK 3) is refused"
 if "$cmake" -S "$source/tests/install/app" -B "$work/cmake-v3" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -102,6 +129,13 @@ pkg-config --static --libs veltosdk | grep -q -- '-pthread\|-lpthread' || fail "
 "$cc" -std=c99 $flags "$snippet" $(pkg-config --cflags --libs veltosdk) -o "$work/pc-app" $flags >"$log" 2>&1 ||
   fail "build"
 check_app "$work/pc-app" LD_LIBRARY_PATH="$(pkg-config --variable=libdir veltosdk)"
+
+step "the C++ example with pkg-config, as C++17 with warnings as errors"
+# shellcheck disable=SC2046,SC2086  # the flags are word lists
+"$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror $flags "$cpp_example" $(pkg-config --cflags --libs veltosdk) \
+  -o "$work/pc-cpp" $flags >"$log" 2>&1 || fail "build"
+check_app "$work/pc-cpp" LD_LIBRARY_PATH="$(pkg-config --variable=libdir veltosdk)"
+same_lab "$work/pc-cpp"
 
 step "a C++ program writes into the library's log through VeltoSDKLog.h"
 mkdir "$work/logs"

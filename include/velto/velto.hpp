@@ -1,0 +1,1397 @@
+// velto.hpp: the C++ interface of the Velto SDK, header-only, over the
+// exported C functions of VeltoSDK.h (it adds no symbol to the library).
+// C++17 or later.
+//
+//   velto::Instrument halvo = velto::simulate("Halvo_1");   // or velto::connect("COM3")
+//   halvo.calibrate();
+//   velto::Measurement m = halvo.measure();
+//   velto::Color lab = m.color(velto::ColorSpace::lab, velto::Observer::ten_degree,
+//                              velto::Illuminant::d65);
+//
+// Errors. A C function that returns a code above 1 throws velto::Error, a
+// std::system_error whose code() is a velto::errc (the VELTO_RET_ codes,
+// compare with `e.code() == velto::errc::not_supported`) and whose
+// function() names the C function. A return of 1 (success with a pending
+// instrument warning) is a success: Instrument::warning() reads the bits.
+// Nothing else is thrown but std::bad_alloc and std::invalid_argument, the
+// latter for an argument the C function would refuse and this interface
+// sees first (a port name too long, a spectrum whose size is not its
+// range's count, a colour condition the host engine cannot compute).
+//
+// Instruments. velto::Instrument owns one connection (one instrument
+// number): it is move-only, and its destructor disconnects and never
+// throws. Any member may be called from any thread, as the C functions
+// may; the interface takes no lock of its own around a call (only the
+// connects and disconnects hold offline_mode_mutex(), below). Calls that
+// go through a host-side buffer of the instrument in several steps (the
+// targets, the offline map's enumeration) keep the rule of the C
+// interface: one thread at a time per instrument.
+//
+// Offline mode is one switch for the whole process
+// (VeltoSDK_SetOfflineMode). velto::simulate() and velto::connect() each
+// set the mode their connect needs while they hold
+// velto::offline_mode_mutex(), and leave the process online. A program
+// that also calls VeltoSDK_SetOfflineMode and VeltoSDK_Connect itself
+// holds that mutex from its VeltoSDK_SetOfflineMode to the end of its
+// VeltoSDK_Connect, sets the mode it needs every time, and does not
+// disconnect an Instrument's number itself (Instrument::release() hands
+// the number over).
+//
+// Connecting a port that an Instrument holds replaces that connection (the
+// C interface's rule); the older Instrument then no longer disconnects
+// anything, and its other calls go to whichever instrument holds its
+// number.
+//
+// Images. velto::Image rows run top down (row 0 is the picture's top row),
+// three bytes R, G, B a pixel; the C record VeltoFinderImage runs bottom
+// up.
+#ifndef VELTO_VELTO_HPP
+#define VELTO_VELTO_HPP
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <VeltoSDK.h>
+
+// The return codes: the VELTO_RET_ name's tail, the enumerator, the message.
+#define VELTO_HPP_RETURN_CODES(X)                                                                       \
+    X(OK, ok, "success, no warning pending")                                                            \
+    X(WARNING, warning, "success; read the warning with VeltoSDK_GetWarning")                           \
+    X(NO_DEVICE, no_device, "no usable instrument on that port")                                        \
+    X(BAD_PARAM, bad_param, "null pointer, value out of range or not allowed")                          \
+    X(NOT_SUPPORTED, not_supported, "operation or item not offered by this model")                      \
+    X(NO_DATA, no_data, "no data, or index past the end of a list")                                     \
+    X(DATA_PROTECTED, data_protected, "stored data protected")                                          \
+    X(INSTRUMENT_ERROR_50, instrument_error_50, "instrument error 50")                                  \
+    X(CONNECTION_ERROR, connection_error, "no instrument at that number, no free slot, link failure")   \
+    X(INSTRUMENT_ERROR_110, instrument_error_110, "instrument error 110")                               \
+    X(INSTRUMENT_ERROR_111, instrument_error_111, "instrument error 111")                               \
+    X(INSTRUMENT_ERROR_112, instrument_error_112, "instrument error 112")                               \
+    X(INSTRUMENT_ERROR_113, instrument_error_113, "instrument error 113")                               \
+    X(INSTRUMENT_ERROR_114, instrument_error_114, "instrument error 114")                               \
+    X(LAMP_INTENSITY_ERROR, lamp_intensity_error, "a reference intensity is zero")                      \
+    X(CAMERA_ERROR, camera_error, "finder-camera failure")                                              \
+    X(BUSY, busy, "the trigger-polling or finder worker runs")                                          \
+    X(MECHANISM_BUSY, mechanism_busy, "a measurement-condition motor moves")                            \
+    X(DETECTION_FAILED, detection_failed, "image-based detection found nothing")                        \
+    X(INSTRUMENT_ERROR_120, instrument_error_120, "instrument error 120")                               \
+    X(NOT_CALIBRATED, not_calibrated, "a zero, white, gloss or user calibration is missing")            \
+    X(USER_CALIBRATION_NOT_SET, user_calibration_not_set, "user calibration not set")                   \
+    X(INSTRUMENT_ERROR_140, instrument_error_140, "instrument error 140")                               \
+    X(CONDITION_CONFLICT, condition_conflict, "not allowed under the current measurement condition")    \
+    X(CORNER_EXTRACTION_FAILED, corner_extraction_failed,                                               \
+      "correction corners not found in the finder image (VeltoSDK_ExtractCorrectionCornerPosition), "   \
+      "or the instrument's error reply of that kind")                                                   \
+    X(UV_ADJUST_SMALL_DIFFERENCE, uv_adjust_small_difference, "UV adjustment: small difference")        \
+    X(INSTRUMENT_ERROR_173, instrument_error_173, "instrument error 173")                               \
+    X(INSTRUMENT_ERROR_174, instrument_error_174, "instrument error 174")                               \
+    X(POINTER_EXTRACTION_FAILED, pointer_extraction_failed, "pointer extraction failed")                \
+    X(MODULE_STARTUP_FAILED, module_startup_failed, "module start-up failed")                           \
+    X(INSTRUMENT_ERROR_180, instrument_error_180, "instrument error 180")                               \
+    X(MOTOR_TIMEOUT, motor_timeout, "motor time-out")                                                   \
+    X(UNEXPECTED_VALUE, unexpected_value, "the instrument returned a value without an interface value") \
+    X(COLOR_CALCULATION_ERROR, color_calculation_error, "colour calculation error")                     \
+    X(UV_ADJUST_FAILED, uv_adjust_failed, "UV adjustment failed")                                       \
+    X(DUPLICATED_TARGET, duplicated_target, "duplicated target")                                        \
+    X(ERROR, error, "general error")                                                                    \
+    X(TIMEOUT, timeout, "communication time-out")
+
+// Calls a C function of VeltoSDK.h and throws velto::Error, naming it, for
+// a code above 1; VELTO_HPP_OFFERED also gives false for 30 (not offered).
+#define VELTO_HPP_CALL(function, ...) ::velto::detail::check(function(__VA_ARGS__), #function)
+#define VELTO_HPP_OFFERED(function, ...) offered(function(__VA_ARGS__), #function)
+
+namespace velto {
+
+// ---------------------------------------------------------------- errors
+
+// The return codes of the C functions, each named after its VELTO_RET_ code.
+enum class errc : int {
+#define VELTO_HPP_ENUMERATOR(name, enumerator, message) enumerator = VELTO_RET_##name,
+    VELTO_HPP_RETURN_CODES(VELTO_HPP_ENUMERATOR)
+#undef VELTO_HPP_ENUMERATOR
+};
+
+namespace detail {
+
+struct CodeRow {
+    errc code;
+    const char* name;     // "VELTO_RET_NO_DEVICE"
+    const char* message;  // as the header explains the code
+};
+inline constexpr CodeRow kCodeRows[] = {
+#define VELTO_HPP_CODE_ROW(name, enumerator, message) {errc::enumerator, "VELTO_RET_" #name, message},
+    VELTO_HPP_RETURN_CODES(VELTO_HPP_CODE_ROW)
+#undef VELTO_HPP_CODE_ROW
+};
+
+inline const CodeRow* find_code(int code) noexcept {
+    for (const CodeRow& row : kCodeRows)
+        if (static_cast<int>(row.code) == code) return &row;
+    return nullptr;
+}
+
+class Category final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "velto"; }
+    std::string message(int code) const override {
+        const CodeRow* row = find_code(code);
+        return row != nullptr ? row->message : "unknown return code " + std::to_string(code);
+    }
+};
+
+}  // namespace detail
+
+// The category of the return codes: message() is the code's meaning.
+inline const std::error_category& error_category() noexcept {
+    static const detail::Category category;
+    return category;
+}
+
+inline std::error_code make_error_code(errc code) noexcept { return {static_cast<int>(code), error_category()}; }
+
+// The VELTO_RET_ name of a code ("VELTO_RET_NO_DEVICE"), or nullptr for a
+// number that is no code.
+inline const char* code_name(errc code) noexcept {
+    const detail::CodeRow* row = detail::find_code(static_cast<int>(code));
+    return row != nullptr ? row->name : nullptr;
+}
+
+// A refusal of a C function: code() is the velto::errc it returned,
+// function() the function's name; what() is "<function>: <message>".
+class Error : public std::system_error {
+public:
+    Error(errc code, const char* function) : std::system_error(make_error_code(code), function), function_(function) {}
+    const char* function() const noexcept { return function_; }
+    errc value() const noexcept { return static_cast<errc>(code().value()); }
+
+private:
+    const char* function_;
+};
+
+namespace detail {
+
+#if defined(__GNUC__)
+[[noreturn]] __attribute__((noinline, cold)) inline void fail(int ret, const char* function) {
+#else
+[[noreturn]] inline void fail(int ret, const char* function) {
+#endif
+    throw Error(static_cast<errc>(ret), function);
+}
+
+inline void check(int ret, const char* function) {
+    if (ret > VELTO_RET_WARNING) fail(ret, function);
+}
+
+}  // namespace detail
+
+}  // namespace velto
+
+template <>
+struct std::is_error_code_enum<velto::errc> : std::true_type {};
+
+namespace velto {
+
+// ----------------------------------------------------------------- codes
+// Each enumerator has the value of the C code; a value without an
+// enumerator (a code only some models list) is still held, as
+// static_cast<Illuminant>(14).
+
+enum class Observer : std::int32_t {
+    two_degree = VELTO_OBSERVER_2_DEGREE,  // CIE 1931 2-degree standard observer
+    ten_degree = VELTO_OBSERVER_10_DEGREE  // CIE 1964 10-degree standard observer
+};
+
+// 14, 24 and 25 occur only in model lists: the host colour engine cannot
+// compute them.
+enum class Illuminant : std::int32_t {
+    none = VELTO_ILLUMINANT_NONE,  // only in a second display condition
+    a = VELTO_ILLUMINANT_A,
+    c = VELTO_ILLUMINANT_C,
+    d50 = VELTO_ILLUMINANT_D50,
+    d65 = VELTO_ILLUMINANT_D65,
+    id50 = VELTO_ILLUMINANT_ID50,
+    id65 = VELTO_ILLUMINANT_ID65,
+    f2 = VELTO_ILLUMINANT_F2,
+    f6 = VELTO_ILLUMINANT_F6,
+    f7 = VELTO_ILLUMINANT_F7,
+    f8 = VELTO_ILLUMINANT_F8,
+    f10 = VELTO_ILLUMINANT_F10,
+    f11 = VELTO_ILLUMINANT_F11,
+    f_line = VELTO_ILLUMINANT_F_LINE,  // a further fluorescent (line-spectrum) illuminant
+    led_b1 = VELTO_ILLUMINANT_LED_B1,
+    led_b2 = VELTO_ILLUMINANT_LED_B2,
+    led_b3 = VELTO_ILLUMINANT_LED_B3,
+    led_b4 = VELTO_ILLUMINANT_LED_B4,
+    led_b5 = VELTO_ILLUMINANT_LED_B5,
+    led_bh1 = VELTO_ILLUMINANT_LED_BH1,
+    led_rgb1 = VELTO_ILLUMINANT_LED_RGB1,
+    led_v1 = VELTO_ILLUMINANT_LED_V1,
+    led_v2 = VELTO_ILLUMINANT_LED_V2
+};
+
+// 5 occurs only in model lists (the instrument's own display).
+enum class ColorSpace : std::int32_t {
+    lab = VELTO_COLOR_SPACE_LAB,                // L*, a*, b*
+    lch = VELTO_COLOR_SPACE_LCH,                // L*, C*, h
+    hunter_lab = VELTO_COLOR_SPACE_HUNTER_LAB,  // Hunter L, a, b
+    yxy = VELTO_COLOR_SPACE_YXY,                // Y, x, y
+    xyz = VELTO_COLOR_SPACE_XYZ                 // X, Y, Z
+};
+
+// 5 and 6 occur only in model lists (the instrument's own display).
+enum class Equation : std::int32_t {
+    de_ab = VELTO_EQUATION_DE_AB,          // delta E*ab (CIE 1976)
+    cmc = VELTO_EQUATION_CMC,              // CMC(l:c)
+    de94 = VELTO_EQUATION_DE94,            // delta E*94
+    de00 = VELTO_EQUATION_DE00,            // delta E00
+    hunter_de = VELTO_EQUATION_HUNTER_DE,  // delta E of Hunter Lab
+    din99o = VELTO_EQUATION_DIN99O,        // delta E of DIN99o
+    fmc2 = VELTO_EQUATION_FMC2,            // FMC-2
+    de94_gm = VELTO_EQUATION_DE94_GM       // delta E*94 on the geometric-mean chroma
+};
+
+// The measurement area (aperture), codes 0 to 4 by model
+// (Capabilities::areas); automatic makes a camera model detect the fitted
+// mask and set the area from it.
+enum class Area : std::int32_t { area_0 = 0, area_1 = 1, area_2 = 2, area_3 = 3, area_4 = 4, automatic = 10 };
+
+// The measurement mode, translated by the model (Capabilities::modes).
+enum class Mode : std::int32_t {
+    color_and_gloss = 0,
+    color = 1,
+    gloss = 2,
+    mode_3 = 3  // the fourth mode of Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik
+};
+
+enum class Specular : std::int32_t {
+    sci = VELTO_SPECULAR_SCI,  // specular component included
+    sce = VELTO_SPECULAR_SCE,  // specular component excluded
+    sci_and_sce = VELTO_SPECULAR_SCI_SCE
+};
+
+// The UV setting of the illumination, translated by the model
+// (Capabilities::uv).
+enum class Uv : std::int32_t {
+    full = 0,       // UV 100 %
+    cut = 1,        // UV cut
+    setting_7 = 7,  // Nerro 3-5, Lodrix 3-5: UV 100 % and UV cut in one measurement; Rilko, Pavor: UV-adjusted
+    setting_8 = 8,  // Rilko, Pavor: UV-adjusted
+    adjusted = 9,   // UV adjusted
+    setting_10 = 10,
+    setting_11 = 11,
+    setting_12 = 12,
+    setting_15 = 15,
+    setting_16 = 16
+};
+
+// The UV filter of Ulvex and Vardix: 0 to 999 (UvFilter{400}); none is no
+// filter.
+enum class UvFilter : std::int32_t { none = 999 };
+
+// What VeltoSDK_GetCalibrationStatus reports.
+enum class CalibrationStatus : std::int32_t {
+    state_0 = 0,        // a further state the instrument reports
+    white_missing = 1,  // white calibration missing
+    gloss_missing = 2,  // gloss calibration missing
+    calibrated = 3,
+    interval_expired = 4,  // calibrated, but the calibration interval has run out (camera models)
+    user_missing = 5       // user calibration missing (user calibration on)
+};
+
+// What a simulated instrument returns as its readings.
+enum class OutputMode : unsigned {
+    varying = 0,  // spectra that change with each measurement, drawn from reference curves
+    fixed = 1     // a fixed curve per data type
+};
+
+// ------------------------------------------------------------------ names
+// to_string(e) gives a code's name ("D65", "Lab", "dE00", "VELTO_RET_NO_DATA"),
+// empty for a value without one; from_string<E>(text) reads one back, in
+// any case.
+
+namespace detail {
+
+template <class E>
+struct NameRow {
+    E value;
+    const char* name;
+};
+template <class E>
+struct Names;
+
+template <>
+struct Names<Observer> {
+    static constexpr NameRow<Observer> rows[] = {{Observer::two_degree, "2"}, {Observer::ten_degree, "10"}};
+};
+template <>
+struct Names<Illuminant> {
+    static constexpr NameRow<Illuminant> rows[] = {
+        {Illuminant::none, "none"},
+        {Illuminant::a, "A"},
+        {Illuminant::c, "C"},
+        {Illuminant::d50, "D50"},
+        {Illuminant::d65, "D65"},
+        {Illuminant::id50, "ID50"},
+        {Illuminant::id65, "ID65"},
+        {Illuminant::f2, "F2"},
+        {Illuminant::f6, "F6"},
+        {Illuminant::f7, "F7"},
+        {Illuminant::f8, "F8"},
+        {Illuminant::f10, "F10"},
+        {Illuminant::f11, "F11"},
+        {Illuminant::f_line, "F-line"},
+        {Illuminant::led_b1, "LED-B1"},
+        {Illuminant::led_b2, "LED-B2"},
+        {Illuminant::led_b3, "LED-B3"},
+        {Illuminant::led_b4, "LED-B4"},
+        {Illuminant::led_b5, "LED-B5"},
+        {Illuminant::led_bh1, "LED-BH1"},
+        {Illuminant::led_rgb1, "LED-RGB1"},
+        {Illuminant::led_v1, "LED-V1"},
+        {Illuminant::led_v2, "LED-V2"},
+    };
+};
+template <>
+struct Names<ColorSpace> {
+    static constexpr NameRow<ColorSpace> rows[] = {{ColorSpace::lab, "Lab"},
+                                                   {ColorSpace::lch, "LCh"},
+                                                   {ColorSpace::hunter_lab, "HunterLab"},
+                                                   {ColorSpace::yxy, "Yxy"},
+                                                   {ColorSpace::xyz, "XYZ"}};
+};
+template <>
+struct Names<Equation> {
+    static constexpr NameRow<Equation> rows[] = {
+        {Equation::de_ab, "dE76"},         {Equation::cmc, "CMC"},
+        {Equation::de94, "dE94"},          {Equation::de00, "dE00"},
+        {Equation::hunter_de, "dEHunter"}, {Equation::din99o, "DIN99o"},
+        {Equation::fmc2, "FMC2"},          {Equation::de94_gm, "dE94GM"},
+    };
+};
+template <>
+struct Names<Specular> {
+    static constexpr NameRow<Specular> rows[] = {
+        {Specular::sci, "SCI"}, {Specular::sce, "SCE"}, {Specular::sci_and_sce, "SCI+SCE"}};
+};
+template <>
+struct Names<CalibrationStatus> {
+    static constexpr NameRow<CalibrationStatus> rows[] = {
+        {CalibrationStatus::state_0, "state 0"},
+        {CalibrationStatus::white_missing, "white calibration missing"},
+        {CalibrationStatus::gloss_missing, "gloss calibration missing"},
+        {CalibrationStatus::calibrated, "calibrated"},
+        {CalibrationStatus::interval_expired, "calibration interval expired"},
+        {CalibrationStatus::user_missing, "user calibration missing"},
+    };
+};
+template <>
+struct Names<errc> {
+    static constexpr NameRow<errc> rows[] = {
+#define VELTO_HPP_NAME_ROW(name, enumerator, message) {errc::enumerator, "VELTO_RET_" #name},
+        VELTO_HPP_RETURN_CODES(VELTO_HPP_NAME_ROW)
+#undef VELTO_HPP_NAME_ROW
+    };
+};
+
+inline bool same_text(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace detail
+
+template <class E, class = decltype(detail::Names<E>::rows)>
+std::string_view to_string(E value) noexcept {
+    for (const auto& row : detail::Names<E>::rows)
+        if (row.value == value) return row.name;
+    return {};
+}
+
+template <class E, class = decltype(detail::Names<E>::rows)>
+std::optional<E> from_string(std::string_view text) noexcept {
+    for (const auto& row : detail::Names<E>::rows)
+        if (detail::same_text(row.name, text)) return row.value;
+    return std::nullopt;
+}
+
+// Every named value of E, in the order of its codes.
+template <class E, class = decltype(detail::Names<E>::rows)>
+std::vector<E> all_of() {
+    std::vector<E> values;
+    for (const auto& row : detail::Names<E>::rows) values.push_back(row.value);
+    return values;
+}
+
+// ---------------------------------------------------------------- values
+
+// A wavelength grid in nm: start, end and step (the instruments' step is 10).
+struct Range {
+    int start = 0;
+    int end = 0;
+    int step = 10;
+    int count() const noexcept { return step > 0 && end >= start ? (end - start) / step + 1 : 0; }
+    friend bool operator==(const Range& a, const Range& b) noexcept {
+        return a.start == b.start && a.end == b.end && a.step == b.step;
+    }
+    friend bool operator!=(const Range& a, const Range& b) noexcept { return !(a == b); }
+};
+
+struct Version {
+    int major = 0;
+    int minor = 0;
+    int free = 0;
+};
+
+// The identity of a connected instrument (VeltoSDK_GetInstrumentInfo).
+struct Info {
+    std::string product;  // the instrument's name ("Halvo")
+    std::int32_t serial_number = 0;
+    Version firmware;
+    std::optional<int> protocol_version;  // known for a simulated instrument (the model's version)
+    Range wavelengths;                    // first and last wavelength, step; wavelengths.count() values
+};
+
+// Three colour values in the order of their space: L*, a*, b*; L*, C*, h;
+// Hunter L, a, b; Y, x, y; X, Y, Z.
+struct Color {
+    ColorSpace space = ColorSpace::lab;
+    std::array<double, 3> values{};
+    double operator[](std::size_t i) const { return values[i]; }
+};
+
+// The parametric factors of a colour-difference equation: CMC l, c (the
+// third unused); dE*94 and dE00 kL, kC, kH; dE*94 on the geometric-mean
+// chroma kL, kC, kH. Each a positive finite number.
+using Factors = std::array<double, 3>;
+
+// A colour difference, sample minus standard, as the equation gives it:
+// the total always; lightness, chroma and hue terms for CMC, dE*94, dE00
+// and dE*94 on the geometric-mean chroma; lightness, red-green and
+// yellow-blue terms for FMC-2.
+struct Difference {
+    double total = 0.0;
+    std::optional<double> lightness;
+    std::optional<double> chroma;
+    std::optional<double> hue;
+    std::optional<double> red_green;
+    std::optional<double> yellow_blue;
+};
+
+// An RGB picture: width x height pixels, row 0 at the top, three bytes
+// (R, G, B) a pixel, rgb[(y * width + x) * 3].
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+// Lowest and highest accepted number of a setting.
+struct Bounds {
+    int lowest = 0;
+    int highest = 0;
+};
+
+// What the connected model offers, from its capability queries
+// (VeltoSDK_GetCapabilityOf...); the camera from VeltoSDK_GetCameraId, which
+// the camera models answer. An empty set or an empty optional: the model
+// does not offer the setting.
+struct Capabilities {
+    std::set<Area> areas;
+    std::set<Mode> modes;
+    std::set<Specular> specular;
+    std::set<Uv> uv;
+    std::optional<Bounds> uv_filter;
+    std::set<Observer> observers;             // of the display conditions
+    std::set<Illuminant> illuminants;         // of the first display condition
+    std::set<Illuminant> second_illuminants;  // of the second (none included)
+    std::set<ColorSpace> color_spaces;        // of the instrument's display
+    std::set<Equation> equations;             // of the instrument's display
+    std::optional<Bounds> targets;            // stored-target numbers
+    std::optional<Bounds> samples;            // stored-sample numbers
+    bool camera = false;                      // a finder camera (the images)
+    // A mode with gloss is offered (the model measures gloss: data type 0).
+    bool gloss() const { return modes.count(Mode::color_and_gloss) != 0 || modes.count(Mode::gloss) != 0; }
+};
+
+// An observer and illuminant pair, as one display condition holds it.
+struct ObserverAndIlluminant {
+    Observer observer = Observer::ten_degree;
+    Illuminant illuminant = Illuminant::d65;
+};
+
+namespace detail {
+
+// The data types of a reading: 0 the gloss (a spectrum on Wexo), 1 to 17
+// the spectra the model gives (VeltoSDK_ReadLatestDataSpec lists them).
+inline constexpr int kDataTypes = 18;
+inline constexpr int kMaxValues = 39;
+inline constexpr int kEngineStart = 360;
+inline constexpr int kEngineEnd = 780;
+
+// A grid the host colour engine takes: 10-nm steps within 360 to 780 nm.
+inline bool engine_range(const Range& r) noexcept {
+    return r.step == 10 && r.start % 10 == 0 && r.end % 10 == 0 && r.start >= kEngineStart && r.end <= kEngineEnd &&
+           r.start <= r.end;
+}
+
+inline void check_condition(Observer observer, Illuminant illuminant) {
+    const auto obs = static_cast<std::int32_t>(observer);
+    const auto ill = static_cast<std::int32_t>(illuminant);
+    if (obs != 0 && obs != 1) throw std::invalid_argument("velto: observer " + std::to_string(obs) + " is not 0 or 1");
+    if (ill < 1 || ill > 23 || ill == 14)
+        throw std::invalid_argument("velto: illuminant " + std::to_string(ill) +
+                                    " cannot be computed by the host colour engine");
+}
+
+inline void check_space(ColorSpace space) {
+    const auto s = static_cast<std::int32_t>(space);
+    if (s < 0 || s > 4)
+        throw std::invalid_argument("velto: colour space " + std::to_string(s) +
+                                    " cannot be computed by the host colour engine");
+}
+
+// How many terms an equation writes, 0 for one the engine cannot compute.
+inline int equation_terms(Equation equation) noexcept {
+    switch (equation) {
+    case Equation::de_ab:
+    case Equation::hunter_de:
+    case Equation::din99o:
+        return 1;
+    case Equation::cmc:
+    case Equation::de94:
+    case Equation::de00:
+    case Equation::de94_gm:
+    case Equation::fmc2:
+        return 4;
+    }
+    return 0;
+}
+
+inline Color compute_color(const double* values, const Range& range, ColorSpace space, Observer observer,
+                           Illuminant illuminant) {
+    check_condition(observer, illuminant);
+    check_space(space);
+    Color color;
+    color.space = space;
+    VELTO_HPP_CALL(VeltoSDK_CalculateColor, static_cast<int>(observer), static_cast<int>(illuminant),
+                   static_cast<int>(space), range.start, range.end, values, color.values.data());
+    return color;
+}
+
+inline void check_spectrum(std::size_t size, const Range& range) {
+    if (!engine_range(range))
+        throw std::invalid_argument("velto: range " + std::to_string(range.start) + " to " + std::to_string(range.end) +
+                                    " nm in steps of " + std::to_string(range.step) +
+                                    " is not a 10-nm grid within 360 to 780 nm");
+    if (size != static_cast<std::size_t>(range.count()))
+        throw std::invalid_argument("velto: a spectrum of " + std::to_string(size) + " values for a range of " +
+                                    std::to_string(range.count()));
+}
+
+// Copies a text into a fixed C field of `size` bytes, NUL included.
+inline void copy_text(std::string_view text, char* field, std::size_t size, const char* what) {
+    if (text.size() >= size || text.find('\0') != std::string_view::npos)
+        throw std::invalid_argument(std::string("velto: ") + what + " \"" + std::string(text) + "\" is longer than " +
+                                    std::to_string(size - 1) + " characters or holds a NUL");
+    std::memcpy(field, text.data(), text.size());
+    std::memset(field + text.size(), 0, size - text.size());
+}
+
+// A C text field that need not end in a NUL.
+inline std::string field_text(const char* field, std::size_t size) {
+    const void* end = std::memchr(field, '\0', size);
+    return std::string(field, end != nullptr ? static_cast<const char*>(end) - field : size);
+}
+
+}  // namespace detail
+
+// --------------------------------------------------------- measurements
+
+// One reading: its wavelength grid, the spectrum of each data type it
+// holds (reflectance in percent, range().count() values), and the gloss
+// value when it has one. A value: copy it, keep it, compute its colours
+// on any thread.
+class Measurement {
+public:
+    // A reading made from one spectrum (data type 1) and its grid, for
+    // colours and differences without an instrument. The grid must be 10-nm
+    // steps within 360 to 780 nm, and the spectrum hold range.count()
+    // values (else std::invalid_argument).
+    Measurement(std::vector<double> spectrum, Range range) : range_(range) {
+        detail::check_spectrum(spectrum.size(), range);
+        spectra_[1] = std::move(spectrum);
+    }
+
+    Range range() const noexcept { return range_; }
+    // The wavelengths of the values, in nm.
+    std::vector<int> wavelengths() const {
+        std::vector<int> nm(static_cast<std::size_t>(range_.count()));
+        for (std::size_t i = 0; i < nm.size(); ++i) nm[i] = range_.start + static_cast<int>(i) * range_.step;
+        return nm;
+    }
+
+    // True when the reading holds a spectrum of that data type.
+    bool has(int type) const noexcept { return type >= 0 && type < detail::kDataTypes && !spectra_[type].empty(); }
+    // The data types of the spectra held, ascending.
+    std::vector<int> types() const {
+        std::vector<int> held;
+        for (int t = 0; t < detail::kDataTypes; ++t)
+            if (!spectra_[t].empty()) held.push_back(t);
+        return held;
+    }
+    // The spectrum of a data type (1 the first spectrum; on Nerro, Lodrix,
+    // Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix 1 SCI and
+    // 2 SCE; on Wexo 6 x light type + angle). A type the reading does not
+    // hold: Error(errc::no_data). (Of a temporary reading, as in
+    // instrument.measure().spectrum(), the spectrum is moved out.)
+    const std::vector<double>& spectrum(int type = 1) const& { return spectra_[held(type)]; }
+    std::vector<double> spectrum(int type = 1) && { return std::move(spectra_[held(type)]); }
+    // The gloss value, on the models that measure gloss in a mode with gloss.
+    std::optional<double> gloss() const noexcept { return gloss_; }
+
+    // The colour of a spectrum, computed on the host over the reading's grid.
+    Color color(ColorSpace space, Observer observer, Illuminant illuminant, int type = 1) const {
+        return detail::compute_color(spectrum(type).data(), range_, space, observer, illuminant);
+    }
+
+private:
+    friend class Instrument;
+    explicit Measurement(Range range) noexcept : range_(range) {}
+    int held(int type) const {
+        if (!has(type)) detail::fail(VELTO_RET_NO_DATA, "velto::Measurement::spectrum");
+        return type;
+    }
+    // Keeps one data type of a C read (39 values): the gloss in element 0,
+    // or the grid's count of spectral values.
+    void store(int type, const double* values, bool type0_is_spectrum) {
+        if (type == 0 && !type0_is_spectrum) {
+            gloss_ = values[0];
+            return;
+        }
+        const int count = std::min(range_.count(), detail::kMaxValues);
+        spectra_[type].assign(values, values + count);
+    }
+
+    Range range_;
+    std::array<std::vector<double>, detail::kDataTypes> spectra_;
+    std::optional<double> gloss_;
+};
+
+// The colour of a spectrum on a grid (10-nm steps within 360 to 780 nm).
+inline Color color(const std::vector<double>& spectrum, const Range& range, ColorSpace space, Observer observer,
+                   Illuminant illuminant) {
+    detail::check_spectrum(spectrum.size(), range);
+    return detail::compute_color(spectrum.data(), range, space, observer, illuminant);
+}
+
+// The colour difference of a sample against a standard (sample minus
+// standard) from their first spectra (data type 1), on the part of the
+// grid the two share (std::invalid_argument when they share none).
+inline Difference color_difference(const Measurement& sample, const Measurement& standard, Equation equation,
+                                   Observer observer, Illuminant illuminant,
+                                   const std::optional<Factors>& factors = std::nullopt) {
+    detail::check_condition(observer, illuminant);
+    const int terms = detail::equation_terms(equation);
+    if (terms == 0)
+        throw std::invalid_argument("velto: equation " + std::to_string(static_cast<int>(equation)) +
+                                    " cannot be computed by the host colour engine");
+    const Range s = sample.range();
+    const Range t = standard.range();
+    const int start = std::max(s.start, t.start);
+    const int end = std::min(s.end, t.end);
+    if (start > end)
+        throw std::invalid_argument("velto: the sample (" + std::to_string(s.start) + " to " + std::to_string(s.end) +
+                                    " nm) and the standard (" + std::to_string(t.start) + " to " +
+                                    std::to_string(t.end) + " nm) share no wavelength");
+    const double* sampleValues = sample.spectrum().data() + (start - s.start) / 10;
+    const double* standardValues = standard.spectrum().data() + (start - t.start) / 10;
+    double out[4] = {};
+    VELTO_HPP_CALL(VeltoSDK_CalculateEquation, static_cast<int>(observer), static_cast<int>(illuminant),
+                   static_cast<int>(equation), start, end, standardValues, sampleValues,
+                   factors ? factors->data() : nullptr, out);
+    Difference d;
+    d.total = out[0];
+    if (equation == Equation::fmc2) {
+        d.lightness = out[1];
+        d.red_green = out[2];
+        d.yellow_blue = out[3];
+    } else if (terms == 4) {
+        d.lightness = out[1];
+        d.chroma = out[2];
+        d.hue = out[3];
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------- targets
+
+// A colour value a colour target stores for one of its two observer and
+// illuminant conditions.
+struct TargetColor {
+    int type = 1;       // the data type (1, or 2 for SCE)
+    int condition = 0;  // 0 the first, 1 the second condition
+    Observer observer = Observer::ten_degree;
+    Illuminant illuminant = Illuminant::d65;
+    Color color;
+};
+
+// A stored target: its name, and either its spectra (a spectral target) or
+// its colour values (a colour target).
+struct Target {
+    int number = 0;
+    std::string name;
+    std::optional<Measurement> measurement;  // a spectral target's data
+    std::vector<TargetColor> colors;         // a colour target's values
+};
+
+// ---------------------------------------------------------------- library
+
+// The library's version.
+inline Version version() {
+    VeltoVersion v{};
+    VELTO_HPP_CALL(VeltoSDK_GetSDKVersion, &v);
+    return {v.major, v.minor, v.free};
+}
+
+// A product of the simulator: its name, its newest protocol version (0: one
+// class serves every version) and the product whose classes serve it when
+// they are another's (a simulated Sultor reports the product Rilko).
+struct SimulatedProduct {
+    const char* product;
+    int newest;
+    const char* served_as;
+};
+inline constexpr SimulatedProduct kSimulatedProducts[] = {
+    {"Halvo", 4, nullptr}, {"Nerro", 5, nullptr},  {"Lodrix", 5, nullptr}, {"Jekra", 5, nullptr},
+    {"Wexo", 3, nullptr},  {"Dorvo", 3, nullptr},  {"Brask", 0, nullptr},  {"Tavik", 0, nullptr},
+    {"Rilko", 2, nullptr}, {"Sultor", 2, "Rilko"}, {"Quibra", 2, nullptr}, {"Pavor", 2, nullptr},
+    {"Ulvex", 0, nullptr}, {"Vardix", 0, nullptr},
+};
+
+// The port names of every simulated model: "<product>_<version>" for each
+// protocol version with a class of its own, the product alone where one
+// class serves every version ("Brask").
+inline std::vector<std::string> simulated_models() {
+    std::vector<std::string> names;
+    for (const SimulatedProduct& p : kSimulatedProducts) {
+        if (p.newest == 0) names.emplace_back(p.product);
+        for (int v = 1; v <= p.newest; ++v) names.push_back(std::string(p.product) + "_" + std::to_string(v));
+    }
+    return names;
+}
+
+// The mutex behind the process-wide offline switch: velto::simulate() and
+// velto::connect() hold it from their VeltoSDK_SetOfflineMode to the end of
+// their VeltoSDK_Connect. A program that calls these C functions itself
+// holds it the same way.
+inline std::mutex& offline_mode_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+namespace detail {
+
+// Which connection of an instrument number an Instrument owns: each connect
+// counts the number's connections (under offline_mode_mutex()), so that an
+// Instrument whose connection another connect replaced disconnects nothing.
+inline std::uint64_t* connection_counts() {
+    static std::uint64_t counts[8] = {};
+    return counts;
+}
+
+// What an Instrument knows of its connection; on the heap, so that a
+// Simulator view survives a move of its Instrument.
+struct Connection {
+    std::uint64_t count = 0;  // the number's connection count at the connect
+    bool simulated = false;
+    bool type0_is_spectrum = false;  // the multi-angle model: data type 0 is a spectrum
+    Range range;
+    std::optional<int> protocol_version;
+    // A simulated instrument's data types that the readings since the last
+    // change of a condition did not hold (each such read costs the library
+    // an error path of microseconds against a cycle of a few): left out of
+    // the next readings until a condition or the map changes.
+    std::atomic<std::uint32_t> skipped{0};
+};
+
+}  // namespace detail
+
+class Instrument;
+Instrument connect(std::string_view port);
+Instrument simulate(std::string_view model);
+
+// The simulated instrument's state, a key/value map (the offline map):
+// read and written whole or one entry at a time. A view of an Instrument
+// made by velto::simulate(); valid while that Instrument lives. A read of
+// the map is a series of calls that share the instrument's enumeration:
+// one thread at a time.
+class Simulator {
+public:
+    // The whole map, in key order.
+    std::map<std::string, std::string> map() const {
+        std::map<std::string, std::string> entries;
+        VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
+        VeltoOfflineMapEntry entry;
+        for (;;) {
+            const int ret = VeltoSDK_GetOfflineMapEach(number_, &entry);
+            if (ret == VELTO_RET_NO_DATA) break;
+            detail::check(ret, "VeltoSDK_GetOfflineMapEach");
+            entries.emplace_hint(entries.end(), detail::field_text(entry.Key, sizeof entry.Key),
+                                 detail::field_text(entry.Value, sizeof entry.Value));
+        }
+        return entries;
+    }
+    // Writes every entry of `entries` (keys and values of at most 199
+    // characters, else std::invalid_argument before anything is written).
+    void set_map(const std::map<std::string, std::string>& entries) {
+        VeltoOfflineMapEntry entry;
+        for (const auto& kv : entries) fill(entry, kv.first, kv.second);
+        for (const auto& kv : entries) set(kv.first, kv.second);
+    }
+    // One entry: the value of a key, or nothing when the map lacks it.
+    std::optional<std::string> get(std::string_view key) const {
+        VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
+        VeltoOfflineMapEntry entry;
+        for (;;) {
+            const int ret = VeltoSDK_GetOfflineMapEach(number_, &entry);
+            if (ret == VELTO_RET_NO_DATA) return std::nullopt;
+            detail::check(ret, "VeltoSDK_GetOfflineMapEach");
+            if (key == entry.Key) return detail::field_text(entry.Value, sizeof entry.Value);
+        }
+    }
+    void set(std::string_view key, std::string_view value) {
+        VeltoOfflineMapEntry entry;
+        fill(entry, key, value);
+        VELTO_HPP_CALL(VeltoSDK_SetOfflineMapEach, number_, &entry);
+        connection_->skipped.store(0, std::memory_order_relaxed);
+    }
+    std::size_t size() const {
+        int count = 0;
+        VELTO_HPP_CALL(VeltoSDK_GetOfflineMapCount, number_, &count);
+        return static_cast<std::size_t>(count);
+    }
+    // Chooses the readings: varying or fixed curves, with or without a
+    // small random factor on each.
+    void set_output_mode(OutputMode mode, bool variation) {
+        VELTO_HPP_CALL(VeltoSDK_SetOfflineOutputMode, number_, static_cast<unsigned>(mode), variation ? 1u : 0u);
+        connection_->skipped.store(0, std::memory_order_relaxed);
+    }
+    // Replaces the instrument's warning word (bits in the instrument's form;
+    // Instrument::warning() reads them translated).
+    void set_warning(std::uint32_t instrument_bits) {
+        VELTO_HPP_CALL(VeltoSDK_SetWarning, number_, static_cast<int>(instrument_bits));
+    }
+    // Makes the next command the simulator answers fail once with the
+    // library's internal error code (e.g. -9974: the call returns 130).
+    void fail_next(int internal_code) { VELTO_HPP_CALL(VeltoSDK_SetErrorCode, number_, internal_code); }
+
+private:
+    friend class Instrument;
+    Simulator(int number, detail::Connection* connection) noexcept : number_(number), connection_(connection) {}
+    static void fill(VeltoOfflineMapEntry& entry, std::string_view key, std::string_view value) {
+        detail::copy_text(key, entry.Key, sizeof entry.Key, "offline map key");
+        detail::copy_text(value, entry.Value, sizeof entry.Value, "offline map value");
+    }
+    int number_;
+    detail::Connection* connection_;
+};
+
+// One connected instrument (or simulated one): owns its instrument number.
+class Instrument {
+public:
+    // No instrument: number() is -1 and every call throws
+    // Error(errc::connection_error).
+    Instrument() noexcept = default;
+    Instrument(const Instrument&) = delete;
+    Instrument& operator=(const Instrument&) = delete;
+    Instrument(Instrument&& other) noexcept
+        : number_(std::exchange(other.number_, -1)), connection_(std::move(other.connection_)) {}
+    Instrument& operator=(Instrument&& other) noexcept {
+        if (this != &other) {
+            close();
+            number_ = std::exchange(other.number_, -1);
+            connection_ = std::move(other.connection_);
+        }
+        return *this;
+    }
+    // Disconnects; never throws.
+    ~Instrument() { close(); }
+
+    // The instrument number, for a C function this interface does not wrap;
+    // -1 once moved from, released or disconnected.
+    int number() const noexcept { return number_; }
+    bool connected() const noexcept { return number_ >= 0; }
+    bool simulated() const noexcept { return connection_ && connection_->simulated; }
+    // Hands the number over: the Instrument no longer disconnects it.
+    int release() noexcept {
+        const int n = number_;
+        number_ = -1;
+        return n;
+    }
+    // Disconnects now (the destructor then does nothing).
+    void disconnect() {
+        std::lock_guard<std::mutex> lock(offline_mode_mutex());
+        const int n = std::exchange(number_, -1);
+        if (owns_connection(n)) VELTO_HPP_CALL(VeltoSDK_Disconnect, n);
+    }
+
+    // The identity; its wavelength grid is the one of every reading.
+    Info info() const {
+        VeltoInstrumentInfo c{};
+        VELTO_HPP_CALL(VeltoSDK_GetInstrumentInfo, number_, &c);
+        Info info;
+        info.product = detail::field_text(c.InstrumentName, sizeof c.InstrumentName);
+        info.serial_number = c.SerialNo;
+        info.firmware = {c.VersionMajor, c.VersionMinor, c.VersionFree};
+        if (connection_) info.protocol_version = connection_->protocol_version;
+        info.wavelengths = {c.WaveLengthStart, c.WaveLengthEnd, c.WaveLengthPitch};
+        return info;
+    }
+    // The wavelength grid of the readings (read once at the connect).
+    Range range() const noexcept { return connection_ ? connection_->range : Range{}; }
+    // The pending warning bits (0 for none), after a call that returned 1.
+    std::uint32_t warning() const {
+        int bits = 0;
+        VELTO_HPP_CALL(VeltoSDK_GetWarning, number_, &bits);
+        return static_cast<std::uint32_t>(bits);
+    }
+
+    // ------------------------------------------------------ calibration
+    CalibrationStatus calibration_status() const {
+        std::int32_t status = 0;
+        VELTO_HPP_CALL(VeltoSDK_GetCalibrationStatus, number_, &status);
+        return static_cast<CalibrationStatus>(status);
+    }
+    // The zero and the white calibration, then the user and the gloss
+    // calibration as the status asks for them (the standards in place as each
+    // needs).
+    void calibrate() {
+        calibrate_zero();
+        calibrate_white();
+        bool gloss = false;
+        bool user = false;
+        for (;;) {
+            const CalibrationStatus status = calibration_status();
+            if (status == CalibrationStatus::gloss_missing && !gloss) {
+                calibrate_gloss();
+                gloss = true;
+            } else if (status == CalibrationStatus::user_missing && !user) {
+                calibrate_user();
+                user = true;
+            } else {
+                return;
+            }
+        }
+    }
+    void calibrate_zero() { VELTO_HPP_CALL(VeltoSDK_PerformZeroCalibration, number_); }
+    void calibrate_white() { VELTO_HPP_CALL(VeltoSDK_PerformWhiteCalibration, number_); }
+    void calibrate_gloss() { VELTO_HPP_CALL(VeltoSDK_PerformGlossCalibration, number_); }
+    void calibrate_user() { VELTO_HPP_CALL(VeltoSDK_PerformUserCalibration, number_); }
+
+    // ------------------------------------------------------ measurement
+    // Starts a measurement, polls until it has finished, reads the reading
+    // once (VeltoSDK_LoadLatestData) and copies each of its data types. A
+    // measurement still running after `timeout` is cancelled:
+    // Error(errc::timeout, "VeltoSDK_PollingMeasurement").
+    //
+    // A simulated instrument's reading leaves out, without asking again, the
+    // spectral data types that its earlier readings lacked, until a condition
+    // or the offline map changes through this interface; a program that
+    // changes a condition through the C functions calls
+    // rescan_data_types() then.
+    Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        VELTO_HPP_CALL(VeltoSDK_PerformMeasurement, number_);
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            std::int32_t status = VELTO_MEASUREMENT_RUNNING;
+            VELTO_HPP_CALL(VeltoSDK_PollingMeasurement, number_, &status);
+            if (status == VELTO_MEASUREMENT_IDLE) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                VeltoSDK_CancelMeasurement(number_);
+                detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement");
+            }
+        }
+        VELTO_HPP_CALL(VeltoSDK_LoadLatestData, number_);
+        return latest();
+    }
+    // The next reading asks for every data type again.
+    void rescan_data_types() noexcept { changed(); }
+
+    // ------------------------------------------------------- conditions
+    // Each setter takes a code of the model's list (Capabilities); a model
+    // without the setting throws Error(errc::not_supported).
+    Area area() const { return get<Area>(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea"); }
+    void set_area(Area area) { set_condition(VeltoSDK_SetMeasurementArea, "VeltoSDK_SetMeasurementArea", area); }
+    Mode mode() const { return get<Mode>(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode"); }
+    void set_mode(Mode mode) { set_condition(VeltoSDK_SetMeasurementMode, "VeltoSDK_SetMeasurementMode", mode); }
+    Specular specular() const { return get<Specular>(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent"); }
+    void set_specular(Specular specular) {
+        set_condition(VeltoSDK_SetSpecularComponent, "VeltoSDK_SetSpecularComponent", specular);
+    }
+    Uv uv() const { return get<Uv>(VeltoSDK_GetUv, "VeltoSDK_GetUv"); }
+    void set_uv(Uv uv) { set_condition(VeltoSDK_SetUv, "VeltoSDK_SetUv", uv); }
+    UvFilter uv_filter() const { return get<UvFilter>(VeltoSDK_GetUvFilter, "VeltoSDK_GetUvFilter"); }
+    void set_uv_filter(UvFilter filter) { set_condition(VeltoSDK_SetUvFilter, "VeltoSDK_SetUvFilter", filter); }
+    // The observer and illuminant of a display condition (0 the first, 1 the
+    // second).
+    ObserverAndIlluminant observer_and_illuminant(int condition = 0) const {
+        int obs = 0;
+        int ill = 0;
+        VELTO_HPP_CALL(VeltoSDK_GetObserverAndIlluminant, number_, condition, &obs, &ill);
+        return {static_cast<Observer>(obs), static_cast<Illuminant>(ill)};
+    }
+    void set_observer_and_illuminant(ObserverAndIlluminant pair, int condition = 0) {
+        VELTO_HPP_CALL(VeltoSDK_SetObserverAndIlluminant, number_, condition, static_cast<int>(pair.observer),
+                       static_cast<int>(pair.illuminant));
+    }
+    // The colour space and the equation of the instrument's own display.
+    ColorSpace color_space() const { return get<ColorSpace>(VeltoSDK_GetColorSpace, "VeltoSDK_GetColorSpace"); }
+    void set_color_space(ColorSpace space) { VELTO_HPP_CALL(VeltoSDK_SetColorSpace, number_, static_cast<int>(space)); }
+    Equation equation() const { return get<Equation>(VeltoSDK_GetEquation, "VeltoSDK_GetEquation"); }
+    void set_equation(Equation equation) { VELTO_HPP_CALL(VeltoSDK_SetEquation, number_, static_cast<int>(equation)); }
+
+    // What the model offers (no exchange with the instrument but the camera
+    // identifier's read on a camera model).
+    Capabilities capabilities() const {
+        Capabilities c;
+        VeltoCapability cap;
+        const auto codes = [&cap](auto& set) {
+            using E = typename std::decay_t<decltype(set)>::value_type;
+            for (int i = 0; i < cap.cap_size && i < 100; ++i) set.insert(static_cast<E>(cap.list[i]));
+        };
+        const auto bounds = [&cap]() { return Bounds{cap.list[0], cap.list[1]}; };
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasArea, number_, &cap)) codes(c.areas);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasMode, number_, &cap)) codes(c.modes);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSpecularComponent, number_, &cap)) codes(c.specular);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUv, number_, &cap)) codes(c.uv);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUvFilter, number_, &cap)) c.uv_filter = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfObserver, number_, 0, &cap)) codes(c.observers);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 0, &cap)) codes(c.illuminants);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 1, &cap)) codes(c.second_illuminants);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfColorSpace, number_, &cap)) codes(c.color_spaces);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfEquation, number_, &cap)) codes(c.equations);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfTarget, number_, &cap)) c.targets = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSample, number_, &cap)) c.samples = bounds();
+        // (A camera model's worker or camera may keep it busy: still a camera.)
+        char id[32];
+        const int camera = VeltoSDK_GetCameraId(number_, id);
+        c.camera =
+            camera == VELTO_RET_BUSY || camera == VELTO_RET_CAMERA_ERROR || offered(camera, "VeltoSDK_GetCameraId");
+        return c;
+    }
+
+    // ---------------------------------------------------------- targets
+    // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
+    // other models throw Error(errc::not_supported). They go through the
+    // instrument's host-side target buffer: one thread at a time.
+
+    // The numbers of the stored targets, ascending.
+    std::vector<int> targets() const {
+        auto list = std::make_unique<VeltoTargetList>();
+        VELTO_HPP_CALL(VeltoSDK_GetSavedTargetList, number_, list.get());
+        const int size = std::clamp(list->size, 0, static_cast<int>(std::size(list->data)));
+        return std::vector<int>(list->data, list->data + size);
+    }
+    // Stored target n: its name and its spectra or colour values.
+    Target target(int n) const {
+        VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
+        VeltoTargetPropertyAll header{};
+        VELTO_HPP_CALL(VeltoSDK_GetTargetPropertyAll, number_, &header);
+        Target t;
+        t.number = n;
+        t.name = detail::field_text(header.name, sizeof header.name);
+        double values[detail::kMaxValues];
+        if (header.data_attr == 0 || header.data_attr == 4) {
+            Measurement m(connection_->range);
+            for (int type = 0; type < detail::kDataTypes; ++type) {
+                const int ret = VeltoSDK_GetTargetData(number_, type, values);
+                if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
+                detail::check(ret, "VeltoSDK_GetTargetData");
+                m.store(type, values, connection_->type0_is_spectrum);
+            }
+            t.measurement = std::move(m);
+            return t;
+        }
+        for (int type = 1; type <= 2; ++type) {
+            for (int condition = 0; condition <= 1; ++condition) {
+                VeltoColorCond cond{};
+                const int ret = VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values);
+                if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
+                detail::check(ret, "VeltoSDK_GetTargetDataColor");
+                TargetColor c;
+                c.type = type;
+                c.condition = condition;
+                c.observer = static_cast<Observer>(cond.obs);
+                c.illuminant = static_cast<Illuminant>(cond.illl);
+                c.color.space = static_cast<ColorSpace>(cond.colorSpace);
+                std::copy(values, values + 3, c.color.values.begin());
+                t.colors.push_back(c);
+            }
+        }
+        return t;
+    }
+    // Stores a reading of this instrument as spectral target n under a name
+    // (at most 30 characters, Wexo 16), with the instrument's defaults
+    // (tolerances, factors) and its current measurement conditions in the
+    // header; a target stored under n is replaced. The reading's data types
+    // that the header takes are stored. A reading of another grid:
+    // std::invalid_argument.
+    void save_target(int n, std::string_view name, const Measurement& measurement) {
+        VeltoTargetProperty header{};
+        detail::copy_text(name, header.name, sizeof header.name, "target name");
+        header.meas_type = condition_or_0(VeltoSDK_GetMeasurementType, "VeltoSDK_GetMeasurementType");
+        header.meas_mode = condition_or_0(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode");
+        header.meas_area = condition_or_0(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea");
+        header.meas_scie = condition_or_0(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
+        header.meas_uv = condition_or_0(VeltoSDK_GetUv, "VeltoSDK_GetUv");
+        const Range range = this->range();
+        if (measurement.range() != range)
+            throw std::invalid_argument("velto: a reading of " + std::to_string(measurement.range().start) + " to " +
+                                        std::to_string(measurement.range().end) + " nm for an instrument of " +
+                                        std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
+        stamp(header.date);
+        const bool multiAngle = connection_->type0_is_spectrum;
+        if (multiAngle) {
+            // The light types and angles of the spectra held (data type 6 x
+            // light type + angle).
+            for (int type : measurement.types()) {
+                header.meas_ldirection |= 1 << (type / 6);
+                header.meas_angle |= 1 << (type % 6);
+            }
+        }
+        VELTO_HPP_CALL(VeltoSDK_ClearTargetInfo, number_);
+        VELTO_HPP_CALL(VeltoSDK_SetTargetProperty, number_, &header);
+        double values[detail::kMaxValues] = {};
+        if (measurement.gloss() && !multiAngle) {
+            values[0] = *measurement.gloss();
+            set_target_data(0, values);
+        }
+        for (int type : measurement.types()) {
+            const std::vector<double>& s = measurement.spectrum(type);
+            std::copy(s.begin(), s.end(), values);
+            std::fill(values + s.size(), values + detail::kMaxValues, 0.0);
+            set_target_data(type, values);
+        }
+        VELTO_HPP_CALL(VeltoSDK_SaveTargetInfo, number_, n);
+    }
+    void erase_target(int n) { VELTO_HPP_CALL(VeltoSDK_DeleteTargetData, number_, n); }
+
+    // ----------------------------------------------------------- images
+    // The finder camera of the camera models (Rilko, Quibra, Pavor, Brask,
+    // Ulvex, Vardix) on or off; the images need it on.
+    void set_finder(bool on) { VELTO_HPP_CALL(VeltoSDK_SetFinderEnable, number_, on ? 1 : 0); }
+    // A fresh finder image, row 0 at the top.
+    Image finder_image() const { return image(VeltoSDK_GetFinderImage, "VeltoSDK_GetFinderImage"); }
+    // The finder image of the frame kept when the last measurement started,
+    // row 0 at the top.
+    Image measurement_image() const { return image(VeltoSDK_GetMeasurementImage, "VeltoSDK_GetMeasurementImage"); }
+
+    // -------------------------------------------------------- simulator
+    // The offline map of a simulated instrument (Error(errc::not_supported)
+    // for one connected online).
+    Simulator simulator() const {
+        if (!simulated()) detail::fail(VELTO_RET_NOT_SUPPORTED, "velto::Instrument::simulator");
+        return Simulator(number_, connection_.get());
+    }
+
+private:
+    friend Instrument connect(std::string_view port);
+    friend Instrument simulate(std::string_view model);
+
+    // Connects under the offline switch, then reads the wavelength grid.
+    static Instrument open(std::string_view port, bool offline) {
+        VeltoPortInfo c{};
+        detail::copy_text(port, c.port_name, sizeof c.port_name, offline ? "model name" : "port name");
+        Instrument instrument;
+        instrument.connection_ = std::make_unique<detail::Connection>();
+        detail::Connection& connection = *instrument.connection_;
+        connection.simulated = offline;
+        {
+            std::lock_guard<std::mutex> lock(offline_mode_mutex());
+            VeltoSDK_SetOfflineMode(0, offline ? VELTO_OFFLINE : VELTO_ONLINE);
+            int number = -1;
+            const int ret = VeltoSDK_Connect(&c, &number);
+            if (offline) VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+            detail::check(ret, "VeltoSDK_Connect");
+            if (number < 0 || number >= 8) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
+            instrument.number_ = number;
+            connection.count = ++detail::connection_counts()[number];
+        }
+        connection.range = instrument.info().wavelengths;
+        if (connection.range.count() > detail::kMaxValues || connection.range.count() <= 0)
+            detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_GetInstrumentInfo");
+        VeltoCapability cap;
+        // The multi-angle model (Wexo) is the one with measuring angles: its
+        // data type 0 is a spectrum, not the gloss.
+        connection.type0_is_spectrum = VeltoSDK_GetCapabilityOfMeasAngle(instrument.number_, &cap) == VELTO_RET_OK;
+        if (offline) {
+            // The simulator keeps the protocol version it simulates.
+            const std::optional<std::string> version = instrument.simulator().get("INI_9_IDMapVer");
+            if (version && !version->empty() && version->size() < 6 &&
+                std::all_of(version->begin(), version->end(), [](char d) { return d >= '0' && d <= '9'; }))
+                connection.protocol_version = std::stoi(*version);
+        }
+        return instrument;
+    }
+
+    // True when no connect has replaced this Instrument's connection of
+    // `number` (under offline_mode_mutex()).
+    bool owns_connection(int number) const {
+        return number >= 0 && number < 8 && connection_ && detail::connection_counts()[number] == connection_->count;
+    }
+    void close() noexcept {
+        if (number_ < 0) return;
+        try {
+            std::lock_guard<std::mutex> lock(offline_mode_mutex());
+            if (owns_connection(number_)) VeltoSDK_Disconnect(number_);
+        } catch (...) {
+            // A mutex that cannot be locked: the connection stays.
+        }
+        number_ = -1;
+    }
+    void changed() noexcept {
+        if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);
+    }
+
+    // A measurement condition: the next reading asks for every data type.
+    template <class E>
+    void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
+        detail::check(function(number_, static_cast<std::int32_t>(value)), name);
+        changed();
+    }
+    template <class E>
+    E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
+        std::int32_t value = 0;
+        detail::check(function(number_, &value), name);
+        return static_cast<E>(value);
+    }
+    // A condition for a target header: the instrument's code, 0 where the
+    // model has no such setting.
+    std::int32_t condition_or_0(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
+        std::int32_t value = 0;
+        const int ret = function(number_, &value);
+        if (ret == VELTO_RET_NOT_SUPPORTED) return 0;
+        detail::check(ret, name);
+        return value;
+    }
+    // A data type of a new target: one its header does not take (25) is
+    // left out; the save then says whether the header needed it.
+    void set_target_data(int type, const double* values) {
+        const int ret = VeltoSDK_SetTargetData(number_, type, values);
+        if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetTargetData");
+    }
+    // The local date and time, for a target header.
+    static void stamp(std::int32_t* date) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+#if defined(_WIN32)
+        localtime_s(&local, &now);
+#else
+        localtime_r(&now, &local);
+#endif
+        date[0] = local.tm_year + 1900;
+        date[1] = local.tm_mon + 1;
+        date[2] = local.tm_mday;
+        date[3] = local.tm_hour;
+        date[4] = local.tm_min;
+        date[5] = local.tm_sec;
+    }
+    static bool offered(int ret, const char* function) {
+        if (ret == VELTO_RET_NOT_SUPPORTED) return false;
+        detail::check(ret, function);
+        return true;
+    }
+
+    // Every data type of the copy VeltoSDK_LoadLatestData made: 25 a type the
+    // model lacks, 45 one the reading does not hold.
+    Measurement latest() const {
+        detail::Connection& connection = *connection_;
+        Measurement m(connection.range);
+        const std::uint32_t skipped = connection.skipped.load(std::memory_order_relaxed);
+        std::uint32_t lacked = 0;
+        double values[detail::kMaxValues];
+        for (int type = 0; type < detail::kDataTypes; ++type) {
+            if ((skipped >> type) & 1u) continue;
+            const int ret = VeltoSDK_GetLatestDataSpec(number_, type, values);
+            if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) {
+                // (A gloss of 0 is no data, yet the next reading may have one.)
+                const bool gloss = type == 0 && !connection.type0_is_spectrum;
+                if (ret == VELTO_RET_BAD_PARAM || !gloss) lacked |= 1u << type;
+                continue;
+            }
+            detail::check(ret, "VeltoSDK_GetLatestDataSpec");
+            m.store(type, values, connection.type0_is_spectrum);
+        }
+        if (connection.simulated && lacked != 0) connection.skipped.fetch_or(lacked, std::memory_order_relaxed);
+        return m;
+    }
+
+    Image image(int (*function)(std::int32_t, VeltoFinderImage*), const char* name) const {
+        // (Not value-initialised: the C function clears the pixels first.)
+        std::unique_ptr<VeltoFinderImage> record(new VeltoFinderImage);
+        detail::check(function(number_, record.get()), name);
+        const int w = record->width;
+        const int h = record->height;
+        if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > static_cast<long long>(std::size(record->data)))
+            detail::fail(VELTO_RET_UNEXPECTED_VALUE, name);
+        Image out;
+        out.width = w;
+        out.height = h;
+        out.rgb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+        std::uint8_t* dst = out.rgb.data();
+        for (int y = 0; y < h; ++y) {
+            // Row 0 of the record is the picture's lowest.
+            const std::int32_t* row = record->data + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w);
+            for (int x = 0; x < w; ++x) {
+                const auto pixel = static_cast<std::uint32_t>(row[x]);
+                *dst++ = static_cast<std::uint8_t>(pixel >> 16);
+                *dst++ = static_cast<std::uint8_t>(pixel >> 8);
+                *dst++ = static_cast<std::uint8_t>(pixel);
+            }
+        }
+        return out;
+    }
+
+    int number_ = -1;
+    std::unique_ptr<detail::Connection> connection_;
+};
+
+// Connects the instrument on a port: "COM<n>" (serial) or "IP<address>"
+// (TCP), at most 31 characters.
+inline Instrument connect(std::string_view port) { return Instrument::open(port, false); }
+
+// Connects a new simulated instrument of a model: "<product>_<version>"
+// (simulated_models() lists them), at most 31 characters.
+inline Instrument simulate(std::string_view model) { return Instrument::open(model, true); }
+
+}  // namespace velto
+
+#undef VELTO_HPP_CALL
+#undef VELTO_HPP_OFFERED
+#undef VELTO_HPP_RETURN_CODES
+
+#endif  // VELTO_VELTO_HPP

@@ -1,0 +1,76 @@
+// velto.hpp alone in a translation unit, compiled (not run) by the tests in
+// every language version and with every compiler the interface serves, with
+// warnings as errors. The function below calls every part of the interface,
+// so that the compilers see each inline function's body in use.
+#include "velto/velto.hpp"
+
+double UseEveryPart(const char* port) {
+    velto::Instrument instrument = port[0] == 'C' ? velto::connect(port) : velto::simulate(port);
+    velto::Instrument other = std::move(instrument);
+    instrument = std::move(other);
+    const velto::Info info = instrument.info();
+    double sum = info.serial_number + info.firmware.major + info.wavelengths.count();
+    if (instrument.calibration_status() != velto::CalibrationStatus::calibrated) instrument.calibrate();
+    instrument.calibrate_zero();
+    instrument.calibrate_white();
+    instrument.calibrate_gloss();
+    instrument.calibrate_user();
+    const velto::Measurement m = instrument.measure(std::chrono::milliseconds(500));
+    for (int type : m.types()) sum += m.spectrum(type)[0];
+    sum += m.gloss().value_or(0.0) + m.wavelengths().back() + (m.has(2) ? 1 : 0);
+    const velto::Color lab = m.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);
+    const velto::Measurement made(m.spectrum(), m.range());
+    const velto::Difference d = velto::color_difference(m, made, velto::Equation::cmc, velto::Observer::two_degree,
+                                                        velto::Illuminant::a, velto::Factors{2.0, 1.0, 1.0});
+    sum += lab[0] + d.total + d.lightness.value_or(0.0) + d.red_green.value_or(0.0);
+    sum += velto::color(m.spectrum(), m.range(), velto::ColorSpace::xyz, velto::Observer::ten_degree,
+                        velto::Illuminant::f11)[1];
+
+    instrument.set_area(instrument.area());
+    instrument.set_mode(instrument.mode());
+    instrument.set_specular(instrument.specular());
+    instrument.set_uv(instrument.uv());
+    instrument.set_uv_filter(velto::UvFilter{400});
+    sum += static_cast<int>(instrument.uv_filter());
+    instrument.set_observer_and_illuminant(instrument.observer_and_illuminant(1), 1);
+    instrument.set_color_space(instrument.color_space());
+    instrument.set_equation(instrument.equation());
+    instrument.rescan_data_types();
+    const velto::Capabilities caps = instrument.capabilities();
+    sum += static_cast<double>(caps.areas.size() + caps.illuminants.size()) + (caps.gloss() ? 1 : 0) +
+           (caps.camera ? 1 : 0);
+    if (caps.targets) sum += caps.targets->highest;
+
+    for (int n : instrument.targets()) {
+        const velto::Target t = instrument.target(n);
+        sum += static_cast<double>(t.name.size() + t.colors.size()) + (t.measurement ? 1 : 0);
+    }
+    instrument.save_target(1, "Name", m);
+    instrument.erase_target(1);
+
+    instrument.set_finder(true);
+    const velto::Image finder = instrument.finder_image();
+    const velto::Image kept = instrument.measurement_image();
+    sum += finder.rgb[0] + kept.width;
+
+    velto::Simulator simulator = instrument.simulator();
+    std::map<std::string, std::string> map = simulator.map();
+    simulator.set_map(map);
+    simulator.set("Key", "Value");
+    sum += static_cast<double>(simulator.get("Key").value_or("").size() + simulator.size());
+    simulator.set_output_mode(velto::OutputMode::fixed, false);
+    simulator.set_warning(0);
+    simulator.fail_next(0);
+    sum += instrument.warning() + velto::version().minor;
+    sum += static_cast<double>(velto::simulated_models().size() + velto::to_string(velto::Illuminant::d65).size() +
+                               velto::all_of<velto::Equation>().size());
+    sum += velto::from_string<velto::ColorSpace>("Lab") ? 1 : 0;
+    try {
+        instrument.disconnect();
+    } catch (const velto::Error& e) {
+        const std::error_code code = e.code();
+        sum += code == velto::errc::not_supported ? 1 : 0;
+        sum += velto::code_name(e.value())[0] + e.function()[0];
+    }
+    return sum + instrument.release();
+}

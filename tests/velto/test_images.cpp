@@ -1,0 +1,127 @@
+// The finder images of a simulated camera model: top down, RGB, against the
+// bottom-up C record; and a finder loop in one thread beside measurements
+// in another on the same instrument.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "velto/VeltoChecks.h"
+#include "velto/velto.hpp"
+
+namespace {
+
+using velto::test::ExpectError;
+
+// Pixel (x, y) of a top-down image as the C record's 0x00RRGGBB.
+std::uint32_t Pixel(const velto::Image& image, int x, int y) {
+    const std::uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+// Every pixel of the image is the record's of the mirrored row.
+void ExpectTopDownOf(const velto::Image& image, const VeltoFinderImage& record) {
+    ASSERT_EQ(image.width, record.width);
+    ASSERT_EQ(image.height, record.height);
+    ASSERT_EQ(image.rgb.size(), static_cast<std::size_t>(image.width) * image.height * 3);
+    int mismatches = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            mismatches += Pixel(image, x, y) !=
+                          static_cast<std::uint32_t>(record.data[(record.height - 1 - y) * record.width + x]);
+    EXPECT_EQ(mismatches, 0);
+}
+
+// True when the picture differs from itself turned upside down, so that a
+// missing turn would show.
+bool UpDownAsymmetric(const velto::Image& image) {
+    for (int y = 0; y < image.height / 2; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (Pixel(image, x, y) != Pixel(image, x, image.height - 1 - y)) return true;
+    return false;
+}
+
+class Finder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rilko.calibrate();
+        rilko.set_finder(true);
+    }
+    velto::Instrument rilko = velto::simulate("Rilko_1");
+    std::unique_ptr<VeltoFinderImage> record = std::make_unique<VeltoFinderImage>();
+};
+
+TEST_F(Finder, TheMeasurementImageIsTheCRecordTurnedTopDown) {
+    ExpectError([&] { rilko.measurement_image(); }, velto::errc::no_data, "VeltoSDK_GetMeasurementImage");
+    rilko.measure();
+    const velto::Image image = rilko.measurement_image();
+    ASSERT_EQ(VeltoSDK_GetMeasurementImage(rilko.number(), record.get()), VELTO_RET_OK);
+    EXPECT_EQ(image.width, 480);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_TRUE(UpDownAsymmetric(image));
+    ExpectTopDownOf(image, *record);
+}
+
+TEST_F(Finder, AFinderImageIsAFreshFrameWhileTheFinderIsOn) {
+    const velto::Image image = rilko.finder_image();
+    EXPECT_EQ(image.width, 480);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_EQ(image.rgb.size(), 480u * 480u * 3u);
+    // (Each is a fresh frame: the rows' order is checked on the measurement
+    // image, which the C function gives again.)
+
+    rilko.set_finder(false);
+    ExpectError([&] { rilko.finder_image(); }, velto::errc::camera_error, "VeltoSDK_GetFinderImage");
+    ExpectError([&] { velto::simulate("Halvo_1").finder_image(); }, velto::errc::not_supported,
+                "VeltoSDK_GetFinderImage");
+}
+
+// A finder loop beside measurements on one instrument: both go on, each
+// call whole. The loop runs until the measurements are done and it has
+// taken at least a few frames of its own.
+TEST_F(Finder, ConcurrentFinderLoopBesideMeasurements) {
+    constexpr int kMeasurements = 20;
+    std::atomic<int> frames{0};
+    std::atomic<bool> measured{false};
+    std::atomic<bool> loopFailed{false};
+    std::string loopFailure;  // written before loopFailed, read after the join
+    std::thread loop([&] {
+        try {
+            while (!measured.load() || frames.load() < 5) {
+                const velto::Image image = rilko.finder_image();
+                if (image.width != 480 || image.height != 480 || image.rgb.size() != 480u * 480u * 3u) {
+                    loopFailure = "an image of " + std::to_string(image.width) + " x " + std::to_string(image.height);
+                    loopFailed = true;
+                    return;
+                }
+                ++frames;
+            }
+        } catch (const std::exception& e) {
+            loopFailure = e.what();
+            loopFailed = true;
+        }
+    });
+    while (frames.load() == 0 && !loopFailed.load()) std::this_thread::yield();
+    int complete = 0;
+    std::string measureFailure;
+    try {
+        for (int i = 0; i < kMeasurements && !loopFailed.load(); ++i) {
+            const velto::Measurement m = rilko.measure();
+            complete += m.has(1) && m.spectrum(1).size() == 39u && m.gloss().has_value();
+        }
+    } catch (const std::exception& e) {
+        measureFailure = e.what();
+    }
+    measured = true;
+    loop.join();
+    EXPECT_EQ(loopFailure, "");
+    EXPECT_EQ(measureFailure, "");
+    EXPECT_EQ(complete, kMeasurements);
+    EXPECT_GE(frames.load(), 5);
+}
+
+}  // namespace

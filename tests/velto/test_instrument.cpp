@@ -1,0 +1,158 @@
+// The ownership of an instrument number by velto::Instrument: moves, the
+// disconnect at the end of its life, a connection another connect
+// replaced, release(); and the process-wide offline switch that
+// velto::simulate() and velto::connect() share.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "velto/VeltoChecks.h"
+#include "velto/velto.hpp"
+
+namespace {
+
+using velto::test::ExpectError;
+
+// True while the number has a connected instrument.
+bool Connected(int number) {
+    VeltoInstrumentInfo info{};
+    return VeltoSDK_GetInstrumentInfo(number, &info) == VELTO_RET_OK;
+}
+
+TEST(Instrument, AMovedFromInstrumentHoldsNoNumber) {
+    velto::Instrument a = velto::simulate("Halvo_1");
+    const int number = a.number();
+    ASSERT_GE(number, 0);
+    velto::Instrument b = std::move(a);
+    EXPECT_EQ(a.number(), -1);  // NOLINT(bugprone-use-after-move): the moved-from state is the point
+    EXPECT_FALSE(a.connected());
+    EXPECT_FALSE(a.simulated());
+    EXPECT_EQ(b.number(), number);
+    ExpectError([&] { a.info(); }, velto::errc::connection_error, "VeltoSDK_GetInstrumentInfo");
+    ExpectError([&] { a.measure(); }, velto::errc::connection_error, "VeltoSDK_PerformMeasurement");
+    ExpectError([&] { a.calibrate(); }, velto::errc::connection_error, "VeltoSDK_PerformZeroCalibration");
+    EXPECT_NO_THROW(a.disconnect());
+    EXPECT_EQ(b.info().product, "Halvo");
+    EXPECT_TRUE(Connected(number));
+}
+
+TEST(Instrument, TheDestructorDisconnectsAndTheNumberIsFreeAgain) {
+    int number = -1;
+    {
+        velto::Instrument a = velto::simulate("Nerro_2");
+        number = a.number();
+        ASSERT_TRUE(Connected(number));
+    }
+    EXPECT_FALSE(Connected(number));
+    velto::Instrument again = velto::simulate("Wexo_1");
+    EXPECT_EQ(again.number(), number);  // the lowest free number
+}
+
+TEST(Instrument, AssigningDisconnectsTheConnectionHeldBefore) {
+    velto::Instrument a = velto::simulate("Halvo_1");
+    velto::Instrument b = velto::simulate("Halvo_2");
+    const int first = a.number();
+    const int second = b.number();
+    ASSERT_NE(first, second);
+    a = std::move(b);
+    EXPECT_FALSE(Connected(first));
+    EXPECT_TRUE(Connected(second));
+    EXPECT_EQ(a.number(), second);
+    a.disconnect();
+    EXPECT_EQ(a.number(), -1);
+    EXPECT_FALSE(Connected(second));
+}
+
+// "Halvo" replaces a connected Halvo simulator: the number passes to the
+// new connection, which the older Instrument must leave alone.
+TEST(Instrument, AConnectionAnotherConnectReplacedIsNotDisconnected) {
+    velto::Instrument old = velto::simulate("Halvo_1");
+    velto::Instrument replacement = velto::simulate("Halvo");
+    ASSERT_EQ(replacement.number(), old.number());
+    EXPECT_EQ(replacement.info().protocol_version, 4);
+    EXPECT_NO_THROW(old.disconnect());
+    EXPECT_TRUE(Connected(replacement.number()));
+}
+
+// Reconnecting into the same variable: the connect comes first, the
+// assignment then meets a connection it no longer owns.
+TEST(Instrument, ReconnectingIntoTheSameVariableKeepsTheNewConnection) {
+    velto::Instrument halvo = velto::simulate("Halvo_2");
+    const int number = halvo.number();
+    halvo = velto::simulate("Halvo");
+    EXPECT_EQ(halvo.number(), number);
+    EXPECT_TRUE(Connected(number));
+    EXPECT_EQ(halvo.info().protocol_version, 4);
+}
+
+TEST(Instrument, ReleaseHandsTheNumberOver) {
+    int number = -1;
+    {
+        velto::Instrument a = velto::simulate("Dorvo_1");
+        number = a.release();
+        EXPECT_EQ(a.number(), -1);
+    }
+    EXPECT_TRUE(Connected(number));
+    EXPECT_EQ(VeltoSDK_Disconnect(number), VELTO_RET_OK);
+}
+
+// The interface leaves the process online: a model name given straight to
+// VeltoSDK_Connect is then no port.
+TEST(OfflineSwitch, IsOnlineAgainAfterASimulate) {
+    velto::Instrument halvo = velto::simulate("Halvo_1");
+    const VeltoPortInfo port = {"Halvo_1"};
+    int number = -1;
+    EXPECT_EQ(VeltoSDK_Connect(&port, &number), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(number, -1);
+    {
+        std::lock_guard<std::mutex> lock(velto::offline_mode_mutex());
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_Connect(&port, &number), VELTO_RET_OK);
+        VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+    }
+    EXPECT_NE(number, halvo.number());
+    EXPECT_EQ(VeltoSDK_Disconnect(number), VELTO_RET_OK);
+}
+
+// Simulations and connects in parallel: each connect runs in the mode it
+// set. A serial port that does not exist fails as a port (100); had a
+// simulation's offline switch reached it, it would be an unknown model (10),
+// and a simulation that met a connect's online switch would fail as a port.
+TEST(OfflineSwitch, ConcurrentSimulatesAndConnectsEachKeepTheirMode) {
+    constexpr int kRounds = 40;
+    std::atomic<int> simulated{0};
+    std::atomic<int> refusedAsPorts{0};
+    std::vector<std::thread> threads;
+    std::vector<std::string> failures(4);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &simulated, &refusedAsPorts, &failures] {
+            for (int i = 0; i < kRounds; ++i) {
+                try {
+                    if (t % 2 == 0) {
+                        velto::Instrument halvo = velto::simulate("Halvo_1");
+                        if (halvo.info().product == "Halvo") ++simulated;
+                    } else {
+                        velto::connect("COM999999");
+                        failures[t] = "COM999999 connected";
+                    }
+                } catch (const velto::Error& e) {
+                    if (t % 2 == 1 && e.code() == velto::errc::connection_error)
+                        ++refusedAsPorts;
+                    else
+                        failures[t] = e.what();
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const std::string& f : failures) EXPECT_EQ(f, "");
+    EXPECT_EQ(simulated.load(), 2 * kRounds);
+    EXPECT_EQ(refusedAsPorts.load(), 2 * kRounds);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Readings without an instrument: a velto::Measurement made from a spectrum
+// and its grid, its colours and the colour differences of two, each against
+// the library's colour engine through the C functions; and the names of the
+// codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "velto/velto.hpp"
+
+namespace {
+
+// A smooth reflectance curve over a grid.
+std::vector<double> Curve(const velto::Range& range, double base, double slope) {
+    std::vector<double> values;
+    for (int nm = range.start; nm <= range.end; nm += range.step)
+        values.push_back(base + slope * (nm - 550) / 10.0 + 5.0 * std::sin(nm / 40.0));
+    return values;
+}
+
+TEST(Measurement, MadeFromASpectrumHoldsItAsDataTypeOne) {
+    const velto::Range range{400, 700, 10};
+    const std::vector<double> spectrum = Curve(range, 40.0, 0.5);
+    const velto::Measurement m(spectrum, range);
+    EXPECT_EQ(m.range(), range);
+    EXPECT_EQ(m.types(), std::vector<int>{1});
+    EXPECT_TRUE(m.has(1));
+    EXPECT_FALSE(m.has(0));
+    EXPECT_FALSE(m.has(-1));
+    EXPECT_FALSE(m.has(99));
+    EXPECT_FALSE(m.gloss().has_value());
+    EXPECT_EQ(m.spectrum(), spectrum);
+    EXPECT_EQ(velto::Measurement(spectrum, range).spectrum(), spectrum);  // moved out of a temporary
+    const std::vector<int> nm = m.wavelengths();
+    ASSERT_EQ(nm.size(), 31u);
+    EXPECT_EQ(nm[0], 400);
+    EXPECT_EQ(nm[1], 410);
+    EXPECT_EQ(nm[30], 700);
+}
+
+// Colours on several grids, spaces and conditions: the engine's through
+// VeltoSDK_CalculateColor, by the free function and by the reading.
+TEST(Measurement, ColoursAreTheEnginesOnTheReadingsGrid) {
+    struct Case {
+        velto::Range range;
+        velto::ColorSpace space;
+        velto::Observer observer;
+        velto::Illuminant illuminant;
+    };
+    const Case cases[] = {
+        {{360, 740, 10}, velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65},
+        {{400, 700, 10}, velto::ColorSpace::lch, velto::Observer::two_degree, velto::Illuminant::c},
+        {{380, 780, 10}, velto::ColorSpace::hunter_lab, velto::Observer::ten_degree, velto::Illuminant::a},
+        {{360, 780, 10}, velto::ColorSpace::yxy, velto::Observer::two_degree, velto::Illuminant::led_v2},
+        {{420, 680, 10}, velto::ColorSpace::xyz, velto::Observer::ten_degree, velto::Illuminant::f_line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range.start);
+        const std::vector<double> spectrum = Curve(c.range, 30.0, 1.0);
+        double expected[3] = {};
+        ASSERT_EQ(
+            VeltoSDK_CalculateColor(static_cast<int>(c.observer), static_cast<int>(c.illuminant),
+                                    static_cast<int>(c.space), c.range.start, c.range.end, spectrum.data(), expected),
+            VELTO_RET_OK);
+        const velto::Color free = velto::color(spectrum, c.range, c.space, c.observer, c.illuminant);
+        const velto::Color held = velto::Measurement(spectrum, c.range).color(c.space, c.observer, c.illuminant);
+        for (const velto::Color& color : {free, held}) {
+            EXPECT_EQ(color.space, c.space);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(color[i], expected[i]) << i;
+        }
+    }
+}
+
+// Every equation, with and without factors: the terms land in the members
+// that name them, and only there.
+TEST(ColorDifference, TheTermsAreTheEquationsInNamedMembers) {
+    const velto::Range range{360, 740, 10};
+    const velto::Measurement standard(Curve(range, 40.0, 0.5), range);
+    const velto::Measurement sample(Curve(range, 43.0, 0.3), range);
+    enum Terms { kTotal, kLchTerms, kFmcTerms };
+    struct Case {
+        velto::Equation equation;
+        Terms terms;
+    };
+    const Case cases[] = {
+        {velto::Equation::de_ab, kTotal},   {velto::Equation::cmc, kLchTerms},     {velto::Equation::de94, kLchTerms},
+        {velto::Equation::de00, kLchTerms}, {velto::Equation::hunter_de, kTotal},  {velto::Equation::din99o, kTotal},
+        {velto::Equation::fmc2, kFmcTerms}, {velto::Equation::de94_gm, kLchTerms},
+    };
+    ASSERT_EQ(std::size(cases), velto::all_of<velto::Equation>().size());
+    for (const Case& c : cases) {
+        for (const std::optional<velto::Factors>& factors :
+             {std::optional<velto::Factors>{}, std::optional<velto::Factors>{{2.0, 1.5, 1.2}}}) {
+            SCOPED_TRACE(std::string(velto::to_string(c.equation)) + (factors ? " with factors" : ""));
+            double out[4] = {};
+            ASSERT_EQ(VeltoSDK_CalculateEquation(static_cast<int>(velto::Observer::ten_degree),
+                                                 static_cast<int>(velto::Illuminant::d65), static_cast<int>(c.equation),
+                                                 range.start, range.end, standard.spectrum().data(),
+                                                 sample.spectrum().data(), factors ? factors->data() : nullptr, out),
+                      VELTO_RET_OK);
+            const velto::Difference d = velto::color_difference(
+                sample, standard, c.equation, velto::Observer::ten_degree, velto::Illuminant::d65, factors);
+            EXPECT_EQ(d.total, out[0]);
+            EXPECT_GT(d.total, 0.0);
+            EXPECT_EQ(d.lightness, c.terms == kTotal ? std::nullopt : std::optional<double>(out[1]));
+            EXPECT_EQ(d.chroma, c.terms == kLchTerms ? std::optional<double>(out[2]) : std::nullopt);
+            EXPECT_EQ(d.hue, c.terms == kLchTerms ? std::optional<double>(out[3]) : std::nullopt);
+            EXPECT_EQ(d.red_green, c.terms == kFmcTerms ? std::optional<double>(out[2]) : std::nullopt);
+            EXPECT_EQ(d.yellow_blue, c.terms == kFmcTerms ? std::optional<double>(out[3]) : std::nullopt);
+        }
+    }
+    // Sample minus standard: the lighter sample has a positive lightness term.
+    const velto::Difference d = velto::color_difference(sample, standard, velto::Equation::de00,
+                                                        velto::Observer::ten_degree, velto::Illuminant::d65);
+    EXPECT_GT(*d.lightness, 0.0);
+}
+
+// Readings of two grids are compared on the wavelengths they share.
+TEST(ColorDifference, ReadingsOfTwoGridsMeetOnTheirCommonPart) {
+    const velto::Range wide{360, 740, 10};
+    const velto::Range narrow{400, 700, 10};
+    const velto::Range shifted{380, 780, 10};
+    const velto::Measurement sample(Curve(wide, 45.0, 0.4), wide);
+    const velto::Measurement standard(Curve(narrow, 40.0, 0.5), narrow);
+    const velto::Measurement other(Curve(shifted, 38.0, 0.6), shifted);
+    struct Case {
+        const velto::Measurement& sample;
+        const velto::Measurement& standard;
+        int start;
+        int end;
+    };
+    const Case cases[] = {{sample, standard, 400, 700}, {standard, sample, 400, 700}, {sample, other, 380, 740}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const double* s = c.sample.spectrum().data() + (c.start - c.sample.range().start) / 10;
+        const double* t = c.standard.spectrum().data() + (c.start - c.standard.range().start) / 10;
+        double out[4] = {};
+        ASSERT_EQ(VeltoSDK_CalculateEquation(1, 4, 3, c.start, c.end, t, s, nullptr, out), VELTO_RET_OK);
+        const velto::Difference d = velto::color_difference(c.sample, c.standard, velto::Equation::de00,
+                                                            velto::Observer::ten_degree, velto::Illuminant::d65);
+        EXPECT_EQ(d.total, out[0]);
+        EXPECT_EQ(*d.hue, out[3]);
+    }
+}
+
+// Names of the codes, both ways: every named value, any case, and nothing
+// for a value or text without a name.
+TEST(Names, EveryCodeReadsBackFromItsName) {
+    const auto roundTrip = [](auto values) {
+        for (auto value : values) {
+            const std::string_view name = velto::to_string(value);
+            EXPECT_FALSE(name.empty()) << static_cast<int>(value);
+            EXPECT_EQ(velto::from_string<decltype(value)>(name), value) << name;
+        }
+    };
+    roundTrip(velto::all_of<velto::Observer>());
+    roundTrip(velto::all_of<velto::Illuminant>());
+    roundTrip(velto::all_of<velto::ColorSpace>());
+    roundTrip(velto::all_of<velto::Equation>());
+    roundTrip(velto::all_of<velto::Specular>());
+    roundTrip(velto::all_of<velto::CalibrationStatus>());
+    roundTrip(velto::all_of<velto::errc>());
+    EXPECT_EQ(velto::all_of<velto::Illuminant>().size(), 23u);
+    EXPECT_EQ(velto::from_string<velto::Illuminant>("d65"), velto::Illuminant::d65);
+    EXPECT_EQ(velto::from_string<velto::ColorSpace>("huNTerlab"), velto::ColorSpace::hunter_lab);
+    EXPECT_EQ(velto::from_string<velto::Equation>("DE00"), velto::Equation::de00);
+    EXPECT_EQ(velto::from_string<velto::Observer>("10"), velto::Observer::ten_degree);
+    EXPECT_EQ(velto::from_string<velto::Illuminant>("D6"), std::nullopt);
+    EXPECT_EQ(velto::from_string<velto::Illuminant>(""), std::nullopt);
+    EXPECT_EQ(velto::to_string(static_cast<velto::Illuminant>(14)), "");
+    EXPECT_EQ(velto::to_string(velto::Illuminant::led_rgb1), "LED-RGB1");
+    EXPECT_EQ(velto::to_string(velto::ColorSpace::lch), "LCh");
+}
+
+TEST(Library, VersionIsTheCFunctions) {
+    VeltoVersion c{};
+    ASSERT_EQ(VeltoSDK_GetSDKVersion(&c), VELTO_RET_OK);
+    const velto::Version v = velto::version();
+    EXPECT_EQ(v.major, c.major);
+    EXPECT_EQ(v.minor, c.minor);
+    EXPECT_EQ(v.free, c.free);
+    EXPECT_EQ(v.major, 2);
+}
+
+}  // namespace
