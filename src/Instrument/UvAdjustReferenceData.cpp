@@ -19,6 +19,11 @@ void CheckGeometry(int type, AcceptedGeometries accepted) {
     ThrowUnsupportedValueIf(std::find(accepted.begin(), accepted.end(), type) == accepted.end());
 }
 
+void CheckDataArguments(int type, AcceptedGeometries accepted, int number, const double* full, const double* cut) {
+    CheckGeometry(type, accepted);
+    ThrowInvalidArgumentIf(number < 0 || number >= kUvMeasuredSamples || full == nullptr || cut == nullptr);
+}
+
 namespace {
 
 UvAdjustManager& Manager(VeltoDevice& device) { return *device.UvAdjust; }
@@ -132,13 +137,13 @@ void GetGanzForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, VeltoU
 // The spectra belong to the current measuring area.
 void SetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum,
                         const double* inFull, const double* inCut) {
-    CheckGeometry(inType, accepted);
+    CheckDataArguments(inType, accepted, inNum, inFull, inCut);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).SetData(inType, area, inNum, inFull, inCut));
 }
 void GetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum, double* inFull,
                         double* inCut) {
-    CheckGeometry(inType, accepted);
+    CheckDataArguments(inType, accepted, inNum, inFull, inCut);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).Impl().GetData(inType, area, inFull, inCut, inNum));
 }
