@@ -19,9 +19,10 @@ void CheckGeometry(int type, AcceptedGeometries accepted) {
     ThrowUnsupportedValueIf(std::find(accepted.begin(), accepted.end(), type) == accepted.end());
 }
 
-void CheckDataArguments(int type, AcceptedGeometries accepted, int number, const double* full, const double* cut) {
+void CheckDataArguments(const VeltoDevice& device, AcceptedGeometries accepted, int type, int number,
+                        const double* full, const double* cut, bool withValues) {
     CheckGeometry(type, accepted);
-    ThrowInvalidArgumentIf(number < 0 || number >= kUvMeasuredSamples || full == nullptr || cut == nullptr);
+    ThrowInvalidArgumentIf(!device.UvAdjust->Impl().AcceptsData(type, number, full, cut, withValues));
 }
 
 namespace {
@@ -137,13 +138,13 @@ void GetGanzForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, VeltoU
 // The spectra belong to the current measuring area.
 void SetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum,
                         const double* inFull, const double* inCut) {
-    CheckDataArguments(inType, accepted, inNum, inFull, inCut);
+    CheckDataArguments(device, accepted, inType, inNum, inFull, inCut, true);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).SetData(inType, area, inNum, inFull, inCut));
 }
 void GetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum, double* inFull,
                         double* inCut) {
-    CheckDataArguments(inType, accepted, inNum, inFull, inCut);
+    CheckDataArguments(device, accepted, inType, inNum, inFull, inCut, false);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).Impl().GetData(inType, area, inFull, inCut, inNum));
 }

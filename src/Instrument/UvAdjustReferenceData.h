@@ -17,8 +17,8 @@
 //
 // Refusals: a geometry the class does not accept (other than 0 or 1, or
 // other than -1) is -9953 before anything else, and the measured-spectra
-// operations refuse a sample number or a null spectrum before they read the
-// measuring area (CheckDataArguments); a non-zero code of the
+// operations refuse every argument before they read the measuring area
+// (CheckDataArguments); a non-zero code of the
 // manager becomes the exception of that return code (25 -9992, 45 -9991,
 // ...).  The Set forms without a geometry store the value for each accepted
 // geometry in order (0 and then 1) through the device's own per-geometry
@@ -46,9 +46,11 @@ void ThrowEngineCode(int returnCode);
 void CheckGeometry(int type, AcceptedGeometries accepted = kTwoGeometries);
 // The arguments of the measured-spectra operations (Set/GetDataForUvAdjust)
 // that need nothing of the instrument, checked before its measuring area is
-// read: the geometry (CheckGeometry), then the sample number (0 to 4) and
-// both spectra (null: -9992), as the manager would refuse them.
-void CheckDataArguments(int type, AcceptedGeometries accepted, int number, const double* full, const double* cut);
+// read: the geometry (CheckGeometry), then what the device's manager would
+// refuse (-9992): a sample number outside 0 to 4, a null spectrum and, with
+// withValues (the Set form), a value outside the data limits.
+void CheckDataArguments(const VeltoDevice& device, AcceptedGeometries accepted, int type, int number,
+                        const double* full, const double* cut, bool withValues);
 
 // The shared bodies: the accepted geometries and the operation's
 // parameters after the device.

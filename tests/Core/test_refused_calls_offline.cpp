@@ -133,17 +133,26 @@ const LackedCode kLackedCodes[] = {
     {"PerformUvAdjust", VeltoSDK_GetCapabilityOfUvAdjustCond},
 };
 
-// Values refused because of the state the simulated instrument starts in.
+// Values inside the range that the walk's lowest integer does not reach:
+// codes a model lacks, values refused because of the state the simulated
+// instrument starts in, and records whose contents are refused (the room
+// the pointers point to filled with `fill` bytes: 0xFF makes every double
+// NaN and every integer -1).
 struct StateProbe {
     const char* functions;
     int position;
     double value;
     const char* ports;
     const char* reason;
+    unsigned char fill = 0;
 };
+constexpr const char* kAllPorts = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
 const StateProbe kStateProbes[] = {
     {"ReadLatestDataSpec ReadLatestDataColor GetLatestDataSpec GetLatestDataColor", 0, 16, "Rilko Sultor Ulvex Vardix",
      "data type 16 needs measurement type 1; the instrument starts in type 0"},
+    {"GetMetrics SetMetrics", 0, 150, kAllPorts, "no model keeps a measurement counter 150"},
+    {"GetMetrics SetMetrics", 0, 1999, kAllPorts, "no model has the function code 1999"},
+    {"SetDataForUvAdjust", 1, 0, kAllPorts, "spectra of NaN", 0xFF},
 };
 
 // ------------------------------------------- the exchanges before a refusal
@@ -194,8 +203,11 @@ const ExchangesFirst kExchangesFirst[] = {
      "the observers of both conditions are read first, then a code the model lacks is refused"},
     {"SetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 1, 1,
      "the fourteen entries are read first; the model's code table refuses the value when they are written back"},
-    {"GetMetrics SetMetrics", "Rilko Sultor Quibra Pavor Ulvex Vardix", kAnyPosition, 1,
-     "the counters are read first; an id that no counter holds is refused after the read"},
+    {"GetMetrics", "Rilko Sultor Quibra Pavor Ulvex Vardix", kAnyPosition, 1,
+     "the counters are read first; an id below 1000 that none of them holds is refused after the read"},
+    {"SetMetrics", "Rilko Sultor Ulvex Vardix", kAnyPosition, 1,
+     "the counters are read first; an id below 1000 that none of them holds, or a negative count, is refused "
+     "after the read"},
     {"GetCoefForUvAdjust SetCoefForUvAdjust", "Rilko Sultor Pavor", kAnyPosition, 1,
      "the UV setting is read first (it must be one an adjustment runs under), then the area or type is refused"},
     {"ClearCoefForUvAdjust", "Rilko Sultor Pavor", kAnyPosition, 2,
@@ -226,7 +238,11 @@ std::vector<std::string> Differences(const OfflineMap& before, const OfflineMap&
 }
 
 constexpr std::size_t kCheckedRoom = 64 << 10;
-alignas(16) const unsigned char kZeroRoom[kCheckedRoom] = {};
+// The room as a call must leave it, by fill byte.
+const std::vector<unsigned char>& Room(unsigned char fill) {
+    static const std::vector<unsigned char> zero(kCheckedRoom, 0), filled(kCheckedRoom, 0xFF);
+    return fill == 0 ? zero : filled;
+}
 
 class RefusedCalls : public ::testing::TestWithParam<const char*> {
 protected:
@@ -272,9 +288,9 @@ protected:
     // a refusal is checked, a run only taken into the snapshot.
     template <class Call>
     void Expect(const InstrumentFunction& f, int position, int code, const std::string& what, Call&& call,
-                bool mayRun = false) {
+                bool mayRun = false, unsigned char fill = 0) {
         SCOPED_TRACE(std::string(f.name) + " " + what);
-        std::memset(velto::test::Records(), 0, kCheckedRoom);
+        std::memset(velto::test::Records(), fill, kCheckedRoom);
         const std::uint64_t before = OfflineExchangesOfThisThread();
         const int ret = call();
         const std::uint64_t exchanges = OfflineExchangesOfThisThread() - before;
@@ -300,7 +316,7 @@ protected:
             EXPECT_EQ(exchanges, 0u) << "exchanged before the refusal";
         else
             EXPECT_EQ(exchanges, static_cast<std::uint64_t>(entry->exchanges)) << entry->reason;
-        EXPECT_EQ(std::memcmp(velto::test::Records(), kZeroRoom, kCheckedRoom), 0) << "wrote into the room";
+        EXPECT_EQ(std::memcmp(velto::test::Records(), Room(fill).data(), kCheckedRoom), 0) << "wrote into the room";
         std::vector<std::string> differences;
         {
             const auto lock = device_->LockOfflineState();
@@ -313,8 +329,9 @@ protected:
         if (!differences.empty()) snapshot_ = Map();
         ++calls_;
     }
-    void ExpectRefused(const InstrumentFunction& f, int position, double value, int code, const std::string& what) {
-        Expect(f, position, code, what, [&] { return f.callWith(no_, {{position, value}}); });
+    void ExpectRefused(const InstrumentFunction& f, int position, double value, int code, const std::string& what,
+                       unsigned char fill = 0) {
+        Expect(f, position, code, what, [&] { return f.callWith(no_, {{position, value}}); }, false, fill);
     }
 
     void ExpectEveryEntryMet() {
@@ -375,7 +392,7 @@ TEST_P(RefusedCalls, EveryRefusalExchangesOnlyWhatTheDesignReadsFirstAndChangesN
             ExpectRefused(f, 0, lacked, 0, "code " + std::to_string(lacked) + " not listed");
         }
         for (const StateProbe& s : kStateProbes)
-            if (Lists(s.functions, f) && Named(s.ports)) ExpectRefused(f, s.position, s.value, 0, s.reason);
+            if (Lists(s.functions, f) && Named(s.ports)) ExpectRefused(f, s.position, s.value, 0, s.reason, s.fill);
     }
     withoutArguments.insert(withoutArguments.end(), last.begin(), last.end());
     for (const InstrumentFunction* f : withoutArguments)
