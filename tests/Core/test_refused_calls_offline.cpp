@@ -79,12 +79,12 @@ struct NotRefused {
 };
 const NotRefused kNotRefused[] = {
     {"GetZeroCalibrationDate", 0, "Lodrix Jekra Wexo Dorvo Brask Tavik", kTaken,
-     "one zero calibration date whatever the type"},
+     "the type is ignored: one zero calibration date"},
     {"GetFinderImageDependingOnParam", 0, "Rilko Sultor Quibra Pavor Brask Ulvex Vardix", kTaken,
-     "every combination of view flags is an image"},
+     "the view flags are taken in any combination (the finder camera's state decides the answer)"},
     {"SetOperationMode", 0, "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Wexo_3 Dorvo_3 Brask Tavik",
-     kTaken, "the mode is the instrument's to judge: sent as it is"},
-    {"MeasureCount", 0, "Quibra", kTaken, "without UV control the UV condition is not read"},
+     kTaken, "every mode but 1 is local operation"},
+    {"MeasureCount", 0, "Quibra", kTaken, "the UV condition is not used"},
     {"GetTargetDataColor GetTargetDataColor32", 0, "Halvo", VELTO_RET_NO_DATA,
      "no target colour loaded: 45 before the data type"},
     {"SaveTargetInfo", 0, "Wexo", VELTO_RET_NO_DATA, "no target loaded: 45 before the number"},

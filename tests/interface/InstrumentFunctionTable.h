@@ -36,7 +36,8 @@ int CallWithZeroArguments(int (*fn)(int32_t, P...), int32_t number) {
 
 // One argument set apart from the zero ones: the parameter at `position`
 // (0 is the first after the instrument number) is a null pointer, or takes
-// `value` converted to its type (an integer or floating-point parameter).
+// `value` converted to its type (an integer parameter takes a whole value
+// within 64 bits, a floating-point one any value).
 struct SetArgument {
     int position;
     double value = 0;
@@ -49,8 +50,10 @@ T ArgumentAt(int position, SetArguments set) {
         if (a.position != position) continue;
         if constexpr (std::is_pointer_v<T>)
             return nullptr;
-        else
+        else if constexpr (std::is_floating_point_v<T>)
             return static_cast<T>(a.value);
+        else  // through 64 bits: a negative value reaches an unsigned parameter modulo 2^n
+            return static_cast<T>(static_cast<std::int64_t>(a.value));
     }
     return ZeroArgument<T>();
 }
