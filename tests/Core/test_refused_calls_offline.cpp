@@ -238,7 +238,7 @@ std::vector<std::string> Differences(const OfflineMap& before, const OfflineMap&
 }
 
 constexpr std::size_t kCheckedRoom = 64 << 10;
-// The room as a call must leave it, by fill byte.
+// The room as a call must leave it, by fill byte (0 or 0xFF).
 const std::vector<unsigned char>& Room(unsigned char fill) {
     static const std::vector<unsigned char> zero(kCheckedRoom, 0), filled(kCheckedRoom, 0xFF);
     return fill == 0 ? zero : filled;
@@ -303,19 +303,22 @@ protected:
             EXPECT_TRUE(refused) << "returned " << ret;
         else
             EXPECT_EQ(ret, code);
+        // The entry that gives this many exchanges for the call; any other
+        // count, listed or not, fails.
         const ExchangesFirst* entry = nullptr;
-        for (std::size_t i = 0; i < std::size(kExchangesFirst); ++i) {
+        std::string listed;
+        for (std::size_t i = 0; exchanges != 0 && i < std::size(kExchangesFirst); ++i) {
             const ExchangesFirst& e = kExchangesFirst[i];
-            if (Lists(e.functions, f) && Named(e.ports) && (e.position == kAnyPosition || e.position == position) &&
-                exchanges != 0) {
+            if (!Lists(e.functions, f) || !Named(e.ports) || (e.position != kAnyPosition && e.position != position))
+                continue;
+            listed += " " + std::to_string(e.exchanges) + " (" + e.reason + ")";
+            if (exchanges == static_cast<std::uint64_t>(e.exchanges)) {
                 entry = &e;
-                met_[i] = met_[i] || exchanges == static_cast<std::uint64_t>(e.exchanges);
+                met_[i] = true;
             }
         }
-        if (entry == nullptr)
-            EXPECT_EQ(exchanges, 0u) << "exchanged before the refusal";
-        else
-            EXPECT_EQ(exchanges, static_cast<std::uint64_t>(entry->exchanges)) << entry->reason;
+        if (exchanges != 0 && entry == nullptr)
+            ADD_FAILURE() << exchanges << " exchanges before the refusal; listed:" << (listed.empty() ? " none" : listed);
         EXPECT_EQ(std::memcmp(velto::test::Records(), Room(fill).data(), kCheckedRoom), 0) << "wrote into the room";
         std::vector<std::string> differences;
         {
