@@ -39,11 +39,11 @@
  *     VeltoSDK_SetSpecularComponent, VeltoSDK_SetUv and VeltoSDK_SetUvFilter
  *     (Ulvex also reads the measurement type) refuse a value, and the models
  *     without the setter refuse it with 30, after that read.
- *     VeltoSDK_SetMeasurementArea with any area but 10 reads the motor, then
- *     (not Pavor) reads whether mask detection is on and switches it off, and
- *     switches it back on when the model refuses the area; where the simulated
- *     map had no detection entry, it then holds 0, the value its absence
- *     reads as.
+ *     VeltoSDK_SetMeasurementArea reads the motor too and, for any area but
+ *     10, then (not Pavor) reads whether mask detection is on and switches it
+ *     off, and switches it back on when the model refuses the area; where the
+ *     simulated map had no detection entry, it then holds 0, the value its
+ *     absence reads as.
  *   - The same models run a ready check (the motor; Rilko, Sultor, Quibra,
  *     Ulvex and Vardix also whether mask detection is on) before the
  *     calibrations, VeltoSDK_PerformUvAdjust and VeltoSDK_CheckLampIntensity:
