@@ -19,6 +19,12 @@ void CheckGeometry(int type, AcceptedGeometries accepted) {
     ThrowUnsupportedValueIf(std::find(accepted.begin(), accepted.end(), type) == accepted.end());
 }
 
+void CheckDataArguments(const VeltoDevice& device, AcceptedGeometries accepted, int type, int number,
+                        const double* full, const double* cut, bool withValues) {
+    CheckGeometry(type, accepted);
+    ThrowInvalidArgumentIf(!device.UvAdjust->Impl().AcceptsData(type, number, full, cut, withValues));
+}
+
 namespace {
 
 UvAdjustManager& Manager(VeltoDevice& device) { return *device.UvAdjust; }
@@ -132,13 +138,13 @@ void GetGanzForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, VeltoU
 // The spectra belong to the current measuring area.
 void SetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum,
                         const double* inFull, const double* inCut) {
-    CheckGeometry(inType, accepted);
+    CheckDataArguments(device, accepted, inType, inNum, inFull, inCut, true);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).SetData(inType, area, inNum, inFull, inCut));
 }
 void GetDataForUvAdjust(VeltoDevice& device, AcceptedGeometries accepted, int inType, int inNum, double* inFull,
                         double* inCut) {
-    CheckGeometry(inType, accepted);
+    CheckDataArguments(device, accepted, inType, inNum, inFull, inCut, false);
     const std::int32_t area = CurrentArea(device);
     ThrowEngineCode(Manager(device).Impl().GetData(inType, area, inFull, inCut, inNum));
 }

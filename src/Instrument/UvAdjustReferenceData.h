@@ -16,7 +16,9 @@
 //   #define PAVOR_UV_REFERENCE(...) VELTO_UV_ADJUST_DEFINE_REFERENCE_OVER(PavorDevice, uv_adjust::kOneGeometry, __VA_ARGS__)
 //
 // Refusals: a geometry the class does not accept (other than 0 or 1, or
-// other than -1) is -9953 before anything else; a non-zero code of the
+// other than -1) is -9953 before anything else, and the measured-spectra
+// operations refuse every argument before they read the measuring area
+// (CheckDataArguments); a non-zero code of the
 // manager becomes the exception of that return code (25 -9992, 45 -9991,
 // ...).  The Set forms without a geometry store the value for each accepted
 // geometry in order (0 and then 1) through the device's own per-geometry
@@ -42,6 +44,13 @@ inline constexpr int kOneGeometry[] = {kUvGeometrySingle};
 void ThrowEngineCode(int returnCode);
 // -9953 unless the geometry is one of accepted (by default 0, SCI, or 1, SCE).
 void CheckGeometry(int type, AcceptedGeometries accepted = kTwoGeometries);
+// The arguments of the measured-spectra operations (Set/GetDataForUvAdjust)
+// that need nothing of the instrument, checked before its measuring area is
+// read: the geometry (CheckGeometry), then what the device's manager would
+// refuse (-9992): a sample number outside 0 to 4, a null spectrum and, with
+// withValues (the Set form), a value outside the data limits.
+void CheckDataArguments(const VeltoDevice& device, AcceptedGeometries accepted, int type, int number,
+                        const double* full, const double* cut, bool withValues);
 
 // The shared bodies: the accepted geometries and the operation's
 // parameters after the device.

@@ -129,7 +129,10 @@ std::shared_ptr<VeltoDevice> VeltoDevice::CreateDevice(int instrumentNo, Connect
 // ------------------------------------------------------ command execution
 void VeltoDevice::PerformCommand(InstrumentCommand* command, int timeoutMs) {
     static constexpr const char* fn = "VeltoDevice::PerformCommand";
-    if (OfflineMode) return;
+    if (OfflineMode) {
+        CountOfflineExchange();
+        return;
+    }
     try {
         if (!Link) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
         DeviceLink::SendReceive(*Link, *command, timeoutMs);

@@ -127,7 +127,8 @@ public:
 
     // ----------------------------------------------------- command execution
     // Runs one command on the link; records a warning reply and returns,
-    // throws after an error.  Offline it returns at once.
+    // throws after an error.  Offline it returns at once (counted as an
+    // exchange all the same).
     void PerformCommand(InstrumentCommand* command, int timeoutMs);
 
     // The one send path of every per-command sender (see the top of this file).
@@ -276,10 +277,12 @@ protected:
     // Perform_CALB_0's body for the type its command carries.
     void SendCalibration(InstrumentCommand& command, std::int64_t type);
     // Offline half: under the exchange lock, the pending injected error
-    // (thrown once), the handler, the simulator's warnings.
+    // (thrown once), the handler, the simulator's warnings; counted as one
+    // exchange of the calling thread (OfflineExchangesOfThisThread).
     template <class Handler>
     void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
         const std::lock_guard<RecursiveFifoMutex> lock(offlineExchangeLock_);
+        CountOfflineExchange();
         OfflineErrorCode.ThrowPending();
         std::forward<Handler>(offlineHandler)(command);
         MergeSimulatorWarnings();

@@ -1,6 +1,7 @@
 // Offline switches used by the device core: the process-wide offline mode
 // (copied into each device at connect) and the per-device injected error
-// that the next simulated command throws once.
+// that the next simulated command throws once; and the count of simulated
+// exchanges, which the tests read.
 #pragma once
 
 #include <atomic>
@@ -25,3 +26,14 @@ public:
 private:
     std::atomic<std::int32_t> code_{0};
 };
+
+// The simulated exchanges the calling thread has run: every command a device
+// in offline mode sends counts once, whether the simulator answers it, its
+// injected error ends it, or (a direct PerformCommand) it returns at once.
+// Nothing in the library reads it; tests do, to see that a call exchanged
+// nothing (or how much) before it returned.  One counter per thread, so the
+// worker of a camera or trigger model never adds to the count of the
+// application's thread, no two threads touch one counter, and counting costs
+// one increment.  Not exported from the shared library.
+void CountOfflineExchange() noexcept;
+std::uint64_t OfflineExchangesOfThisThread() noexcept;

@@ -1,11 +1,14 @@
 // Every exported function that addresses an instrument by its number
 // (instrument_functions.inc), callable by name with the number alone: every
-// other argument zero, every pointer one to zeroed room (Records()).
+// other argument zero, every pointer one to zeroed room (Records()); or with
+// some of the arguments set apart (a null pointer, a value) and the rest so.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <type_traits>
+#include <utility>
 
 #include "VeltoSDK.h"
 
@@ -31,12 +34,61 @@ int CallWithZeroArguments(int (*fn)(int32_t, P...), int32_t number) {
     return fn(number, ZeroArgument<P>()...);
 }
 
+// One argument set apart from the zero ones: the parameter at `position`
+// (0 is the first after the instrument number) is a null pointer, or takes
+// `value` converted to its type (an integer parameter takes a whole value
+// within 64 bits, a floating-point one any value).
+struct SetArgument {
+    int position;
+    double value = 0;
+};
+using SetArguments = std::initializer_list<SetArgument>;
+
+template <class T>
+T ArgumentAt(int position, SetArguments set) {
+    for (const SetArgument& a : set) {
+        if (a.position != position) continue;
+        if constexpr (std::is_pointer_v<T>)
+            return nullptr;
+        else if constexpr (std::is_floating_point_v<T>)
+            return static_cast<T>(a.value);
+        else  // through 64 bits: a negative value reaches an unsigned parameter modulo 2^n
+            return static_cast<T>(static_cast<std::int64_t>(a.value));
+    }
+    return ZeroArgument<T>();
+}
+
+template <class... P>
+int CallWithArguments(int (*fn)(int32_t, P...), int32_t number, SetArguments set) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return fn(number, ArgumentAt<P>(static_cast<int>(I), set)...);
+    }(std::index_sequence_for<P...>{});
+}
+
+// The kinds of the parameters after the number, one letter each: 'p' a
+// pointer, 'f' floating point, 'i' an integer.
+template <class T>
+constexpr char ParameterKind() {
+    return std::is_pointer_v<T> ? 'p' : std::is_floating_point_v<T> ? 'f' : 'i';
+}
+template <class... P>
+inline constexpr char kParameterKinds[] = {ParameterKind<P>()..., '\0'};
+template <class... P>
+constexpr const char* ParameterKinds(int (*)(int32_t, P...)) {
+    return kParameterKinds<P...>;
+}
+
 struct InstrumentFunction {
     const char* name;  // "VeltoSDK_" and the function's name
     int (*call)(int32_t number);
+    int (*callWith)(int32_t number, SetArguments set);
+    const char* parameters;  // ParameterKinds
 };
 
-#define VELTO_FN(Name) {"VeltoSDK_" #Name, [](int32_t n) { return CallWithZeroArguments(&VeltoSDK_##Name, n); }},
+#define VELTO_FN(Name)                                                                           \
+    {"VeltoSDK_" #Name, [](int32_t n) { return CallWithZeroArguments(&VeltoSDK_##Name, n); },    \
+     [](int32_t n, SetArguments set) { return CallWithArguments(&VeltoSDK_##Name, n, set); }, \
+     ParameterKinds(&VeltoSDK_##Name)},
 inline const InstrumentFunction kInstrumentFunctions[] = {
 #include "interface/instrument_functions.inc"
 };

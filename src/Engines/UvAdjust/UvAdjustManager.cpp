@@ -142,11 +142,17 @@ int UvAdjustManagerImpl::GetEachGanz(int type, UvAdjustGanzSet* out) const
     return kUvReturnOk;
 }
 
-int UvAdjustManagerImpl::SetData(int type, int area, int number, const double* full, const double* cut)
+bool UvAdjustManagerImpl::AcceptsData(int type, int number, const double* full, const double* cut,
+                                      bool withValues) const
 {
     if (full == nullptr || cut == nullptr || !ValidType(type) || number < 0 || number >= kUvMeasuredSamples)
-        return kUvReturnBadArgument;
-    if (!AllIn(limits_.data, full, N) || !AllIn(limits_.data, cut, N)) return kUvReturnBadArgument;
+        return false;
+    return !withValues || (AllIn(limits_.data, full, N) && AllIn(limits_.data, cut, N));
+}
+
+int UvAdjustManagerImpl::SetData(int type, int area, int number, const double* full, const double* cut)
+{
+    if (!AcceptsData(type, number, full, cut, true)) return kUvReturnBadArgument;
     MeasuredSample& s = measured_[type][area].samples[number];
     std::memcpy(s.full, full, sizeof s.full);
     std::memcpy(s.cut, cut, sizeof s.cut);
@@ -156,8 +162,7 @@ int UvAdjustManagerImpl::SetData(int type, int area, int number, const double* f
 
 int UvAdjustManagerImpl::GetData(int type, int area, double* full, double* cut, int number) const
 {
-    if (full == nullptr || cut == nullptr || !ValidType(type) || number < 0 || number >= kUvMeasuredSamples)
-        return kUvReturnBadArgument;
+    if (!AcceptsData(type, number, full, cut, false)) return kUvReturnBadArgument;
     const auto* areas = Find(measured_, type);
     const MeasuredArea* a = areas ? Find(*areas, area) : nullptr;
     if (a == nullptr || !a->samples[number].present) return kUvReturnMissingData;

@@ -89,6 +89,10 @@ public:
     int GetEachGanz(int type, UvAdjustGanzSet* out) const;
     int SetData(int type, int area, int number, const double* full, const double* cut);
     int GetData(int type, int area, double* full, double* cut, int number) const;
+    // The checks of SetData (withValues) and GetData that need no area:
+    // both spectra given, the geometry, the sample number 0 to 4, and for
+    // SetData every value within the data limits.
+    bool AcceptsData(int type, int number, const double* full, const double* cut, bool withValues) const;
     bool HasReference(int type, int condition) const;
     bool HasIndexValue(int type, int condition) const;
     int PerformUvAdjust(int type, int area, int condition, int uvSetting, double ceiling, double* result) const;

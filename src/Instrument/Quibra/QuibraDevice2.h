@@ -133,7 +133,8 @@ public:
 
 // The definitions of CAMERA_PROTOCOL2_OPERATIONS for CLASS over its
 // protocol-2 classes C.  The status evaluates the interval first, on every
-// call; the white date is read after the evaluation, in local time.
+// call; the white date is read after the evaluation, in local time; both
+// refuse a null output before the evaluation (ReadAfterIntervalCheck).
 #define CAMERA_PROTOCOL2_DEFINE(CLASS, C)                                                          \
     void CLASS::ReadCalibrationStatus(int32_t* outCalStatus) {                                     \
         camera_protocol2::ReadCalibrationStatus<C>(*this, outCalStatus);                            \
@@ -151,8 +152,7 @@ public:
         GuardIntervalWarning([&] { ClearCalibrationStatus(atConnect); });                            \
     }                                                                                              \
     void CLASS::GetCalibrationStatus(int32_t* outCalStatus) {                                      \
-        UpdateCalibrationIntervalWarning(false);                                                   \
-        ReadCalibrationStatus(outCalStatus);                                                       \
+        ReadAfterIntervalCheck(outCalStatus, [this](int32_t* s) { ReadCalibrationStatus(s); });     \
         if (*outCalStatus == 3 && (WarningWord.load() & kRilkoWarnCalibrationInterval) != 0)       \
             *outCalStatus = 4;                                                                     \
     }                                                                                              \
@@ -171,8 +171,7 @@ public:
         camera_protocol2::GetCameraExposureTime<C::CAIG_9>(*this, outTime);                                 \
     }                                                                                              \
     void CLASS::GetWhiteCalibrationDate(VeltoDateTime* outDate) {                                  \
-        UpdateCalibrationIntervalWarning(false);                                                   \
-        HalvoDevice::GetWhiteCalibrationDate(outDate);                                             \
+        ReadAfterIntervalCheck(outDate, [this](VeltoDateTime* d) { HalvoDevice::GetWhiteCalibrationDate(d); }); \
         UtcToLocalDate(outDate);                                                                   \
     }
 

@@ -545,6 +545,16 @@ protected:
     }
     // GuardIntervalWarning's handler (rethrows the exception being handled).
     void IntervalWarningFailed(const VeltoException& e);
+    // A read of the calibration state (status, a calibration date) that the
+    // interval evaluation precedes: a null output is refused first (-9992,
+    // nothing sent), then UpdateCalibrationIntervalWarning(false), then the
+    // read into *out.
+    template <class Out, class Read>
+    void ReadAfterIntervalCheck(Out* out, Read&& read) {
+        ThrowInvalidArgumentIf(out == nullptr);
+        UpdateCalibrationIntervalWarning(false);
+        read(out);
+    }
     // The date the interval warning counts from for the colour
     // calibrations: the user-calibration date while user calibration is on,
     // else the white one, both as the instrument keeps them.

@@ -3,6 +3,8 @@
 // mask detection and the protocol-2 latest data.
 #include "Instrument/Rilko/RilkoDevice2.h"
 
+#include <utility>
+
 #include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/CameraProtocol2.h"
@@ -29,15 +31,13 @@ void RilkoDevice2::BuildOfflineMap() { BuildOfflineMap_RilkoDevice2(Simulator, O
 
 // ------------------------------------------------- status and dates
 void RilkoDevice2::GetCalibrationStatus(int32_t* outCalStatus) {
-    UpdateCalibrationIntervalWarning(false);
-    HalvoDevice::GetCalibrationStatus(outCalStatus);
+    ReadAfterIntervalCheck(outCalStatus, [this](int32_t* s) { HalvoDevice::GetCalibrationStatus(s); });
     if (*outCalStatus == 3 && (WarningWord.load() & kRilkoWarnCalibrationInterval) != 0) *outCalStatus = 4;
 }
 
 template <class Read>
 void RilkoDevice2::LocalCalibrationDate(VeltoDateTime* outDate, Read&& read) {
-    UpdateCalibrationIntervalWarning(false);
-    read(outDate);
+    ReadAfterIntervalCheck(outDate, std::forward<Read>(read));
     UtcToLocalDate(outDate);
 }
 

@@ -49,15 +49,17 @@ void RequireEachUv(int uv) { ThrowUnsupportedValueIf(uv != 1 && uv != 2 && uv !=
 VELTO_UV_ADJUST_TARGET_OPERATIONS(RILKO_UV_REFERENCE)
 #undef RILKO_UV_REFERENCE
 
+// The shared bodies' order, over this class's own area (not the camera
+// template's, which reads 10 while the detect mask is on).
 void RilkoDevice::SetDataForUvAdjust(int inType, int inNum, const double* inFull, const double* inCut) {
-    uv_adjust::CheckGeometry(inType);
+    uv_adjust::CheckDataArguments(*this, uv_adjust::kTwoGeometries, inType, inNum, inFull, inCut, true);
     std::int32_t area = 0;
     RilkoDevice::GetMeasurementArea(&area);
     uv_adjust::ThrowEngineCode(UvAdjust->SetData(inType, area, inNum, inFull, inCut));
 }
 
 void RilkoDevice::GetDataForUvAdjust(int inType, int inNum, double* outFull, double* outCut) {
-    uv_adjust::CheckGeometry(inType);
+    uv_adjust::CheckDataArguments(*this, uv_adjust::kTwoGeometries, inType, inNum, outFull, outCut, false);
     std::int32_t area = 0;
     RilkoDevice::GetMeasurementArea(&area);
     uv_adjust::ThrowEngineCode(UvAdjust->Impl().GetData(inType, area, outFull, outCut, inNum));

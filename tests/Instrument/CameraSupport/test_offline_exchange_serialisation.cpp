@@ -4,11 +4,14 @@
 // that question is a simulated exchange whose handler records its entry and
 // exit, and so is each exchange of the caller's loop.  No entry may find
 // another exchange inside.  The caller's handler also sends a command of its
-// own: a nested exchange on the same thread goes through.
+// own: a nested exchange on the same thread goes through.  The caller's
+// thread counts its own exchanges, the nested ones included, and none of
+// the worker's.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "Instrument/CameraSupport/QorCameraSupportBrask.h"
 #include "Instrument/CameraSupport/QorCameraSupportRilko.h"
 #include "Instrument/CameraSupport/QorTriggerSupportDevice.h"
+#include "Offline/OfflineState.h"
 #include "Sensor/Halvo/Halvo1Remote.h"
 #include "support/ExceptionCode.h"
 
@@ -102,12 +106,14 @@ TYPED_TEST(OfflineExchangeConcurrency, WorkerAndCallerExchangesNeverOverlap) {
     ASSERT_EQ(CodeOf([&] { device->Connect(); }), 0);
     ASSERT_EQ(CodeOf([&] { device->SetTriggerMode(1); }), 0);
 
+    const std::uint64_t countedBefore = OfflineExchangesOfThisThread();
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (record.byWorker.load() < kWorkerExchanges && std::chrono::steady_clock::now() < deadline) {
         device->Exchange(record.byCaller, true);
         // Room for the worker between two exchanges of the caller.
         std::this_thread::sleep_for(1ms);
     }
+    const std::uint64_t counted = OfflineExchangesOfThisThread() - countedBefore;
     // The disconnect ends the worker before the object goes: a tick during
     // the destruction would call the recorder's question on a half-destroyed
     // object.
@@ -118,6 +124,8 @@ TYPED_TEST(OfflineExchangeConcurrency, WorkerAndCallerExchangesNeverOverlap) {
     EXPECT_GT(record.byCaller.load(), kWorkerExchanges);
     EXPECT_EQ(record.overlaps.load(), 0) << "an exchange began inside another";
     EXPECT_EQ(record.nestedFailures.load(), 0) << "a nested read failed or read another mode";
+    // Each loop: the recorded exchange and the read nested in it.
+    EXPECT_EQ(counted, 2u * static_cast<std::uint64_t>(record.byCaller.load())) << "counted another thread's exchanges";
 }
 
 }  // namespace offline_exchange_serialisation
