@@ -915,8 +915,11 @@ give 45.
         received count: on Jekra, Dorvo, Brask and Tavik elements 31 to 38, which keep what
         the caller left, never make an all-zero spectrum count as data. outData may already
         be written.
-@return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData (nothing is
-        sent).""")
+@return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData. Nothing is
+        sent first, except for a type: Wexo 1-3 read the trigger flag and then refuse a type
+        outside 0 to 17; Rilko 1-2 and Ulvex read the measurement type and then refuse a
+        type that the current measurement type does not provide (see the list above). A
+        null outData is refused before anything is sent.""")
 VeltoSDK_ReadLatestDataColor = _bind(
     'VeltoSDK_ReadLatestDataColor', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_double)],
@@ -934,7 +937,9 @@ VeltoSDK_ReadLatestDataSpec.
        (VeltoIlluminant), colorSpace 0 to 4 (VeltoColorSpace).
 @param outData  receives the colour values; an array of 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside the
-        lists above, or a null pointer.
+        lists above, or a null pointer. A refused type is refused after the same read as
+        in VeltoSDK_ReadLatestDataSpec (Wexo 1-3 the trigger flag, Rilko 1-2 and Ulvex the
+        measurement type); null pointers before anything is sent.
 @return VELTO_RET_NO_DATA (45) as for VeltoSDK_ReadLatestDataSpec (the spectrum's values
         all below 1.2e-7).
 @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.""")
@@ -989,7 +994,9 @@ or 13 (6) by the current specular component, and need UV setting 7.
 @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
         (Rilko gloss: a negative value; 0 is returned as data).
-@return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData.""")
+@return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko 1-2
+        and Ulvex a type the current measurement type does not provide is refused after
+        the measurement type is read.""")
 VeltoSDK_GetLatestDataColor = _bind(
     'VeltoSDK_GetLatestDataColor', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoColorCond), ctypes.POINTER(ctypes.c_double)],
@@ -1006,7 +1013,8 @@ holds the gloss value followed by zeros.
 @param outData  receives the colour values; an array of 39 doubles.
 @return VELTO_RET_NO_DATA (45) as for VeltoSDK_GetLatestDataSpec.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside
-        the accepted lists, or a null pointer.
+        the accepted lists, or a null pointer; on Rilko 1-2 and Ulvex a type the current
+        measurement type does not provide is refused after the measurement type is read.
 @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.""")
 VeltoSDK_GetLatestDataEnv = _bind(
     'VeltoSDK_GetLatestDataEnv', ctypes.c_int,
@@ -1110,7 +1118,9 @@ VeltoSDK_PerformGlossCalibration = _bind(
     'int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo)',
     """VeltoSDK_PerformGlossCalibration runs the gloss calibration, which gloss readings (data type 0)
 need; the call returns when the instrument has finished. Halvo 1-4, Nerro 1-5 and Rilko 1-2;
-other models return 30 and send nothing. Rilko refuses and detects as for
+other models return 30 and send nothing, except Quibra and Pavor, which return 30 after the
+ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Quibra also
+whether mask detection is on). Rilko refuses and detects as for
 VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformUserCalibration = _bind(
@@ -1286,7 +1296,11 @@ no mask is found these fail with VELTO_RET_DETECTION_FAILED (119), a measurement
 VeltoSDK_PollingMeasurement. Setting another area switches the automatic area off.
 The setter waits for the condition motor (up to about 50 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inArea  an area code of the model's list; another code returns 25 and nothing is sent.
+@param inArea  an area code of the model's list; another code returns 25. Nothing is sent
+       first but on the camera models: they read the condition motor (busy check) and,
+       for any area but 10, Rilko, Quibra, Ulvex and Vardix read whether mask detection
+       is on and switch it off, then on again when it was on (offline an absent
+       detection entry is written as 0, the value its absence reads as).
 @param outArea  receives the area code, 10 while the automatic area is on.
 @return VELTO_RET_CAMERA_ERROR (116) for area 10 on Rilko and Quibra while no finder camera
         is open.
@@ -1315,7 +1329,9 @@ measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample te
 other values of those setters then return VELTO_RET_CONDITION_CONFLICT (170). Offline the
 simulator switches to these values when type 1 is set.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  0 or 1; another value returns 25 and nothing is sent.
+@param inType  0 or 1; another value returns 25 after the busy check's read of the condition
+       motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
+       read too.
 @param outType  receives 0 or 1.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko for type 1 while the measurement mode is
         not 1; nothing is changed.
@@ -1374,7 +1390,9 @@ the accepted codes:
   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
 Offline, Nerro modes 2 and 3 also switch SMC off.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inMode  a code of the model's list; another code returns 25 and nothing is sent.
+@param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
+       the busy check's read of the condition motor on Rilko, which comes first (as it does
+       before the 30 of Quibra, Pavor, Ulvex and Vardix).
 @param outMode  receives the code.
 @return VELTO_RET_CONDITION_CONFLICT (170) when the mode is not allowed with the other
         conditions: Nerro mode 3 in instrument mode 1 or under UV setting 7, Rilko mode 0
@@ -1397,7 +1415,9 @@ Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik, Rilko, Quibra, Ulvex 
 (VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2); Halvo, Wexo and Pavor return 30.
 On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent.
+@param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent, except
+       the busy check's read of the condition motor on the camera models, which comes first
+       (as it does before Pavor's 30).
 @param outSpecularComponent  receives 0, 1 or 2.
 @return VELTO_RET_CONDITION_CONFLICT (170) for 1 or 2 under measurement type 1 (Rilko, Ulvex),
         and for 2 under UV setting 7 (Nerro 3-5, Lodrix 3-5).
@@ -1423,7 +1443,9 @@ translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accep
   and 3 to 10); 1 is not offered
   Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inUv  a code of the model's list; another code returns 25 and nothing is sent.
+@param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
+       the busy check's read of the condition motor on Rilko and Pavor, which comes first
+       (as it does before Quibra's 30).
 @param outUv  receives the code.
 @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
         (Rilko), and for 7 while the specular component is 2 or the measurement mode is 3.
@@ -1445,7 +1467,9 @@ VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix only (every other mod
 30); VeltoSDK_GetCapabilityOfUvFilter gives the range 0 to 999.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inUv  filter value 0 to 999, sent as it is; 999 is no UV filter. Another value returns
-       25 and nothing is sent.
+       25 after the busy check's read of the condition motor (Ulvex then also reads the
+       measurement type), and nothing else is sent. Rilko, Quibra and Pavor return their 30
+       after the motor read too.
 @param outUv  receives 0 to 999.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Ulvex for any value but 999 under measurement
         type 1 (tested before the range).
@@ -1888,7 +1912,8 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
                Get: receives the 39 values.
 @param inCut   the same for the UV-cut spectrum.
 @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, inNum outside 0 to 4,
-        a null array or a value out of range; nothing is stored or written.
+        a null array or a value out of range; nothing is stored or written, and nothing is
+        sent: these are refused before the measuring area is read.
 @return VELTO_RET_NO_DATA (45) from the Get form when that sample is not stored for the area.""")
 VeltoSDK_GetDataForUvAdjust = _bind(
     'VeltoSDK_GetDataForUvAdjust', ctypes.c_int,
@@ -1911,7 +1936,11 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
 @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
                2 Tint on Rilko and Pavor; 5 (Ganz) only with VeltoSDK_PerformUvAdjustUsingData.
 @return VELTO_RET_BAD_PARAM (25) for a condition the model refuses here, a measurement mode of 2
-        or 3 (Nerro, Lodrix), or a UV setting other than 7 to 12, 15, 16 (Rilko, Pavor).
+        or 3 (Nerro, Lodrix), or a UV setting other than 7 to 12, 15, 16 (Rilko, Pavor). A
+        refused condition comes after reads: Nerro and Lodrix read the measurement mode,
+        Rilko and Pavor run the ready check of VeltoSDK_PerformZeroCalibration (Rilko then
+        reads the measurement type and mode); Quibra, Ulvex and Vardix, which do not offer
+        the adjustment, return 30 after the ready check. Nothing is measured or written.
 @return VELTO_RET_NO_DATA (45) when a fitted geometry lacks the reference, or (Nerro, Lodrix)
         a measured spectrum is all zero.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko under measurement type 1 or mode 3.
@@ -1948,8 +1977,9 @@ applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5,
 Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_BAD_PARAM (25) when the current area has no set (Nerro, Lodrix: areas 0 and
-        1; Pavor: 0 and 2) or (Rilko, Pavor) the UV setting is not 7 to 12, 15, 16; nothing
-        is sent.""")
+        1; Pavor: 0 and 2) or (Rilko, Pavor) the UV setting is not 7 to 12, 15, 16; the
+        refusal comes after the current area (and on Rilko and Pavor the UV setting) is
+        read, and nothing else is sent.""")
 VeltoSDK_SetCoefForUvAdjust = _bind(
     'VeltoSDK_SetCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustCoef)],
@@ -1969,7 +1999,10 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
                 sent for condition 5 only). Get: a VeltoUvAdjustCoef that receives coef, corr
                 and date, and ganz for a Ganz set only (otherwise ganz keeps what it held).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, a refused area, geometry, condition or UV
-        setting, or a value out of range; a refused write sends nothing.
+        setting, or a value out of range; a refused write writes nothing. Rilko and Pavor
+        read the UV setting first and refuse a UV setting outside 7 to 12, 15, 16 and an
+        area (the Get form also a geometry) after that read; a null pointer, and the Set
+        form's condition and geometry, are refused before anything is sent.
 @return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).""")
 VeltoSDK_GetCoefForUvAdjust = _bind(
     'VeltoSDK_GetCoefForUvAdjust', ctypes.c_int,
@@ -3376,8 +3409,9 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inIll  illuminant, VeltoIlluminant, as listed above.
 @param outObs  receives the observer.
 @param outIll  receives the illuminant.
-@return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 or a code the model does not
-        accept; nothing is sent.""")
+@return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 (nothing is sent) or a code the
+        model does not accept: every model but Jekra 5 reads the observers of both display
+        conditions first and then refuses it; nothing is written.""")
 VeltoSDK_GetObserverAndIlluminant = _bind(
     'VeltoSDK_GetObserverAndIlluminant', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
@@ -3476,8 +3510,9 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inCustomNum  custom-index position, 0 to 13.
 @param inCustomIndex  index code, one of the capability list.
 @param outCustomIndex  receives the index code of the position.
-@return VELTO_RET_BAD_PARAM (25) for a position outside 0 to 13 or a code the model does not
-        accept; nothing is sent.""")
+@return VELTO_RET_BAD_PARAM (25) for a position outside 0 to 13 (nothing is sent) or a code
+        the model does not accept: the fourteen positions are read first, and the code is
+        refused when they would be written back; nothing is written.""")
 VeltoSDK_GetCustomIndex = _bind(
     'VeltoSDK_GetCustomIndex', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -3603,7 +3638,11 @@ area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp 
 per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
 rounded down (1000: as bright as the reference). The conditions it changed are put back, also
 after a failure. Rilko 1 and 2 (three lamps), Quibra 1 and 2 (one lamp: outRatio2 and outRatio3
-receive -1); the other models do not offer it.
+receive -1); the other models do not offer it (30; Pavor, Ulvex and Vardix after the ready
+check).
+The camera models' ready check runs first (it reads the condition motor and, on all but
+Pavor, whether mask detection is on; see VeltoSDK_PerformZeroCalibration): its refusals,
+then a null pointer (25) or the 30 of a model without the check, come after those reads.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio1  receives the ratio of lamp 1 (times 1000).
@@ -3667,7 +3706,12 @@ All models.
              above the uses of that instrument function (not on Wexo). Which ids a model
              keeps differs; any other id gives 25.
 @param inValue  the new count, 0 to 2147483647.
-@param outValue  receives the count.""")
+@param outValue  receives the count.
+@return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
+        before anything is sent; except that VeltoSDK_GetMetrics on the camera models
+        (Rilko, Quibra, Pavor, Ulvex, Vardix) and VeltoSDK_SetMetrics on Rilko, Ulvex and
+        Vardix read the counters first and refuse an id below 1000 (the setter also a
+        negative count) after that read; nothing is written.""")
 VeltoSDK_GetMetrics = _bind(
     'VeltoSDK_GetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
