@@ -292,10 +292,10 @@ enum VeltoCalibrationStatusValue {
      * Ulvex and Vardix report it instead of CALIBRATED once the calibration
      * interval (VeltoSDK_SetCalibrationInterval) has passed since the last
      * white (or user) calibration, and raise a warning; measurements still
-     * run until the calibration is cleared (see
-     * VeltoSDK_SetEnableClearUsingCalibrationInterval). The other models
-     * pass on an instrument state of their own here, which the simulators
-     * never report. Calibrate again. */
+     * run (with VeltoSDK_SetEnableClearUsingCalibrationInterval on, Rilko 2,
+     * Quibra 2, Pavor 2, Ulvex and Vardix clear the expired calibration
+     * instead). The other models pass on an instrument state of their own
+     * here, which the simulators never report. Calibrate again. */
     VELTO_CALIBRATION_STATUS_EXPIRED = 4,
     /* The user calibration is switched on (VeltoSDK_SetUserCalibrationEnable)
      * and missing: VeltoSDK_PerformUserCalibration. Reported where a
@@ -2809,8 +2809,8 @@ VELTOSDK_API int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo);
  * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
  *         value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form for an item that was neither loaded
- *         (VeltoSDK_LoadDefaultInfo) nor set since the connect; an item set without a load
- *         reads back as set, with 0.
+ *         (VeltoSDK_LoadDefaultInfo) nor set since the connect: after a Set without a load
+ *         the Get returns 0 and the values set.
  */
 VELTOSDK_API int VeltoSDK_SetTolerance(
     int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId,
@@ -2849,8 +2849,8 @@ VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
  * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
  *         of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form for a formula whose factors were neither
- *         loaded (VeltoSDK_LoadDefaultInfo) nor set since the connect; factors set without a
- *         load read back as set, with 0.
+ *         loaded (VeltoSDK_LoadDefaultInfo) nor set since the connect: after a Set without a
+ *         load the Get returns 0 and the factors set.
  */
 VELTOSDK_API int VeltoSDK_SetParametric(
     int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric);
@@ -4572,7 +4572,7 @@ VELTOSDK_API int VeltoSDK_SetFinderEnable(int32_t inInstrumentNo, int32_t inEnab
  * current measurement area darkened to 0x011111 and the area's dashed marker ring drawn. What
  * VeltoSDK_GetFinderImageDependingOnParam gives for 0xF. Images are 480 x 480 pixels, on Brask
  * 240 x 240. Ulvex darkens by the current area or by the target mask the instrument reports
- * (VeltoSDK_GetDetectedMask), whichever ranks higher in the order 2, 3, 0, 1, 4 (a mask of -1
+ * (VeltoSDK_GetDetectedMask), whichever ranks higher in the order 2, 3, 0, 1 (a mask of -1
  * leaves it to the area): 1 gives a 63 x 41 window with the outside black, every other code the
  * circle of that area. The marker follows the area alone: a dashed rectangle for area 1, else the
  * area's ring. A fresh simulated Ulvex reports mask 2, so every area shows area 2's circle.

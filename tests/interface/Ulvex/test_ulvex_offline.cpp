@@ -210,7 +210,7 @@ TEST_F(UlvexApiTest, CountersFunctionCountsAndWhiteBalance) {
 }
 
 // The darkening of the finder image follows the area or the instrument's
-// target mask, whichever ranks higher (2, 3, 0, 1, 4; a mask of -1 leaves it
+// target mask, whichever ranks higher (2, 3, 0, 1; a mask of -1 leaves it
 // to the area); area 1 is the small window.  Counted: the pixels neither
 // darkened nor black.
 TEST_F(UlvexApiTest, TheAreaAndTheTargetMaskRankedDecideTheDarkening) {
