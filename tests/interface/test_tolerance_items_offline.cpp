@@ -149,13 +149,13 @@ TEST_F(ToleranceItems, NamedItemsLandUnderTheirInstrumentItems) {
         // constant that named another item would leave it elsewhere).
         for (const auto& [item, value] : set) {
             const std::string ending = std::string("_UpperValue") + item->name + m.suffix;
+            const std::string text = std::to_string(value);
             const bool found = std::any_of(map.begin(), map.end(), [&](const auto& entry) {
                 const std::string& key = entry.first;
                 return key.rfind("LMT_", 0) == 0 && key.size() > ending.size() &&
-                       key.compare(key.size() - ending.size(), ending.size(), ending) == 0 &&
-                       entry.second == std::to_string(value);
+                       key.compare(key.size() - ending.size(), ending.size(), ending) == 0 && entry.second == text;
             });
-            EXPECT_TRUE(found) << item->name << " " << value;
+            EXPECT_TRUE(found) << item->name << " " << text;
         }
     }
     std::sort(covered.begin(), covered.end());
