@@ -78,7 +78,8 @@ VELTO_LOG_API void LogPrintV(const char* tag, int level, const char* file, int l
  * Writes a hexadecimal dump of size bytes when level passes the threshold:
  * the title, then rows of 16 bytes, each row on a line of its own that
  * starts with four blanks and the row's offset in eight hex digits. A null
- * data pointer dumps no bytes.
+ * data pointer or a size of 0 dumps no bytes: the title is followed by one
+ * row line with the offset alone ("    00000000").
  *
  * @param title  first text of the message.
  * @param data   the bytes; only read.
@@ -90,7 +91,8 @@ VELTO_LOG_API void LogPrintData(const char* tag, int level, const char* file, in
 /**
  * Writes count doubles when level passes the threshold: the title, CR LF,
  * then every value after four blanks in general notation with six
- * significant digits, all on one row. A null pointer writes the title only.
+ * significant digits, all on one row. A null pointer or a count of 0 writes
+ * the title and an empty row.
  *
  * @param values  the values; only read.
  * @param count   number of values.

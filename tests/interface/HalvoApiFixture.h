@@ -51,6 +51,15 @@ protected:
         ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
         ASSERT_GE(no, 0);
     }
+    // Disconnects and connects the simulated model given instead ("Brask_1").
+    void Become(const std::string& model) {
+        ASSERT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        no = -1;
+        VeltoPortInfo port{};
+        ASSERT_LT(model.size(), sizeof port.port_name);
+        std::strcpy(port.port_name, model.c_str());
+        ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK) << model;
+    }
     void TearDown() override {
         if (no >= 0) {
             EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
@@ -93,6 +102,12 @@ protected:
         EXPECT_EQ(query(no, &cap), VELTO_RET_OK);
         *kind = cap.cap_type;
         return std::vector<int>(cap.list, cap.list + cap.cap_size);
+    }
+    // The calibration status (VeltoCalibrationStatus) the instrument reports.
+    int Status() {
+        int32_t status = -1;
+        EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
+        return status;
     }
     // Starts a measurement and polls it: the simulator has it done at once.
     void MeasureAndPoll() {

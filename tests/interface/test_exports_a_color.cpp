@@ -187,6 +187,58 @@ TEST(CalculateEquation, IdenticalSpectraDifferByZeroInEveryFormula) {
     }
 }
 
+// Between two coloured spectra the four values of CMC, dE*94, dE00 and
+// equation 9 are the total and the weighted lightness, chroma and hue terms:
+// each term is divided by its own parametric factor (doubling one factor
+// halves that term alone), the terms carry their sign, and the total is the
+// root of their squares summed (dE00: with its rotation term, at most twice
+// the chroma and hue terms' product).
+TEST(CalculateEquation, TheFourValuesAreTheTotalAndItsWeightedTerms) {
+    std::vector<double> standard(kSpectrumSize), sample(kSpectrumSize);
+    for (int i = 0; i < kSpectrumSize; ++i) {
+        standard[i] = 20.0 + 1.5 * i;              // a warm, rising spectrum
+        sample[i] = 26.0 + 1.3 * i + (i % 7) * 0.4;  // lighter, a little less saturated
+    }
+    struct Formula {
+        int equation;
+        double base[3];  // factors; the CMC's third is not read
+        bool rotation;
+    };
+    const Formula formulas[] = {{1, {1.0, 1.0, 1.0}, false},
+                                {2, {1.0, 1.0, 1.0}, false},
+                                {3, {1.0, 1.0, 1.0}, true},
+                                {9, {2.0, 1.0, 1.0}, false}};
+    for (const Formula& f : formulas) {
+        SCOPED_TRACE(f.equation);
+        double out[4] = {};
+        ASSERT_EQ(VeltoSDK_CalculateEquation(1, 4, f.equation, 360, 740, standard.data(), sample.data(), f.base, out),
+                  VELTO_RET_OK);
+        EXPECT_GT(out[1], 0.0) << "a lighter sample: a positive lightness term";
+        EXPECT_GT(std::fabs(out[2]), 1e-3);
+        EXPECT_GT(std::fabs(out[3]), 1e-3);
+        if (f.equation == 9) {
+            EXPECT_GE(out[3], 0.0);
+        }
+        const double squares = out[1] * out[1] + out[2] * out[2] + out[3] * out[3];
+        if (f.rotation) {
+            EXPECT_LE(std::fabs(out[0] * out[0] - squares), 2.0 * std::fabs(out[2] * out[3]) + 1e-9);
+        } else {
+            EXPECT_NEAR(out[0] * out[0], squares, 1e-9 * squares);
+        }
+        const int terms = f.equation == 1 ? 2 : 3;  // CMC: l and c
+        for (int k = 0; k < terms; ++k) {
+            double doubled[3] = {f.base[0], f.base[1], f.base[2]};
+            doubled[k] *= 2.0;
+            double halved[4] = {};
+            ASSERT_EQ(VeltoSDK_CalculateEquation(1, 4, f.equation, 360, 740, standard.data(), sample.data(), doubled,
+                                                 halved),
+                      VELTO_RET_OK);
+            for (int term = 1; term <= 3; ++term)
+                EXPECT_NEAR(halved[term], term == k + 1 ? out[term] / 2.0 : out[term], 1e-9) << "factor " << k;
+        }
+    }
+}
+
 TEST(CalculateEquation, RefusalsReturn200) {
     const auto white = Flat(100.0);
     const auto grey = Flat(50.0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
@@ -88,6 +89,36 @@ TEST_F(ExportsAOfflineDevice, OutputModeAcceptsOnlyZeroAndOne) {
     } const cases[] = {{1, 1, VELTO_RET_OK}, {0, 0, VELTO_RET_OK}, {2, 0, VELTO_RET_BAD_PARAM},
                        {0, 2, VELTO_RET_BAD_PARAM}, {0xFFFFFFFFu, 0xFFFFFFFFu, VELTO_RET_BAD_PARAM}};
     for (const Case& c : cases) EXPECT_EQ(VeltoSDK_SetOfflineOutputMode(no, c.mode, c.variation), c.code);
+}
+
+// The variation is drawn anew on every read of the latest data, within 0.95
+// to 1.05 of the value without it; the loaded copy keeps what it read.
+TEST_F(ExportsAOfflineDevice, VariationIsDrawnOnEveryReadOfTheLatestData) {
+    ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
+    ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+    const auto read = [&] {
+        std::vector<double> v(39, -1.0);
+        EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 1, v.data()), VELTO_RET_OK);
+        return v;
+    };
+    const std::vector<double> plain = read();
+    EXPECT_EQ(read(), plain) << "no variation: every read alike";
+    ASSERT_EQ(VeltoSDK_SetOfflineOutputMode(no, 0, 1), VELTO_RET_OK);
+    std::set<std::vector<double>> reads;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<double> varied = read();
+        for (std::size_t k = 0; k < plain.size(); ++k) {
+            EXPECT_GE(varied[k], plain[k] * 0.9499) << k;
+            EXPECT_LE(varied[k], plain[k] * 1.0501) << k;
+        }
+        reads.insert(varied);
+    }
+    EXPECT_GE(reads.size(), 2u) << "three reads of one measurement";
+    ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
+    const std::vector<double> loaded = LatestSpec(1);
+    EXPECT_EQ(LatestSpec(1), loaded);
 }
 
 TEST(ExportsAOfflineSwitch, GovernsOnlyLaterConnectsAndEveryFunctionNeedsADevice) {

@@ -18,11 +18,6 @@ namespace {
 // calibrations its tests share.
 class HalvoOfflineApi : public velto::test::HalvoApiTest {
 protected:
-    int Status() {
-        int32_t s = -1;
-        EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &s), VELTO_RET_OK);
-        return s;
-    }
     void Calibrate() {
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);

@@ -12,7 +12,6 @@
 //   - an unreadable stored mode is "not that mode": the setter goes on.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -31,14 +30,6 @@ constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 at the interface: 25
 // A fixture that connects the simulated model it is given (Halvo_1 first).
 class StoredTexts : public HalvoApiTest {
 protected:
-    // Reconnects as another simulated model ("Brask_1").
-    void Become(const char* model) {
-        ASSERT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-        no = -1;
-        VeltoPortInfo port{};
-        std::snprintf(port.port_name, sizeof port.port_name, "%s", model);
-        ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK) << model;
-    }
     // The measurement-condition and instrument settings ("MCN_", "DEV_"),
     // but the key named.
     std::map<std::string, std::string> Settings(const std::string& except) {

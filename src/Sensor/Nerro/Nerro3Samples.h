@@ -1,11 +1,11 @@
 // Nerro protocol 3: the sample store for the sample numbers 1 to 5100,
-// relating to targets 1 to 1100 ("VALG" reads, "VALS" writes): the header
+// relating to targets 1 to 1100 or to none, 0 ("VALG" reads, "VALS" writes): the header
 // (10), the header with job link and traceability (15), the job link alone
 // (12), the spectra (100) and one spectrum with gloss (11), which serves
 // only to check values and is never sent.  The field groups are those of
 // protocol 1 (Layouts/RecordFieldLayout.h) with four UV settings.
 //
-// Setters: SampleNo 1..5100, LinkTargetNo 1..1100 and every other field
+// Setters: SampleNo 1..5100, LinkTargetNo 0..1100 and every other field
 // through SetCheckedScalar / SetCheckedArray with its declared range (Uuid
 // and JobID exactly 16 values, the spectra 39), the texts through SetText;
 // VALS_11 Ref through SetParamArray2_0To300.
@@ -24,13 +24,13 @@ inline constexpr std::int32_t kNerro3SampleCount = 5100;
 class Nerro_3_VALS_10 : public InstrumentCommand {
 public:
     Nerro_3_VALS_10() : InstrumentCommand("VALS", 10) {}
-    VELTO_SAMPLE_HEADER_FIELDS(Send, kNerro3SampleCount, kNerro3TargetCount, kNerro3UvSettingMax)
+    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(Send, kNerro3SampleCount, 0, kNerro3TargetCount, 3, kNerro3UvSettingMax)
 };
 
 class Nerro_3_VALG_15 : public InstrumentCommand {
 public:
     Nerro_3_VALG_15() : InstrumentCommand("VALG", 15) {}
-    VELTO_SAMPLE_HEADER_FIELDS(Recv, kNerro3SampleCount, kNerro3TargetCount, kNerro3UvSettingMax)
+    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(Recv, kNerro3SampleCount, 0, kNerro3TargetCount, 3, kNerro3UvSettingMax)
     VELTO_SAMPLE_JOB_FIELDS(Recv)
     NERRO3_RECORD_TRACEABILITY_FIELDS(Recv)
 };
@@ -38,7 +38,7 @@ public:
 class Nerro_3_VALS_15 : public InstrumentCommand {
 public:
     Nerro_3_VALS_15() : InstrumentCommand("VALS", 15) {}
-    VELTO_SAMPLE_HEADER_FIELDS(Send, kNerro3SampleCount, kNerro3TargetCount, kNerro3UvSettingMax)
+    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(Send, kNerro3SampleCount, 0, kNerro3TargetCount, 3, kNerro3UvSettingMax)
     VELTO_SAMPLE_JOB_FIELDS(Send)
     NERRO3_RECORD_TRACEABILITY_FIELDS(Send)
 };

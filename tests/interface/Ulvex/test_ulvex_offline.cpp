@@ -4,6 +4,7 @@
 // counters and the white balance.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,47 @@ TEST_F(UlvexApiTest, CountersFunctionCountsAndWhiteBalance) {
     int32_t balance = 0;
     ASSERT_EQ(VeltoSDK_GetCameraWhiteBalance(no, &balance), VELTO_RET_OK);
     EXPECT_EQ(balance, 32767);
+}
+
+// The darkening of the finder image follows the area or the instrument's
+// target mask, whichever ranks higher (2, 3, 0, 1; a mask of -1 leaves it
+// to the area); area 1 is the small window.  Counted: the pixels neither
+// darkened nor black.
+TEST_F(UlvexApiTest, TheAreaAndTheTargetMaskRankedDecideTheDarkening) {
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_OK);
+    auto image = std::make_unique<VeltoFinderImage>();
+    const auto lit = [&](int area) {
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, area), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_OK);
+        int count = 0;
+        for (int i = 0; i < image->width * image->height; ++i)
+            count += image->data[i] != 0x011111 && image->data[i] != 0;
+        return count;
+    };
+    int32_t mask = 0;
+    ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &mask), VELTO_RET_OK);
+    ASSERT_EQ(mask, 2) << "the simulator's fresh target mask";
+    const int circle2 = lit(2);
+    EXPECT_EQ(lit(0), circle2);
+    EXPECT_EQ(lit(3), circle2);
+    EXPECT_GT(lit(1), circle2 - 1000) << "area 1 under mask 2: area 2's circle, with the rectangle marker";
+
+    // The instrument's code 4 is no mask: the area decides.
+    ASSERT_NO_FATAL_FAILURE(SetMapValue("STS_11_TargetMask", "4"));
+    ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &mask), VELTO_RET_OK);
+    ASSERT_EQ(mask, -1);
+    const int window = lit(1), circle0 = lit(0), circle3 = lit(3);
+    EXPECT_LT(window, 63 * 41);
+    EXPECT_LT(window, circle0);
+    EXPECT_LT(circle0, circle3);
+    EXPECT_LT(circle3, lit(2));
+
+    // Mask 0 outranks area 1: area 0's circle.
+    ASSERT_NO_FATAL_FAILURE(SetMapValue("STS_11_TargetMask", "2"));
+    ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &mask), VELTO_RET_OK);
+    ASSERT_EQ(mask, 0);
+    EXPECT_GT(lit(1), window);
+    EXPECT_EQ(lit(3), circle3) << "area 3 outranks mask 0";
 }
 
 }  // namespace
