@@ -3620,11 +3620,7 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* 
  *              others per area, specular component or UV); 201 to 209 uses of moving parts;
  *              301 to 306 lamp flashes; 401 to 412 key presses; a function code of 1000 and
  *              above the uses of that instrument function. Any id a model does not keep gives
- *              25, before anything is sent but on Rilko, Quibra, Pavor, Ulvex and Vardix: these
- *              read the counter group of an id from 0 to 500 (0 with 101 to 200, then by
- *              hundreds) before they refuse an id the group lacks, GetMetrics always,
- *              SetMetrics on Rilko, Ulvex and Vardix for 0 and 101 to 500 and on Quibra for 401
- *              to 500. The ids below 1000 by model:
+ *              25 (when, see the return codes). The ids below 1000 by model:
  *                Halvo 1-4: 1, 101, 103-105, 201, 202, 301, 305, 401-410
  *                Nerro 1: 1, 101, 103-105, 107, 110, 111, 201, 202, 204, 301, 302, 305, 401-410;
  *                  Nerro 2-5: also 112, 120-122
@@ -3654,10 +3650,11 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* 
  * @param inValue  the new count, 0 to 2147483647.
  * @param outValue  receives the count.
  * @return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
- *         before anything is sent; except that VeltoSDK_GetMetrics on the camera models
- *         (Rilko, Quibra, Pavor, Ulvex, Vardix) and VeltoSDK_SetMetrics on Rilko, Ulvex and
- *         Vardix read the counters first and refuse an id below 1000 (the setter also a
- *         negative count) after that read; nothing is written.
+ *         before anything is sent; except on the camera models, which read the counter group
+ *         of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
+ *         the group lacks after that read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex
+ *         and Vardix always, VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 0 and 101 to
+ *         500 (and a negative count there) and on Quibra for 401 to 500; nothing is written.
  */
 VELTOSDK_API int VeltoSDK_SetMetrics(int inInstrumentNo, int inId, int inValue);
 VELTOSDK_API int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue);

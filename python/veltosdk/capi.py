@@ -115,8 +115,73 @@ VELTO_EQUATION_DIN99O = 7
 VELTO_EQUATION_FMC2 = 8
 VELTO_EQUATION_DE94_GM = 9
 VeltoEquation = ctypes.c_int  # enum VeltoEquation
+VELTO_TOLERANCE_ITEM_DL = -1
+VELTO_TOLERANCE_ITEM_DA = -2
+VELTO_TOLERANCE_ITEM_DB = -3
+VELTO_TOLERANCE_ITEM_DC = -4
+VELTO_TOLERANCE_ITEM_DH = -5
+VELTO_TOLERANCE_ITEM_HUNTER_DL = -6
+VELTO_TOLERANCE_ITEM_HUNTER_DA = -7
+VELTO_TOLERANCE_ITEM_HUNTER_DB = -8
+VELTO_TOLERANCE_ITEM_DX = -9
+VELTO_TOLERANCE_ITEM_DY = -10
+VELTO_TOLERANCE_ITEM_DZ = -11
+VELTO_TOLERANCE_ITEM_DX_CHROMATICITY = -12
+VELTO_TOLERANCE_ITEM_DY_CHROMATICITY = -13
+VELTO_TOLERANCE_ITEM_WI_E = -14
+VELTO_TOLERANCE_ITEM_WI_C = -15
+VELTO_TOLERANCE_ITEM_TINT = -16
+VELTO_TOLERANCE_ITEM_YI_E = -17
+VELTO_TOLERANCE_ITEM_YI_D = -18
+VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS = -19
+VELTO_TOLERANCE_ITEM_GLOSS = -20
+VELTO_TOLERANCE_ITEM_MI = -21
+VELTO_TOLERANCE_ITEM_DE_AB = -22
+VELTO_TOLERANCE_ITEM_DE_CMC = -23
+VELTO_TOLERANCE_ITEM_DE94 = -24
+VELTO_TOLERANCE_ITEM_DE00 = -25
+VELTO_TOLERANCE_ITEM_HUNTER_DE = -26
+VELTO_TOLERANCE_ITEM_EP = -27
+VELTO_TOLERANCE_ITEM_EC = -28
+VELTO_TOLERANCE_ITEM_FF = -29
+VELTO_TOLERANCE_ITEM_DE99O = -30
+VELTO_TOLERANCE_ITEM_EC_AUDI = -31
+VELTO_TOLERANCE_ITEM_ECM_AUDI = -32
+VELTO_TOLERANCE_ITEM_ECMAX_AUDI = -33
+VELTO_TOLERANCE_ITEM_EP_AUDI = -34
+VELTO_TOLERANCE_ITEM_EPM_AUDI = -35
+VELTO_TOLERANCE_ITEM_EPMAX_AUDI = -36
+VELTO_TOLERANCE_ITEM_STRENGTH_XYZ = -37
+VELTO_TOLERANCE_ITEM_STRENGTH_X = -38
+VELTO_TOLERANCE_ITEM_STRENGTH_Y = -39
+VELTO_TOLERANCE_ITEM_STRENGTH_Z = -40
+VELTO_TOLERANCE_ITEM_OPACITY = -41
+VELTO_TOLERANCE_ITEM_GREY_SCALE = -42
+VELTO_TOLERANCE_ITEM_WI_GANZ = -43
+VELTO_TOLERANCE_ITEM_TINT_GANZ = -44
+VELTO_TOLERANCE_ITEM_KSE = -45
+VELTO_TOLERANCE_ITEM_KSMAX = -46
+VELTO_TOLERANCE_ITEM_KSAPP = -47
+VELTO_TOLERANCE_ITEM_STAIN_TEST = -48
+VELTO_TOLERANCE_ITEM_FMC2 = -49
+VELTO_TOLERANCE_ITEM_DL_FMC2 = -50
+VELTO_TOLERANCE_ITEM_DCRG_FMC2 = -51
+VELTO_TOLERANCE_ITEM_DCYB_FMC2 = -52
+VELTO_TOLERANCE_ITEM_8GU = -53
+VELTO_TOLERANCE_ITEM_BLACKNESS = -54
+VELTO_TOLERANCE_ITEM_JETNESS = -55
+VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS = -56
+VELTO_TOLERANCE_ITEM_DE94_SPECIAL = -57
+VeltoToleranceItem = ctypes.c_int  # enum VeltoToleranceItem
 VeltoDataType = ctypes.c_int32
 VeltoCalibrationStatus = ctypes.c_int32
+VELTO_CALIBRATION_STATUS_NOT_CALIBRATED = 0
+VELTO_CALIBRATION_STATUS_WHITE_MISSING = 1
+VELTO_CALIBRATION_STATUS_GLOSS_MISSING = 2
+VELTO_CALIBRATION_STATUS_CALIBRATED = 3
+VELTO_CALIBRATION_STATUS_EXPIRED = 4
+VELTO_CALIBRATION_STATUS_USER_MISSING = 5
+VeltoCalibrationStatusValue = ctypes.c_int  # enum VeltoCalibrationStatusValue
 VELTO_MEASUREMENT_IDLE = 0
 VELTO_MEASUREMENT_RUNNING = 1
 VeltoMeasurementStatus = ctypes.c_int  # enum VeltoMeasurementStatus
@@ -182,7 +247,8 @@ class VeltoColorCond(ctypes.Structure):
 
 
 class VeltoTolerance(ctypes.Structure):
-    """One tolerance item (16 bytes)."""
+    """ One tolerance item (16 bytes): its two limits in the instrument's unit,
+    unscaled; ranges per item at VeltoToleranceItem."""
     _fields_ = [
         ('upper_enable', ctypes.c_int32),
         ('upper_value', ctypes.c_int32),
@@ -1040,8 +1106,9 @@ VeltoSDK_IsTriggerData, read the data when it reports 1, then reset the flag wit
 VeltoSDK_ClearTriggerData. On the camera models Rilko, Quibra, Brask, Ulvex, Vardix and on Tavik
 the library's worker thread starts and polls the triggered measurement itself; while it runs the
 setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that worker for mode 1
-and stop it for 0 (Brask closes its finder camera meanwhile); Rilko and Quibra run it from the
-connect. All models but Pavor (30).
+and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
+the instrument's own camera; offline the finder keeps delivering images); Rilko and Quibra run it
+from the connect. All models but Pavor (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
 @param outTrigger  receives the trigger mode, 0 or 1.
@@ -1082,13 +1149,17 @@ VeltoSDK_GetCalibrationStatus = _bind(
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
     'int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* outCalStatus)',
     """VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
-measures. All models.
+measures. All models. Rilko 2, Quibra 2 and Pavor 2 first check the calibration interval
+(they read the interval and the calibration dates, and drop a failure of these reads other
+than a connection failure), then read the state.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outCalStatus  receives a VeltoCalibrationStatus (0 to 5): 1 white calibration
-       missing, 2 gloss calibration missing, 3 calibrated, 5 user calibration missing (user
-       calibration on, see VeltoSDK_SetUserCalibrationEnable); 0 and 4 are further states
-       the instrument reports. The camera models Rilko, Quibra, Pavor, Ulvex and Vardix
-       report 4 instead of 3 when the calibration interval has run out.
+@param outCalStatus  receives a VeltoCalibrationStatus, one of the
+       VELTO_CALIBRATION_STATUS_* values (each explained there): 0 not calibrated (the
+       instrument's own state), 1 white calibration missing, 2 gloss calibration missing,
+       3 calibrated, 4 expired (Rilko, Quibra, Pavor, Ulvex and Vardix: calibrated, but the
+       calibration interval has run out), 5 user calibration missing (user calibration on,
+       see VeltoSDK_SetUserCalibrationEnable). A fresh simulated instrument reports 1: the
+       simulator counts the zero calibration as done from the connect.
 @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument state without an interface value.
 @return VELTO_RET_BAD_PARAM (25) for a null outCalStatus; nothing is sent.""")
 VeltoSDK_PerformZeroCalibration = _bind(
@@ -1196,7 +1267,8 @@ before it sends the identifier and then the values. All models but Wexo and Dorv
        Tavik).
 @param outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
-@param outCalData  receives the values; an array of 39 doubles.
+@param outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
+       only elements 0 to 30 (their 31 values) and leave elements 31 to 38 as they were.
 @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier longer than
         8 characters, a value out of range or a null pointer; nothing is sent.""")
 VeltoSDK_GetUserCalibrationData = _bind(
@@ -1228,8 +1300,12 @@ VeltoSDK_GetZeroCalibrationDate = _bind(
     'int VeltoSDK_GetZeroCalibrationDate(int32_t inInstrumentNo, int32_t inType, VeltoDateTime* outDate)',
     """VeltoSDK_GetZeroCalibrationDate reads the date of the last zero calibration. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  which zero calibration: 0 or 1 on Halvo, Nerro and Rilko; 0 only on Quibra,
-       Pavor, Ulvex and Vardix; ignored by Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo.
+@param inType  the calibration type the date is asked for, sent to the instrument as it is:
+       0 or 1 on Halvo, Nerro and Rilko, 0 only on Quibra, Pavor, Ulvex and Vardix (0 is
+       the type every model takes); ignored (not sent) by Lodrix, Jekra, Dorvo, Brask, Tavik
+       and Wexo. Which calibration type 1 names is the instrument's: the simulator keeps one
+       zero calibration per measurement area and answers both types with the current
+       area's date.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
 @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored (an invalid
@@ -1624,12 +1700,36 @@ VeltoSDK_SetErrorCode = _bind(
     """VeltoSDK_SetErrorCode makes the next command the simulated instrument answers fail once with an
 injected error, to test an application's error handling; the command after it runs normally. It
 has no effect on an instrument connected online (its commands never take the code). Nothing is
-sent now.
+sent now; a later code replaces a pending one.
+
+The code waits for the next exchange with the simulated instrument, whichever call or thread
+makes it: calls that answer from the host (capability queries, the host-side caches, the
+GetLatestData functions, refusals of an argument) leave it pending. The call whose exchange
+takes it fails with the code's return code, unless it handles the failure itself: Rilko 2,
+Quibra 2 and Pavor 2 drop it in the calibration-interval check that opens
+VeltoSDK_GetCalibrationStatus (which then returns 0 and the state), VeltoSDK_Disconnect
+ignores it, and the worker thread of Rilko and Quibra (running from the connect) and of Brask,
+Tavik, Ulvex and Vardix (in trigger mode 1) exchanges every 0.1 s and takes a code that waits
+longer. So inject right before the call meant, on the same thread.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param code  the library's internal error code that the failing call reports through its
-       return code, e.g. -9974 (returns VELTO_RET_NOT_CALIBRATED (130)), -9986
-       (VELTO_RET_TIMEOUT (210)), -9991 (VELTO_RET_NO_DATA (45)), -9953 (25); a code the
-       library does not know (a return code such as 130 included) makes the call return
+@param code  one of the library's internal error codes (negative); the failing call returns
+       the code paired with it:
+         -9992, -9953, -9942: VELTO_RET_BAD_PARAM (25)
+         -9994, -9993, -9956, -9954: VELTO_RET_NOT_SUPPORTED (30)
+         -9991: VELTO_RET_NO_DATA (45); -9961: VELTO_RET_DATA_PROTECTED (46)
+         -9997, -9990, -9958: VELTO_RET_NO_DEVICE (10)
+         -9998, -9996, -9995, -9989: VELTO_RET_CONNECTION_ERROR (100)
+         -9975, -9974, -9969, -9966: VELTO_RET_NOT_CALIBRATED (130) (no valid zero, white,
+           gloss, user calibration); -9965: VELTO_RET_USER_CALIBRATION_NOT_SET (131)
+         -9986: VELTO_RET_TIMEOUT (210)
+         -9972, -9971: 50; -9978: 110; -9983: 111; -9982: 112; -9981: 113; -9973: 114;
+           -9977, -9976, -9970, -9968: 120; -9962: 140; -9945: 173; -9944: 174;
+           -9985, -9984: 180 (the VELTO_RET_INSTRUMENT_ERROR_* codes)
+         -9967: 115; -9950: 116; -9947: 117; -9946: 118; -9941: 119; -9964: 170; -9963: 171;
+           -9949: 172; -9940: 175; -9937: 176; -9938, -9980, -9979: 182; -9952, -9943: 190;
+           -9951: 195; -9948: 196; -9960: 198 (the codes of those names)
+         -9999, -9988, -9987, -9959, -9957, -9955: VELTO_RET_ERROR (200)
+       Any other code (a return code such as 130 included) makes the call return
        VELTO_RET_ERROR (200). 0 removes a pending code.""")
 VeltoSDK_GetOfflineMapCount = _bind(
     'VeltoSDK_GetOfflineMapCount', ctypes.c_int,
@@ -1683,8 +1783,11 @@ Both values are checked before either is stored.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inOutputMode  0 (the start): spectra that change with each measurement, drawn from
        a set of reference curves; 1: a fixed curve per data type.
-@param inVariation  1 multiplies each simulated reading by a small random factor; 0 (the
-       start) returns the values unchanged.
+@param inVariation  1 multiplies the simulated values by a random factor of 0.95 to 1.05,
+       drawn anew on every read of the latest data: two VeltoSDK_ReadLatestDataSpec (or
+       ...Color) calls on one measurement give different values, while the copy
+       VeltoSDK_LoadLatestData made stays as it was read (an application that wants one
+       reading reads it once); 0 (the start) returns the values unchanged.
 @return VELTO_RET_BAD_PARAM (25) for a value other than 0 and 1; nothing changes.""")
 VeltoSDK_ClearUvAdjustInfo = _bind(
     'VeltoSDK_ClearUvAdjustInfo', ctypes.c_int,
@@ -2103,8 +2206,15 @@ for VeltoSDK_CalculateColor; both spectra share sp and ep.
 @param pParam  null for the defaults, or the parametric factors (as in a VeltoParametric):
        CMC l, c (defaults 1, 1); dE*94 and dE00 kL, kC, kH (1, 1, 1); equation 9 kL, kC,
        kH (2, 1, 1). Each must be a positive finite number. Ignored by 0, 4, 7 and 8.
-@param pOut  receives one value (0, 4, 7: the total) or four (1, 2, 3, 9: total,
-       lightness, chroma and hue terms; 8: total, lightness, red-green, yellow-blue).
+@param pOut  receives one value (0, 4, 7: the total) or four (8: total, lightness,
+       red-green, yellow-blue; 1, 2, 3, 9: the total and its three weighted terms, each the
+       sample-minus-standard difference divided by its parametric factor and weighting
+       function: CMC dL* / (l SL), dC* / (c SC), dH* / SH; dE*94 and equation 9
+       dL* / kL, dC* / (kC SC), dH* / (kH SH); dE00 dL' / (kL SL), dC' / (kC SC),
+       dH' / (kH SH)). The terms carry their sign (a lighter sample has a positive lightness
+       term; equation 9's hue term is never negative). The total is the root of the sum of
+       the terms' squares, for dE00 with the rotation term RT times the chroma and the hue
+       term added.
 @return VELTO_RET_OK (0), or VELTO_RET_ERROR (200) for every failure: a code or range
         outside the lists, a null spectrum or pOut, a factor that is not positive, FLT_MAX
         in the first value of a spectrum, or a difference that cannot be computed (e.g. a
@@ -2177,9 +2287,12 @@ cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro, Lodrix, Jekra 1-2, Dorvo), 1100
               (Nerro, Lodrix, Jekra 3-5, Brask, Tavik), 200 (Wexo).
-@return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent.
-@return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
-        (VeltoSDK_SetTargetProtect).""")
+@return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent. Wexo 1-3 also
+        return 25 for a number in range under which no target is stored (as
+        VeltoSDK_DeleteSampleData does); the other families return 0 for it, also while the
+        targets are protected.
+@return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: a target is stored under
+        inNum and the targets are protected (VeltoSDK_SetTargetProtect).""")
 VeltoSDK_DeleteAllTargetData = _bind(
     'VeltoSDK_DeleteAllTargetData', ctypes.c_int,
     [ctypes.c_int32],
@@ -2188,7 +2301,10 @@ VeltoSDK_DeleteAllTargetData = _bind(
 cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
-        (VeltoSDK_SetTargetProtect).""")
+        (VeltoSDK_SetTargetProtect); nothing is deleted. The Wexo simulator plays firmware
+        older than that check while its minor version ("INI_4_VerMinor") is 9 or below, as
+        the simulated Wexo 1's "00" is: it deletes protected targets too and returns 0; the
+        simulated Wexo 2 and 3 ("10", "20") return 46.""")
 VeltoSDK_ClearTargetInfo = _bind(
     'VeltoSDK_ClearTargetInfo', ctypes.c_int,
     [ctypes.c_int32],
@@ -2249,7 +2365,8 @@ which data types the data functions take. Halvo, Nerro, Lodrix, Jekra, Wexo, Dor
 The Set form checks every field as the save would send it: name at most 30 characters (Wexo
 16), warning_level 0 to 100, groups 0 to 50, year 2000 to 2255, the model's measurement codes;
 data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the same from the float
-functions. Lodrix, Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0 and 2 are refused.
+functions; Wexo 1-3 keep spectra only and refuse 1 to 7 with 25. Lodrix, Jekra, Dorvo, Brask and
+Tavik have no gloss: meas_mode 0 and 2 are refused.
 Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
 on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
 meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light type 1 alone)
@@ -2274,15 +2391,18 @@ VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends 
 header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
-                   under meas_mode 2); Nerro 0 gloss, 1 SCI and 2 SCE spectrum as meas_scie
-                   allows, 3 and 4 under meas_mode 3, and on Nerro 3-5 and Lodrix 3-5 also 5
-                   and 6 under meas_uv 7; Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without
+                   under meas_mode 2); Nerro 0 gloss (not under meas_mode 1), 1 SCI and 2 SCE
+                   spectrum as meas_scie allows, 3 and 4 under meas_mode 3; under meas_uv 7
+                   (Nerro 3-5 and Lodrix 3-5 only) the UV pair 5 and 6 takes the place of the
+                   spectra: 5 and 6 (and Nerro's gloss 0) are taken and 1 and 2 refused,
+                   whatever meas_scie is; Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without
                    gloss; Wexo 0 to 17, 6 times the light type plus the angle, for the light
                    types and angles the header holds.
-@param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Wexo 1: 0 to 1000,
-                Wexo 2-3: -100 to 1000), or the gloss value in element 0 (Halvo 0 to 240,
-                Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and Wexo use the first 31 values;
-                Wexo refuses all zeros and reads all zeros back as no data.
+@param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
+                to 250, Wexo 1: 0 to 1000, Wexo 2-3: -100 to 1000), or the gloss value in
+                element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
+                Wexo use the first 31 values; Wexo refuses all zeros and reads all zeros back
+                as no data.
 @param outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
         out of range; nothing is stored.
@@ -2358,8 +2478,11 @@ fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists
                  and the condition carries (negative numbers).
-@param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, values within the item's range
-                     (Halvo 0 to 2000); with both limits enabled lower_value below upper_value.
+@param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, both values within the item's
+                     range, -2000 to 2000 or 0 to 2000 (the table at VeltoToleranceItem); on
+                     Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik the 0 to 2000 items but FMC2
+                     take an upper limit only (lower enable and value 0); with both limits
+                     enabled lower_value below upper_value.
 @param outTolerance  (Get) a VeltoTolerance that receives the item.
 @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
         value out of range; nothing is stored.
@@ -2528,6 +2651,10 @@ Dorvo, 1-5000 on Brask and Tavik and 1-800 on Wexo; VeltoSDK_GetCapabilityOfSamp
 the range of the connected model (VELTO_CAPABILITY_RANGE). Offline the simulator counts the
 samples stored from number 1 up to the first gap, and answers 25 when its map's store size
 ("VAL_1_SavedCountLimit") is not the model's own (7500, 5100, 1700, 5000 or 800 as above).
+There is no list call for samples: the next free number after an unbroken run is the count
+plus 1; to find every stored sample (a deletion leaves a gap, and offline the samples after a
+gap are not counted), try VeltoSDK_LoadSampleInfo on each number of the range, which answers
+VELTO_RET_NO_DATA (45) for an empty one (the Halvo simulator: 25), an exchange or more each.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the other camera models
 (Rilko, Quibra, Pavor, Ulvex, Vardix) keep no samples and answer 30 to every sample and group
 function.
@@ -2678,6 +2805,15 @@ there is overwritten). The header and all data are checked and converted before 
 command is sent, so a refused save sends nothing. A header with data_attr 4 saves the values
 set with VeltoSDK_SetSampleData32, any other (and every Wexo header) the values set with
 VeltoSDK_SetSampleData. The cache keeps its content afterwards.
+
+Storing a measurement as a sample, in this order: measure (VeltoSDK_PerformMeasurement, poll
+until idle); VeltoSDK_LoadLatestData; VeltoSDK_ClearSampleInfo; VeltoSDK_SetSampleProperty
+(or ...All) with the date, a name, the conditions of the measurement (read them with
+VeltoSDK_GetMeasurementMode and the other condition getters; for the fields the model's
+header takes without a setting see VeltoSDK_SetSampleProperty) and relation_target; for each
+data kind the header allows (VeltoSDK_GetSampleData), VeltoSDK_GetLatestDataSpec and
+VeltoSDK_SetSampleData; then VeltoSDK_SaveSampleInfo under a free number (after an unbroken
+run the count of VeltoSDK_GetSavedSampleCount plus 1).
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  sample number (ranges in VeltoSDK_GetSavedSampleCount).
@@ -2696,9 +2832,22 @@ take it and, when it is valid, stores it in the host-side sample cache; nothing 
 the cache holds the placeholder identifier and step_num -1. The checks: date year 2000 to
 2255 and valid month, day and time; name at most 30 characters (Wexo 16); the conditions in
 the model's codes (as the measurement-condition functions take them); data_attr 0 or 4 (4:
-the save sends the ...32 values; Wexo does not check it); relation_target within the model's
-target numbers. On Wexo meas_angle holds the angle bits (1 to 63) and meas_ldirection must be
-7 (all three light-type groups).
+the save sends the ...32 values; Wexo does not check it); relation_target as below. On Wexo
+meas_angle holds the angle bits (1 to 63) and meas_ldirection must be 7 (all three light-type
+groups).
+
+Conditions: the fields the model's header does not keep take any value and read back as -1
+(meas_ldirection 0): meas_type, meas_angle and meas_ldirection, on Halvo also meas_scie and
+meas_uv, on Brask and Tavik meas_uv (on Wexo all but meas_angle and meas_ldirection). The
+header keeps meas_mode (the model's codes: Halvo 0 to 2, Nerro 0 to 3, the others 1 or 3),
+meas_area (0 or 1 on every model, also on Jekra, Dorvo and Tavik, which have no area
+setting: pass 0), meas_scie (0 to 2) and meas_uv (the UV codes of Nerro and Lodrix; 0 or 1 on
+Jekra and Dorvo, which have no UV setting: pass 0); -1 is refused there.
+
+relation_target: the number of a target (it need not be stored): 1 to 2500 on Halvo 1-2,
+1 to 1000 on Nerro 1-2, Lodrix 1-2, Jekra 1-2 and Dorvo, 1 to 200 on Wexo; 0 (no target) to
+2600 on Halvo 3-4, 0 to 1100 on Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik. -1 is
+refused everywhere, so on the first group a sample cannot be stored without a target.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty  the header (a VeltoSampleProperty record).
@@ -2822,12 +2971,17 @@ Jekra, Wexo, Dorvo, Brask and Tavik.
                  Tavik), 0 to 17 (Wexo 2-3; Wexo 1: 12 to 17).
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists.
-@param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, values within the item's range
-                     (Halvo 0 to 2000); with both limits enabled lower_value below upper_value.
+@param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, both values within the item's
+                     range, -2000 to 2000 or 0 to 2000 (the table at VeltoToleranceItem); on
+                     Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik the 0 to 2000 items but FMC2
+                     take an upper limit only (lower enable and value 0); with both limits
+                     enabled lower_value below upper_value.
 @param outTolerance  (Get) a VeltoTolerance that receives the item.
 @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
         value out of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when the defaults were not loaded.""")
+@return VELTO_RET_NO_DATA (45) from the Get form for an item that was neither loaded
+        (VeltoSDK_LoadDefaultInfo) nor set since the connect: after a Set without a load
+        the Get returns 0 and the values set.""")
 VeltoSDK_GetTolerance = _bind(
     'VeltoSDK_GetTolerance', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoTolerance)],
@@ -2869,7 +3023,9 @@ VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask
 @param outParametric  (Get) a VeltoParametric that receives the three factors.
 @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
         of range; nothing is stored.
-@return VELTO_RET_NO_DATA (45) from the Get form when the defaults were not loaded.""")
+@return VELTO_RET_NO_DATA (45) from the Get form for a formula whose factors were neither
+        loaded (VeltoSDK_LoadDefaultInfo) nor set since the connect: after a Set without a
+        load the Get returns 0 and the factors set.""")
 VeltoSDK_GetParametric = _bind(
     'VeltoSDK_GetParametric', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoParametric)],
@@ -3026,7 +3182,9 @@ VeltoSDK_SetCalibrationInterval = _bind(
 due; VeltoSDK_GetCalibrationInterval reads it. The interval is 1 to 24
 (VeltoSDK_GetCapabilityOfCalibrationInterval reports the range). On Rilko, Quibra, Pavor,
 Ulvex and Vardix the library watches it: once the interval has passed since the last white
-(or user) calibration a warning is raised and VeltoSDK_GetCalibrationStatus reports 4.
+(or user) calibration (Rilko in measurement mode 0: or the gloss calibration, whichever is
+older) a warning is raised and VeltoSDK_GetCalibrationStatus reports 4. A stored interval of 0
+watches nothing; the simulated Rilko 1, Quibra 1 and Pavor 1 start with 0.
 Offered by all models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInterval  calibration interval, 1 to 24.
@@ -3700,18 +3858,45 @@ it. Counters kept in a group are read and written back as a group with the one c
 All models.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  the counter: 1 power-ons; 101 to 120 measurements (101 all, 105 triggered, the
-             others per area, specular component or UV); 201 to 206 uses of moving parts;
+@param inId  the counter: 1 power-ons; 101 to 123 measurements (101 all, 105 triggered, the
+             others per area, specular component or UV); 201 to 209 uses of moving parts;
              301 to 306 lamp flashes; 401 to 412 key presses; a function code of 1000 and
-             above the uses of that instrument function (not on Wexo). Which ids a model
-             keeps differs; any other id gives 25.
+             above the uses of that instrument function. Any id a model does not keep gives
+             25 (when, see the return codes). The ids below 1000 by model:
+               Halvo 1-4: 1, 101, 103-105, 201, 202, 301, 305, 401-410
+               Nerro 1: 1, 101, 103-105, 107, 110, 111, 201, 202, 204, 301, 302, 305, 401-410;
+                 Nerro 2-5: also 112, 120-122
+               Lodrix 1: 1, 101, 103-105, 110, 111, 201, 202, 204, 301, 302, 401-410;
+                 Lodrix 2-5: also 112, 120-122
+               Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2-5, Dorvo
+                 1-3: also 112
+               Brask: 1, 101, 103-105, 110-112, 201, 204, 206, 301, 306, 401-410, 412;
+                 Tavik: the same without 104, 201 and 412
+               Wexo 1-3: 1, 101, 105, 203, 301, 401-411
+               Rilko 1-2: 1, 101-108, 110-112, 120-123, 201, 202, 204, 205, 301-303, 305,
+                 306, 401, 402
+               Quibra 1-2: 1, 101-105, 110-112, 120, 201, 202, 204, 301, 306, 401, 402
+               Pavor 1-2: 1, 101-103, 120-123, 201, 202, 301-303, 401
+               Ulvex: 1, 101-106, 108, 110-112, 120-122, 201, 202, 204, 207, 301, 306, 401,
+                 402
+               Vardix: 1, 101, 104, 105, 109-112, 120-122, 201, 202, 204, 207-209, 301, 306,
+                 401, 402
+             The function codes: on the models with VeltoSDK_GetCapabilityOfFunction every
+             code it lists but 1079 and 1206; Halvo 1 and 2 the codes of Halvo 3 without 1110,
+             1213, 1214, 1216, 1310, 1311, 1504, 1521, 1557 and 1558 (Halvo 1 also without
+             1555); Rilko 1000, 1010, 1020, 1030, 1070-1078, 1100-1102, 1104, 1106, 1109, 1115,
+             1551; Quibra 1000, 1010, 1030, 1070-1074, 1077, 1078, 1100-1102, 1115, 1551; Pavor
+             1000, 1010, 1030, 1070-1074, 1077, 1078, 1100, 1102, 1106, 1551; Ulvex 1000, 1010,
+             1030, 1070-1074, 1077, 1078, 1100-1102, 1106, 1109, 1116, 1551; Vardix those of
+             Ulvex without 1109; Wexo none.
 @param inValue  the new count, 0 to 2147483647.
 @param outValue  receives the count.
 @return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
-        before anything is sent; except that VeltoSDK_GetMetrics on the camera models
-        (Rilko, Quibra, Pavor, Ulvex, Vardix) and VeltoSDK_SetMetrics on Rilko, Ulvex and
-        Vardix read the counters first and refuse an id below 1000 (the setter also a
-        negative count) after that read; nothing is written.""")
+        before anything is sent; except on the camera models, which read the counter group
+        of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
+        the group lacks after that read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex
+        and Vardix always, VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 0 and 101 to
+        500 (and a negative count there) and on Quibra for 401 to 500; nothing is written.""")
 VeltoSDK_GetMetrics = _bind(
     'VeltoSDK_GetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -3727,7 +3912,10 @@ Going local turns a screen direction of 1 to 0, and going remote again turns it 
 Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo; the other camera models do not offer it.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inMode  0 local, 1 remote.""")
+@param inMode  1 remote, 0 local; Halvo 1-3, Nerro 1-3, Lodrix 1-3, Jekra 1-3, Dorvo 1-2 and
+               Wexo 1-2 refuse any other value with 25, while the wireless models (Halvo 4,
+               Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Wexo 3, Brask, Tavik) take every
+               value but 1 as local.""")
 VeltoSDK_PressKey = _bind(
     'VeltoSDK_PressKey', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
@@ -4460,7 +4648,8 @@ VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the 
 without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
 model lists 0, 1 for both.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  display condition: 0 first, 1 second; another value returns 25.
+@param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
+       also on those that return 30 for 0 and 1.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfIlluminant = _bind(
     'VeltoSDK_GetCapabilityOfIlluminant', ctypes.c_int,
@@ -4476,7 +4665,8 @@ Condition 0 lists (condition 1 lists 0, none, in front of the same):
 14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
 Vardix return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  display condition: 0 first, 1 second; another value returns 25.
+@param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
+       also on those that return 30 for 0 and 1.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfColorSpace = _bind(
     'VeltoSDK_GetCapabilityOfColorSpace', ctypes.c_int,
@@ -4585,10 +4775,19 @@ VeltoSDK_GetCapabilityOfToleranceItem = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfToleranceItem(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfToleranceItem writes the tolerance item identifiers (kind 0, list;
-negative numbers) of the tolerance functions (inId of VeltoSDK_SetTolerance, entries of
-VeltoSelectedToleranceList), from the capability list without an instrument exchange; they differ
-by family and version (Halvo 1: -1 to -26; 13 items on Wexo 1, 45 on Brask and Tavik). Rilko,
-Quibra, Pavor, Ulvex and Vardix return 30.
+VeltoToleranceItem, negative numbers) of the tolerance functions (inId of VeltoSDK_SetTolerance,
+entries of VeltoSelectedToleranceList), from the capability list without an instrument
+exchange. By model (26 to 45 items):
+  Halvo 1: -1 to -26; Halvo 2-4: also -30 (DE99O)
+  Nerro 1: -1 to -26, -30, -37 to -42; Nerro 2: also -43, -44; Nerro 3-5: also -45 to -52
+  Lodrix 1, Jekra 1-2: -1 to -19, -21 to -26, -30, -37 to -42 (no gloss, -20);
+  Lodrix 2: also -43, -44; Lodrix 3-5: also -43 to -52; Jekra 3-5: also -45 to -52
+  Brask, Tavik: those of Jekra 3-5 and -53 to -57
+  Dorvo 1-3: -1 to -5, -9 to -14, -18, -21 to -25, -41
+  Wexo 1: -1 to -5, -21 to -25, -27 to -29; Wexo 2-3: also -30 to -36
+The second observer and illuminant condition has the same items but MI (-21) and gloss (-20)
+on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Rilko, Quibra, Pavor, Ulvex and Vardix
+return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfParametric = _bind(
@@ -4797,7 +4996,11 @@ finder image: the part of the frame the finder shows, shifted by the finder cent
 (Rilko, Quibra, Ulvex, Vardix; Pavor and Brask images are never corrected), the outside of the
 current measurement area darkened to 0x011111 and the area's dashed marker ring drawn. What
 VeltoSDK_GetFinderImageDependingOnParam gives for 0xF. Images are 480 x 480 pixels, on Brask
-240 x 240. Ulvex shows area 1 as a 63 x 41 window (outside black) with a dashed rectangle;
+240 x 240. Ulvex darkens by the current area or by the target mask the instrument reports
+(VeltoSDK_GetDetectedMask), whichever ranks higher in the order 2, 3, 0, 1 (a mask of -1
+leaves it to the area): 1 gives a 63 x 41 window with the outside black, every other code the
+circle of that area. The marker follows the area alone: a dashed rectangle for area 1, else the
+area's ring. A fresh simulated Ulvex reports mask 2, so every area shows area 2's circle.
 Vardix blackens everything outside that window for every area, draws no marker and
 draws the pointer mark while it is switched on (VeltoSDK_SetPointerEnable). Brask online while
 its trigger mode is 1 or its wireless LAN is on: the instrument's own camera picture, centred
@@ -5499,6 +5702,73 @@ ENUMS = {
         'VELTO_EQUATION_FMC2': VELTO_EQUATION_FMC2,
         'VELTO_EQUATION_DE94_GM': VELTO_EQUATION_DE94_GM,
     },
+    'VeltoToleranceItem': {
+        'VELTO_TOLERANCE_ITEM_DL': VELTO_TOLERANCE_ITEM_DL,
+        'VELTO_TOLERANCE_ITEM_DA': VELTO_TOLERANCE_ITEM_DA,
+        'VELTO_TOLERANCE_ITEM_DB': VELTO_TOLERANCE_ITEM_DB,
+        'VELTO_TOLERANCE_ITEM_DC': VELTO_TOLERANCE_ITEM_DC,
+        'VELTO_TOLERANCE_ITEM_DH': VELTO_TOLERANCE_ITEM_DH,
+        'VELTO_TOLERANCE_ITEM_HUNTER_DL': VELTO_TOLERANCE_ITEM_HUNTER_DL,
+        'VELTO_TOLERANCE_ITEM_HUNTER_DA': VELTO_TOLERANCE_ITEM_HUNTER_DA,
+        'VELTO_TOLERANCE_ITEM_HUNTER_DB': VELTO_TOLERANCE_ITEM_HUNTER_DB,
+        'VELTO_TOLERANCE_ITEM_DX': VELTO_TOLERANCE_ITEM_DX,
+        'VELTO_TOLERANCE_ITEM_DY': VELTO_TOLERANCE_ITEM_DY,
+        'VELTO_TOLERANCE_ITEM_DZ': VELTO_TOLERANCE_ITEM_DZ,
+        'VELTO_TOLERANCE_ITEM_DX_CHROMATICITY': VELTO_TOLERANCE_ITEM_DX_CHROMATICITY,
+        'VELTO_TOLERANCE_ITEM_DY_CHROMATICITY': VELTO_TOLERANCE_ITEM_DY_CHROMATICITY,
+        'VELTO_TOLERANCE_ITEM_WI_E': VELTO_TOLERANCE_ITEM_WI_E,
+        'VELTO_TOLERANCE_ITEM_WI_C': VELTO_TOLERANCE_ITEM_WI_C,
+        'VELTO_TOLERANCE_ITEM_TINT': VELTO_TOLERANCE_ITEM_TINT,
+        'VELTO_TOLERANCE_ITEM_YI_E': VELTO_TOLERANCE_ITEM_YI_E,
+        'VELTO_TOLERANCE_ITEM_YI_D': VELTO_TOLERANCE_ITEM_YI_D,
+        'VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS': VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS,
+        'VELTO_TOLERANCE_ITEM_GLOSS': VELTO_TOLERANCE_ITEM_GLOSS,
+        'VELTO_TOLERANCE_ITEM_MI': VELTO_TOLERANCE_ITEM_MI,
+        'VELTO_TOLERANCE_ITEM_DE_AB': VELTO_TOLERANCE_ITEM_DE_AB,
+        'VELTO_TOLERANCE_ITEM_DE_CMC': VELTO_TOLERANCE_ITEM_DE_CMC,
+        'VELTO_TOLERANCE_ITEM_DE94': VELTO_TOLERANCE_ITEM_DE94,
+        'VELTO_TOLERANCE_ITEM_DE00': VELTO_TOLERANCE_ITEM_DE00,
+        'VELTO_TOLERANCE_ITEM_HUNTER_DE': VELTO_TOLERANCE_ITEM_HUNTER_DE,
+        'VELTO_TOLERANCE_ITEM_EP': VELTO_TOLERANCE_ITEM_EP,
+        'VELTO_TOLERANCE_ITEM_EC': VELTO_TOLERANCE_ITEM_EC,
+        'VELTO_TOLERANCE_ITEM_FF': VELTO_TOLERANCE_ITEM_FF,
+        'VELTO_TOLERANCE_ITEM_DE99O': VELTO_TOLERANCE_ITEM_DE99O,
+        'VELTO_TOLERANCE_ITEM_EC_AUDI': VELTO_TOLERANCE_ITEM_EC_AUDI,
+        'VELTO_TOLERANCE_ITEM_ECM_AUDI': VELTO_TOLERANCE_ITEM_ECM_AUDI,
+        'VELTO_TOLERANCE_ITEM_ECMAX_AUDI': VELTO_TOLERANCE_ITEM_ECMAX_AUDI,
+        'VELTO_TOLERANCE_ITEM_EP_AUDI': VELTO_TOLERANCE_ITEM_EP_AUDI,
+        'VELTO_TOLERANCE_ITEM_EPM_AUDI': VELTO_TOLERANCE_ITEM_EPM_AUDI,
+        'VELTO_TOLERANCE_ITEM_EPMAX_AUDI': VELTO_TOLERANCE_ITEM_EPMAX_AUDI,
+        'VELTO_TOLERANCE_ITEM_STRENGTH_XYZ': VELTO_TOLERANCE_ITEM_STRENGTH_XYZ,
+        'VELTO_TOLERANCE_ITEM_STRENGTH_X': VELTO_TOLERANCE_ITEM_STRENGTH_X,
+        'VELTO_TOLERANCE_ITEM_STRENGTH_Y': VELTO_TOLERANCE_ITEM_STRENGTH_Y,
+        'VELTO_TOLERANCE_ITEM_STRENGTH_Z': VELTO_TOLERANCE_ITEM_STRENGTH_Z,
+        'VELTO_TOLERANCE_ITEM_OPACITY': VELTO_TOLERANCE_ITEM_OPACITY,
+        'VELTO_TOLERANCE_ITEM_GREY_SCALE': VELTO_TOLERANCE_ITEM_GREY_SCALE,
+        'VELTO_TOLERANCE_ITEM_WI_GANZ': VELTO_TOLERANCE_ITEM_WI_GANZ,
+        'VELTO_TOLERANCE_ITEM_TINT_GANZ': VELTO_TOLERANCE_ITEM_TINT_GANZ,
+        'VELTO_TOLERANCE_ITEM_KSE': VELTO_TOLERANCE_ITEM_KSE,
+        'VELTO_TOLERANCE_ITEM_KSMAX': VELTO_TOLERANCE_ITEM_KSMAX,
+        'VELTO_TOLERANCE_ITEM_KSAPP': VELTO_TOLERANCE_ITEM_KSAPP,
+        'VELTO_TOLERANCE_ITEM_STAIN_TEST': VELTO_TOLERANCE_ITEM_STAIN_TEST,
+        'VELTO_TOLERANCE_ITEM_FMC2': VELTO_TOLERANCE_ITEM_FMC2,
+        'VELTO_TOLERANCE_ITEM_DL_FMC2': VELTO_TOLERANCE_ITEM_DL_FMC2,
+        'VELTO_TOLERANCE_ITEM_DCRG_FMC2': VELTO_TOLERANCE_ITEM_DCRG_FMC2,
+        'VELTO_TOLERANCE_ITEM_DCYB_FMC2': VELTO_TOLERANCE_ITEM_DCYB_FMC2,
+        'VELTO_TOLERANCE_ITEM_8GU': VELTO_TOLERANCE_ITEM_8GU,
+        'VELTO_TOLERANCE_ITEM_BLACKNESS': VELTO_TOLERANCE_ITEM_BLACKNESS,
+        'VELTO_TOLERANCE_ITEM_JETNESS': VELTO_TOLERANCE_ITEM_JETNESS,
+        'VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS': VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS,
+        'VELTO_TOLERANCE_ITEM_DE94_SPECIAL': VELTO_TOLERANCE_ITEM_DE94_SPECIAL,
+    },
+    'VeltoCalibrationStatusValue': {
+        'VELTO_CALIBRATION_STATUS_NOT_CALIBRATED': VELTO_CALIBRATION_STATUS_NOT_CALIBRATED,
+        'VELTO_CALIBRATION_STATUS_WHITE_MISSING': VELTO_CALIBRATION_STATUS_WHITE_MISSING,
+        'VELTO_CALIBRATION_STATUS_GLOSS_MISSING': VELTO_CALIBRATION_STATUS_GLOSS_MISSING,
+        'VELTO_CALIBRATION_STATUS_CALIBRATED': VELTO_CALIBRATION_STATUS_CALIBRATED,
+        'VELTO_CALIBRATION_STATUS_EXPIRED': VELTO_CALIBRATION_STATUS_EXPIRED,
+        'VELTO_CALIBRATION_STATUS_USER_MISSING': VELTO_CALIBRATION_STATUS_USER_MISSING,
+    },
     'VeltoMeasurementStatus': {
         'VELTO_MEASUREMENT_IDLE': VELTO_MEASUREMENT_IDLE,
         'VELTO_MEASUREMENT_RUNNING': VELTO_MEASUREMENT_RUNNING,
@@ -5617,6 +5887,69 @@ CONSTANTS = (
     'VELTO_EQUATION_DIN99O',
     'VELTO_EQUATION_FMC2',
     'VELTO_EQUATION_DE94_GM',
+    'VELTO_TOLERANCE_ITEM_DL',
+    'VELTO_TOLERANCE_ITEM_DA',
+    'VELTO_TOLERANCE_ITEM_DB',
+    'VELTO_TOLERANCE_ITEM_DC',
+    'VELTO_TOLERANCE_ITEM_DH',
+    'VELTO_TOLERANCE_ITEM_HUNTER_DL',
+    'VELTO_TOLERANCE_ITEM_HUNTER_DA',
+    'VELTO_TOLERANCE_ITEM_HUNTER_DB',
+    'VELTO_TOLERANCE_ITEM_DX',
+    'VELTO_TOLERANCE_ITEM_DY',
+    'VELTO_TOLERANCE_ITEM_DZ',
+    'VELTO_TOLERANCE_ITEM_DX_CHROMATICITY',
+    'VELTO_TOLERANCE_ITEM_DY_CHROMATICITY',
+    'VELTO_TOLERANCE_ITEM_WI_E',
+    'VELTO_TOLERANCE_ITEM_WI_C',
+    'VELTO_TOLERANCE_ITEM_TINT',
+    'VELTO_TOLERANCE_ITEM_YI_E',
+    'VELTO_TOLERANCE_ITEM_YI_D',
+    'VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS',
+    'VELTO_TOLERANCE_ITEM_GLOSS',
+    'VELTO_TOLERANCE_ITEM_MI',
+    'VELTO_TOLERANCE_ITEM_DE_AB',
+    'VELTO_TOLERANCE_ITEM_DE_CMC',
+    'VELTO_TOLERANCE_ITEM_DE94',
+    'VELTO_TOLERANCE_ITEM_DE00',
+    'VELTO_TOLERANCE_ITEM_HUNTER_DE',
+    'VELTO_TOLERANCE_ITEM_EP',
+    'VELTO_TOLERANCE_ITEM_EC',
+    'VELTO_TOLERANCE_ITEM_FF',
+    'VELTO_TOLERANCE_ITEM_DE99O',
+    'VELTO_TOLERANCE_ITEM_EC_AUDI',
+    'VELTO_TOLERANCE_ITEM_ECM_AUDI',
+    'VELTO_TOLERANCE_ITEM_ECMAX_AUDI',
+    'VELTO_TOLERANCE_ITEM_EP_AUDI',
+    'VELTO_TOLERANCE_ITEM_EPM_AUDI',
+    'VELTO_TOLERANCE_ITEM_EPMAX_AUDI',
+    'VELTO_TOLERANCE_ITEM_STRENGTH_XYZ',
+    'VELTO_TOLERANCE_ITEM_STRENGTH_X',
+    'VELTO_TOLERANCE_ITEM_STRENGTH_Y',
+    'VELTO_TOLERANCE_ITEM_STRENGTH_Z',
+    'VELTO_TOLERANCE_ITEM_OPACITY',
+    'VELTO_TOLERANCE_ITEM_GREY_SCALE',
+    'VELTO_TOLERANCE_ITEM_WI_GANZ',
+    'VELTO_TOLERANCE_ITEM_TINT_GANZ',
+    'VELTO_TOLERANCE_ITEM_KSE',
+    'VELTO_TOLERANCE_ITEM_KSMAX',
+    'VELTO_TOLERANCE_ITEM_KSAPP',
+    'VELTO_TOLERANCE_ITEM_STAIN_TEST',
+    'VELTO_TOLERANCE_ITEM_FMC2',
+    'VELTO_TOLERANCE_ITEM_DL_FMC2',
+    'VELTO_TOLERANCE_ITEM_DCRG_FMC2',
+    'VELTO_TOLERANCE_ITEM_DCYB_FMC2',
+    'VELTO_TOLERANCE_ITEM_8GU',
+    'VELTO_TOLERANCE_ITEM_BLACKNESS',
+    'VELTO_TOLERANCE_ITEM_JETNESS',
+    'VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS',
+    'VELTO_TOLERANCE_ITEM_DE94_SPECIAL',
+    'VELTO_CALIBRATION_STATUS_NOT_CALIBRATED',
+    'VELTO_CALIBRATION_STATUS_WHITE_MISSING',
+    'VELTO_CALIBRATION_STATUS_GLOSS_MISSING',
+    'VELTO_CALIBRATION_STATUS_CALIBRATED',
+    'VELTO_CALIBRATION_STATUS_EXPIRED',
+    'VELTO_CALIBRATION_STATUS_USER_MISSING',
     'VELTO_MEASUREMENT_IDLE',
     'VELTO_MEASUREMENT_RUNNING',
     'VELTO_MEASUREMENT_ANGLE_1',
