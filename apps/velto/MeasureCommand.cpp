@@ -10,7 +10,6 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -242,7 +241,9 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     Session session(o.port, global);
     velto::Instrument& instrument = session.instrument();
     const velto::Info& info = session.info();
-    if (o.calibrate) CalibrateMissing(session, o.format == Format::text && o.output.empty() ? std::cout : std::cerr);
+    // (Beside readings on standard output in a file format, the
+    // calibrations' lines go to standard error.)
+    if (o.calibrate) CalibrateMissing(session, o.output.empty() && o.format != Format::text ? std::cerr : std::cout);
 
     Series series;
     const velto::Version version = velto::version();
@@ -363,11 +364,19 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
         ->type_name("SECONDS");
     app.add_flag("--calibrate", o->calibrate, "runs the missing calibrations first");
     AddColorOptions(app, o->color, true);
-    const std::map<std::string, Format> formats = {
-        {"text", Format::text}, {"csv", Format::csv}, {"json", Format::json}, {"cgats", Format::cgats}};
-    app.add_option("--format", o->format, "text, csv, json (JSON Lines) or cgats (CGATS.17); default text")
-        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
-        ->type_name("FORMAT");
+    app.add_option_function<std::string>(
+           "--format",
+           [o](const std::string& text) {
+               for (Format f : {Format::text, Format::csv, Format::json, Format::cgats}) {
+                   if (CLI::detail::to_lower(text) == FormatName(f)) {
+                       o->format = f;
+                       return;
+                   }
+               }
+               throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json, cgats");
+           },
+           "text, csv, json (JSON Lines) or cgats (CGATS.17); default text")
+        ->type_name("text|csv|json|cgats");
     app.add_option("-o,--output", o->output, "writes the readings into FILE (not over an existing one)")
         ->type_name("FILE");
     app.add_flag("--force", o->force, "overwrites an existing output or plot file");

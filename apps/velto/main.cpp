@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
     }
     if (help->parsed()) {
         if (topic.empty()) {
-            std::cout << app.help("", CLI::AppFormatMode::All);
+            // (App::help() would give the help of the subcommand parsed: help.)
+            std::cout << app.get_formatter()->make_help(&app, "velto", CLI::AppFormatMode::All);
             return kExitDone;
         }
         for (const Command& c : commands) {
