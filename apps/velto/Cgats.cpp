@@ -106,7 +106,7 @@ void CgatsWriter::add(const Reading& r) {
     }
     rows_ += '\n';
     ++sets_;
-    if (out_.seekable() && out_.due()) flush();
+    if (out_.seekable() && out_.due(rows_.size())) flush();
 }
 
 void CgatsWriter::flush() {

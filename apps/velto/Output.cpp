@@ -58,6 +58,7 @@ Output::Output(const std::string& path, bool force) : name_(path) {
 
 namespace {
 constexpr std::chrono::milliseconds kWindow{20};
+constexpr std::size_t kMostWaiting = 64 * 1024;
 }  // namespace
 
 Output::~Output() {
@@ -75,15 +76,17 @@ Output::~Output() {
     }
 }
 
-bool Output::due() const { return std::chrono::steady_clock::now() - last_ >= kWindow; }
+bool Output::due(std::size_t waiting) const {
+    return waiting >= kMostWaiting || std::chrono::steady_clock::now() - last_ >= kWindow;
+}
 
 void Output::append(std::string_view text) {
-    if (!pending_.empty() || !due()) {
-        pending_ += text;
-        if (due()) flush();
+    if (pending_.empty() && due(0)) {
+        write(text);
         return;
     }
-    write(text);
+    pending_ += text;
+    if (due(pending_.size())) flush();
 }
 
 void Output::flush() {

@@ -3,7 +3,8 @@
 // count it wrote before.
 //
 // What is appended reaches the system at once when the last write is 20 ms
-// old or more; within 20 ms of it, it waits for a later append or flush().
+// old or more; within 20 ms of it, it waits for a later append or flush()
+// (up to 64 KiB).
 // A reading from an instrument (a second or so each) is thus written as it
 // comes, while a burst of simulated readings (microseconds each) costs one
 // write per 20 ms instead of one a reading. The writers flush before the
@@ -39,8 +40,9 @@ public:
     // Overwrites at an earlier position of a file (seekable only), at once;
     // the end moves when the text reaches past it.
     void writeAt(std::uint64_t position, std::string_view text);
-    // Whether a write now is 20 ms or more after the last one.
-    bool due() const;
+    // Whether what waits should be written now: 20 ms or more after the last
+    // write, or 64 KiB of it (kept in the caches, and never a large copy).
+    bool due(std::size_t waiting) const;
 
 private:
     void write(std::string_view text);

@@ -1,0 +1,108 @@
+// The velto tool against the library's own loop: `velto measure Halvo_1 -n
+// 1000 --format cgats -o FILE` beside velto_loop, a C program that takes the
+// same 1000 readings of a simulated Halvo_1 with the library (both as
+// processes: each loads the library, connects, calibrates or loads its
+// state, and measures), and a one-reading run of velto. The end of the
+// output compares them with their targets, timed in alternating rounds:
+// velto within 1.5 times the loop, one reading under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::string g_folder;  // state and output of the runs
+
+// Runs a program to its end, its output to /dev/null; the wall time in
+// seconds, or a negative time after a failure.
+double Seconds(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+}
+
+std::vector<std::string> Loop() { return {VELTO_LOOP_PATH, "Halvo_1", "1000"}; }
+std::vector<std::string> Velto(int count) {
+    return {VELTO_TOOL_PATH, "--state", g_folder + "/state", "measure", "Halvo_1", "-n", std::to_string(count),
+            "--format", "cgats", "-o", g_folder + "/series.cgats", "--force"};
+}
+
+void Timed(benchmark::State& state, const std::vector<std::string>& args) {
+    for (auto _ : state) {
+        const double s = Seconds(args);
+        if (s < 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+        state.SetIterationTime(s);
+    }
+}
+
+void LibraryLoop1000(benchmark::State& state) { Timed(state, Loop()); }
+void VeltoMeasure1000(benchmark::State& state) { Timed(state, Velto(1000)); }
+void VeltoMeasure1(benchmark::State& state) { Timed(state, Velto(1)); }
+BENCHMARK(LibraryLoop1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VeltoMeasure1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VeltoMeasure1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velto_bench_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    g_folder = pattern;
+    if (Seconds({VELTO_TOOL_PATH, "--state", g_folder + "/state", "calibrate", "Halvo_1"}) < 0) {
+        std::fprintf(stderr, "velto calibrate Halvo_1 failed\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // The comparison: the best of alternating rounds, so that a change of
+    // the machine's load meets all three alike.
+    double loop = 1e9, velto = 1e9, one = 1e9;
+    bool failed = false;
+    for (int round = 0; round < 10; ++round) {
+        const double l = Seconds(Loop()), v = Seconds(Velto(1000)), o = Seconds(Velto(1));
+        failed = failed || l < 0 || v < 0 || o < 0;
+        loop = std::min(loop, l);
+        velto = std::min(velto, v);
+        one = std::min(one, o);
+    }
+    std::filesystem::remove_all(g_folder);
+    if (failed) {
+        std::fprintf(stderr, "a run failed\n");
+        return 1;
+    }
+    std::printf("velto measure Halvo_1 -n 1000 --format cgats: %.2f ms; the library's own loop of the same 1000 "
+                "readings (velto_loop): %.2f ms; %.2f times (target: at most 1.5)\n",
+                velto * 1e3, loop * 1e3, velto / loop);
+    std::printf("velto measure Halvo_1, one reading: %.2f ms (target: under 50 ms)\n", one * 1e3);
+    return 0;
+}
