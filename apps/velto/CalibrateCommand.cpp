@@ -5,17 +5,9 @@
 #include <memory>
 #include <string>
 
-#ifdef _WIN32
-#include <io.h>
-#define velto_isatty _isatty
-#define velto_fileno _fileno
-#else
-#include <unistd.h>
-#define velto_isatty isatty
-#define velto_fileno fileno
-#endif
 
 #include "Commands.h"
+#include "Numbers.h"
 #include "Session.h"
 
 namespace velto::cli {
@@ -39,7 +31,7 @@ constexpr CalibrationRow kCalibrations[] = {
 // An instrument on a terminal waits for its standard; a simulated one
 // (and a run without a terminal) goes straight on.
 void AwaitStandard(Session& session, const CalibrationRow& row, std::ostream& out) {
-    if (session.simulated() || !velto_isatty(velto_fileno(stdin))) return;
+    if (session.simulated() || !IsTerminal(stdin)) return;
     out << "place " << row.standard << ", then press Enter" << std::flush;
     std::string line;
     std::getline(std::cin, line);

@@ -90,20 +90,11 @@ void CgatsWriter::add(const Reading& r) {
     AppendInt(rows_, r.sample);
     rows_ += '\t';
     AppendText(rows_, r.name);
-    for (double v : r.xyz) {
-        rows_ += '\t';
-        AppendFixed(rows_, v);
-    }
-    for (double v : r.lab) {
-        rows_ += '\t';
-        AppendFixed(rows_, v);
-    }
+    AppendFixedList(rows_, '\t', r.xyz);
+    AppendFixedList(rows_, '\t', r.lab);
     rows_ += '\t';
     AppendText(rows_, r.time);
-    for (double v : r.spectrum.values) {
-        rows_ += '\t';
-        AppendFixed(rows_, v);
-    }
+    AppendFixedList(rows_, '\t', r.spectrum.values);
     rows_ += '\n';
     ++sets_;
     if (out_.seekable() && out_.due(rows_.size())) flush();
@@ -205,6 +196,8 @@ Table ParseTable(const std::string& path, std::string_view text) {
     enum class Part { identifier, keywords, format, data, done } part = Part::identifier;
     std::optional<std::size_t> declaredFields, declaredSets;
     std::size_t formatLine = 0, lineNo = 0;
+    Lines lines(text);
+    std::string_view line;
     // The field names up to END_DATA_FORMAT, on any number of lines.
     auto takeFormat = [&](std::vector<Token>& tokens, std::size_t from) {
         for (std::size_t i = from; i < tokens.size(); ++i) {
@@ -215,13 +208,8 @@ Table ParseTable(const std::string& path, std::string_view text) {
             t.fields.push_back(std::move(tokens[i].text));
         }
     };
-    std::size_t pos = 0;
-    while (pos < text.size() && part != Part::done) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos) eol = text.size();
-        const std::string_view line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        ++lineNo;
+    while (part != Part::done && lines.next(line)) {
+        lineNo = lines.number();
         std::vector<Token> tokens = Tokenize(line, path, lineNo);
         if (tokens.empty()) continue;
         const std::string& first = tokens[0].text;

@@ -73,14 +73,8 @@ void CsvWriter::add(const Reading& r) {
     AppendCell(line_, r.name);
     line_ += ',';
     AppendCell(line_, r.time);
-    for (double v : r.color) {
-        line_ += ',';
-        AppendFixed(line_, v);
-    }
-    for (double v : r.spectrum.values) {
-        line_ += ',';
-        AppendFixed(line_, v);
-    }
+    AppendFixedList(line_, ',', r.color);
+    AppendFixedList(line_, ',', r.spectrum.values);
     line_ += '\n';
     out_.append(line_);
 }
@@ -91,13 +85,10 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     std::vector<std::string> header;
     std::vector<std::size_t> bandColumns;
     std::optional<std::size_t> nameColumn, timeColumn;
-    std::size_t lineNo = 0, pos = 0;
-    while (pos < text.size()) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos) eol = text.size();
-        const std::string_view line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        ++lineNo;
+    Lines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::size_t lineNo = lines.number();
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
         std::vector<std::string> cells = SplitRow(line, path, lineNo);
         if (header.empty()) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Errors.h"
+#include "Numbers.h"
 
 namespace velto::cli {
 
@@ -43,13 +44,10 @@ void JsonLinesWriter::add(const Reading& r) {
 ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
     ReadingFile file;
     file.path = path;
-    std::size_t lineNo = 0, pos = 0;
-    while (pos < text.size()) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos) eol = text.size();
-        const std::string_view line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        ++lineNo;
+    Lines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::size_t lineNo = lines.number();
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
         Json j = Json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) throw FileError(path, lineNo, "not a JSON object");

@@ -16,15 +16,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#define velto_isatty _isatty
-#define velto_fileno _fileno
-#else
-#include <unistd.h>
-#define velto_isatty isatty
-#define velto_fileno fileno
-#endif
 
 #include "Commands.h"
 #include "Errors.h"
@@ -81,7 +72,7 @@ struct MeasureOptions {
 class Progress {
 public:
     explicit Progress(int total)
-        : total_(total), on_(total > 1 && velto_isatty(velto_fileno(stderr)) != 0), start_(Clock::now()) {}
+        : total_(total), on_(total > 1 && IsTerminal(stderr)), start_(Clock::now()) {}
     void show(int done) {
         if (!on_) return;
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();

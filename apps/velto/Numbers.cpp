@@ -8,6 +8,12 @@
 #include <ctime>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace velto::cli {
 
 namespace {
@@ -83,6 +89,14 @@ bool ParseInt(std::string_view text, long long& v) {
     if (text.empty()) return false;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool IsTerminal(std::FILE* stream) {
+#ifdef _WIN32
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return isatty(fileno(stream)) != 0;
+#endif
 }
 
 void AppendIsoTime(std::string& out, std::chrono::system_clock::time_point t) {

@@ -95,14 +95,14 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
     };
     SimulatorState state;
     bool targets = false;
-    std::size_t pos = 0, lineNo = 0;
+    std::size_t lineNo = 0;
     std::string key, value;
-    while (pos < text.size()) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos) throw refuse(lineNo + 1, "the last line does not end");
-        const std::string_view line(text.data() + pos, eol - pos);
-        pos = eol + 1;
-        if (++lineNo == 1) {
+    Lines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        lineNo = lines.number();
+        if (lines.unfinished()) throw refuse(lineNo, "the last line does not end");
+        if (lineNo == 1) {
             if (line != kFirstLine) throw refuse(1, "the first line is not \"" + std::string(kFirstLine) + "\"");
             continue;
         }

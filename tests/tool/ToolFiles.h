@@ -30,7 +30,7 @@ inline void WriteFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-inline std::vector<std::string> Lines(const std::string& text) {
+inline std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -82,7 +82,7 @@ struct CgatsTable {
 
 inline CgatsTable ParseCgats(const std::string& text) {
     CgatsTable t;
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     EXPECT_FALSE(lines.empty());
     if (lines.empty()) return t;
     t.first = lines[0];

@@ -99,7 +99,7 @@ struct CompareRow {
 std::vector<CompareRow> CompareRows(const std::string& out) {
     std::vector<CompareRow> rows;
     bool headed = false;
-    for (const std::string& line : Lines(out)) {
+    for (const std::string& line : SplitLines(out)) {
         const std::vector<std::string> w = Words(line);
         if (!headed) {
             headed = !w.empty() && w[0] == "sample";

@@ -108,7 +108,7 @@ TEST(ToolErrors, ForceOverwritesVersionAndHelpSucceed) {
     WriteFile(file, "old\n");
     const Outcome forced = RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--format", "csv", "-o", file, "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(Lines(ReadFile(file)).size(), 2u);
+    EXPECT_EQ(SplitLines(ReadFile(file)).size(), 2u);
 
     const Outcome version = RunVelto({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -27,7 +27,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(ToolList, NamesEveryModelOneALineThenTheSerialPorts) {
     const Outcome r = RunVelto({"list"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = SplitLines(r.out);
     const std::vector<std::string> models = velto::simulated_models();
     ASSERT_GT(lines.size(), models.size() + 1);
     EXPECT_EQ(lines[0], "simulated models:");
@@ -62,7 +62,7 @@ void ExpectReading(const FormatCase& f, const std::string& text, const LibrarySe
     std::vector<double> spectrum, color;
     if (std::string(f.name) == "text") {
         // "  L* 76.9632  a* -32.5962  b* 14.7836", then rows "    360 nm   22.7600 ..."
-        for (const std::string& line : Lines(text)) {
+        for (const std::string& line : SplitLines(text)) {
             const std::vector<std::string> w = Words(line);
             if (w.size() == 6 && w[0] == "L*") color = {Number(w[1]), Number(w[3]), Number(w[5])};
             if (w.size() >= 3 && w[1] == "nm") {
@@ -71,7 +71,7 @@ void ExpectReading(const FormatCase& f, const std::string& text, const LibrarySe
             }
         }
     } else if (std::string(f.name) == "csv") {
-        const std::vector<std::string> lines = Lines(text);
+        const std::vector<std::string> lines = SplitLines(text);
         ASSERT_EQ(lines.size(), 2u);
         const std::vector<std::string> head = Split(lines[0], ','), row = Split(lines[1], ',');
         ASSERT_EQ(head.size(), static_cast<std::size_t>(6 + bands));
@@ -83,7 +83,7 @@ void ExpectReading(const FormatCase& f, const std::string& text, const LibrarySe
         for (int i = 0; i < bands; ++i) EXPECT_EQ(head[6 + i], std::to_string(first + 10 * i));
         for (std::size_t i = 3; i < row.size(); ++i) (i < 6 ? color : spectrum).push_back(Number(row[i]));
     } else if (std::string(f.name) == "json") {
-        const std::vector<std::string> lines = Lines(text);
+        const std::vector<std::string> lines = SplitLines(text);
         ASSERT_EQ(lines.size(), 1u);
         const nlohmann::json j = nlohmann::json::parse(lines[0]);
         EXPECT_EQ(j.at("sample"), 1);
@@ -138,7 +138,7 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
     ASSERT_EQ(info.status, 0) << info.err;
     // "label:   value" lines
     std::map<std::string, std::string> fields;
-    for (const std::string& line : Lines(info.out)) {
+    for (const std::string& line : SplitLines(info.out)) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         const std::size_t value = line.find_first_not_of(' ', colon + 1);

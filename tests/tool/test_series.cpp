@@ -23,7 +23,7 @@ namespace {
 using namespace velto::tool_test;
 
 std::vector<std::string> WordsAfter(const std::string& text, const std::string& start) {
-    for (const std::string& line : Lines(text))
+    for (const std::string& line : SplitLines(text))
         if (line.rfind(start, 0) == 0) return Words(line.substr(start.size()));
     ADD_FAILURE() << "no line beginning with \"" << start << "\" in\n" << text;
     return {};
@@ -99,7 +99,7 @@ TEST(ToolSeries, ReferenceCheckAndStatisticsAreTheLibrarysFigures) {
     EXPECT_NEAR(Number(de[3]), largest, kPrinted);
 
     // Every reading in the file, named as the series names them.
-    const std::vector<std::string> rows = Lines(ReadFile(out));
+    const std::vector<std::string> rows = SplitLines(ReadFile(out));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(Split(rows[1], ',')[1], "paper");
     EXPECT_EQ(Split(rows[5], ',')[1], "paper-5");
@@ -132,7 +132,7 @@ TEST(ToolSeries, PlotDrawsEachReadingOverLabelledAxes) {
 
 // How many readings a file of the format holds so far.
 std::size_t ReadingsIn(const std::string& format, const std::string& text) {
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     if (format == "csv") return lines.empty() ? 0 : lines.size() - 1;
     if (format == "json") return lines.size();
     std::size_t rows = 0;
@@ -177,9 +177,9 @@ TEST_P(ToolInterrupt, LeavesAValidFileWithEveryReadingTakenAndExits130) {
             EXPECT_EQ(RunProgram(OnPath("txt2ti3"), {file, dir.File("argyll")}).status, 0);
         }
     } else if (format == "json") {
-        for (const std::string& line : Lines(text)) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+        for (const std::string& line : SplitLines(text)) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     } else {
-        const std::vector<std::string> lines = Lines(text);
+        const std::vector<std::string> lines = SplitLines(text);
         for (const std::string& line : lines) EXPECT_EQ(Split(line, ',').size(), Split(lines[0], ',').size());
     }
     EXPECT_EQ(text.back(), '\n');
@@ -219,7 +219,7 @@ TEST(ToolSeries, ProgressOnATerminalOnlyNeverInAFileOrAPipe) {
     EXPECT_NE(terminal.find("1 of 20 readings done, 19 left, about "), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("20 of 20 readings done, 0 left"), std::string::npos) << terminal;
     EXPECT_EQ(shown.out.find("readings done"), std::string::npos);
-    EXPECT_EQ(Lines(shown.out).size(), 21u) << "the readings and their header";
+    EXPECT_EQ(SplitLines(shown.out).size(), 21u) << "the readings and their header";
 }
 
 }  // namespace

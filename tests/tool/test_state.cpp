@@ -90,10 +90,10 @@ TEST_P(ToolTargets, SavedInOneRunShownInTheNextThenDeleted) {
 
     const Outcome show = RunVelto({"--state", state, "target", model, "show", "7"});
     ASSERT_EQ(show.status, 0) << show.err;
-    EXPECT_EQ(Lines(show.out).at(0), "target 7: blue-2");
+    EXPECT_EQ(SplitLines(show.out).at(0), "target 7: blue-2");
     // Its colour: the library's of the file's spectrum.
-    const std::vector<std::string> row = Split(Lines(ReadFile(file)).at(2), ',');
-    const std::vector<std::string> head = Split(Lines(ReadFile(file)).at(0), ',');
+    const std::vector<std::string> row = Split(SplitLines(ReadFile(file)).at(2), ',');
+    const std::vector<std::string> head = Split(SplitLines(ReadFile(file)).at(0), ',');
     std::vector<double> spectrum;
     for (std::size_t i = 6; i < row.size(); ++i) spectrum.push_back(Number(row[i]));
     const int first = static_cast<int>(Number(head[6]));
@@ -101,7 +101,7 @@ TEST_P(ToolTargets, SavedInOneRunShownInTheNextThenDeleted) {
     ASSERT_EQ(VeltoSDK_CalculateColor(VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB, first,
                                       first + 10 * static_cast<int>(spectrum.size() - 1), spectrum.data(), lab),
               VELTO_RET_OK);
-    const std::vector<std::string> w = Words(Lines(show.out).at(1));
+    const std::vector<std::string> w = Words(SplitLines(show.out).at(1));
     ASSERT_EQ(w.size(), 10u) << show.out;  // Lab, D65, 10-degree observer: L* x a* y b* z
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(Number(w[5 + 2 * i]), lab[i], kPrinted);
     EXPECT_NE(show.out.find(row[6]), std::string::npos) << "the spectrum shown";
