@@ -67,17 +67,20 @@ std::string DeviceOf(const std::string& port) {
 #endif
 }
 
+// The simulated models, wrapped at 78 columns, each line indented.
 std::string ModelList() {
-    std::string list;
-    std::size_t column = 2;
+    std::string list, line = " ";
     for (const std::string& model : velto::simulated_models()) {
-        if (column + model.size() + 1 > 78) {
-            list += "\n ";
-            column = 2;
+        if (line.size() + model.size() + 1 > 78) {
+            list += '\n';
+            list += line;
+            line = " ";
         }
-        list += ' ' + model;
-        column += model.size() + 1;
+        line += ' ';
+        line += model;
     }
+    list += '\n';
+    list += line;
     return list;
 }
 
