@@ -54,6 +54,7 @@ CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), o
         countAt_ = text.find("NUMBER_OF_SETS\t") + std::string_view("NUMBER_OF_SETS\t").size();
         endDataAt_ = text.size();
         out_.append(text + "END_DATA\n");
+        out_.flush();
     }
 }
 
@@ -97,7 +98,6 @@ void CgatsWriter::add(const Reading& r) {
     AppendFixedList(rows_, '\t', r.spectrum.values);
     rows_ += '\n';
     ++sets_;
-    if (out_.seekable() && out_.due(rows_.size())) flush();
 }
 
 void CgatsWriter::flush() {

@@ -13,13 +13,11 @@
 
 namespace velto::cli {
 
-// Writes the table as readings come. A file is patched in place: the new
-// rows go over END_DATA, which follows them again in the same write, then
-// NUMBER_OF_SETS (padded to a fixed width) is rewritten: the file is whole
-// after each such pair of writes. They follow a reading at once when the
-// last write is 20 ms old or more (as Output's appends do), else with a
-// later reading or flush(). Standard output, which cannot be patched, gets
-// the whole table at finish().
+// Writes the table as readings come. A file is patched in place at each
+// flush(): the new rows go over END_DATA, which follows them again in the
+// same write, then NUMBER_OF_SETS (padded to a fixed width) is rewritten,
+// so the file is whole after each flush. Standard output, which cannot be
+// patched, gets the whole table at finish().
 class CgatsWriter : public ReadingWriter {
 public:
     CgatsWriter(const Series& series, Output& out);

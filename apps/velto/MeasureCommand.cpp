@@ -263,21 +263,21 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
         out = dataOnStdout ? std::make_unique<Output>() : std::make_unique<Output>(o.output, o.force);
         writer = MakeWriter(o.format, series, *out);
     };
-    // (Text on standard output beside the readings goes through their
-    // Output, in their order.)
     auto report = [&](const std::string& text) {
         if (dataOnStdout && o.format != Format::text) {
             std::cerr << text;
-        } else if (dataOnStdout && out) {
-            out->append(text);
-        } else {
-            std::cout << text;
+            return;
         }
+        // (Beside readings on standard output: after them, in their order.)
+        if (dataOnStdout && writer) writer->flush();
+        std::cout << text;
     };
 
     Reading r;
     SeriesData data;
-    const std::size_t expected = static_cast<std::size_t>(std::min(o.count, 1 << 20));
+    // (Room for a series of some thousand readings at once; a longer one
+    // grows as it goes.)
+    const std::size_t expected = static_cast<std::size_t>(std::min(o.count, 4096));
     data.colors.reserve(expected);
     data.spectra.reserve(expected * static_cast<std::size_t>(series.bands));
     std::vector<Reading> plotted;  // --plot: every reading whole

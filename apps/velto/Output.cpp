@@ -56,11 +56,6 @@ Output::Output(const std::string& path, bool force) : name_(path) {
     if (fd_ < 0) throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
 }
 
-namespace {
-constexpr std::chrono::milliseconds kWindow{20};
-constexpr std::size_t kMostWaiting = 64 * 1024;
-}  // namespace
-
 Output::~Output() {
     try {
         flush();
@@ -76,42 +71,23 @@ Output::~Output() {
     }
 }
 
-bool Output::due(std::size_t waiting) const {
-    return waiting >= kMostWaiting || std::chrono::steady_clock::now() - last_ >= kWindow;
-}
-
-void Output::append(std::string_view text) {
-    if (pending_.empty() && due(0)) {
-        write(text);
-        return;
-    }
-    pending_ += text;
-    if (due(pending_.size())) flush();
-}
-
 void Output::flush() {
     if (pending_.empty()) return;
-    write(pending_);
-    pending_.clear();
-}
-
-void Output::write(std::string_view text) {
     if (fd_ < 0) {
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        if (std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size() || std::fflush(stdout) != 0)
             throw FileError(name_, 0, "cannot be written");
     } else {
-        if (!WriteAt(fd_, size_, text))
+        if (!WriteAt(fd_, size_, pending_))
             throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
-        size_ += text.size();
+        size_ += pending_.size();
     }
-    last_ = std::chrono::steady_clock::now();
+    pending_.clear();
 }
 
 void Output::writeAt(std::uint64_t position, std::string_view text) {
     flush();
     if (!WriteAt(fd_, position, text)) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
     if (position + text.size() > size_) size_ = position + text.size();
-    last_ = std::chrono::steady_clock::now();
 }
 
 }  // namespace velto::cli

@@ -12,7 +12,6 @@
 // interrupt or a failed reading.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,25 +32,18 @@ public:
     bool seekable() const { return fd_ >= 0; }
     const std::string& name() const { return name_; }
 
-    // Appends (at once, or within 20 ms: see above).
-    void append(std::string_view text);
+    void append(std::string_view text) { pending_ += text; }
     // Writes what waits.
     void flush();
-    // Overwrites at an earlier position of a file (seekable only), at once;
-    // the end moves when the text reaches past it.
+    // Overwrites at an earlier position of a file (seekable only), at once,
+    // after what waits; the end moves when the text reaches past it.
     void writeAt(std::uint64_t position, std::string_view text);
-    // Whether what waits should be written now: 20 ms or more after the last
-    // write, or 64 KiB of it (kept in the caches, and never a large copy).
-    bool due(std::size_t waiting) const;
 
 private:
-    void write(std::string_view text);
-
     std::string name_;
     int fd_ = -1;
     std::uint64_t size_ = 0;
     std::string pending_;
-    std::chrono::steady_clock::time_point last_{};
 };
 
 }  // namespace velto::cli

@@ -1,6 +1,14 @@
-// The formats of measure's readings, and the interface their writers share:
-// each reading reaches the output as it comes (within 20 ms in a fast
-// burst: Output), and the output is valid in its format after every write.
+// The formats of measure's readings, and the interface their writers share.
+//
+// MakeWriter's writer passes each reading on as it comes, and its output is
+// valid in its format after every write: a reading reaches the output at
+// once when the last write is 20 ms old or more (an instrument takes a
+// second or so a reading: each is written as it is taken). Readings that
+// come sooner wait for the next one that comes later, for 128 of them, or
+// for flush(), and then go out in one write: a burst of simulated readings
+// (microseconds each) costs one write per 20 ms, not one a reading. The
+// tool flushes before it waits between readings and at the end of a series,
+// also after an interrupt or a failed reading.
 #pragma once
 
 #include <memory>
@@ -20,8 +28,9 @@ std::string_view FormatName(Format f);
 class ReadingWriter {
 public:
     virtual ~ReadingWriter() = default;
+    // (A format's own writer keeps the reading until flush().)
     virtual void add(const Reading& r) = 0;
-    // Writes what waits (before the tool waits between readings).
+    // Writes what waits.
     virtual void flush() = 0;
     // After the last reading (also after an interrupt or a failed reading):
     // everything written, and what a writer holds back for an output it
