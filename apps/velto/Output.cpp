@@ -90,4 +90,20 @@ void Output::writeAt(std::uint64_t position, std::string_view text) {
     if (position + text.size() > size_) size_ = position + text.size();
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    std::string text;
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) throw FileError(path, 0, "cannot be read");
+    return text;
+}
+
 }  // namespace velto::cli

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,9 @@ private:
     std::uint64_t size_ = 0;
     std::string pending_;
 };
+
+// A whole file's bytes; nothing when it does not exist, FileError when it
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace velto::cli

@@ -1,8 +1,6 @@
 // The formats by name, the writer for each, and the reader that tells a
 // file's format by its first line.
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "Cgats.h"
@@ -96,13 +94,9 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
 }
 
 ReadingFile ReadReadingFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError(path, 0, "cannot be read");
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string text = std::move(content).str();
-    if (in.bad()) throw FileError(path, 0, "cannot be read");
-    std::string_view view = text;
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) throw FileError(path, 0, "cannot be read: no such file");
+    std::string_view view = *text;
     if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);  // a spreadsheet's byte-order mark
     const std::size_t first = view.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) throw FileError(path, 0, "is empty");

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <system_error>
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "Output.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -80,16 +80,10 @@ bool Unescape(std::string_view text, std::string& out) {
 }  // namespace
 
 std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return std::nullopt;
-        throw FileError(file.string(), 0, "cannot be read");
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string text = std::move(content).str();
     const std::string name = file.string();
+    const std::optional<std::string> read = ReadWholeFile(name);
+    if (!read) return std::nullopt;
+    const std::string& text = *read;
     auto refuse = [&name](std::size_t line, const std::string& what) {
         return FileError(name, line, what + ": not a state file of velto; remove it, or pass --fresh");
     };
@@ -156,15 +150,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     // into one temporary file.
     std::filesystem::path temporary = file;
     temporary += ".new-" + std::to_string(velto_getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            throw FileError(file.string(), 0, "cannot be written");
-        }
+    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+    const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size();
+    if (out == nullptr || std::fclose(out) != 0 || !written) {
+        std::filesystem::remove(temporary, ec);
+        throw FileError(file.string(), 0, "cannot be written");
     }
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
