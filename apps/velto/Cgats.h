@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ReadingWriter.h"
 
@@ -34,7 +35,8 @@ private:
     std::size_t sets_ = 0;
     std::uint64_t countAt_ = 0;    // where the count's digits start
     std::uint64_t endDataAt_ = 0;  // where END_DATA starts
-    std::string rows_;             // the rows not yet written (standard output: all)
+    std::string rows_;               // the rows not yet written
+    std::vector<std::string> held_;  // standard output: the rows before rows_
     bool finished_ = false;
 };
 

@@ -109,7 +109,7 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
         if (!targets) {
             if (!Unescape(line.substr(0, tab), key) || !Unescape(line.substr(tab + 1), value))
                 throw refuse(lineNo, "a backslash before neither \\, t, n nor r");
-            state.map.insert_or_assign(key, value);
+            state.map.insert_or_assign(state.map.end(), key, value);  // (the file is in key order)
             continue;
         }
         // number, name, first wavelength, step, values
