@@ -203,6 +203,8 @@ std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
         text += "\n" + port + " did not open: check that it is there and that you may open it (on Debian: the dialout group)";
     } else if (function == "VeltoSDK_Connect" && kind == PortKind::network) {
         text += "\nno instrument answered at " + port.substr(2) + " (TCP port 48537)";
+    } else if (function == "VeltoSDK_Connect" && code == velto::errc::no_device) {
+        text += "\nthe port opened, but no instrument answered: is it switched on and connected?";
     } else if (code == velto::errc::not_calibrated) {
         text += "\nthe instrument needs its calibration: run `velto calibrate " + port +
                 "` first, or pass --calibrate to measure";
