@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
                 benchmark::DoNotOptimize(m);
             },
             21, 300);
-        std::printf("measure() on %s: %.0f ns, the C cycle %.0f ns: %.3f times (target: 1.1 at most)\n",
-                    model.c_str(), p.mine_ns, p.c_ns, p.ratio);
+        std::printf("measure() on %s: %.0f ns, the C cycle %.0f ns: %.3f times (target: 1.1 at most)\n", model.c_str(),
+                    p.mine_ns, p.c_ns, p.ratio);
     }
     const Pair pair;
     double out[4];

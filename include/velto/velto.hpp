@@ -21,7 +21,8 @@
 // Instruments. velto::Instrument owns one connection (one instrument
 // number): it is move-only, and its destructor disconnects and never
 // throws. Any member may be called from any thread, as the C functions
-// may; the interface takes no lock of its own around a call. Calls that
+// may; the interface takes no lock of its own around a call (only the
+// connects and disconnects hold offline_mode_mutex(), below). Calls that
 // go through a host-side buffer of the instrument in several steps (the
 // targets, the offline map's enumeration) keep the rule of the C
 // interface: one thread at a time per instrument.
@@ -116,8 +117,9 @@
     X(TIMEOUT, timeout, "communication time-out")
 
 // Calls a C function of VeltoSDK.h and throws velto::Error, naming it, for
-// a code above 1.
+// a code above 1; VELTO_HPP_OFFERED also gives false for 30 (not offered).
 #define VELTO_HPP_CALL(function, ...) ::velto::detail::check(function(__VA_ARGS__), #function)
+#define VELTO_HPP_OFFERED(function, ...) offered(function(__VA_ARGS__), #function)
 
 namespace velto {
 
@@ -514,8 +516,9 @@ struct Bounds {
 };
 
 // What the connected model offers, from its capability queries
-// (VeltoSDK_GetCapabilityOf...). An empty set or an empty optional: the
-// model does not offer the setting.
+// (VeltoSDK_GetCapabilityOf...); the camera from VeltoSDK_GetCameraId, which
+// the camera models answer. An empty set or an empty optional: the model
+// does not offer the setting.
 struct Capabilities {
     std::set<Area> areas;
     std::set<Mode> modes;
@@ -529,6 +532,7 @@ struct Capabilities {
     std::set<Equation> equations;             // of the instrument's display
     std::optional<Bounds> targets;            // stored-target numbers
     std::optional<Bounds> samples;            // stored-sample numbers
+    bool camera = false;                      // a finder camera (the images)
     // A mode with gloss is offered (the model measures gloss: data type 0).
     bool gloss() const { return modes.count(Mode::color_and_gloss) != 0 || modes.count(Mode::gloss) != 0; }
 };
@@ -662,11 +666,10 @@ public:
     // The spectrum of a data type (1 the first spectrum; on Nerro, Lodrix,
     // Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix 1 SCI and
     // 2 SCE; on Wexo 6 x light type + angle). A type the reading does not
-    // hold: Error(errc::no_data).
-    const std::vector<double>& spectrum(int type = 1) const {
-        if (!has(type)) detail::fail(VELTO_RET_NO_DATA, "velto::Measurement::spectrum");
-        return spectra_[type];
-    }
+    // hold: Error(errc::no_data). (Of a temporary reading, as in
+    // instrument.measure().spectrum(), the spectrum is moved out.)
+    const std::vector<double>& spectrum(int type = 1) const& { return spectra_[held(type)]; }
+    std::vector<double> spectrum(int type = 1) && { return std::move(spectra_[held(type)]); }
     // The gloss value, on the models that measure gloss in a mode with gloss.
     std::optional<double> gloss() const noexcept { return gloss_; }
 
@@ -678,6 +681,10 @@ public:
 private:
     friend class Instrument;
     explicit Measurement(Range range) noexcept : range_(range) {}
+    int held(int type) const {
+        if (!has(type)) detail::fail(VELTO_RET_NO_DATA, "velto::Measurement::spectrum");
+        return type;
+    }
     // Keeps one data type of a C read (39 values): the gloss in element 0,
     // or the grid's count of spectral values.
     void store(int type, const double* values, bool type0_is_spectrum) {
@@ -779,10 +786,10 @@ struct SimulatedProduct {
     const char* served_as;
 };
 inline constexpr SimulatedProduct kSimulatedProducts[] = {
-    {"Halvo", 4, nullptr},  {"Nerro", 5, nullptr},  {"Lodrix", 5, nullptr}, {"Jekra", 5, nullptr},
-    {"Wexo", 3, nullptr},   {"Dorvo", 3, nullptr},  {"Brask", 0, nullptr},  {"Tavik", 0, nullptr},
-    {"Rilko", 2, nullptr},  {"Sultor", 2, "Rilko"}, {"Quibra", 2, nullptr}, {"Pavor", 2, nullptr},
-    {"Ulvex", 0, nullptr},  {"Vardix", 0, nullptr},
+    {"Halvo", 4, nullptr}, {"Nerro", 5, nullptr},  {"Lodrix", 5, nullptr}, {"Jekra", 5, nullptr},
+    {"Wexo", 3, nullptr},  {"Dorvo", 3, nullptr},  {"Brask", 0, nullptr},  {"Tavik", 0, nullptr},
+    {"Rilko", 2, nullptr}, {"Sultor", 2, "Rilko"}, {"Quibra", 2, nullptr}, {"Pavor", 2, nullptr},
+    {"Ulvex", 0, nullptr}, {"Vardix", 0, nullptr},
 };
 
 // The port names of every simulated model: "<product>_<version>" for each
@@ -979,16 +986,31 @@ public:
         VELTO_HPP_CALL(VeltoSDK_GetCalibrationStatus, number_, &status);
         return static_cast<CalibrationStatus>(status);
     }
-    // The zero and the white calibration, then the gloss calibration when the
-    // status asks for it (the standards in place as each needs).
+    // The zero and the white calibration, then the user and the gloss
+    // calibration as the status asks for them (the standards in place as each
+    // needs).
     void calibrate() {
         calibrate_zero();
         calibrate_white();
-        if (calibration_status() == CalibrationStatus::gloss_missing) calibrate_gloss();
+        bool gloss = false;
+        bool user = false;
+        for (;;) {
+            const CalibrationStatus status = calibration_status();
+            if (status == CalibrationStatus::gloss_missing && !gloss) {
+                calibrate_gloss();
+                gloss = true;
+            } else if (status == CalibrationStatus::user_missing && !user) {
+                calibrate_user();
+                user = true;
+            } else {
+                return;
+            }
+        }
     }
     void calibrate_zero() { VELTO_HPP_CALL(VeltoSDK_PerformZeroCalibration, number_); }
     void calibrate_white() { VELTO_HPP_CALL(VeltoSDK_PerformWhiteCalibration, number_); }
     void calibrate_gloss() { VELTO_HPP_CALL(VeltoSDK_PerformGlossCalibration, number_); }
+    void calibrate_user() { VELTO_HPP_CALL(VeltoSDK_PerformUserCalibration, number_); }
 
     // ------------------------------------------------------ measurement
     // Starts a measurement, polls until it has finished, reads the reading
@@ -1023,30 +1045,17 @@ public:
     // Each setter takes a code of the model's list (Capabilities); a model
     // without the setting throws Error(errc::not_supported).
     Area area() const { return get<Area>(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea"); }
-    void set_area(Area area) {
-        VELTO_HPP_CALL(VeltoSDK_SetMeasurementArea, number_, static_cast<std::int32_t>(area));
-        changed();
-    }
+    void set_area(Area area) { set_condition(VeltoSDK_SetMeasurementArea, "VeltoSDK_SetMeasurementArea", area); }
     Mode mode() const { return get<Mode>(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode"); }
-    void set_mode(Mode mode) {
-        VELTO_HPP_CALL(VeltoSDK_SetMeasurementMode, number_, static_cast<std::int32_t>(mode));
-        changed();
-    }
+    void set_mode(Mode mode) { set_condition(VeltoSDK_SetMeasurementMode, "VeltoSDK_SetMeasurementMode", mode); }
     Specular specular() const { return get<Specular>(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent"); }
     void set_specular(Specular specular) {
-        VELTO_HPP_CALL(VeltoSDK_SetSpecularComponent, number_, static_cast<std::int32_t>(specular));
-        changed();
+        set_condition(VeltoSDK_SetSpecularComponent, "VeltoSDK_SetSpecularComponent", specular);
     }
     Uv uv() const { return get<Uv>(VeltoSDK_GetUv, "VeltoSDK_GetUv"); }
-    void set_uv(Uv uv) {
-        VELTO_HPP_CALL(VeltoSDK_SetUv, number_, static_cast<std::int32_t>(uv));
-        changed();
-    }
+    void set_uv(Uv uv) { set_condition(VeltoSDK_SetUv, "VeltoSDK_SetUv", uv); }
     UvFilter uv_filter() const { return get<UvFilter>(VeltoSDK_GetUvFilter, "VeltoSDK_GetUvFilter"); }
-    void set_uv_filter(UvFilter filter) {
-        VELTO_HPP_CALL(VeltoSDK_SetUvFilter, number_, static_cast<std::int32_t>(filter));
-        changed();
-    }
+    void set_uv_filter(UvFilter filter) { set_condition(VeltoSDK_SetUvFilter, "VeltoSDK_SetUvFilter", filter); }
     // The observer and illuminant of a display condition (0 the first, 1 the
     // second).
     ObserverAndIlluminant observer_and_illuminant(int condition = 0) const {
@@ -1065,7 +1074,8 @@ public:
     Equation equation() const { return get<Equation>(VeltoSDK_GetEquation, "VeltoSDK_GetEquation"); }
     void set_equation(Equation equation) { VELTO_HPP_CALL(VeltoSDK_SetEquation, number_, static_cast<int>(equation)); }
 
-    // What the model offers (no exchange with the instrument).
+    // What the model offers (no exchange with the instrument but the camera
+    // identifier's read on a camera model).
     Capabilities capabilities() const {
         Capabilities c;
         VeltoCapability cap;
@@ -1074,30 +1084,23 @@ public:
             for (int i = 0; i < cap.cap_size && i < 100; ++i) set.insert(static_cast<E>(cap.list[i]));
         };
         const auto bounds = [&cap]() { return Bounds{cap.list[0], cap.list[1]}; };
-        if (offered(VeltoSDK_GetCapabilityOfMeasArea(number_, &cap), "VeltoSDK_GetCapabilityOfMeasArea"))
-            codes(c.areas);
-        if (offered(VeltoSDK_GetCapabilityOfMeasMode(number_, &cap), "VeltoSDK_GetCapabilityOfMeasMode"))
-            codes(c.modes);
-        if (offered(VeltoSDK_GetCapabilityOfSpecularComponent(number_, &cap),
-                    "VeltoSDK_GetCapabilityOfSpecularComponent"))
-            codes(c.specular);
-        if (offered(VeltoSDK_GetCapabilityOfUv(number_, &cap), "VeltoSDK_GetCapabilityOfUv")) codes(c.uv);
-        if (offered(VeltoSDK_GetCapabilityOfUvFilter(number_, &cap), "VeltoSDK_GetCapabilityOfUvFilter"))
-            c.uv_filter = bounds();
-        if (offered(VeltoSDK_GetCapabilityOfObserver(number_, 0, &cap), "VeltoSDK_GetCapabilityOfObserver"))
-            codes(c.observers);
-        if (offered(VeltoSDK_GetCapabilityOfIlluminant(number_, 0, &cap), "VeltoSDK_GetCapabilityOfIlluminant"))
-            codes(c.illuminants);
-        if (offered(VeltoSDK_GetCapabilityOfIlluminant(number_, 1, &cap), "VeltoSDK_GetCapabilityOfIlluminant"))
-            codes(c.second_illuminants);
-        if (offered(VeltoSDK_GetCapabilityOfColorSpace(number_, &cap), "VeltoSDK_GetCapabilityOfColorSpace"))
-            codes(c.color_spaces);
-        if (offered(VeltoSDK_GetCapabilityOfEquation(number_, &cap), "VeltoSDK_GetCapabilityOfEquation"))
-            codes(c.equations);
-        if (offered(VeltoSDK_GetCapabilityOfTarget(number_, &cap), "VeltoSDK_GetCapabilityOfTarget"))
-            c.targets = bounds();
-        if (offered(VeltoSDK_GetCapabilityOfSample(number_, &cap), "VeltoSDK_GetCapabilityOfSample"))
-            c.samples = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasArea, number_, &cap)) codes(c.areas);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasMode, number_, &cap)) codes(c.modes);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSpecularComponent, number_, &cap)) codes(c.specular);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUv, number_, &cap)) codes(c.uv);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUvFilter, number_, &cap)) c.uv_filter = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfObserver, number_, 0, &cap)) codes(c.observers);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 0, &cap)) codes(c.illuminants);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 1, &cap)) codes(c.second_illuminants);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfColorSpace, number_, &cap)) codes(c.color_spaces);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfEquation, number_, &cap)) codes(c.equations);
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfTarget, number_, &cap)) c.targets = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSample, number_, &cap)) c.samples = bounds();
+        // (A camera model's worker or camera may keep it busy: still a camera.)
+        char id[32];
+        const int camera = VeltoSDK_GetCameraId(number_, id);
+        c.camera =
+            camera == VELTO_RET_BUSY || camera == VELTO_RET_CAMERA_ERROR || offered(camera, "VeltoSDK_GetCameraId");
         return c;
     }
 
@@ -1274,6 +1277,12 @@ private:
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);
     }
 
+    // A measurement condition: the next reading asks for every data type.
+    template <class E>
+    void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
+        detail::check(function(number_, static_cast<std::int32_t>(value)), name);
+        changed();
+    }
     template <class E>
     E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
@@ -1382,6 +1391,7 @@ inline Instrument simulate(std::string_view model) { return Instrument::open(mod
 }  // namespace velto
 
 #undef VELTO_HPP_CALL
+#undef VELTO_HPP_OFFERED
 #undef VELTO_HPP_RETURN_CODES
 
 #endif  // VELTO_VELTO_HPP

@@ -30,6 +30,8 @@ void ExpectError(Call&& call, velto::errc code, const std::string& function) {
 }
 
 // The first `count` values of a C array.
-inline std::vector<double> First(const double* values, int count) { return std::vector<double>(values, values + count); }
+inline std::vector<double> First(const double* values, int count) {
+    return std::vector<double>(values, values + count);
+}
 
 }  // namespace velto::test

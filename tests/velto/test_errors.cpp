@@ -21,7 +21,7 @@ namespace {
 using velto::test::ExpectError;
 
 struct HeaderCode {
-    std::string name;     // "VELTO_RET_NO_DEVICE"
+    std::string name;  // "VELTO_RET_NO_DEVICE"
     int value;
     std::string comment;  // its comment in the enum, lines joined; empty when none
 };
@@ -97,29 +97,31 @@ TEST(Errors, EachRefusalCarriesItsCodeAndCFunction) {
          "VeltoSDK_Connect"},
         {"a port that is no port", [] { velto::connect("Halvo_1"); }, velto::errc::connection_error,
          "VeltoSDK_Connect"},
-        {"an area code the model lacks",
-         [] { velto::simulate("Rilko_1").set_area(velto::Area::area_4); }, velto::errc::bad_param,
-         "VeltoSDK_SetMeasurementArea"},
+        {"an area code the model lacks", [] { velto::simulate("Rilko_1").set_area(velto::Area::area_4); },
+         velto::errc::bad_param, "VeltoSDK_SetMeasurementArea"},
         {"a UV setting the model lacks", [] { velto::simulate("Nerro_1").set_uv(velto::Uv::adjusted); },
          velto::errc::bad_param, "VeltoSDK_SetUv"},
         {"a setting the model lacks", [] { velto::simulate("Halvo_1").set_uv(velto::Uv::full); },
          velto::errc::not_supported, "VeltoSDK_SetUv"},
         {"a calibration the model lacks", [] { velto::simulate("Jekra_1").calibrate_gloss(); },
          velto::errc::not_supported, "VeltoSDK_PerformGlossCalibration"},
-        {"a measurement without calibration", [] { velto::simulate("Halvo_1").measure(); },
-         velto::errc::not_calibrated, "VeltoSDK_PollingMeasurement"},
+        {"a measurement without calibration", [] { velto::simulate("Halvo_1").measure(); }, velto::errc::not_calibrated,
+         "VeltoSDK_PollingMeasurement"},
         {"a finder image while the finder is off", [] { velto::simulate("Rilko_1").finder_image(); },
          velto::errc::camera_error, "VeltoSDK_GetFinderImage"},
         {"a data type the reading lacks",
-         [] { velto::Measurement(std::vector<double>(39, 50.0), {360, 740, 10}).spectrum(2); },
+         [] {
+             velto::Measurement(std::vector<double>(39, 50.0), {360, 740, 10}).spectrum(2);
+         },
          velto::errc::no_data, "velto::Measurement::spectrum"},
-        {"a spectrum of zeros", [] {
+        {"a spectrum of zeros",
+         [] {
              velto::color(std::vector<double>(39, 0.0), {360, 740, 10}, velto::ColorSpace::lab,
                           velto::Observer::ten_degree, velto::Illuminant::d65);
          },
          velto::errc::error, "VeltoSDK_CalculateColor"},
-        {"the map of an instrument not simulated", [] { velto::Instrument().simulator(); },
-         velto::errc::not_supported, "velto::Instrument::simulator"},
+        {"the map of an instrument not simulated", [] { velto::Instrument().simulator(); }, velto::errc::not_supported,
+         "velto::Instrument::simulator"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,18 +140,34 @@ TEST(Errors, WhatTheInterfaceSeesFirstIsAnInvalidArgument) {
     const Case cases[] = {
         {"a model name of 32 characters", [] { velto::simulate("Halvo_12345678901234567890123456"); }},
         {"a port name with a NUL", [] { velto::connect(std::string("COM1\0x", 6)); }},
-        {"a spectrum shorter than its range", [] { velto::Measurement(std::vector<double>(38, 1.0), {360, 740, 10}); }},
-        {"a range of 5-nm steps", [] { velto::Measurement(std::vector<double>(77, 1.0), {360, 740, 5}); }},
-        {"a range beyond the engine's", [] { velto::Measurement(std::vector<double>(5, 1.0), {760, 800, 10}); }},
-        {"a range off the 10-nm grid", [] { velto::Measurement(std::vector<double>(31, 1.0), {405, 705, 10}); }},
+        {"a spectrum shorter than its range",
+         [] {
+             velto::Measurement(std::vector<double>(38, 1.0), {360, 740, 10});
+         }},
+        {"a range of 5-nm steps",
+         [] {
+             velto::Measurement(std::vector<double>(77, 1.0), {360, 740, 5});
+         }},
+        {"a range beyond the engine's",
+         [] {
+             velto::Measurement(std::vector<double>(5, 1.0), {760, 800, 10});
+         }},
+        {"a range off the 10-nm grid",
+         [] {
+             velto::Measurement(std::vector<double>(31, 1.0), {405, 705, 10});
+         }},
         {"a colour under illuminant 14",
-         [&] { reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, static_cast<velto::Illuminant>(14)); }},
+         [&] {
+             reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, static_cast<velto::Illuminant>(14));
+         }},
         {"a colour under no illuminant",
          [&] { reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::none); }},
         {"a colour for observer 2",
          [&] { reading.color(velto::ColorSpace::lab, static_cast<velto::Observer>(2), velto::Illuminant::d65); }},
         {"colour space 5",
-         [&] { reading.color(static_cast<velto::ColorSpace>(5), velto::Observer::ten_degree, velto::Illuminant::d65); }},
+         [&] {
+             reading.color(static_cast<velto::ColorSpace>(5), velto::Observer::ten_degree, velto::Illuminant::d65);
+         }},
         {"equation 5",
          [&] {
              velto::color_difference(reading, reading, static_cast<velto::Equation>(5), velto::Observer::ten_degree,
@@ -162,8 +180,7 @@ TEST(Errors, WhatTheInterfaceSeesFirstIsAnInvalidArgument) {
              velto::color_difference(blue, red, velto::Equation::de00, velto::Observer::ten_degree,
                                      velto::Illuminant::d65);
          }},
-        {"a map key of 200 characters",
-         [] { velto::simulate("Halvo_1").simulator().set(std::string(200, 'K'), "1"); }},
+        {"a map key of 200 characters", [] { velto::simulate("Halvo_1").simulator().set(std::string(200, 'K'), "1"); }},
         {"a target name of 64 characters",
          [] {
              velto::Instrument halvo = velto::simulate("Halvo_1");

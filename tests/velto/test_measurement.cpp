@@ -34,6 +34,7 @@ TEST(Measurement, MadeFromASpectrumHoldsItAsDataTypeOne) {
     EXPECT_FALSE(m.has(99));
     EXPECT_FALSE(m.gloss().has_value());
     EXPECT_EQ(m.spectrum(), spectrum);
+    EXPECT_EQ(velto::Measurement(spectrum, range).spectrum(), spectrum);  // moved out of a temporary
     const std::vector<int> nm = m.wavelengths();
     ASSERT_EQ(nm.size(), 31u);
     EXPECT_EQ(nm[0], 400);
@@ -61,10 +62,10 @@ TEST(Measurement, ColoursAreTheEnginesOnTheReadingsGrid) {
         SCOPED_TRACE(c.range.start);
         const std::vector<double> spectrum = Curve(c.range, 30.0, 1.0);
         double expected[3] = {};
-        ASSERT_EQ(VeltoSDK_CalculateColor(static_cast<int>(c.observer), static_cast<int>(c.illuminant),
-                                          static_cast<int>(c.space), c.range.start, c.range.end, spectrum.data(),
-                                          expected),
-                  VELTO_RET_OK);
+        ASSERT_EQ(
+            VeltoSDK_CalculateColor(static_cast<int>(c.observer), static_cast<int>(c.illuminant),
+                                    static_cast<int>(c.space), c.range.start, c.range.end, spectrum.data(), expected),
+            VELTO_RET_OK);
         const velto::Color free = velto::color(spectrum, c.range, c.space, c.observer, c.illuminant);
         const velto::Color held = velto::Measurement(spectrum, c.range).color(c.space, c.observer, c.illuminant);
         for (const velto::Color& color : {free, held}) {
@@ -86,26 +87,23 @@ TEST(ColorDifference, TheTermsAreTheEquationsInNamedMembers) {
         Terms terms;
     };
     const Case cases[] = {
-        {velto::Equation::de_ab, kTotal},      {velto::Equation::cmc, kLchTerms},
-        {velto::Equation::de94, kLchTerms},    {velto::Equation::de00, kLchTerms},
-        {velto::Equation::hunter_de, kTotal},  {velto::Equation::din99o, kTotal},
-        {velto::Equation::fmc2, kFmcTerms},    {velto::Equation::de94_gm, kLchTerms},
+        {velto::Equation::de_ab, kTotal},   {velto::Equation::cmc, kLchTerms},     {velto::Equation::de94, kLchTerms},
+        {velto::Equation::de00, kLchTerms}, {velto::Equation::hunter_de, kTotal},  {velto::Equation::din99o, kTotal},
+        {velto::Equation::fmc2, kFmcTerms}, {velto::Equation::de94_gm, kLchTerms},
     };
     ASSERT_EQ(std::size(cases), velto::all_of<velto::Equation>().size());
     for (const Case& c : cases) {
-        for (const std::optional<velto::Factors>& factors : {std::optional<velto::Factors>{},
-                                                              std::optional<velto::Factors>{{2.0, 1.5, 1.2}}}) {
+        for (const std::optional<velto::Factors>& factors :
+             {std::optional<velto::Factors>{}, std::optional<velto::Factors>{{2.0, 1.5, 1.2}}}) {
             SCOPED_TRACE(std::string(velto::to_string(c.equation)) + (factors ? " with factors" : ""));
             double out[4] = {};
             ASSERT_EQ(VeltoSDK_CalculateEquation(static_cast<int>(velto::Observer::ten_degree),
-                                                 static_cast<int>(velto::Illuminant::d65),
-                                                 static_cast<int>(c.equation), range.start, range.end,
-                                                 standard.spectrum().data(), sample.spectrum().data(),
-                                                 factors ? factors->data() : nullptr, out),
+                                                 static_cast<int>(velto::Illuminant::d65), static_cast<int>(c.equation),
+                                                 range.start, range.end, standard.spectrum().data(),
+                                                 sample.spectrum().data(), factors ? factors->data() : nullptr, out),
                       VELTO_RET_OK);
-            const velto::Difference d = velto::color_difference(sample, standard, c.equation,
-                                                                velto::Observer::ten_degree,
-                                                                velto::Illuminant::d65, factors);
+            const velto::Difference d = velto::color_difference(
+                sample, standard, c.equation, velto::Observer::ten_degree, velto::Illuminant::d65, factors);
             EXPECT_EQ(d.total, out[0]);
             EXPECT_GT(d.total, 0.0);
             EXPECT_EQ(d.lightness, c.terms == kTotal ? std::nullopt : std::optional<double>(out[1]));

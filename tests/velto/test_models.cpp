@@ -21,9 +21,9 @@ namespace {
 using velto::test::ExpectError;
 using velto::test::First;
 
-// The families that store targets.
-const std::set<std::string> kTargetFamilies = {"Halvo", "Nerro", "Lodrix", "Jekra",
-                                               "Wexo",  "Dorvo", "Brask",  "Tavik"};
+// The families that store targets, and those with a finder camera.
+const std::set<std::string> kTargetFamilies = {"Halvo", "Nerro", "Lodrix", "Jekra", "Wexo", "Dorvo", "Brask", "Tavik"};
+const std::set<std::string> kCameraFamilies = {"Rilko", "Sultor", "Quibra", "Pavor", "Brask", "Ulvex", "Vardix"};
 
 std::string Product(const std::string& model) { return model.substr(0, model.find('_')); }
 
@@ -111,9 +111,10 @@ TEST_P(EveryModel, CalibrateThenMeasureGivesTheReadingTheCFunctionsRead) {
             velto::Observer observer;
             velto::Illuminant illuminant;
         };
-        for (const Condition& k : {Condition{velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65},
-                                   Condition{velto::ColorSpace::xyz, velto::Observer::two_degree, velto::Illuminant::a},
-                                   Condition{velto::ColorSpace::lch, velto::Observer::ten_degree, velto::Illuminant::f11}}) {
+        for (const Condition& k :
+             {Condition{velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65},
+              Condition{velto::ColorSpace::xyz, velto::Observer::two_degree, velto::Illuminant::a},
+              Condition{velto::ColorSpace::lch, velto::Observer::ten_degree, velto::Illuminant::f11}}) {
             const VeltoColorCond cond{static_cast<int32_t>(k.observer), static_cast<int32_t>(k.illuminant),
                                       static_cast<int32_t>(k.space)};
             double colour[39] = {};
@@ -152,8 +153,7 @@ TEST_P(EveryModel, CapabilitiesAreTheCCapabilityLists) {
     const CapabilityRow rows[] = {
         {"area", VeltoSDK_GetCapabilityOfMeasArea, [](const auto& c) { return Codes(c.areas); }, false},
         {"mode", VeltoSDK_GetCapabilityOfMeasMode, [](const auto& c) { return Codes(c.modes); }, false},
-        {"specular", VeltoSDK_GetCapabilityOfSpecularComponent, [](const auto& c) { return Codes(c.specular); },
-         false},
+        {"specular", VeltoSDK_GetCapabilityOfSpecularComponent, [](const auto& c) { return Codes(c.specular); }, false},
         {"uv", VeltoSDK_GetCapabilityOfUv, [](const auto& c) { return Codes(c.uv); }, false},
         {"uv filter", VeltoSDK_GetCapabilityOfUvFilter, [](const auto& c) { return Bounds(c.uv_filter); }, true},
         {"observer", [](int n, VeltoCapability* c) { return VeltoSDK_GetCapabilityOfObserver(n, 0, c); },
@@ -191,6 +191,22 @@ TEST_P(EveryModel, CapabilitiesAreTheCCapabilityLists) {
                              Product(GetParam()) == "Rilko" || Product(GetParam()) == "Sultor";
     EXPECT_EQ(caps.gloss(), glossFamily);
     EXPECT_EQ(caps.targets.has_value(), kTargetFamilies.count(Product(GetParam())) == 1);
+    EXPECT_EQ(caps.camera, kCameraFamilies.count(Product(GetParam())) == 1);
+}
+
+// With the user calibration switched on (where the model has one), the
+// status asks for it after the white calibration, and for the gloss
+// calibration after it: calibrate() does each.
+TEST_P(EveryModel, CalibrateDoesEveryCalibrationTheStatusAsksFor) {
+    const int ret = VeltoSDK_SetUserCalibrationEnable(no, 1);
+    ASSERT_TRUE(ret == VELTO_RET_OK || ret == VELTO_RET_NOT_SUPPORTED) << ret;
+    instrument.calibrate();
+    EXPECT_EQ(instrument.calibration_status(), velto::CalibrationStatus::calibrated);
+    EXPECT_TRUE(instrument.measure().has(1));
+    if (ret == VELTO_RET_OK) {
+        VeltoDateTime date{};
+        EXPECT_EQ(VeltoSDK_GetUserCalibrationDate(no, &date), VELTO_RET_OK);
+    }
 }
 
 TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {

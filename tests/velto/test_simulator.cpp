@@ -70,8 +70,7 @@ TEST(Simulator, ACalibratedStateCarriesToAFreshConnection) {
     }
     velto::Instrument second = velto::simulate("Dorvo_2");
     EXPECT_NE(second.calibration_status(), velto::CalibrationStatus::calibrated);
-    EXPECT_THROW(second.simulator().set_map({{"APP_0_Key", "1"}, {std::string(200, 'K'), "2"}}),
-                 std::invalid_argument);
+    EXPECT_THROW(second.simulator().set_map({{"APP_0_Key", "1"}, {std::string(200, 'K'), "2"}}), std::invalid_argument);
     EXPECT_EQ(second.simulator().get("APP_0_Key"), std::nullopt);  // nothing written
     second.simulator().set_map(state);
     EXPECT_EQ(second.calibration_status(), velto::CalibrationStatus::calibrated);

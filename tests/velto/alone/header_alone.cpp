@@ -14,6 +14,7 @@ double UseEveryPart(const char* port) {
     instrument.calibrate_zero();
     instrument.calibrate_white();
     instrument.calibrate_gloss();
+    instrument.calibrate_user();
     const velto::Measurement m = instrument.measure(std::chrono::milliseconds(500));
     for (int type : m.types()) sum += m.spectrum(type)[0];
     sum += m.gloss().value_or(0.0) + m.wavelengths().back() + (m.has(2) ? 1 : 0);
@@ -36,7 +37,8 @@ double UseEveryPart(const char* port) {
     instrument.set_equation(instrument.equation());
     instrument.rescan_data_types();
     const velto::Capabilities caps = instrument.capabilities();
-    sum += static_cast<double>(caps.areas.size() + caps.illuminants.size()) + (caps.gloss() ? 1 : 0);
+    sum += static_cast<double>(caps.areas.size() + caps.illuminants.size()) + (caps.gloss() ? 1 : 0) +
+           (caps.camera ? 1 : 0);
     if (caps.targets) sum += caps.targets->highest;
 
     for (int n : instrument.targets()) {

@@ -1,0 +1,101 @@
+// The C++ interface (velto.hpp) on an instrument connected online: the
+// scripted Halvo of protocol version 1 on 127.119.2.<n>, an address per
+// test. (Here rather than in tests/velto, whose program links only the
+// shared library: the scripted instrument is part of the Core tests.)
+// The identity as the instrument reports it, a reading polled until the
+// instrument is idle, no offline map, and a measurement still running at
+// the time-out, which is cancelled.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/FakeInstrument.h"
+#include "velto/velto.hpp"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+
+class VeltoOnline : public velto::test::ScriptedHalvoTest<> {
+protected:
+    // On 127.119.2.<host> and the library's default port; the status poll
+    // answers "running" `running` times, then "idle".
+    void Start(int host, int running) {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.2." + std::to_string(host)));
+        ASSERT_TRUE(fake_->Ready());
+        ScriptConnect();
+        FakeInstrument& f = *fake_;
+        f.OnCommand("MEAS", 0, Fields());
+        f.OnCommand("COMS", 3, Fields());
+        f.OnCommand("COMG", 3, Fields().U16(0));
+        f.OnCommand("MCNG", 4, Fields().U16(0));  // measurement mode 0: colour and gloss
+        f.OnCommand("STSG", 1, [this, running](const FakeInstrument::Request&) {
+            return FakeInstrument::Reply(Fields().U16(polls_++ < running ? 1 : 0));
+        });
+        Fields measured;
+        for (int i = 0; i < 39; ++i) measured.F32(20.0f + static_cast<float>(i));
+        measured.F32(85.5f);
+        f.OnCommand("MSCG", 10, measured);
+    }
+    int Sent(const std::string& code) const {
+        int n = 0;
+        for (const FakeInstrument::Request& r : fake_->Requests()) n += r.codeText == code;
+        return n;
+    }
+    std::atomic<int> polls_{0};
+};
+
+TEST_F(VeltoOnline, IdentityAndAReadingAsTheInstrumentReportsThem) {
+    ASSERT_NO_FATAL_FAILURE(Start(1, 2));
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    EXPECT_FALSE(halvo.simulated());
+    const velto::Info info = halvo.info();
+    EXPECT_EQ(info.product, "Halvo");
+    EXPECT_EQ(info.serial_number, 12345678);
+    EXPECT_EQ(info.firmware.major, 2);
+    EXPECT_EQ(info.firmware.minor, 15);
+    EXPECT_EQ(info.firmware.free, 321);
+    EXPECT_EQ(info.protocol_version, std::nullopt);  // the C interface does not report it
+    EXPECT_EQ(info.wavelengths, (velto::Range{400, 700, 10}));
+
+    const velto::Measurement m = halvo.measure();
+    EXPECT_EQ(polls_.load(), 3);
+    ASSERT_EQ(m.spectrum().size(), 31u);
+    for (int i = 0; i < 31; ++i) EXPECT_DOUBLE_EQ(m.spectrum()[i], 20.0 + i) << i;
+    EXPECT_EQ(m.gloss(), 85.5);
+    EXPECT_EQ(Sent("MSCG"), 1);  // read once, every data type from that read
+    try {
+        halvo.simulator();
+        ADD_FAILURE() << "an instrument online has no offline map";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.code(), velto::errc::not_supported);
+    }
+    EXPECT_EQ(fake_->Unanswered(), 0);
+    EXPECT_TRUE(fake_->Errors().empty());
+}
+
+TEST_F(VeltoOnline, AMeasurementStillRunningAtTheTimeOutIsCancelled) {
+    ASSERT_NO_FATAL_FAILURE(Start(2, 1 << 30));
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        halvo.measure(std::chrono::milliseconds(300));
+        ADD_FAILURE() << "the measurement never ended, yet measure() returned";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.code(), velto::errc::timeout);
+        EXPECT_STREQ(e.function(), "VeltoSDK_PollingMeasurement");
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_GE(polls_.load(), 2);
+    EXPECT_EQ(Sent("MEAS"), 2);  // the start, then the stop
+    EXPECT_EQ(Sent("MSCG"), 0);  // nothing read
+}
+
+}  // namespace
