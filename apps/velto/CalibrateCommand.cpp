@@ -45,12 +45,7 @@ void Perform(Session& session, Calibration which, std::ostream& out) {
     case Calibration::zero: instrument.calibrate_zero(); break;
     case Calibration::white: instrument.calibrate_white(); break;
     case Calibration::gloss: instrument.calibrate_gloss(); break;
-    case Calibration::user: {
-        // (velto.hpp has no user calibration: the C function, here alone.)
-        const int ret = VeltoSDK_PerformUserCalibration(instrument.number());
-        if (ret > VELTO_RET_WARNING) throw velto::Error(static_cast<velto::errc>(ret), "VeltoSDK_PerformUserCalibration");
-        break;
-    }
+    case Calibration::user: instrument.calibrate_user(); break;
     }
     out << row.name << ": done" << std::endl;
 }

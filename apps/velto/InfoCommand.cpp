@@ -38,13 +38,6 @@ void Line(std::string& out, const char* label, const std::string& value) {
     out += l + value + '\n';
 }
 
-// Whether the model has a finder camera: the models without one do not
-// offer its identifier. (velto.hpp's capabilities do not say it.)
-bool HasCamera(velto::Instrument& instrument) {
-    char id[32] = {};
-    return VeltoSDK_GetCameraId(instrument.number(), id) != VELTO_RET_NOT_SUPPORTED;
-}
-
 }  // namespace
 
 Command AddInfoCommand(CLI::App& velto, const GlobalOptions& global) {
@@ -79,7 +72,7 @@ Command AddInfoCommand(CLI::App& velto, const GlobalOptions& global) {
         Line(out, "  gloss", caps.gloss() ? "yes" : "no");
         Line(out, "  targets", BoundsText(caps.targets));
         Line(out, "  samples", BoundsText(caps.samples));
-        Line(out, "  camera", HasCamera(instrument) ? "yes" : "no");
+        Line(out, "  camera", caps.camera ? "yes" : "no");
         std::cout << out;
         session.close();
         return 0;
