@@ -152,13 +152,16 @@ void Session::storeTarget(int n, const std::string& name, const Spectrum& spectr
     }
     if (restore) instrument_.set_mode(*restore);
     if (stateFile_.empty()) return;
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [n](const StoredTarget& t) { return t.number == n; }),
-                   targets_.end());
+    forgetTarget(n);
     targets_.push_back({n, name, spectrum});
 }
 
 void Session::eraseTarget(int n) {
     instrument_.erase_target(n);
+    forgetTarget(n);
+}
+
+void Session::forgetTarget(int n) {
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [n](const StoredTarget& t) { return t.number == n; }),
                    targets_.end());
 }

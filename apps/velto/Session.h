@@ -47,6 +47,7 @@ public:
 private:
     void save();
     void restoreTargets();
+    void forgetTarget(int n);
 
     std::string port_;
     std::filesystem::path stateFile_;  // empty for an instrument
