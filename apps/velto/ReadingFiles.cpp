@@ -1,8 +1,6 @@
 // The formats by name, the writer for each, and the reader that tells a
 // file's format by its first line.
-#include <chrono>
-#include <vector>
-
+#include "BatchingWriter.h"
 #include "Cgats.h"
 #include "Csv.h"
 #include "Errors.h"
@@ -30,39 +28,6 @@ std::string_view FormatName(Format f) {
 }
 
 namespace {
-
-// The writing policy over a format's writer (ReadingWriter.h): readings
-// kept as copies in slots that are reused, so that their text is made in
-// one tight loop when they go out, and a burst allocates nothing.
-class BatchingWriter : public ReadingWriter {
-public:
-    explicit BatchingWriter(std::unique_ptr<ReadingWriter> format) : format_(std::move(format)) {}
-    void add(const Reading& r) override {
-        if (waiting_ == slots_.size()) slots_.emplace_back();
-        slots_[waiting_++] = r;
-        if (waiting_ >= kMostWaiting || std::chrono::steady_clock::now() - last_ >= kWindow) flush();
-    }
-    void flush() override {
-        for (std::size_t i = 0; i < waiting_; ++i) format_->add(slots_[i]);
-        waiting_ = 0;
-        format_->flush();
-        last_ = std::chrono::steady_clock::now();
-    }
-    void finish() override {
-        for (std::size_t i = 0; i < waiting_; ++i) format_->add(slots_[i]);
-        waiting_ = 0;
-        format_->finish();
-    }
-
-private:
-    static constexpr std::chrono::milliseconds kWindow{20};
-    static constexpr std::size_t kMostWaiting = 128;
-
-    std::unique_ptr<ReadingWriter> format_;
-    std::vector<Reading> slots_;
-    std::size_t waiting_ = 0;
-    std::chrono::steady_clock::time_point last_{};
-};
 
 std::unique_ptr<ReadingWriter> FormatWriter(Format format, const Series& series, Output& out) {
     switch (format) {

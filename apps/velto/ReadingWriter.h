@@ -4,11 +4,11 @@
 // valid in its format after every write: a reading reaches the output at
 // once when the last write is 20 ms old or more (an instrument takes a
 // second or so a reading: each is written as it is taken). Readings that
-// come sooner wait for the next one that comes later, for 128 of them, or
-// for flush(), and then go out in one write: a burst of simulated readings
-// (microseconds each) costs one write per 20 ms, not one a reading. The
-// tool flushes before it waits between readings and at the end of a series,
-// also after an interrupt or a failed reading.
+// come sooner go out in batches of 128, or at flush(), in one write each: a
+// burst of simulated readings (microseconds each) costs one write per batch,
+// not one a reading (BatchingWriter.h). The tool flushes before it waits
+// between readings and at the end of a series, also after an interrupt or a
+// failed reading.
 #pragma once
 
 #include <memory>
