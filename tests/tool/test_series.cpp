@@ -130,6 +130,35 @@ TEST(ToolSeries, PlotDrawsEachReadingOverLabelledAxes) {
     EXPECT_EQ(Words(svg.substr(first + 8, end - first - 8)).size(), 39u);
 }
 
+// A burst of simulated readings goes out in batches that a second thread
+// writes: every reading comes out, once, in the order taken, in a file and
+// on standard output.
+TEST(ToolSeries, ABurstFromTheWriterThreadHoldsEveryReadingInOrder) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Halvo_1"}).status, 0);
+    constexpr int kCount = 3000;
+    const std::string csv = dir.File("burst.csv");
+    const Outcome file = RunVelto({"--state", state, "measure", "Halvo_1", "-n", std::to_string(kCount), "--format",
+                                   "csv", "-o", csv});
+    ASSERT_EQ(file.status, 0) << file.err;
+    const Outcome piped = RunVelto({"--state", state, "measure", "Halvo_1", "-n", std::to_string(kCount), "--format",
+                                    "cgats"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    const std::vector<std::string> rows = SplitLines(ReadFile(csv));
+    const CgatsTable table = ParseCgats(piped.out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCount + 1));
+    ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(kCount));
+    for (int i = 1; i <= kCount; ++i) {
+        const std::string name = i == 1 ? "sample" : "sample-" + std::to_string(i);
+        const std::vector<std::string> cells = Split(rows[static_cast<std::size_t>(i)], ',');
+        ASSERT_EQ(cells.at(0), std::to_string(i));
+        ASSERT_EQ(cells.at(1), name);
+        ASSERT_EQ(table.rows[static_cast<std::size_t>(i - 1)].at(0), std::to_string(i));
+        ASSERT_EQ(table.rows[static_cast<std::size_t>(i - 1)].at(1), name);
+    }
+}
+
 // How many readings a file of the format holds so far.
 std::size_t ReadingsIn(const std::string& format, const std::string& text) {
     const std::vector<std::string> lines = SplitLines(text);
