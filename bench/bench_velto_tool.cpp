@@ -4,8 +4,8 @@
 // simulated Halvo_1 with the library (all as processes: each loads the
 // library, connects, calibrates or loads its state, and measures), and a
 // one-reading run of velto. The end of the output compares them with their
-// targets, timed in alternating rounds: velto within 1.5 times the loop,
-// one reading under 50 ms.
+// targets, timed in alternating rounds (the medians of 21): velto within
+// 1.5 times the loop, one reading under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -99,19 +99,22 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The comparison: the best of alternating rounds, so that a change of
-    // the machine's load meets all three alike.
-    double loop = 1e9, velto = 1e9, file = 1e9, one = 1e9;
+    // The comparison: the medians of alternating rounds, so that a change of
+    // the machine's load meets all four alike.
+    std::vector<double> loops, veltos, files, ones;
     bool failed = false;
-    for (int round = 0; round < 10; ++round) {
-        const double l = Seconds(Loop()), v = Seconds(Velto(1000, false)), f = Seconds(Velto(1000, true)),
-                     o = Seconds(Velto(1, true));
-        failed = failed || l < 0 || v < 0 || f < 0 || o < 0;
-        loop = std::min(loop, l);
-        velto = std::min(velto, v);
-        file = std::min(file, f);
-        one = std::min(one, o);
+    for (int round = 0; round < 21; ++round) {
+        loops.push_back(Seconds(Loop()));
+        veltos.push_back(Seconds(Velto(1000, false)));
+        files.push_back(Seconds(Velto(1000, true)));
+        ones.push_back(Seconds(Velto(1, true)));
+        failed = failed || loops.back() < 0 || veltos.back() < 0 || files.back() < 0 || ones.back() < 0;
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double loop = median(loops), velto = median(veltos), file = median(files), one = median(ones);
     std::filesystem::remove_all(g_folder);
     if (failed) {
         std::fprintf(stderr, "a run failed\n");
