@@ -17,7 +17,7 @@ namespace {
 // The width NUMBER_OF_SETS is padded to, so that a larger count overwrites
 // the old one in place (a reader takes the trailing blanks as white space).
 constexpr std::size_t kCountWidth = 10;
-constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kChunk = 64 * 1024;
 
 constexpr std::string_view kFixedFields[] = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z",
                                             "LAB_L",     "LAB_A",       "LAB_B", "MEASUREMENT_TIME"};
@@ -89,12 +89,12 @@ std::string CgatsWriter::header(std::size_t sets) const {
 void CgatsWriter::add(const Reading& r) {
     if (r.spectrum.values.size() != static_cast<std::size_t>(series_.bands))
         throw std::logic_error("a reading of another spectral grid than its series");
-    // (Standard output: the rows kept in pieces of some 64 KiB, never one
+    // (Standard output: the rows kept in chunks of some 64 KiB, never one
     // long text copied as it grows.)
-    if (!out_.seekable() && rows_.size() >= kPiece) {
+    if (!out_.seekable() && rows_.size() >= kChunk) {
         held_.push_back(std::move(rows_));
         rows_ = std::string();
-        rows_.reserve(kPiece + 4096);
+        rows_.reserve(kChunk + 4096);
     }
     AppendInt(rows_, r.sample);
     rows_ += '\t';
@@ -131,8 +131,8 @@ void CgatsWriter::finish() {
     if (finished_) return;
     finished_ = true;
     out_.append(header(sets_));
-    for (const std::string& piece : held_) {
-        out_.append(piece);
+    for (const std::string& chunk : held_) {
+        out_.append(chunk);
         out_.flush();
     }
     out_.append(rows_);
