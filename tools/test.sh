@@ -25,7 +25,7 @@ cmake --build build -j"$jobs"
 # The tests the programs hold (GoogleTest lists a test per line, indented
 # under its suite), and the tests CTest will run.
 held=0
-for program in build/tests/test_*; do
+for program in build/tests/test_* build/tests/tool/test_*; do
   if [ -f "$program" ] && [ -x "$program" ]; then
     n=$("$program" --gtest_list_tests | grep -c '^  ' || true)
     held=$((held + n))

@@ -50,9 +50,12 @@ readme_shows "$cpp_example" cpp
 step "cmake --install into an empty prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "install"
 
-step "only the library, its headers, the CMake package and the pkg-config file are installed"
+step "only the library, its headers, the CMake package, the pkg-config file and the velto tool are installed"
 (cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' |
   sed 's|VeltoSDKTargets-[a-z]*\.cmake$|VeltoSDKTargets-CONFIG.cmake|' | sort) >"$work/installed"
+# (The tool where the build made it: it needs CLI11 and nlohmann-json.)
+tool=""
+[ -x "$build/velto" ] && tool=bin/velto
 sort >"$work/expected" <<LIST
 include/VeltoSDK.h
 include/VeltoSDKLog.h
@@ -65,8 +68,19 @@ $libdir/cmake/VeltoSDK/VeltoSDKConfigVersion.cmake
 $libdir/cmake/VeltoSDK/VeltoSDKTargets.cmake
 $libdir/cmake/VeltoSDK/VeltoSDKTargets-CONFIG.cmake
 $libdir/pkgconfig/veltosdk.pc
+$tool
 LIST
+sed -i '/^$/d' "$work/expected"
 diff -u "$work/expected" "$work/installed" >"$log" || fail "installed files"
+
+if [ -n "$tool" ]; then
+  step "the installed velto finds the installed library and takes a reading"
+  "$prefix/bin/velto" --version >"$log" 2>&1 || fail "velto --version"
+  grep -qx 'velto 2\.70\.1' "$log" || fail "velto --version: $(cat "$log")"
+  "$prefix/bin/velto" --state "$work/state" measure Halvo_1 --calibrate --format csv >"$log" 2>&1 ||
+    fail "velto measure Halvo_1"
+  grep -q '^1,sample,' "$log" || fail "no reading: $(cat "$log")"
+fi
 
 step "the soname carries the major version"
 lib=$prefix/$libdir

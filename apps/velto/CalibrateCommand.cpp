@@ -1,0 +1,108 @@
+// velto calibrate PORT: the calibrations the instrument reports missing;
+// --zero, --white and --gloss ask for one each.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+
+#include "Commands.h"
+#include "Numbers.h"
+#include "Session.h"
+
+namespace velto::cli {
+
+namespace {
+
+enum class Calibration { zero, white, gloss, user };
+
+struct CalibrationRow {
+    Calibration which;
+    const char* name;      // "zero calibration"
+    const char* standard;  // what the user puts in place first
+};
+constexpr CalibrationRow kCalibrations[] = {
+    {Calibration::zero, "zero calibration", "the zero-calibration box (or point the instrument into the open)"},
+    {Calibration::white, "white calibration", "the white calibration standard"},
+    {Calibration::gloss, "gloss calibration", "the gloss calibration standard"},
+    {Calibration::user, "user calibration", "the user calibration standard"},
+};
+
+// An instrument on a terminal waits for its standard; a simulated one
+// (and a run without a terminal) goes straight on.
+void AwaitStandard(Session& session, const CalibrationRow& row, std::ostream& out) {
+    if (session.simulated() || !IsTerminal(stdin)) return;
+    out << "place " << row.standard << ", then press Enter" << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+void Perform(Session& session, Calibration which, std::ostream& out) {
+    const CalibrationRow& row = kCalibrations[static_cast<int>(which)];
+    AwaitStandard(session, row, out);
+    velto::Instrument& instrument = session.instrument();
+    switch (which) {
+    case Calibration::zero: instrument.calibrate_zero(); break;
+    case Calibration::white: instrument.calibrate_white(); break;
+    case Calibration::gloss: instrument.calibrate_gloss(); break;
+    case Calibration::user: instrument.calibrate_user(); break;
+    }
+    out << row.name << ": done" << std::endl;
+}
+
+std::string StatusText(velto::CalibrationStatus status) { return std::string(velto::to_string(status)); }
+
+}  // namespace
+
+void CalibrateMissing(Session& session, std::ostream& out) {
+    using Status = velto::CalibrationStatus;
+    velto::Instrument& instrument = session.instrument();
+    Status status = instrument.calibration_status();
+    if (status == Status::calibrated) return;
+    if (status == Status::user_missing) {
+        Perform(session, Calibration::user, out);
+        return;
+    }
+    if (status != Status::gloss_missing) {
+        Perform(session, Calibration::zero, out);
+        Perform(session, Calibration::white, out);
+        status = instrument.calibration_status();
+    }
+    if (status == Status::gloss_missing) Perform(session, Calibration::gloss, out);
+}
+
+Command AddCalibrateCommand(CLI::App& velto, const GlobalOptions& global) {
+    struct Options {
+        std::string port;
+        bool zero = false, white = false, gloss = false;
+    };
+    auto o = std::make_shared<Options>();
+    Command c;
+    c.app = velto.add_subcommand("calibrate",
+                                 "runs the calibrations the instrument reports missing (zero and white, then gloss "
+                                 "where the model measures it)");
+    c.app->add_option("PORT", o->port, "the instrument's port, or a simulated model")->required();
+    c.app->add_flag("--zero", o->zero, "the zero calibration only");
+    c.app->add_flag("--white", o->white, "the white calibration only");
+    c.app->add_flag("--gloss", o->gloss, "the gloss calibration only");
+    c.port = &o->port;
+    c.run = [o, &global] {
+        Session session(o->port, global);
+        std::ostream& out = std::cout;
+        if (o->zero || o->white || o->gloss) {
+            if (o->zero) Perform(session, Calibration::zero, out);
+            if (o->white) Perform(session, Calibration::white, out);
+            if (o->gloss) Perform(session, Calibration::gloss, out);
+        } else if (session.instrument().calibration_status() == velto::CalibrationStatus::calibrated) {
+            out << o->port << " is calibrated: nothing missing (--zero, --white, --gloss ask for one)\n";
+        } else {
+            CalibrateMissing(session, out);
+        }
+        out << "status: " << StatusText(session.instrument().calibration_status()) << '\n';
+        session.close();
+        return 0;
+    };
+    return c;
+}
+
+}  // namespace velto::cli

@@ -1,0 +1,377 @@
+#include "Cgats.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Errors.h"
+#include "Numbers.h"
+
+namespace velto::cli {
+
+namespace {
+
+// The width NUMBER_OF_SETS is padded to, so that a larger count overwrites
+// the old one in place (a reader takes the trailing blanks as white space).
+constexpr std::size_t kCountWidth = 10;
+constexpr std::size_t kChunk = 64 * 1024;
+
+constexpr std::string_view kFixedFields[] = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z",
+                                            "LAB_L",     "LAB_A",       "LAB_B", "MEASUREMENT_TIME"};
+
+// A text field's value: bare when it is one plain token (both ArgyllCMS and
+// colour-science take it as it is), else quoted with inner quotes doubled.
+void AppendText(std::string& out, std::string_view text) {
+    const bool plain = !text.empty() && text.find_first_of(" \t\r\n\"#") == std::string_view::npos;
+    if (plain) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    }
+    out += '"';
+}
+
+void AppendKeyword(std::string& out, std::string_view keyword, std::string_view value) {
+    out += keyword;
+    out += '\t';
+    out += '"';
+    for (char c : value) out += (c == '"' || c == '\r' || c == '\n') ? '\'' : c;
+    out += "\"\n";
+}
+
+}  // namespace
+
+CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), out_(out) {
+    fields_ = std::size(kFixedFields) + static_cast<std::size_t>(series.bands);
+    if (out_.seekable()) {
+        const std::string text = header(0);
+        countAt_ = text.find("NUMBER_OF_SETS\t") + std::string_view("NUMBER_OF_SETS\t").size();
+        endDataAt_ = text.size();
+        out_.append(text + "END_DATA\n");
+        out_.flush();
+    }
+}
+
+std::string CgatsWriter::header(std::size_t sets) const {
+    std::string h = "CGATS.17\n";
+    AppendKeyword(h, "ORIGINATOR", series_.originator);
+    AppendKeyword(h, "CREATED", series_.created);
+    AppendKeyword(h, "INSTRUMENTATION", series_.model + " " + series_.serial);
+    AppendKeyword(h, "ILLUMINATION_NAME", series_.illuminant);
+    AppendKeyword(h, "OBSERVER_ANGLE", std::to_string(series_.observer));
+    h += "KEYWORD\t\"MEASUREMENT_PORT\"\n";
+    AppendKeyword(h, "MEASUREMENT_PORT", series_.port);
+    h += "NUMBER_OF_FIELDS\t" + std::to_string(fields_) + "\nBEGIN_DATA_FORMAT\n";
+    for (std::string_view f : kFixedFields) {
+        h += f;
+        h += '\t';
+    }
+    for (int i = 0; i < series_.bands; ++i) {
+        h += "nm";
+        AppendInt(h, series_.start + series_.step * i);
+        h += i + 1 < series_.bands ? '\t' : '\n';
+    }
+    h += "END_DATA_FORMAT\nNUMBER_OF_SETS\t";
+    std::string count = std::to_string(sets);
+    count.resize(kCountWidth, ' ');
+    h += count;
+    h += "\nBEGIN_DATA\n";
+    return h;
+}
+
+void CgatsWriter::add(const Reading& r) {
+    if (r.spectrum.values.size() != static_cast<std::size_t>(series_.bands))
+        throw std::logic_error("a reading of another spectral grid than its series");
+    // (Standard output: the rows kept in chunks of some 64 KiB, never one
+    // long text copied as it grows.)
+    if (!out_.seekable() && rows_.size() >= kChunk) {
+        held_.push_back(std::move(rows_));
+        rows_ = std::string();
+        rows_.reserve(kChunk + 4096);
+    }
+    AppendInt(rows_, r.sample);
+    rows_ += '\t';
+    AppendText(rows_, r.name);
+    AppendFixedList(rows_, '\t', r.xyz);
+    AppendFixedList(rows_, '\t', r.lab);
+    rows_ += '\t';
+    AppendText(rows_, r.time);
+    AppendFixedList(rows_, '\t', r.spectrum.values);
+    rows_ += '\n';
+    ++sets_;
+}
+
+void CgatsWriter::flush() {
+    if (!out_.seekable() || rows_.empty()) return;
+    // The rows and END_DATA after them in one write, then the count: a
+    // reader that comes between the two finds more rows than the count
+    // says, never a row cut short.
+    const std::uint64_t at = endDataAt_;
+    endDataAt_ += rows_.size();
+    rows_ += "END_DATA\n";
+    out_.writeAt(at, rows_);
+    rows_.clear();
+    std::string count = std::to_string(sets_);
+    count.resize(kCountWidth, ' ');
+    out_.writeAt(countAt_, count);
+}
+
+void CgatsWriter::finish() {
+    if (out_.seekable()) {
+        flush();
+        return;
+    }
+    if (finished_) return;
+    finished_ = true;
+    out_.append(header(sets_));
+    for (const std::string& chunk : held_) {
+        out_.append(chunk);
+        out_.flush();
+    }
+    out_.append(rows_);
+    out_.append("END_DATA\n");
+    out_.flush();
+}
+
+// ------------------------------------------------------------------ reading
+
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// One table of a CGATS file: its keywords, fields and data sets with the
+// line each set is on.
+struct Table {
+    std::map<std::string, std::string, std::less<>> keywords;
+    std::vector<std::string> fields;
+    std::vector<std::vector<Token>> sets;
+    std::vector<std::size_t> setLines;
+};
+
+// Splits one line into tokens: white space separates, "..." is one token
+// ("" inside is a quote), '#' outside a token starts a comment.
+std::vector<Token> Tokenize(std::string_view line, const std::string& path, std::size_t lineNo) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            ++i;
+            for (;;) {
+                if (i >= line.size()) throw FileError(path, lineNo, "a quoted text does not end on its line");
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        t.text += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                t.text += line[i++];
+            }
+        } else {
+            const std::size_t end = line.find_first_of(" \t\r\f\v", i);
+            t.text = std::string(line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& path, std::size_t lineNo, const char* keyword) {
+    long long n = 0;
+    if (!ParseInt(text, n) || n < 0) throw FileError(path, lineNo, std::string(keyword) + " is not a count: " + text);
+    return static_cast<std::size_t>(n);
+}
+
+// Reads the first table; a second one (an ArgyllCMS calibration table) is
+// left alone.
+Table ParseTable(const std::string& path, std::string_view text) {
+    Table t;
+    enum class Part { identifier, keywords, format, data, done } part = Part::identifier;
+    std::optional<std::size_t> declaredFields, declaredSets;
+    std::size_t formatLine = 0, lineNo = 0;
+    Lines lines(text);
+    std::string_view line;
+    // The field names up to END_DATA_FORMAT, on any number of lines.
+    auto takeFormat = [&](std::vector<Token>& tokens, std::size_t from) {
+        for (std::size_t i = from; i < tokens.size(); ++i) {
+            if (tokens[i].text == "END_DATA_FORMAT") {
+                part = Part::keywords;
+                return;
+            }
+            t.fields.push_back(std::move(tokens[i].text));
+        }
+    };
+    while (part != Part::done && lines.next(line)) {
+        lineNo = lines.number();
+        std::vector<Token> tokens = Tokenize(line, path, lineNo);
+        if (tokens.empty()) continue;
+        const std::string& first = tokens[0].text;
+        switch (part) {
+        case Part::identifier:
+            part = Part::keywords;  // "CGATS.17", "CTI3", ...: any first word
+            break;
+        case Part::keywords:
+            if (first == "BEGIN_DATA_FORMAT") {
+                part = Part::format;
+                formatLine = lineNo;
+                takeFormat(tokens, 1);
+            } else if (first == "BEGIN_DATA") {
+                if (t.fields.empty()) throw FileError(path, lineNo, "BEGIN_DATA before any BEGIN_DATA_FORMAT");
+                part = Part::data;
+            } else {
+                if (first == "NUMBER_OF_FIELDS" && tokens.size() > 1)
+                    declaredFields = CountOf(tokens[1].text, path, lineNo, "NUMBER_OF_FIELDS");
+                if (first == "NUMBER_OF_SETS" && tokens.size() > 1)
+                    declaredSets = CountOf(tokens[1].text, path, lineNo, "NUMBER_OF_SETS");
+                if (first != "KEYWORD" && tokens.size() > 1) t.keywords[first] = tokens[1].text;
+            }
+            break;
+        case Part::format:
+            takeFormat(tokens, 0);
+            break;
+        case Part::data:
+            if (first == "END_DATA" && !tokens[0].quoted) {
+                part = Part::done;
+                break;
+            }
+            if (tokens.size() != t.fields.size())
+                throw FileError(path, lineNo,
+                                "a data set of " + std::to_string(tokens.size()) + " values; the format has " +
+                                    std::to_string(t.fields.size()) + " fields");
+            t.sets.push_back(std::move(tokens));
+            t.setLines.push_back(lineNo);
+            break;
+        case Part::done:
+            break;
+        }
+    }
+    if (part == Part::identifier) throw FileError(path, 0, "is empty");
+    if (part == Part::format) throw FileError(path, formatLine, "BEGIN_DATA_FORMAT without END_DATA_FORMAT");
+    if (t.fields.empty()) throw FileError(path, lineNo, "no BEGIN_DATA_FORMAT: not a CGATS file");
+    if (part != Part::done) throw FileError(path, lineNo, "the file ends before END_DATA");
+    if (declaredFields && *declaredFields != t.fields.size())
+        throw FileError(path, formatLine,
+                        "NUMBER_OF_FIELDS is " + std::to_string(*declaredFields) + ", the format lists " +
+                            std::to_string(t.fields.size()));
+    if (declaredSets && *declaredSets != t.sets.size())
+        throw FileError(path, lineNo,
+                        "NUMBER_OF_SETS is " + std::to_string(*declaredSets) + ", the data hold " +
+                            std::to_string(t.sets.size()));
+    return t;
+}
+
+// The wavelength of a spectral field: nm<λ> (spot-reading exports) or
+// SPEC_<λ> (ArgyllCMS).
+std::optional<int> SpectralField(std::string_view field) {
+    for (std::string_view prefix : {std::string_view("nm"), std::string_view("SPEC_")}) {
+        if (field.size() > prefix.size() && field.substr(0, prefix.size()) == prefix) {
+            long long nm = 0;
+            if (ParseInt(field.substr(prefix.size()), nm) && nm > 0 && nm < 100000) return static_cast<int>(nm);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReadingFile ReadCgats(const std::string& path, std::string_view text) {
+    const Table t = ParseTable(path, text);
+    ReadingFile file;
+    file.path = path;
+
+    std::vector<std::pair<int, std::size_t>> bands;  // wavelength, column
+    std::map<std::string_view, std::size_t> column;
+    for (std::size_t i = 0; i < t.fields.size(); ++i) {
+        if (auto nm = SpectralField(t.fields[i])) bands.emplace_back(*nm, i);
+        column.emplace(t.fields[i], i);
+    }
+    if (bands.empty()) throw FileError(path, 0, "holds no spectra (no field nm<wavelength> or SPEC_<wavelength>)");
+    std::sort(bands.begin(), bands.end());
+    const int start = bands.front().first;
+    const int step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        if (bands[i].first - bands[i - 1].first != step)
+            throw FileError(path, 0,
+                            "the spectral fields are not evenly spaced (" + std::to_string(bands[i - 1].first) +
+                                " nm, then " + std::to_string(bands[i].first) + " nm)");
+    }
+    CheckSpectralGrid(path, 0, start, step, bands.size());
+
+    auto keyword = [&](std::string_view k) -> std::string {
+        auto it = t.keywords.find(k);
+        return it == t.keywords.end() ? std::string() : it->second;
+    };
+    Series& s = file.series;
+    s.originator = keyword("ORIGINATOR");
+    s.created = keyword("CREATED");
+    s.port = keyword("MEASUREMENT_PORT");
+    s.model = keyword("INSTRUMENTATION");
+    s.illuminant = keyword("ILLUMINATION_NAME");
+    long long angle = 0;
+    s.observer = ParseInt(keyword("OBSERVER_ANGLE"), angle) ? static_cast<int>(angle) : 0;
+    s.start = start;
+    s.step = step;
+    s.bands = static_cast<int>(bands.size());
+
+    auto find = [&](std::string_view f) -> std::optional<std::size_t> {
+        auto it = column.find(f);
+        if (it == column.end()) return std::nullopt;
+        return it->second;
+    };
+    const auto id = find("SAMPLE_ID");
+    auto name = find("SAMPLE_NAME");
+    if (!name) name = find("SAMPLE_LOC");  // where ArgyllCMS keeps a source file's names
+    const auto time = find("MEASUREMENT_TIME");
+    const std::optional<std::size_t> xyz[] = {find("XYZ_X"), find("XYZ_Y"), find("XYZ_Z")};
+    const std::optional<std::size_t> lab[] = {find("LAB_L"), find("LAB_A"), find("LAB_B")};
+
+    for (std::size_t row = 0; row < t.sets.size(); ++row) {
+        const std::vector<Token>& set = t.sets[row];
+        const std::size_t line = t.setLines[row];
+        auto number = [&](std::size_t col) {
+            double v = 0;
+            if (!ParseDouble(set[col].text, v))
+                throw FileError(path, line, t.fields[col] + " is not a number: " + set[col].text);
+            return v;
+        };
+        Reading r;
+        long long n = 0;
+        r.sample = id && ParseInt(set[*id].text, n) ? static_cast<int>(n) : static_cast<int>(row + 1);
+        r.name = name ? set[*name].text : id ? set[*id].text : std::to_string(row + 1);
+        if (time) r.time = set[*time].text;
+        for (int i = 0; i < 3; ++i) {
+            if (xyz[i]) r.xyz[i] = number(*xyz[i]);
+            if (lab[i]) r.lab[i] = number(*lab[i]);
+        }
+        r.color = r.lab;
+        r.spectrum.start = start;
+        r.spectrum.step = step;
+        r.spectrum.values.reserve(bands.size());
+        for (const auto& b : bands) r.spectrum.values.push_back(number(b.second));
+        file.readings.push_back(std::move(r));
+    }
+    return file;
+}
+
+}  // namespace velto::cli

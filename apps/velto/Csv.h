@@ -1,0 +1,26 @@
+// CSV, one row a reading: the sample number, its name, the time (ISO 8601)
+// and the three colour values, then one column a wavelength headed by its
+// value in nm.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ReadingWriter.h"
+
+namespace velto::cli {
+
+class CsvWriter : public ReadingWriter {
+public:
+    CsvWriter(const Series& series, Output& out);
+    void add(const Reading& r) override;
+    void flush() override { out_.flush(); }
+
+private:
+    Output& out_;
+    std::string line_;
+};
+
+ReadingFile ReadCsv(const std::string& path, std::string_view text);
+
+}  // namespace velto::cli

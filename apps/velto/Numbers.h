@@ -1,0 +1,68 @@
+// Number and time texts of the files: fixed decimals written without the
+// locale (a file reads the same everywhere), numbers read strictly, and a
+// text taken line by line.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace velto::cli {
+
+// Appends v with the given number of decimals (0 to 6 fast; a value that
+// rounds to zero has no sign).
+void AppendFixed(std::string& out, double v, int decimals);
+inline void AppendFixed(std::string& out, double v) { AppendFixed(out, v, 4); }
+void AppendInt(std::string& out, long long v);
+// Each value after a separator: "\t1.0000\t2.5000".
+template <class Values>
+void AppendFixedList(std::string& out, char separator, const Values& values) {
+    for (double v : values) {
+        out += separator;
+        AppendFixed(out, v);
+    }
+}
+
+// The whole text is one number (leading '+' allowed); no locale, no
+// trailing characters.
+bool ParseDouble(std::string_view text, double& v);
+bool ParseInt(std::string_view text, long long& v);
+
+// A text's lines, without their line feeds, each with its number from 1;
+// a last line without a line feed counts, and unfinished() says so.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        std::size_t eol = text_.find('\n', pos_);
+        unfinished_ = eol == std::string_view::npos;
+        if (unfinished_) eol = text_.size();
+        line = text_.substr(pos_, eol - pos_);
+        pos_ = eol + 1;
+        ++number_;
+        return true;
+    }
+    std::size_t number() const { return number_; }
+    bool unfinished() const { return unfinished_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t number_ = 0;
+    bool unfinished_ = false;
+};
+
+// Whether standard input, output or error (a FILE of stdio) is a terminal.
+bool IsTerminal(std::FILE* stream);
+
+// "2025-03-01T14:05:09.120Z": UTC with milliseconds.
+void AppendIsoTime(std::string& out, std::chrono::system_clock::time_point t);
+inline std::string IsoTime(std::chrono::system_clock::time_point t) {
+    std::string s;
+    AppendIsoTime(s, t);
+    return s;
+}
+
+}  // namespace velto::cli

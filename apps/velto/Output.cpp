@@ -1,0 +1,109 @@
+#include "Output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "Errors.h"
+
+namespace velto::cli {
+
+namespace {
+
+// One positioned write of the whole text; false on failure.
+bool WriteAt(int fd, std::uint64_t position, std::string_view text) {
+#ifdef _WIN32
+    if (_lseeki64(fd, static_cast<__int64>(position), SEEK_SET) < 0) return false;
+    while (!text.empty()) {
+        const int n = _write(fd, text.data(), static_cast<unsigned>(text.size()));
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+#else
+    while (!text.empty()) {
+        const ssize_t n = pwrite(fd, text.data(), text.size(), static_cast<off_t>(position));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+        position += static_cast<std::uint64_t>(n);
+    }
+#endif
+    return true;
+}
+
+}  // namespace
+
+Output::Output() : name_("standard output") {}
+
+Output::Output(const std::string& path, bool force) : name_(path) {
+#ifdef _WIN32
+    const int flags = _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | (force ? 0 : _O_EXCL);
+    fd_ = _open(path.c_str(), flags, _S_IREAD | _S_IWRITE);
+#else
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (force ? 0 : O_EXCL);
+    fd_ = open(path.c_str(), flags, 0666);
+#endif
+    if (fd_ < 0 && errno == EEXIST)
+        throw UsageError(path + " exists already: give --force to overwrite it, or another -o FILE");
+    if (fd_ < 0) throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
+}
+
+Output::~Output() {
+    try {
+        flush();
+    } catch (const FileError&) {
+        // (Reported by the flush a writer makes at the end.)
+    }
+    if (fd_ >= 0) {
+#ifdef _WIN32
+        _close(fd_);
+#else
+        close(fd_);
+#endif
+    }
+}
+
+void Output::flush() {
+    if (pending_.empty()) return;
+    if (fd_ < 0) {
+        if (std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size() || std::fflush(stdout) != 0)
+            throw FileError(name_, 0, "cannot be written");
+    } else {
+        if (!WriteAt(fd_, size_, pending_))
+            throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
+        size_ += pending_.size();
+    }
+    pending_.clear();
+}
+
+void Output::writeAt(std::uint64_t position, std::string_view text) {
+    flush();
+    if (!WriteAt(fd_, position, text)) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
+    if (position + text.size() > size_) size_ = position + text.size();
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    std::string text;
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) throw FileError(path, 0, "cannot be read");
+    return text;
+}
+
+}  // namespace velto::cli

@@ -1,0 +1,54 @@
+// Where a subcommand's readings go: standard output or a new file. A file
+// also takes writes at earlier positions, so that a writer can patch a
+// count it wrote before.
+//
+// What is appended reaches the system at once when the last write is 20 ms
+// old or more; within 20 ms of it, it waits for a later append or flush()
+// (up to 64 KiB).
+// A reading from an instrument (a second or so each) is thus written as it
+// comes, while a burst of simulated readings (microseconds each) costs one
+// write per 20 ms instead of one a reading. The writers flush before the
+// tool waits between readings and at the end of a series, also after an
+// interrupt or a failed reading.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velto::cli {
+
+class Output {
+public:
+    // Standard output (not seekable).
+    Output();
+    // A new file; an existing one only with force (else UsageError), a
+    // file that cannot be made gives FileError.
+    Output(const std::string& path, bool force);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    bool seekable() const { return fd_ >= 0; }
+    const std::string& name() const { return name_; }
+
+    void append(std::string_view text) { pending_ += text; }
+    // Writes what waits.
+    void flush();
+    // Overwrites at an earlier position of a file (seekable only), at once,
+    // after what waits; the end moves when the text reaches past it.
+    void writeAt(std::uint64_t position, std::string_view text);
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::string pending_;
+};
+
+// A whole file's bytes; nothing when it does not exist, FileError when it
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+}  // namespace velto::cli

@@ -1,0 +1,54 @@
+// The formats of measure's readings, and the interface their writers share.
+//
+// MakeWriter's writer passes each reading on as it comes, and its output is
+// valid in its format after every write: a reading reaches the output at
+// once when the last write is 20 ms old or more (an instrument takes a
+// second or so a reading: each is written as it is taken). Readings that
+// come sooner go out in batches of 128, or at flush(), in one write each: a
+// burst of simulated readings (microseconds each) costs one write per batch,
+// not one a reading (BatchingWriter.h). The tool flushes before it waits
+// between readings and at the end of a series, also after an interrupt or a
+// failed reading.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Output.h"
+#include "Reading.h"
+
+namespace velto::cli {
+
+enum class Format { text, csv, json, cgats };
+
+// "text", "csv", "json", "cgats".
+std::string_view FormatName(Format f);
+
+class ReadingWriter {
+public:
+    virtual ~ReadingWriter() = default;
+    // (A format's own writer keeps the reading until flush().)
+    virtual void add(const Reading& r) = 0;
+    // Writes what waits.
+    virtual void flush() = 0;
+    // After the last reading (also after an interrupt or a failed reading):
+    // everything written, and what a writer holds back for an output it
+    // cannot patch.
+    virtual void finish() { flush(); }
+};
+
+std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, Output& out);
+
+// Reads a file of readings, telling its format by its first line: CGATS
+// (this tool's, other CGATS.17 spot files, ArgyllCMS .ti3), JSON Lines or
+// this tool's CSV. A file that cannot be read gives FileError with the
+// line.
+ReadingFile ReadReadingFile(const std::string& path);
+
+// The spectral grid that a file's spectra must lie on: 10-nm steps inside
+// the colour engine's 360 to 780 nm; FileError (with the line, 0 for
+// none) that says which rule the grid breaks.
+void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count);
+
+}  // namespace velto::cli

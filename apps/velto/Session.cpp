@@ -1,0 +1,222 @@
+#include "Session.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "Errors.h"
+#include "State.h"
+
+namespace velto::cli {
+
+PortKind KindOf(const std::string& port) {
+    if (port.rfind("COM", 0) == 0) return PortKind::serial;
+    if (port.rfind("IP", 0) == 0) return PortKind::network;
+    if (port.rfind('/', 0) == 0) return PortKind::device;
+    return PortKind::simulated;
+}
+
+namespace {
+
+// The serial port through which the library opens a device path: the
+// first COM<n> whose VeltoSDK_COM<n> is unset (it is set for this process)
+// or names that device already.
+std::string SerialPortFor(const std::string& device) {
+#ifdef _WIN32
+    throw UsageError(device + ": on Windows, name a serial port COM<n>");
+#else
+    for (int n = 1; n < 1000; ++n) {
+        const std::string variable = "VeltoSDK_COM" + std::to_string(n);
+        const char* mapped = std::getenv(variable.c_str());
+        if (mapped != nullptr && mapped[0] != '\0' && device != mapped) continue;
+        if (mapped == nullptr || mapped[0] == '\0') setenv(variable.c_str(), device.c_str(), 1);
+        return "COM" + std::to_string(n);
+    }
+    throw UsageError(device + ": every VeltoSDK_COM<n> names another device");
+#endif
+}
+
+// The state file's name: the model's name, with anything but letters,
+// digits, '_' and '-' as '_' (a name the simulator took may still hold a
+// '/' after its version digits).
+std::string FileNameOf(const std::string& model) {
+    std::string name = model;
+    for (char& c : name) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        if (!plain) c = '_';
+    }
+    return name;
+}
+
+// The device a serial port name opens, as the library maps it.
+std::string DeviceOf(const std::string& port) {
+#ifdef _WIN32
+    return "\\\\.\\" + port;
+#else
+    const std::string digits = port.substr(3);
+    const char* mapped = std::getenv(("VeltoSDK_" + port).c_str());
+    if (mapped != nullptr && mapped[0] != '\0') return std::string(mapped) + " (VeltoSDK_" + port + ")";
+    long long n = 0;
+    try {
+        n = std::stoll(digits);
+    } catch (const std::exception&) {
+        return "no device (the form is COM<n>, n from 1)";
+    }
+    return "/dev/ttyS" + std::to_string(n - 1) + " (VeltoSDK_" + port + "=<device> names another)";
+#endif
+}
+
+// The simulated models, wrapped at 78 columns, each line indented.
+std::string ModelList() {
+    std::string list, line = " ";
+    for (const std::string& model : velto::simulated_models()) {
+        if (line.size() + model.size() + 1 > 78) {
+            list += '\n';
+            list += line;
+            line = " ";
+        }
+        line += ' ';
+        line += model;
+    }
+    list += '\n';
+    list += line;
+    return list;
+}
+
+}  // namespace
+
+Session::Session(const std::string& port, const GlobalOptions& options) : port_(port) {
+    switch (KindOf(port)) {
+    case PortKind::simulated: instrument_ = velto::simulate(port); break;
+    case PortKind::device: instrument_ = velto::connect(SerialPortFor(port)); break;
+    case PortKind::serial:
+    case PortKind::network: instrument_ = velto::connect(port); break;
+    }
+    info_ = instrument_.info();
+    if (!instrument_.simulated()) return;
+    stateFile_ = StateFile(StateFolder(options.state), FileNameOf(port));
+    if (options.fresh) return;
+    if (std::optional<SimulatorState> state = LoadState(stateFile_)) {
+        try {
+            instrument_.simulator().set_map(state->map);
+        } catch (const std::invalid_argument& e) {
+            throw FileError(stateFile_.string(), 0,
+                            std::string("holds an entry the simulator does not take (") + e.what() +
+                                "); remove it, or pass --fresh");
+        }
+        targets_ = std::move(state->targets);
+        restoreTargets();
+    }
+}
+
+// The targets velto stored that the loaded map lost (a cut spectrum: the
+// load is refused with 25) are stored again; a target no longer in the
+// list is forgotten.
+void Session::restoreTargets() {
+    if (targets_.empty()) return;
+    const std::vector<int> present = instrument_.targets();
+    std::vector<StoredTarget> records = std::move(targets_);
+    targets_.clear();
+    for (StoredTarget& t : records) {
+        if (std::find(present.begin(), present.end(), t.number) == present.end()) continue;
+        try {
+            instrument_.target(t.number);
+            targets_.push_back(std::move(t));
+        } catch (const velto::Error& e) {
+            if (e.value() != velto::errc::bad_param) throw;
+            storeTarget(t.number, t.name, t.spectrum);  // (keeps the record again)
+        }
+    }
+}
+
+void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum) {
+    const velto::Measurement reading(spectrum.values, {spectrum.start, spectrum.end(), spectrum.step});
+    // The target's header takes the instrument's measurement mode; with
+    // gloss in it, the save wants gloss data, which a spectrum lacks: the
+    // mode is colour around the save. (velto.hpp's save_target takes the
+    // mode as it is.)
+    std::optional<velto::Mode> restore;
+    if (!reading.gloss() && instrument_.capabilities().gloss()) {
+        const velto::Mode mode = instrument_.mode();
+        if (mode == velto::Mode::color_and_gloss || mode == velto::Mode::gloss) {
+            instrument_.set_mode(velto::Mode::color);
+            restore = mode;
+        }
+    }
+    try {
+        instrument_.save_target(n, name, reading);
+    } catch (...) {
+        if (restore) instrument_.set_mode(*restore);
+        throw;
+    }
+    if (restore) instrument_.set_mode(*restore);
+    if (stateFile_.empty()) return;
+    forgetTarget(n);
+    targets_.push_back({n, name, spectrum});
+}
+
+void Session::eraseTarget(int n) {
+    instrument_.erase_target(n);
+    forgetTarget(n);
+}
+
+void Session::forgetTarget(int n) {
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [n](const StoredTarget& t) { return t.number == n; }),
+                   targets_.end());
+}
+
+void Session::save() {
+    if (stateFile_.empty() || !instrument_.connected()) return;
+    SaveState(stateFile_, {instrument_.simulator().map(), targets_});
+}
+
+void Session::close() {
+    if (closed_) return;
+    closed_ = true;
+    save();
+    instrument_.disconnect();
+}
+
+Session::~Session() {
+    if (closed_) return;
+    closed_ = true;
+    try {
+        save();
+    } catch (const std::exception& e) {
+        std::cerr << "velto: the state of " << port_ << " was not saved: " << e.what() << '\n';
+    }
+}
+
+std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
+    const velto::errc code = e.value();
+    const char* name = velto::code_name(code);
+    std::string text = (port.empty() ? std::string() : port + ": ") + e.function() + " returned " +
+                       std::to_string(e.code().value()) + " (" + (name != nullptr ? name : "no code of the library") +
+                       ": " + e.code().message() + ")";
+    const std::string function = e.function();
+    const PortKind kind = KindOf(port);
+    if (function == "VeltoSDK_Connect" && code == velto::errc::no_device && kind == PortKind::simulated) {
+        text += "\n" + port + " is no simulated model (nor a port: COM<n>, IP<address> or a device path)." +
+                "\nThe simulated models:" + ModelList();
+    } else if (function == "VeltoSDK_Connect" && code == velto::errc::connection_error && kind == PortKind::serial) {
+        text += "\n" + port + " opens " + DeviceOf(port) +
+                ": check that it is there and that you may open it (on Debian: the dialout group)";
+    } else if (function == "VeltoSDK_Connect" && code == velto::errc::connection_error && kind == PortKind::device) {
+        text += "\n" + port + " did not open: check that it is there and that you may open it (on Debian: the dialout group)";
+    } else if (function == "VeltoSDK_Connect" && kind == PortKind::network) {
+        text += "\nno instrument answered at " + port.substr(2) + " (TCP port 48537)";
+    } else if (function == "VeltoSDK_Connect" && code == velto::errc::no_device) {
+        text += "\nthe port opened, but no instrument answered: is it switched on and connected?";
+    } else if (code == velto::errc::not_calibrated) {
+        text += "\nthe instrument needs its calibration: run `velto calibrate " + port +
+                "` first, or pass --calibrate to measure";
+    } else if (code == velto::errc::not_supported) {
+        text += "\nthis model does not offer it";
+    } else if (code == velto::errc::timeout) {
+        text += "\nthe instrument did not answer in time: is it switched on and connected?";
+    }
+    return text;
+}
+
+}  // namespace velto::cli

@@ -1,0 +1,65 @@
+// One run's instrument, opened by the port's form: "COM<n>" and
+// "IP<address>" are instruments, a device path ("/dev/ttyUSB0") is a serial
+// port through the library's VeltoSDK_COM<n> setting, and anything else
+// names a simulated model. A simulated instrument keeps its state between
+// runs: its map is loaded from the state folder after the connect and saved
+// there before the disconnect.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <velto/velto.hpp>
+
+#include "Options.h"
+#include "State.h"
+
+namespace velto::cli {
+
+enum class PortKind { serial, network, device, simulated };
+PortKind KindOf(const std::string& port);
+
+class Session {
+public:
+    Session(const std::string& port, const GlobalOptions& options);
+    // Saves the state and disconnects when close() did not; a failure to
+    // save is reported on standard error.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    velto::Instrument& instrument() { return instrument_; }
+    const velto::Info& info() const { return info_; }
+    const std::string& port() const { return port_; }
+    bool simulated() const { return instrument_.simulated(); }
+
+    // Stores a spectrum as target n (velto target PORT save); a simulated
+    // instrument's state keeps it for the next runs (State.h).
+    void storeTarget(int n, const std::string& name, const Spectrum& spectrum);
+    // Deletes target n.
+    void eraseTarget(int n);
+
+    // Saves a simulated instrument's state (FileError when it cannot be
+    // written), then disconnects.
+    void close();
+
+private:
+    void save();
+    void restoreTargets();
+    void forgetTarget(int n);
+
+    std::string port_;
+    std::filesystem::path stateFile_;  // empty for an instrument
+    velto::Instrument instrument_;
+    velto::Info info_;
+    std::vector<StoredTarget> targets_;  // what velto stored in the simulated instrument
+    bool closed_ = false;
+};
+
+// What a refusal of the library means for the user, in words to act on:
+// the function, its return code and the code's name, and a hint (the
+// models for an unknown one, `velto calibrate` for a missing calibration).
+std::string DescribeRefusal(const velto::Error& e, const std::string& port);
+
+}  // namespace velto::cli

@@ -1,0 +1,201 @@
+#include "State.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstdio>
+#include <system_error>
+
+#include "Errors.h"
+#include "Numbers.h"
+#include "Output.h"
+
+#ifdef _WIN32
+#include <process.h>
+#define velto_getpid _getpid
+#else
+#include <unistd.h>
+#define velto_getpid getpid
+#endif
+
+namespace velto::cli {
+
+namespace {
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+}  // namespace
+
+std::filesystem::path StateFolder(const std::string& option) {
+    if (!option.empty()) return std::filesystem::path(option);
+    if (std::string xdg = Env("XDG_STATE_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / "velto";
+    if (std::string home = Env("HOME"); !home.empty())
+        return std::filesystem::path(home) / ".local" / "state" / "velto";
+    if (std::string local = Env("LOCALAPPDATA"); !local.empty()) return std::filesystem::path(local) / "velto";
+    throw UsageError("no folder for the simulated instruments' state: set HOME or XDG_STATE_HOME, or give --state DIR");
+}
+
+std::filesystem::path StateFile(const std::filesystem::path& folder, std::string_view model) {
+    return folder / (std::string(model) + ".state");
+}
+
+namespace {
+
+constexpr std::string_view kFirstLine = "velto state 1";
+constexpr std::string_view kTargetsLine = "velto targets";
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+// Undoes AppendEscaped; false for a backslash before anything else.
+bool Unescape(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return false;
+        switch (text[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    const std::optional<std::string> read = ReadWholeFile(name);
+    if (!read) return std::nullopt;
+    const std::string& text = *read;
+    auto refuse = [&name](std::size_t line, const std::string& what) {
+        return FileError(name, line, what + ": not a state file of velto; remove it, or pass --fresh");
+    };
+    SimulatorState state;
+    bool targets = false;
+    std::size_t lineNo = 0;
+    std::string key, value;
+    Lines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        lineNo = lines.number();
+        if (lines.unfinished()) throw refuse(lineNo, "the last line does not end");
+        if (lineNo == 1) {
+            if (line != kFirstLine) throw refuse(1, "the first line is not \"" + std::string(kFirstLine) + "\"");
+            continue;
+        }
+        if (line == kTargetsLine) {
+            targets = true;
+            continue;
+        }
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) throw refuse(lineNo, "a line without a tab");
+        if (!targets) {
+            if (!Unescape(line.substr(0, tab), key) || !Unescape(line.substr(tab + 1), value))
+                throw refuse(lineNo, "a backslash before neither \\, t, n nor r");
+            state.map.insert_or_assign(state.map.end(), key, value);  // (the file is in key order)
+            continue;
+        }
+        // number, name, first wavelength, step, values
+        std::string_view fields[5];
+        std::size_t from = 0, count = 0;
+        for (; count < 5; ++count) {
+            const std::size_t to = count < 4 ? line.find('\t', from) : line.size();
+            if (to == std::string_view::npos) break;
+            fields[count] = line.substr(from, to - from);
+            from = to + 1;
+        }
+        StoredTarget t;
+        long long number = 0, start = 0, step = 0;
+        if (count != 5 || !ParseInt(fields[0], number) || !Unescape(fields[1], t.name) ||
+            !ParseInt(fields[2], start) || !ParseInt(fields[3], step))
+            throw refuse(lineNo, "a stored target that is not: number, name, first wavelength, step, values");
+        t.number = static_cast<int>(number);
+        t.spectrum.start = static_cast<int>(start);
+        t.spectrum.step = static_cast<int>(step);
+        std::string_view values = fields[4];
+        while (!values.empty()) {
+            const std::size_t space = values.find(' ');
+            double v = 0;
+            if (!ParseDouble(values.substr(0, space), v)) throw refuse(lineNo, "a stored target's value is no number");
+            t.spectrum.values.push_back(v);
+            values = space == std::string_view::npos ? std::string_view() : values.substr(space + 1);
+        }
+        state.targets.push_back(std::move(t));
+    }
+    if (lineNo == 0) throw refuse(1, "empty");
+    return state;
+}
+
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // A name of this process's own beside the file: two runs never write
+    // into one temporary file.
+    std::filesystem::path temporary = file;
+    temporary += ".new-" + std::to_string(velto_getpid());
+    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+    const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size();
+    if (out == nullptr || std::fclose(out) != 0 || !written) {
+        std::filesystem::remove(temporary, ec);
+        throw FileError(file.string(), 0, "cannot be written");
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw FileError(file.string(), 0, "cannot be replaced: " + ec.message());
+    }
+}
+
+void SaveState(const std::filesystem::path& file, const SimulatorState& state) {
+    std::string text(kFirstLine);
+    text += '\n';
+    for (const auto& [key, value] : state.map) {
+        AppendEscaped(text, key);
+        text += '\t';
+        AppendEscaped(text, value);
+        text += '\n';
+    }
+    if (!state.targets.empty()) {
+        text += kTargetsLine;
+        text += '\n';
+    }
+    for (const StoredTarget& t : state.targets) {
+        AppendInt(text, t.number);
+        text += '\t';
+        AppendEscaped(text, t.name);
+        text += '\t';
+        AppendInt(text, t.spectrum.start);
+        text += '\t';
+        AppendInt(text, t.spectrum.step);
+        text += '\t';
+        for (std::size_t i = 0; i < t.spectrum.values.size(); ++i) {
+            if (i) text += ' ';
+            // (Shortest text that reads back as the same double.)
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, t.spectrum.values[i]);
+            text.append(buf, r.ptr);
+        }
+        text += '\n';
+    }
+    WriteFileAtomically(file, text);
+}
+
+}  // namespace velto::cli

@@ -1,0 +1,60 @@
+// The state folder: one file a simulated model, holding the simulator's
+// map between runs, so that a simulated instrument keeps its calibration,
+// settings and stored targets as a real one does.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Reading.h"
+
+namespace velto::cli {
+
+using OfflineMap = std::map<std::string, std::string>;
+
+// A target that velto stored in a simulated instrument. The map cannot
+// carry every target across runs: its values come out cut to 199
+// characters, and a stored spectrum of 39 values is longer. So velto keeps
+// what it stored, and stores it again when the next run's instrument
+// cannot load it.
+struct StoredTarget {
+    int number = 0;
+    std::string name;
+    Spectrum spectrum;
+};
+
+struct SimulatorState {
+    OfflineMap map;
+    std::vector<StoredTarget> targets;
+};
+
+// --state DIR, else $XDG_STATE_HOME/velto, else ~/.local/state/velto (on
+// Windows without HOME: %LOCALAPPDATA%\velto). UsageError when none of them
+// is set.
+std::filesystem::path StateFolder(const std::string& option);
+
+// The file of a model's state in a folder: "<model>.state". A first line
+// "velto state 1", then one map entry a line, "key<TAB>value"; then a line
+// "velto targets" and one stored target a line, "number<TAB>name<TAB>first
+// nm<TAB>step nm<TAB>values" (the values separated by spaces). A
+// backslash, tab, line feed or carriage return in a key, value or name is
+// written as \\, \t, \n, \r; every other byte is kept as it is, so the
+// map comes back exactly as it was read.
+std::filesystem::path StateFile(const std::filesystem::path& folder, std::string_view model);
+
+// The state a file holds; nothing when the file does not exist, and
+// FileError (with the line) when it cannot be read.
+std::optional<SimulatorState> LoadState(const std::filesystem::path& file);
+
+// Writes the state atomically: a new file beside the old one, renamed over
+// it, so that the old state stays whole until the new one is.
+void SaveState(const std::filesystem::path& file, const SimulatorState& state);
+
+// The atomic write itself (the folder is made when missing).
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+}  // namespace velto::cli

@@ -1,0 +1,115 @@
+// velto target PORT list|show N|save N FILE [ROW]|delete N: the targets
+// stored in the instrument, on the models that keep them.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "Commands.h"
+#include "Errors.h"
+#include "Numbers.h"
+#include "ReadingWriter.h"
+#include "Session.h"
+#include "TextFormat.h"
+
+namespace velto::cli {
+
+namespace {
+
+struct TargetOptions {
+    std::string port;
+    int number = 0;
+    std::string file;
+    int row = 1;
+    std::string name;
+    ColorOptions color;
+};
+
+std::string ShowTarget(const velto::Target& t, const ColorOptions& c) {
+    std::string out = "target " + std::to_string(t.number) + ": " + t.name + "\n";
+    if (t.measurement) {
+        const velto::Measurement& m = *t.measurement;
+        const int type = m.has(1) ? 1 : m.types().empty() ? -1 : m.types().front();
+        if (type < 0) return out + "  no spectrum\n";
+        const velto::Range range = m.range();
+        const velto::Color color = m.color(c.space, c.observer, c.illuminant, type);
+        out += "  " + std::string(velto::to_string(c.space)) + ", " + ConditionText(c.observer, c.illuminant) + ":";
+        AppendColorText(out, ComponentNames(c.space), color.values);
+        out += "\n  spectrum (% reflectance):\n";
+        Spectrum s;
+        s.start = range.start;
+        s.step = range.step;
+        s.values = m.spectrum(type);
+        AppendSpectrumText(out, s);
+        return out;
+    }
+    for (const velto::TargetColor& tc : t.colors) {
+        out += "  type " + std::to_string(tc.type) + ", " + std::string(velto::to_string(tc.color.space)) + ", " +
+               ConditionText(tc.observer, tc.illuminant) + ":";
+        AppendColorText(out, ComponentNames(tc.color.space), tc.color.values);
+        out += '\n';
+    }
+    if (t.colors.empty()) out += "  no colour values\n";
+    return out;
+}
+
+}  // namespace
+
+Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
+    auto o = std::make_shared<TargetOptions>();
+    Command c;
+    c.app = velto.add_subcommand("target", "lists, shows, saves and deletes the targets the instrument stores");
+    c.app->add_option("PORT", o->port, "the instrument's port, or a simulated model")->required();
+    c.app->require_subcommand(1);
+    CLI::App* list = c.app->add_subcommand("list", "the numbers and names of the stored targets");
+    CLI::App* show = c.app->add_subcommand("show", "target N: its name, spectrum and colour");
+    show->add_option("N", o->number, "the target's number")->required();
+    AddColorOptions(*show, o->color, true);
+    CLI::App* save = c.app->add_subcommand("save", "stores a reading of FILE (its ROW, default 1) as target N");
+    save->add_option("N", o->number, "the target's number")->required();
+    save->add_option("FILE", o->file, "a file of readings (CGATS, ArgyllCMS .ti3, CSV, JSON Lines)")->required();
+    save->add_option("ROW", o->row, "the reading's row in the file, from 1")->check(CLI::PositiveNumber);
+    save->add_option("--name", o->name, "the target's name (default: the reading's name)");
+    CLI::App* erase = c.app->add_subcommand("delete", "deletes target N");
+    erase->add_option("N", o->number, "the target's number")->required();
+    c.port = &o->port;
+    c.run = [o, &global, list, show, save, erase] {
+        // The file is read before the instrument is touched.
+        Reading reading;
+        if (save->parsed()) {
+            ReadingFile file = ReadReadingFile(o->file);
+            if (static_cast<std::size_t>(o->row) > file.readings.size())
+                throw UsageError(o->file + " holds " + std::to_string(file.readings.size()) + " reading" +
+                                 (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
+            reading = std::move(file.readings[static_cast<std::size_t>(o->row) - 1]);
+        }
+        Session session(o->port, global);
+        velto::Instrument& instrument = session.instrument();
+        std::string out;
+        if (list->parsed()) {
+            const std::vector<int> numbers = instrument.targets();
+            if (numbers.empty()) out = o->port + " stores no target\n";
+            for (int n : numbers) out += std::to_string(n) + "  " + instrument.target(n).name + "\n";
+        } else if (show->parsed()) {
+            out = ShowTarget(instrument.target(o->number), o->color);
+        } else if (save->parsed()) {
+            const velto::Range range = instrument.range();
+            const Spectrum& s = reading.spectrum;
+            if (s.start != range.start || s.end() != range.end || s.step != range.step)
+                throw UsageError(o->file + ": the reading runs from " + std::to_string(s.start) + " to " +
+                                 std::to_string(s.end()) + " nm; " + o->port + " stores targets of " +
+                                 std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
+            const std::string name = o->name.empty() ? reading.name : o->name;
+            session.storeTarget(o->number, name, s);
+            out = "target " + std::to_string(o->number) + ": " + name + " saved\n";
+        } else if (erase->parsed()) {
+            session.eraseTarget(o->number);
+            out = "target " + std::to_string(o->number) + " deleted\n";
+        }
+        std::cout << out;
+        session.close();
+        return 0;
+    };
+    return c;
+}
+
+}  // namespace velto::cli

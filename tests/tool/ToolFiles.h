@@ -1,0 +1,193 @@
+// What the tests read back: the files velto writes, taken apart with
+// nothing of the tool's own readers (white space and commas, nlohmann for
+// JSON), and the library's own readings of a simulated model through the C
+// functions, to hold the files against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VeltoSDK.h"
+
+namespace velto::tool_test {
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+inline std::vector<std::string> Split(const std::string& line, char separator) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+        if (c == separator) cells.emplace_back();
+        else cells.back() += c;
+    }
+    return cells;
+}
+
+inline std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+inline double Number(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    EXPECT_TRUE(end != text.c_str() && *end == '\0') << "not a number: \"" << text << "\"";
+    return v;
+}
+
+// A CGATS table as the tests check it: its first line, keywords, fields and
+// rows, one row a line between BEGIN_DATA and END_DATA (which must end the
+// file), its values separated by tabs where the line has them (velto's
+// files: a name may hold a space), else by white space (ArgyllCMS's).
+// NUMBER_OF_SETS must equal the rows.
+struct CgatsTable {
+    std::string first;
+    std::map<std::string, std::string> keywords;
+    std::vector<std::string> fields;
+    std::vector<std::vector<std::string>> rows;
+
+    std::size_t column(const std::string& field) const {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i] == field) return i;
+        ADD_FAILURE() << "no field " << field;
+        return 0;
+    }
+    double value(std::size_t row, const std::string& field) const { return Number(rows.at(row).at(column(field))); }
+};
+
+inline CgatsTable ParseCgats(const std::string& text) {
+    CgatsTable t;
+    const std::vector<std::string> lines = SplitLines(text);
+    EXPECT_FALSE(lines.empty());
+    if (lines.empty()) return t;
+    t.first = lines[0];
+    enum { keywords, format, data, done } part = keywords;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> w = Words(lines[i]);
+        if (w.empty()) continue;
+        if (part == done) {
+            ADD_FAILURE() << "a line after END_DATA: " << lines[i];
+        } else if (part == format) {
+            if (w[0] == "END_DATA_FORMAT") part = keywords;
+            else t.fields.insert(t.fields.end(), w.begin(), w.end());
+        } else if (part == data) {
+            if (w[0] == "END_DATA") part = done;
+            else t.rows.push_back(lines[i].find('\t') != std::string::npos ? Split(lines[i], '\t') : w);
+        } else if (w[0] == "BEGIN_DATA_FORMAT") {
+            part = format;
+        } else if (w[0] == "BEGIN_DATA") {
+            part = data;
+        } else if (w.size() >= 2) {
+            std::string value = lines[i].substr(lines[i].find(w[1]));
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            t.keywords[w[0]] = value;
+        }
+    }
+    EXPECT_EQ(part, done) << "the file does not end with END_DATA";
+    EXPECT_EQ(t.keywords["NUMBER_OF_SETS"], std::to_string(t.rows.size()));
+    EXPECT_EQ(t.keywords["NUMBER_OF_FIELDS"], std::to_string(t.fields.size()));
+    for (const auto& row : t.rows) EXPECT_EQ(row.size(), t.fields.size());
+    return t;
+}
+
+// A reading of the library, and a series of them from a fresh connection
+// of a simulated model (calibrated as velto calibrate does).
+struct LibraryReading {
+    std::vector<double> spectrum;
+    std::array<double, 3> xyz{}, lab{}, color{};
+};
+struct LibrarySeries {
+    VeltoInstrumentInfo info{};
+    std::string targets = "none";  // the target numbers: "1 to 2500", or none
+    std::vector<LibraryReading> readings;
+};
+
+inline LibrarySeries LibraryReadings(const std::string& model, int count, int obs = VELTO_OBSERVER_10_DEGREE,
+                                     int ill = VELTO_ILLUMINANT_D65, int space = VELTO_COLOR_SPACE_LAB) {
+    LibrarySeries series;
+    VeltoPortInfo port{};
+    model.copy(port.port_name, sizeof port.port_name - 1);
+    int no = -1;
+    VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+    const int connected = VeltoSDK_Connect(&port, &no);
+    VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+    EXPECT_EQ(connected, VELTO_RET_OK) << model;
+    if (connected > VELTO_RET_WARNING) return series;
+    EXPECT_EQ(VeltoSDK_GetInstrumentInfo(no, &series.info), VELTO_RET_OK);
+    VeltoCapability cap{};
+    if (VeltoSDK_GetCapabilityOfTarget(no, &cap) == VELTO_RET_OK)
+        series.targets = std::to_string(cap.list[0]) + " to " + std::to_string(cap.list[1]);
+    EXPECT_LE(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_WARNING);
+    EXPECT_LE(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_WARNING);
+    int32_t status = 0;
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
+    if (status == 2) {
+        EXPECT_LE(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_WARNING);
+    }
+    for (int i = 0; i < count; ++i) {
+        EXPECT_LE(VeltoSDK_PerformMeasurement(no), VELTO_RET_WARNING);
+        int32_t running = VELTO_MEASUREMENT_RUNNING;
+        while (VeltoSDK_PollingMeasurement(no, &running) <= VELTO_RET_WARNING && running == VELTO_MEASUREMENT_RUNNING) {
+        }
+        LibraryReading r;
+        double values[39] = {};
+        EXPECT_LE(VeltoSDK_ReadLatestDataSpec(no, 1, values), VELTO_RET_WARNING);
+        r.spectrum.assign(values, values + series.info.DataSize);
+        const struct {
+            int space;
+            std::array<double, 3>* out;
+        } colours[] = {{VELTO_COLOR_SPACE_XYZ, &r.xyz}, {VELTO_COLOR_SPACE_LAB, &r.lab}, {space, &r.color}};
+        for (const auto& c : colours) {
+            const VeltoColorCond cond{obs, ill, c.space};
+            double out[39] = {};
+            EXPECT_LE(VeltoSDK_ReadLatestDataColor(no, 1, &cond, out), VELTO_RET_WARNING);
+            std::copy(out, out + 3, c.out->begin());
+        }
+        series.readings.push_back(r);
+    }
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    return series;
+}
+
+// The library's difference of a sample against a standard on one grid:
+// total and up to three terms.
+inline std::array<double, 4> LibraryDifference(int equation, int start, int end, const std::vector<double>& standard,
+                                               const std::vector<double>& sample, int obs = VELTO_OBSERVER_10_DEGREE,
+                                               int ill = VELTO_ILLUMINANT_D65) {
+    std::array<double, 4> out{};
+    EXPECT_EQ(VeltoSDK_CalculateEquation(obs, ill, equation, start, end, standard.data(), sample.data(), nullptr,
+                                         out.data()),
+              VELTO_RET_OK);
+    return out;
+}
+
+// Printed with four decimals: equal within half the last one (and a hair).
+inline constexpr double kPrinted = 0.5e-4 + 1e-9;
+
+}  // namespace velto::tool_test

@@ -1,0 +1,158 @@
+// The velto tool as the tests run it: a real process of the built program,
+// its standard output and error read whole, its exit status; or started in
+// the background with its output in files, for the interrupt.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace velto::tool_test {
+
+inline const std::string kVelto = VELTO_TOOL_PATH;
+
+struct Outcome {
+    int status = -1;  // the exit status; 128 + the signal for a process a signal ended
+    std::string out;
+    std::string err;
+};
+
+// The exit status as a shell gives it.
+inline int StatusOf(int wait) {
+    if (WIFEXITED(wait)) return WEXITSTATUS(wait);
+    if (WIFSIGNALED(wait)) return 128 + WTERMSIG(wait);
+    return -1;
+}
+
+inline std::vector<char*> Argv(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// The path of a program on PATH, or "" when there is none.
+inline std::string OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t from = 0;
+    while (from <= dirs.size()) {
+        std::size_t to = dirs.find(':', from);
+        if (to == std::string::npos) to = dirs.size();
+        const std::string candidate = dirs.substr(from, to - from) + "/" + name;
+        if (to > from && access(candidate.c_str(), X_OK) == 0) return candidate;
+        from = to + 1;
+    }
+    return "";
+}
+
+// Runs a program (a path) with the arguments, standard input from
+// /dev/null (standard error into a fd the test gives, such as a terminal,
+// or read like standard output), and waits for it.
+inline Outcome RunProgram(const std::string& program, std::vector<std::string> args, int stderrFd = -1) {
+    args.insert(args.begin(), program);
+    int out[2], err[2];
+    Outcome r;
+    if (pipe(out) != 0 || pipe(err) != 0) {
+        ADD_FAILURE() << "pipe: " << errno;
+        return r;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, stderrFd >= 0 ? stderrFd : err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    pid_t pid = -1;
+    std::vector<char*> argv = Argv(args);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << program << ": " << spawned;
+        close(out[0]);
+        close(err[0]);
+        return r;
+    }
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&r.out, &r.err};
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buf[65536];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                sinks[i]->append(buf, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int wait = 0;
+    while (waitpid(pid, &wait, 0) < 0 && errno == EINTR) {
+    }
+    r.status = StatusOf(wait);
+    return r;
+}
+
+inline Outcome RunVelto(std::vector<std::string> args, int stderrFd = -1) {
+    return RunProgram(kVelto, std::move(args), stderrFd);
+}
+
+// A velto process in the background, its output into two files.
+class Background {
+public:
+    Background(std::vector<std::string> args, const std::string& outFile, const std::string& errFile) {
+        args.insert(args.begin(), kVelto);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> argv = Argv(args);
+        if (posix_spawn(&pid_, kVelto.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Background() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            wait();
+        }
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) const { kill(pid_, sig); }
+    // The exit status once the process has ended.
+    int wait() {
+        int w = 0;
+        while (waitpid(pid_, &w, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return StatusOf(w);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace velto::tool_test

@@ -1,0 +1,218 @@
+// ArgyllCMS as the outside reader of velto's CGATS files: txt2ti3 takes a
+// file as it is, and spec2cie -i D65 -o 1964_10 on the result gives back the
+// L*a*b* the file holds. And compare, with a .ti3 file that ArgyllCMS wrote
+// among its inputs: each difference is VeltoSDK_CalculateEquation's on the
+// files' spectra, over the wavelengths the two share.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ParamNames.h"
+#include "support/TestHelpers.h"
+#include "tool/ToolFiles.h"
+#include "tool/ToolProcess.h"
+#include "velto/velto.hpp"
+
+namespace {
+
+using namespace velto::tool_test;
+
+// txt2ti3, then spec2cie under D65 and the 10-degree observer: the path of
+// the .ti3 file ArgyllCMS wrote (empty after a failure, which is reported).
+std::string ThroughArgyll(const velto::test::TempDir& dir, const std::string& cgats, const std::string& base) {
+    const Outcome convert = RunProgram(OnPath("txt2ti3"), {cgats, dir.File(base)});
+    EXPECT_EQ(convert.status, 0) << convert.out << convert.err;
+    const std::string cie = dir.File(base + "_cie.ti3");
+    const Outcome compute = RunProgram(OnPath("spec2cie"), {"-i", "D65", "-o", "1964_10", dir.File(base + ".ti3"), cie});
+    EXPECT_EQ(compute.status, 0) << compute.out << compute.err;
+    return convert.status == 0 && compute.status == 0 ? cie : std::string();
+}
+
+#define SKIP_WITHOUT_ARGYLL()                                                                           \
+    do {                                                                                                \
+        if (OnPath("txt2ti3").empty() || OnPath("spec2cie").empty()) {                                  \
+            GTEST_SKIP() << "ArgyllCMS (Debian: argyll) is not installed: the outside reader is not there"; \
+        }                                                                                               \
+    } while (false)
+
+class ToolArgyll : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ToolArgyll, ReadsTheCgatsFileAndGivesBackItsLab) {
+    SKIP_WITHOUT_ARGYLL();
+    const std::string model = GetParam();
+    velto::test::TempDir dir;
+    const std::string file = dir.File("series.cgats");
+    const Outcome m = RunVelto({"--state", dir.File("state"), "measure", model, "--calibrate", "-n", "5", "--format",
+                            "cgats", "-o", file});
+    ASSERT_EQ(m.status, 0) << m.err;
+    const std::string cie = ThroughArgyll(dir, file, "series");
+    ASSERT_FALSE(cie.empty());
+    const CgatsTable ours = ParseCgats(ReadFile(file));
+    const CgatsTable argyll = ParseCgats(ReadFile(cie));
+    ASSERT_EQ(argyll.rows.size(), ours.rows.size());
+    // ArgyllCMS integrates over the file's wavelengths alone; the library's
+    // engine extends a spectrum to 360 to 780 nm by its first and last
+    // values. Over 360 to 740 nm the two agree within 0.01; a 400 to 700 nm
+    // spectrum leaves out more of the observer's tails, and they agree
+    // within 0.025.
+    const bool full = ours.fields.back() == "nm740" && ours.fields[9] == "nm360";
+    const double bound = full ? 0.01 : 0.025;
+    for (std::size_t row = 0; row < ours.rows.size(); ++row) {
+        for (const char* c : {"L", "A", "B"}) {
+            EXPECT_NEAR(argyll.value(row, std::string("D65LAB_") + c), ours.value(row, std::string("LAB_") + c), bound)
+                << "row " << row << " LAB_" << c;
+        }
+        // and its spectra are the file's
+        for (std::size_t f = 9; f < ours.fields.size(); ++f)
+            EXPECT_NEAR(argyll.value(row, "SPEC_" + ours.fields[f].substr(2)), ours.value(row, ours.fields[f]), kPrinted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulated, ToolArgyll, ::testing::ValuesIn(velto::simulated_models()), velto::test::CaseName{});
+
+// The spectrum of a row of a CGATS or .ti3 file (nm<λ> or SPEC_<λ>), first
+// to last wavelength.
+std::vector<double> SpectrumOf(const CgatsTable& t, std::size_t row, int first, int last) {
+    std::vector<double> s;
+    for (int nm = first; nm <= last; nm += 10) {
+        const std::string name = std::to_string(nm);
+        bool found = false;
+        for (const std::string& field : t.fields) {
+            if (field == "nm" + name || field == "SPEC_" + name) {
+                s.push_back(t.value(row, field));
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << nm;
+    }
+    return s;
+}
+
+struct CompareRow {
+    std::vector<double> values;  // total, then the terms
+    std::string verdict;         // PASS, FAIL or empty
+};
+
+// The rows after the column heads: sample, name, the total and terms, the
+// verdict.
+std::vector<CompareRow> CompareRows(const std::string& out) {
+    std::vector<CompareRow> rows;
+    bool headed = false;
+    for (const std::string& line : SplitLines(out)) {
+        const std::vector<std::string> w = Words(line);
+        if (!headed) {
+            headed = !w.empty() && w[0] == "sample";
+            continue;
+        }
+        CompareRow row;
+        std::size_t end = w.size();
+        if (w.back() == "PASS" || w.back() == "FAIL") row.verdict = w[--end];
+        for (std::size_t i = 2; i < end; ++i) row.values.push_back(Number(w[i]));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct EquationCase {
+    const char* name;
+    int code;
+    std::size_t terms;  // besides the total
+};
+const EquationCase kEquations[] = {{"dE00", VELTO_EQUATION_DE00, 3},      {"dE76", VELTO_EQUATION_DE_AB, 0},
+                                   {"dE94", VELTO_EQUATION_DE94, 3},      {"CMC", VELTO_EQUATION_CMC, 3},
+                                   {"dEHunter", VELTO_EQUATION_HUNTER_DE, 0}, {"DIN99o", VELTO_EQUATION_DIN99O, 0},
+                                   {"FMC2", VELTO_EQUATION_FMC2, 3},      {"dE94GM", VELTO_EQUATION_DE94_GM, 3}};
+
+class ToolCompare : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SKIP_WITHOUT_ARGYLL();
+        const std::string state = dir.File("state");
+        ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", standard,
+                            "--format", "cgats"})
+                      .status,
+                  0);
+        ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "6", "--format", "cgats", "-o", samples}).status, 0);
+        argyll = ThroughArgyll(dir, samples, "samples");
+        ASSERT_FALSE(argyll.empty());
+    }
+
+    velto::test::TempDir dir;
+    const std::string standard = dir.File("standard.cgats");
+    const std::string samples = dir.File("samples.cgats");
+    std::string argyll;
+};
+
+TEST_F(ToolCompare, EveryEquationIsTheLibrarysOnTheFilesSpectra) {
+    const CgatsTable std = ParseCgats(ReadFile(standard));
+    const CgatsTable smp = ParseCgats(ReadFile(argyll));
+    ASSERT_EQ(smp.rows.size(), 6u);
+    const std::vector<double> reference = SpectrumOf(std, 0, 360, 740);
+    for (const EquationCase& e : kEquations) {
+        SCOPED_TRACE(e.name);
+        const Outcome r = RunVelto({"compare", standard, argyll, "--equation", e.name});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<CompareRow> rows = CompareRows(r.out);
+        ASSERT_EQ(rows.size(), 6u) << r.out;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::array<double, 4> want = LibraryDifference(e.code, 360, 740, reference, SpectrumOf(smp, i, 360, 740));
+            ASSERT_EQ(rows[i].values.size(), 1 + e.terms) << r.out;
+            for (std::size_t k = 0; k <= e.terms; ++k) EXPECT_NEAR(rows[i].values[k], want[k], kPrinted) << i << " " << k;
+        }
+    }
+}
+
+TEST_F(ToolCompare, ToleranceGivesAVerdictARowAndExitStatusOne) {
+    const Outcome plain = RunVelto({"compare", standard, argyll});
+    ASSERT_EQ(plain.status, 0);
+    std::vector<double> totals;
+    for (const CompareRow& row : CompareRows(plain.out)) totals.push_back(row.values.at(0));
+    ASSERT_EQ(totals.size(), 6u);
+    std::vector<double> sorted = totals;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_LT(sorted.front() + 1e-3, sorted.back()) << "readings that differ";
+    const double tolerance = (sorted[2] + sorted[3]) / 2;
+    const Outcome judged = RunVelto({"compare", standard, argyll, "--tolerance", std::to_string(tolerance)});
+    EXPECT_EQ(judged.status, 1);
+    const std::vector<CompareRow> rows = CompareRows(judged.out);
+    ASSERT_EQ(rows.size(), totals.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].verdict, totals[i] <= tolerance ? "PASS" : "FAIL");
+    const Outcome passed = RunVelto({"compare", standard, argyll, "--tolerance", std::to_string(sorted.back() + 1)});
+    EXPECT_EQ(passed.status, 0);
+    for (const CompareRow& row : CompareRows(passed.out)) EXPECT_EQ(row.verdict, "PASS");
+}
+
+TEST_F(ToolCompare, FilesOfEqualLengthRowByRowAndOthersRefused) {
+    // The CGATS file against ArgyllCMS's copy of it: the same spectra.
+    const Outcome same = RunVelto({"compare", samples, argyll});
+    ASSERT_EQ(same.status, 0) << same.err;
+    const std::vector<CompareRow> rows = CompareRows(same.out);
+    ASSERT_EQ(rows.size(), 6u);
+    for (const CompareRow& row : rows) EXPECT_NEAR(row.values.at(0), 0.0, 1e-3);
+    // Six against a standard of two: an error that says so.
+    const std::string two = dir.File("two.cgats");
+    ASSERT_EQ(RunVelto({"--state", dir.File("state"), "measure", "Halvo_1", "-n", "2", "--format", "cgats", "-o", two}).status, 0);
+    const Outcome refused = RunVelto({"compare", two, argyll});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(two + " holds 2 readings and " + argyll + " 6"), std::string::npos) << refused.err;
+}
+
+TEST_F(ToolCompare, OnTheRangeTheFilesShare) {
+    // A 400 to 700 nm standard (Jekra) against 360 to 740 nm samples.
+    const std::string narrow = dir.File("narrow.cgats");
+    ASSERT_EQ(RunVelto({"--state", dir.File("state"), "measure", "Jekra_1", "--calibrate", "--format", "cgats", "-o", narrow}).status, 0);
+    const Outcome r = RunVelto({"compare", narrow, samples});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<CompareRow> rows = CompareRows(r.out);
+    ASSERT_EQ(rows.size(), 6u);
+    const CgatsTable std = ParseCgats(ReadFile(narrow));
+    const CgatsTable smp = ParseCgats(ReadFile(samples));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::array<double, 4> want = LibraryDifference(VELTO_EQUATION_DE00, 400, 700, SpectrumOf(std, 0, 400, 700),
+                                                             SpectrumOf(smp, i, 400, 700));
+        EXPECT_NEAR(rows[i].values.at(0), want[0], kPrinted) << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// What velto says when something is wrong, and the exit status that tells
+// it: 2 for a wrong command line or a file that cannot be read (the message
+// names the file and the line), 3 when the library refuses (the function,
+// its return code and the code's VELTO_RET_ name, with what to do).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ParamNames.h"
+#include "support/TestHelpers.h"
+#include "tool/ToolFiles.h"
+#include "tool/ToolProcess.h"
+
+namespace {
+
+using namespace velto::tool_test;
+
+// A case: the arguments ("@" stands for the case's folder), the status, and
+// texts the message must hold. Each case's folder holds a calibrated
+// Halvo_1 state, a reading "good.cgats", and the files of kFiles.
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> message;
+};
+
+const std::pair<const char*, const char*> kFiles[] = {
+    {"bad-number.cgats",
+     "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\n"
+     "BEGIN_DATA\n1 50.0 51.0\n2 50.0 fifty\nEND_DATA\n"},
+    {"cut-short.cgats", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nBEGIN_DATA\n1 50 51\n"},
+    {"five-nm.ti3",
+     "CTI3\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPEC_400 SPEC_405 SPEC_410\nEND_DATA_FORMAT\n"
+     "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 50 51 52\nEND_DATA\n"},
+    {"far.csv", "sample,name,time,L*,a*,b*,700,710,720,730,740,750,760,770,780,790\n"},
+    {"broken.json", "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [50, 51]}\n{\"sample\": 2,\n"},
+    {"state/Jekra_1.state", "velto state 1\nCDT_0_WhiteCalId\t1234567\nno tab here\n"},
+};
+
+const ErrorCase kErrors[] = {
+    {"UnknownModelListsTheModels", {"info", "Halvo9"}, 3,
+     {"Halvo9: VeltoSDK_Connect returned 10 (VELTO_RET_NO_DEVICE", "is no simulated model", "Halvo_1 Halvo_2", "Vardix"}},
+    {"SerialDeviceThatDoesNotOpen", {"info", "/dev/velto-no-such-device"}, 3,
+     {"VeltoSDK_Connect returned 100 (VELTO_RET_CONNECTION_ERROR", "/dev/velto-no-such-device did not open"}},
+    {"ModelWithoutTargets", {"target", "Rilko_1", "list"}, 3,
+     {"VeltoSDK_GetSavedTargetList returned 30 (VELTO_RET_NOT_SUPPORTED", "this model does not offer it"}},
+    {"ReadingOfAnotherGridIsNoTarget", {"--state", "@/state", "target", "Dorvo_1", "save", "1", "@/good.cgats"}, 2,
+     {"the reading runs from 360 to 740 nm; Dorvo_1 stores targets of 400 to 700 nm"}},
+    {"NoSubcommand", {}, 2, {"A subcommand is required"}},
+    {"UnknownFormat", {"measure", "Halvo_1", "--format", "xml"}, 2, {"--format", "xml"}},
+    {"UnknownIlluminant", {"measure", "Halvo_1", "--illuminant", "D66"}, 2, {"\"D66\" is not one of A, C, D50, D65"}},
+    {"ObserverNeitherTwoNorTen", {"measure", "Halvo_1", "--observer", "5"}, 2, {"\"5\" is not one of 2, 10"}},
+    {"ToleranceWithoutReference", {"measure", "Halvo_1", "--tolerance", "1"}, 2, {"--tolerance requires --reference"}},
+    {"NoCountOfZero", {"measure", "Halvo_1", "-n", "0"}, 2, {"--count"}},
+    {"ExistingOutputKept", {"--state", "@/state", "measure", "Halvo_1", "-o", "@/good.cgats"}, 2,
+     {"@/good.cgats exists already: give --force"}},
+    {"ExistingPlotKept", {"--state", "@/state", "measure", "Halvo_1", "--plot", "@/good.cgats"}, 2,
+     {"@/good.cgats exists already: give --force"}},
+    {"MissingFile", {"compare", "@/none.cgats", "@/good.cgats"}, 2, {"@/none.cgats: cannot be read"}},
+    {"NumberNamesTheLine", {"compare", "@/good.cgats", "@/bad-number.cgats"}, 2,
+     {"@/bad-number.cgats:9: nm410 is not a number: fifty"}},
+    {"CutShortNamesTheEnd", {"compare", "@/good.cgats", "@/cut-short.cgats"}, 2,
+     {"@/cut-short.cgats:6: the file ends before END_DATA"}},
+    {"AnotherPitchIsRefused", {"compare", "@/good.cgats", "@/five-nm.ti3"}, 2,
+     {"@/five-nm.ti3: the spectra are at 5-nm steps; velto reads spectra at 10-nm steps only"}},
+    {"BeyondTheEnginesRange", {"compare", "@/good.cgats", "@/far.csv"}, 2, {"@/far.csv:1: the spectra run from 700 to 790 nm"}},
+    {"JsonLineNamesTheLine", {"compare", "@/good.cgats", "@/broken.json"}, 2, {"@/broken.json:2: not a JSON object"}},
+    {"CorruptStateNamesTheLine", {"--state", "@/state", "info", "Jekra_1"}, 2,
+     {"@/state/Jekra_1.state:3: a line without a tab", "--fresh"}},
+    {"TargetRowPastTheEnd", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "4"}, 2,
+     {"@/good.cgats holds 1 reading, no row 4"}},
+};
+
+std::string InFolder(const std::string& text, const std::string& folder) {
+    std::string out;
+    for (char c : text) out += c == '@' ? folder : std::string(1, c);
+    return out;
+}
+
+class ToolErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ToolErrors, StatusAndMessage) {
+    const ErrorCase& c = GetParam();
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--format", "cgats", "-o",
+                        dir.File("good.cgats")})
+                  .status,
+              0);
+    for (const auto& [name, text] : kFiles) WriteFile(dir.File(name), text);
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) args.push_back(InFolder(a, dir.path()));
+    const std::string before = ReadFile(dir.File("good.cgats"));
+    const Outcome r = RunVelto(args);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    for (const std::string& part : c.message)
+        EXPECT_NE(r.err.find(InFolder(part, dir.path())), std::string::npos) << InFolder(part, dir.path()) << "\n" << r.err;
+    EXPECT_EQ(ReadFile(dir.File("good.cgats")), before) << "an existing file is never overwritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolErrors, ::testing::ValuesIn(kErrors), velto::test::CaseName{});
+
+TEST(ToolErrors, ForceOverwritesVersionAndHelpSucceed) {
+    velto::test::TempDir dir;
+    const std::string file = dir.File("reading.csv"), state = dir.File("state");
+    WriteFile(file, "old\n");
+    const Outcome forced = RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--format", "csv", "-o", file, "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(SplitLines(ReadFile(file)).size(), 2u);
+
+    const Outcome version = RunVelto({"--version"});
+    EXPECT_EQ(version.status, 0);
+    VeltoVersion v{};
+    ASSERT_EQ(VeltoSDK_GetSDKVersion(&v), VELTO_RET_OK);
+    EXPECT_EQ(version.out,
+              "velto " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.free) + "\n");
+
+    // The manual names every subcommand, and each answers --help.
+    const Outcome help = RunVelto({"help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* sub : {"list", "info", "calibrate", "measure", "compare", "target"}) {
+        EXPECT_NE(help.out.find(std::string(sub)), std::string::npos) << sub;
+        const Outcome own = RunVelto({sub, "--help"});
+        EXPECT_EQ(own.status, 0) << sub;
+        EXPECT_NE(own.out.find("Usage"), std::string::npos) << sub << own.out;
+    }
+    for (const char* part : {"EXIT STATUS", "130", "STATE", "XDG_STATE_HOME", "PORTS"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The file-format units on their own: numbers written without the locale,
+// the CGATS table whole after every write, the readers' refusals naming
+// the line, and the state file giving back every byte of the map.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Cgats.h"
+#include "Errors.h"
+#include "Numbers.h"
+#include "Output.h"
+#include "ReadingWriter.h"
+#include "State.h"
+#include "support/ParamNames.h"
+#include "support/TestHelpers.h"
+#include "tool/ToolFiles.h"
+
+namespace {
+
+using namespace velto::cli;
+
+TEST(ToolNumbers, FixedDecimalsRoundHalfAwayAndDropTheSignOfZero) {
+    const struct {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0, 4, "0.0000"},          {22.76, 4, "22.7600"},        {-32.59624, 4, "-32.5962"},  {0.00005, 4, "0.0001"},
+        {-0.00004, 4, "0.0000"},   {-0.00005, 4, "-0.0001"},     {99.99995, 4, "100.0000"},   {123456.5, 0, "123457"},
+        {1.25, 1, "1.3"},          {7.5, 6, "7.500000"},         {1e13, 2, "10000000000000.00"}, {-2.5e12, 1, "-2500000000000.0"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        AppendFixed(out, c.v, c.decimals);
+        EXPECT_EQ(out, std::string("x") + c.text) << c.v;
+    }
+    // Against to_chars over many values: the same text, or the neighbour of
+    // a tie that the binary value rounds the other way.
+    for (int i = -200000; i <= 200000; i += 7) {
+        const double v = i * 0.000731;
+        std::string ours;
+        AppendFixed(ours, v, 4);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+        std::string theirs(buf, r.ptr);
+        if (theirs == "-0.0000") theirs = "0.0000";
+        EXPECT_LE(std::fabs(std::stod(ours) - std::stod(theirs)), 1.0001e-4) << v;
+    }
+}
+
+Series TestSeries() {
+    Series s;
+    s.originator = "velto test";
+    s.created = "2025-01-02T03:04:05.006Z";
+    s.port = "Halvo_1";
+    s.model = "Halvo";
+    s.serial = "42";
+    s.start = 400;
+    s.bands = 4;
+    return s;
+}
+
+Reading TestReading(int sample, const std::string& name) {
+    Reading r;
+    r.sample = sample;
+    r.name = name;
+    r.time = "2025-01-02T03:04:05.006Z";
+    r.spectrum.start = 400;
+    r.spectrum.values = {10.5 + sample, 20.25, 30.125, 40.0625};
+    r.xyz = {1, 2, 3};
+    r.lab = {50, -5.5, 5.25};
+    r.color = r.lab;
+    return r;
+}
+
+TEST(ToolCgats, TheFileIsWholeAfterEveryWriteAndReadsBack) {
+    velto::test::TempDir dir;
+    const std::string path = dir.File("t.cgats");
+    const Series series = TestSeries();
+    const std::vector<std::string> names = {"plain", "with space", "quote\"d", ""};
+    {
+        Output out(path, false);
+        CgatsWriter writer(series, out);
+        EXPECT_EQ(velto::tool_test::ParseCgats(velto::tool_test::ReadFile(path)).rows.size(), 0u);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            writer.add(TestReading(static_cast<int>(i + 1), names[i]));
+            writer.flush();
+            EXPECT_EQ(velto::tool_test::ParseCgats(velto::tool_test::ReadFile(path)).rows.size(), i + 1);
+        }
+        writer.finish();
+    }
+    const std::string text = velto::tool_test::ReadFile(path);
+    const ReadingFile file = ReadCgats(path, text);
+    ASSERT_EQ(file.readings.size(), names.size());
+    EXPECT_EQ(file.series.observer, 10);
+    EXPECT_EQ(file.series.illuminant, "D65");
+    EXPECT_EQ(file.series.port, "Halvo_1");
+    EXPECT_EQ(file.series.model, "Halvo 42");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Reading& r = file.readings[i];
+        EXPECT_EQ(r.name, names[i]);
+        EXPECT_EQ(r.sample, static_cast<int>(i + 1));
+        EXPECT_EQ(r.time, "2025-01-02T03:04:05.006Z");
+        EXPECT_EQ(r.spectrum.start, 400);
+        EXPECT_EQ(r.spectrum.values, TestReading(static_cast<int>(i + 1), "").spectrum.values);
+        EXPECT_EQ(r.lab, (std::array<double, 3>{50, -5.5, 5.25}));
+    }
+    // A name that is one plain token stays bare (colour-science takes the
+    // second field as the name), any other is quoted.
+    EXPECT_NE(text.find("\n1\tplain\t"), std::string::npos);
+    EXPECT_NE(text.find("\n2\t\"with space\"\t"), std::string::npos);
+    EXPECT_NE(text.find("\n3\t\"quote\"\"d\"\t"), std::string::npos);
+}
+
+// Readers refuse what they cannot read, naming the line.
+struct RefusalCase {
+    const char* name;
+    const char* text;
+    const char* message;  // after "<path>:"
+};
+const RefusalCase kRefusals[] = {
+    {"CgatsQuoteOpen", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME nm400\nEND_DATA_FORMAT\nBEGIN_DATA\n1 \"open 5\nEND_DATA\n",
+     "6: a quoted text does not end on its line"},
+    {"CgatsShortRow", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nBEGIN_DATA\n1 5\nEND_DATA\n",
+     "6: a data set of 2 values; the format has 3 fields"},
+    {"CgatsCountWrong",
+     "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\n1 5\nEND_DATA\n",
+     "8: NUMBER_OF_SETS is 2, the data hold 1"},
+    {"CgatsFieldsWrong", "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400\nEND_DATA_FORMAT\nBEGIN_DATA\nEND_DATA\n",
+     "3: NUMBER_OF_FIELDS is 3, the format lists 2"},
+    {"CgatsNoSpectra", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L\nEND_DATA_FORMAT\nBEGIN_DATA\n1 50\nEND_DATA\n",
+     " holds no spectra (no field nm<wavelength> or SPEC_<wavelength>)"},
+    {"CgatsUneven", "CGATS.17\nBEGIN_DATA_FORMAT\nnm400 nm410 nm430\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
+     " the spectral fields are not evenly spaced (410 nm, then 430 nm)"},
+    {"CsvCells", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,4\n", "2: a row of 7 cells; the header has 8"},
+    {"CsvValue", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,4,x\n", "2: the value at 410 nm is not a number: x"},
+    {"JsonKey", "{\"sample\": 1, \"spectrum\": [1]}\n", "1: [json.exception.out_of_range.403] key 'wavelengths' not found"},
+    {"JsonLengths", "{\"wavelengths\": [400, 410], \"spectrum\": [1]}\n",
+     "1: \"wavelengths\" and \"spectrum\" are not two arrays of one length"},
+};
+
+class ToolReaders : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ToolReaders, RefuseNamingTheLine) {
+    velto::test::TempDir dir;
+    const std::string path = dir.File("in");
+    velto::tool_test::WriteFile(path, GetParam().text);
+    try {
+        ReadReadingFile(path);
+        ADD_FAILURE() << "read without a refusal";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ":" + GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ToolReaders, ::testing::ValuesIn(kRefusals), velto::test::CaseName{});
+
+TEST(ToolReaders, ArgyllTi3SpectraAndTheFirstTableOnly) {
+    velto::test::TempDir dir;
+    const std::string path = dir.File("a.ti3");
+    velto::tool_test::WriteFile(path,
+                                "CTI3\n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\n"
+                                "SPECTRAL_BANDS \"3\"\nSPECTRAL_START_NM \"380\"\nSPECTRAL_END_NM \"400\"\n"
+                                "NUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_LOC SPEC_400 SPEC_380 SPEC_390 \n"
+                                "END_DATA_FORMAT\n\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 \"A1\" 30 10 20 # a comment\nEND_DATA\n"
+                                "CAL\n\nBEGIN_DATA_FORMAT\nRGB_I\nEND_DATA_FORMAT\nBEGIN_DATA\n0.5\nEND_DATA\n");
+    const ReadingFile f = ReadReadingFile(path);
+    ASSERT_EQ(f.readings.size(), 1u);
+    EXPECT_EQ(f.readings[0].name, "A1");
+    EXPECT_EQ(f.readings[0].spectrum.start, 380);
+    EXPECT_EQ(f.readings[0].spectrum.values, (std::vector<double>{10, 20, 30}));
+}
+
+TEST(ToolStateFile, GivesBackEveryByteOfTheMapAndTheTargets) {
+    velto::test::TempDir dir;
+    const std::string path = dir.File("s/m.state");
+    SimulatorState state;
+    state.map = {{"plain", "1@2@3"}, {"tab\tkey", "line\nfeed"}, {"back\\slash", "cr\rhere"}, {"bytes", "\xff\xfe\x01 end"},
+                 {"empty", ""}};
+    state.targets = {{7, "name\twith tab", Spectrum{400, 10, {1.5, 0.1 + 0.2, 1e-7}}}};
+    SaveState(path, state);
+    const std::optional<SimulatorState> back = LoadState(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->map, state.map);
+    ASSERT_EQ(back->targets.size(), 1u);
+    EXPECT_EQ(back->targets[0].number, 7);
+    EXPECT_EQ(back->targets[0].name, "name\twith tab");
+    EXPECT_EQ(back->targets[0].spectrum.values, state.targets[0].spectrum.values);
+    EXPECT_FALSE(LoadState(dir.File("s/none.state")));
+    velto::tool_test::WriteFile(path, "velto state 1\nkey\tva\\lue\n");
+    try {
+        LoadState(path);
+        ADD_FAILURE() << "read";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ":2: a backslash before neither"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
