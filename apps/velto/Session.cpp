@@ -69,18 +69,17 @@ std::string DeviceOf(const std::string& port) {
 
 // The simulated models, wrapped at 78 columns, each line indented.
 std::string ModelList() {
-    std::string list, line = " ";
+    std::string list;
+    std::size_t column = 0;
     for (const std::string& model : velto::simulated_models()) {
-        if (line.size() + model.size() + 1 > 78) {
-            list += '\n';
-            list += line;
-            line = " ";
+        if (column == 0 || column + model.size() + 1 > 78) {
+            list += "\n ";
+            column = 1;
         }
-        line += ' ';
-        line += model;
+        list += ' ';
+        list += model;
+        column += model.size() + 1;
     }
-    list += '\n';
-    list += line;
     return list;
 }
 
@@ -132,25 +131,7 @@ void Session::restoreTargets() {
 
 void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum) {
     const velto::Measurement reading(spectrum.values, {spectrum.start, spectrum.end(), spectrum.step});
-    // The target's header takes the instrument's measurement mode; with
-    // gloss in it, the save wants gloss data, which a spectrum lacks: the
-    // mode is colour around the save. (velto.hpp's save_target takes the
-    // mode as it is.)
-    std::optional<velto::Mode> restore;
-    if (!reading.gloss() && instrument_.capabilities().gloss()) {
-        const velto::Mode mode = instrument_.mode();
-        if (mode == velto::Mode::color_and_gloss || mode == velto::Mode::gloss) {
-            instrument_.set_mode(velto::Mode::color);
-            restore = mode;
-        }
-    }
-    try {
-        instrument_.save_target(n, name, reading);
-    } catch (...) {
-        if (restore) instrument_.set_mode(*restore);
-        throw;
-    }
-    if (restore) instrument_.set_mode(*restore);
+    instrument_.save_target(n, name, reading);
     if (stateFile_.empty()) return;
     forgetTarget(n);
     targets_.push_back({n, name, spectrum});

@@ -1157,14 +1157,18 @@ public:
     // Stores a reading of this instrument as spectral target n under a name
     // (at most 30 characters, Wexo 16), with the instrument's defaults
     // (tolerances, factors) and its current measurement conditions in the
-    // header; a target stored under n is replaced. The reading's data types
-    // that the header takes are stored. A reading of another grid:
-    // std::invalid_argument.
+    // header, except that a reading without gloss (one made from a spectrum)
+    // is stored in the colour mode where a mode with gloss is set; a target
+    // stored under n is replaced. The reading's data types that the header
+    // takes are stored (the multi-angle model, Wexo, refuses a reading of
+    // one spectrum: its targets hold its light types and angles). A reading
+    // of another grid: std::invalid_argument.
     void save_target(int n, std::string_view name, const Measurement& measurement) {
         VeltoTargetProperty header{};
         detail::copy_text(name, header.name, sizeof header.name, "target name");
         header.meas_type = condition_or_0(VeltoSDK_GetMeasurementType, "VeltoSDK_GetMeasurementType");
-        header.meas_mode = condition_or_0(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode");
+        const std::optional<std::int32_t> mode = condition(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode");
+        header.meas_mode = mode.value_or(0);
         header.meas_area = condition_or_0(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea");
         header.meas_scie = condition_or_0(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
         header.meas_uv = condition_or_0(VeltoSDK_GetUv, "VeltoSDK_GetUv");
@@ -1175,6 +1179,10 @@ public:
                                         std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
         stamp(header.date);
         const bool multiAngle = connection_->type0_is_spectrum;
+        // A reading without gloss (one made from a spectrum) is stored as a
+        // colour target: under a mode with gloss (0 colour and gloss, 2 gloss
+        // alone) the save would ask for the gloss value it lacks.
+        if (mode && !multiAngle && !measurement.gloss() && (*mode == 0 || *mode == 2)) header.meas_mode = 1;
         if (multiAngle) {
             // The light types and angles of the spectra held (data type 6 x
             // light type + angle).
@@ -1289,14 +1297,17 @@ private:
         detail::check(function(number_, &value), name);
         return static_cast<E>(value);
     }
-    // A condition for a target header: the instrument's code, 0 where the
+    // A condition for a target header: the instrument's code, none where the
     // model has no such setting.
-    std::int32_t condition_or_0(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
+    std::optional<std::int32_t> condition(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
         const int ret = function(number_, &value);
-        if (ret == VELTO_RET_NOT_SUPPORTED) return 0;
+        if (ret == VELTO_RET_NOT_SUPPORTED) return std::nullopt;
         detail::check(ret, name);
         return value;
+    }
+    std::int32_t condition_or_0(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
+        return condition(function, name).value_or(0);
     }
     // A data type of a new target: one its header does not take (25) is
     // left out; the save then says whether the header needed it.

@@ -254,6 +254,34 @@ TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {
     ExpectError([&] { instrument.target(7); }, velto::errc::no_data, "VeltoSDK_LoadTargetInfo");
 }
 
+// A reading made from a spectrum alone (a file's, say) is stored as a colour
+// target even while the instrument measures colour and gloss, and leaves the
+// instrument's mode as it was; the multi-angle model refuses it.
+TEST_P(EveryModel, ASpectrumAloneIsStoredAsAColourTarget) {
+    if (kTargetFamilies.count(Product(GetParam())) == 0) GTEST_SKIP() << "keeps no targets";
+    instrument.calibrate();
+    const velto::Measurement reading = instrument.measure();
+    const velto::Measurement spectrum(reading.spectrum(1), reading.range());
+    if (multiAngle()) {
+        EXPECT_THROW(instrument.save_target(4, "From a file", spectrum), velto::Error);
+        return;
+    }
+    std::int32_t before = -1;
+    const int modeRet = VeltoSDK_GetMeasurementMode(no, &before);
+    instrument.save_target(4, "From a file", spectrum);
+    std::int32_t after = -1;
+    EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &after), modeRet);
+    EXPECT_EQ(after, before);
+
+    const velto::Target t = instrument.target(4);
+    EXPECT_EQ(t.name, "From a file");
+    ASSERT_TRUE(t.measurement.has_value());
+    EXPECT_FALSE(t.measurement->gloss().has_value());
+    const std::vector<double>& stored = t.measurement->spectrum(1);
+    ASSERT_EQ(stored.size(), spectrum.spectrum(1).size());
+    for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_NEAR(stored[i], spectrum.spectrum(1)[i], 1e-4) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Simulated, EveryModel, ::testing::ValuesIn(velto::simulated_models()),
                          velto::test::CaseName{});
 
