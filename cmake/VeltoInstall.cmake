@@ -2,8 +2,9 @@
 # (the C header, the logging header and the header-only C++ interface
 # velto/velto.hpp), a CMake package with the imported target
 # VeltoSDK::VeltoSDK, and the pkg-config file veltosdk.pc; both give the
-# include directory that holds VeltoSDK.h and velto/.  Nothing of the tests,
-# benchmarks or tools is installed.
+# include directory that holds VeltoSDK.h and velto/.  The velto tool
+# installs itself into bin/ (apps/velto); nothing of the tests or
+# benchmarks is installed.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
