@@ -125,9 +125,9 @@ def wrong_arguments(instrument, m):
         (lambda: instrument.read_target("7"), TypeError),
         (lambda: instrument.delete_target(1.5), TypeError),
         (lambda: instrument.delete_target(2**32 + 1), ValueError),  # would be target 1 in 32 bits
-        (lambda: instrument.save_target(7, [1.0] * 39, "x"), TypeError),
-        (lambda: instrument.save_target(7, m, 5), TypeError),
-        (lambda: instrument.save_target(7, m, "x" * 64), ValueError),
+        (lambda: instrument.save_target(7, "x", [1.0] * 39), TypeError),
+        (lambda: instrument.save_target(7, 5, m), TypeError),
+        (lambda: instrument.save_target(7, "x" * 64, m), ValueError),
         (lambda: m.spectrum("1"), TypeError),
         (lambda: m.spectrum(True), TypeError),
         (lambda: m.color(space="Luv"), ValueError),

@@ -16,8 +16,8 @@ def test_save_read_back_and_delete(port):
         instrument.calibrate()
         m = instrument.measure()
         before = instrument.targets()
-        instrument.save_target(7, m, "Py 7")
-        instrument.save_target(3, m, "Py 3")
+        instrument.save_target(7, "Py 7", m)
+        instrument.save_target(3, "Py 3", m)
         assert instrument.targets() == sorted(set(before) | {3, 7})
 
         target = instrument.read_target(7)

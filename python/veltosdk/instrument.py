@@ -489,7 +489,7 @@ class Instrument:
         r.done()
         return target
 
-    def save_target(self, number: int, measurement: Measurement, name: str) -> None:
+    def save_target(self, number: int, name: str, measurement: Measurement) -> None:
         """Stores a measurement's spectra (and gloss) as target ``number``
         under ``name``, replacing a target stored there.  The header records
         the spectra it holds: gloss or not, SCI, SCE or both (on a Wexo, the
