@@ -130,6 +130,7 @@ def wrong_arguments(instrument, m):
         (lambda: instrument.save_target(7, "x" * 64, m), ValueError),
         (lambda: m.spectrum("1"), TypeError),
         (lambda: m.spectrum(True), TypeError),
+        (lambda: m.spectrum(2**32 + 1), ValueError),  # would be data type 1 in 32 bits
         (lambda: m.color(space="Luv"), ValueError),
         (lambda: m.color(observer=5), ValueError),
         (lambda: m.color(illuminant=3.5), TypeError),

@@ -1,4 +1,5 @@
-"""Observers, illuminants, colour spaces and equations by name or by value.
+"""Observers, illuminants, colour spaces and equations by name or by value,
+and the integer arguments of the C functions.
 
 Each is taken as the header's enum value (``capi.VELTO_ILLUMINANT_D65``, 4)
 or by name: the enum value's name without its prefix, in any case, with or
@@ -13,6 +14,22 @@ from typing import Dict, Iterable, Optional, Union
 from . import capi
 
 Code = Union[int, str]
+
+
+def integer(value: object, what: str) -> int:
+    """An int argument of a C function: TypeError for anything but an int (a
+    bool included), ValueError outside the range of a 32-bit int, which ctypes
+    would cut to its low bits on the way in."""
+    if type(value) is not int:
+        if isinstance(value, bool):
+            raise TypeError(f"{what}: an int, not a bool")
+        try:
+            value = operator.index(value)  # type: ignore[arg-type]
+        except TypeError:
+            raise TypeError(f"{what}: an int, not {type(value).__name__}") from None
+    if not -2**31 <= value < 2**31:  # type: ignore[operator]
+        raise ValueError(f"{what} {value}: out of the range of a 32-bit int")
+    return value  # type: ignore[return-value]
 
 
 def _key(text: str) -> str:

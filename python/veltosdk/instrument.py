@@ -1,6 +1,5 @@
 """Instruments: connect, calibrate, measure, images and stored targets."""
 import ctypes
-import operator
 import threading
 import time
 import warnings
@@ -12,6 +11,7 @@ import numpy as np
 
 from . import capi
 from .errors import InstrumentWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError, error, warning_bits
+from .codes import integer
 from .measurement import SPECTRAL_DATA_TYPES, Measurement, Spectrum, Target
 
 # The data types measure() copies at once: the gloss and the first spectrum
@@ -62,20 +62,6 @@ def _ascii(value: object, what: str, limit: int) -> bytes:
     if b"\0" in raw or len(raw) > limit:
         raise ValueError(f"{what} {value!r}: at most {limit} characters, no NUL")
     return raw
-
-
-def _integer(value: object, what: str) -> int:
-    """An int argument of a C function; out of the int32 range it would be
-    cut to its low bits on the way in."""
-    if isinstance(value, bool):
-        raise TypeError(f"{what}: an int, not a bool")
-    try:
-        number = operator.index(value)  # type: ignore[arg-type]
-    except TypeError:
-        raise TypeError(f"{what}: an int, not {type(value).__name__}") from None
-    if not -2**31 <= number < 2**31:
-        raise ValueError(f"{what} {number}: out of the range of a 32-bit int")
-    return number
 
 
 class _Returns:
@@ -448,7 +434,7 @@ class Instrument:
         """Reads stored target ``number``: its name and its spectra, or for a
         colour target its colour values.  NoDataError when nothing is stored
         under that number."""
-        number = _integer(number, "number")
+        number = integer(number, "number")
         no = self._number("VeltoSDK_LoadTargetInfo")
         r = _Returns(no)
         r(capi.VeltoSDK_LoadTargetInfo(no, number), "VeltoSDK_LoadTargetInfo")
@@ -494,7 +480,7 @@ class Instrument:
         under ``name``, replacing a target stored there.  The header records
         the spectra it holds: gloss or not, SCI, SCE or both (on a Wexo, the
         light types and angles)."""
-        number = _integer(number, "number")
+        number = integer(number, "number")
         if not isinstance(measurement, Measurement):
             raise TypeError(f"measurement: a Measurement, not {type(measurement).__name__}")
         raw_name = _ascii(name, "name", 63)
@@ -523,7 +509,7 @@ class Instrument:
 
     def delete_target(self, number: int) -> None:
         """Deletes stored target ``number``."""
-        number = _integer(number, "number")
+        number = integer(number, "number")
         no = self._number("VeltoSDK_DeleteTargetData")
         r = _Returns(no)
         r(capi.VeltoSDK_DeleteTargetData(no, number), "VeltoSDK_DeleteTargetData")

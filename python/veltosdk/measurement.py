@@ -1,14 +1,13 @@
 """Measurements and stored targets: snapshots of spectra, with their colour
 values computed on demand by the library's colour engine."""
 import ctypes
-import operator
 import weakref
 from typing import Any, Dict, FrozenSet, Iterable, Mapping, Optional, Tuple
 
 import numpy as np
 
 from . import capi
-from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code
+from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code, integer
 from .errors import BadParamError, NoDataError, VeltoConnectionError, error
 
 # The C buffers of spectra and colour values hold 39 doubles.
@@ -24,15 +23,9 @@ _conditions: Dict[Tuple[Any, Any, Any], Tuple[int, int, int]] = {}
 
 
 def data_type_of(data_type: object) -> int:
-    """A data type argument as an int, TypeError for anything else."""
-    if type(data_type) is int:
-        return data_type
-    if not isinstance(data_type, bool):
-        try:
-            return operator.index(data_type)  # type: ignore[arg-type]
-        except TypeError:
-            pass
-    raise TypeError(f"data_type: an int, not {type(data_type).__name__}")
+    """A data type argument as an int: TypeError for anything else,
+    ValueError outside the 32-bit range."""
+    return integer(data_type, "data_type")
 
 
 class Measurement:
