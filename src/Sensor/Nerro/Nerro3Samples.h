@@ -20,17 +20,24 @@
 #include "Sensor/Nerro/Nerro3Targets.h"
 
 inline constexpr std::int32_t kNerro3SampleCount = 5100;
+// Measurement modes 0 (colour and gloss) to 3.
+inline constexpr std::int32_t kNerro3MeasModeMax = 3;
+
+// The sample header: linked to a target 1 to 1100, or to none (0).
+#define NERRO3_SAMPLE_HEADER_FIELDS(DIR)                                                                  \
+    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(DIR, kNerro3SampleCount, 0, kNerro3TargetCount, kNerro3MeasModeMax, \
+                                      kNerro3UvSettingMax)
 
 class Nerro_3_VALS_10 : public InstrumentCommand {
 public:
     Nerro_3_VALS_10() : InstrumentCommand("VALS", 10) {}
-    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(Send, kNerro3SampleCount, 0, kNerro3TargetCount, 3, kNerro3UvSettingMax)
+    NERRO3_SAMPLE_HEADER_FIELDS(Send)
 };
 
 class Nerro_3_VALG_15 : public InstrumentCommand {
 public:
     Nerro_3_VALG_15() : InstrumentCommand("VALG", 15) {}
-    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(Recv, kNerro3SampleCount, 0, kNerro3TargetCount, 3, kNerro3UvSettingMax)
+    NERRO3_SAMPLE_HEADER_FIELDS(Recv)
     VELTO_SAMPLE_JOB_FIELDS(Recv)
     NERRO3_RECORD_TRACEABILITY_FIELDS(Recv)
 };
@@ -38,7 +45,7 @@ public:
 class Nerro_3_VALS_15 : public InstrumentCommand {
 public:
     Nerro_3_VALS_15() : InstrumentCommand("VALS", 15) {}
-    VELTO_SAMPLE_HEADER_FIELDS_LIMITS(Send, kNerro3SampleCount, 0, kNerro3TargetCount, 3, kNerro3UvSettingMax)
+    NERRO3_SAMPLE_HEADER_FIELDS(Send)
     VELTO_SAMPLE_JOB_FIELDS(Send)
     NERRO3_RECORD_TRACEABILITY_FIELDS(Send)
 };
