@@ -2,14 +2,8 @@
 // also takes writes at earlier positions, so that a writer can patch a
 // count it wrote before.
 //
-// What is appended reaches the system at once when the last write is 20 ms
-// old or more; within 20 ms of it, it waits for a later append or flush()
-// (up to 64 KiB).
-// A reading from an instrument (a second or so each) is thus written as it
-// comes, while a burst of simulated readings (microseconds each) costs one
-// write per 20 ms instead of one a reading. The writers flush before the
-// tool waits between readings and at the end of a series, also after an
-// interrupt or a failed reading.
+// What is appended waits until flush(), which writes it in one go; when
+// the readings are written is the writers' choice (BatchingWriter.h).
 #pragma once
 
 #include <cstdint>
