@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ namespace velto::cli {
 struct GlobalOptions {
     std::string state;   // --state DIR
     bool fresh = false;  // --fresh
+    // --output-mode and --variation: a simulated instrument's readings (kept
+    // in its state; none given: the state's, at first varying).
+    std::optional<velto::OutputMode> output;
+    bool variation = false;
 };
 
 struct ColorOptions {

@@ -102,7 +102,10 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             session.storeTarget(o->number, name, s);
             out = "target " + std::to_string(o->number) + ": " + name + " saved\n";
         } else if (erase->parsed()) {
-            session.eraseTarget(o->number);
+            if (!session.eraseTarget(o->number)) {
+                std::cerr << "velto: target " << o->number << " was empty: nothing deleted\n";
+                return 1;
+            }
             out = "target " + std::to_string(o->number) + " deleted\n";
         }
         std::cout << out;

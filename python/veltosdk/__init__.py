@@ -19,17 +19,22 @@ The library is found through VELTOSDK_LIBRARY (a path), then the copy inside
 the package, then the system loader (see veltosdk._loader).
 """
 from ._version import __version__
-from . import capi
-from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER
+from . import capi, tables
+from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE
 from .difference import color_difference
-from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotSupportedError,
-                     VeltoConnectionError, VeltoError, VeltoTimeoutError)
-from .instrument import Instrument, InstrumentInfo, connect
+from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotCalibratedError,
+                     NotSupportedError, SimulatedNameWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError,
+                     WarningBits, describe_warnings)
+from .instrument import Instrument, InstrumentInfo, SimulatedName, connect, simulated_name
 from .measurement import Measurement, Target
 
+# The names of every simulated model ("Halvo_1", ..., "Brask", ...).
+SIMULATED_MODELS = tables.SIMULATED_MODELS
+
 __all__ = [
-    "__version__", "capi", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
+    "__version__", "capi", "tables", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
     "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
-    "NoDeviceError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
-    "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION",
+    "NoDeviceError", "NotCalibratedError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
+    "SimulatedNameWarning", "WarningBits", "describe_warnings", "SIMULATED_MODELS", "SimulatedName",
+    "simulated_name", "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "OUTPUT_MODE",
 ]

@@ -6,28 +6,33 @@ InstrumentWarning through the warnings module instead.
 """
 import ctypes
 import warnings
-from typing import Dict, Optional, Type
+from typing import Dict, List, Optional, Tuple, Type
 
-from . import capi
+from . import capi, tables
 
 # Return code -> its VELTO_RET_ name.
-RETURN_CODE_NAMES: Dict[int, str] = {v: k for k, v in capi.ENUMS["VeltoReturnCode"].items()}
+RETURN_CODE_NAMES: Dict[int, str] = {v: row[0] for v, row in tables.RETURN_CODES.items()}
 
 
 class VeltoError(Exception):
     """A C function of the library returned an error code.
 
-    ``code`` is the return code, ``name`` its ``VELTO_RET_`` name and
-    ``function`` the C function that returned it (or would have been called).
+    ``code`` is the return code, ``name`` its ``VELTO_RET_`` name,
+    ``function`` the C function that returned it (or would have been called)
+    and ``detail`` the cause and what to do, where the layer knows them.  The
+    text is "<function>: <message> (<name>, <code>): <detail>", as velto.hpp
+    words it.
     """
 
     def __init__(self, code: int, function: str, detail: Optional[str] = None) -> None:
         self.code = code
-        self.name = RETURN_CODE_NAMES.get(code, "VELTO_RET_UNKNOWN")
+        self.name, message, hint = tables.RETURN_CODES.get(code, ("VELTO_RET_UNKNOWN",
+                                                                   f"unknown return code {code}", ""))
         self.function = function
         self.detail = detail
-        text = f"{function}: {self.name} ({code})"
-        super().__init__(f"{text}: {detail}" if detail else text)
+        text = f"{function}: {message} ({self.name}, {code})"
+        shown = detail or hint
+        super().__init__(f"{text}: {shown}" if shown else text)
 
     def __reduce__(self):  # pickles with its arguments (threads, multiprocessing)
         return (self.__class__, (self.code, self.function, self.detail))
@@ -54,6 +59,11 @@ class VeltoConnectionError(VeltoError, ConnectionError):
     no free number, or the link failed."""
 
 
+class NotCalibratedError(VeltoError):
+    """Code 130: a calibration is missing; the text says which and what to
+    call."""
+
+
 class VeltoTimeoutError(VeltoError, TimeoutError):
     """Code 210: the instrument did not answer in time (also a measurement
     that did not finish within the time given)."""
@@ -65,6 +75,7 @@ ERROR_CLASSES: Dict[int, Type[VeltoError]] = {
     capi.VELTO_RET_NOT_SUPPORTED: NotSupportedError,
     capi.VELTO_RET_NO_DATA: NoDataError,
     capi.VELTO_RET_CONNECTION_ERROR: VeltoConnectionError,
+    capi.VELTO_RET_NOT_CALIBRATED: NotCalibratedError,
     capi.VELTO_RET_TIMEOUT: VeltoTimeoutError,
 }
 
@@ -74,25 +85,71 @@ def error(code: int, function: str, detail: Optional[str] = None) -> VeltoError:
     return ERROR_CLASSES.get(code, VeltoError)(code, function, detail)
 
 
+def warning_names(bits: int) -> List[Tuple[int, str, str]]:
+    """The warning bits set in ``bits``: (bit, C name, meaning) each, and
+    (bit, "", "not a warning bit of the library") for a bit the header does
+    not list."""
+    named = [(bit, name, meaning) for bit, name, meaning in tables.WARNING_BITS if bits & bit]
+    rest = bits & ~sum(bit for bit, _, _ in tables.WARNING_BITS) & 0xFFFFFFFF
+    named += [(1 << k, "", "not a warning bit of the library") for k in range(32) if rest >> k & 1]
+    return named
+
+
+def describe_warnings(bits: int) -> str:
+    """The warning bits in words: "0x100000 VELTO_WARNING_HUMIDITY (the
+    ambient humidity lies outside its limits)", one after the other, as
+    velto.hpp words them; "none" for 0."""
+    return "; ".join(f"0x{bit:x} {name} ({meaning})" if name else f"0x{bit:x} ({meaning})"
+                     for bit, name, meaning in warning_names(bits)) or "none"
+
+
+class WarningBits(int):
+    """The warning bits an instrument holds: an int, whose ``names`` are the
+    C names of the bits set and whose str() says what each means."""
+
+    @property
+    def names(self) -> Tuple[str, ...]:
+        return tuple(name for _, name, _ in warning_names(self) if name)
+
+    def __str__(self) -> str:
+        return describe_warnings(self)
+
+    def __repr__(self) -> str:
+        return f"WarningBits(0x{int(self):x}: {describe_warnings(self)})"
+
+
 class InstrumentWarning(UserWarning):
     """A call succeeded while the instrument held a warning (return code 1).
 
     ``bits`` holds the warning bits (VeltoSDK_GetWarning) read right after
     that call, ``function`` the C function and ``instrument`` the instrument
-    number.
+    number; the text says what each bit means.
     """
 
     def __init__(self, bits: int, function: str, instrument: int) -> None:
-        self.bits = bits
+        self.bits = WarningBits(bits)
         self.function = function
         self.instrument = instrument
-        super().__init__(f"{function}: instrument {instrument} reports warning bits 0x{bits:x}")
+        super().__init__(f"{function}: instrument {instrument} reports warning bits 0x{bits:x}: "
+                         f"{describe_warnings(bits)}")
+
+
+class SimulatedNameWarning(UserWarning):
+    """connect(..., offline=True) took a model name that the library reads as
+    another model ("Halvo_9" connects a Halvo 4): ``name`` is the name given,
+    ``model`` the simulated model it connects."""
+
+    def __init__(self, name: str, model: str) -> None:
+        self.name = name
+        self.model = model
+        super().__init__(f"{name!r} is read as the simulated model {model!r} (the product before the first '_', "
+                         f"the version from the digits right after it): give {model!r} to say so")
 
 
 def warning_bits(instrument: int) -> int:
     bits = ctypes.c_int(0)
     capi.VeltoSDK_GetWarning(instrument, bits)
-    return bits.value
+    return WarningBits(bits.value & 0xFFFFFFFF)
 
 
 def check(code: int, function: str, instrument: Optional[int] = None, stacklevel: int = 3) -> None:

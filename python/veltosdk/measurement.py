@@ -64,6 +64,27 @@ class Measurement:
         self._generation = generation
         self._function = function
 
+    @classmethod
+    def from_spectrum(cls, spectrum: Any, start: int) -> "Measurement":
+        """A reading made from one spectrum (data type 1) on a grid of 10-nm
+        steps from ``start`` nm, for colours and differences without an
+        instrument, as velto::Measurement(spectrum, range) makes one: the
+        grid must lie within 360 to 780 nm (else ValueError)."""
+        values = np.ascontiguousarray(spectrum, dtype=np.float64)
+        if values.ndim != 1 or not values.size:
+            raise ValueError(f"spectrum: one spectrum (1-D), not an array of shape {values.shape}")
+        if isinstance(start, bool) or not isinstance(start, int):
+            raise TypeError(f"start: an int of nm, not {type(start).__name__}")
+        step = capi.VELTO_WAVELENGTH_STEP
+        last = start + step * (len(values) - 1)
+        if start % step or not capi.VELTO_WAVELENGTH_MIN <= start <= last <= capi.VELTO_WAVELENGTH_MAX:
+            raise ValueError(f"a spectrum of {len(values)} values from {start} nm: the range must lie within "
+                             f"{capi.VELTO_WAVELENGTH_MIN} to {capi.VELTO_WAVELENGTH_MAX} nm and start at a "
+                             f"multiple of {step}")
+        # (At least the 39 values a C buffer of spectra holds.)
+        raw = (ctypes.c_double * max(len(values), capi.VELTO_SPECTRUM_VALUES))(*values)
+        return cls(start, len(values), {1: raw}, absent=range(capi.VELTO_DATA_TYPES))
+
     def _settled(self, data_type: int) -> bool:
         return data_type in self._spectra or data_type in self._absent or data_type in self._refused
 
