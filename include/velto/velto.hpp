@@ -694,6 +694,18 @@ inline void check_spectrum(std::size_t size, const Range& range) {
                                     std::to_string(range.count()));
 }
 
+// What the read of one data type gave (the rule of every such read:
+// VeltoSDK_GetLatestDataSpec, VeltoSDK_GetTargetData, ...): held; lacked by
+// the reading (45); lacked by the model or the target's header (25). Any
+// other refusal throws.
+enum class TypeRead { held, not_in_reading, not_in_model };
+inline TypeRead type_read(int ret, const char* function) {
+    if (ret == VELTO_RET_NO_DATA) return TypeRead::not_in_reading;
+    if (ret == VELTO_RET_BAD_PARAM) return TypeRead::not_in_model;
+    check(ret, function);
+    return TypeRead::held;
+}
+
 // Copies a text into a fixed C field of `size` bytes, NUL included.
 inline void copy_text(std::string_view text, char* field, std::size_t size, const char* what) {
     if (text.size() >= size || text.find('\0') != std::string_view::npos)
@@ -1326,8 +1338,7 @@ public:
             Measurement m(connection_->range);
             for (int type = 0; type < detail::kDataTypes; ++type) {
                 const int ret = VeltoSDK_GetTargetData(number_, type, values);
-                if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
-                detail::check(ret, "VeltoSDK_GetTargetData");
+                if (detail::type_read(ret, "VeltoSDK_GetTargetData") != detail::TypeRead::held) continue;
                 m.store(type, values, connection_->type0_is_spectrum);
             }
             t.measurement = std::move(m);
@@ -1337,8 +1348,7 @@ public:
             for (int condition = 0; condition <= 1; ++condition) {
                 VeltoColorCond cond{};
                 const int ret = VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values);
-                if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
-                detail::check(ret, "VeltoSDK_GetTargetDataColor");
+                if (detail::type_read(ret, "VeltoSDK_GetTargetDataColor") != detail::TypeRead::held) continue;
                 TargetColor c;
                 c.type = type;
                 c.condition = condition;
@@ -1581,7 +1591,7 @@ private:
     // left out; the save then says whether the header needed it.
     void set_target_data(int type, const double* values) {
         const int ret = VeltoSDK_SetTargetData(number_, type, values);
-        if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetTargetData");
+        if (ret != VELTO_RET_BAD_PARAM) detail::type_read(ret, "VeltoSDK_SetTargetData");
     }
     // The local date and time, for a target header.
     static void stamp(std::int32_t* date) {
@@ -1624,14 +1634,14 @@ private:
         double values[detail::kMaxValues];
         for (int type = 0; type < detail::kDataTypes; ++type) {
             if ((skipped >> type) & 1u) continue;
-            const int ret = VeltoSDK_GetLatestDataSpec(number_, type, values);
-            if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) {
+            const detail::TypeRead read =
+                detail::type_read(VeltoSDK_GetLatestDataSpec(number_, type, values), "VeltoSDK_GetLatestDataSpec");
+            if (read != detail::TypeRead::held) {
                 // (A gloss of 0 is no data, yet the next reading may have one.)
                 const bool gloss = type == 0 && !connection.type0_is_spectrum;
-                if (ret == VELTO_RET_BAD_PARAM || !gloss) lacked |= 1u << type;
+                if (read == detail::TypeRead::not_in_model || !gloss) lacked |= 1u << type;
                 continue;
             }
-            detail::check(ret, "VeltoSDK_GetLatestDataSpec");
             m.store(type, values, connection.type0_is_spectrum);
         }
         if (connection.simulated && lacked != 0) connection.skipped.fetch_or(lacked, std::memory_order_relaxed);

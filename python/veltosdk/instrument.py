@@ -15,7 +15,8 @@ from . import capi, tables
 from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning, VeltoConnectionError, VeltoError,
                      VeltoTimeoutError, error, warning_bits)
 from .codes import OUTPUT_MODE, Code, integer
-from .measurement import SPECTRAL_DATA_TYPES, Measurement, Spectrum, Target
+from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPES, Measurement, Spectrum, Target,
+                          type_read)
 
 # The data types measure() copies at once: the gloss and the first spectrum
 # (what gloss, spectrum() and color() take by default), the types whose copy
@@ -478,13 +479,11 @@ class Instrument:
         absent = []
         for t in self._eager_now:
             buf = Spectrum()
-            ret = _get_latest_spec(no, t, buf)
-            if ret <= 1:
+            read = type_read(_get_latest_spec(no, t, buf), "VeltoSDK_GetLatestDataSpec")
+            if read is HELD:
                 spectra[t] = buf
-            elif ret == _NO_DATA:
+            elif read is NOT_IN_READING:
                 absent.append(t)
-            elif ret != _BAD_PARAM:
-                raise error(ret, "VeltoSDK_GetLatestDataSpec")
         info = self.info
         measurement = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent,
                                   self._self_ref, generation)
@@ -621,13 +620,12 @@ class Instrument:
         for t in SPECTRAL_DATA_TYPES:
             buf = Spectrum()
             ret = capi.VeltoSDK_GetTargetData(no, t, buf)
-            if ret <= 1:
+            read = type_read(ret, "VeltoSDK_GetTargetData")
+            if read is HELD:
                 r(ret, "VeltoSDK_GetTargetData")
                 spectra[t] = buf
-            elif ret == _NO_DATA:
+            elif read is NOT_IN_READING:
                 absent.add(t)
-            elif ret != _BAD_PARAM:  # a type the header excludes
-                raise error(ret, "VeltoSDK_GetTargetData")
         if header.data_attr not in (0, 4):  # colour values, not spectra
             for t in (0, 1, 2):
                 for condition in (0, 1):
@@ -694,7 +692,8 @@ class Instrument:
         r(capi.VeltoSDK_SetTargetProperty(no, header), "VeltoSDK_SetTargetProperty")
         for t in types:
             ret = capi.VeltoSDK_SetTargetData(no, t, measurement._raw(t))
-            if ret != capi.VELTO_RET_BAD_PARAM:  # a type the header does not take is left out
+            # (A type the header does not take is left out.)
+            if type_read(ret, "VeltoSDK_SetTargetData") is not NOT_IN_MODEL:
                 r(ret, "VeltoSDK_SetTargetData")
         self._target_call(r, capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo", number)
         r.done()

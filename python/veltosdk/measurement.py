@@ -22,6 +22,24 @@ _Color = ctypes.c_double * 3
 _conditions: Dict[Tuple[Any, Any, Any], Tuple[int, int, int]] = {}
 
 
+# What the read of one data type gave (the rule of every such read:
+# VeltoSDK_GetLatestDataSpec, VeltoSDK_GetTargetData, ...), as velto.hpp's
+# type_read() says it: held; lacked by the reading (45); lacked by the model
+# or the target's header (25).
+HELD, NOT_IN_READING, NOT_IN_MODEL = "held", "not in the reading", "not in the model"
+
+
+def type_read(ret: int, function: str) -> str:
+    """HELD, NOT_IN_READING or NOT_IN_MODEL; any other refusal raises."""
+    if ret <= capi.VELTO_RET_WARNING:
+        return HELD
+    if ret == capi.VELTO_RET_NO_DATA:
+        return NOT_IN_READING
+    if ret == capi.VELTO_RET_BAD_PARAM:
+        return NOT_IN_MODEL
+    raise error(ret, function)
+
+
 def data_type_of(data_type: object) -> int:
     """A data type argument as an int: TypeError for anything else,
     ValueError outside the 32-bit range."""
@@ -90,14 +108,13 @@ class Measurement:
 
     def _settle(self, data_type: int, ret: int, values: "ctypes.Array[ctypes.c_double]") -> None:
         """Takes the result of one type's copy (a return code and its values)."""
-        if ret <= capi.VELTO_RET_WARNING:
+        read = type_read(ret, self._function)
+        if read is HELD:
             self._spectra[data_type] = values
-        elif ret == capi.VELTO_RET_NO_DATA:
+        elif read is NOT_IN_READING:
             self._absent.add(data_type)
-        elif ret == capi.VELTO_RET_BAD_PARAM:
-            self._refused.add(data_type)
         else:
-            raise error(ret, self._function)
+            self._refused.add(data_type)
 
     def _copy(self, types: Iterable[int], asked: bool = True) -> None:
         """Copies the types not settled yet from the library, which still
