@@ -68,7 +68,7 @@ const ErrorCase kErrors[] = {
     {"BeyondTheEnginesRange", {"compare", "@/good.cgats", "@/far.csv"}, 2, {"@/far.csv:1: the spectra run from 700 to 790 nm"}},
     {"JsonLineNamesTheLine", {"compare", "@/good.cgats", "@/broken.json"}, 2, {"@/broken.json:2: not a JSON object"}},
     {"CorruptStateNamesTheLine", {"--state", "@/state", "info", "Jekra_1"}, 2,
-     {"@/state/Jekra_1.state:3: a line without a tab", "--fresh"}},
+     {"@/state/Jekra_1.state:3: a line without a tab", "--reset"}},
     {"TargetRowPastTheEnd", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "4"}, 2,
      {"@/good.cgats holds 1 reading, no row 4"}},
 };
