@@ -95,11 +95,21 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
             throw UsageError("--uv-filter " + o.uvFilter + ": " + port + " offers " + offered);
         filter = static_cast<velto::UvFilter>(n);
     }
-    if (area) instrument.set_area(*area);
-    if (specular) instrument.set_specular(*specular);
-    if (uv) instrument.set_uv(*uv);
-    if (filter) instrument.set_uv_filter(*filter);
-    if (mode) instrument.set_mode(*mode);
+    // (Some models list a setting that only the instrument itself changes.)
+    auto set = [&port](const char* option, const std::string& listed, auto setter) {
+        try {
+            setter();
+        } catch (const velto::Error& e) {
+            if (e.value() != velto::errc::not_supported) throw;
+            throw UsageError(std::string(option) + ": " + port + " lists " + listed +
+                             ", but takes the choice on the instrument itself, not from the host");
+        }
+    };
+    if (area) set("--area", NameList(caps.areas), [&] { instrument.set_area(*area); });
+    if (specular) set("--specular", NameList(caps.specular), [&] { instrument.set_specular(*specular); });
+    if (uv) set("--uv", NameList(caps.uv), [&] { instrument.set_uv(*uv); });
+    if (filter) set("--uv-filter", "a UV filter", [&] { instrument.set_uv_filter(*filter); });
+    if (mode) set("--mode", NameList(caps.modes), [&] { instrument.set_mode(*mode); });
 
     std::vector<std::pair<std::string, std::string>> inForce;
     if (!caps.areas.empty()) Record(inForce, "area", [&] { return NameOf(instrument.area()); });

@@ -162,7 +162,6 @@ struct Taken {
 // allocates nothing a reading here); the colours are the library's of the
 // (mean) spectrum.
 void FillReading(const Taken& t, int sample, const std::string& name, const MeasureOptions& o, Reading& r) {
-    const auto& [observer, illuminant, space] = o.color;
     r.sample = sample;
     r.name = name;
     r.time.clear();
@@ -170,11 +169,7 @@ void FillReading(const Taken& t, int sample, const std::string& name, const Meas
     r.spectrum.start = t.range.start;
     r.spectrum.step = t.range.step;
     r.spectrum.values.assign(t.spectrum.begin(), t.spectrum.end());
-    r.xyz = velto::color(t.spectrum, t.range, velto::ColorSpace::xyz, observer, illuminant).values;
-    r.lab = velto::color(t.spectrum, t.range, velto::ColorSpace::lab, observer, illuminant).values;
-    r.color = space == velto::ColorSpace::lab   ? r.lab
-              : space == velto::ColorSpace::xyz ? r.xyz
-                                                : velto::color(t.spectrum, t.range, space, observer, illuminant).values;
+    ComputeColors(r, o.color);
     r.gloss = t.gloss;
 }
 
@@ -426,21 +421,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     // calibrations' lines go to standard error.)
     if (o.calibrate) CalibrateMissing(session, o.output.empty() && format != Format::text ? std::cerr : std::cout);
 
-    Series series;
-    const velto::Version version = velto::version();
-    series.originator = "velto " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-                        std::to_string(version.free);
-    series.created = IsoTime(std::chrono::system_clock::now());
-    series.port = o.port;
-    series.model = info.product;
-    series.serial = std::to_string(info.serial_number);
-    series.observer = o.color.observer == velto::Observer::two_degree ? 2 : 10;
-    series.illuminant = std::string(velto::to_string(o.color.illuminant));
-    series.space = std::string(velto::to_string(o.color.space));
-    series.components = ComponentNames(o.color.space);
-    series.start = info.wavelengths.start;
-    series.step = info.wavelengths.step;
-    series.bands = info.wavelengths.count();
+    Series series = NewSeries(o.port, info, o.color);
     series.conditions = conditions;
     series.averaged = o.average;
     if (standard.measurement) series.reference = ReferenceOf(setup, standard.name, standard.file);
@@ -535,6 +516,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                         }
                         if (k == 1 && names.empty() && !line.empty()) name = line;
                         if (go == SampleInput::Go::button) {
+                            prompt("(the instrument's button)\n");
                             taken.add(instrument.triggered_measurement(), sce, o.average > 1);
                             continue;
                         }

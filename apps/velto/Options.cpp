@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -98,6 +99,36 @@ std::string FactorText(const double* values, std::size_t n) {
 }
 
 }  // namespace
+
+Series NewSeries(const std::string& port, const velto::Info& info, const ColorOptions& color) {
+    Series series;
+    const velto::Version version = velto::version();
+    series.originator = "velto " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+                        std::to_string(version.free);
+    series.created = IsoTime(std::chrono::system_clock::now());
+    series.port = port;
+    series.model = info.product;
+    series.serial = std::to_string(info.serial_number);
+    series.observer = color.observer == velto::Observer::two_degree ? 2 : 10;
+    series.illuminant = std::string(velto::to_string(color.illuminant));
+    series.space = std::string(velto::to_string(color.space));
+    series.components = ComponentNames(color.space);
+    series.start = info.wavelengths.start;
+    series.step = info.wavelengths.step;
+    series.bands = info.wavelengths.count();
+    return series;
+}
+
+void ComputeColors(Reading& r, const ColorOptions& color) {
+    const auto& [observer, illuminant, space] = color;
+    const velto::Range range{r.spectrum.start, r.spectrum.end(), r.spectrum.step};
+    const std::vector<double>& values = r.spectrum.values;
+    r.xyz = velto::color(values, range, velto::ColorSpace::xyz, observer, illuminant).values;
+    r.lab = velto::color(values, range, velto::ColorSpace::lab, observer, illuminant).values;
+    r.color = space == velto::ColorSpace::lab   ? r.lab
+              : space == velto::ColorSpace::xyz ? r.xyz
+                                                : velto::color(values, range, space, observer, illuminant).values;
+}
 
 CLI::Validator AtLeast(double lowest, const std::string& option) {
     std::string plain;

@@ -60,6 +60,13 @@ DifferenceSetup SetupOf(const DifferenceOptions& options, const ColorOptions& co
 // condition and the tolerances, against the standard of that name and file.
 ReferenceInfo ReferenceOf(const DifferenceSetup& setup, const std::string& name, const std::string& file);
 
+// A series of the instrument's readings under the colour condition, for
+// the writers (velto's version as originator, created now).
+Series NewSeries(const std::string& port, const velto::Info& info, const ColorOptions& color);
+// A reading's XYZ, L*a*b* and colour in the condition's space: the
+// library's of its spectrum.
+void ComputeColors(Reading& r, const ColorOptions& color);
+
 // A validator for a number of at least `lowest`, saying so in plain
 // numbers ("-n takes 1 or more").
 CLI::Validator AtLeast(double lowest, const std::string& option);
