@@ -67,6 +67,8 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
     }
     if (series.averaged > 1) h += ",averaged";
     if (const auto& ref = series.reference) {
+        h += ",reference,condition";
+        if (!ref->tolerance.empty()) h += ",tolerance";
         h += ',';
         AppendCell(h, ref->equation);
         if (const auto e = velto::from_string<velto::Equation>(ref->equation))
@@ -108,8 +110,16 @@ void CsvWriter::add(const Reading& r) {
         line_ += ',';
         AppendInt(line_, series_.averaged);
     }
-    if (series_.reference) {
+    if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
+        line_ += ',';
+        AppendCell(line_, ref->name);
+        line_ += ',';
+        AppendCell(line_, ref->condition);
+        if (!ref->tolerance.empty()) {
+            line_ += ',';
+            AppendCell(line_, ref->tolerance);
+        }
         line_ += ',';
         AppendFixed(line_, c.total);
         for (const auto& term : c.terms) {
@@ -133,6 +143,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     std::vector<std::pair<std::string, std::size_t>> termColumns;
     std::array<std::optional<std::size_t>, 5> cielabColumns{};
     std::vector<std::pair<std::string, std::size_t>> conditionColumns;
+    std::optional<std::size_t> referenceColumn, conditionColumn, toleranceColumn;
     Lines lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -161,6 +172,12 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                     file.series.gloss = true;
                 } else if (header[i] == "verdict") {
                     verdictColumn = i;
+                } else if (header[i] == "reference") {
+                    referenceColumn = i;
+                } else if (header[i] == "condition") {
+                    conditionColumn = i;
+                } else if (header[i] == "tolerance") {
+                    toleranceColumn = i;
                 } else if (const auto e = velto::from_string<velto::Equation>(header[i]); e && !totalColumn) {
                     totalColumn = i;
                     for (const TermName& t : WeightedTerms(*e))
@@ -196,8 +213,17 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             return v;
         };
         if (glossColumn) r.gloss = number(*glossColumn);
-        if (file.readings.empty())
+        if (file.readings.empty()) {
             for (const auto& [name, c] : conditionColumns) file.series.conditions.emplace_back(name, cells[c]);
+            if (totalColumn) {
+                ReferenceInfo ref;
+                ref.equation = header[*totalColumn];
+                if (referenceColumn) ref.name = cells[*referenceColumn];
+                if (conditionColumn) ref.condition = cells[*conditionColumn];
+                if (toleranceColumn) ref.tolerance = cells[*toleranceColumn];
+                file.series.reference = std::move(ref);
+            }
+        }
         if (totalColumn) {
             Check check;
             check.total = number(*totalColumn);

@@ -1,7 +1,8 @@
 // CSV, one row a reading: the sample number, its name, the time (ISO 8601)
 // and the three colour values; gloss where measured; a column for each
 // measuring condition ("area", "specular", "uv", "uv_filter", "mode");
-// "averaged" for averaged readings; against a reference the total headed
+// "averaged" for averaged readings; against a reference the standard's
+// name ("reference"), the "condition" and the "tolerance", the total headed
 // by the equation's name ("dE00"), its weighted terms ("dL'/kLSL", ...),
 // "dL*", "da*", "db*", "dC*", "dH*" and with a tolerance "verdict" (PASS
 // or FAIL); then one column a wavelength headed by its value in nm.

@@ -36,6 +36,7 @@ void JsonLinesWriter::add(const Reading& r) {
         const Check& c = r.check.value();
         Json& d = j["difference"];
         d["reference"] = ref->name;
+        d["file"] = ref->file;
         d["equation"] = ref->equation;
         if (!ref->factors.empty()) d["factors"] = ref->factors;
         d["condition"] = ref->condition;
@@ -118,7 +119,7 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
                     if (j.contains(c.name)) series.conditions.emplace_back(c.name, j.at(c.name).get<std::string>());
                 if (j.contains("difference")) {
                     const Json& d = j.at("difference");
-                    series.reference = ReferenceInfo{d.value("reference", std::string()), std::string(),
+                    series.reference = ReferenceInfo{d.value("reference", std::string()), d.value("file", std::string()),
                                                      d.value("equation", std::string()),
                                                      d.value("factors", std::string()),
                                                      d.value("condition", std::string()),

@@ -356,8 +356,8 @@ bool HoldsWhiteSpace(const std::string& name) { return name.find_first_of(" \t")
 
 void WarnOfWhiteSpace(const std::string& name) {
     std::cerr << "velto: warning: the name \"" << name
-              << "\" holds white space: the CGATS file quotes it, and velto and ArgyllCMS read it whole, but "
-                 "colour-science's X-Rite reader keeps only its first word\n";
+              << "\" holds white space: the CGATS file quotes it, velto reads it back as it is and ArgyllCMS "
+                 "whole (with its quotes), but colour-science's X-Rite reader keeps only its first word\n";
 }
 
 // The reference: a file's first reading, or a target the instrument

@@ -42,8 +42,9 @@ FILES
          --space), GLOSS where measured, the conditions as keywords, and nm360 ...
          nm740 (reflectance in %) last, as spot-reading software exports it; ArgyllCMS
          (txt2ti3, spec2cie) and colour-science read it. A name with white space is
-         quoted: velto and ArgyllCMS read it whole, colour-science's X-Rite reader
-         keeps only its first word. compare also reads ArgyllCMS .ti3 files.
+         quoted: velto reads it back as it is, ArgyllCMS whole (with its quotes),
+         colour-science's X-Rite reader only its first word. compare also reads
+         ArgyllCMS .ti3 files.
   csv    one row a reading: sample, name, time, three colour values, gloss, the
          conditions, then one column a wavelength headed by its value in nm.
   json   JSON Lines: one object a reading.
