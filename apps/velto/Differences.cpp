@@ -12,15 +12,22 @@ namespace velto::cli {
 const std::array<const char*, 5> kCielabLabels = {"dL*", "da*", "db*", "dC*", "dH*"};
 const std::array<const char*, 5> kCielabFields = {"DL", "DA", "DB", "DC", "DH"};
 
-std::vector<TermName> WeightedTerms(velto::Equation equation) {
+const std::vector<TermName>& WeightedTerms(velto::Equation equation) {
     // The labels say what the library divides each difference by.
+    static const std::vector<TermName> kCmc = {{"dL*/lSL", "CMC_L"}, {"dC*/cSC", "CMC_C"}, {"dH*/SH", "CMC_H"}};
+    static const std::vector<TermName> kDe94 = {{"dL*/kL", "DE94_L"}, {"dC*/kCSC", "DE94_C"}, {"dH*/kHSH", "DE94_H"}};
+    static const std::vector<TermName> kDe94Gm = {
+        {"dL*/kL", "DE94GM_L"}, {"dC*/kCSC", "DE94GM_C"}, {"dH*/kHSH", "DE94GM_H"}};
+    static const std::vector<TermName> kDe00 = {{"dL'/kLSL", "DE00_L"}, {"dC'/kCSC", "DE00_C"}, {"dH'/kHSH", "DE00_H"}};
+    static const std::vector<TermName> kFmc2 = {{"dL", "FMC2_L"}, {"dRG", "FMC2_RG"}, {"dYB", "FMC2_YB"}};
+    static const std::vector<TermName> kNone;
     switch (equation) {
-    case velto::Equation::cmc: return {{"dL*/lSL", "CMC_L"}, {"dC*/cSC", "CMC_C"}, {"dH*/SH", "CMC_H"}};
-    case velto::Equation::de94: return {{"dL*/kL", "DE94_L"}, {"dC*/kCSC", "DE94_C"}, {"dH*/kHSH", "DE94_H"}};
-    case velto::Equation::de94_gm: return {{"dL*/kL", "DE94GM_L"}, {"dC*/kCSC", "DE94GM_C"}, {"dH*/kHSH", "DE94GM_H"}};
-    case velto::Equation::de00: return {{"dL'/kLSL", "DE00_L"}, {"dC'/kCSC", "DE00_C"}, {"dH'/kHSH", "DE00_H"}};
-    case velto::Equation::fmc2: return {{"dL", "FMC2_L"}, {"dRG", "FMC2_RG"}, {"dYB", "FMC2_YB"}};
-    default: return {};
+    case velto::Equation::cmc: return kCmc;
+    case velto::Equation::de94: return kDe94;
+    case velto::Equation::de94_gm: return kDe94Gm;
+    case velto::Equation::de00: return kDe00;
+    case velto::Equation::fmc2: return kFmc2;
+    default: return kNone;
     }
 }
 
@@ -59,18 +66,21 @@ void CheckSetup(const DifferenceSetup& setup) {
                          std::string(velto::to_string(setup.equation)) + " has none");
 }
 
-Check Compare(const velto::Measurement& sample, const std::array<double, 3>& sampleLab,
-              const velto::Measurement& standard, const std::array<double, 3>& standardLab,
-              const DifferenceSetup& setup) {
+void Compare(const velto::Measurement& sample, const std::array<double, 3>& sampleLab,
+             const velto::Measurement& standard, const std::array<double, 3>& standardLab, const DifferenceSetup& setup,
+             Check& c) {
     const velto::Difference d =
         velto::color_difference(sample, standard, setup.equation, setup.observer, setup.illuminant, setup.factors);
-    Check c;
     c.total = d.total;
-    const std::vector<TermName> names = WeightedTerms(setup.equation);
+    const std::vector<TermName>& names = WeightedTerms(setup.equation);
     const std::optional<double> values[3] = {d.lightness, d.chroma ? d.chroma : d.red_green,
                                              d.hue ? d.hue : d.yellow_blue};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (values[i]) c.terms.emplace_back(names[i].label, *values[i]);
+    // (The terms' storage reused: a long series allocates nothing here.)
+    c.terms.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        c.terms[i].first = names[i].label;
+        c.terms[i].second = values[i].value_or(0.0);
+    }
 
     const auto& s = sampleLab;
     const auto& t = standardLab;
@@ -93,8 +103,9 @@ Check Compare(const velto::Measurement& sample, const std::array<double, 3>& sam
                 if (limits[i] && std::fabs(terms[i]) > *limits[i]) pass = false;
         }
         c.pass = pass;
+    } else {
+        c.pass.reset();
     }
-    return c;
 }
 
 Check Compare(const velto::Measurement& sample, const velto::Measurement& standard, const DifferenceSetup& setup) {
@@ -109,8 +120,9 @@ Check Compare(const velto::Measurement& sample, const velto::Measurement& standa
         const auto from = v.begin() + (start - m.range().start) / 10;
         return std::vector<double>(from, from + (end - start) / 10 + 1);
     };
-    return Compare(sample, LabOf(part(sample), start, end, setup), standard, LabOf(part(standard), start, end, setup),
-                   setup);
+    Check c;
+    Compare(sample, LabOf(part(sample), start, end, setup), standard, LabOf(part(standard), start, end, setup), setup, c);
+    return c;
 }
 
 velto::Measurement MeasurementOf(const Reading& r) {
@@ -131,10 +143,19 @@ std::vector<Check> CompareRows(const std::vector<Reading>& samples, const std::v
 }
 
 std::string CheckText(const std::string& equation, const Check& c) {
-    std::string text = equation + ' ';
+    std::string text;
+    AppendCheckText(text, equation, c);
+    return text;
+}
+
+void AppendCheckText(std::string& text, const std::string& equation, const Check& c) {
+    text += equation;
+    text += ' ';
     AppendFixed(text, c.total);
     for (const auto& [name, value] : c.terms) {
-        text += "  " + name + ' ';
+        text += "  ";
+        text += name;
+        text += ' ';
         AppendFixed(text, value);
     }
     for (std::size_t i = 0; i < c.cielab.size(); ++i) {
@@ -142,11 +163,14 @@ std::string CheckText(const std::string& equation, const Check& c) {
         text += kCielabLabels[i];
         text += ' ';
         AppendFixed(text, c.cielab[i]);
-        const std::string word = Descriptor(i == 3 ? 3 : i, c.cielab[i]);
-        if (i != 4 && !word.empty()) text += " (" + word + ")";
+        const std::string word = Descriptor(i, c.cielab[i]);
+        if (!word.empty()) {
+            text += " (";
+            text += word;
+            text += ')';
+        }
     }
     if (c.pass) text += *c.pass ? "  PASS" : "  FAIL";
-    return text;
 }
 
 }  // namespace velto::cli

@@ -42,7 +42,7 @@ struct TermName {
 };
 // The terms the equation gives, in the library's order; none for dE76,
 // dEHunter and DIN99o.
-std::vector<TermName> WeightedTerms(velto::Equation equation);
+const std::vector<TermName>& WeightedTerms(velto::Equation equation);
 
 // The CGATS field of the equation's total: "DE00", "DE76", "DE94",
 // "DE94GM", "DE_CMC", "DEHUNTER", "DE_DIN99O", "DE_FMC2".
@@ -65,10 +65,11 @@ void CheckSetup(const DifferenceSetup& setup);
 // (std::invalid_argument when they share none).
 Check Compare(const velto::Measurement& sample, const velto::Measurement& standard, const DifferenceSetup& setup);
 // The same where both L*a*b* under the setup's condition are known (a
-// series on the reference's own grid): one library call a reading.
-Check Compare(const velto::Measurement& sample, const std::array<double, 3>& sampleLab,
-              const velto::Measurement& standard, const std::array<double, 3>& standardLab,
-              const DifferenceSetup& setup);
+// series on the reference's own grid): one library call a reading, into a
+// Check whose storage is reused.
+void Compare(const velto::Measurement& sample, const std::array<double, 3>& sampleLab,
+             const velto::Measurement& standard, const std::array<double, 3>& standardLab, const DifferenceSetup& setup,
+             Check& out);
 
 // Each sample against its standard: one standard for all, or row by row
 // (standards.size() == samples.size()). The function compare's rows go
@@ -80,5 +81,6 @@ velto::Measurement MeasurementOf(const Reading& r);
 
 // "dE00 0.1234  dL'/kLSL 0.0100 ...  dL* 0.0100 (lighter) ...  PASS"
 std::string CheckText(const std::string& equation, const Check& c);
+void AppendCheckText(std::string& out, const std::string& equation, const Check& c);
 
 }  // namespace velto::cli

@@ -471,6 +471,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     };
 
     Reading r;
+    std::string line;  // a reading's line beside the file (reused)
     SeriesData data;
     const int total = o.samples ? (names.empty() ? 0 : static_cast<int>(names.size())) : o.count;
     // (Room for a series of some thousand readings at once; a longer one
@@ -535,8 +536,12 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
             FillReading(taken, i, name, o, r);
             if (standard.measurement) {
                 const velto::Measurement sample(r.spectrum.values, RangeOf(r.spectrum));
-                r.check = standardLab ? Compare(sample, r.lab, *standard.measurement, *standardLab, setup)
-                                      : Compare(sample, *standard.measurement, setup);
+                if (standardLab) {
+                    if (!r.check) r.check.emplace();
+                    Compare(sample, r.lab, *standard.measurement, *standardLab, setup, *r.check);
+                } else {
+                    r.check = Compare(sample, *standard.measurement, setup);
+                }
                 if (r.check->pass && !*r.check->pass) anyFailed = true;
             }
             progress.clear();
@@ -548,7 +553,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
             data.add(r);
             if (!o.plot.empty()) plotted.push_back(r);
             if (o.samples) {
-                std::string line = r.name + ":";
+                line = r.name + ":";
                 AppendColorText(line, series.components, r.color);
                 if (r.gloss) {
                     line += "  gloss ";
@@ -573,8 +578,14 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                     std::cerr << name << ": " << Statistics(each, series, o);
                 }
             } else if (r.check) {
-                report(r.name + " against " + standard.name + ": " + CheckText(series.reference->equation, *r.check) +
-                       '\n');
+                line.clear();
+                line += r.name;
+                line += " against ";
+                line += standard.name;
+                line += ": ";
+                AppendCheckText(line, series.reference->equation, *r.check);
+                line += '\n';
+                report(line);
             }
             progress.show(i);
         }
