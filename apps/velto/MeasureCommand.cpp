@@ -41,9 +41,11 @@ using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+#ifdef SIGUSR1
 // SIGUSR1: a press of a simulated instrument's button (--samples).
 volatile std::sig_atomic_t g_pressed = 0;
 extern "C" void OnPress(int) { g_pressed = 1; }
+#endif
 
 // Ctrl-C ends the series instead of the process while it lives.
 class InterruptGuard {
