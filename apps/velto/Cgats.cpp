@@ -48,11 +48,16 @@ void AppendText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// A keyword's value, always quoted: a quote inside doubled (the reader
+// gives it back), a line break as a space.
 void AppendKeyword(std::string& out, std::string_view keyword, std::string_view value) {
     out += keyword;
     out += '\t';
     out += '"';
-    for (char c : value) out += (c == '"' || c == '\r' || c == '\n') ? '\'' : c;
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+    }
     out += "\"\n";
 }
 
