@@ -285,7 +285,12 @@ public:
 #ifdef SIGUSR1
             if (g_pressed && instrument_.simulated()) {
                 g_pressed = 0;
-                instrument_.simulator().press_trigger();
+                try {
+                    instrument_.simulator().press_trigger();
+                } catch (const velto::Error& e) {
+                    if (e.value() != velto::errc::not_supported) throw;
+                    std::cerr << "velto: this simulated model's button cannot be pressed: press Enter\n";
+                }
             }
 #endif
             if (button_ && instrument_.trigger_data()) {
@@ -458,11 +463,11 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     // (its mode switched on for the series, and off again after it).
     bool button = false;
     if (o.samples) {
+        // (A model that refuses the mode is read on Enter alone.)
         try {
             instrument.set_trigger_mode(true);
             button = true;
-        } catch (const velto::Error& e) {
-            if (e.value() != velto::errc::not_supported) throw;
+        } catch (const velto::Error&) {
         }
     }
     const bool terminal = o.samples && IsTerminal(stdin);
