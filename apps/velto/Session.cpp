@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Errors.h"
+#include "Numbers.h"
 #include "State.h"
 
 namespace velto::cli {
@@ -49,6 +50,20 @@ std::string FileNameOf(const std::string& model) {
     return name;
 }
 
+// --reset erases what a simulated instrument kept: on a terminal after a
+// yes, elsewhere only with --yes.
+void ConfirmReset(const std::string& port, const std::filesystem::path& file, bool yes) {
+    std::error_code ec;
+    if (yes || !std::filesystem::exists(file, ec)) return;
+    const std::string what = "--reset erases the saved calibration, settings and stored targets of " + port + " (" +
+                             file.string() + ")";
+    if (!IsTerminal(stdin) || !IsTerminal(stderr)) throw UsageError(what + ": give --yes as well to erase them");
+    std::cerr << what << ". Erase them? [y/N] " << std::flush;
+    std::string answer;
+    std::getline(std::cin, answer);
+    if (answer != "y" && answer != "Y" && answer != "yes") throw UsageError("nothing erased");
+}
+
 }  // namespace
 
 Session::Session(const std::string& port, const GlobalOptions& options) : port_(port) {
@@ -64,7 +79,14 @@ Session::Session(const std::string& port, const GlobalOptions& options) : port_(
         std::cerr << "velto: note: " << port << " is read as the simulated model " << read->model
                   << " (the product before the first '_', the version from the digits right after it)\n";
     stateFile_ = StateFile(StateFolder(options.state), FileNameOf(port));
-    if (!options.fresh) restore();
+    if (options.reset) {
+        ConfirmReset(port, stateFile_, options.yes);
+        std::error_code ec;
+        std::filesystem::remove(stateFile_, ec);
+        if (ec) throw FileError(stateFile_.string(), 0, "cannot be removed: " + ec.message());
+    } else {
+        restore();
+    }
     if (options.output || options.variation) {
         output_ = options.output.value_or(output_.value_or(velto::OutputMode::varying));
         variation_ = options.variation;
@@ -79,7 +101,7 @@ void Session::restore() {
         } catch (const std::invalid_argument& e) {
             throw FileError(stateFile_.string(), 0,
                             std::string("holds an entry the simulator does not take (") + e.what() +
-                                "); remove it, or pass --fresh");
+                                "); remove it, or pass --reset");
         }
         targets_ = std::move(state->targets);
         output_ = state->output;

@@ -4,6 +4,8 @@ simulated models of every family: the names each accepts and refuses, the
 calibrations each runs (the library's log), the target each stores (the
 simulator's map), the colour differences on equal and unequal ranges, and
 the codes and texts of the commonest mistakes."""
+import csv
+import io
 import math
 import os
 import re
@@ -124,7 +126,7 @@ def test_every_client_runs_the_calibrations_the_status_asks_for(model, tmp_path)
         d.mkdir()
     status = client("calibrate", model, log_dir=logs["cpp"])["status"]
     python(f"with veltosdk.connect({model!r}, offline=True) as i:\n    i.calibrate()\n", logs["py"])
-    tool = run([TOOL, "--state", tmp_path / "state", "--fresh", "calibrate", model], logs["tool"])
+    tool = run([TOOL, "--state", tmp_path / "state", "calibrate", model], logs["tool"])
     seen = {c: calibrations(d) for c, d in logs.items()}
     assert seen["cpp"][:2] == ["VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibration"]
     assert seen["py"] == seen["cpp"] and seen["tool"] == seen["cpp"], seen
@@ -163,7 +165,7 @@ def test_every_client_stores_a_target_alike(model, tmp_path):
     cpp = client("target-spectrum", model, f"{start}:" + ",".join(map(str, values)))
     cpp = cpp["error"] if "error" in cpp else target_entries({k[4:]: v for k, v in cpp.items() if k.startswith("map:")})
     state = tmp_path / "state"
-    r = run([TOOL, "--state", state, "--fresh", "target", model, "save", "1", cgats(tmp_path / "r.cgats", start, values),
+    r = run([TOOL, "--state", state, "target", model, "save", "1", cgats(tmp_path / "r.cgats", start, values),
              "--name", "parity"], check=False)
     if r.returncode == 0:
         lines = (state / f"{model}.state").read_text().split("\n")
@@ -209,11 +211,13 @@ def test_every_client_computes_a_difference_on_the_grid_the_two_share(sample, st
     # Arrays of the instruments' grids bring their range by their count.
     if {sample[1], standard[1]} <= {31, 39} and sample[1] == standard[1]:
         assert veltosdk.color_difference(np.array(a), np.array(b), equation).tolist() == values
-    # The tool prints two decimals.
+    # The tool's CSV: the total and the terms (four decimals), then the
+    # CIELAB differences from dL* on.
     out = run([TOOL, "compare", cgats(tmp_path / "t.cgats", standard[0], b), cgats(tmp_path / "s.cgats", sample[0], a),
-               "--equation", equation]).stdout
-    printed = [float(v) for v in out.strip().split("\n")[-1].split()[2:]]
-    assert printed == pytest.approx(values, abs=0.0051)
+               "--equation", equation, "--format", "csv"]).stdout
+    head, row = list(csv.reader(io.StringIO(out)))[:2]
+    printed = [float(v) for v in row[2:head.index("dL*")]]
+    assert printed == pytest.approx(values, abs=0.00051)
 
 
 def test_wexo_s_31_values_are_400_to_700_nm():
@@ -251,7 +255,7 @@ def test_every_client_gives_the_same_error_for_a_mistake(case, tmp_path):
     assert (str(e.value.code), e.value.function, e.value.detail) == (cpp["code"], cpp["function"], cpp["detail"])
     assert cpp["detail"] and cpp["detail"] in str(e.value)
     if case in TOOL_ERRORS:
-        r = run([TOOL, "--state", tmp_path, "--fresh", *TOOL_ERRORS[case]], check=False)
+        r = run([TOOL, "--state", tmp_path, *TOOL_ERRORS[case]], check=False)
         assert r.returncode == 3
         assert f"{cpp['function']} returned {cpp['code']}" in r.stderr and cpp["detail"] in r.stderr, r.stderr
 
