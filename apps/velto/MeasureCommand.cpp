@@ -101,11 +101,11 @@ private:
 
 velto::Range RangeOf(const Spectrum& s) { return {s.start, s.end(), s.step}; }
 
-// The spectrum a reading shows: data type 1 (the first spectrum, SCI where
-// the model has two), else the lowest type it holds.
-int SpectrumType(const velto::Measurement& m) {
-    if (m.has(1)) return 1;
-    const std::vector<int> types = m.types();
+// The spectrum a reading shows: the first spectrum (SCI where the model has
+// two), else the lowest type it holds.
+velto::DataType SpectrumType(const velto::Measurement& m) {
+    if (m.has(velto::DataType::sci)) return velto::DataType::sci;
+    const std::vector<velto::DataType> types = m.types();
     if (types.empty()) throw velto::Error(velto::errc::no_data, "velto::Measurement::spectrum");
     return types.front();
 }
@@ -113,7 +113,7 @@ int SpectrumType(const velto::Measurement& m) {
 // Fills r with a reading, reusing its buffers (a long series allocates
 // nothing a reading here).
 void TakeReading(const velto::Measurement& m, int sample, const MeasureOptions& o, Reading& r) {
-    const int type = SpectrumType(m);
+    const velto::DataType type = SpectrumType(m);
     const velto::Range range = m.range();
     const auto& [observer, illuminant, space] = o.color;
     r.sample = sample;

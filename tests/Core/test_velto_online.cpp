@@ -70,7 +70,7 @@ TEST_F(VeltoOnline, IdentityAndAReadingAsTheInstrumentReportsThem) {
     EXPECT_EQ(m.gloss(), 85.5);
     EXPECT_EQ(Sent("MSCG"), 1);  // read once, every data type from that read
     try {
-        halvo.simulator();
+        (void)halvo.simulator();
         ADD_FAILURE() << "an instrument online has no offline map";
     } catch (const velto::Error& e) {
         EXPECT_EQ(e.code(), velto::errc::not_supported);
@@ -84,7 +84,7 @@ TEST_F(VeltoOnline, AMeasurementStillRunningAtTheTimeOutIsCancelled) {
     velto::Instrument halvo = velto::connect(fake_->PortName());
     const auto start = std::chrono::steady_clock::now();
     try {
-        halvo.measure(std::chrono::milliseconds(300));
+        (void)halvo.measure(std::chrono::milliseconds(300));
         ADD_FAILURE() << "the measurement never ended, yet measure() returned";
     } catch (const velto::Error& e) {
         EXPECT_EQ(e.code(), velto::errc::timeout);

@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(Finder, TheMeasurementImageIsTheCRecordTurnedTopDown) {
-    ExpectError([&] { rilko.measurement_image(); }, velto::errc::no_data, "VeltoSDK_GetMeasurementImage");
-    rilko.measure();
+    ExpectError([&] { return rilko.measurement_image(); }, velto::errc::no_data, "VeltoSDK_GetMeasurementImage");
+    (void)rilko.measure();
     const velto::Image image = rilko.measurement_image();
     ASSERT_EQ(VeltoSDK_GetMeasurementImage(rilko.number(), record.get()), VELTO_RET_OK);
     EXPECT_EQ(image.width, 480);
@@ -75,8 +75,8 @@ TEST_F(Finder, AFinderImageIsAFreshFrameWhileTheFinderIsOn) {
     // image, which the C function gives again.)
 
     rilko.set_finder(false);
-    ExpectError([&] { rilko.finder_image(); }, velto::errc::camera_error, "VeltoSDK_GetFinderImage");
-    ExpectError([&] { velto::simulate("Halvo_1").finder_image(); }, velto::errc::not_supported,
+    ExpectError([&] { return rilko.finder_image(); }, velto::errc::camera_error, "VeltoSDK_GetFinderImage");
+    ExpectError([&] { return velto::simulate("Halvo_1").finder_image(); }, velto::errc::not_supported,
                 "VeltoSDK_GetFinderImage");
 }
 
@@ -111,7 +111,7 @@ TEST_F(Finder, ConcurrentFinderLoopBesideMeasurements) {
     try {
         for (int i = 0; i < kMeasurements && !loopFailed.load(); ++i) {
             const velto::Measurement m = rilko.measure();
-            complete += m.has(1) && m.spectrum(1).size() == 39u && m.gloss().has_value();
+            complete += m.has(velto::DataType::sci) && m.spectrum(velto::DataType::sci).size() == 39u && m.gloss().has_value();
         }
     } catch (const std::exception& e) {
         measureFailure = e.what();

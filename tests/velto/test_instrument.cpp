@@ -33,8 +33,8 @@ TEST(Instrument, AMovedFromInstrumentHoldsNoNumber) {
     EXPECT_FALSE(a.connected());
     EXPECT_FALSE(a.simulated());
     EXPECT_EQ(b.number(), number);
-    ExpectError([&] { a.info(); }, velto::errc::connection_error, "VeltoSDK_GetInstrumentInfo");
-    ExpectError([&] { a.measure(); }, velto::errc::connection_error, "VeltoSDK_PerformMeasurement");
+    ExpectError([&] { return a.info(); }, velto::errc::connection_error, "VeltoSDK_GetInstrumentInfo");
+    ExpectError([&] { return a.measure(); }, velto::errc::connection_error, "VeltoSDK_PerformMeasurement");
     ExpectError([&] { a.calibrate(); }, velto::errc::connection_error, "VeltoSDK_PerformZeroCalibration");
     EXPECT_NO_THROW(a.disconnect());
     EXPECT_EQ(b.info().product, "Halvo");
@@ -137,7 +137,7 @@ TEST(OfflineSwitch, ConcurrentSimulatesAndConnectsEachKeepTheirMode) {
                         velto::Instrument halvo = velto::simulate("Halvo_1");
                         if (halvo.info().product == "Halvo") ++simulated;
                     } else {
-                        velto::connect("COM999999");
+                        (void)velto::connect("COM999999");
                         failures[t] = "COM999999 connected";
                     }
                 } catch (const velto::Error& e) {

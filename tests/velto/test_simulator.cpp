@@ -74,7 +74,7 @@ TEST(Simulator, ACalibratedStateCarriesToAFreshConnection) {
     EXPECT_EQ(second.simulator().get("APP_0_Key"), std::nullopt);  // nothing written
     second.simulator().set_map(state);
     EXPECT_EQ(second.calibration_status(), velto::CalibrationStatus::calibrated);
-    EXPECT_TRUE(second.measure().has(1));
+    EXPECT_TRUE(second.measure().has(velto::DataType::sci));
     EXPECT_EQ(second.targets(), std::vector<int>{5});
     EXPECT_EQ(second.target(5).name, "Kept");
 }
@@ -98,16 +98,17 @@ TEST(Simulator, FixedOutputRepeatsItsReadingAndVaryingOutputDoesNot) {
 TEST(Simulator, AReadingHoldsTheDataTypesOfTheCurrentConditions) {
     velto::Instrument nerro = velto::simulate("Nerro_1");
     nerro.calibrate();
-    EXPECT_EQ(nerro.measure().types(), std::vector<int>{1});
+    using Types = std::vector<velto::DataType>;
+    EXPECT_EQ(nerro.measure().types(), Types{velto::DataType::sci});
     nerro.set_specular(velto::Specular::sci_and_sce);
     EXPECT_EQ(nerro.specular(), velto::Specular::sci_and_sce);
-    EXPECT_EQ(nerro.measure().types(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(nerro.measure().types(), (Types{velto::DataType::sci, velto::DataType::sce}));
     nerro.set_specular(velto::Specular::sce);
-    EXPECT_EQ(nerro.measure().types(), std::vector<int>{2});
+    EXPECT_EQ(nerro.measure().types(), Types{velto::DataType::sce});
 
     ASSERT_EQ(VeltoSDK_SetSpecularComponent(nerro.number(), VELTO_SPECULAR_SCI_SCE), VELTO_RET_OK);
     nerro.rescan_data_types();
-    EXPECT_EQ(nerro.measure().types(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(nerro.measure().types(), (Types{velto::DataType::sci, velto::DataType::sce}));
 
     // The gloss is asked for in every reading: a mode without it, then one
     // with it again.
@@ -121,7 +122,7 @@ TEST(Simulator, AReadingHoldsTheDataTypesOfTheCurrentConditions) {
 TEST(Simulator, OnlyASimulatedInstrumentHasOne) {
     velto::Instrument none;
     EXPECT_FALSE(none.simulated());
-    ExpectError([&] { none.simulator(); }, velto::errc::not_supported, "velto::Instrument::simulator");
+    ExpectError([&] { return none.simulator(); }, velto::errc::not_supported, "velto::Instrument::simulator");
     velto::Instrument halvo = velto::simulate("Halvo_1");
     velto::Simulator view = halvo.simulator();
     velto::Instrument moved = std::move(halvo);
