@@ -5,6 +5,7 @@
 // changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +128,52 @@ TEST(Simulator, OnlyASimulatedInstrumentHasOne) {
     velto::Simulator view = halvo.simulator();
     velto::Instrument moved = std::move(halvo);
     EXPECT_EQ(view.get("INI_9_IDMapVer"), "1");  // a view of the connection, wherever it moved
+}
+
+// A view whose Instrument has ended refuses every call, even once another
+// simulated instrument took the number: it never reads or writes that one.
+TEST(Simulator, AViewOfAnEndedInstrumentThrows) {
+    struct Case {
+        const char* what;
+        std::function<void(velto::Instrument&)> end;
+    };
+    const Case cases[] = {
+        {"destroyed", [](velto::Instrument& i) { velto::Instrument ended = std::move(i); }},
+        {"assigned another", [](velto::Instrument& i) { i = velto::Instrument(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        velto::Instrument halvo = velto::simulate("Halvo_1");
+        const int number = halvo.number();
+        velto::Simulator view = halvo.simulator();
+        view.set("Velto_Test", "before");
+        c.end(halvo);
+        velto::Instrument other = velto::simulate("Halvo_2");
+        ASSERT_EQ(other.number(), number);  // the freed number is taken again
+        const auto refused = [&](auto&& call) {
+            ExpectError([&] { call(); }, velto::errc::connection_error, "velto::Simulator");
+        };
+        refused([&] { return view.map(); });
+        refused([&] { return view.get("Velto_Test"); });
+        refused([&] { return view.size(); });
+        refused([&] { view.set("Velto_Test", "after"); });
+        refused([&] { view.set_map({{"Velto_Test", "after"}}); });
+        refused([&] { view.set_output_mode(velto::OutputMode::fixed, false); });
+        refused([&] { view.set_warning(0x2); });
+        refused([&] { view.fail_next(-9986); });
+        EXPECT_EQ(other.simulator().get("Velto_Test"), std::nullopt);
+        EXPECT_EQ(other.warning(), 0u);
+        EXPECT_NO_THROW(other.calibrate_zero());
+    }
+}
+
+// After disconnect() the view's calls reach no instrument: the C functions
+// refuse them.
+TEST(Simulator, AViewOfADisconnectedInstrumentGetsTheConnectionError) {
+    velto::Instrument halvo = velto::simulate("Halvo_1");
+    velto::Simulator view = halvo.simulator();
+    halvo.disconnect();
+    ExpectError([&] { return view.size(); }, velto::errc::connection_error, "VeltoSDK_GetOfflineMapCount");
 }
 
 }  // namespace
