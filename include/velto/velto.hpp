@@ -11,8 +11,14 @@
 // Errors. A C function that returns a code above 1 throws velto::Error, a
 // std::system_error whose code() is a velto::errc (the VELTO_RET_ codes,
 // compare with `e.code() == velto::errc::not_supported`) and whose
-// function() names the C function. A return of 1 (success with a pending
-// instrument warning) is a success: Instrument::warning() reads the bits.
+// function() names the C function; code() also compares equal to the
+// std::errc the code maps to (`e.code() == std::errc::timed_out`; the map
+// is at detail::std_condition). A return of 1 (success with a pending
+// instrument warning) is a success: Instrument::warning() reads the bits,
+// and a Measurement keeps those of its reading. velto::check(code,
+// "VeltoSDK_Function") throws the same way for a C function called
+// directly. Results are [[nodiscard]]: velto::simulate("Halvo_1"); alone
+// would connect and disconnect at once.
 // Nothing else is thrown but std::bad_alloc and std::invalid_argument, the
 // latter for an argument the C function would refuse and this interface
 // sees first (a port name too long, a spectrum whose size is not its
@@ -356,16 +362,20 @@ enum class Specular : std::int32_t {
 // the full_and_cut group gives the UV 100 % and UV-cut spectra, the adjusted
 // group the UV-adjusted one as well.
 enum class Uv : std::int32_t {
-    full = 0,                  // UV 100 %
-    cut = 1,                   // UV cut
-    full_and_cut = 7,          // UV 100 % and UV cut in one measurement (Nerro 3-5, Lodrix 3-5; Rilko, Pavor: index 0)
-    full_and_cut_index_1 = 15,  // Rilko, Pavor
-    full_and_cut_index_2 = 8,   // Rilko, Pavor
-    full_and_cut_index_3 = 16,  // Rilko, Pavor
-    adjusted = 9,              // UV adjusted (Nerro 2-5, Lodrix 2-5; Rilko, Pavor: index 0)
-    adjusted_index_1 = 10,     // Rilko, Pavor
-    adjusted_index_2 = 11,     // Rilko, Pavor
-    adjusted_index_3 = 12      // Rilko, Pavor
+    full = 0,  // UV 100 %
+    cut = 1,   // UV cut
+    // UV 100 % and UV cut in one measurement (Nerro 3-5, Lodrix 3-5;
+    // Rilko, Pavor: index 0), then Rilko's and Pavor's indexes 1 to 3.
+    full_and_cut = 7,
+    full_and_cut_index_1 = 15,
+    full_and_cut_index_2 = 8,
+    full_and_cut_index_3 = 16,
+    // UV adjusted (Nerro 2-5, Lodrix 2-5; Rilko, Pavor: index 0), then
+    // Rilko's and Pavor's indexes 1 to 3.
+    adjusted = 9,
+    adjusted_index_1 = 10,
+    adjusted_index_2 = 11,
+    adjusted_index_3 = 12
 };
 
 // The UV filter of Ulvex and Vardix: 0 to 999 (UvFilter{400}); none is no
@@ -375,7 +385,7 @@ enum class UvFilter : std::int32_t { none = 999 };
 // What VeltoSDK_GetCalibrationStatus reports.
 enum class CalibrationStatus : std::int32_t {
     not_calibrated = 0,  // the instrument's own "not calibrated": zero, then white calibration
-    white_missing = 1,  // white calibration missing
+    white_missing = 1,   // white calibration missing
     gloss_missing = 2,  // gloss calibration missing
     calibrated = 3,
     interval_expired = 4,  // calibrated, but the calibration interval has run out (camera models)
@@ -397,22 +407,22 @@ enum class OutputMode : unsigned {
 //   measurement_type_1);
 //   Pavor: sci, uv_full_sci, uv_cut_sci, uv_adjusted_sci.
 // The multi-angle model (Wexo) numbers its spectra 6 x light type (0 to 2)
-// + angle (0 to 5) instead, 0 to 17: multi_angle(light, angle) gives them,
-// and its types have no names.
+// + angle (0 to 5) instead, 0 to 17: multi_angle(light, angle) gives them
+// (the names, and to_string, are the other models' meanings of the codes).
 enum class DataType : std::int32_t {
     gloss = 0,                // the gloss value (element 0)
     sci = 1,                  // the first spectrum: specular component included
     sce = 2,                  // specular component excluded
     alternate_sci = 3,        // targets and samples of Mode::alternate_color
-    alternate_sce = 4,        //
+    alternate_sce = 4,
     uv_full = 5,              // Uv::full_and_cut: the UV 100 % spectrum (Nerro 3-5, Lodrix 3-5)
     uv_cut = 6,               // Uv::full_and_cut: the UV-cut spectrum
     uv_full_sci = 10,         // UV 100 %: the SCI and SCE spectra
-    uv_full_sce = 11,         //
+    uv_full_sce = 11,
     uv_cut_sci = 12,          // UV cut
-    uv_cut_sce = 13,          //
+    uv_cut_sce = 13,
     uv_adjusted_sci = 14,     // UV adjusted
-    uv_adjusted_sce = 15,     //
+    uv_adjusted_sce = 15,
     measurement_type_1 = 16,  // the spectrum of measurement type 1 (Rilko, Ulvex)
 };
 
@@ -1078,8 +1088,8 @@ private:
 };
 
 // The colour of a spectrum on a grid (10-nm steps within 360 to 780 nm).
-[[nodiscard]] inline Color color(const std::vector<double>& spectrum, const Range& range, ColorSpace space, Observer observer,
-                   Illuminant illuminant) {
+[[nodiscard]] inline Color color(const std::vector<double>& spectrum, const Range& range, ColorSpace space,
+                                 Observer observer, Illuminant illuminant) {
     detail::check_spectrum(spectrum.size(), range);
     return detail::compute_color(spectrum.data(), range, space, observer, illuminant);
 }
@@ -1553,11 +1563,14 @@ public:
         VELTO_HPP_CALL(VeltoSDK_GetObserverAndIlluminant, number_, condition, &obs, &ill);
         return {static_cast<Observer>(obs), static_cast<Illuminant>(ill)};
     }
+    // Throws the Error of VeltoSDK_SetObserverAndIlluminant (errc::bad_param
+    // for a pair the model refuses).
     void set_observer_and_illuminant(ObserverAndIlluminant pair, int condition = 0) {
         VELTO_HPP_CALL(VeltoSDK_SetObserverAndIlluminant, number_, condition, static_cast<int>(pair.observer),
                        static_cast<int>(pair.illuminant));
     }
-    // The colour space and the equation of the instrument's own display.
+    // The colour space and the equation of the instrument's own display;
+    // each throws the Error of its C function.
     [[nodiscard]] ColorSpace color_space() const { return get<ColorSpace>(VeltoSDK_GetColorSpace, "VeltoSDK_GetColorSpace"); }
     void set_color_space(ColorSpace space) { VELTO_HPP_CALL(VeltoSDK_SetColorSpace, number_, static_cast<int>(space)); }
     [[nodiscard]] Equation equation() const { return get<Equation>(VeltoSDK_GetEquation, "VeltoSDK_GetEquation"); }
@@ -1835,7 +1848,8 @@ public:
 
     // ----------------------------------------------------------- images
     // The finder camera of the camera models (Rilko, Quibra, Pavor, Brask,
-    // Ulvex, Vardix) on or off; the images need it on.
+    // Ulvex, Vardix) on or off; the images need it on. Throws the Error of
+    // VeltoSDK_SetFinderEnable.
     void set_finder(bool on) { VELTO_HPP_CALL(VeltoSDK_SetFinderEnable, number_, on ? 1 : 0); }
     // A fresh finder image, row 0 at the top. Throws the Error of
     // VeltoSDK_GetFinderImage (errc::camera_error while the finder is off).

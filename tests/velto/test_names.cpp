@@ -138,7 +138,8 @@ TEST(Names, AValueWithoutANamePrintsItsNumber) {
 TEST(Names, MultiAngleTypesAreSixTimesTheLightPlusTheAngle) {
     int expected = 0;
     for (int light = 0; light < 3; ++light)
-        for (int angle = 0; angle < 6; ++angle) EXPECT_EQ(static_cast<int>(velto::multi_angle(light, angle)), expected++);
+        for (int angle = 0; angle < 6; ++angle)
+            EXPECT_EQ(static_cast<int>(velto::multi_angle(light, angle)), expected++);
     static_assert(velto::multi_angle(2, 4) == static_cast<velto::DataType>(16));
 }
 

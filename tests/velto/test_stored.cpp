@@ -121,8 +121,11 @@ TEST_P(StoringModel, ATargetsTolerancesAreReadAndChangedByItem) {
     ASSERT_TRUE(t.measurement.has_value());
     ExpectSameSpectra(*t.measurement, m);
 
-    ExpectError([&] { instrument.set_target_tolerances(3, {{velto::ToleranceItem::de_ab, table, 0, std::nullopt, 5000}}); },
-                velto::errc::bad_param, "VeltoSDK_SetToleranceForTarget");
+    ExpectError(
+        [&] {
+            instrument.set_target_tolerances(3, {{velto::ToleranceItem::de_ab, table, 0, std::nullopt, 5000}});
+        },
+        velto::errc::bad_param, "VeltoSDK_SetToleranceForTarget");
     EXPECT_EQ(instrument.target_tolerances(3), after);
 }
 
@@ -135,8 +138,8 @@ TEST(Stored, TheModelsWithoutStoresRefuseThem) {
     for (const char* model : {"Rilko_1", "Quibra_2", "Pavor_1", "Ulvex", "Vardix"}) {
         SCOPED_TRACE(model);
         velto::Instrument instrument = velto::simulate(model);
-        const velto::Measurement reading(std::vector<double>(static_cast<std::size_t>(instrument.range().count()), 50.0),
-                                         instrument.range());
+        const velto::Measurement reading(
+            std::vector<double>(static_cast<std::size_t>(instrument.range().count()), 50.0), instrument.range());
         const velto::errc no = velto::errc::not_supported;
         ExpectError([&] { return instrument.samples(); }, no, "VeltoSDK_GetSavedSampleCount");
         ExpectError([&] { return instrument.sample(1); }, no, "VeltoSDK_LoadSampleInfo");

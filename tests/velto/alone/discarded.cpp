@@ -14,14 +14,14 @@ void DropEach(velto::Instrument& instrument, const velto::Measurement& m) {
     m.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);  // dropped
     velto::color_difference(m, m, velto::Equation::de00, velto::Observer::ten_degree,      // dropped
                             velto::Illuminant::d65);
-    instrument.info();               // dropped
-    instrument.capabilities();       // dropped
-    instrument.release();            // dropped: the number neither kept nor disconnected
-    instrument.target_tolerances(1); // dropped
-    instrument.samples();            // dropped
-    instrument.sample(1);            // dropped
-    instrument.finder_center();      // dropped
-    instrument.simulator().map();    // dropped
+    instrument.info();                  // dropped
+    instrument.capabilities();          // dropped
+    instrument.release();               // dropped: the number neither kept nor disconnected
+    instrument.target_tolerances(1);    // dropped
+    instrument.samples();               // dropped
+    instrument.sample(1);               // dropped
+    instrument.finder_center();         // dropped
+    instrument.simulator().map();       // dropped
     velto::to_string(velto::Uv::full);  // dropped
     m.range().count();                  // dropped
     m.spectrum(velto::DataType::sce);   // dropped
