@@ -47,15 +47,25 @@ TEST_P(StoringModel, SamplesAreListedReadSavedAndDeleted) {
     const std::time_t before = std::time(nullptr);
     instrument.save_sample(1, "First", first, 3);
     instrument.save_sample(2, "Second", second, 3);
+    const std::time_t after = std::time(nullptr);
     EXPECT_EQ(instrument.samples(), (std::vector<int>{1, 2}));
 
     const velto::Sample s = instrument.sample(2);
     EXPECT_EQ(s.number, 2);
     EXPECT_EQ(s.name, "Second");
     EXPECT_EQ(s.target, 3);
-    std::tm local{};
-    localtime_r(&before, &local);
-    EXPECT_EQ(s.date[0], local.tm_year + 1900);
+    // Stamped in local time when it was saved.
+    std::tm stamp{};
+    stamp.tm_year = s.date[0] - 1900;
+    stamp.tm_mon = s.date[1] - 1;
+    stamp.tm_mday = s.date[2];
+    stamp.tm_hour = s.date[3];
+    stamp.tm_min = s.date[4];
+    stamp.tm_sec = s.date[5];
+    stamp.tm_isdst = -1;
+    const std::time_t saved = std::mktime(&stamp);
+    EXPECT_GE(saved, before - 1);
+    EXPECT_LE(saved, after + 1);
     EXPECT_EQ(s.measurement.range(), second.range());
     ExpectSameSpectra(s.measurement, second);
     if (s.measurement.gloss()) {
