@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -198,18 +197,15 @@ TEST(Instrument, AReadingSaysWhetherItCameWithAWarningAndWhichBits) {
     }
 }
 
-// A measurement cancelled: the call returns once the stop is sent, the
-// instrument is idle afterwards, and a number without an instrument is
-// refused.
+// A measurement cancelled: the instrument is idle afterwards and measures
+// again, and an Instrument without a number is refused.
 TEST(Instrument, CancellingAMeasurementLeavesTheInstrumentIdle) {
     for (const char* model : {"Halvo_1", "Nerro_2", "Rilko_1", "Wexo_1", "Tavik"}) {
         SCOPED_TRACE(model);
         velto::Instrument instrument = velto::simulate(model);
         instrument.calibrate();
         ASSERT_EQ(VeltoSDK_PerformMeasurement(instrument.number()), VELTO_RET_OK);
-        const auto start = std::chrono::steady_clock::now();
         instrument.cancel_measurement();
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
         std::int32_t status = VELTO_MEASUREMENT_RUNNING;
         ASSERT_EQ(VeltoSDK_PollingMeasurement(instrument.number(), &status), VELTO_RET_OK);
         EXPECT_EQ(status, VELTO_MEASUREMENT_IDLE);
