@@ -852,14 +852,16 @@ class Instrument:
             if not (0 < w and 0 < h and w * h <= _IMAGE_PIXELS):
                 raise VeltoError(capi.VELTO_RET_UNEXPECTED_VALUE, function, f"an image of {w} x {h} pixels")
             # 0x00RRGGBB pixels are the bytes B, G, R, 0; the record's row 0
-            # is the picture's lowest row.  One channel at a time: numpy
-            # copies a plane with a fixed stride several times faster than
-            # it gathers the three bytes of a pixel in reversed order.
+            # is the picture's lowest row.  Two planes with fixed strides,
+            # which numpy copies several times faster than it gathers the
+            # three bytes of a pixel in reversed order: R alone, then G and B
+            # as one 16-bit value each, read little-endian (G << 8 | B) and
+            # written big-endian (the bytes G, B).
             pixels = np.frombuffer(record, dtype=np.uint8, count=8 + 4 * w * h)[8:].reshape(h, w, 4)[::-1]
             image = np.empty((h, w, 3), dtype=np.uint8).view(Image)
             image[..., 0] = pixels[..., 2]
-            image[..., 1] = pixels[..., 1]
-            image[..., 2] = pixels[..., 0]
+            green_blue = np.ndarray((h, w), dtype=">u2", buffer=image, offset=1, strides=(3 * w, 3))
+            green_blue[...] = np.ndarray((h, w), dtype="<u2", buffer=record, offset=8, strides=(4 * w, 4))[::-1]
         finally:
             if mine:
                 lock.release()
