@@ -21,6 +21,7 @@ the package, then the system loader (see veltosdk._loader).
 from ._version import __version__
 from . import capi
 from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER
+from .colour import color
 from .difference import color_difference
 from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotSupportedError,
                      VeltoConnectionError, VeltoError, VeltoTimeoutError)
@@ -29,7 +30,7 @@ from .measurement import Measurement, Target
 
 __all__ = [
     "__version__", "capi", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
-    "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
+    "color", "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
     "NoDeviceError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
     "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION",
 ]

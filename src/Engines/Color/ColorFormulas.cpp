@@ -323,6 +323,67 @@ LabOfXyzRoutine ChooseLabOfXyz() {
 
 const LabOfXyzRoutine kLabOfXyz = ChooseLabOfXyz();
 
+// L*a*b* of a run of colours: four at a time, each of X/Xn, Y/Yn and Z/Zn
+// of the four in one set of lanes (three curves for four colours, where
+// one colour alone takes a curve with a spare lane).  Each lane takes the
+// operations LabOfXyzBody gives it, so every colour comes out as alone.
+using LabOfXyzRowsRoutine = void (*)(const double* xyz, int n, const double* inverseWhite, double* out,
+                                     unsigned char* ok);
+
+inline __attribute__((always_inline)) void LabOfXyzRowsBody(const double* xyz, int n, const double* inv,
+                                                            double* out, unsigned char* ok) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const double* v = xyz + 3 * i;
+        const Lanes<4> rx = {v[0] * inv[0], v[3] * inv[0], v[6] * inv[0], v[9] * inv[0]};
+        const Lanes<4> ry = {v[1] * inv[1], v[4] * inv[1], v[7] * inv[1], v[10] * inv[1]};
+        const Lanes<4> rz = {v[2] * inv[2], v[5] * inv[2], v[8] * inv[2], v[11] * inv[2]};
+        Lanes<4> fx, fy, fz;
+        LabCurveLanes<4>(rx, fx);
+        LabCurveLanes<4>(ry, fy);
+        LabCurveLanes<4>(rz, fz);
+        const Lanes<4> l = 116.0 * fy - 16.0, a = 500.0 * (fx - fy), b = 200.0 * (fy - fz);
+        for (int j = 0; j < 4; ++j) {
+            double* o = out + 3 * (i + j);
+            const bool zero = IsZero(rx[j]) || IsZero(ry[j]) || IsZero(rz[j]);
+            o[0] = zero ? kColorNoData : l[j];
+            o[1] = zero ? kColorNoData : a[j];
+            o[2] = zero ? kColorNoData : b[j];
+            ok[i + j] = zero ? 0 : 1;
+        }
+    }
+    for (; i < n; ++i) ok[i] = static_cast<unsigned char>(LabOfXyzBody(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2], inv, out + 3 * i));
+}
+
+void LabOfXyzRowsBaseline(const double* xyz, int n, const double* inv, double* out, unsigned char* ok) {
+    LabOfXyzRowsBody(xyz, n, inv, out, ok);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) void LabOfXyzRowsAvx2(const double* xyz, int n, const double* inv, double* out,
+                                                          unsigned char* ok) {
+    LabOfXyzRowsBody(xyz, n, inv, out, ok);
+}
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void LabOfXyzRowsAvx512(const double* xyz, int n,
+                                                                                       const double* inv,
+                                                                                       double* out,
+                                                                                       unsigned char* ok) {
+    LabOfXyzRowsBody(xyz, n, inv, out, ok);
+}
+#endif
+
+// The variant of the one-colour routine chosen above.
+LabOfXyzRowsRoutine ChooseLabOfXyzRows() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (kLabOfXyz == LabOfXyzAvx512) return LabOfXyzRowsAvx512;
+    if (kLabOfXyz == LabOfXyzAvx2) return LabOfXyzRowsAvx2;
+#endif
+    return LabOfXyzRowsBaseline;
+}
+
+// Chosen once when the library loads, after the routine it follows.
+const LabOfXyzRowsRoutine kLabOfXyzRows = ChooseLabOfXyzRows();
+
 // Chroma and hue angle of an L*a*b* triple.
 struct Lch {
     double L, C, h;
@@ -476,6 +537,10 @@ int LabFromRatios(const double* ratios, double* out) {
 
 int LabOfXyzValues(double x, double y, double z, const double* inverseWhite, double* out) {
     return kLabOfXyz(x, y, z, inverseWhite, out);
+}
+
+void LabOfXyzRows(const double* xyz, int n, const double* inverseWhite, double* out, unsigned char* ok) {
+    kLabOfXyzRows(xyz, n, inverseWhite, out, ok);
 }
 
 int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT, double* outS) {
@@ -700,6 +765,13 @@ int DeltaE2000(const double* t, const double* s, const double* params, double* o
     double k[3];
     if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
     return kCiede2000(t, s, k, out);
+}
+
+int DeltaE2000Rows(const double* t, const double* s, int n, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    for (int i = 0; i < n; ++i) kCiede2000(t + 3 * i, s + 3 * i, k, out + 4 * i);
+    return 1;
 }
 
 // The two colours' X, Y, Z as six parameters (in registers) and as the
