@@ -76,15 +76,15 @@ def test_a_row_that_fails_is_named(value, error):
         spectra[6] = 0.0
     else:
         spectra[6, 20] = value
-    with pytest.raises(error, match="row 6"):
+    with pytest.raises(error, match="spectrum 6"):
         veltosdk.color(spectra)
     spectra[8] = spectra[6]
-    with pytest.raises(error, match=r"row 6 .*1 more"):
+    with pytest.raises(error, match=r"spectrum 6 .*1 more"):
         veltosdk.color(spectra)
     # In a difference, on either side.
-    with pytest.raises(error, match="row 6"):
+    with pytest.raises(error, match="pair 6"):
         veltosdk.color_difference(spectra, stack(10, seed=2))
-    with pytest.raises(error, match="row 6"):
+    with pytest.raises(error, match="pair 6"):
         veltosdk.color_difference(stack(10, seed=2), spectra)
 
 

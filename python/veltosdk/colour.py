@@ -76,19 +76,21 @@ def spectral_range(first: int, count: int) -> int:
     return last
 
 
-def failed_rows(status: np.ndarray, function: str, stacks: Sequence[Tuple[str, np.ndarray]]) -> Exception:
-    """The exception for rows whose status is not 0: ValueError when the
+def failed_rows(status: np.ndarray, function: str, item: str,
+                stacks: Sequence[Tuple[str, np.ndarray]]) -> Exception:
+    """The exception for the rows whose status is not 0: ValueError when the
     first of them holds a value that is not finite (in one of the named
-    stacks), else the C function's error; both name that row and how many
-    more failed."""
+    stacks), else the error of the one-item C function ``function`` for
+    it; both name that ``item`` ("spectrum 6", "pair 6") and how many more
+    failed."""
     bad = np.flatnonzero(status)
     row = int(bad[0])
     more = f" (and {len(bad) - 1} more)" if len(bad) > 1 else ""
     for name, stack in stacks:
         values = stack if stack.ndim == 1 else stack[row]
         if not np.isfinite(values).all():
-            return ValueError(f"{name}: row {row} holds a value that is not finite{more}")
-    return error(int(status[row]), function, f"row {row}{more}")
+            return ValueError(f"{name}: {item} {row} holds a value that is not finite{more}")
+    return error(int(status[row]), function, f"{item} {row}{more}")
 
 
 def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
@@ -120,7 +122,7 @@ def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant
     ret = _color_array(obs, ill, code, first, last, rows, array.ctypes.data, stride, out.ctypes.data,
                        status.ctypes.data)
     if ret == capi.VELTO_RET_ERROR:
-        raise failed_rows(status, "VeltoSDK_CalculateColorArray", [("spectra", array)])
+        raise failed_rows(status, "VeltoSDK_CalculateColor", "spectrum", [("spectra", array)])
     if ret:
         raise error(ret, "VeltoSDK_CalculateColorArray")
     return out if array.ndim == 2 else out[0]

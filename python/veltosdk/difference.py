@@ -94,7 +94,8 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
                           sample_stride if samples.ndim == 2 else 0,
                           None if params is None else params.ctypes.data, out.ctypes.data, status.ctypes.data)
     if ret == capi.VELTO_RET_ERROR:
-        raise failed_rows(status, "VeltoSDK_CalculateEquationArray", [("standard", standards), ("sample", samples)])
+        raise failed_rows(status, "VeltoSDK_CalculateEquation", "pair",
+                          [("standard", standards), ("sample", samples)])
     if ret:
         raise error(ret, "VeltoSDK_CalculateEquationArray")
     return out if samples.ndim == 2 or standards.ndim == 2 else out[0]
