@@ -2296,6 +2296,71 @@ for VeltoSDK_CalculateColor; both spectra share sp and ep.
         outside the lists, a null spectrum or pOut, a factor that is not positive, FLT_MAX
         in the first value of a spectrum, or a difference that cannot be computed (e.g. a
         standard of zeros). No other code.""")
+VeltoSDK_CalculateColorArray = _bind(
+    'VeltoSDK_CalculateColorArray', ctypes.c_int,
+    [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_CalculateColorArray(int obs, int ill, int color, int sp, int ep, int32_t inCount, const double* pIn, int32_t inStride, double* pOut, int32_t* pStatus)',
+    """VeltoSDK_CalculateColorArray computes the colour values of inCount spectra in one call, each row
+the values VeltoSDK_CalculateColor gives for that spectrum; needs no instrument. Spectrum i
+starts at pIn + i * inStride. The arguments shared by the rows are checked once; then each row
+has its own outcome, so a row that fails does not stop the others. Runs on the calling thread
+only (a stack may be split among the caller's threads: calls share no state).
+@param obs  VeltoObserver: 0 2-degree, 1 10-degree.
+@param ill  VeltoIlluminant: 1 to 13 or 15 to 23.
+@param color  VeltoColorSpace: 0 L*a*b*, 1 L*C*h, 2 Hunter Lab, 3 Yxy, 4 XYZ.
+@param sp  first wavelength in nm: 360 to 780, a multiple of 10.
+@param ep  last wavelength in nm: sp to 780, a multiple of 10.
+@param inCount  number of spectra (rows), 0 or more; 0 writes nothing and returns 0.
+@param pIn  the spectra: (ep - sp) / 10 + 1 reflectance values in percent each.
+@param inStride  values from the start of one spectrum to the start of the next: at least
+       (ep - sp) / 10 + 1 (equal to it for spectra packed one after another), or 0 for the
+       same spectrum in every row.
+@param pOut  receives inCount rows of three values (row i at pOut + 3 * i), in the order of
+       the colour space. A failed row holds FLT_MAX three times.
+@param pStatus  null, or inCount values receiving each row's outcome: 0, or 200 for a row
+       that fails as VeltoSDK_CalculateColor would (FLT_MAX in its first value, a colour
+       that cannot be computed), a value that is not finite, or a result that is not finite.
+@return VELTO_RET_OK (0) when every row was computed; VELTO_RET_ERROR (200) when at least one
+        row failed (pStatus says which); VELTO_RET_BAD_PARAM (25), with nothing written, for
+        a code or range outside the lists above, a negative count, a stride between 1 and
+        the values a spectrum holds or negative, or a null pIn or pOut with inCount above 0.""")
+VeltoSDK_CalculateEquationArray = _bind(
+    'VeltoSDK_CalculateEquationArray', ctypes.c_int,
+    [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_CalculateEquationArray(int obs, int ill, int equation, int sp, int ep, int32_t inCount, const double* pIn_T, int32_t inStride_T, const double* pIn_S, int32_t inStride_S, const double* pParam, double* pOut, int32_t* pStatus)',
+    """VeltoSDK_CalculateEquationArray computes inCount colour differences in one call: row i is the
+difference of sample i against standard i (sample minus standard), the values
+VeltoSDK_CalculateEquation gives for that pair; needs no instrument. Standard i starts at
+pIn_T + i * inStride_T, sample i at pIn_S + i * inStride_S. The arguments shared by the rows,
+pParam included, are checked once; then each row has its own outcome. Runs on the calling
+thread only.
+@param obs  VeltoObserver: 0 or 1.
+@param ill  VeltoIlluminant: 1 to 13 or 15 to 23.
+@param equation  VeltoEquation: 0 dE*ab, 1 CMC(l:c), 2 dE*94, 3 dE00, 4 Hunter dE,
+       7 DIN99o, 8 FMC-2, 9 dE*94 on the geometric-mean chroma.
+@param sp  first wavelength in nm: 360 to 780, a multiple of 10.
+@param ep  last wavelength in nm: sp to 780, a multiple of 10.
+@param inCount  number of pairs (rows), 0 or more; 0 writes nothing and returns 0.
+@param pIn_T  the standards: (ep - sp) / 10 + 1 values each.
+@param inStride_T  values from one standard to the next: at least (ep - sp) / 10 + 1, or 0
+       for one standard against every sample.
+@param pIn_S  the samples: as many values each.
+@param inStride_S  values from one sample to the next, as inStride_T (0: one sample against
+       every standard).
+@param pParam  null for the defaults, or the parametric factors as for
+       VeltoSDK_CalculateEquation.
+@param pOut  receives inCount rows of the equation's values (row i at pOut + n * i): n = 1 for
+       0, 4 and 7 (the total), n = 4 for 1, 2, 3, 8 and 9 (the total and its three terms, as
+       VeltoSDK_CalculateEquation writes them). A failed row holds FLT_MAX n times.
+@param pStatus  null, or inCount values receiving each row's outcome: 0, or 200 for a pair
+       that fails as VeltoSDK_CalculateEquation would (FLT_MAX in the first value of either
+       spectrum, a difference that cannot be computed), a value that is not finite, or a
+       result that is not finite.
+@return VELTO_RET_OK (0) when every row was computed; VELTO_RET_ERROR (200) when at least one
+        row failed (pStatus says which); VELTO_RET_BAD_PARAM (25), with nothing written, for
+        a code or range outside the lists, a factor that is not a positive finite number, a
+        negative count, a stride between 1 and the values a spectrum holds or negative, or a
+        null spectrum or pOut with inCount above 0.""")
 VeltoSDK_SetActiveTarget = _bind(
     'VeltoSDK_SetActiveTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
@@ -6371,6 +6436,8 @@ FUNCTIONS = (
     'VeltoSDK_ClearEachCoefForUvAdjust',
     'VeltoSDK_CalculateColor',
     'VeltoSDK_CalculateEquation',
+    'VeltoSDK_CalculateColorArray',
+    'VeltoSDK_CalculateEquationArray',
     'VeltoSDK_SetActiveTarget',
     'VeltoSDK_GetActiveTarget',
     'VeltoSDK_SetAutoTarget',
