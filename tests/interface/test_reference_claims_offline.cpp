@@ -1,9 +1,10 @@
 // What the reference comments say, tested on the simulated models through
 // the exported functions, one table of claims per function: the filtered
 // target list, the sample deletion's range, the UV-coefficient writes'
-// checks and years, the job steps' conditions, the user-calibration
-// traceability checks and records in use, the service count reading, the getters' offline
-// refusals, the automatic-target threshold and repeated tolerance items.
+// checks and years, the job steps' conditions, the traceability checks and
+// records in use, the service count reading, the getters' offline
+// refusals, the automatic-target threshold, repeated tolerance items and
+// the capability queries of the measurement conditions.
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
@@ -559,6 +560,61 @@ TEST_F(ReferenceClaims, ARepeatedToleranceItemIsKeptInTheCacheAndSavedOnce) {
         ASSERT_EQ(VeltoSDK_SetSelectedToleranceForTarget(no, &given), kOk);
         ASSERT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, &back), kOk);
         EXPECT_EQ(std::vector<int>(back.id, back.id + 5), (std::vector<int>{-1, -1, -1, -2, 0}));
+    }
+}
+
+// ------------------------------------------------------ capability queries
+// Which models answer a query, with which kind and values; every other
+// model answers 30.
+TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
+    using V = std::vector<int>;
+    const std::string nerroLine = "Nerro Lodrix Jekra Dorvo Brask Tavik";
+    struct Row {
+        std::string models;
+        int kind;
+        V values;
+    };
+    const struct {
+        const char* name;
+        int (*query)(int32_t, VeltoCapability*);
+        std::vector<Row> rows;
+    } queries[] = {
+        {"MeasAngle", VeltoSDK_GetCapabilityOfMeasAngle, {{"Wexo", 1, {1, 2, 4, 8, 16, 32}}}},
+        {"TiltDetection", VeltoSDK_GetCapabilityOfTiltDetection, {{"Wexo", 0, {0, 1}}}},
+        {"MeasMode",
+         VeltoSDK_GetCapabilityOfMeasMode,
+         {{"Halvo", 0, {0, 1, 2}}, {"Nerro", 0, {0, 1, 2, 3}}, {"Lodrix Jekra Dorvo Brask Tavik", 0, {1, 3}},
+          {"Rilko Sultor", 0, {0, 1}}}},
+        {"SpecularComponent",
+         VeltoSDK_GetCapabilityOfSpecularComponent,
+         {{nerroLine + " Rilko Sultor Quibra Ulvex Vardix", 0, {0, 1, 2}}}},
+        {"Uv",
+         VeltoSDK_GetCapabilityOfUv,
+         {{"Nerro_1 Lodrix_1", 0, {0, 1}},
+          {"Nerro_2 Lodrix_2", 0, {0, 1, 9}},
+          {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5", 0, {0, 1, 7, 9}},
+          {"Rilko Sultor Pavor", 0, {0, 7, 8, 15, 16, 9, 10, 11, 12}}}},
+        {"UvFilter", VeltoSDK_GetCapabilityOfUvFilter, {{"Ulvex Vardix", 2, {0, 999}}}},
+        {"AutoAverageTimes", VeltoSDK_GetCapabilityOfAutoAverageTimes,
+         {{"Halvo Wexo Rilko Sultor Quibra Pavor Ulvex Vardix " + nerroLine, 2, {1, 10}}}},
+        {"ManuAverageTimes", VeltoSDK_GetCapabilityOfManuAverageTimes,
+         {{"Halvo " + nerroLine, 2, {1, 30}}, {"Wexo", 2, {1, 10}}}},
+        {"ManuAverageSaveMode", VeltoSDK_GetCapabilityOfManuAverageSaveMode, {{"Halvo Wexo " + nerroLine, 0, {0, 1}}}},
+        {"SmcEnable", VeltoSDK_GetCapabilityOfSmcEnable, {{"Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", 0, {0, 1}}}},
+    };
+    for (const char* model : kAllModels) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const auto& q : queries) {
+            SCOPED_TRACE(::testing::Message() << model << " " << q.name);
+            const Row* row = nullptr;
+            for (const Row& r : q.rows)
+                if (Names(r.models, model)) row = &r;
+            VeltoCapability cap{};
+            ASSERT_EQ(q.query(no, &cap), row ? kOk : VELTO_RET_NOT_SUPPORTED);
+            if (!row) continue;
+            EXPECT_EQ(cap.cap_type, row->kind);
+            EXPECT_EQ(V(cap.list, cap.list + cap.cap_size), row->values);
+        }
     }
 }
 
