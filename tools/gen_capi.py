@@ -523,7 +523,7 @@ class Tables:
         for n, v, c in self.warning_bits:
             if not c or v & (v - 1) or v <= 0:
                 raise HeaderError(f"{n}: a warning bit has one bit set and a comment")
-        self.data_types = [(n[len("VELTO_DATA_"):], v, c) for n, v, c in enum("VeltoDataTypeValue")]
+        self.data_types = [(n[len("VELTO_DATA_"):], v, c) for n, v, c in enum("VeltoDataTypeCode")]
         # name -> [(value, C name, display names, keys, comment)]
         self.named = {}
         for table, enum_name, prefix in NAMED_CODES:
@@ -719,6 +719,9 @@ def render_cpp_tables(tables):
     out.append("};\n\n")
     out.append("inline constexpr WarningBit kWarningBits[] = {\n")
     out += [f"    {{0x{v:08x}u, {cpp_text(n)}, {cpp_text(c)}}},\n" for n, v, c in tables.warning_bits]
+    out.append("};\n// The warning bits by their C names, as a code's name is printed.\n"
+               "inline constexpr Name kWarningBitNames[] = {\n")
+    out += [f"    {{{n}, {cpp_text(n)}}},\n" for n, v, c in tables.warning_bits]
     out.append("};\n\ninline constexpr DataType kDataTypes[] = {\n")
     out += [f"    {{{v}, {cpp_text(n)}, {cpp_text(c)}}},\n" for n, v, c in tables.data_types]
     out.append("};\n")

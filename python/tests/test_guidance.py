@@ -67,7 +67,8 @@ def test_warning_bits_are_named_and_explained(halvo):
     assert "0x80000000 (not a warning bit of the library)" in veltosdk.describe_warnings(0x80000002)
     assert capi.VeltoSDK_SetWarning(halvo.number, 0x2) == capi.VELTO_RET_WARNING  # the humidity bit
     bits = halvo.warning
-    assert bits == 0x100000 and bits.names == ("VELTO_WARNING_HUMIDITY",)
+    assert bits == 0x100000 and bits.names == "HUMIDITY"
+    assert str(bits) == "0x100000 VELTO_WARNING_HUMIDITY (the ambient humidity lies outside its limits)"
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         halvo.calibrate()

@@ -14,6 +14,9 @@ The common road::
 function, record and constant under its C name); the rest is the Pythonic
 layer over it.  Errors are exceptions (VeltoError and its subclasses); a
 success with an instrument warning issues an InstrumentWarning.
+``veltosdk.check`` turns the return code of a capi call into the same
+exceptions.  The header's enums are IntEnums here (Illuminant, DataType,
+Area, ...; veltosdk.enums), its warning bits the IntFlag WarningBits.
 
 The library is found through VELTOSDK_LIBRARY (a path), then the copy inside
 the package, then the system loader (see veltosdk._loader).
@@ -21,20 +24,27 @@ the package, then the system loader (see veltosdk._loader).
 from ._version import __version__
 from . import capi, tables
 from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE
-from .difference import color_difference
+from .colour import color
+from .difference import ReflectanceScaleWarning, color_difference
+from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
+                    OutputMode, ReturnCode, Specular, UvSetting, WarningBits, describe_warnings)
 from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotCalibratedError,
                      NotSupportedError, SimulatedNameWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError,
-                     WarningBits, describe_warnings)
-from .instrument import Instrument, InstrumentInfo, SimulatedName, connect, simulated_name
-from .measurement import Measurement, Target
+                     check)
+from .instrument import Capabilities, Image, Instrument, InstrumentInfo, SimulatedName, connect, simulated_name
+from .measurement import Conditions, Measurement, Target
+from .ports import list_ports, simulated_models
 
 # The names of every simulated model ("Halvo_1", ..., "Brask", ...).
 SIMULATED_MODELS = tables.SIMULATED_MODELS
 
 __all__ = [
     "__version__", "capi", "tables", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
-    "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
+    "color", "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
     "NoDeviceError", "NotCalibratedError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
-    "SimulatedNameWarning", "WarningBits", "describe_warnings", "SIMULATED_MODELS", "SimulatedName",
-    "simulated_name", "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "OUTPUT_MODE",
+    "SimulatedNameWarning", "describe_warnings", "SIMULATED_MODELS", "SimulatedName",
+    "simulated_name", "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "OUTPUT_MODE", "check",
+    "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
+    "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
+    "Conditions", "Image", "list_ports", "simulated_models",
 ]

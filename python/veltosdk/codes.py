@@ -9,9 +9,10 @@ in any case and ignoring everything but letters and digits (tables.KEYS).
 Observers are also taken in degrees: 2 and 10 (the enum values are 0 and 1).
 """
 import operator
-from typing import Dict, Iterable, Optional, Union
+from typing import Dict, Iterable, Iterator, Optional, Union
 
 from . import capi, tables
+from .enums import BY_C_NAME
 
 Code = Union[int, str]
 
@@ -34,11 +35,26 @@ def integer(value: object, what: str) -> int:
 
 class Codes:
     """The values of one enum of the header, found by value or by name (the
-    spellings of tables.NAMES, matched as tables.KEYS holds them)."""
+    spellings of tables.NAMES, matched as tables.KEYS holds them).
 
-    def __init__(self, what: str, table: str, aliases: Optional[Dict[int, int]] = None,
+    Calling it gives the enum value of a value or a name; iterating it gives
+    the values it takes, as members of the package's enum (veltosdk.enums).
+
+    Examples
+    --------
+    >>> from veltosdk import COLOR_SPACE
+    >>> COLOR_SPACE("L*C*h")
+    1
+    >>> list(COLOR_SPACE)
+    [<ColorSpace.LAB: 0>, <ColorSpace.LCH: 1>, <ColorSpace.HUNTER_LAB: 2>, <ColorSpace.YXY: 3>, <ColorSpace.XYZ: 4>]
+    >>> COLOR_SPACE
+    <colour space codes: LAB (0), LCH (1), HUNTER_LAB (2), YXY (3), XYZ (4)>
+    """
+
+    def __init__(self, what: str, table: str, enum: str, aliases: Optional[Dict[Code, int]] = None,
                  exclude: Iterable[int] = ()) -> None:
         self.what = what
+        self.enum = BY_C_NAME.get(enum)
         excluded = set(exclude)
         # value -> the name it is printed by
         self.values = {v: names[0] for v, names in tables.NAMES[table].items() if v not in excluded}
@@ -46,6 +62,23 @@ class Codes:
         # Every spelling seen before, and the values and aliases, at one lookup.
         self._known: Dict[Code, int] = {v: v for v in self.values}
         self._known.update(aliases or {})
+
+    def __iter__(self) -> Iterator[int]:
+        return iter([self.enum(v) if self.enum else v for v in self.values])
+
+    def __len__(self) -> int:
+        return len(self.values)
+
+    def __contains__(self, value: object) -> bool:
+        try:
+            self(value)  # type: ignore[arg-type]
+        except (TypeError, ValueError):
+            return False
+        return True
+
+    def __repr__(self) -> str:
+        names = ((self.enum(v).name if self.enum else n, v) for v, n in self.values.items())
+        return f"<{self.what} codes: " + ", ".join(f"{n} ({v})" for n, v in names) + ">"
 
     def __call__(self, value: Code) -> int:
         """The enum value of a value or name; TypeError for another type,
@@ -78,13 +111,14 @@ class Codes:
         return self.values.get(value, str(value))
 
 
-OBSERVER = Codes("observer", "observer",
-                 {2: capi.VELTO_OBSERVER_2_DEGREE, 10: capi.VELTO_OBSERVER_10_DEGREE})
+OBSERVER = Codes("observer", "observer", "VeltoObserver",
+                 {2: capi.VELTO_OBSERVER_2_DEGREE, 10: capi.VELTO_OBSERVER_10_DEGREE,
+                  "2": capi.VELTO_OBSERVER_2_DEGREE, "10": capi.VELTO_OBSERVER_10_DEGREE})
 # VELTO_ILLUMINANT_NONE names the absence of a second condition, not a light.
-ILLUMINANT = Codes("illuminant", "illuminant", exclude=[capi.VELTO_ILLUMINANT_NONE])
-COLOR_SPACE = Codes("colour space", "color_space")
-EQUATION = Codes("equation", "equation")
-OUTPUT_MODE = Codes("output mode", "output_mode")
+ILLUMINANT = Codes("illuminant", "illuminant", "VeltoIlluminant", exclude=[capi.VELTO_ILLUMINANT_NONE])
+COLOR_SPACE = Codes("colour space", "color_space", "VeltoColorSpace")
+EQUATION = Codes("equation", "equation", "VeltoEquation")
+OUTPUT_MODE = Codes("output mode", "output_mode", "VeltoOfflineOutputMode")
 
 # How many values each equation writes: the total alone, or the total and
 # three terms.

@@ -173,44 +173,44 @@ private:
 
 TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
     using E = velto::errc;
-    std::string d = DetailOf([] { velto::simulate("halvo_1"); }, E::no_device);
+    std::string d = DetailOf([] { (void)velto::simulate("halvo_1"); }, E::no_device);
     EXPECT_TRUE(Has(d, "'halvo_1' is no simulated model")) << d;
     EXPECT_TRUE(Has(d, "did you mean 'Halvo_1'?")) << d;
     EXPECT_TRUE(Has(d, "Halvo_1 Halvo_2") && Has(d, "Vardix")) << d;
-    d = DetailOf([] { velto::simulate("Zorbo_1"); }, E::no_device);
+    d = DetailOf([] { (void)velto::simulate("Zorbo_1"); }, E::no_device);
     EXPECT_FALSE(Has(d, "did you mean")) << d;
 
-    d = DetailOf([] { velto::connect("Halvo_1"); }, E::connection_error);
+    d = DetailOf([] { (void)velto::connect("Halvo_1"); }, E::connection_error);
     EXPECT_TRUE(Has(d, "'Halvo_1' is a simulated model, not a port")) << d;
     EXPECT_TRUE(Has(d, "velto::simulate(\"Halvo_1\")") && Has(d, "offline=True")) << d;
-    d = DetailOf([] { velto::connect("/dev/ttyUSB0"); }, E::connection_error);
+    d = DetailOf([] { (void)velto::connect("/dev/ttyUSB0"); }, E::connection_error);
     EXPECT_TRUE(Has(d, "'/dev/ttyUSB0' is no port: a port is COM<n>")) << d;
 
     ::setenv("VeltoSDK_COM146", "/dev/velto-146-no-such-device", 1);
-    d = DetailOf([] { velto::connect("COM146"); }, E::connection_error);
+    d = DetailOf([] { (void)velto::connect("COM146"); }, E::connection_error);
     ::unsetenv("VeltoSDK_COM146");
     EXPECT_TRUE(Has(d, "serial port 'COM146': /dev/velto-146-no-such-device did not open (No such file or "
                        "directory)"))
         << d;
 
-    d = DetailOf([] { velto::connect("IP127.0.146.1"); }, E::connection_error);
+    d = DetailOf([] { (void)velto::connect("IP127.0.146.1"); }, E::connection_error);
     EXPECT_TRUE(Has(d, "no TCP connection to 'IP127.0.146.1': check the address")) << d;
     {
         SilentPeer peer("127.0.146.2");
         ASSERT_TRUE(peer.listening());
-        d = DetailOf([] { velto::connect("IP127.0.146.2"); }, E::no_device);
+        d = DetailOf([] { (void)velto::connect("IP127.0.146.2"); }, E::no_device);
         EXPECT_TRUE(Has(d, "'IP127.0.146.2' opened, but no instrument answered there")) << d;
     }
 
     std::vector<velto::Instrument> all;
     for (int n = 0; n < VELTO_INSTRUMENTS; ++n) all.push_back(velto::simulate("Halvo_" + std::to_string(n % 4 + 1)));
-    d = DetailOf([] { velto::simulate("Jekra_1"); }, E::connection_error);
+    d = DetailOf([] { (void)velto::simulate("Jekra_1"); }, E::connection_error);
     EXPECT_TRUE(Has(d, "all 8 instrument numbers are in use, so 'Jekra_1' was not connected")) << d;
 }
 
 TEST(CallErrors, SayWhatIsMissingAndWhatIsAccepted) {
     using E = velto::errc;
-    std::string d = DetailOf([] { velto::simulate("Halvo_1").measure(); }, E::not_calibrated);
+    std::string d = DetailOf([] { (void)velto::simulate("Halvo_1").measure(); }, E::not_calibrated);
     EXPECT_EQ(d, "white calibration missing (calibration status 1): call calibrate() (it runs "
                  "VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration)");
     d = DetailOf(
@@ -218,7 +218,7 @@ TEST(CallErrors, SayWhatIsMissingAndWhatIsAccepted) {
             velto::Instrument halvo = velto::simulate("Halvo_1");
             halvo.calibrate_zero();
             halvo.calibrate_white();
-            halvo.measure();
+            (void)halvo.measure();
         },
         E::not_calibrated);
     EXPECT_TRUE(Has(d, "gloss calibration missing (calibration status 2)")) << d;

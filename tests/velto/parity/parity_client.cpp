@@ -55,9 +55,9 @@ struct ErrorCase {
     std::function<void()> call;
 };
 const ErrorCase kErrors[] = {
-    {"unknown-model", [] { velto::simulate("halvo_1"); }},
-    {"model-as-port", [] { velto::connect("Halvo_1"); }},
-    {"not-calibrated", [] { velto::simulate("Halvo_1").measure(); }},
+    {"unknown-model", [] { (void)velto::simulate("halvo_1"); }},
+    {"model-as-port", [] { (void)velto::connect("Halvo_1"); }},
+    {"not-calibrated", [] { (void)velto::simulate("Halvo_1").measure(); }},
     {"target-out-of-range",
      [] {
          velto::Instrument halvo = velto::simulate("Halvo_1");
@@ -102,7 +102,7 @@ int Run(int argc, char** argv) {
                   << h.meas_ldirection << "\nmeas_scie\t" << h.meas_scie << "\nmeas_uv\t" << h.meas_uv
                   << "\ndata_attr\t" << h.data_attr << "\ntypes\t";
         const velto::Target t = instrument.target(1);
-        for (int type : t.measurement->types()) std::cout << type << ' ';
+        for (velto::DataType type : t.measurement->types()) std::cout << static_cast<int>(type) << ' ';
         std::cout << "\ngloss\t" << (t.measurement->gloss() ? Number(*t.measurement->gloss()) : "none") << '\n';
         return 0;
     }
