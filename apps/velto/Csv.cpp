@@ -133,7 +133,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         for (std::size_t c : bandColumns) {
             double v = 0;
             if (!ParseDouble(cells[c], v))
-                throw FileError(path, lineNo, "the value at " + header[c] + " nm is not a number: " + cells[c]);
+                throw FileError(path, lineNo, "the value at " + header[c] + " nm " + NumberRefusal(cells[c]));
             r.spectrum.values.push_back(v);
         }
         file.readings.push_back(std::move(r));

@@ -35,7 +35,19 @@ def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Opt
     if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
         raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape "
                          f"{array.shape}")
+    _refuse_not_finite(array, what)
     return array, None
+
+
+def _refuse_not_finite(array: np.ndarray, what: str) -> None:
+    """ValueError naming the row and column of the first value that is not
+    finite (a 1-D spectrum is row 0), before any C call."""
+    finite = np.isfinite(array)
+    if finite.all():
+        return
+    row, column = divmod(int(np.argmin(finite.ravel())), array.shape[-1])
+    value = array.ravel()[row * array.shape[-1] + column]
+    raise ValueError(f"{what}: the value at row {row}, column {column} is {value}, not a finite number")
 
 
 def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00",
@@ -51,7 +63,8 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     ``sample`` and ``standard`` are each a Measurement (its spectrum of
     ``data_type``, over its own range), one spectrum (1-D) or a stack of
     spectra (2-D, one a row); spectra in arrays are reflectance in percent
-    at 10-nm steps from ``start`` nm.  Two stacks are compared row by row,
+    at 10-nm steps from ``start`` nm, each a finite number (ValueError
+    naming the row and column of the first that is not, before any C call).  Two stacks are compared row by row,
     a stack and one spectrum each row against it; a stack gives one row of
     values a pair.  ``factors``: the parametric factors (CMC l, c; dE94 and
     dE00 kL, kC, kH), None for the defaults.  Equations, observers and

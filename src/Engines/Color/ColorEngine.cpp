@@ -434,7 +434,7 @@ int CalcXyzFromSpectrum(int tableSet, int engineId, const ColorData& spectrum, d
         spectrum.step != kColorGridStep || !spectrum.values || !out)
         return 0;
     const FoldedTables* f = FindFolded(tableSet, engineId);
-    if (!f) return 0;
+    if (!f || !ColorValuesFinite(spectrum.values, kColorGridSize)) return 0;
     WeightedSums(*f, 0, kColorGridSize, spectrum.values, 0.001, out);
     return 1;
 }
@@ -492,7 +492,7 @@ const ColorData* PrepareColour(ColorSlot& slot, const FoldedTables& tables, int 
 const ColorData* Prepare(ColorSlot& slot, const FoldedTables* tables, int target, const ColorData* input) {
     if (!input || !input->values || input->kind != kColorKindSpectrum) return nullptr;
     const int count = SpectrumValueCount(input->start, input->end, input->step);
-    if (count == 0 || input->values[0] == kColorNoData) return nullptr;
+    if (count == 0 || input->values[0] == kColorNoData || !ColorValuesFinite(input->values, count)) return nullptr;
     if (target == kColorRepSpectrum) {
         // The input may already live in this slot's buffer.
         std::memmove(slot.buffer, input->values, sizeof(double) * static_cast<std::size_t>(count));
@@ -531,7 +531,7 @@ int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int star
 
     // No data: a first value of FLT_MAX (which covers the no-data record,
     // whose first three values are FLT_MAX).
-    if (spectrum[0] == kColorNoData) return 0;
+    if (spectrum[0] == kColorNoData || !ColorValuesFinite(spectrum, count)) return 0;
 
     // Straight from the sums to the caller's output.
     double xyz[3];
@@ -547,6 +547,7 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
     if (!row || !out || !standard || !sample) return 0;
     const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
     if (count == 0 || standard[0] == kColorNoData || sample[0] == kColorNoData) return 0;
+    if (!ColorValuesFinite(standard, count) || !ColorValuesFinite(sample, count)) return 0;
 
     // Both spectra in one pass over the weighting tables.
     const int first = (startNm - kColorGridStart) / kColorGridStep;
