@@ -64,9 +64,9 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     ``data_type``, over its own range), one spectrum (1-D) or a stack of
     spectra (2-D, one a row); spectra in arrays are reflectance in percent
     at 10-nm steps from ``start`` nm, each a finite number (ValueError
-    naming the row and column of the first that is not, before any C call).  Two stacks are compared row by row,
-    a stack and one spectrum each row against it; a stack gives one row of
-    values a pair.  ``factors``: the parametric factors (CMC l, c; dE94 and
+    naming the row and column of the first that is not, before any C
+    call).  Two stacks are compared row by row, a stack and one spectrum
+    each row against it; a stack gives one row of values a pair.  ``factors``: the parametric factors (CMC l, c; dE94 and
     dE00 kL, kC, kH), None for the defaults.  Equations, observers and
     illuminants by name or as the header's enum values (see veltosdk.codes).
     """

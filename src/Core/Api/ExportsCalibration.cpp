@@ -33,12 +33,12 @@ VELTO_EXPORT(GetGlossCalibrationData, (int32_t inInstrumentNo, int32_t inArea, i
 
 // The identifier is a 16-byte character field: printed to at most 16 characters.
 VELTO_EXPORT_FULL(SetUserCalibrationData,
-             (int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData), FRAME_NONE,
-             VELTO_AUTO_ENTRY(inInstrumentNo, inDataType, inCalId, inCalData),
-             VELTO_BODY(d.SetUserCalibrationData(inDataType, inCalId, inCalData);),
-             VELTO_OUT_WITH(Doubles(o.Text("   inCalId=").Field(inCalId != nullptr ? inCalId : "", 16)
-                                        .Text(", inCalData="),
-                                    inCalData)))
+                  (int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData),
+                  FRAME_NONE, VELTO_AUTO_ENTRY(inInstrumentNo, inDataType, inCalId, inCalData),
+                  VELTO_BODY(d.SetUserCalibrationData(inDataType, inCalId, inCalData);),
+                  VELTO_OUT_WITH(Doubles(o.Text("   inCalId=").Field(inCalId != nullptr ? inCalId : "", 16)
+                                             .Text(", inCalData="),
+                                         inCalData)))
 VELTO_EXPORT(GetUserCalibrationData, (int32_t inInstrumentNo, int32_t inDataType, char* outCalId, double* outCalData),
              (inDataType, outCalId, outCalData),
              VELTO_OUT_WITH(Doubles(o.Text("   outCalId=").Field(outCalId != nullptr ? outCalId : "", 16)

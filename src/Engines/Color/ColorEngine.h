@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 inline constexpr double kColorNoData = 3.4028234663852886e38;  // FLT_MAX
 inline constexpr double kColorZero = 2.220446049250313e-16;    // 2^-52
@@ -92,22 +91,6 @@ const double* GetWhitePoint(int tableSet, int engineId);
 // sets them to nullptr when the pair has no tables.  A null out-pointer is
 // skipped.
 int GetWeightingTables(int tableSet, int engineId, const double** wx, const double** wy, const double** wz);
-
-// Whether none of `count` values is NaN or an infinity: the check of every
-// spectrum that enters the engine, so that no result is computed from one.
-// A double is not finite exactly when its exponent bits are all ones; one
-// added to the exponent field then carries into the sign bit, which the
-// loop gathers with integer operations that vectorise.
-inline bool ColorValuesFinite(const double* values, int count) {
-    constexpr std::uint64_t kExponent = 0x7FF0000000000000u, kExponentOne = 0x0010000000000000u;
-    std::uint64_t carries = 0;
-    for (int i = 0; i < count; ++i) {
-        std::uint64_t bits;
-        std::memcpy(&bits, values + i, sizeof bits);
-        carries |= (bits & kExponent) + kExponentOne;
-    }
-    return (carries >> 63) == 0;
-}
 
 // Number of values a spectral record from startNm to endNm at stepNm holds,
 // or 0 when the range is not one the engine accepts: both ends on the grid,
