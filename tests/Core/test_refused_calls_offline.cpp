@@ -284,6 +284,15 @@ int SpectralSampleHeader(std::int32_t no) {
     header.relation_target = 1;
     return VeltoSDK_SetSampleProperty(no, &header);
 }
+// Wexo's sample header: every light type at the first angle.
+int SpectralWexoSampleHeader(std::int32_t no) {
+    VeltoSampleProperty header{};
+    std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
+    header.meas_ldirection = 7;
+    header.meas_angle = 1;
+    header.relation_target = 1;
+    return VeltoSDK_SetSampleProperty(no, &header);
+}
 int UvSetting7(std::int32_t no) { return VeltoSDK_SetUv(no, 7); }
 constexpr const char* kNotWexo = "Halvo Nerro Lodrix Jekra Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
 constexpr const char* kNotVardix = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex";
@@ -370,6 +379,7 @@ const FloatInput kFloatInputs[] = {
      [] { FillRecord(2, VeltoColorCond{0, 2, 0}); FillValues(3, 0, 3, 50.0f); }, kAllPorts, SpectralTargetHeader},
     {"SetSampleData", {{0, 1}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 50.0); }, kNotWexo,
      SpectralSampleHeader},
+    {"SetSampleData", {{0, 12}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 50.0); }, "Wexo", SpectralWexoSampleHeader},
     {"SetSampleData32", {{0, 1}}, {{1, 0, 39, true}}, [] { FillValues(1, 0, 39, 50.0f); }, kNotWexo,
      SpectralSampleHeader},
     // Every factor, CMC's unused third one too.
