@@ -95,7 +95,7 @@ TEST_F(VeltoOnline, AReplyHoldingAValueThatIsNotFiniteIsRefusedByTheRead) {
             for (int i = 0; i < 40; ++i) reply.F32(i == at ? value : 50.0f);
             fake_->OnCommand("MSCG", 10, reply);
             try {
-                halvo.measure();
+                (void)halvo.measure();
                 ADD_FAILURE() << "value " << at << " = " << value << " was taken";
             } catch (const velto::Error& e) {
                 EXPECT_EQ(e.code(), velto::errc::unexpected_value) << "value " << at << " = " << value;

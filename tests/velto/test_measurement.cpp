@@ -169,8 +169,8 @@ TEST(Measurement, AValueThatIsNotFiniteIsRefusedByItsIndex) {
                 EXPECT_NE(std::string(e.what()).find(index), std::string::npos) << e.what();
             }
             try {
-                velto::color(spectrum, range, velto::ColorSpace::lab, velto::Observer::ten_degree,
-                             velto::Illuminant::d65);
+                (void)velto::color(spectrum, range, velto::ColorSpace::lab, velto::Observer::ten_degree,
+                                   velto::Illuminant::d65);
                 ADD_FAILURE() << "a colour of " << value << " at " << at;
             } catch (const std::invalid_argument& e) {
                 EXPECT_NE(std::string(e.what()).find(index), std::string::npos) << e.what();
