@@ -96,7 +96,7 @@ def test_factors_and_the_range_of_31_values(pair):
 @pytest.mark.parametrize("side", ["sample", "standard"])
 def test_a_value_that_is_not_finite_is_named_by_row_and_column_before_any_c_call(monkeypatch, value, side):
     calls = []
-    monkeypatch.setattr(veltosdk.difference, "_calculate_equation", lambda *a: calls.append(a) or 0)
+    monkeypatch.setattr(veltosdk.difference, "_equation_array", lambda *a: calls.append(a) or 0)
     good = np.full(39, 50.0)
     for shape, row, column in [((39,), 0, 0), ((39,), 0, 19), ((39,), 0, 38),
                                ((4, 39), 0, 0), ((4, 39), 2, 19), ((4, 39), 3, 38)]:

@@ -48,13 +48,15 @@ def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Opt
 
 def _refuse_not_finite(array: np.ndarray, what: str) -> None:
     """ValueError naming the row and column of the first value that is not
-    finite (a 1-D spectrum is row 0), before any C call."""
+    finite (a 1-D spectrum is row 0) and, in a stack, its pair, before any C
+    call."""
     finite = np.isfinite(array)
     if finite.all():
         return
     row, column = divmod(int(np.argmin(finite.ravel())), array.shape[-1])
     value = array.ravel()[row * array.shape[-1] + column]
-    raise ValueError(f"{what}: the value at row {row}, column {column} is {value}, not a finite number")
+    pair = f" (pair {row})" if array.ndim == 2 else ""
+    raise ValueError(f"{what}: the value at row {row}, column {column} is {value}, not a finite number{pair}")
 
 
 def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00",
