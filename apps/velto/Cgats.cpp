@@ -441,7 +441,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         auto number = [&](std::size_t col) {
             double v = 0;
             if (!ParseDouble(set[col].text, v))
-                throw FileError(path, line, t.fields[col] + " is not a number: " + set[col].text);
+                throw FileError(path, line, t.fields[col] + " " + NumberRefusal(set[col].text));
             return v;
         };
         Reading r;

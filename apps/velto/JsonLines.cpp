@@ -71,8 +71,17 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
     while (lines.next(line)) {
         const std::size_t lineNo = lines.number();
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-        Json j = Json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) throw FileError(path, lineNo, "not a JSON object");
+        // JSON holds no NaN and no infinity; a number beyond a double's range
+        // is the one way to write a value that is not finite.
+        Json j;
+        try {
+            j = Json::parse(line);
+        } catch (const Json::out_of_range& e) {
+            throw FileError(path, lineNo, std::string("a number that is not finite: ") + e.what());
+        } catch (const Json::exception&) {
+            throw FileError(path, lineNo, "not a JSON object");
+        }
+        if (!j.is_object()) throw FileError(path, lineNo, "not a JSON object");
         try {
             const auto& w = j.at("wavelengths");
             const auto& s = j.at("spectrum");

@@ -90,3 +90,21 @@ def test_factors_and_the_range_of_31_values(pair):
     np.testing.assert_array_equal(veltosdk.color_difference(shifted, m.spectrum(), start=400), expected)
     with pytest.raises(ValueError, match="starts at 400 nm"):
         veltosdk.color_difference(m, sample)
+
+
+@pytest.mark.parametrize("value", [np.nan, np.inf, -np.inf])
+@pytest.mark.parametrize("side", ["sample", "standard"])
+def test_a_value_that_is_not_finite_is_named_by_row_and_column_before_any_c_call(monkeypatch, value, side):
+    calls = []
+    monkeypatch.setattr(veltosdk.difference, "_equation_array", lambda *a: calls.append(a) or 0)
+    good = np.full(39, 50.0)
+    for shape, row, column in [((39,), 0, 0), ((39,), 0, 19), ((39,), 0, 38),
+                               ((4, 39), 0, 0), ((4, 39), 2, 19), ((4, 39), 3, 38)]:
+        bad = np.full(shape, 50.0)
+        bad[(row, column) if len(shape) == 2 else column] = value
+        if len(shape) == 2:
+            bad[3, 38] = value  # a later one is not the one named
+        arguments = (bad, good) if side == "sample" else (good, bad)
+        with pytest.raises(ValueError, match=f"^{side}: the value at row {row}, column {column} is "):
+            veltosdk.color_difference(*arguments)
+    assert calls == []
