@@ -358,16 +358,16 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
     app.add_option_function<std::string>(
            "--format",
            [o](const std::string& text) {
-               for (Format f : {Format::text, Format::csv, Format::json, Format::cgats}) {
+               for (Format f : {Format::text, Format::csv, Format::json, Format::cgats, Format::cxf}) {
                    if (CLI::detail::to_lower(text) == FormatName(f)) {
                        o->format = f;
                        return;
                    }
                }
-               throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json, cgats");
+               throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json, cgats, cxf");
            },
-           "text, csv, json (JSON Lines) or cgats (CGATS.17); default text")
-        ->type_name("text|csv|json|cgats");
+           "text, csv, json (JSON Lines), cgats (CGATS.17) or cxf (CxF3); default text")
+        ->type_name("text|csv|json|cgats|cxf");
     app.add_option("-o,--output", o->output, "writes the readings into FILE (not over an existing one)")
         ->type_name("FILE");
     app.add_flag("--force", o->force, "overwrites an existing output or plot file");

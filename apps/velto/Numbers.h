@@ -27,6 +27,9 @@ void AppendFixedList(std::string& out, char separator, const Values& values) {
 // The whole text is one number (leading '+' allowed); no locale, no
 // trailing characters.
 bool ParseDouble(std::string_view text, double& v);
+// The reader's message for a field whose text is no number: "FIELD is not
+// a number: TEXT", which names a decimal comma where the text has one.
+std::string NotANumber(std::string_view field, std::string_view text);
 bool ParseInt(std::string_view text, long long& v);
 
 // A text's lines, without their line feeds, each with its number from 1;

@@ -47,6 +47,9 @@ struct Series {
     int start = 360;  // nm
     int step = 10;    // nm
     int bands = 39;
+    // The sphere's specular component ("Specular_Included" for SCI,
+    // "Specular_Excluded" for SCE); empty when not known.
+    std::string geometry;
 };
 
 // The readings of a file, and its name for messages.
