@@ -105,8 +105,8 @@ Command AddCompareCommand(CLI::App& velto) {
     Command c;
     c.app = velto.add_subcommand(
         "compare",
-        "prints each sample's colour difference and its terms against the standard (CGATS, ArgyllCMS .ti3, CSV or "
-        "JSON Lines files; spectra at 10-nm steps)");
+        "prints each sample's colour difference and its terms against the standard (CGATS, ArgyllCMS .ti3 and .sp, "
+        "CSV, JSON Lines or CxF3 files; spectra at 10-nm steps, or at 1, 2 or 5 nm)");
     c.app->add_option("STANDARD", o->standard, "the standard: one reading, or as many as SAMPLES (row by row)")
         ->required();
     c.app->add_option("SAMPLES", o->samples, "the samples")->required();

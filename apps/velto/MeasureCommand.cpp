@@ -60,6 +60,7 @@ struct MeasureOptions {
     std::string output;
     bool force = false;
     std::string plot;
+    std::optional<std::pair<double, double>> plotRange;
     std::string name = "sample";
     std::string reference;
     std::optional<double> tolerance;
@@ -221,12 +222,13 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     RefuseExisting(o.plot, o.force, "--plot FILE");
     std::optional<velto::Measurement> reference;
     std::string referenceName;
+    Reading referenceReading;
     if (!o.reference.empty()) {
         ReadingFile file = ReadReadingFile(o.reference);
         if (file.readings.empty()) throw FileError(o.reference, 0, "holds no reading to compare with");
-        const Reading& first = file.readings.front();
-        reference.emplace(first.spectrum.values, RangeOf(first.spectrum));
-        referenceName = first.name;
+        referenceReading = file.readings.front();
+        reference.emplace(referenceReading.spectrum.values, RangeOf(referenceReading.spectrum));
+        referenceName = referenceReading.name;
     }
 
     Session session(o.port, global);
@@ -326,7 +328,12 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     if (writer) writer->finish();
     if (!o.plot.empty()) {
         Output plot(o.plot, o.force);
-        plot.append(SvgPlot(plotted, o.port + ": " + std::to_string(plotted.size()) + " readings"));
+        PlotOptions p;
+        p.title = o.port + ": " + std::to_string(plotted.size()) + " reading" + (plotted.size() == 1 ? "" : "s");
+        p.caption = PlotCaption(series);
+        p.standard = reference ? &referenceReading : nullptr;
+        p.y = o.plotRange;
+        plot.append(SvgFile(SvgPlot(plotted, p)));
     }
     if (data.size() >= 2) report(Statistics(data, series, o));
     if (out) out->flush();
@@ -371,7 +378,9 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
     app.add_option("-o,--output", o->output, "writes the readings into FILE (not over an existing one)")
         ->type_name("FILE");
     app.add_flag("--force", o->force, "overwrites an existing output or plot file");
-    app.add_option("--plot", o->plot, "draws the reflectance curves into an SVG file")->type_name("FILE.svg");
+    app.add_option("--plot", o->plot, "draws the reflectance curves into an SVG file (the standard's too, with --reference)")
+        ->type_name("FILE.svg");
+    AddPlotRangeOption(app, o->plotRange);
     app.add_option("--name", o->name, "the sample's name in the file: NAME, NAME-2, ... in a series (default sample)");
     CLI::Option* reference =
         app.add_option("--reference", o->reference, "shows each reading's difference from the file's first reading")

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,8 @@ struct ColorOptions {
 void AddColorOptions(CLI::App& app, ColorOptions& options, bool with_space);
 // --equation (dE00 by default).
 void AddEquationOption(CLI::App& app, velto::Equation& equation);
+// --y LOW:HIGH, the reflectance axis of a plot (percent).
+void AddPlotRangeOption(CLI::App& app, std::optional<std::pair<double, double>>& range);
 
 // The three colour values' names in files and on the terminal: L*, a*, b*;
 // L*, C*, h; L, a, b (Hunter); Y, x, y; X, Y, Z.
