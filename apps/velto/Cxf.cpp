@@ -48,6 +48,17 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view n
     out += ">\n";
 }
 
+// The sphere's specular component as CxF3 names it, from the series'
+// condition; empty where the series does not say.
+std::string_view SphereGeometry(const Series& s) {
+    for (const auto& [name, value] : s.conditions) {
+        if (name != "specular") continue;
+        if (value == "SCI") return "Specular_Included";
+        if (value == "SCE") return "Specular_Excluded";
+    }
+    return {};
+}
+
 // CxF3's observer names.
 std::string ObserverName(int degrees) { return std::to_string(degrees) + "_Degree"; }
 
@@ -91,9 +102,9 @@ std::string CxfWriter::tail() const {
         AppendElement(t, "          ", "Method", MethodName(series_.observer));
         t += "        </cc:TristimulusSpec>\n        <cc:MeasurementSpec>\n";
         AppendElement(t, "          ", "MeasurementType", spectral ? "Spectrum_Reflectance" : "Colorimetric_Reflectance");
-        if (!series_.geometry.empty()) {
+        if (const std::string_view geometry = SphereGeometry(series_); !geometry.empty()) {
             t += "          <cc:GeometryChoice>\n";
-            AppendElement(t, "            ", "SphereGeometry", series_.geometry);
+            AppendElement(t, "            ", "SphereGeometry", geometry);
             t += "          </cc:GeometryChoice>\n";
         }
         if (spectral) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Differences.h"
 #include "Errors.h"
 #include "Numbers.h"
 
@@ -30,6 +31,27 @@ void JsonLinesWriter::add(const Reading& r) {
     j["space"] = series_.space;
     Json& color = j["color"];
     for (std::size_t i = 0; i < 3; ++i) color[series_.components[i]] = r.color[i];
+    if (r.gloss) j["gloss"] = *r.gloss;
+    for (const auto& [name, value] : series_.conditions) j[name] = value;
+    if (series_.averaged > 1) j["averaged"] = series_.averaged;
+    if (const auto& ref = series_.reference) {
+        const Check& c = r.check.value();
+        Json& d = j["difference"];
+        d["reference"] = ref->name;
+        d["file"] = ref->file;
+        d["equation"] = ref->equation;
+        if (!ref->factors.empty()) d["factors"] = ref->factors;
+        d["condition"] = ref->condition;
+        d["total"] = c.total;
+        Json& terms = d["terms"];
+        terms = Json::object();
+        for (const auto& [label, value] : c.terms) terms[label] = value;
+        for (std::size_t i = 0; i < 5; ++i) d[kCielabLabels[i]] = c.cielab[i];
+        if (!ref->tolerance.empty()) {
+            d["tolerance"] = ref->tolerance;
+            d["verdict"] = c.pass.value_or(false) ? "PASS" : "FAIL";
+        }
+    }
     // The wavelengths go in as text made once; nlohmann writes the rest
     // (numbers exact: they read back as the same doubles).
     // (A name that is not UTF-8 gets replacement characters, not an error.)
@@ -49,15 +71,33 @@ namespace {
 // should be.
 class JsonLine {
 public:
-    JsonLine(const std::string& path, std::size_t line, const Json& j) : path_(path), line_(line), j_(j) {}
+    // `scope` names an object inside the line ("difference") in messages.
+    JsonLine(const std::string& path, std::size_t line, const Json& j, std::string scope = std::string())
+        : path_(path), line_(line), j_(j), scope_(scope.empty() ? scope : scope + ".") {}
 
     [[noreturn]] void fail(const std::string& what) const { throw FileError(path_, line_, what); }
 
     const Json& array(const char* key) const {
         const auto it = j_.find(key);
-        if (it == j_.end()) fail(std::string("no \"") + key + "\"");
-        if (!it->is_array()) fail(std::string("\"") + key + "\" is not an array");
+        if (it == j_.end()) fail("no " + Key(key));
+        if (!it->is_array()) fail(Key(key) + " is not an array");
         return *it;
+    }
+    // A required number.
+    double number(const char* key) const {
+        const auto it = j_.find(key);
+        if (it == j_.end()) fail("no " + Key(key));
+        if (!it->is_number()) fail(Key(key) + " is not a number: " + it->dump());
+        const double v = it->get<double>();
+        if (!std::isfinite(v)) fail(Key(key) + " is not a finite number: " + it->dump());
+        return v;
+    }
+    // An optional object: nothing where it is missing.
+    const Json* object(const char* key) const {
+        const auto it = j_.find(key);
+        if (it == j_.end() || it->is_null()) return nullptr;
+        if (!it->is_object()) fail(Key(key) + " is not an object");
+        return &*it;
     }
     double number(const Json& a, const char* key, std::size_t i) const {
         if (!a[i].is_number()) fail(Element(key, i) + " is not a number: " + a[i].dump());
@@ -73,24 +113,24 @@ public:
     int integer(const char* key, int fallback) const {
         const auto it = j_.find(key);
         if (it == j_.end() || it->is_null()) return fallback;
-        if (!it->is_number_integer()) fail(std::string("\"") + key + "\" is not a whole number: " + it->dump());
+        if (!it->is_number_integer()) fail(Key(key) + " is not a whole number: " + it->dump());
         return it->get<int>();
     }
     std::string text(const char* key, const std::string& fallback) const {
         const auto it = j_.find(key);
         if (it == j_.end() || it->is_null()) return fallback;
-        if (!it->is_string()) fail(std::string("\"") + key + "\" is not a text: " + it->dump());
+        if (!it->is_string()) fail(Key(key) + " is not a text: " + it->dump());
         return it->get<std::string>();
     }
 
 private:
-    static std::string Element(const char* key, std::size_t i) {
-        return std::string("\"") + key + "\" element " + std::to_string(i + 1);
-    }
+    std::string Key(const char* key) const { return "\"" + scope_ + key + "\""; }
+    std::string Element(const char* key, std::size_t i) const { return Key(key) + " element " + std::to_string(i + 1); }
 
     const std::string& path_;
     std::size_t line_;
     const Json& j_;
+    std::string scope_;
 };
 
 }  // namespace
@@ -130,6 +170,24 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         r.sample = in.integer("sample", static_cast<int>(file.readings.size() + 1));
         r.name = in.text("name", std::to_string(r.sample));
         r.time = in.text("time", std::string());
+        if (j.contains("gloss")) r.gloss = in.number("gloss");
+        const Json* difference = in.object("difference");
+        if (difference) {
+            const JsonLine d(path, lineNo, *difference, "difference");
+            Check c;
+            c.total = d.number("total");
+            const Json* terms = d.object("terms");
+            if (!terms) d.fail("no \"terms\"");
+            const JsonLine t(path, lineNo, *terms, "difference.terms");
+            for (const auto& item : terms->items()) c.terms.emplace_back(item.key(), t.number(item.key().c_str()));
+            for (std::size_t i = 0; i < 5; ++i) c.cielab[i] = d.number(kCielabLabels[i]);
+            if (difference->contains("verdict")) {
+                const std::string v = d.text("verdict", std::string());
+                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
+                c.pass = v == "PASS";
+            }
+            r.check = std::move(c);
+        }
         if (file.readings.empty()) {
             Series& series = file.series;
             series.port = in.text("port", std::string());
@@ -138,6 +196,16 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             series.observer = in.integer("observer", 0);
             series.illuminant = in.text("illuminant", std::string());
             series.space = in.text("space", std::string());
+            series.gloss = r.gloss.has_value();
+            series.averaged = in.integer("averaged", 1);
+            for (const ConditionField& c : kConditionFields)
+                if (j.contains(c.name)) series.conditions.emplace_back(c.name, in.text(c.name, std::string()));
+            if (difference) {
+                const JsonLine d(path, lineNo, *difference, "difference");
+                series.reference = ReferenceInfo{d.text("reference", std::string()), d.text("file", std::string()),
+                                                 d.text("equation", std::string()), d.text("factors", std::string()),
+                                                 d.text("condition", std::string()), d.text("tolerance", std::string())};
+            }
             series.start = r.spectrum.start;
             series.step = r.spectrum.step;
             series.bands = static_cast<int>(r.spectrum.values.size());

@@ -226,7 +226,7 @@ std::string SvgFile(const std::string& svg) { return "<?xml version=\"1.0\" enco
 
 std::string PlotCaption(const Series& s) {
     std::string c = s.illuminant + ", " + std::to_string(s.observer) + "-degree observer";
-    if (!s.geometry.empty()) c += "; " + s.geometry;
+    for (const auto& [name, value] : s.conditions) c += "; " + name + " " + value;
     if (!s.model.empty()) c += "; " + s.model;
     // "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC"
     if (s.created.size() >= 16 && s.created[10] == 'T') c += "; " + s.created.substr(0, 10) + " " + s.created.substr(11, 5) + " UTC";

@@ -9,6 +9,7 @@
 #include "ReadingWriter.h"
 #include "TextFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -35,6 +36,66 @@ std::string_view FormatName(Format f) {
     case Format::cxf: return "cxf";
     }
     return "text";
+}
+
+namespace {
+constexpr Format kFormats[] = {Format::text, Format::csv, Format::json, Format::cgats, Format::cxf};
+}  // namespace
+
+std::optional<Format> FormatByName(std::string_view name) {
+    for (Format f : kFormats) {
+        const std::string_view n = FormatName(f);
+        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+            }))
+            return f;
+    }
+    return std::nullopt;
+}
+
+std::string FormatNames() {
+    std::string names;
+    for (Format f : kFormats) {
+        if (!names.empty()) names += ", ";
+        names += FormatName(f);
+    }
+    return names;
+}
+
+std::optional<Format> FormatOfFile(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext == "cgats" || ext == "txt" || ext == "ti3") return Format::cgats;
+    if (ext == "csv") return Format::csv;
+    if (ext == "json" || ext == "jsonl") return Format::json;
+    if (ext == "cxf") return Format::cxf;
+    return std::nullopt;
+}
+
+Format ChooseFormat(const std::optional<Format>& given, const std::string& output) {
+    const std::optional<Format> byName = output.empty() ? std::nullopt : FormatOfFile(output);
+    // (A .txt file is CGATS unless --format text says it is the text format.)
+    auto endsWith = [&output](const char* ext) {
+        const std::size_t n = std::char_traits<char>::length(ext);
+        return output.size() >= n && output.compare(output.size() - n, n, ext) == 0;
+    };
+    const bool textFile = given && *given == Format::text && (endsWith(".txt") || endsWith(".TXT"));
+    if (given && byName && *given != *byName && !textFile)
+        throw UsageError("--format " + std::string(FormatName(*given)) + " contradicts -o " + output + " (a " +
+                         std::string(FormatName(*byName)) + " file by its extension): give a FILE that ends in ." +
+                         (*given == Format::json ? "jsonl" : std::string(FormatName(*given))) +
+                         ", or leave out --format");
+    if (given) return *given;
+    return byName ? *byName : Format::text;
+}
+
+std::string_view ConditionKeyword(std::string_view name) {
+    for (const ConditionField& c : kConditionFields)
+        if (name == c.name) return c.keyword;
+    return {};
 }
 
 namespace {

@@ -908,9 +908,26 @@ public:
     // Makes the next command the simulator answers fail once with the
     // library's internal error code (e.g. -9974: the call returns 130).
     void fail_next(int internal_code) { VELTO_HPP_CALL(VeltoSDK_SetErrorCode, number_, internal_code); }
+    // The instrument's button, simulated: the simulator measures, and its
+    // trigger-data flag ("COM_3_DataStatus") reads 1 until
+    // Instrument::triggered_measurement() has read the reading. A model
+    // whose flag is kept elsewhere throws Error(errc::not_supported).
+    void press_trigger() {
+        VELTO_HPP_CALL(VeltoSDK_PerformMeasurement, number_);
+        std::int32_t status = VELTO_MEASUREMENT_RUNNING;
+        while (status != VELTO_MEASUREMENT_IDLE) VELTO_HPP_CALL(VeltoSDK_PollingMeasurement, number_, &status);
+        set(kTriggerDataKey, "1");
+        std::int32_t data = 0;
+        VELTO_HPP_CALL(VeltoSDK_IsTriggerData, number_, &data);
+        if (data != 1) {
+            set(kTriggerDataKey, "0");
+            detail::fail(VELTO_RET_NOT_SUPPORTED, "velto::Simulator::press_trigger");
+        }
+    }
 
 private:
     friend class Instrument;
+    static constexpr const char* kTriggerDataKey = "COM_3_DataStatus";
     Simulator(int number, detail::Connection* connection) noexcept : number_(number), connection_(connection) {}
     static void fill(VeltoOfflineMapEntry& entry, std::string_view key, std::string_view value) {
         detail::copy_text(key, entry.Key, sizeof entry.Key, "offline map key");
@@ -1040,6 +1057,38 @@ public:
     }
     // The next reading asks for every data type again.
     void rescan_data_types() noexcept { changed(); }
+
+    // ---------------------------------------------------------- trigger
+    // In trigger mode the instrument measures when its own button is
+    // pressed; trigger_data() turns true when it holds such a reading,
+    // which triggered_measurement() reads (and clears the flag). On the
+    // camera models and Tavik the library's worker serves the button while
+    // the mode is on; measure() may meet Error(errc::busy) during a
+    // triggered measurement.
+    void set_trigger_mode(bool on) {
+        VELTO_HPP_CALL(VeltoSDK_SetTriggerMode, number_, on ? VELTO_TRIGGER_ON : VELTO_TRIGGER_OFF);
+    }
+    bool trigger_mode() const {
+        std::int32_t mode = VELTO_TRIGGER_OFF;
+        VELTO_HPP_CALL(VeltoSDK_GetTriggerMode, number_, &mode);
+        return mode == VELTO_TRIGGER_ON;
+    }
+    bool trigger_data() const {
+        std::int32_t data = 0;
+        VELTO_HPP_CALL(VeltoSDK_IsTriggerData, number_, &data);
+        return data == 1;
+    }
+    void clear_trigger_data() { VELTO_HPP_CALL(VeltoSDK_ClearTriggerData, number_); }
+    // The reading the button made, read once (VeltoSDK_LoadLatestData);
+    // then the flag is cleared.
+    Measurement triggered_measurement() {
+        VELTO_HPP_CALL(VeltoSDK_LoadLatestData, number_);
+        Measurement m = latest();
+        clear_trigger_data();
+        // (The simulator keeps its flag where the instrument clears it.)
+        if (simulated()) simulator().set(Simulator::kTriggerDataKey, "0");
+        return m;
+    }
 
     // ------------------------------------------------------- conditions
     // Each setter takes a code of the model's list (Capabilities); a model

@@ -37,7 +37,7 @@ Series FourBands() {
     s.illuminant = "D50";
     s.start = 400;
     s.bands = 4;
-    s.geometry = "Specular_Excluded";
+    s.conditions = {{"area", "area_0"}, {"specular", "SCE"}};
     return s;
 }
 
@@ -124,15 +124,23 @@ TEST(ToolCxf, StandardComparesAsItsCgatsFile) {
                         dir.File("s.cgats")})
                   .status,
               0);
-    // The same readings through the tool's CxF writer.
+    // Its first reading as the standard, through the tool's CxF and CGATS
+    // writers; the series' readings as the samples.
     const ReadingFile cgats = velto::cli::ReadReadingFile(dir.File("s.cgats"));
     {
-        Output out(dir.File("s.cxf"), false);
-        velto::cli::CxfWriter writer(cgats.series, out);
-        for (const Reading& r : cgats.readings) writer.add(r);
-        writer.finish();
+        Output cxf(dir.File("std.cxf"), false), cg(dir.File("std.cgats"), false);
+        auto a = velto::cli::MakeWriter(velto::cli::Format::cxf, cgats.series, cxf);
+        auto b = velto::cli::MakeWriter(velto::cli::Format::cgats, cgats.series, cg);
+        a->add(cgats.readings.front());
+        b->add(cgats.readings.front());
+        a->finish();
+        b->finish();
+        cxf.flush();
+        cg.flush();
     }
-    EXPECT_EQ(CompareOut(dir.File("s.cxf"), dir.File("s.cgats")), CompareOut(dir.File("s.cgats"), dir.File("s.cgats")));
+    const std::string fromCxf = CompareOut(dir.File("std.cxf"), dir.File("s.cgats"));
+    EXPECT_EQ(fromCxf, CompareOut(dir.File("std.cgats"), dir.File("s.cgats")));
+    EXPECT_EQ(fromCxf.find("dE00 mean 0.0000"), std::string::npos) << fromCxf;
 }
 
 class ToolCxfArgyll : public ::testing::TestWithParam<std::string> {};
