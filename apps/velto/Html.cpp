@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include <CLI/CLI.hpp>
+
+#include "Errors.h"
 #include "Numbers.h"
+#include "Output.h"
 #include "Plot.h"
 
 namespace velto::cli {
@@ -19,6 +24,7 @@ h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; }
 table { border-collapse: collapse; width: 100%; font-size: 8.5pt; }
 th, td { border: 1px solid #999; padding: 2px 4px; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
+td.name, td.colour { white-space: nowrap; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 table.header { width: auto; font-size: 9.5pt; }
 table.header th { text-align: left; font-weight: normal; color: #333; }
@@ -54,10 +60,11 @@ std::string Verdict(const std::optional<bool>& pass) {
 // sample passes, a cross where it fails (shapes as well as colours), and
 // the tolerance's circle (exact for dE*ab; for another equation a guide
 // of that radius in a*b*).
-std::string AbPlot(const Report& r) {
+std::string AbPlot(const QcReport& r) {
     constexpr double kSize = 340, kMargin = 44, kPlot = kSize - 2 * kMargin;
-    double most = r.tolerance.value_or(0);
-    for (const ReportRow& row : r.rows) most = std::max({most, std::fabs(row.deltas[1]), std::fabs(row.deltas[2])});
+    double most = r.tolerances.total.value_or(0);
+    for (const ReportRow& row : r.rows)
+        most = std::max({most, std::fabs(row.check->cielab[1]), std::fabs(row.check->cielab[2])});
     const double step = NiceStep(2 * std::max(most * 1.15, 0.5));
     const double span = std::ceil(std::max(most * 1.15, 0.5) / step) * step;
     auto x = [&](double da) { return kMargin + (da + span) / (2 * span) * kPlot; };
@@ -93,15 +100,15 @@ std::string AbPlot(const Report& r) {
     s += "<text x=\"170\" y=\"334\" text-anchor=\"middle\">\xCE\x94" "a* (redder +, greener \xE2\x88\x92)</text>\n";
     s += "<text transform=\"translate(12 170) rotate(-90)\" text-anchor=\"middle\">\xCE\x94" "b* (yellower +, bluer "
          "\xE2\x88\x92)</text>\n";
-    if (r.tolerance) {
+    if (r.tolerances.total) {
         s += "<circle class=\"tolerance\" cx=\"";
         AppendSvgNumber(s, x(0));
         s += "\" cy=\"";
         AppendSvgNumber(s, y(0));
         s += "\" r=\"";
-        AppendSvgNumber(s, *r.tolerance / (2 * span) * kPlot);
+        AppendSvgNumber(s, *r.tolerances.total / (2 * span) * kPlot);
         s += "\" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"><title>tolerance ";
-        AppendNumber(s, *r.tolerance, 2);
+        AppendNumber(s, *r.tolerances.total, 2);
         s += "</title></circle>\n";
     }
     s += "<circle cx=\"";
@@ -110,11 +117,12 @@ std::string AbPlot(const Report& r) {
     AppendSvgNumber(s, y(0));
     s += "\" r=\"3\" fill=\"#000\"><title>standard</title></circle>\n";
     for (const ReportRow& row : r.rows) {
-        const double px = x(std::clamp(row.deltas[1], -span, span)), py = y(std::clamp(row.deltas[2], -span, span));
-        const bool failed = row.pass && !*row.pass;
+        const double px = x(std::clamp(row.check->cielab[1], -span, span));
+        const double py = y(std::clamp(row.check->cielab[2], -span, span));
+        const bool failed = row.check->pass && !*row.check->pass;
         std::string title;
         AppendHtml(title, row.sample->name);
-        title += ": " + Verdict(row.pass);
+        title += ": " + Verdict(row.check->pass);
         if (failed) {
             s += "<path class=\"fail\" d=\"M";
             AppendSvgNumber(s, px - 4);
@@ -132,13 +140,20 @@ std::string AbPlot(const Report& r) {
     return s + "</svg>\n";
 }
 
+// The band the L* plot draws: dE76's tolerance on dL* (exact), else the
+// total's tolerance (a guide); none without a tolerance.
+std::optional<double> LightnessBand(const QcReport& r) {
+    if (r.equation == "dE76" && r.tolerances.lightness) return r.tolerances.lightness;
+    return r.tolerances.total;
+}
+
 // Each sample's dL* in the order of the table, against the lightness
-// tolerance (the one on dL where given, else the total's as a guide).
-std::string LPlot(const Report& r) {
+// tolerance.
+std::string LPlot(const QcReport& r) {
     constexpr double kW = 340, kH = 340, kLeft = 44, kTop = 20, kPlotW = kW - kLeft - 12, kPlotH = kH - kTop - 44;
-    const std::optional<double> band = r.termTolerances ? std::optional<double>((*r.termTolerances)[0]) : r.tolerance;
+    const std::optional<double> band = LightnessBand(r);
     double most = band.value_or(0);
-    for (const ReportRow& row : r.rows) most = std::max(most, std::fabs(row.deltas[0]));
+    for (const ReportRow& row : r.rows) most = std::max(most, std::fabs(row.check->cielab[0]));
     const double step = NiceStep(2 * std::max(most * 1.15, 0.5));
     const double span = std::ceil(std::max(most * 1.15, 0.5) / step) * step;
     auto y = [&](double dl) { return kTop + (span - dl) / (2 * span) * kPlotH; };
@@ -180,14 +195,14 @@ std::string LPlot(const Report& r) {
          "\xE2\x88\x92)</text>\n";
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
         const ReportRow& row = r.rows[i];
-        const bool failed = row.pass && !*row.pass;
+        const bool failed = row.check->pass && !*row.check->pass;
         std::string title;
         AppendHtml(title, row.sample->name);
-        title += ": " + Verdict(row.pass);
+        title += ": " + Verdict(row.check->pass);
         s += "<rect class=\"" + std::string(failed ? "fail" : "sample") + "\" x=\"";
         AppendSvgNumber(s, x(i) - 3);
         s += "\" y=\"";
-        AppendSvgNumber(s, y(std::clamp(row.deltas[0], -span, span)) - 3);
+        AppendSvgNumber(s, y(std::clamp(row.check->cielab[0], -span, span)) - 3);
         s += failed ? "\" width=\"6\" height=\"6\" fill=\"#c00\"><title>" : "\" width=\"6\" height=\"6\" fill=\"none\" stroke=\"#060\"><title>";
         s += title + "</title></rect>\n";
     }
@@ -244,7 +259,7 @@ std::string SrgbHex(const std::array<double, 3>& xyz) {
     return hex;
 }
 
-std::string HtmlReport(const Report& r) {
+std::string HtmlReport(const QcReport& r) {
     std::string b = "<h1>";
     AppendHtml(b, r.title);
     b += "</h1>\n<table class=\"header\">\n";
@@ -258,37 +273,26 @@ std::string HtmlReport(const Report& r) {
     b += "</table>\n";
 
     // The summary: counts, mean and largest difference, the failing rows.
-    std::size_t passed = 0, failed = 0;
-    double sum = 0, largest = 0;
-    std::vector<const ReportRow*> failing;
-    for (const ReportRow& row : r.rows) {
-        sum += row.total;
-        largest = std::max(largest, row.total);
-        if (row.pass) {
-            if (*row.pass) ++passed;
-            else {
-                ++failed;
-                failing.push_back(&row);
-            }
-        }
-    }
-    b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(r.rows.size()) + " sample" +
-         (r.rows.size() == 1 ? "" : "s");
-    if (r.tolerance || r.termTolerances) b += ": " + std::to_string(passed) + " PASS, " + std::to_string(failed) + " FAIL";
-    if (!r.rows.empty()) {
+    std::vector<Check> checks;
+    checks.reserve(r.rows.size());
+    for (const ReportRow& row : r.rows) checks.push_back(*row.check);
+    const Summary sum = Summarize(checks);
+    b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(sum.rows) + " sample" + (sum.rows == 1 ? "" : "s");
+    if (r.tolerances.any()) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
+    if (sum.rows > 0) {
         b += "; " + r.equation + " mean ";
-        AppendNumber(b, sum / static_cast<double>(r.rows.size()));
+        AppendNumber(b, sum.mean);
         b += ", largest ";
-        AppendNumber(b, largest);
+        AppendNumber(b, sum.largest);
+        b += " (";
+        AppendHtml(b, r.rows[sum.largestRow].sample->name);
+        b += ")";
     }
     b += ".";
-    if (!failing.empty()) {
-        b += " Failing:";
-        for (std::size_t i = 0; i < failing.size(); ++i) {
-            b += i ? ", " : " ";
-            AppendHtml(b, failing[i]->sample->name);
-        }
-        b += ".";
+    for (std::size_t i = 0; i < sum.failing.size(); ++i) {
+        b += i ? ", " : " Failing: ";
+        AppendHtml(b, r.rows[sum.failing[i]].sample->name);
+        if (i + 1 == sum.failing.size()) b += ".";
     }
     b += "</p>\n";
 
@@ -296,9 +300,8 @@ std::string HtmlReport(const Report& r) {
     b += "<h2>Samples</h2>\n<table class=\"samples\">\n<thead><tr><th>#</th><th>Name</th><th>Colour</th><th>L*</th>"
          "<th>a*</th><th>b*</th><th>\xCE\x94L*</th><th>\xCE\x94" "a*</th><th>\xCE\x94" "b*</th><th>\xCE\x94" "C*</th>"
          "<th>\xCE\x94H*</th>";
-    const std::vector<std::pair<std::string, double>>* terms = r.rows.empty() ? nullptr : &r.rows.front().terms;
-    if (terms)
-        for (const auto& t : *terms) {
+    if (!r.rows.empty())
+        for (const auto& t : r.rows.front().check->terms) {
             b += "<th>";
             AppendHtml(b, t.first);
             b += "</th>";
@@ -307,50 +310,39 @@ std::string HtmlReport(const Report& r) {
     AppendHtml(b, r.equation);
     b += "</th><th>Verdict</th></tr></thead>\n<tbody>\n";
     for (const ReportRow& row : r.rows) {
-        const std::string verdict = Verdict(row.pass);
-        b += row.pass ? (*row.pass ? "<tr class=\"pass\">" : "<tr class=\"fail\">") : "<tr>";
-        b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td>";
+        const Check& c = *row.check;
+        b += c.pass ? (*c.pass ? "<tr class=\"pass\">" : "<tr class=\"fail\">") : "<tr>";
+        b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\">";
         AppendHtml(b, row.sample->name);
-        b += "</td><td>";
+        b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");
         b += "</td>";
-        for (double v : row.sample->lab) {
+        auto cell = [&b](double v) {
             b += "<td class=\"n\">";
             AppendNumber(b, v, 2);
             b += "</td>";
-        }
-        for (double v : row.deltas) {
-            b += "<td class=\"n\">";
-            AppendNumber(b, v, 2);
-            b += "</td>";
-        }
-        for (const auto& t : row.terms) {
-            b += "<td class=\"n\">";
-            AppendNumber(b, t.second, 2);
-            b += "</td>";
-        }
-        b += "<td class=\"n\">";
-        AppendNumber(b, row.total, 2);
-        b += "</td><td class=\"verdict\">" + verdict + "</td></tr>\n";
+        };
+        for (double v : row.sample->lab) cell(v);
+        for (double v : c.cielab) cell(v);
+        for (const auto& t : c.terms) cell(t.second);
+        cell(c.total);
+        b += "<td class=\"verdict\">" + Verdict(c.pass) + "</td></tr>\n";
     }
     b += "</tbody>\n</table>\n";
 
     // Where the samples lie against the tolerance.
     b += "<div class=\"plots\">\n<figure>\n" + AbPlot(r) + "<figcaption>a*b*: the samples around the standard";
-    if (r.tolerance) {
+    if (r.tolerances.total) {
         b += "; the dashed circle is ";
-        AppendNumber(b, *r.tolerance, 2);
-        b += r.equation == "dE76" ? " dE*ab" : " in a*b* (a guide: " + r.equation + " is not a circle)";
+        AppendNumber(b, *r.tolerances.total, 2);
+        b += r.equation == "dE76" ? " dE*ab" : " in a*b* (a guide: " + r.equation + " is no circle)";
     }
     b += "</figcaption>\n</figure>\n<figure>\n" + LPlot(r) + "<figcaption>L*: each sample's lightness difference";
-    if (r.termTolerances) {
-        b += "; the band is the dL tolerance ";
-        AppendNumber(b, (*r.termTolerances)[0], 2);
-    } else if (r.tolerance) {
+    if (const std::optional<double> band = LightnessBand(r)) {
         b += "; the band is \xC2\xB1";
-        AppendNumber(b, *r.tolerance, 2);
-        b += " (a guide)";
+        AppendNumber(b, *band, 2);
+        if (!(r.equation == "dE76" && r.tolerances.lightness)) b += " (a guide)";
     }
     b += "</figcaption>\n</figure>\n</div>\n";
 
@@ -364,6 +356,73 @@ std::string HtmlReport(const Report& r) {
     p.standard = r.rows.empty() ? nullptr : r.rows.front().standard;
     b += "<section class=\"spectra\">\n<h2>Spectra</h2>\n<figure>\n" + SvgPlot(samples, p) + "</figure>\n</section>\n";
     return HtmlPage(r.title, b);
+}
+
+QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::string& operatorName,
+                const std::vector<Reading>& samples, const std::vector<Reading>& standards,
+                const std::vector<Check>& checks, const Tolerances& tolerances) {
+    QcReport r;
+    r.title = "QC report: " + std::to_string(samples.size()) + " sample" + (samples.size() == 1 ? "" : "s") +
+              " against " + ref.name;
+    auto add = [&r](const char* label, const std::string& value) {
+        if (!value.empty()) r.header.emplace_back(label, value);
+    };
+    add("Instrument", series.port);
+    add("Model", series.model);
+    add("Serial number", series.serial);
+    add("Date", series.created);
+    add("Operator", operatorName);
+    std::string conditions;
+    for (const auto& [name, value] : series.conditions) conditions += (conditions.empty() ? "" : ", ") + name + " " + value;
+    add("Conditions", conditions);
+    add("Observer and illuminant", ref.condition);
+    add("Standard", ref.name + (ref.file.empty() ? "" : " (" + ref.file + ")"));
+    add("Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
+    add("Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
+    r.equation = ref.equation;
+    r.tolerances = tolerances;
+    r.caption = PlotCaption(series);
+    // The swatches: each spectrum's XYZ under D65 and the 2-degree
+    // observer, the condition sRGB is defined for.
+    auto xyz = [](const Reading& reading) {
+        const Spectrum& sp = reading.spectrum;
+        return velto::color(sp.values, velto::Range{sp.start, sp.end(), sp.step}, velto::ColorSpace::xyz,
+                            velto::Observer::two_degree, velto::Illuminant::d65)
+            .values;
+    };
+    std::vector<std::array<double, 3>> standardXyz;
+    standardXyz.reserve(standards.size());
+    for (const Reading& s : standards) standardXyz.push_back(xyz(s));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::size_t k = standards.size() == 1 ? 0 : i;
+        r.rows.push_back(ReportRow{&samples[i], &standards[k], &checks[i], xyz(samples[i]), standardXyz[k]});
+    }
+    return r;
+}
+
+void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName) {
+    app.add_option("--report", report,
+                   "writes a QC report: one HTML page (nothing beside it) with the header, every sample's values, "
+                   "differences and verdict, the summary, a*b* and L* plots and the spectra; it prints on A4 and Letter")
+        ->type_name("FILE.html");
+    app.add_option("--operator", operatorName, "the operator's name in the report's header")->type_name("NAME");
+}
+
+void RefuseExistingReport(const std::string& path, bool force) {
+    if (path.empty()) return;
+    const std::size_t dot = path.find_last_of('.');
+    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext != "html" && ext != "htm") throw UsageError("--report " + path + ": the report is an HTML page (FILE.html)");
+    std::error_code ec;
+    if (!force && std::filesystem::exists(path, ec))
+        throw UsageError(path + " exists already: give --force to overwrite it, or another --report FILE");
+}
+
+void WriteReport(const std::string& path, bool force, const QcReport& report) {
+    Output out(path, force);
+    out.append(HtmlReport(report));
+    out.flush();
 }
 
 }  // namespace velto::cli

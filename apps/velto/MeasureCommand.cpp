@@ -26,6 +26,7 @@
 #include "Conditions.h"
 #include "Differences.h"
 #include "Errors.h"
+#include "Html.h"
 #include "Numbers.h"
 #include "Output.h"
 #include "Plot.h"
@@ -76,6 +77,8 @@ struct MeasureOptions {
     bool force = false;
     std::string plot;
     std::optional<std::pair<double, double>> plotRange;
+    std::string report;        // --report FILE.html
+    std::string operatorName;  // --operator NAME
     std::string name = "sample";
     std::string reference;
     DifferenceOptions difference;
@@ -397,6 +400,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const Format format = ChooseFormat(o.format, o.output);
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
+    RefuseExistingReport(o.report, o.force);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
     // The files are read before the instrument is touched.
     Standard standard;
@@ -487,7 +491,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const std::size_t expected = static_cast<std::size_t>(std::min(std::max(total, 1), 4096));
     data.colors.reserve(expected);
     data.spectra.reserve(expected * static_cast<std::size_t>(series.bands));
-    std::vector<Reading> plotted;  // --plot: every reading whole
+    std::vector<Reading> plotted;  // --plot and --report: every reading whole
     bool anyFailed = false;
     std::exception_ptr failure;
     Progress progress(o.samples ? 0 : o.count);
@@ -559,7 +563,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
             }
             writer->add(r);
             data.add(r);
-            if (!o.plot.empty()) plotted.push_back(r);
+            if (!o.plot.empty() || !o.report.empty()) plotted.push_back(r);
             if (o.samples) {
                 line = r.name + ":";
                 AppendColorText(line, series.components, r.color);
@@ -609,22 +613,30 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const bool interrupted = g_interrupted != 0;
     if (!writer && !failure) open();  // interrupted before the first reading: an empty, valid file
     if (writer) writer->finish();
+    // The standard as the chart and the report show it.
+    std::vector<Reading> standards(1);
+    if (standard.measurement) {
+        const velto::Range range = standard.measurement->range();
+        standards[0].name = standard.name;
+        standards[0].spectrum.start = range.start;
+        standards[0].spectrum.step = range.step;
+        standards[0].spectrum.values = standard.measurement->spectrum();
+    }
     if (!o.plot.empty()) {
         Output plot(o.plot, o.force);
         PlotOptions p;
         p.title = o.port + ": " + std::to_string(plotted.size()) + " reading" + (plotted.size() == 1 ? "" : "s");
         p.caption = PlotCaption(series);
-        Reading drawn;  // the standard, as the chart draws it
-        if (standard.measurement) {
-            const velto::Range range = standard.measurement->range();
-            drawn.name = standard.name;
-            drawn.spectrum.start = range.start;
-            drawn.spectrum.step = range.step;
-            drawn.spectrum.values = standard.measurement->spectrum();
-            p.standard = &drawn;
-        }
+        p.standard = standard.measurement ? &standards[0] : nullptr;
         p.y = o.plotRange;
         plot.append(SvgFile(SvgPlot(plotted, p)));
+    }
+    if (!o.report.empty() && series.reference) {
+        std::vector<Check> checks;
+        checks.reserve(plotted.size());
+        for (const Reading& taken : plotted) checks.push_back(taken.check.value_or(Check{}));
+        WriteReport(o.report, o.force,
+                    ReportOf(series, *series.reference, o.operatorName, plotted, standards, checks, setup.tolerances));
     }
     if (data.size() >= 2) report(Statistics(data, series, o));
     if (out) out->flush();
@@ -678,6 +690,8 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
                        "stores; written into every row of the file")
             ->type_name("FILE|target:N");
     for (CLI::Option* tolerance : AddDifferenceOptions(app, o->difference)) tolerance->needs(reference);
+    AddReportOptions(app, o->report, o->operatorName);
+    app.get_option("--report")->needs(reference);
     AddConditionOptions(app, o->conditions);
     app.add_option("--average", o->average,
                    "averages N readings into each sample: the mean spectrum, and its colour (default 1)")

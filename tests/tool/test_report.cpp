@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Html.h"
+#include "Numbers.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
@@ -47,27 +50,30 @@ std::vector<Reading> Samples() {
     return rs;
 }
 
-velto::cli::Report MakeReport(const std::vector<Reading>& samples, const Reading& standard) {
-    velto::cli::Report r;
+// Three samples against one standard, the second out of tolerance.
+std::vector<velto::cli::Check> Checks() {
+    std::vector<velto::cli::Check> checks(3);
+    const double totals[] = {0.4, 2.75, 1.1};
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        checks[i].total = totals[i];
+        checks[i].cielab = {0.1 * static_cast<double>(i), -0.5, 0.75, 0.25, -0.125};
+        checks[i].terms = {{"dL/SL", 0.1}, {"dC/SC", 0.2}, {"dH/SH", 0.3}};
+        checks[i].pass = totals[i] <= 1.5;
+    }
+    return checks;
+}
+
+velto::cli::QcReport MakeReport(const std::vector<Reading>& samples, const Reading& standard,
+                                const std::vector<velto::cli::Check>& checks) {
+    velto::cli::QcReport r;
     r.title = "QC report: Lot 7 to 9";
     r.header = {{"Instrument", "Halvo_1"}, {"Serial number", "99999999"}, {"Operator", "A. Technician"},
                 {"Equation", "dE00"}, {"Tolerance", "dE00 1.50"}};
     r.equation = "dE00";
-    r.tolerance = 1.5;
+    r.tolerances.total = 1.5;
     r.caption = "D65, 10-degree observer; 2026-12-31 10:00 UTC";
-    const double totals[] = {0.4, 2.75, 1.1};
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        velto::cli::ReportRow row;
-        row.sample = &samples[i];
-        row.standard = &standard;
-        row.deltas = {0.1 * static_cast<double>(i), -0.5, 0.75, 0.25, -0.125};
-        row.total = totals[i];
-        row.terms = {{"dL/SL", 0.1}, {"dC/SC", 0.2}, {"dH/SH", 0.3}};
-        row.pass = totals[i] <= 1.5;
-        row.sampleXyz = {30, 32, 40};
-        row.standardXyz = {95.047, 100, 108.883};
-        r.rows.push_back(row);
-    }
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        r.rows.push_back({&samples[i], &standard, &checks[i], {30, 32, 40}, {95.047, 100, 108.883}});
     return r;
 }
 
@@ -75,14 +81,15 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     const std::vector<Reading> samples = Samples();
     Reading standard = samples.front();
     standard.name = "Standard 354";
-    const std::string page = velto::cli::HtmlReport(MakeReport(samples, standard));
+    const std::vector<velto::cli::Check> checks = Checks();
+    const std::string page = velto::cli::HtmlReport(MakeReport(samples, standard, checks));
     // Names escaped, verdicts in words, the row's values, the summary.
-    EXPECT_NE(page.find("<td>Lot &lt;7&gt; &amp; &quot;A&quot;</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"name\">Lot &lt;7&gt; &amp; &quot;A&quot;</td>"), std::string::npos);
     EXPECT_EQ(page.find("Lot <7>"), std::string::npos);
-    EXPECT_NE(page.find("<tr class=\"fail\"><td class=\"n\">2</td><td>Lot 8</td>"), std::string::npos);
+    EXPECT_NE(page.find("<tr class=\"fail\"><td class=\"n\">2</td><td class=\"name\">Lot 8</td>"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"n\">2.75</td><td class=\"verdict\">FAIL</td>"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"n\">0.40</td><td class=\"verdict\">PASS</td>"), std::string::npos);
-    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500. Failing: Lot 8."),
+    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (Lot 8). Failing: Lot 8."),
               std::string::npos);
     EXPECT_NE(page.find("<td>A. Technician</td>"), std::string::npos);
     // The swatches: the standard's white and the sample's colour.
@@ -101,7 +108,8 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
 
 TEST(ToolReport, AValidSelfContainedPageThatABrowserDrawsAndPrints) {
     const std::vector<Reading> samples = Samples();
-    const std::string page = velto::cli::HtmlReport(MakeReport(samples, samples.front()));
+    const std::vector<velto::cli::Check> checks = Checks();
+    const std::string page = velto::cli::HtmlReport(MakeReport(samples, samples.front(), checks));
     velto::test::TempDir dir;
     WriteFile(dir.File("report.html"), page);
     const Outcome r = CheckPage(dir, dir.File("report.html"));
@@ -132,6 +140,76 @@ TEST(ToolReport, TheCheckerRefusesBrokenOrFetchingPages) {
         if (r.status == 77) GTEST_SKIP() << r.err;
         EXPECT_EQ(r.status, 1) << name << ": " << r.out << r.err;
     }
+}
+
+// compare --report: the page holds compare's own rows (the same totals,
+// differences and verdicts as its JSON), the header and the summary, and
+// a browser draws and prints it.
+TEST(ToolReport, CompareReportsItsRows) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
+                  .status,
+              0);
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "6", "--name", "lot", "-o", dir.File("lot.cgats")})
+                  .status,
+              0);
+    const Outcome json = RunVelto({"compare", dir.File("std.cgats"), dir.File("lot.cgats"), "--tolerance", "20",
+                                   "--format", "json", "-o", dir.File("c.json"), "--report", dir.File("r.html"),
+                                   "--operator", "A. Technician"});
+    ASSERT_EQ(json.status, 1) << json.err;  // rows out of tolerance
+    const std::string page = ReadFile(dir.File("r.html"));
+    const nlohmann::json rows = nlohmann::json::parse(ReadFile(dir.File("c.json")));
+    ASSERT_EQ(rows.at("rows").size(), 6u);
+    std::size_t failed = 0;
+    for (const auto& row : rows.at("rows")) {
+        const std::string name = row.at("name").get<std::string>();
+        const std::size_t at = page.find("<td class=\"name\">" + name + "</td>");
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string tr = page.substr(at, page.find("</tr>", at) - at);
+        std::string total;
+        velto::cli::AppendFixed(total, row.at("total").get<double>(), 2);
+        EXPECT_NE(tr.find("<td class=\"n\">" + total + "</td><td class=\"verdict\">" +
+                          row.at("verdict").get<std::string>() + "</td>"),
+                  std::string::npos)
+            << tr;
+        std::string dl;
+        velto::cli::AppendFixed(dl, row.at("dL*").get<double>(), 2);
+        EXPECT_NE(tr.find("<td class=\"n\">" + dl + "</td>"), std::string::npos) << tr;
+        failed += row.at("verdict") == "FAIL";
+    }
+    EXPECT_NE(page.find(std::to_string(6 - failed) + " PASS, " + std::to_string(failed) + " FAIL"), std::string::npos);
+    EXPECT_NE(page.find("<th>Operator</th><td>A. Technician</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Tolerances</th><td>dE00 &lt;= 20.0000</td>"), std::string::npos);
+
+    const Outcome checked = CheckPage(dir, dir.File("r.html"));
+    if (checked.status == 77) GTEST_SKIP() << checked.err;
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+// measure --report: the readings of the series against --reference; it
+// needs the reference, and an HTML file name.
+TEST(ToolReport, MeasureReportsTheSeriesAgainstItsReference) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
+                  .status,
+              0);
+    const Outcome m = RunVelto({"--state", state, "measure", "Halvo_1", "-n", "3", "--reference", dir.File("std.cgats"),
+                                "--report", dir.File("m.html")});
+    ASSERT_EQ(m.status, 0) << m.err;
+    const std::string page = ReadFile(dir.File("m.html"));
+    EXPECT_NE(page.find("QC report: 3 samples against std"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"name\">sample-3</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Instrument</th><td>Halvo_1</td>"), std::string::npos);
+
+    const Outcome alone = RunVelto({"--state", state, "measure", "Halvo_1", "--report", dir.File("n.html")});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--report requires --reference"), std::string::npos) << alone.err;
+    const Outcome svg = RunVelto({"--state", state, "measure", "Halvo_1", "--reference", dir.File("std.cgats"), "--report",
+                                  dir.File("n.svg")});
+    EXPECT_EQ(svg.status, 2);
+    EXPECT_NE(svg.err.find("the report is an HTML page (FILE.html)"), std::string::npos) << svg.err;
 }
 
 }  // namespace
