@@ -113,7 +113,7 @@ Check Compare(const velto::Measurement& sample, const velto::Measurement& standa
     const int start = std::max(s.start, t.start), end = std::min(s.end, t.end);
     if (start > end) {
         // (The library's message names both ranges.)
-        velto::color_difference(sample, standard, setup.equation, setup.observer, setup.illuminant, setup.factors);
+        (void)velto::color_difference(sample, standard, setup.equation, setup.observer, setup.illuminant, setup.factors);
     }
     auto part = [start, end](const velto::Measurement& m) {
         const std::vector<double>& v = m.spectrum();

@@ -123,13 +123,13 @@ private:
 
 velto::Range RangeOf(const Spectrum& s) { return {s.start, s.end(), s.step}; }
 
-// The spectrum a reading shows: SCE (data type 2) where --specular sce
-// chose it and the reading has it, else data type 1 (the first spectrum,
-// SCI where the model has two), else the lowest type it holds.
-int SpectrumType(const velto::Measurement& m, bool sce) {
-    if (sce && m.has(2)) return 2;
-    if (m.has(1)) return 1;
-    const std::vector<int> types = m.types();
+// The spectrum a reading shows: SCE where --specular sce chose it and the
+// reading has it, else the first spectrum (SCI where the model has two),
+// else the lowest type it holds.
+velto::DataType SpectrumType(const velto::Measurement& m, bool sce) {
+    if (sce && m.has(velto::DataType::sce)) return velto::DataType::sce;
+    if (m.has(velto::DataType::sci)) return velto::DataType::sci;
+    const std::vector<velto::DataType> types = m.types();
     if (types.empty()) throw velto::Error(velto::errc::no_data, "velto::Measurement::spectrum");
     return types.front();
 }
@@ -392,7 +392,7 @@ Standard StandardOfTarget(velto::Instrument& instrument, int n, const std::strin
         throw UsageError("target " + std::to_string(n) + " of " + port +
                          " holds colour values, no spectrum: velto compares spectra");
     const velto::Measurement& m = *t.measurement;
-    const int type = m.has(1) ? 1 : m.types().front();
+    const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
     return {t.name, "target:" + std::to_string(n), velto::Measurement(m.spectrum(type), m.range())};
 }
 

@@ -141,7 +141,7 @@ void Session::restoreTargets() {
     for (StoredTarget& t : records) {
         if (std::find(present.begin(), present.end(), t.number) == present.end()) continue;
         try {
-            instrument_.target(t.number);
+            (void)instrument_.target(t.number);  // loads, or is refused
             targets_.push_back(std::move(t));
         } catch (const velto::Error& e) {
             if (e.value() != velto::errc::bad_param) throw;

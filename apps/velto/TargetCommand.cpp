@@ -32,8 +32,8 @@ std::string ShowTarget(const velto::Target& t, const ColorOptions& c) {
     std::string out = "target " + std::to_string(t.number) + ": " + t.name + "\n";
     if (t.measurement) {
         const velto::Measurement& m = *t.measurement;
-        const int type = m.has(1) ? 1 : m.types().empty() ? -1 : m.types().front();
-        if (type < 0) return out + "  no spectrum\n";
+        if (m.types().empty()) return out + "  no spectrum\n";
+        const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
         const velto::Range range = m.range();
         const velto::Color color = m.color(c.space, c.observer, c.illuminant, type);
         out += "  " + std::string(velto::to_string(c.space)) + ", " + ConditionText(c.observer, c.illuminant) + ":";
@@ -47,7 +47,7 @@ std::string ShowTarget(const velto::Target& t, const ColorOptions& c) {
         return out;
     }
     for (const velto::TargetColor& tc : t.colors) {
-        out += "  type " + std::to_string(tc.type) + ", " + std::string(velto::to_string(tc.color.space)) + ", " +
+        out += "  type " + std::to_string(static_cast<int>(tc.type)) + ", " + std::string(velto::to_string(tc.color.space)) + ", " +
                ConditionText(tc.observer, tc.illuminant) + ":";
         AppendColorText(out, ComponentNames(tc.color.space), tc.color.values);
         out += '\n';
@@ -136,7 +136,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             r.name = t.name;
             r.spectrum.start = m.range().start;
             r.spectrum.step = m.range().step;
-            r.spectrum.values = m.spectrum(m.has(1) ? 1 : m.types().front());
+            r.spectrum.values = m.spectrum(m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front());
             series.start = r.spectrum.start;
             series.bands = static_cast<int>(r.spectrum.values.size());
             ComputeColors(r, o->color);
