@@ -103,6 +103,18 @@ std::string NumberRefusal(std::string_view text) {
     return (number ? "is not a finite number: " : "is not a number: ") + std::string(text);
 }
 
+std::string NotANumber(std::string_view field, std::string_view text) {
+    std::string m = std::string(field) + " " + NumberRefusal(text);
+    // "52,3": digits on both sides of one comma.
+    const std::size_t comma = text.find(',');
+    double whole = 0, part = 0;
+    if (comma != std::string_view::npos && comma > 0 && ParseDouble(text.substr(0, comma), whole) &&
+        comma + 1 < text.size() && text[comma + 1] >= '0' && text[comma + 1] <= '9' &&
+        ParseDouble(text.substr(comma + 1), part))
+        m += " (a decimal comma: velto reads numbers with a decimal point, 52.3)";
+    return m;
+}
+
 bool ParseInt(std::string_view text, long long& v) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
