@@ -91,6 +91,16 @@
  * (little-endian, natural alignment; the two records that say so are packed
  * to 4 bytes).
  *
+ * Floating-point input is finite: a NaN or an infinity as a scalar, among
+ * the 39 values of an input array or in a floating-point field of an input
+ * record (one the model does not use too; of a VeltoUvAdjustGanz, the
+ * entries up to its count) is refused with VELTO_RET_BAD_PARAM (25) before
+ * anything is sent or stored; the colour functions refuse it with
+ * VELTO_RET_ERROR (200). Readings are finite too: a read whose reply from
+ * the instrument holds a floating-point value that is not finite returns
+ * VELTO_RET_UNEXPECTED_VALUE (190), and one that needs an offline-map entry
+ * that is not a finite number returns VELTO_RET_BAD_PARAM (25).
+ *
  * Threads: any thread may call any function. Calls on different instruments
  * run side by side; calls on one instrument wait for each other's exchanges
  * and are served in the order they came. The host-side edit buffers of one
@@ -2222,7 +2232,7 @@ VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
  * @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
  * @param outCond  (Get) receives the condition of the stored set.
  * @param inCoef   Set: the VeltoUvAdjustCoef to write (coef -200 to 200, on Rilko and Pavor 0 to
- *                 200; corr -200 to 200; ganz is sent for condition 5 only). Get: a
+ *                 200; corr -200 to 200; ganz, finite, is sent for condition 5 only). Get: a
  *                 VeltoUvAdjustCoef that receives coef, corr and date, and ganz for a Ganz set
  *                 only (otherwise ganz keeps what it held).
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer, a refused area, geometry, condition or UV
@@ -2302,13 +2312,15 @@ VELTOSDK_API int VeltoSDK_ClearEachCoefForUvAdjust(
  * @param color  VeltoColorSpace: 0 L*a*b*, 1 L*C*h, 2 Hunter Lab, 3 Yxy, 4 XYZ.
  * @param sp  first wavelength in nm: 360 to 780, a multiple of 10.
  * @param ep  last wavelength in nm: sp to 780, a multiple of 10.
- * @param pIn  (ep - sp) / 10 + 1 values; FLT_MAX in pIn[0] marks a spectrum without data.
+ * @param pIn  (ep - sp) / 10 + 1 finite values; FLT_MAX in pIn[0] marks a spectrum without
+ *        data.
  * @param pOut  receives three values in the order of the colour space (L*, a*, b*; L*, C*,
  *        h; Hunter L, a, b; Y, x, y; X, Y, Z); after a failure it is unchanged or holds
  *        FLT_MAX.
  * @return VELTO_RET_OK (0), or VELTO_RET_ERROR (200) for every failure: a code or range
- *         outside the lists above, a null pointer, FLT_MAX in pIn[0], or a colour that
- *         cannot be computed (a spectrum of zeros in any space but XYZ). No other code.
+ *         outside the lists above, a null pointer, FLT_MAX in pIn[0], a value that is not
+ *         finite (NaN or an infinity), or a colour that cannot be computed (a spectrum of zeros
+ *         in any space but XYZ). No other code.
  */
 VELTOSDK_API int VeltoSDK_CalculateColor(
     int obs, int ill, int color, int sp, int ep, const double* pIn, double* pOut);
@@ -2323,8 +2335,8 @@ VELTOSDK_API int VeltoSDK_CalculateColor(
  *        computed).
  * @param sp  first wavelength in nm: 360 to 780, a multiple of 10.
  * @param ep  last wavelength in nm: sp to 780, a multiple of 10.
- * @param pIn_T  the standard (target): (ep - sp) / 10 + 1 values.
- * @param pIn_S  the sample: as many values.
+ * @param pIn_T  the standard (target): (ep - sp) / 10 + 1 finite values.
+ * @param pIn_S  the sample: as many finite values.
  * @param pParam  null for the defaults, or the parametric factors (as in a VeltoParametric):
  *        CMC l, c (defaults 1, 1); dE*94 and dE00 kL, kC, kH (1, 1, 1); equation 9 kL, kC,
  *        kH (2, 1, 1). Each must be a positive finite number. Ignored by 0, 4, 7 and 8.
@@ -2339,8 +2351,9 @@ VELTOSDK_API int VeltoSDK_CalculateColor(
  *        term added.
  * @return VELTO_RET_OK (0), or VELTO_RET_ERROR (200) for every failure: a code or range
  *         outside the lists, a null spectrum or pOut, a factor that is not positive, FLT_MAX
- *         in the first value of a spectrum, or a difference that cannot be computed (e.g. a
- *         standard of zeros). No other code.
+ *         in the first value of a spectrum, a value of either spectrum that is not finite (NaN
+ *         or an infinity), or a difference that cannot be computed (e.g. a standard of zeros).
+ *         No other code.
  */
 VELTOSDK_API int VeltoSDK_CalculateEquation(
     int obs, int ill, int equation, int sp, int ep, const double* pIn_T, const double* pIn_S,
@@ -2583,8 +2596,8 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
  *                 to 250, Wexo 1: 0 to 1000, Wexo 2-3: -100 to 1000), or the gloss value in
  *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
- *                 Wexo use the first 31 values; Wexo refuses all zeros and reads all zeros back
- *                 as no data.
+ *                 Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
+ *                 refuses all zeros and reads all zeros back as no data.
  * @param outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
  *         out of range; nothing is stored.
@@ -2611,7 +2624,8 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  *                  to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
  *                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
  *                  can send); colorSpace 0, 2 or 4.
- * @param inData    39 values; the first three are the colour values (-100 to 100 on Halvo 1).
+ * @param inData    39 finite values; the first three are the colour values (-100 to 100 on
+ *                  Halvo 1).
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
  *         header does not allow or a value the model refuses; nothing is stored.
  */
@@ -2700,10 +2714,11 @@ VELTOSDK_API int VeltoSDK_GetSelectedToleranceForTarget(
  *                (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
  * @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 the second DE94 set
  *                of Brask and Tavik.
- * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
+ * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
+ *                       factor the formula does not use any finite number (it is kept).
  * @param outParametric  (Get) a VeltoParametric that receives the three factors.
- * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
- *         of range; nothing is stored.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
+ *         of range or one that is not finite; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such factors.
  */
 VELTOSDK_API int VeltoSDK_SetParametricForTarget(
@@ -3016,7 +3031,7 @@ VELTOSDK_API int VeltoSDK_SetSampleProperty(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
  * @param inData  the values: 39 doubles (gloss in element 0); Wexo, Brask and Tavik check and
- *                save only the first 31.
+ *                save only the first 31, the others must be finite.
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
  *         no header cached) or a value out of range; the cache is unchanged.
  */
@@ -3164,10 +3179,11 @@ VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
  * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
  *                (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
  * @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
- * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
+ * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
+ *                       factor the formula does not use any finite number (it is kept).
  * @param outParametric  (Get) a VeltoParametric that receives the three factors.
- * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
- *         of range; nothing is stored.
+ * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
+ *         of range or one that is not finite; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form for a formula whose factors were neither
  *         loaded (VeltoSDK_LoadDefaultInfo) nor set since the connect: after a Set without a
  *         load the Get returns 0 and the factors set.
@@ -4265,6 +4281,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* ou
  *   Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
  *   (inUvAdjust must be given but is not sent: the record number implies area and condition);
  *   the Get fills area and uvcond and leaves sci and sce as they were.
+ *   Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
+ *   whether the values travel or not.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
@@ -4311,7 +4329,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* o
  * Tavik, Rilko and Quibra keep correction (0 or 1), shift (-10 to 10) and temperature
  * (-256 to 256); their Get leaves the other three fields as they were. Ulvex and Vardix keep all
  * six: also area (Ulvex 0 to 3, Vardix 1 only), correction_ref (0 or 1) and shift_ref (-10 to 10),
- * and take years up to 2100 only.
+ * and take years up to 2100 only. Every model refuses (25) a shift, temperature or shift_ref that
+ * is not finite, one it does not keep too.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 1 to 1000.
@@ -4349,6 +4368,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int
  *   Ulvex, Vardix: the first 38 values of the four lists, type (Ulvex 0 or 1, Vardix 0), area
  *   (Ulvex 0 to 3, Vardix 1), target_mask (Ulvex 0 to 3, Vardix 1 or 4; -1 none), uvfilter
  *   (0 to 999), temperature and humidity (-256 to 256); years up to 2100 only.
+ * Every model refuses (25) a temperature or humidity that is not finite, one it does not keep
+ * too.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.

@@ -1,6 +1,7 @@
 #include "Cgats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -216,6 +217,7 @@ struct Token {
 // One table of a CGATS file: its keywords, fields and data sets with the
 // line each set is on.
 struct Table {
+    std::string identifier;  // the first word
     std::map<std::string, std::string, std::less<>> keywords;
     std::vector<std::string> fields;
     std::vector<std::vector<Token>> sets;
@@ -293,7 +295,8 @@ Table ParseTable(const std::string& path, std::string_view text) {
         const std::string& first = tokens[0].text;
         switch (part) {
         case Part::identifier:
-            part = Part::keywords;  // "CGATS.17", "CTI3", ...: any first word
+            part = Part::keywords;  // "CGATS.17", "CTI3", "SPECT", ...: any first word
+            t.identifier = first;
             break;
         case Part::keywords:
             if (first == "BEGIN_DATA_FORMAT") {
@@ -345,10 +348,10 @@ Table ParseTable(const std::string& path, std::string_view text) {
     return t;
 }
 
-// The wavelength of a spectral field: nm<λ> (spot-reading exports) or
-// SPEC_<λ> (ArgyllCMS).
+// The wavelength of a spectral field: nm<λ> (spot-reading exports),
+// SPEC_<λ> (ArgyllCMS) or SPECTRAL_<λ>.
 std::optional<int> SpectralField(std::string_view field) {
-    for (std::string_view prefix : {std::string_view("nm"), std::string_view("SPEC_")}) {
+    for (std::string_view prefix : {std::string_view("nm"), std::string_view("SPEC_"), std::string_view("SPECTRAL_")}) {
         if (field.size() > prefix.size() && field.substr(0, prefix.size()) == prefix) {
             long long nm = 0;
             if (ParseInt(field.substr(prefix.size()), nm) && nm > 0 && nm < 100000) return static_cast<int>(nm);
@@ -370,7 +373,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         if (auto nm = SpectralField(t.fields[i])) bands.emplace_back(*nm, i);
         column.emplace(t.fields[i], i);
     }
-    if (bands.empty()) throw FileError(path, 0, "holds no spectra (no field nm<wavelength> or SPEC_<wavelength>)");
+    if (bands.empty()) throw FileError(path, 0, "holds no spectra (no field nm<wavelength>, SPEC_<wavelength> or SPECTRAL_<wavelength>)");
     std::sort(bands.begin(), bands.end());
     const int start = bands.front().first;
     const int step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
@@ -435,13 +438,23 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         for (std::size_t i = 0; i < 5; ++i) cielab[i] = find(kCielabFields[i]);
     }
 
+    // An ArgyllCMS spectrum file (.sp) holds its values divided by
+    // SPECTRAL_NORM: reflectance in percent is value * 100 / norm.
+    double scale = 1;
+    if (t.identifier == "SPECT") {
+        double norm = 1;
+        const std::string text = keyword("SPECTRAL_NORM");
+        if (!text.empty() && (!ParseDouble(text, norm) || !(norm > 0) || !std::isfinite(norm)))
+            throw FileError(path, 0, "SPECTRAL_NORM is not a positive number: " + text);
+        scale = 100 / norm;
+    }
+
     for (std::size_t row = 0; row < t.sets.size(); ++row) {
         const std::vector<Token>& set = t.sets[row];
         const std::size_t line = t.setLines[row];
         auto number = [&](std::size_t col) {
             double v = 0;
-            if (!ParseDouble(set[col].text, v))
-                throw FileError(path, line, t.fields[col] + " is not a number: " + set[col].text);
+            if (!ParseDouble(set[col].text, v)) throw FileError(path, line, NotANumber(t.fields[col], set[col].text));
             return v;
         };
         Reading r;
@@ -475,7 +488,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         r.spectrum.start = start;
         r.spectrum.step = step;
         r.spectrum.values.reserve(bands.size());
-        for (const auto& b : bands) r.spectrum.values.push_back(number(b.second));
+        for (const auto& b : bands) r.spectrum.values.push_back(number(b.second) * scale);
         file.readings.push_back(std::move(r));
     }
     return file;

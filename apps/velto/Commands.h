@@ -23,6 +23,7 @@ Command AddCalibrateCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddCompareCommand(CLI::App& velto);
 Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global);
+Command AddPlotCommand(CLI::App& velto);
 
 // The calibrations that the instrument reports missing (the zero and white
 // calibration, then gloss where the status asks for it), one line each on

@@ -14,6 +14,7 @@
 #include "Commands.h"
 #include "Differences.h"
 #include "Errors.h"
+#include "Html.h"
 #include "Numbers.h"
 #include "Output.h"
 #include "ReadingWriter.h"
@@ -32,6 +33,8 @@ struct CompareOptions {
     std::optional<Report> format;
     std::string output;
     bool force = false;
+    std::string report;        // --report FILE.html
+    std::string operatorName;  // --operator NAME
 };
 
 // The report's format: --format, else -o's extension (.csv, .json,
@@ -70,34 +73,6 @@ std::string Descriptors(const Check& c) {
         if (!w.empty()) words += (words.empty() ? "" : ", ") + w;
     }
     return words;
-}
-
-struct Summary {
-    std::size_t rows = 0, passed = 0, failed = 0;
-    double mean = 0, largest = 0;
-    std::size_t largestRow = 0;
-    std::vector<std::size_t> failing;  // row indexes
-};
-
-Summary Summarize(const std::vector<Check>& checks) {
-    Summary s;
-    s.rows = checks.size();
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        const Check& c = checks[i];
-        s.mean += c.total / static_cast<double>(checks.size());
-        if (i == 0 || c.total > s.largest) {
-            s.largest = c.total;
-            s.largestRow = i;
-        }
-        if (c.pass) {
-            if (*c.pass) ++s.passed;
-            else {
-                ++s.failed;
-                s.failing.push_back(i);
-            }
-        }
-    }
-    return s;
 }
 
 std::string SummaryText(const Summary& s, const std::vector<Reading>& samples, const ReferenceInfo& ref, bool judged) {
@@ -238,6 +213,7 @@ int RunCompare(const CompareOptions& o) {
         if (std::filesystem::exists(o.output, ec))
             throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
     }
+    RefuseExistingReport(o.report, o.force);
     const ReadingFile standard = ReadReadingFile(o.standard);
     const ReadingFile samples = ReadReadingFile(o.samples);
     const std::size_t ns = standard.readings.size(), n = samples.readings.size();
@@ -280,6 +256,10 @@ int RunCompare(const CompareOptions& o) {
         out.flush();
         if (format != Report::text) std::cout << SummaryText(summary, samples.readings, ref, judged);
     }
+    if (!o.report.empty())
+        WriteReport(o.report, o.force,
+                    ReportOf(samples.series, ref, o.operatorName, samples.readings, standard.readings, checks,
+                             setup.tolerances));
     return summary.failed > 0 ? kExitOutOfTolerance : kExitDone;
 }
 
@@ -291,7 +271,7 @@ Command AddCompareCommand(CLI::App& velto) {
     c.app = velto.add_subcommand(
         "compare",
         "prints each sample's colour difference against the standard, its terms and what they say, then a summary "
-        "(CGATS, ArgyllCMS .ti3, CSV or JSON Lines files; spectra at 10-nm steps)");
+        "(CGATS, ArgyllCMS .ti3 and .sp, CSV, JSON Lines or CxF3 files; spectra at 10-nm steps, or at 1, 2 or 5 nm)");
     c.app->add_option("STANDARD", o->standard, "the standard: one reading, or as many as SAMPLES (row by row)")
         ->required();
     c.app->add_option("SAMPLES", o->samples, "the samples")->required();
@@ -312,6 +292,7 @@ Command AddCompareCommand(CLI::App& velto) {
     c.app->add_option("-o,--output", o->output, "writes the report into FILE (not over an existing one)")
         ->type_name("FILE");
     c.app->add_flag("--force", o->force, "overwrites an existing FILE");
+    AddReportOptions(*c.app, o->report, o->operatorName);
     c.run = [o] { return RunCompare(*o); };
     return c;
 }

@@ -209,7 +209,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         if (timeColumn) r.time = cells[*timeColumn];
         auto number = [&](std::size_t c) {
             double v = 0;
-            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, header[c] + " is not a number: " + cells[c]);
+            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, header[c] + " " + NumberRefusal(cells[c]));
             return v;
         };
         if (glossColumn) r.gloss = number(*glossColumn);
@@ -242,7 +242,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         for (std::size_t c : bandColumns) {
             double v = 0;
             if (!ParseDouble(cells[c], v))
-                throw FileError(path, lineNo, "the value at " + header[c] + " nm is not a number: " + cells[c]);
+                throw FileError(path, lineNo, "the value at " + header[c] + " nm " + NumberRefusal(cells[c]));
             r.spectrum.values.push_back(v);
         }
         file.readings.push_back(std::move(r));

@@ -173,4 +173,25 @@ void AppendCheckText(std::string& text, const std::string& equation, const Check
     if (c.pass) text += *c.pass ? "  PASS" : "  FAIL";
 }
 
+Summary Summarize(const std::vector<Check>& checks) {
+    Summary s;
+    s.rows = checks.size();
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        const Check& c = checks[i];
+        s.mean += c.total / static_cast<double>(checks.size());
+        if (i == 0 || c.total > s.largest) {
+            s.largest = c.total;
+            s.largestRow = i;
+        }
+        if (c.pass) {
+            if (*c.pass) ++s.passed;
+            else {
+                ++s.failed;
+                s.failing.push_back(i);
+            }
+        }
+    }
+    return s;
+}
+
 }  // namespace velto::cli

@@ -79,6 +79,16 @@ std::vector<Check> CompareRows(const std::vector<Reading>& samples, const std::v
 
 velto::Measurement MeasurementOf(const Reading& r);
 
+// What a set of rows adds up to: their count, the verdicts, the mean and
+// largest total, the failing rows.
+struct Summary {
+    std::size_t rows = 0, passed = 0, failed = 0;
+    double mean = 0, largest = 0;
+    std::size_t largestRow = 0;
+    std::vector<std::size_t> failing;  // row indexes
+};
+Summary Summarize(const std::vector<Check>& checks);
+
 // "dE00 0.1234  dL'/kLSL 0.0100 ...  dL* 0.0100 (lighter) ...  PASS"
 std::string CheckText(const std::string& equation, const Check& c);
 void AppendCheckText(std::string& out, const std::string& equation, const Check& c);

@@ -1,5 +1,7 @@
 #include "JsonLines.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "Differences.h"
@@ -63,6 +65,76 @@ void JsonLinesWriter::add(const Reading& r) {
     out_.append(line);
 }
 
+namespace {
+
+// A line's values in the tool's words: which key, which element, what it
+// should be.
+class JsonLine {
+public:
+    // `scope` names an object inside the line ("difference") in messages.
+    JsonLine(const std::string& path, std::size_t line, const Json& j, std::string scope = std::string())
+        : path_(path), line_(line), j_(j), scope_(scope.empty() ? scope : scope + ".") {}
+
+    [[noreturn]] void fail(const std::string& what) const { throw FileError(path_, line_, what); }
+
+    const Json& array(const char* key) const {
+        const auto it = j_.find(key);
+        if (it == j_.end()) fail("no " + Key(key));
+        if (!it->is_array()) fail(Key(key) + " is not an array");
+        return *it;
+    }
+    // A required number.
+    double number(const char* key) const {
+        const auto it = j_.find(key);
+        if (it == j_.end()) fail("no " + Key(key));
+        if (!it->is_number()) fail(Key(key) + " is not a number: " + it->dump());
+        const double v = it->get<double>();
+        if (!std::isfinite(v)) fail(Key(key) + " is not a finite number: " + it->dump());
+        return v;
+    }
+    // An optional object: nothing where it is missing.
+    const Json* object(const char* key) const {
+        const auto it = j_.find(key);
+        if (it == j_.end() || it->is_null()) return nullptr;
+        if (!it->is_object()) fail(Key(key) + " is not an object");
+        return &*it;
+    }
+    double number(const Json& a, const char* key, std::size_t i) const {
+        if (!a[i].is_number()) fail(Element(key, i) + " is not a number: " + a[i].dump());
+        const double v = a[i].get<double>();
+        if (!std::isfinite(v)) fail(Element(key, i) + " is not a finite number: " + a[i].dump());
+        return v;
+    }
+    int whole(const Json& a, const char* key, std::size_t i) const {
+        if (!a[i].is_number_integer()) fail(Element(key, i) + " is not a whole number of nm: " + a[i].dump());
+        return a[i].get<int>();
+    }
+    // An optional key: its value, or the fallback where it is missing.
+    int integer(const char* key, int fallback) const {
+        const auto it = j_.find(key);
+        if (it == j_.end() || it->is_null()) return fallback;
+        if (!it->is_number_integer()) fail(Key(key) + " is not a whole number: " + it->dump());
+        return it->get<int>();
+    }
+    std::string text(const char* key, const std::string& fallback) const {
+        const auto it = j_.find(key);
+        if (it == j_.end() || it->is_null()) return fallback;
+        if (!it->is_string()) fail(Key(key) + " is not a text: " + it->dump());
+        return it->get<std::string>();
+    }
+
+private:
+    std::string Key(const char* key) const { return "\"" + scope_ + key + "\""; }
+    std::string Element(const char* key, std::size_t i) const { return Key(key) + " element " + std::to_string(i + 1); }
+
+    const std::string& path_;
+    std::size_t line_;
+    const Json& j_;
+    std::string scope_;
+};
+
+}  // namespace
+
 ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
     ReadingFile file;
     file.path = path;
@@ -71,69 +143,84 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
     while (lines.next(line)) {
         const std::size_t lineNo = lines.number();
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-        Json j = Json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) throw FileError(path, lineNo, "not a JSON object");
+        // JSON holds no NaN and no infinity; a number beyond a double's range
+        // is the one way to write a value that is not finite.
+        Json j;
         try {
-            const auto& w = j.at("wavelengths");
-            const auto& s = j.at("spectrum");
-            if (!w.is_array() || !s.is_array() || w.size() != s.size() || w.empty())
-                throw FileError(path, lineNo, "\"wavelengths\" and \"spectrum\" are not two arrays of one length");
-            Reading r;
-            r.spectrum.start = w[0].get<int>();
-            r.spectrum.step = w.size() > 1 ? w[1].get<int>() - r.spectrum.start : 10;
-            for (std::size_t i = 0; i < w.size(); ++i) {
-                if (w[i].get<int>() != r.spectrum.wavelength(i))
-                    throw FileError(path, lineNo, "the wavelengths are not evenly spaced");
-                r.spectrum.values.push_back(s[i].get<double>());
-            }
-            CheckSpectralGrid(path, lineNo, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
-            r.sample = j.value("sample", static_cast<int>(file.readings.size() + 1));
-            r.name = j.value("name", std::to_string(r.sample));
-            r.time = j.value("time", std::string());
-            if (j.contains("gloss")) r.gloss = j.at("gloss").get<double>();
-            if (j.contains("difference")) {
-                const Json& d = j.at("difference");
-                Check c;
-                c.total = d.at("total").get<double>();
-                for (const auto& [label, value] : d.at("terms").items()) c.terms.emplace_back(label, value.get<double>());
-                for (std::size_t i = 0; i < 5; ++i) c.cielab[i] = d.at(kCielabLabels[i]).get<double>();
-                if (d.contains("verdict")) {
-                    const std::string v = d.at("verdict").get<std::string>();
-                    if (v != "PASS" && v != "FAIL")
-                        throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
-                    c.pass = v == "PASS";
-                }
-                r.check = std::move(c);
-            }
-            if (file.readings.empty()) {
-                Series& series = file.series;
-                series.port = j.value("port", std::string());
-                series.model = j.value("model", std::string());
-                series.serial = j.value("serial", std::string());
-                series.observer = j.value("observer", 0);
-                series.illuminant = j.value("illuminant", std::string());
-                series.space = j.value("space", std::string());
-                series.gloss = r.gloss.has_value();
-                series.averaged = j.value("averaged", 1);
-                for (const ConditionField& c : kConditionFields)
-                    if (j.contains(c.name)) series.conditions.emplace_back(c.name, j.at(c.name).get<std::string>());
-                if (j.contains("difference")) {
-                    const Json& d = j.at("difference");
-                    series.reference = ReferenceInfo{d.value("reference", std::string()), d.value("file", std::string()),
-                                                     d.value("equation", std::string()),
-                                                     d.value("factors", std::string()),
-                                                     d.value("condition", std::string()),
-                                                     d.value("tolerance", std::string())};
-                }
-                series.start = r.spectrum.start;
-                series.step = r.spectrum.step;
-                series.bands = static_cast<int>(r.spectrum.values.size());
-            }
-            file.readings.push_back(std::move(r));
-        } catch (const Json::exception& e) {
-            // A missing key or a value of the wrong type.
-            throw FileError(path, lineNo, e.what());
+            j = Json::parse(line);
+        } catch (const Json::parse_error& e) {
+            throw FileError(path, lineNo, "not a JSON object: the JSON breaks off at character " + std::to_string(e.byte));
+        } catch (const Json::out_of_range& e) {
+            // ("number overflow parsing '1e999'": the number is the quoted text)
+            const std::string what = e.what();
+            const std::size_t open = what.find('\''), close = what.rfind('\'');
+            throw FileError(path, lineNo,
+                            "a number that is not finite: " +
+                                (open != std::string::npos && close > open ? what.substr(open + 1, close - open - 1)
+                                                                          : what));
         }
+        if (!j.is_object()) throw FileError(path, lineNo, "not a JSON object");
+        const JsonLine in(path, lineNo, j);
+        const Json& w = in.array("wavelengths");
+        const Json& s = in.array("spectrum");
+        if (w.empty()) in.fail("\"wavelengths\" is empty");
+        if (w.size() != s.size())
+            in.fail("\"wavelengths\" holds " + std::to_string(w.size()) + " values, \"spectrum\" " +
+                    std::to_string(s.size()));
+        Reading r;
+        r.spectrum.start = in.whole(w, "wavelengths", 0);
+        r.spectrum.step = w.size() > 1 ? in.whole(w, "wavelengths", 1) - r.spectrum.start : 10;
+        r.spectrum.values.reserve(s.size());
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            if (in.whole(w, "wavelengths", i) != r.spectrum.wavelength(i))
+                in.fail("the wavelengths are not evenly spaced (\"wavelengths\" element " + std::to_string(i + 1) + ")");
+            r.spectrum.values.push_back(in.number(s, "spectrum", i));
+        }
+        CheckSpectralGrid(path, lineNo, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
+        r.sample = in.integer("sample", static_cast<int>(file.readings.size() + 1));
+        r.name = in.text("name", std::to_string(r.sample));
+        r.time = in.text("time", std::string());
+        if (j.contains("gloss")) r.gloss = in.number("gloss");
+        const Json* difference = in.object("difference");
+        if (difference) {
+            const JsonLine d(path, lineNo, *difference, "difference");
+            Check c;
+            c.total = d.number("total");
+            const Json* terms = d.object("terms");
+            if (!terms) d.fail("no \"terms\"");
+            const JsonLine t(path, lineNo, *terms, "difference.terms");
+            for (const auto& item : terms->items()) c.terms.emplace_back(item.key(), t.number(item.key().c_str()));
+            for (std::size_t i = 0; i < 5; ++i) c.cielab[i] = d.number(kCielabLabels[i]);
+            if (difference->contains("verdict")) {
+                const std::string v = d.text("verdict", std::string());
+                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
+                c.pass = v == "PASS";
+            }
+            r.check = std::move(c);
+        }
+        if (file.readings.empty()) {
+            Series& series = file.series;
+            series.port = in.text("port", std::string());
+            series.model = in.text("model", std::string());
+            series.serial = in.text("serial", std::string());
+            series.observer = in.integer("observer", 0);
+            series.illuminant = in.text("illuminant", std::string());
+            series.space = in.text("space", std::string());
+            series.gloss = r.gloss.has_value();
+            series.averaged = in.integer("averaged", 1);
+            for (const ConditionField& c : kConditionFields)
+                if (j.contains(c.name)) series.conditions.emplace_back(c.name, in.text(c.name, std::string()));
+            if (difference) {
+                const JsonLine d(path, lineNo, *difference, "difference");
+                series.reference = ReferenceInfo{d.text("reference", std::string()), d.text("file", std::string()),
+                                                 d.text("equation", std::string()), d.text("factors", std::string()),
+                                                 d.text("condition", std::string()), d.text("tolerance", std::string())};
+            }
+            series.start = r.spectrum.start;
+            series.step = r.spectrum.step;
+            series.bands = static_cast<int>(r.spectrum.values.size());
+        }
+        file.readings.push_back(std::move(r));
     }
     if (file.readings.empty()) throw FileError(path, 0, "holds no reading");
     return file;

@@ -26,6 +26,7 @@
 #include "Conditions.h"
 #include "Differences.h"
 #include "Errors.h"
+#include "Html.h"
 #include "Numbers.h"
 #include "Output.h"
 #include "Plot.h"
@@ -75,6 +76,9 @@ struct MeasureOptions {
     std::string output;
     bool force = false;
     std::string plot;
+    std::optional<std::pair<double, double>> plotRange;
+    std::string report;        // --report FILE.html
+    std::string operatorName;  // --operator NAME
     std::string name = "sample";
     std::string reference;
     DifferenceOptions difference;
@@ -396,6 +400,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const Format format = ChooseFormat(o.format, o.output);
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
+    RefuseExistingReport(o.report, o.force);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
     // The files are read before the instrument is touched.
     Standard standard;
@@ -486,7 +491,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const std::size_t expected = static_cast<std::size_t>(std::min(std::max(total, 1), 4096));
     data.colors.reserve(expected);
     data.spectra.reserve(expected * static_cast<std::size_t>(series.bands));
-    std::vector<Reading> plotted;  // --plot: every reading whole
+    std::vector<Reading> plotted;  // --plot and --report: every reading whole
     bool anyFailed = false;
     std::exception_ptr failure;
     Progress progress(o.samples ? 0 : o.count);
@@ -558,7 +563,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
             }
             writer->add(r);
             data.add(r);
-            if (!o.plot.empty()) plotted.push_back(r);
+            if (!o.plot.empty() || !o.report.empty()) plotted.push_back(r);
             if (o.samples) {
                 line = r.name + ":";
                 AppendColorText(line, series.components, r.color);
@@ -608,9 +613,30 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const bool interrupted = g_interrupted != 0;
     if (!writer && !failure) open();  // interrupted before the first reading: an empty, valid file
     if (writer) writer->finish();
+    // The standard as the chart and the report show it.
+    std::vector<Reading> standards(1);
+    if (standard.measurement) {
+        const velto::Range range = standard.measurement->range();
+        standards[0].name = standard.name;
+        standards[0].spectrum.start = range.start;
+        standards[0].spectrum.step = range.step;
+        standards[0].spectrum.values = standard.measurement->spectrum();
+    }
     if (!o.plot.empty()) {
         Output plot(o.plot, o.force);
-        plot.append(SvgPlot(plotted, o.port + ": " + std::to_string(plotted.size()) + " readings"));
+        PlotOptions p;
+        p.title = o.port + ": " + std::to_string(plotted.size()) + " reading" + (plotted.size() == 1 ? "" : "s");
+        p.caption = PlotCaption(series);
+        p.standard = standard.measurement ? &standards[0] : nullptr;
+        p.y = o.plotRange;
+        plot.append(SvgFile(SvgPlot(plotted, p)));
+    }
+    if (!o.report.empty() && series.reference) {
+        std::vector<Check> checks;
+        checks.reserve(plotted.size());
+        for (const Reading& taken : plotted) checks.push_back(taken.check.value_or(Check{}));
+        WriteReport(o.report, o.force,
+                    ReportOf(series, *series.reference, o.operatorName, plotted, standards, checks, setup.tolerances));
     }
     if (data.size() >= 2) report(Statistics(data, series, o));
     if (out) out->flush();
@@ -642,21 +668,19 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
     app.add_option_function<std::string>(
            "--format",
            [o](const std::string& text) {
-               for (Format f : {Format::text, Format::csv, Format::json, Format::cgats}) {
-                   if (CLI::detail::to_lower(text) == FormatName(f)) {
-                       o->format = f;
-                       return;
-                   }
-               }
-               throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json, cgats");
+               o->format = FormatByName(text);
+               if (!o->format)
+                   throw CLI::ValidationError("--format", "\"" + text + "\" is not one of " + FormatNames());
            },
-           "text, csv, json (JSON Lines) or cgats (CGATS.17); default: by -o's extension (.cgats .txt .ti3: cgats, "
-           ".csv, .json .jsonl), else text")
-        ->type_name("text|csv|json|cgats");
+           "text, csv, json (JSON Lines), cgats (CGATS.17) or cxf (CxF3); default: by -o's extension (.cgats .txt "
+           ".ti3: cgats, .csv, .json .jsonl, .cxf), else text")
+        ->type_name("text|csv|json|cgats|cxf");
     app.add_option("-o,--output", o->output, "writes the readings into FILE (not over an existing one)")
         ->type_name("FILE");
     app.add_flag("--force", o->force, "overwrites an existing output or plot file");
-    app.add_option("--plot", o->plot, "draws the reflectance curves into an SVG file")->type_name("FILE.svg");
+    app.add_option("--plot", o->plot, "draws the reflectance curves into an SVG file (the standard's too, with --reference)")
+        ->type_name("FILE.svg");
+    AddPlotRangeOption(app, o->plotRange);
     app.add_option("--name", o->name,
                    "the sample's name in the file: NAME, NAME-2, ... in a series (default sample); a name with white "
                    "space is quoted in CGATS");
@@ -666,6 +690,8 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
                        "stores; written into every row of the file")
             ->type_name("FILE|target:N");
     for (CLI::Option* tolerance : AddDifferenceOptions(app, o->difference)) tolerance->needs(reference);
+    AddReportOptions(app, o->report, o->operatorName);
+    app.get_option("--report")->needs(reference);
     AddConditionOptions(app, o->conditions);
     app.add_option("--average", o->average,
                    "averages N readings into each sample: the mean spectrum, and its colour (default 1)")

@@ -77,11 +77,42 @@ void AppendInt(std::string& out, long long v) {
     out.append(buf, r.ptr);
 }
 
-bool ParseDouble(std::string_view text, double& v) {
+namespace {
+// from_chars of the whole text (after a leading '+'): its error, or
+// errc::invalid_argument when characters follow the number.
+std::errc ReadWholeDouble(std::string_view text, double& v) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
+    if (text.empty()) return std::errc::invalid_argument;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+    if (r.ptr != text.data() + text.size()) return std::errc::invalid_argument;
+    return r.ec;
+}
+}  // namespace
+
+bool ParseDouble(std::string_view text, double& v) {
+    double read = 0;
+    if (ReadWholeDouble(text, read) != std::errc() || !std::isfinite(read)) return false;
+    v = read;
+    return true;
+}
+
+std::string NumberRefusal(std::string_view text) {
+    double v = 0;
+    const std::errc ec = ReadWholeDouble(text, v);
+    const bool number = ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v));
+    return (number ? "is not a finite number: " : "is not a number: ") + std::string(text);
+}
+
+std::string NotANumber(std::string_view field, std::string_view text) {
+    std::string m = std::string(field) + " " + NumberRefusal(text);
+    // "52,3": digits on both sides of one comma.
+    const std::size_t comma = text.find(',');
+    double whole = 0, part = 0;
+    if (comma != std::string_view::npos && comma > 0 && ParseDouble(text.substr(0, comma), whole) &&
+        comma + 1 < text.size() && text[comma + 1] >= '0' && text[comma + 1] <= '9' &&
+        ParseDouble(text.substr(comma + 1), part))
+        m += " (a decimal comma: velto reads numbers with a decimal point, 52.3)";
+    return m;
 }
 
 bool ParseInt(std::string_view text, long long& v) {

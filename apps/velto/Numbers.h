@@ -24,9 +24,15 @@ void AppendFixedList(std::string& out, char separator, const Values& values) {
     }
 }
 
-// The whole text is one number (leading '+' allowed); no locale, no
-// trailing characters.
+// The whole text is one finite number (leading '+' allowed); no locale, no
+// trailing characters, no NaN, no infinity, nothing beyond a double's range.
 bool ParseDouble(std::string_view text, double& v);
+// What a reader says of a text ParseDouble refuses: "is not a number: x",
+// or "is not a finite number: x" for NaN, an infinity or an overflow.
+std::string NumberRefusal(std::string_view text);
+// The same for a field: "FIELD is not a number: TEXT", which also names a
+// decimal comma where the text has one.
+std::string NotANumber(std::string_view field, std::string_view text);
 bool ParseInt(std::string_view text, long long& v);
 
 // A text's lines, without their line feeds, each with its number from 1;

@@ -9,6 +9,7 @@
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "Plot.h"
 
 namespace velto::cli {
 
@@ -265,6 +266,19 @@ std::string DifferenceText(velto::Equation equation, const velto::Difference& d)
 std::string ConditionText(velto::Observer observer, velto::Illuminant illuminant) {
     return std::string(velto::to_string(illuminant)) + ", " + std::string(velto::to_string(observer)) +
            "-degree observer";
+}
+
+void AddPlotRangeOption(CLI::App& app, std::optional<std::pair<double, double>>& range) {
+    app.add_option_function<std::string>(
+           "--y",
+           [&range](const std::string& text) {
+               range = ParseRange(text);
+               if (!range)
+                   throw CLI::ValidationError("--y", "\"" + text + "\" is not LOW:HIGH in percent with LOW below HIGH, "
+                                                     "for example 0:100");
+           },
+           "the plot's reflectance axis in percent (default 0 to the data's maximum)")
+        ->type_name("LOW:HIGH");
 }
 
 }  // namespace velto::cli

@@ -44,6 +44,8 @@ struct ColorOptions {
 void AddColorOptions(CLI::App& app, ColorOptions& options, bool with_space);
 // --equation (dE00 by default).
 CLI::Option* AddEquationOption(CLI::App& app, velto::Equation& equation);
+// --y LOW:HIGH, the reflectance axis of a plot (percent).
+void AddPlotRangeOption(CLI::App& app, std::optional<std::pair<double, double>>& range);
 
 // How differences are computed and judged: --equation, --cmc L:C,
 // --factors KL:KC:KH, --tolerance and --tolerance-l/-c/-h.

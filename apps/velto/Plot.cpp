@@ -9,13 +9,20 @@ namespace velto::cli {
 
 namespace {
 
-constexpr double kWidth = 800, kHeight = 500;
-constexpr double kLeft = 70, kRight = 20, kTop = 40, kBottom = 60;
+constexpr double kWidth = 960;
+constexpr double kLeft = 70, kPlotWidth = 600, kTop = 44;
+constexpr double kSpectraHeight = 340, kDifferenceHeight = 140, kPanelGap = 24;
+constexpr double kLegendX = kLeft + kPlotWidth + 24, kLegendRow = 18;
+constexpr std::size_t kLegendChars = 34;
+constexpr std::size_t kMostOutliers = 10;
+
+// Ten colours apart from each other (and from black, the standard's), each
+// once solid and once dashed: twenty curves, no two alike.
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
+constexpr const char* kDashes[] = {"", "7 4"};
 
-std::string Escaped(const std::string& text) {
-    std::string out;
+void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '<': out += "&lt;"; break;
@@ -25,80 +32,355 @@ std::string Escaped(const std::string& text) {
         default: out += c;
         }
     }
-    return out;
 }
 
-std::string Num(double v) {
-    std::string s;
-    AppendFixed(s, v, 1);
-    return s;
+void AppendNum(std::string& out, double v) { AppendFixed(out, v, 1); }
+
+// A tick step that divides the span into at most ten parts.
+double TickStep(double span) {
+    for (double step : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 500.0})
+        if (span / step <= 10) return step;
+    return std::pow(10, std::ceil(std::log10(span / 10)));
+}
+
+// A curve of the chart: its points and how it is drawn.
+struct Curve {
+    const Spectrum* spectrum;
+    std::string name;
+    const char* colour;
+    const char* dash;
+    double width;
+};
+
+class Chart {
+public:
+    Chart(int first, int last) : first_(first), last_(std::max(last, first + 10)) {}
+
+    double x(double nm) const { return kLeft + (nm - first_) / (last_ - first_) * kPlotWidth; }
+
+    // A panel from `top`, `height` high, for values from low to high.
+    struct Panel {
+        double top, height, low, high;
+        double y(double v) const { return top + height - (v - low) / (high - low) * height; }
+    };
+
+    void axes(std::string& svg, const Panel& p, const char* label, bool wavelengthLabels) const {
+        const double step = TickStep(p.high - p.low);
+        for (int nm = (first_ + 49) / 50 * 50; nm <= last_; nm += 50) {
+            line(svg, x(nm), p.top, x(nm), p.top + p.height, "#ddd");
+            if (wavelengthLabels) text(svg, x(nm), p.top + p.height + 18, "middle", std::to_string(nm));
+        }
+        for (double v = std::ceil(p.low / step) * step; v <= p.high + 1e-9; v += step) {
+            line(svg, kLeft, p.y(v), kLeft + kPlotWidth, p.y(v), v == 0 && p.low < 0 ? "#888" : "#ddd");
+            std::string t;
+            AppendFixed(t, v, step < 1 ? 1 : 0);
+            text(svg, kLeft - 8, p.y(v) + 4, "end", t);
+        }
+        svg += "<rect x=\"";
+        AppendNum(svg, kLeft);
+        svg += "\" y=\"";
+        AppendNum(svg, p.top);
+        svg += "\" width=\"";
+        AppendNum(svg, kPlotWidth);
+        svg += "\" height=\"";
+        AppendNum(svg, p.height);
+        svg += "\" fill=\"none\" stroke=\"black\"/>\n";
+        svg += "<text transform=\"translate(18 ";
+        AppendNum(svg, p.top + p.height / 2);
+        svg += ") rotate(-90)\" text-anchor=\"middle\">";
+        svg += label;
+        svg += "</text>\n";
+    }
+
+    // The curve over a panel; `minus` subtracted at each wavelength both
+    // have (the differences panel), else the values themselves.
+    void curve(std::string& svg, const Panel& p, const Curve& c, const Spectrum* minus = nullptr) const {
+        svg += "<polyline fill=\"none\" stroke=\"";
+        svg += c.colour;
+        svg += "\" stroke-width=\"";
+        AppendNum(svg, c.width);
+        if (*c.dash) {
+            svg += "\" stroke-dasharray=\"";
+            svg += c.dash;
+        }
+        svg += "\" points=\"";
+        bool firstPoint = true;
+        for (std::size_t k = 0; k < c.spectrum->values.size(); ++k) {
+            const int nm = c.spectrum->wavelength(k);
+            double v = c.spectrum->values[k];
+            if (minus) {
+                const std::optional<double> m = At(*minus, nm);
+                if (!m) continue;
+                v -= *m;
+            }
+            if (!firstPoint) svg += ' ';
+            firstPoint = false;
+            AppendNum(svg, x(nm));
+            svg += ',';
+            AppendFixed(svg, p.y(std::clamp(v, p.low, p.high)), 2);
+        }
+        svg += "\"><title>";
+        AppendEscaped(svg, c.name);
+        svg += "</title></polyline>\n";
+    }
+
+    static std::optional<double> At(const Spectrum& s, int nm) {
+        if (s.values.empty() || nm < s.start || nm > s.end() || (nm - s.start) % s.step != 0) return std::nullopt;
+        return s.values[static_cast<std::size_t>((nm - s.start) / s.step)];
+    }
+
+    static void line(std::string& svg, double x1, double y1, double x2, double y2, const char* stroke) {
+        svg += "<line x1=\"";
+        AppendNum(svg, x1);
+        svg += "\" y1=\"";
+        AppendNum(svg, y1);
+        svg += "\" x2=\"";
+        AppendNum(svg, x2);
+        svg += "\" y2=\"";
+        AppendNum(svg, y2);
+        svg += "\" stroke=\"";
+        svg += stroke;
+        svg += "\"/>\n";
+    }
+
+    static void text(std::string& svg, double x, double y, const char* anchor, std::string_view t,
+                     const char* extra = "") {
+        svg += "<text x=\"";
+        AppendNum(svg, x);
+        svg += "\" y=\"";
+        AppendNum(svg, y);
+        svg += "\" text-anchor=\"";
+        svg += anchor;
+        svg += '"';
+        svg += extra;
+        svg += '>';
+        AppendEscaped(svg, t);
+        svg += "</text>\n";
+    }
+
+private:
+    int first_, last_;
+};
+
+// The band of many samples: lowest, highest and mean value at each
+// wavelength of the first sample's grid (the samples on that grid).
+struct Band {
+    Spectrum low, high, mean;
+    std::vector<std::size_t> outliers;  // the curves farthest from the mean, farthest first
+};
+
+Band MakeBand(const std::vector<Reading>& readings) {
+    Band b;
+    const Spectrum& grid = readings.front().spectrum;
+    for (Spectrum* s : {&b.low, &b.high, &b.mean}) {
+        s->start = grid.start;
+        s->step = grid.step;
+    }
+    b.low.values.assign(grid.values.size(), HUGE_VAL);
+    b.high.values.assign(grid.values.size(), -HUGE_VAL);
+    b.mean.values.assign(grid.values.size(), 0);
+    std::vector<std::size_t> same;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const Spectrum& s = readings[i].spectrum;
+        if (s.start != grid.start || s.step != grid.step || s.values.size() != grid.values.size()) continue;
+        same.push_back(i);
+        for (std::size_t k = 0; k < s.values.size(); ++k) {
+            b.low.values[k] = std::min(b.low.values[k], s.values[k]);
+            b.high.values[k] = std::max(b.high.values[k], s.values[k]);
+            b.mean.values[k] += s.values[k];
+        }
+    }
+    for (double& v : b.mean.values) v /= static_cast<double>(same.size());
+    // Each curve's distance from the mean (the root mean square of its
+    // differences); an outlier lies more than two standard deviations of
+    // those distances beyond their mean.
+    std::vector<std::pair<double, std::size_t>> distance;
+    double sum = 0, squares = 0;
+    for (std::size_t i : same) {
+        double d = 0;
+        const Spectrum& s = readings[i].spectrum;
+        for (std::size_t k = 0; k < s.values.size(); ++k) d += (s.values[k] - b.mean.values[k]) * (s.values[k] - b.mean.values[k]);
+        d = std::sqrt(d / static_cast<double>(std::max<std::size_t>(s.values.size(), 1)));
+        distance.emplace_back(d, i);
+        sum += d;
+        squares += d * d;
+    }
+    const double n = static_cast<double>(distance.size());
+    const double mean = sum / n, sd = std::sqrt(std::max(0.0, squares / n - mean * mean));
+    std::sort(distance.begin(), distance.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
+    for (const auto& [d, i] : distance)
+        if (d > mean + 2 * sd && b.outliers.size() < kMostOutliers) b.outliers.push_back(i);
+    return b;
+}
+
+std::string Shortened(const std::string& name) {
+    if (name.size() <= kLegendChars) return name;
+    std::size_t cut = kLegendChars - 1;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    return name.substr(0, cut) + "\xE2\x80\xA6";
 }
 
 }  // namespace
 
-std::string SvgPlot(const std::vector<Reading>& readings, const std::string& title) {
-    // The axes: the readings' wavelengths, and reflectance from 0 to the
-    // next multiple of 20 % above the highest value (100 % at least).
-    int first = 360, last = 740;
-    double top = 100;
-    if (!readings.empty()) {
-        first = readings.front().spectrum.start;
-        last = readings.front().spectrum.end();
-        for (const Reading& r : readings) {
-            first = std::min(first, r.spectrum.start);
-            last = std::max(last, r.spectrum.end());
-            for (double v : r.spectrum.values) top = std::max(top, std::ceil(v / 20) * 20);
-        }
-    }
-    if (last <= first) last = first + 10;
-    const double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
-    auto x = [&](double nm) { return kLeft + (nm - first) / (last - first) * plotW; };
-    auto y = [&](double percent) { return kTop + plotH - percent / top * plotH; };
+std::string SvgFile(const std::string& svg) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg; }
 
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      Num(kWidth) + "\" height=\"" + Num(kHeight) + "\" viewBox=\"0 0 " + Num(kWidth) + " " +
-                      Num(kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+std::string PlotCaption(const Series& s) {
+    std::string c = s.illuminant + ", " + std::to_string(s.observer) + "-degree observer";
+    for (const auto& [name, value] : s.conditions) c += "; " + name + " " + value;
+    if (!s.model.empty()) c += "; " + s.model;
+    // "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC"
+    if (s.created.size() >= 16 && s.created[10] == 'T') c += "; " + s.created.substr(0, 10) + " " + s.created.substr(11, 5) + " UTC";
+    else if (!s.created.empty()) c += "; " + s.created;
+    return c;
+}
+
+std::pair<const char*, const char*> CurveStyle(std::size_t i) {
+    return {kColours[i % std::size(kColours)], kDashes[(i / std::size(kColours)) % std::size(kDashes)]};
+}
+
+std::optional<std::pair<double, double>> ParseRange(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    double low = 0, high = 0;
+    if (colon == std::string::npos || !ParseDouble(std::string_view(text).substr(0, colon), low) ||
+        !ParseDouble(std::string_view(text).substr(colon + 1), high) || !std::isfinite(low) || !std::isfinite(high) ||
+        !(low < high))
+        return std::nullopt;
+    return std::make_pair(low, high);
+}
+
+std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) {
+    // The wavelengths of every curve, and the values' highest.
+    int first = 0, last = 0;
+    double highest = 0;
+    bool any = false;
+    auto take = [&](const Spectrum& s) {
+        if (s.values.empty()) return;
+        first = any ? std::min(first, s.start) : s.start;
+        last = any ? std::max(last, s.end()) : s.end();
+        any = true;
+        for (double v : s.values) highest = std::max(highest, v);
+    };
+    for (const Reading& r : readings) take(r.spectrum);
+    if (o.standard) take(o.standard->spectrum);
+    if (!any) first = 360, last = 740;
+    Chart chart(first, last);
+
+    // The curves, as drawn and as the legend names them.
+    std::vector<Curve> curves;
+    std::optional<Band> band;
+    if (readings.size() > kMostCurves) {
+        band = MakeBand(readings);
+        curves.push_back({&band->mean, "mean of " + std::to_string(readings.size()) + " samples", "#1f77b4", "", 2});
+        for (std::size_t k = 0; k < band->outliers.size(); ++k) {
+            const auto [colour, dash] = CurveStyle(k + 1);
+            curves.push_back({&readings[band->outliers[k]].spectrum, "outlier: " + readings[band->outliers[k]].name,
+                              colour, dash, 1.5});
+        }
+    } else {
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            const auto [colour, dash] = CurveStyle(i);
+            curves.push_back({&readings[i].spectrum, readings[i].name, colour, dash, 1.5});
+        }
+    }
+    const std::optional<Curve> standard =
+        o.standard ? std::optional<Curve>(Curve{&o.standard->spectrum, "standard: " + o.standard->name, "#000000", "", 3.5})
+                   : std::nullopt;
+
+    const double top = highest <= 0 ? 100 : std::ceil(highest / TickStep(highest)) * TickStep(highest);
+    const Chart::Panel spectra{kTop, kSpectraHeight, o.y ? o.y->first : 0, o.y ? o.y->second : top};
+    std::optional<Chart::Panel> differences;
+    if (standard) {
+        double most = 0;
+        for (const Curve& c : curves)
+            for (std::size_t k = 0; k < c.spectrum->values.size(); ++k)
+                if (auto s = Chart::At(*standard->spectrum, c.spectrum->wavelength(k)))
+                    most = std::max(most, std::fabs(c.spectrum->values[k] - *s));
+        const double span = most <= 0 ? 1 : std::ceil(most / TickStep(2 * most)) * TickStep(2 * most);
+        differences = Chart::Panel{kTop + kSpectraHeight + kPanelGap, kDifferenceHeight, -span, span};
+    }
+    const Chart::Panel& lowest = differences ? *differences : spectra;
+    const double axisTitle = lowest.top + lowest.height + 40;
+    const double caption = axisTitle + 22;
+    const std::size_t legendRows = curves.size() + (standard ? 1 : 0) + (band ? 1 : 0);
+    const double height = std::max(caption + 16, kTop + kLegendRow * static_cast<double>(legendRows) + 16);
+
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+    AppendNum(svg, kWidth);
+    svg += "\" height=\"";
+    AppendNum(svg, height);
+    svg += "\" viewBox=\"0 0 ";
+    AppendNum(svg, kWidth);
+    svg += ' ';
+    AppendNum(svg, height);
+    svg += "\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += "<text x=\"" + Num(kWidth / 2) + "\" y=\"24\" text-anchor=\"middle\" font-size=\"14\">" + Escaped(title) +
-           "</text>\n";
-    // Grid and ticks: every 50 nm, every 20 %.
-    for (int nm = (first + 49) / 50 * 50; nm <= last; nm += 50) {
-        svg += "<line x1=\"" + Num(x(nm)) + "\" y1=\"" + Num(kTop) + "\" x2=\"" + Num(x(nm)) + "\" y2=\"" +
-               Num(kTop + plotH) + "\" stroke=\"#ddd\"/>\n";
-        svg += "<text x=\"" + Num(x(nm)) + "\" y=\"" + Num(kTop + plotH + 18) + "\" text-anchor=\"middle\">" +
-               std::to_string(nm) + "</text>\n";
-    }
-    for (double p = 0; p <= top; p += 20) {
-        svg += "<line x1=\"" + Num(kLeft) + "\" y1=\"" + Num(y(p)) + "\" x2=\"" + Num(kLeft + plotW) + "\" y2=\"" +
-               Num(y(p)) + "\" stroke=\"#ddd\"/>\n";
-        svg += "<text x=\"" + Num(kLeft - 8) + "\" y=\"" + Num(y(p) + 4) + "\" text-anchor=\"end\">" + Num(p) +
-               "</text>\n";
-    }
-    svg += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(kTop) + "\" width=\"" + Num(plotW) + "\" height=\"" +
-           Num(plotH) + "\" fill=\"none\" stroke=\"black\"/>\n";
-    svg += "<text x=\"" + Num(kLeft + plotW / 2) + "\" y=\"" + Num(kHeight - 16) +
-           "\" text-anchor=\"middle\">Wavelength (nm)</text>\n";
-    svg += "<text transform=\"translate(18 " + Num(kTop + plotH / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">Reflectance (%)</text>\n";
-    // One line a reading, the first ten named in the corner.
-    for (std::size_t i = 0; i < readings.size(); ++i) {
-        const Reading& r = readings[i];
-        const char* colour = kColours[i % std::size(kColours)];
-        svg += "<polyline fill=\"none\" stroke=\"";
-        svg += colour;
-        svg += "\" stroke-width=\"1.5\" points=\"";
-        for (std::size_t k = 0; k < r.spectrum.values.size(); ++k) {
-            if (k) svg += ' ';
-            svg += Num(x(r.spectrum.wavelength(k))) + "," + Num(y(r.spectrum.values[k]));
+    Chart::text(svg, kLeft + kPlotWidth / 2, 24, "middle", o.title, " font-size=\"15\"");
+
+    chart.axes(svg, spectra, "Reflectance (%)", !differences);
+    if (band) {
+        // The band: up the lowest values, back down the highest.
+        svg += "<polygon fill=\"#1f77b4\" fill-opacity=\"0.18\" stroke=\"none\" points=\"";
+        for (std::size_t k = 0; k < band->low.values.size(); ++k) {
+            AppendNum(svg, chart.x(band->low.wavelength(k)));
+            svg += ',';
+            AppendFixed(svg, spectra.y(std::clamp(band->low.values[k], spectra.low, spectra.high)), 2);
+            svg += ' ';
         }
-        svg += "\"><title>" + Escaped(r.name) + "</title></polyline>\n";
-        if (i < std::size(kColours)) {
-            const double ly = kTop + 16 + 16 * static_cast<double>(i);
-            svg += "<text x=\"" + Num(kLeft + plotW - 8) + "\" y=\"" + Num(ly) + "\" text-anchor=\"end\" fill=\"" +
-                   colour + "\">" + Escaped(r.name) + "</text>\n";
+        for (std::size_t k = band->high.values.size(); k-- > 0;) {
+            AppendNum(svg, chart.x(band->high.wavelength(k)));
+            svg += ',';
+            AppendFixed(svg, spectra.y(std::clamp(band->high.values[k], spectra.low, spectra.high)), 2);
+            svg += k ? " " : "";
         }
+        svg += "\"><title>range of " + std::to_string(readings.size()) + " samples</title></polygon>\n";
     }
-    svg += "</svg>\n";
+    for (const Curve& c : curves) chart.curve(svg, spectra, c);
+    if (standard) chart.curve(svg, spectra, *standard);
+    if (differences) {
+        chart.axes(svg, *differences, "Sample \xE2\x88\x92 standard (%)", true);
+        for (const Curve& c : curves) chart.curve(svg, *differences, c, standard->spectrum);
+    }
+    Chart::text(svg, kLeft + kPlotWidth / 2, axisTitle, "middle", "Wavelength (nm)");
+    if (!o.caption.empty()) Chart::text(svg, kLeft + kPlotWidth / 2, caption, "middle", o.caption, " fill=\"#333\"");
+
+    // The legend beside the plot area: the standard, the band, each curve.
+    svg += "<g class=\"legend\">\n";
+    double row = kTop + 6;
+    auto entry = [&](const char* colour, const char* dash, double width, const std::string& name, bool area) {
+        if (area) {
+            svg += "<rect x=\"";
+            AppendNum(svg, kLegendX);
+            svg += "\" y=\"";
+            AppendNum(svg, row - 6);
+            svg += "\" width=\"28\" height=\"10\" fill=\"";
+            svg += colour;
+            svg += "\" fill-opacity=\"0.18\"/>\n";
+        } else {
+            svg += "<line x1=\"";
+            AppendNum(svg, kLegendX);
+            svg += "\" y1=\"";
+            AppendNum(svg, row);
+            svg += "\" x2=\"";
+            AppendNum(svg, kLegendX + 28);
+            svg += "\" y2=\"";
+            AppendNum(svg, row);
+            svg += "\" stroke=\"";
+            svg += colour;
+            svg += "\" stroke-width=\"";
+            AppendNum(svg, width);
+            if (*dash) {
+                svg += "\" stroke-dasharray=\"";
+                svg += dash;
+            }
+            svg += "\"/>\n";
+        }
+        Chart::text(svg, kLegendX + 36, row + 4, "start", Shortened(name));
+        row += kLegendRow;
+    };
+    if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);
+    if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(readings.size()) + " samples", true);
+    for (const Curve& c : curves) entry(c.colour, c.dash, c.width, c.name, false);
+    svg += "</g>\n</svg>\n";
     return svg;
 }
 

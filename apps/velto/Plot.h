@@ -1,14 +1,49 @@
-// measure --plot FILE.svg: the reflectance curve of each reading, one line
-// each, over labelled axes (wavelength in nm, reflectance in %).
+// The reflectance curves as an SVG chart (measure --plot, velto plot and
+// the HTML report): labelled axes (wavelength in nm, reflectance in %), a
+// legend beside the plot area with an entry for every curve, the standard
+// drawn thick with a panel of the differences (sample minus standard)
+// under the spectra, and a caption (the conditions and the date).
+//
+// Up to 20 curves each get their own colour and dash pattern (no two
+// alike). Beyond 20 the samples are drawn as the band from their lowest
+// to their highest value with their mean curve, and the outliers (the
+// curves farthest from the mean) are drawn and named on their own.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Reading.h"
 
 namespace velto::cli {
 
-std::string SvgPlot(const std::vector<Reading>& readings, const std::string& title);
+struct PlotOptions {
+    std::string title;
+    std::string caption;
+    const Reading* standard = nullptr;  // drawn thick, and the differences panel
+    // The reflectance axis; by default from 0 to the data's maximum,
+    // rounded up to a whole tick.
+    std::optional<std::pair<double, double>> y;
+};
+
+// The most curves drawn one by one; more are drawn as a band.
+inline constexpr std::size_t kMostCurves = 20;
+
+std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& options);
+
+// The chart as a file of its own: the XML declaration, then the chart.
+std::string SvgFile(const std::string& svg);
+
+// A series' caption: the observer and illuminant, the conditions, the date.
+std::string PlotCaption(const Series& series);
+
+// "LOW:HIGH" as --y gives it (percent, LOW < HIGH); nothing when it is not.
+std::optional<std::pair<double, double>> ParseRange(const std::string& text);
+
+// The style of curve i (of up to kMostCurves): a colour ("#rrggbb") and an
+// SVG dash pattern ("" for a solid line).
+std::pair<const char*, const char*> CurveStyle(std::size_t i);
 
 }  // namespace velto::cli

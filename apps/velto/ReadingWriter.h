@@ -21,12 +21,17 @@
 
 namespace velto::cli {
 
-enum class Format { text, csv, json, cgats };
+enum class Format { text, csv, json, cgats, cxf };
 
-// "text", "csv", "json", "cgats".
+// "text", "csv", "json", "cgats", "cxf".
 std::string_view FormatName(Format f);
+// The format of that name ("cgats"), in any case; nothing for another.
+std::optional<Format> FormatByName(std::string_view name);
+// The names, for messages: "text, csv, json, cgats, cxf".
+std::string FormatNames();
 // The format a file name's extension says: .cgats, .txt and .ti3 CGATS,
-// .csv CSV, .json and .jsonl JSON Lines; nothing for another one.
+// .csv CSV, .json and .jsonl JSON Lines, .cxf CxF3; nothing for another
+// one.
 std::optional<Format> FormatOfFile(const std::string& path);
 // The format of a run: --format where given, else the output file's
 // extension, else text. UsageError when --format contradicts the
@@ -63,14 +68,16 @@ public:
 std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, Output& out);
 
 // Reads a file of readings, telling its format by its first line: CGATS
-// (this tool's, other CGATS.17 spot files, ArgyllCMS .ti3), JSON Lines or
-// this tool's CSV. A file that cannot be read gives FileError with the
-// line.
+// (this tool's, other CGATS.17 spot files, ArgyllCMS .ti3 and .sp), JSON
+// Lines, this tool's CSV or CxF3. Spectra at 1, 2 or 5 nm come back on the
+// 10-nm grid (the values at the 10-nm wavelengths; a line on standard error
+// says so). A file that cannot be read gives FileError with the line.
 ReadingFile ReadReadingFile(const std::string& path);
 
-// The spectral grid that a file's spectra must lie on: 10-nm steps inside
-// the colour engine's 360 to 780 nm; FileError (with the line, 0 for
-// none) that says which rule the grid breaks.
+// The spectral grid that a file's spectra must lie on: 10-nm steps, or 1,
+// 2 or 5 nm whose 10-nm wavelengths are taken, inside the colour engine's
+// 360 to 780 nm; FileError (with the line, 0 for none) that says which rule
+// the grid breaks.
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count);
 
 }  // namespace velto::cli

@@ -82,15 +82,11 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         ->add_option_function<std::string>(
             "--format",
             [o](const std::string& text) {
-                for (Format f : {Format::text, Format::csv, Format::json, Format::cgats})
-                    if (CLI::detail::to_lower(text) == FormatName(f)) {
-                        o->format = f;
-                        return;
-                    }
-                throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json, cgats");
+                o->format = FormatByName(text);
+                if (!o->format) throw CLI::ValidationError("--format", "\"" + text + "\" is not one of " + FormatNames());
             },
-            "text, csv, json or cgats; default: by -o's extension, else cgats")
-        ->type_name("text|csv|json|cgats");
+            "text, csv, json, cgats or cxf; default: by -o's extension, else cgats")
+        ->type_name("text|csv|json|cgats|cxf");
     exported->add_flag("--force", o->force, "overwrites an existing FILE");
     AddColorOptions(*exported, o->color, true);
     CLI::App* erase = c.app->add_subcommand("delete", "deletes target N");

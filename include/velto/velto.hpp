@@ -22,7 +22,8 @@
 // Nothing else is thrown but std::bad_alloc and std::invalid_argument, the
 // latter for an argument the C function would refuse and this interface
 // sees first (a port name too long, a spectrum whose size is not its
-// range's count, a colour condition the host engine cannot compute).
+// range's count or that holds a value that is not finite, a colour
+// condition the host engine cannot compute).
 //
 // Instruments. velto::Instrument owns one connection (one instrument
 // number): it is move-only, and its destructor disconnects and never
@@ -60,6 +61,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -1034,6 +1036,14 @@ inline int equation_terms(Equation equation) noexcept {
     return 0;
 }
 
+// Refuses values holding NaN or an infinity, naming the first by its index.
+inline void check_finite(const std::vector<double>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!std::isfinite(values[i]))
+            throw std::invalid_argument("velto: the spectrum's value " + std::to_string(i) + " (" +
+                                        std::to_string(values[i]) + ") is not a finite number");
+}
+
 inline Color compute_color(const double* values, const Range& range, ColorSpace space, Observer observer,
                            Illuminant illuminant) {
     check_condition(observer, illuminant);
@@ -1095,9 +1105,11 @@ public:
     // A reading made from one spectrum (data type 1) and its grid, for
     // colours and differences without an instrument. The grid must be 10-nm
     // steps within 360 to 780 nm, and the spectrum hold range.count()
-    // values (else std::invalid_argument).
+    // finite values (else std::invalid_argument, naming the first value
+    // that is not finite by its index).
     Measurement(std::vector<double> spectrum, Range range) : range_(range) {
         detail::check_spectrum(spectrum.size(), range);
+        detail::check_finite(spectrum);
         spectra_[1] = std::move(spectrum);
     }
 
@@ -1178,10 +1190,12 @@ private:
     std::uint32_t warning_ = 0;
 };
 
-// The colour of a spectrum on a grid (10-nm steps within 360 to 780 nm).
+// The colour of a spectrum on a grid (10-nm steps within 360 to 780 nm);
+// std::invalid_argument names the first value that is not finite.
 [[nodiscard]] inline Color color(const std::vector<double>& spectrum, const Range& range, ColorSpace space,
                                  Observer observer, Illuminant illuminant) {
     detail::check_spectrum(spectrum.size(), range);
+    detail::check_finite(spectrum);
     return detail::compute_color(spectrum.data(), range, space, observer, illuminant);
 }
 
@@ -1190,7 +1204,9 @@ private:
 // DataType::sci), on the part of the grid the two share
 // (std::invalid_argument when they share none, or for a condition or
 // equation the host engine cannot compute; Error(errc::no_data) when
-// either lacks the type).
+// either lacks the type). A Measurement holds finite values only: its
+// constructor refuses any other, naming the first by its index, and the
+// library refuses a reading that holds one.
 [[nodiscard]] inline Difference color_difference(const Measurement& sample, const Measurement& standard,
                                                  Equation equation, Observer observer, Illuminant illuminant,
                                                  DataType type,

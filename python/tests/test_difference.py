@@ -91,3 +91,21 @@ def test_factors_and_the_range_of_31_values(pair):
     # Readings of two grids: the part the two share, 400 to 700 nm.
     shared = c_difference(m.spectrum(), sample.spectrum()[4:35], capi.VELTO_EQUATION_DE00, start=400)
     np.testing.assert_array_equal(veltosdk.color_difference(m, sample), shared)
+
+
+@pytest.mark.parametrize("value", [np.nan, np.inf, -np.inf])
+@pytest.mark.parametrize("side", ["sample", "standard"])
+def test_a_value_that_is_not_finite_is_named_by_row_and_column_before_any_c_call(monkeypatch, value, side):
+    calls = []
+    monkeypatch.setattr(veltosdk.difference, "_equation_array", lambda *a: calls.append(a) or 0)
+    good = np.full(39, 50.0)
+    for shape, row, column in [((39,), 0, 0), ((39,), 0, 19), ((39,), 0, 38),
+                               ((4, 39), 0, 0), ((4, 39), 2, 19), ((4, 39), 3, 38)]:
+        bad = np.full(shape, 50.0)
+        bad[(row, column) if len(shape) == 2 else column] = value
+        if len(shape) == 2:
+            bad[3, 38] = value  # a later one is not the one named
+        arguments = (bad, good) if side == "sample" else (good, bad)
+        with pytest.raises(ValueError, match=f"^{side}: the value at row {row}, column {column} is "):
+            veltosdk.color_difference(*arguments)
+    assert calls == []

@@ -2189,7 +2189,7 @@ the UTC date. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
 @param outCond  (Get) receives the condition of the stored set.
 @param inCoef   Set: the VeltoUvAdjustCoef to write (coef -200 to 200, on Rilko and Pavor 0 to
-                200; corr -200 to 200; ganz is sent for condition 5 only). Get: a
+                200; corr -200 to 200; ganz, finite, is sent for condition 5 only). Get: a
                 VeltoUvAdjustCoef that receives coef, corr and date, and ganz for a Ganz set
                 only (otherwise ganz keeps what it held).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, a refused area, geometry, condition or UV
@@ -2273,13 +2273,15 @@ the last value. For an instrument's reading use its range (VeltoSDK_GetInstrumen
 @param color  VeltoColorSpace: 0 L*a*b*, 1 L*C*h, 2 Hunter Lab, 3 Yxy, 4 XYZ.
 @param sp  first wavelength in nm: 360 to 780, a multiple of 10.
 @param ep  last wavelength in nm: sp to 780, a multiple of 10.
-@param pIn  (ep - sp) / 10 + 1 values; FLT_MAX in pIn[0] marks a spectrum without data.
+@param pIn  (ep - sp) / 10 + 1 finite values; FLT_MAX in pIn[0] marks a spectrum without
+       data.
 @param pOut  receives three values in the order of the colour space (L*, a*, b*; L*, C*,
        h; Hunter L, a, b; Y, x, y; X, Y, Z); after a failure it is unchanged or holds
        FLT_MAX.
 @return VELTO_RET_OK (0), or VELTO_RET_ERROR (200) for every failure: a code or range
-        outside the lists above, a null pointer, FLT_MAX in pIn[0], or a colour that
-        cannot be computed (a spectrum of zeros in any space but XYZ). No other code.""")
+        outside the lists above, a null pointer, FLT_MAX in pIn[0], a value that is not
+        finite (NaN or an infinity), or a colour that cannot be computed (a spectrum of zeros
+        in any space but XYZ). No other code.""")
 VeltoSDK_CalculateEquation = _bind(
     'VeltoSDK_CalculateEquation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)],
@@ -2294,8 +2296,8 @@ for VeltoSDK_CalculateColor; both spectra share sp and ep.
        computed).
 @param sp  first wavelength in nm: 360 to 780, a multiple of 10.
 @param ep  last wavelength in nm: sp to 780, a multiple of 10.
-@param pIn_T  the standard (target): (ep - sp) / 10 + 1 values.
-@param pIn_S  the sample: as many values.
+@param pIn_T  the standard (target): (ep - sp) / 10 + 1 finite values.
+@param pIn_S  the sample: as many finite values.
 @param pParam  null for the defaults, or the parametric factors (as in a VeltoParametric):
        CMC l, c (defaults 1, 1); dE*94 and dE00 kL, kC, kH (1, 1, 1); equation 9 kL, kC,
        kH (2, 1, 1). Each must be a positive finite number. Ignored by 0, 4, 7 and 8.
@@ -2310,8 +2312,9 @@ for VeltoSDK_CalculateColor; both spectra share sp and ep.
        term added.
 @return VELTO_RET_OK (0), or VELTO_RET_ERROR (200) for every failure: a code or range
         outside the lists, a null spectrum or pOut, a factor that is not positive, FLT_MAX
-        in the first value of a spectrum, or a difference that cannot be computed (e.g. a
-        standard of zeros). No other code.""")
+        in the first value of a spectrum, a value of either spectrum that is not finite (NaN
+        or an infinity), or a difference that cannot be computed (e.g. a standard of zeros).
+        No other code.""")
 VeltoSDK_CalculateColorArray = _bind(
     'VeltoSDK_CalculateColorArray', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_int32)],
@@ -2563,8 +2566,8 @@ header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask a
 @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
                 to 250, Wexo 1: 0 to 1000, Wexo 2-3: -100 to 1000), or the gloss value in
                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
-                Wexo use the first 31 values; Wexo refuses all zeros and reads all zeros back
-                as no data.
+                Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
+                refuses all zeros and reads all zeros back as no data.
 @param outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
         out of range; nothing is stored.
@@ -2594,7 +2597,8 @@ instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (n
                  to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
                  can send); colorSpace 0, 2 or 4.
-@param inData    39 values; the first three are the colour values (-100 to 100 on Halvo 1).
+@param inData    39 finite values; the first three are the colour values (-100 to 100 on
+                 Halvo 1).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
         header does not allow or a value the model refuses; nothing is stored.""")
 VeltoSDK_SetTargetDataColor32 = _bind(
@@ -2689,10 +2693,11 @@ Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
                (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
 @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 the second DE94 set
                of Brask and Tavik.
-@param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
+@param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
+                      factor the formula does not use any finite number (it is kept).
 @param outParametric  (Get) a VeltoParametric that receives the three factors.
-@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
-        of range; nothing is stored.
+@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
+        of range or one that is not finite; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such factors.""")
 VeltoSDK_GetParametricForTarget = _bind(
     'VeltoSDK_GetParametricForTarget', ctypes.c_int,
@@ -3035,7 +3040,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
 @param inData  the values: 39 doubles (gloss in element 0); Wexo, Brask and Tavik check and
-               save only the first 31.
+               save only the first 31, the others must be finite.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
         no header cached) or a value out of range; the cache is unchanged.""")
 VeltoSDK_SetSamplePropertyAll = _bind(
@@ -3190,10 +3195,11 @@ VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask
 @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
                (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
 @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
-@param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30).
+@param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
+                      factor the formula does not use any finite number (it is kept).
 @param outParametric  (Get) a VeltoParametric that receives the three factors.
-@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, or a factor out
-        of range; nothing is stored.
+@return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
+        of range or one that is not finite; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form for a formula whose factors were neither
         loaded (VeltoSDK_LoadDefaultInfo) nor set since the connect: after a Set without a
         load the Get returns 0 and the factors set.""")
@@ -4516,6 +4522,8 @@ VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads o
   Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
   (inUvAdjust must be given but is not sent: the record number implies area and condition);
   the Get fills area and uvcond and leaves sci and sce as they were.
+  Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
+  whether the values travel or not.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
@@ -4569,7 +4577,8 @@ and its VeltoWaveDiagnosis data); VeltoSDK_GetTraceabilityForDiagnosisProp reads
 Tavik, Rilko and Quibra keep correction (0 or 1), shift (-10 to 10) and temperature
 (-256 to 256); their Get leaves the other three fields as they were. Ulvex and Vardix keep all
 six: also area (Ulvex 0 to 3, Vardix 1 only), correction_ref (0 or 1) and shift_ref (-10 to 10),
-and take years up to 2100 only.
+and take years up to 2100 only. Every model refuses (25) a shift, temperature or shift_ref that
+is not finite, one it does not keep too.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 1 to 1000.
@@ -4614,6 +4623,8 @@ were:
   Ulvex, Vardix: the first 38 values of the four lists, type (Ulvex 0 or 1, Vardix 0), area
   (Ulvex 0 to 3, Vardix 1), target_mask (Ulvex 0 to 3, Vardix 1 or 4; -1 none), uvfilter
   (0 to 999), temperature and humidity (-256 to 256); years up to 2100 only.
+Every model refuses (25) a temperature or humidity that is not finite, one it does not keep
+too.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.

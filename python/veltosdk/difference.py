@@ -36,6 +36,7 @@ def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Opt
     if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
         raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape "
                          f"{array.shape}")
+    _refuse_not_finite(array, what)
     if 0.0 <= array.min() and array.max() <= 1.5:
         warnings.warn(ReflectanceScaleWarning(
             f"{what}: every value lies within 0 to 1.5, but the library takes reflectance in percent "
@@ -49,6 +50,19 @@ def _part(array: np.ndarray, own_first: int, first: int, count: int) -> np.ndarr
         return array
     skip = (first - own_first) // _STEP
     return np.ascontiguousarray(array[..., skip:skip + count])
+
+
+def _refuse_not_finite(array: np.ndarray, what: str) -> None:
+    """ValueError naming the row and column of the first value that is not
+    finite (a 1-D spectrum is row 0) and, in a stack, its pair, before any C
+    call."""
+    finite = np.isfinite(array)
+    if finite.all():
+        return
+    row, column = divmod(int(np.argmin(finite.ravel())), array.shape[-1])
+    value = array.ravel()[row * array.shape[-1] + column]
+    pair = f" (pair {row})" if array.ndim == 2 else ""
+    raise ValueError(f"{what}: the value at row {row}, column {column} is {value}, not a finite number{pair}")
 
 
 def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00",
@@ -99,7 +113,8 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     ValueError
         For unknown names, arrays of spectra of different lengths, ranges
         that share no wavelength or lie outside 360 to 780 nm, stacks of
-        unequal heights.
+        unequal heights, or a value that is not finite (NaN or an infinity;
+        the message names its row and column, and no C function is called).
     TypeError
         For arguments that are no spectra.
 

@@ -348,6 +348,9 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
             if (s == VELTO_ERROR_RECEIVE_DATA) continue;
             throw VeltoErrorException(s);
         }
+        // A reply that arrived whole but holds a floating-point value that is
+        // not finite is refused, not retried: the instrument gave that value.
+        command.RefuseNotFiniteReply();
         status = s;
         complete = true;
     }

@@ -277,14 +277,17 @@ protected:
     // Perform_CALB_0's body for the type its command carries.
     void SendCalibration(InstrumentCommand& command, std::int64_t type);
     // Offline half: under the exchange lock, the pending injected error
-    // (thrown once), the handler, the simulator's warnings; counted as one
-    // exchange of the calling thread (OfflineExchangesOfThisThread).
+    // (thrown once), the handler, the reply check that online parsing makes
+    // too (a floating-point value that is not finite: -9952), the
+    // simulator's warnings; counted as one exchange of the calling thread
+    // (OfflineExchangesOfThisThread).
     template <class Handler>
     void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
         const std::lock_guard<RecursiveFifoMutex> lock(offlineExchangeLock_);
         CountOfflineExchange();
         OfflineErrorCode.ThrowPending();
         std::forward<Handler>(offlineHandler)(command);
+        command.RefuseNotFiniteReply();
         MergeSimulatorWarnings();
     }
 

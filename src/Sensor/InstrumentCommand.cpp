@@ -116,6 +116,11 @@ template <class T> void Param_t<T>::Serialize(std::vector<std::uint8_t>& out) co
 
 template <class T> void Param_t<T>::Deserialize(const std::uint8_t* data) { value = LoadLE<T>(data); }
 
+template <class T> bool Param_t<T>::Finite() const {
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);
+    return true;
+}
+
 template <class T> std::uint16_t ParamArray_t<T>::GetSize() const {
     // Wire size as a 16-bit number, as the instruments count it.
     return static_cast<std::uint16_t>(static_cast<std::uint64_t>(values.size()) * sizeof(T));
@@ -141,6 +146,12 @@ template <class T> void ParamArray_t<T>::Deserialize(const std::uint8_t* data) {
     } else {
         for (std::size_t i = 0; i < n; ++i) values[i] = LoadLE<T>(data + i * sizeof(T));
     }
+}
+
+template <class T> bool ParamArray_t<T>::Finite() const {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::all_of(values.begin(), values.end(), [](T v) { return std::isfinite(v); });
+    return true;
 }
 
 template class Param_t<signed char>;
@@ -243,6 +254,11 @@ bool InstrumentCommand::parse(std::uint32_t code, const InstrumentStatus& status
         p->Deserialize(payload.data() + (total - size));
     }
     return true;
+}
+
+void InstrumentCommand::RefuseNotFiniteReply() const {
+    for (const auto& p : block_->RecvParams())
+        if (!p->Finite()) throw VeltoErrorException(VELTO_ERROR_UNEXPECTED_VALUE);
 }
 
 Param& InstrumentCommand::ParamAt(std::size_t index) const {

@@ -97,6 +97,8 @@ public:
     virtual std::uint16_t GetSize() const = 0;
     // Takes the value from GetSize() bytes at data.
     virtual void Deserialize(const std::uint8_t* data) = 0;
+    // False when a floating-point value of the field is NaN or an infinity.
+    virtual bool Finite() const { return true; }
 
     const char* Name() const { return name_; }
     ParamKind Kind() const { return kind_; }
@@ -123,6 +125,7 @@ public:
     void Serialize(std::vector<std::uint8_t>& out) const override;
     std::uint16_t GetSize() const override { return sizeof(T); }
     void Deserialize(const std::uint8_t* data) override;
+    bool Finite() const override;
     T value{};
 };
 
@@ -135,6 +138,7 @@ public:
     void Serialize(std::vector<std::uint8_t>& out) const override;
     std::uint16_t GetSize() const override;
     void Deserialize(const std::uint8_t* data) override;
+    bool Finite() const override;
     std::uint32_t Count() const { return static_cast<std::uint32_t>(values.size()); }
     // Elements; the count is fixed at construction and never changes.
     std::vector<T> values;
@@ -221,6 +225,10 @@ public:
 
     std::vector<std::uint8_t> MakeSendPayload() const;
     bool parse(std::uint32_t code, const InstrumentStatus& status, const std::vector<std::uint8_t>& payload);
+    // -9952 (VeltoErrorException) when a reply field holds a floating-point
+    // value that is not finite: the check the send path makes of every
+    // reply, the instrument's once parsed and the simulator's.
+    void RefuseNotFiniteReply() const;
 
     // Field access by position (construction order, counted from 0).
     std::size_t ParamCount() const { return block_->AllParams().size(); }

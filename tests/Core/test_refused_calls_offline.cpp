@@ -8,7 +8,9 @@
 // them, the same holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -221,6 +223,213 @@ const ExchangesFirst kExchangesFirst[] = {
      "the area and the UV setting are read first; a UV setting that keeps no coefficient set is refused"},
 };
 
+// ------------------------------------------------ values that are not finite
+// The floating-point input of every function that takes some, called with
+// NaN, +Inf and -Inf in turn in the first, a middle and the last value of
+// each array and in each floating-point field of each record.  Every
+// pointer parameter points to a room of its own (position x kRoomStride
+// into Records()); the other values are ones the models take, so that the
+// walk also calls each function with all of them finite and checks, on the
+// ports the row names, that this call is not refused: a refusal of a probe
+// is then the refusal of its one value.
+constexpr std::size_t kRoomStride = 4096;
+constexpr std::size_t kScalar = static_cast<std::size_t>(-1);  // a run that is the parameter itself
+
+struct FloatRun {
+    int position;          // the parameter: a floating-point scalar or a pointer to the values
+    std::size_t offset;    // bytes into the room, or kScalar
+    int count;             // values of the run
+    bool single = false;   // floats (else doubles)
+    const char* shortPorts = "";  // the ports that read the first 31 values alone
+};
+struct IntegerArgument {
+    int position;
+    double value;
+};
+struct FloatInput {
+    const char* functions;
+    std::vector<IntegerArgument> scalars;  // the scalar arguments, a floating-point one's finite value too
+    std::vector<FloatRun> runs;
+    void (*fill)();     // writes the records that the call takes into their rooms
+    const char* ports;  // where the row's values are taken: the call with all of them finite succeeds
+    int (*setup)(std::int32_t no) = nullptr;  // a call first that makes them taken (a cached header)
+};
+
+unsigned char* RoomOf(int position) {
+    return velto::test::Records() + static_cast<std::size_t>(position) * kRoomStride;
+}
+template <class T>
+void FillValues(int position, std::size_t offset, int count, T value) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        std::memcpy(RoomOf(position) + offset + sizeof(T) * i, &value, sizeof(T));
+}
+template <class T>
+void FillValue(int position, std::size_t offset, T value) {
+    std::memcpy(RoomOf(position) + offset, &value, sizeof(T));
+}
+template <class Record>
+void FillRecord(int position, const Record& record) {
+    std::memcpy(RoomOf(position), &record, sizeof record);
+}
+constexpr VeltoTraceabilityProp kPropOf2024 = {{2024, 1, 2, 3, 4, 5}, {1}};
+constexpr VeltoDateTime kDateOf2024 = {2024, 1, 2, 3, 4, 5};
+
+// Headers under which the data functions take spectra (data type 1; Wexo's
+// type 12, light type 2 at the first angle).
+int SpectralTargetHeader(std::int32_t no) {
+    VeltoTargetProperty header{};
+    std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
+    header.meas_mode = 1;
+    header.meas_ldirection = 4;
+    header.meas_angle = 1;
+    return VeltoSDK_SetTargetProperty(no, &header);
+}
+int SpectralSampleHeader(std::int32_t no) {
+    VeltoSampleProperty header{};
+    std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
+    header.meas_mode = 1;
+    header.relation_target = 1;
+    return VeltoSDK_SetSampleProperty(no, &header);
+}
+// Wexo's sample header: every light type at the first angle.
+int SpectralWexoSampleHeader(std::int32_t no) {
+    VeltoSampleProperty header{};
+    std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
+    header.meas_ldirection = 7;
+    header.meas_angle = 1;
+    header.relation_target = 1;
+    return VeltoSDK_SetSampleProperty(no, &header);
+}
+int UvSetting7(std::int32_t no) { return VeltoSDK_SetUv(no, 7); }
+constexpr const char* kNotWexo = "Halvo Nerro Lodrix Jekra Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
+constexpr const char* kNotVardix = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex";
+constexpr const char* kNotWexo1 =
+    "Halvo Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
+constexpr const char* kNotPavor = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Brask Tavik Ulvex Vardix";
+
+constexpr std::size_t kGanzWhiteness = offsetof(VeltoUvAdjustGanz, whiteness);
+constexpr std::size_t kGanzTint = offsetof(VeltoUvAdjustGanz, tint);
+constexpr std::size_t kCoef = offsetof(VeltoUvAdjustCoef, coef);
+constexpr std::size_t kCorr = offsetof(VeltoUvAdjustCoef, corr);
+constexpr std::size_t kGanz = offsetof(VeltoUvAdjustCoef, ganz);
+// A set of five reference samples.
+void FillGanz(int position) {
+    FillValue(position, 0, std::int32_t{5});
+    FillValues(position, kGanzWhiteness, 5, 100.0);
+    FillValues(position, kGanzTint, 5, 0.0);
+}
+void FillCoef(int position) {
+    VeltoUvAdjustCoef c{};
+    std::fill(std::begin(c.coef), std::end(c.coef), 1.0);
+    std::fill(std::begin(c.ganz), std::end(c.ganz), 1.0);
+    c.date = kDateOf2024;
+    FillRecord(position, c);
+}
+
+const FloatInput kFloatInputs[] = {
+    {"SetWhiteCalibrationData", {{0, 0}, {1, 1}}, {{2, 0, 39, false, "Jekra Dorvo Brask Tavik Wexo"}},
+     [] { FillValues(2, 0, 39, 100.0); }, kNotVardix},
+    {"SetWhiteCalibrationData SetUserCalibrationData", {{0, 2}, {1, 1}}, {{2, 0, 39}},
+     [] { std::memcpy(RoomOf(1), "ID", 3); FillValues(2, 0, 39, 100.0); }, "Vardix"},
+    {"SetGlossCalibrationData", {{0, 0}, {1, 1}, {2, 100}}, {{2, kScalar, 1}}, [] {}, kAllPorts},
+    {"SetUserCalibrationData", {{0, 0}}, {{2, 0, 39, false, "Jekra Brask Tavik"}},
+     [] { std::memcpy(RoomOf(1), "ID", 3); FillValues(2, 0, 39, 100.0); },
+     kNotVardix},
+    {"SetCondSMC", {}, {{0, offsetof(VeltoSmcCond, threshold), 1}}, [] { FillRecord(0, VeltoSmcCond{0, 1.0, 3}); },
+     kAllPorts},
+    {"SetProfileForUvAdjust", {}, {{0, 0, 39}}, [] { FillValues(0, 0, 39, 100.0); }, kAllPorts},
+    {"SetWiForUvAdjust SetIsoBrightnessForUvAdjust", {}, {{0, 0, 2}},
+     [] { FillRecord(0, VeltoUvAdjustIndex{100.0, 1.0}); }, kAllPorts},
+    {"SetTintForUvAdjust", {}, {{0, 0, 2}}, [] { FillRecord(0, VeltoUvAdjustIndex{0.0, 0.1}); }, kAllPorts},
+    {"SetGanzForUvAdjust", {}, {{0, kGanzWhiteness, 5}, {0, kGanzTint, 5}},
+     [] { FillGanz(0); }, kAllPorts},
+    // The forms for one geometry: SCI (0), Pavor's single one (-1).
+    {"SetEachProfileForUvAdjust", {{0, 0}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 100.0); }, kNotPavor},
+    {"SetEachProfileForUvAdjust", {{0, -1}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 100.0); }, "Pavor"},
+    {"SetEachWiForUvAdjust SetEachIsoBrightnessForUvAdjust", {{0, 0}}, {{1, 0, 2}},
+     [] { FillRecord(1, VeltoUvAdjustIndex{100.0, 1.0}); }, kNotPavor},
+    {"SetEachWiForUvAdjust SetEachIsoBrightnessForUvAdjust", {{0, -1}}, {{1, 0, 2}},
+     [] { FillRecord(1, VeltoUvAdjustIndex{100.0, 1.0}); }, "Pavor"},
+    {"SetEachTintForUvAdjust", {{0, 0}}, {{1, 0, 2}}, [] { FillRecord(1, VeltoUvAdjustIndex{0.0, 0.1}); }, kNotPavor},
+    {"SetEachTintForUvAdjust", {{0, -1}}, {{1, 0, 2}}, [] { FillRecord(1, VeltoUvAdjustIndex{0.0, 0.1}); }, "Pavor"},
+    {"SetEachGanzForUvAdjust", {{0, 0}}, {{1, kGanzWhiteness, 5}, {1, kGanzTint, 5}},
+     [] { FillGanz(1); }, kNotPavor},
+    {"SetEachGanzForUvAdjust", {{0, -1}}, {{1, kGanzWhiteness, 5}, {1, kGanzTint, 5}},
+     [] { FillGanz(1); }, "Pavor"},
+    {"SetDataForUvAdjust", {{0, 0}, {1, 0}}, {{2, 0, 39}, {3, 0, 39}},
+     [] { FillValues(2, 0, 39, 100.0); FillValues(3, 0, 39, 90.0); }, kNotPavor},
+    {"SetDataForUvAdjust", {{0, -1}, {1, 0}}, {{2, 0, 39}, {3, 0, 39}},
+     [] { FillValues(2, 0, 39, 100.0); FillValues(3, 0, 39, 90.0); }, "Pavor"},
+    // Coefficients of the Ganz condition (5), which sends ganz too; Rilko,
+    // Sultor and Pavor address the set of the current UV setting.
+    {"SetCoefForUvAdjust", {{0, 0}, {1, 0}, {2, 5}}, {{3, kCoef, 39}, {3, kCorr, 39}, {3, kGanz, 7}},
+     [] { FillCoef(3); }, "Nerro Lodrix"},
+    {"SetCoefForUvAdjust", {{0, 0}, {1, 0}, {2, 5}}, {{3, kCoef, 39}, {3, kCorr, 39}, {3, kGanz, 7}},
+     [] { FillCoef(3); }, "Rilko Sultor", UvSetting7},
+    {"SetCoefForUvAdjust", {{0, 0}, {1, -1}, {2, 5}}, {{3, kCoef, 39}, {3, kCorr, 39}, {3, kGanz, 7}},
+     [] { FillCoef(3); }, "Pavor", UvSetting7},
+    {"SetEachCoefForUvAdjust", {{0, 0}, {1, 0}, {2, 1}, {3, 5}}, {{4, kCoef, 39}, {4, kCorr, 39}, {4, kGanz, 7}},
+     [] { FillCoef(4); }, kNotPavor},
+    {"SetEachCoefForUvAdjust", {{0, 0}, {1, -1}, {2, 1}, {3, 5}}, {{4, kCoef, 39}, {4, kCorr, 39}, {4, kGanz, 7}},
+     [] { FillCoef(4); }, "Pavor"},
+    {"SetAutoTarget", {{0, 0}, {1, 1}}, {{1, kScalar, 1, true}}, [] {}, kAllPorts},
+    // The cached data under a spectral header.
+    {"SetTargetData", {{0, 1}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 50.0); }, kNotWexo,
+     SpectralTargetHeader},
+    {"SetTargetData", {{0, 12}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 50.0); }, "Wexo",
+     SpectralTargetHeader},
+    {"SetTargetData32", {{0, 1}}, {{1, 0, 39, true}}, [] { FillValues(1, 0, 39, 50.0f); }, kAllPorts,
+     SpectralTargetHeader},
+    {"SetTargetDataColor", {{0, 1}, {1, 0}}, {{3, 0, 3}},
+     [] { FillRecord(2, VeltoColorCond{0, 2, 0}); FillValues(3, 0, 3, 50.0); }, kAllPorts, SpectralTargetHeader},
+    {"SetTargetDataColor32", {{0, 1}, {1, 0}}, {{3, 0, 3, true}},
+     [] { FillRecord(2, VeltoColorCond{0, 2, 0}); FillValues(3, 0, 3, 50.0f); }, kAllPorts, SpectralTargetHeader},
+    {"SetSampleData", {{0, 1}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 50.0); }, kNotWexo,
+     SpectralSampleHeader},
+    {"SetSampleData", {{0, 12}}, {{1, 0, 39}}, [] { FillValues(1, 0, 39, 50.0); }, "Wexo", SpectralWexoSampleHeader},
+    {"SetSampleData32", {{0, 1}}, {{1, 0, 39, true}}, [] { FillValues(1, 0, 39, 50.0f); }, kNotWexo,
+     SpectralSampleHeader},
+    // Every factor, CMC's unused third one too.
+    {"SetParametric SetParametricForTarget", {{0, 0}, {1, 2}}, {{2, 0, 3}},
+     [] { FillRecord(2, VeltoParametric{{1.0, 1.0, 1.0}}); }, kNotWexo1},
+    {"SetParametric SetParametricForTarget", {{0, 0}, {1, 0}}, {{2, 0, 3}},
+     [] { FillRecord(2, VeltoParametric{{1.0, 1.0, 1.0}}); }, kNotWexo1},
+    {"SetParametric SetParametricForTarget", {{0, 12}, {1, 0}}, {{2, 0, 3}},
+     [] { FillRecord(2, VeltoParametric{{1.0, 1.0, 1.0}}); }, "Wexo_1"},
+    {"SetUserIlluminant", {}, {{0, 0, 85}}, [] { FillValues(0, 0, 85, 100.0); }, kAllPorts},
+    {"SetUserIlluminantMulti", {{0, 0}}, {{1, 0, 85}}, [] { FillValues(1, 0, 85, 100.0); }, kAllPorts},
+    // Traceability records: every floating-point field, those a model does
+    // not send too.
+    {"SetTraceabilityForUvAdjustProp", {{0, 0}},
+     {{2, offsetof(VeltoUvAdjustTraceability, sci), 7}, {2, offsetof(VeltoUvAdjustTraceability, sce), 7}},
+     [] { FillRecord(1, kPropOf2024); FillRecord(2, VeltoUvAdjustTraceability{}); }, kAllPorts},
+    {"SetTraceabilityForDiagnosisProp", {{0, 1}},
+     {{2, offsetof(VeltoWaveDiagnosis, shift), 1, true},
+      {2, offsetof(VeltoWaveDiagnosis, temperature), 1, true},
+      {2, offsetof(VeltoWaveDiagnosis, shift_ref), 1, true}},
+     [] { FillRecord(1, kPropOf2024); FillRecord(2, VeltoWaveDiagnosis{0, 0.0f, 0.0f, 1, 0, 0.0f}); }, kAllPorts},
+    {"SetTraceabilityForZeroCalCountProp SetTraceabilityForWhiteCalCountProp", {{0, 1}},
+     {{1, offsetof(VeltoCalCountProp, temperature), 1, true}, {1, offsetof(VeltoCalCountProp, humidity), 1, true}},
+     [] {
+         VeltoCalCountProp p{};
+         std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), p.date);
+         p.area = 1;
+         p.target_mask = 1;
+         FillRecord(1, p);
+     },
+     kAllPorts},
+};
+
+// The values a probe writes, and the indexes of a run it writes them to.
+const double kNotFinite[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+std::vector<int> ProbedIndexes(int count) {
+    std::vector<int> at{0};
+    if (count > 2) at.push_back(count / 2);
+    if (count > 1) at.push_back(count - 1);
+    return at;
+}
+
 // ------------------------------------------------------------------- walk
 // The entries that differ between two maps: "+key=value" added, "~key"
 // changed, "-key" removed.
@@ -409,6 +618,96 @@ TEST_P(RefusedCalls, EveryRefusalExchangesOnlyWhatTheDesignReadsFirstAndChangesN
         Expect(*f, kAnyPosition, 0, "without arguments", [&] { return f->call(no_); }, true);
     ExpectEveryEntryMet();
     EXPECT_GT(calls_, 300);
+}
+
+// The arguments of a float probe: each pointer parameter its room, the
+// scalars their values, `probe` (when given) first so that it wins.
+struct FloatCall {
+    SetArgument set[10];
+    int size = 0;
+    void Add(SetArgument a) { set[size++] = a; }
+    int Run(const InstrumentFunction& f, std::int32_t no) const {
+        SetArgument a[10];
+        for (int i = 0; i < 10; ++i) a[i] = i < size ? set[i] : SetArgument{-1};
+        return f.callWith(no, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]});
+    }
+};
+FloatCall FloatCallOf(const InstrumentFunction& f, const FloatInput& row, const SetArgument* probe) {
+    FloatCall call;
+    if (probe) call.Add(*probe);
+    for (int p = 0; f.parameters[p] != '\0'; ++p)
+        if (f.parameters[p] == 'p') call.Add({p, 0, static_cast<std::size_t>(p) * kRoomStride});
+    for (const IntegerArgument& a : row.scalars) call.Add({a.position, a.value});
+    return call;
+}
+
+TEST_P(RefusedCalls, EveryValueThatIsNotFiniteIsRefusedBeforeAnyExchangeAndChangesNothing) {
+    constexpr std::size_t kRooms = 8 * kRoomStride;
+    int probes = 0;
+    for (const FloatInput& row : kFloatInputs) {
+        for (const InstrumentFunction& f : kInstrumentFunctions) {
+            if (!Lists(row.functions, f) || !Named(row.ports)) continue;
+            SCOPED_TRACE(f.name);
+            // All finite: taken, unless the model does not offer the function.
+            if (row.setup) {
+                const int ready = row.setup(no_);
+                ASSERT_TRUE(ready <= VELTO_RET_WARNING || ready == VELTO_RET_NOT_SUPPORTED)
+                    << "the setup returned " << ready;
+            }
+            std::memset(velto::test::Records(), 0, kRooms);
+            row.fill();
+            const int taken = FloatCallOf(f, row, nullptr).Run(f, no_);
+            if (taken != VELTO_RET_NOT_SUPPORTED) {
+                EXPECT_LE(taken, VELTO_RET_WARNING) << "the call with finite values is refused";
+            }
+            snapshot_ = Map();
+            for (const FloatRun& run : row.runs) {
+                const int count = Names(run.shortPorts, GetParam()) ? std::min(run.count, 31) : run.count;
+                for (const int index : ProbedIndexes(count)) {
+                    for (const double value : kNotFinite) {
+                        SCOPED_TRACE("parameter " + std::to_string(run.position) + " byte " +
+                                     (run.offset == kScalar ? std::string("scalar") : std::to_string(run.offset)) +
+                                     " value " + std::to_string(index) + " = " + std::to_string(value));
+                        std::memset(velto::test::Records(), 0, kRooms);
+                        row.fill();
+                        SetArgument probe{run.position, value};
+                        if (run.offset != kScalar) {
+                            if (run.single)
+                                FillValue(run.position, run.offset + sizeof(float) * static_cast<std::size_t>(index),
+                                          static_cast<float>(value));
+                            else
+                                FillValue(run.position, run.offset + sizeof(double) * static_cast<std::size_t>(index),
+                                          value);
+                        }
+                        const std::vector<unsigned char> rooms(velto::test::Records(), velto::test::Records() + kRooms);
+                        const FloatCall call = FloatCallOf(f, row, run.offset == kScalar ? &probe : nullptr);
+                        const std::uint64_t before = OfflineExchangesOfThisThread();
+                        const int ret = call.Run(f, no_);
+                        if (taken == VELTO_RET_NOT_SUPPORTED) {
+                            EXPECT_TRUE(ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NOT_SUPPORTED)
+                                << "returned " << ret;
+                        } else {
+                            EXPECT_EQ(ret, VELTO_RET_BAD_PARAM);
+                        }
+                        EXPECT_EQ(OfflineExchangesOfThisThread() - before, 0u) << "exchanged before the refusal";
+                        EXPECT_EQ(std::memcmp(velto::test::Records(), rooms.data(), kRooms), 0) << "wrote into a room";
+                        const auto lock = device_->LockOfflineState();
+                        for (const std::string& d : Differences(snapshot_, device_->OfflineMap))
+                            ADD_FAILURE() << "map entry " << d;
+                        ++probes;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(probes, 250);
+    // Every function with a floating-point scalar has its row.
+    for (const InstrumentFunction& f : kInstrumentFunctions) {
+        if (std::strchr(f.parameters, 'f') == nullptr) continue;
+        bool listed = false;
+        for (const FloatInput& row : kFloatInputs) listed = listed || Lists(row.functions, f);
+        EXPECT_TRUE(listed) << f.name << " takes a floating-point value and has no row";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, RefusedCalls, ::testing::ValuesIn(kPorts), velto::test::CaseName{});

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,33 @@ TEST_F(VeltoOnline, IdentityAndAReadingAsTheInstrumentReportsThem) {
     }
     EXPECT_EQ(fake_->Unanswered(), 0);
     EXPECT_TRUE(fake_->Errors().empty());
+}
+
+// A reply that holds NaN or an infinity in the first, a middle or the last
+// spectral value or in the gloss is refused by the read (190): no
+// Measurement holds it, and the next reading of finite values is taken.
+TEST_F(VeltoOnline, AReplyHoldingAValueThatIsNotFiniteIsRefusedByTheRead) {
+    ASSERT_NO_FATAL_FAILURE(Start(3, 0));
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    const float refused[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+    for (const int at : {0, 19, 38, 39}) {  // 39: the gloss after the 39 spectral values
+        for (const float value : refused) {
+            Fields reply;
+            for (int i = 0; i < 40; ++i) reply.F32(i == at ? value : 50.0f);
+            fake_->OnCommand("MSCG", 10, reply);
+            try {
+                (void)halvo.measure();
+                ADD_FAILURE() << "value " << at << " = " << value << " was taken";
+            } catch (const velto::Error& e) {
+                EXPECT_EQ(e.code(), velto::errc::unexpected_value) << "value " << at << " = " << value;
+            }
+        }
+    }
+    Fields finite;
+    for (int i = 0; i < 40; ++i) finite.F32(50.0f);
+    fake_->OnCommand("MSCG", 10, finite);
+    EXPECT_EQ(halvo.measure().spectrum().front(), 50.0);
 }
 
 TEST_F(VeltoOnline, AMeasurementStillRunningAtTheTimeOutIsCancelled) {

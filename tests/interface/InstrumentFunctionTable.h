@@ -35,12 +35,15 @@ int CallWithZeroArguments(int (*fn)(int32_t, P...), int32_t number) {
 }
 
 // One argument set apart from the zero ones: the parameter at `position`
-// (0 is the first after the instrument number) is a null pointer, or takes
-// `value` converted to its type (an integer parameter takes a whole value
-// within 64 bits, a floating-point one any value).
+// (0 is the first after the instrument number) is a null pointer, or one
+// `room` bytes into the room when room is given, or takes `value` converted
+// to its type (an integer parameter takes a whole value within 64 bits, a
+// floating-point one any value).
+inline constexpr std::size_t kNoRoom = static_cast<std::size_t>(-1);
 struct SetArgument {
     int position;
     double value = 0;
+    std::size_t room = kNoRoom;
 };
 using SetArguments = std::initializer_list<SetArgument>;
 
@@ -48,9 +51,10 @@ template <class T>
 T ArgumentAt(int position, SetArguments set) {
     for (const SetArgument& a : set) {
         if (a.position != position) continue;
-        if constexpr (std::is_pointer_v<T>)
-            return nullptr;
-        else if constexpr (std::is_floating_point_v<T>)
+        if constexpr (std::is_pointer_v<T>) {
+            using Pointee = std::remove_const_t<std::remove_pointer_t<T>>;
+            return a.room == kNoRoom ? nullptr : reinterpret_cast<Pointee*>(g_instrumentFunctionRecords + a.room);
+        } else if constexpr (std::is_floating_point_v<T>)
             return static_cast<T>(a.value);
         else  // through 64 bits: a negative value reaches an unsigned parameter modulo 2^n
             return static_cast<T>(static_cast<std::int64_t>(a.value));

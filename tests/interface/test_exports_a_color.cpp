@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,80 @@ TEST(CalculateEquation, RefusalsReturn200) {
     }
     EXPECT_EQ(VeltoSDK_CalculateEquation(1, 4, 0, 360, 740, white.data(), grey.data(), nullptr, nullptr),
               VELTO_RET_ERROR);
+}
+
+// ------------------------------------------------- values that are not finite
+// A NaN, +Inf or -Inf in the first, a middle or the last value of the
+// range, in every colour space and every equation, in the sample and in the
+// standard: 200 with the output as it was, where the same call with the
+// value finite gives a result.  Over 400 to 700 nm too, where the last
+// value read is element 30.
+const double kNotFinite[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+struct Range {
+    int sp, ep;
+};
+constexpr Range kRanges[] = {{360, 740}, {400, 700}};
+std::vector<int> Positions(int count) { return {0, count / 2, count - 1}; }
+
+TEST(CalculateColor, AValueThatIsNotFiniteIsRefusedInEverySpace) {
+    int refused = 0;
+    for (const Range& r : kRanges) {
+        const int count = (r.ep - r.sp) / 10 + 1;
+        for (int space = 0; space <= 4; ++space) {
+            auto spectrum = Flat(50.0, count);
+            double out[3] = {};
+            ASSERT_EQ(VeltoSDK_CalculateColor(1, 4, space, r.sp, r.ep, spectrum.data(), out), VELTO_RET_OK);
+            for (const int at : Positions(count)) {
+                for (const double bad : kNotFinite) {
+                    spectrum = Flat(50.0, count);
+                    spectrum[static_cast<std::size_t>(at)] = bad;
+                    double kept[3] = {7.0, 8.0, 9.0};
+                    EXPECT_EQ(VeltoSDK_CalculateColor(1, 4, space, r.sp, r.ep, spectrum.data(), kept), VELTO_RET_ERROR)
+                        << "space " << space << ", value " << at << " of " << r.sp << " to " << r.ep << " = " << bad;
+                    EXPECT_TRUE(kept[0] == 7.0 && kept[1] == 8.0 && kept[2] == 9.0) << "space " << space;
+                    ++refused;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(refused, 2 * 5 * 3 * 3);
+}
+
+TEST(CalculateEquation, AValueThatIsNotFiniteIsRefusedInEveryEquationForSampleAndStandard) {
+    const int equations[] = {0, 1, 2, 3, 4, 7, 8, 9};
+    int refused = 0;
+    for (const Range& r : kRanges) {
+        const int count = (r.ep - r.sp) / 10 + 1;
+        for (const int equation : equations) {
+            const auto standard = Flat(60.0, count);
+            const auto sample = Flat(50.0, count);
+            double out[4] = {};
+            ASSERT_EQ(VeltoSDK_CalculateEquation(1, 4, equation, r.sp, r.ep, standard.data(), sample.data(), nullptr,
+                                                 out),
+                      VELTO_RET_OK);
+            ASSERT_GT(out[0], 0.0);
+            for (const bool inSample : {false, true}) {
+                for (const int at : Positions(count)) {
+                    for (const double bad : kNotFinite) {
+                        auto t = standard;
+                        auto s = sample;
+                        (inSample ? s : t)[static_cast<std::size_t>(at)] = bad;
+                        double kept[4] = {5.0, 5.0, 5.0, 5.0};
+                        EXPECT_EQ(VeltoSDK_CalculateEquation(1, 4, equation, r.sp, r.ep, t.data(), s.data(), nullptr,
+                                                             kept),
+                                  VELTO_RET_ERROR)
+                            << "equation " << equation << (inSample ? ", sample" : ", standard") << " value " << at
+                            << " of " << r.sp << " to " << r.ep << " = " << bad;
+                        EXPECT_TRUE(kept[0] == 5.0 && kept[1] == 5.0 && kept[2] == 5.0 && kept[3] == 5.0)
+                            << "equation " << equation;
+                        ++refused;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(refused, 2 * 8 * 2 * 3 * 3);
 }
 
 TEST(CalculateColor, WorksInOfflineModeWithoutAnyInstrument) {

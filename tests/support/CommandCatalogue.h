@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -61,12 +62,55 @@ struct Extra {
     std::function<void(const Row&, InstrumentCommand&)> row;
 };
 
+// A reply to the command whose every floating-point value is finite parses
+// and passes the send path's reply check; NaN, +Inf or -Inf in the first, a
+// middle or the last value of any floating-point reply field is refused by
+// that check (-9952), the reply of the instrument and of the simulator
+// alike.
+template <class T>
+bool CheckRealField(InstrumentCommand& cmd, const Param& field, std::size_t at, const Bytes& zeros) {
+    const auto* scalar = dynamic_cast<const Param_t<T>*>(&field);
+    const auto* array = dynamic_cast<const ParamArray_t<T>*>(&field);
+    if (scalar == nullptr && array == nullptr) return false;
+    const std::size_t count = scalar != nullptr ? 1 : array->values.size();
+    const T refused[] = {std::numeric_limits<T>::quiet_NaN(), std::numeric_limits<T>::infinity(),
+                         -std::numeric_limits<T>::infinity()};
+    for (const std::size_t index : {std::size_t{0}, count / 2, count - 1}) {
+        for (const T value : refused) {
+            Bytes payload = zeros;
+            std::memcpy(payload.data() + at + index * sizeof(T), &value, sizeof(T));
+            EXPECT_TRUE(cmd.parse(cmd.GetCode(), InstrumentStatus{}, payload)) << field.Name();
+            try {
+                cmd.RefuseNotFiniteReply();
+                ADD_FAILURE() << field.Name() << "[" << index << "] = " << value << " taken";
+            } catch (const VeltoException& e) {
+                EXPECT_EQ(e.GetCode(), VELTO_ERROR_UNEXPECTED_VALUE) << field.Name();
+            }
+        }
+    }
+    return true;
+}
+inline void CheckRepliesRefuseNotFinite(InstrumentCommand& cmd) {
+    const auto& recv = cmd.GetIdBlock()->RecvParams();
+    Bytes zeros(SizeOf(recv), 0);
+    const std::int32_t variant = cmd.GetVariant();
+    std::memcpy(zeros.data(), &variant, 4);
+    if (recv.empty()) return;
+    EXPECT_TRUE(cmd.parse(cmd.GetCode(), InstrumentStatus{}, zeros)) << "a reply of zeros";
+    cmd.RefuseNotFiniteReply();
+    std::size_t at = 4;
+    for (const auto& field : recv) {
+        if (!CheckRealField<float>(cmd, *field, at, zeros)) CheckRealField<double>(cmd, *field, at, zeros);
+        at += field->GetSize();
+    }
+}
+
 // Checks one row against its class: code and variant from the name, the
 // secret mark (where the row gives one), field counts and payload sizes, a
 // new command serialising to its variant and zero bytes only, declaration
 // order being wire order (send list then receive list, every field in one
-// list), field names unique and every declared range an interval (a point
-// for fixed values).
+// list), field names unique, every declared range an interval (a point
+// for fixed values) and CheckRepliesRefuseNotFinite.
 inline void CheckRow(const Row& row, const std::string& prefix, const Extra& extra = {}) {
     std::string code;
     int variant = -1;
@@ -105,6 +149,7 @@ inline void CheckRow(const Row& row, const std::string& prefix, const Extra& ext
         }
         if (extra.field) extra.field(*all[i], sent);
     }
+    CheckRepliesRefuseNotFinite(*cmd);
 }
 
 // Checks every row of a table with CheckRow; no class is listed twice.

@@ -31,12 +31,23 @@ const std::pair<const char*, const char*> kFiles[] = {
      "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\n"
      "BEGIN_DATA\n1 50.0 51.0\n2 50.0 fifty\nEND_DATA\n"},
     {"cut-short.cgats", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nBEGIN_DATA\n1 50 51\n"},
-    {"five-nm.ti3",
-     "CTI3\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPEC_400 SPEC_405 SPEC_410\nEND_DATA_FORMAT\n"
+    {"four-nm.ti3",
+     "CTI3\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPEC_400 SPEC_404 SPEC_408\nEND_DATA_FORMAT\n"
      "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 50 51 52\nEND_DATA\n"},
     {"far.csv", "sample,name,time,L*,a*,b*,700,710,720,730,740,750,760,770,780,790\n"},
     {"broken.json", "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [50, 51]}\n{\"sample\": 2,\n"},
     {"state/Jekra_1.state", "velto state 1\nCDT_0_WhiteCalId\t1234567\nno tab here\n"},
+    // A number that is not finite, in each reader's format.
+    {"nan.cgats",
+     "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\n"
+     "BEGIN_DATA\n1 50.0 51.0\n2 50.0 nan\nEND_DATA\n"},
+    {"inf.ti3",
+     "CTI3\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPEC_400 SPEC_410\nEND_DATA_FORMAT\n"
+     "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 -inf 51\nEND_DATA\n"},
+    {"inf.csv", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,50,51\n2,b,t,1,2,3,Infinity,51\n"},
+    {"huge.json",
+     "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [50, 51]}\n"
+     "{\"sample\": 2, \"wavelengths\": [400, 410], \"spectrum\": [50, 1e999]}\n"},
 };
 
 const ErrorCase kErrors[] = {
@@ -63,10 +74,31 @@ const ErrorCase kErrors[] = {
      {"@/bad-number.cgats:9: nm410 is not a number: fifty"}},
     {"CutShortNamesTheEnd", {"compare", "@/good.cgats", "@/cut-short.cgats"}, 2,
      {"@/cut-short.cgats:6: the file ends before END_DATA"}},
-    {"AnotherPitchIsRefused", {"compare", "@/good.cgats", "@/five-nm.ti3"}, 2,
-     {"@/five-nm.ti3: the spectra are at 5-nm steps; velto reads spectra at 10-nm steps only"}},
+    {"AnotherPitchIsRefused", {"compare", "@/good.cgats", "@/four-nm.ti3"}, 2,
+     {"@/four-nm.ti3: the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm"}},
     {"BeyondTheEnginesRange", {"compare", "@/good.cgats", "@/far.csv"}, 2, {"@/far.csv:1: the spectra run from 700 to 790 nm"}},
     {"JsonLineNamesTheLine", {"compare", "@/good.cgats", "@/broken.json"}, 2, {"@/broken.json:2: not a JSON object"}},
+    // A number that is not finite: refused naming the file, the line and
+    // the field, in a standard, a sample and a reference alike.
+    {"NotFiniteInACgatsStandard", {"compare", "@/nan.cgats", "@/good.cgats"}, 2,
+     {"@/nan.cgats:9: nm410 is not a finite number: nan"}},
+    {"NotFiniteInACgatsSample", {"compare", "@/good.cgats", "@/nan.cgats", "--tolerance", "1"}, 2,
+     {"@/nan.cgats:9: nm410 is not a finite number: nan"}},
+    {"NotFiniteInATi3Sample", {"compare", "@/good.cgats", "@/inf.ti3"}, 2,
+     {"@/inf.ti3:8: SPEC_400 is not a finite number: -inf"}},
+    {"NotFiniteInACsvSample", {"compare", "@/good.cgats", "@/inf.csv"}, 2,
+     {"@/inf.csv:3: the value at 400 nm is not a finite number: Infinity"}},
+    {"NotFiniteInAJsonLinesSample", {"compare", "@/good.cgats", "@/huge.json"}, 2,
+     {"@/huge.json:2: a number that is not finite: 1e999"}},
+    {"NotFiniteInACgatsReference", {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/nan.cgats"}, 2,
+     {"@/nan.cgats:9: nm410 is not a finite number: nan"}},
+    {"NotFiniteInATi3Reference", {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/inf.ti3"}, 2,
+     {"@/inf.ti3:8: SPEC_400 is not a finite number: -inf"}},
+    {"NotFiniteInACsvReference", {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/inf.csv"}, 2,
+     {"@/inf.csv:3: the value at 400 nm is not a finite number: Infinity"}},
+    {"NotFiniteInAJsonLinesReference",
+     {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/huge.json", "--tolerance", "1"}, 2,
+     {"@/huge.json:2: a number that is not finite: 1e999"}},
     {"CorruptStateNamesTheLine", {"--state", "@/state", "info", "Jekra_1"}, 2,
      {"@/state/Jekra_1.state:3: a line without a tab", "--reset"}},
     // The parser's own messages: plain ranges, the nearest name for a typo,

@@ -150,6 +150,35 @@ TEST(ColorDifference, ReadingsOfTwoGridsMeetOnTheirCommonPart) {
 
 // Names of the codes, both ways: every named value, any case, and nothing
 // for a value or text without a name.
+// A spectrum holding NaN or an infinity in its first, a middle or its last
+// value makes no Measurement and no colour: std::invalid_argument names
+// the first such value by its index.
+TEST(Measurement, AValueThatIsNotFiniteIsRefusedByItsIndex) {
+    const velto::Range range{400, 700, 10};
+    const double refused[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const std::size_t at : {std::size_t{0}, std::size_t{15}, std::size_t{30}}) {
+        for (const double value : refused) {
+            std::vector<double> spectrum = Curve(range, 40.0, 0.5);
+            spectrum[at] = value;
+            if (at != 30) spectrum[30] = value;  // only the first is named
+            const std::string index = "value " + std::to_string(at) + " ";
+            try {
+                velto::Measurement m(spectrum, range);
+                ADD_FAILURE() << "a Measurement holds " << value << " at " << at;
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find(index), std::string::npos) << e.what();
+            }
+            try {
+                (void)velto::color(spectrum, range, velto::ColorSpace::lab, velto::Observer::ten_degree,
+                                   velto::Illuminant::d65);
+                ADD_FAILURE() << "a colour of " << value << " at " << at;
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find(index), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
 TEST(Names, EveryCodeReadsBackFromItsName) {
     const auto roundTrip = [](auto values) {
         for (auto value : values) {

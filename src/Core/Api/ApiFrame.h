@@ -11,8 +11,10 @@
 //      %p, double and float %lf, everything else %d);
 //   2. takes the device from VeltoCollection (held for the whole call); none:
 //      exit line with 100;
-//   3. calls the device operation of the same name with the arguments in the
-//      third macro argument (`()` for none);
+//   3. refuses a floating-point argument that is not finite (-9992: a scalar,
+//      an input array's 39 values, an input record's floating-point fields;
+//      FiniteArguments.h), then calls the device operation of the same name
+//      with the arguments in the third macro argument (`()` for none);
 //   4. only after a normal return, logs the out-values line: "[name]" followed
 //      by the text given to VELTO_OUT (printf format, checked by the compiler);
 //   5. runs the warning test VeltoDevice::HasWarning(false): true -> exit 1;
@@ -68,6 +70,7 @@
 #include <type_traits>
 
 #include "Errors/VeltoException.h"
+#include "Core/Api/FiniteArguments.h"
 #include "Core/VeltoCollection.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
@@ -284,7 +287,11 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 #define VELTO_NO_ENTRY [] {}
 
 #define VELTO_BODY(...) [&](VeltoDevice & d) { __VA_ARGS__ }
-#define VELTO_CALL(Name, Args) [&](VeltoDevice & d_) { d_.Name Args; }
+#define VELTO_CALL(Name, Args)                  \
+    [&](VeltoDevice & d_) {                     \
+        ::velto::api::RefuseNotFinite Args;     \
+        d_.Name Args;                           \
+    }
 
 #define VELTO_NO_OUT [] {}
 #define VELTO_OUT(format, ...) \

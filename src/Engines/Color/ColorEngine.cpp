@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <cstring>
 
 #include "Engines/Color/ColorFormulas.h"
@@ -111,12 +112,23 @@ const WeightingTableEntry* FindTables(int tableSet, int engineId) {
     return f ? f->entry : nullptr;
 }
 
+// The one check of the engine's input for values that are not finite.  A
+// spectrum holding NaN or an infinity gives sums that are not finite: every
+// value it brings is multiplied by finite weights and added (an infinity
+// times a zero weight is NaN, +Inf plus -Inf is NaN), and the sums keep
+// such a value (only a finite negative sum becomes 0).  So three tests per
+// colour refuse it, whatever the length of the spectrum; finite values
+// large enough to overflow the sums are refused alike.
+constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
+inline bool FiniteSums(const double* xyz) { return std::isfinite(xyz[0] + xyz[1] + xyz[2]); }
+
 // X, Y, Z of N spectra of `count` values each starting at grid index
-// `first`, as if spread over the whole grid, each times `scale`; a negative
-// sum becomes 0.  Each component is a dot product of the values with its
-// weight row: a vector of consecutive values times the same stretch of each
-// row, added into two alternating partial sums per component so that the
-// additions do not wait on each other.  The last stretch shorter than a
+// `first`, as if spread over the whole grid, each times `scale`; a finite
+// negative sum becomes 0 (one that is not finite stays, for FiniteSums).
+// Each component is a dot product of the values with its weight row: a
+// vector of consecutive values times the same stretch of each row, added
+// into two alternating partial sums per component so that the additions do
+// not wait on each other.  The last stretch shorter than a
 // vector reads the vector that ends at the last value, its lanes already
 // added set to zero, so nothing past the caller's values is read.  Then the
 // lanes are added, and the first and last values times the weights beyond
@@ -225,7 +237,7 @@ inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& 
         for (int c = 0; c < 3; ++c) {
             const double sum =
                 (total[n][c] + v[n][0] * f.below[c][first] + v[n][count - 1] * f.above[c][last]) * scale;
-            out[n][c] = kClamp && sum < 0.0 ? 0.0 : sum;
+            out[n][c] = kClamp && sum < 0.0 && sum > kMinusInfinity ? 0.0 : sum;
         }
 }
 
@@ -264,6 +276,7 @@ inline __attribute__((always_inline)) int TwoCiede2000Body(const FoldedTables& f
                                                             const double* params, double* out) {
     double t[3], s[3];
     TwoBody<Vec>(f, first, count, v0, v1, t, s);
+    if (!FiniteSums(t) || !FiniteSums(s)) return 0;
     return Ciede2000OfXyz(t[0], t[1], t[2], s[0], s[1], s[2], f.inverseWhite, params, out);
 }
 
@@ -465,7 +478,10 @@ int CalcXyzFromSpectrum(int tableSet, int engineId, const ColorData& spectrum, d
         return 0;
     const FoldedTables* f = FindFolded(tableSet, engineId);
     if (!f) return 0;
-    WeightedSums(*f, 0, kColorGridSize, spectrum.values, 0.001, out);
+    double xyz[3];
+    WeightedSums(*f, 0, kColorGridSize, spectrum.values, 0.001, xyz);
+    if (!FiniteSums(xyz)) return 0;
+    std::copy(xyz, xyz + 3, out);
     return 1;
 }
 
@@ -513,6 +529,7 @@ const ColorData* PrepareColour(ColorSlot& slot, const FoldedTables& tables, int 
                                const double* values) {
     double xyz[3];
     WeightedSums(tables, first, count, values, 1.0, xyz);
+    if (!FiniteSums(xyz)) return nullptr;
     return ColourOfXyz(slot, tables, target, xyz);
 }
 
@@ -566,6 +583,7 @@ int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int star
     // Straight from the sums to the caller's output.
     double xyz[3];
     WeightedSums(*tables, (startNm - kColorGridStart) / kColorGridStep, count, spectrum, 1.0, xyz);
+    if (!FiniteSums(xyz)) return 0;
     return ColourOfXyzInto(*tables, row->code, xyz, out);
 }
 
@@ -584,6 +602,7 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
     if (row->code == kColorDiffCiede2000) return Sums().twoCiede2000(*tables, first, count, standard, sample, parameters, out);
     double xyzT[3], xyzS[3];
     Sums().two(*tables, first, count, standard, sample, xyzT, xyzS);
+    if (!FiniteSums(xyzT) || !FiniteSums(xyzS)) return 0;
     if (row->source == kColorRepLab) {
         // The common case without the slots: both colours straight to L*a*b*.
         double labT[3], labS[3];

@@ -107,19 +107,21 @@ int SpreadSpectrum(int startNm, int endNm, int stepNm, double* buffer);
 // Tristimulus sums of a spread spectrum (a kind-1 record covering the whole
 // grid, values times 1000 as SpreadSpectrum leaves them).  Returns 1 with X,
 // Y, Z in out (a negative sum becomes 0), or 0 with nothing written when the
-// record is not such a spectrum or the pair has no tables.
+// record is not such a spectrum, holds a value that is not finite or the
+// pair has no tables.
 int CalcXyzFromSpectrum(int tableSet, int engineId, const ColorData& spectrum, double* out);
 
 // Brings a spectral record into the representation `target` in the slot.
 // Returns the slot's record, or nullptr when the input is missing, has
-// FLT_MAX as first value, is not a valid spectrum, the target code is
-// unknown or the colour-space conversion fails.
+// FLT_MAX as first value or a value that is not finite, is not a valid
+// spectrum, the target code is unknown or the colour-space conversion fails.
 const ColorData* PrepareColorData(ColorSlot& slot, int tableSet, int engineId, int target, const ColorData* input);
 
 // One spectrum to one colour space.  observer: VeltoObserver (0 2-degree,
 // 1 10-degree); illuminant: VeltoIlluminant; colorSpace: VeltoColorSpace
 // (0 L*a*b*, 1 L*C*h, 2 Hunter Lab, 3 Yxy, 4 XYZ).  Returns 1 with three
-// values in out, or 0.
+// values in out, or 0 (also for a spectrum holding a value that is not
+// finite).
 int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int startNm, int endNm,
                           const double* spectrum, double* out);
 
@@ -127,7 +129,8 @@ int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int star
 // difference.  equation: VeltoEquation (0 dE*ab, 1 CMC, 2 dE*94, 3 dE00,
 // 4 Hunter, 7 DIN99o, 8 FMC-2, 9 dE*94 on the geometric mean chroma).
 // parameters may be null (formula defaults).  Returns 1 with the total in
-// out[0] and, for the four-value formulas, the terms in out[1..3]; or 0.
+// out[0] and, for the four-value formulas, the terms in out[1..3]; or 0
+// (also when either spectrum holds a value that is not finite).
 int CalcEquationFromSpectra(int observer, int illuminant, int equation, int startNm, int endNm,
                             const double* standard, const double* sample, const double* parameters, double* out);
 

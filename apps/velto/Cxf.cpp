@@ -1,0 +1,532 @@
+#include "Cxf.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Errors.h"
+#include "Numbers.h"
+
+namespace velto::cli {
+
+// ------------------------------------------------------------------ writing
+
+namespace {
+
+constexpr std::string_view kNamespace = "http://colorexchangeformat.com/CxF3-core";
+constexpr std::string_view kSpectrumSpec = "Spectrum";
+constexpr std::string_view kColourSpec = "Colour";
+
+// Text as XML character data or an attribute value.
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        case '\r':
+        case '\n':
+        case '\t': out += ' '; break;
+        default: out += c;
+        }
+    }
+}
+
+void AppendElement(std::string& out, std::string_view indent, std::string_view name, std::string_view text) {
+    out += indent;
+    out += "<cc:";
+    out += name;
+    out += '>';
+    AppendEscaped(out, text);
+    out += "</cc:";
+    out += name;
+    out += ">\n";
+}
+
+// The sphere's specular component as CxF3 names it, from the series'
+// condition; empty where the series does not say.
+std::string_view SphereGeometry(const Series& s) {
+    for (const auto& [name, value] : s.conditions) {
+        if (name != "specular") continue;
+        if (value == "SCI") return "Specular_Included";
+        if (value == "SCE") return "Specular_Excluded";
+    }
+    return {};
+}
+
+// CxF3's observer names.
+std::string ObserverName(int degrees) { return std::to_string(degrees) + "_Degree"; }
+
+// The ASTM E308 table the weights come from: 5 for 2 degrees, 6 for 10.
+std::string_view MethodName(int degrees) { return degrees == 2 ? "E308_Table5" : "E308_Table6"; }
+
+}  // namespace
+
+CxfWriter::CxfWriter(const Series& series, Output& out) : series_(series), out_(out) {
+    if (out_.seekable()) {
+        const std::string text = head();
+        tailAt_ = text.size();
+        out_.append(text + tail());
+        out_.flush();
+    }
+}
+
+std::string CxfWriter::head() const {
+    std::string h = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cc:CxF xmlns:cc=\"";
+    h += kNamespace;
+    h += "\">\n  <cc:FileInformation>\n";
+    AppendElement(h, "    ", "Creator", series_.originator);
+    AppendElement(h, "    ", "CreationDate", series_.created);
+    std::string description = series_.model;
+    if (!series_.serial.empty()) description += " " + series_.serial;
+    if (!series_.port.empty()) description += " on " + series_.port;
+    AppendElement(h, "    ", "Description", description);
+    h += "  </cc:FileInformation>\n  <cc:Resources>\n    <cc:ObjectCollection>\n";
+    return h;
+}
+
+std::string CxfWriter::tail() const {
+    std::string t = "    </cc:ObjectCollection>\n    <cc:ColorSpecificationCollection>\n";
+    for (std::string_view id : {kSpectrumSpec, kColourSpec}) {
+        const bool spectral = id == kSpectrumSpec;
+        t += "      <cc:ColorSpecification Id=\"";
+        t += id;
+        t += "\">\n        <cc:TristimulusSpec>\n";
+        AppendElement(t, "          ", "Illuminant", series_.illuminant);
+        AppendElement(t, "          ", "Observer", ObserverName(series_.observer));
+        AppendElement(t, "          ", "Method", MethodName(series_.observer));
+        t += "        </cc:TristimulusSpec>\n        <cc:MeasurementSpec>\n";
+        AppendElement(t, "          ", "MeasurementType", spectral ? "Spectrum_Reflectance" : "Colorimetric_Reflectance");
+        if (const std::string_view geometry = SphereGeometry(series_); !geometry.empty()) {
+            t += "          <cc:GeometryChoice>\n";
+            AppendElement(t, "            ", "SphereGeometry", geometry);
+            t += "          </cc:GeometryChoice>\n";
+        }
+        if (spectral) {
+            t += "          <cc:WavelengthRange StartWL=\"" + std::to_string(series_.start) + "\" Increment=\"" +
+                 std::to_string(series_.step) + "\"/>\n";
+        }
+        t += "        </cc:MeasurementSpec>\n      </cc:ColorSpecification>\n";
+    }
+    t += "    </cc:ColorSpecificationCollection>\n  </cc:Resources>\n</cc:CxF>\n";
+    return t;
+}
+
+void CxfWriter::add(const Reading& r) {
+    if (r.spectrum.values.size() != static_cast<std::size_t>(series_.bands))
+        throw std::logic_error("a reading of another spectral grid than its series");
+    ++count_;
+    objects_ += "      <cc:Object ObjectType=\"Target\" Name=\"";
+    AppendEscaped(objects_, r.name);
+    objects_ += "\" Id=\"";
+    AppendInt(objects_, static_cast<long long>(count_));
+    objects_ += "\">\n";
+    if (!r.time.empty()) AppendElement(objects_, "        ", "CreationDate", r.time);
+    objects_ += "        <cc:ColorValues>\n          <cc:ReflectanceSpectrum ColorSpecification=\"";
+    objects_ += kSpectrumSpec;
+    objects_ += "\" StartWL=\"";
+    AppendInt(objects_, r.spectrum.start);
+    objects_ += "\">";
+    // Reflectance factors: percent / 100, with six decimals (the percent
+    // values' four).
+    bool first = true;
+    for (double v : r.spectrum.values) {
+        if (!first) objects_ += ' ';
+        first = false;
+        AppendFixed(objects_, v / 100.0, 6);
+    }
+    objects_ += "</cc:ReflectanceSpectrum>\n          <cc:ColorCIELab ColorSpecification=\"";
+    objects_ += kColourSpec;
+    objects_ += "\">";
+    static constexpr std::string_view kLab[] = {"L", "A", "B"};
+    for (int i = 0; i < 3; ++i) {
+        objects_ += "<cc:";
+        objects_ += kLab[i];
+        objects_ += '>';
+        AppendFixed(objects_, r.lab[static_cast<std::size_t>(i)]);
+        objects_ += "</cc:";
+        objects_ += kLab[i];
+        objects_ += '>';
+    }
+    objects_ += "</cc:ColorCIELab>\n        </cc:ColorValues>\n      </cc:Object>\n";
+}
+
+void CxfWriter::flush() {
+    if (!out_.seekable() || objects_.empty()) return;
+    // The objects and the closing part after them in one write: a reader
+    // that comes at any time finds a whole document.
+    const std::uint64_t at = tailAt_;
+    tailAt_ += objects_.size();
+    objects_ += tail();
+    out_.writeAt(at, objects_);
+    objects_.clear();
+}
+
+void CxfWriter::finish() {
+    if (out_.seekable()) {
+        flush();
+        return;
+    }
+    if (finished_) return;
+    finished_ = true;
+    out_.append(head());
+    out_.append(objects_);
+    out_.append(tail());
+    out_.flush();
+}
+
+// ------------------------------------------------------------------ reading
+
+namespace {
+
+// One element of an XML document: its local name (without a namespace
+// prefix), its attributes by local name, its character data and children.
+struct Element {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string text;
+    std::vector<Element> children;
+    std::size_t line = 0;
+
+    const std::string* attribute(std::string_view n) const {
+        for (const auto& [key, value] : attributes)
+            if (key == n) return &value;
+        return nullptr;
+    }
+    const Element* child(std::string_view n) const {
+        for (const Element& c : children)
+            if (c.name == n) return &c;
+        return nullptr;
+    }
+};
+
+std::string_view LocalName(std::string_view qualified) {
+    const std::size_t colon = qualified.rfind(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// A reader of the XML that CxF3 files use: elements, attributes, character
+// data, the five named entities and character references, CDATA sections;
+// the declaration, comments, processing instructions and a document type
+// are skipped. What is not well-formed gives FileError with its line.
+class XmlReader {
+public:
+    XmlReader(const std::string& path, std::string_view text) : path_(path), text_(text) {}
+
+    Element document() {
+        skipMisc();
+        if (!at("<")) fail("no XML element");
+        Element root = element(0);
+        skipMisc();
+        if (pos_ < text_.size()) fail("text after the document's last element");
+        return root;
+    }
+
+private:
+    // Elements nested deeper than this are refused, never recursed into.
+    static constexpr int kMaxDepth = 64;
+
+    [[noreturn]] void fail(const std::string& what) const { throw FileError(path_, line_, what + " (not a CxF3 document)"); }
+
+    bool at(std::string_view s) const { return text_.substr(pos_, s.size()) == s; }
+    void advance(std::size_t n) {
+        for (std::size_t i = 0; i < n && pos_ < text_.size(); ++i)
+            if (text_[pos_++] == '\n') ++line_;
+    }
+    void skipTo(std::string_view end, const char* what) {
+        const std::size_t found = text_.find(end, pos_);
+        if (found == std::string_view::npos) fail(std::string(what) + " does not end");
+        advance(found + end.size() - pos_);
+    }
+    void skipSpace() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
+            advance(1);
+    }
+    // Declaration, comments, processing instructions, a document type.
+    void skipMisc() {
+        for (;;) {
+            skipSpace();
+            if (at("<?")) skipTo("?>", "a processing instruction");
+            else if (at("<!--")) skipTo("-->", "a comment");
+            else if (at("<!DOCTYPE")) skipTo(">", "the document type");
+            else return;
+        }
+    }
+    std::string name() {
+        const std::size_t b = pos_;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/' || c == '=') break;
+            ++pos_;
+        }
+        if (pos_ == b) fail("an element or attribute without a name");
+        return std::string(text_.substr(b, pos_ - b));
+    }
+    // Character data up to `end` (excluded), entities replaced.
+    void appendText(std::string& out, std::size_t end) {
+        while (pos_ < end) {
+            const char c = text_[pos_];
+            if (c != '&') {
+                out += c;
+                advance(1);
+                continue;
+            }
+            const std::size_t semi = text_.find(';', pos_);
+            if (semi == std::string_view::npos || semi > end) fail("an & without its ;");
+            const std::string_view entity = text_.substr(pos_ + 1, semi - pos_ - 1);
+            if (entity == "amp") out += '&';
+            else if (entity == "lt") out += '<';
+            else if (entity == "gt") out += '>';
+            else if (entity == "quot") out += '"';
+            else if (entity == "apos") out += '\'';
+            else if (entity.size() > 1 && entity[0] == '#') {
+                const bool hex = entity[1] == 'x' || entity[1] == 'X';
+                unsigned long code = 0;
+                const std::string digits(entity.substr(hex ? 2 : 1));
+                char* stop = nullptr;
+                code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+                if (digits.empty() || *stop != '\0' || code == 0 || code > 0x10FFFF) fail("a bad character reference");
+                AppendUtf8(out, code);
+            } else {
+                fail("an unknown entity &" + std::string(entity) + ";");
+            }
+            advance(semi + 1 - pos_);
+        }
+    }
+    static void AppendUtf8(std::string& out, unsigned long c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+
+    Element element(int depth) {
+        if (depth >= kMaxDepth) fail("elements nested more than " + std::to_string(kMaxDepth) + " deep");
+        Element e;
+        e.line = line_;
+        advance(1);  // '<'
+        const std::string qualified = name();
+        e.name = std::string(LocalName(qualified));
+        for (;;) {
+            skipSpace();
+            if (at("/>")) {
+                advance(2);
+                return e;
+            }
+            if (at(">")) {
+                advance(1);
+                break;
+            }
+            if (pos_ >= text_.size()) fail("the element " + qualified + " does not end");
+            std::string attribute = name();
+            skipSpace();
+            if (!at("=")) fail("the attribute " + attribute + " has no value");
+            advance(1);
+            skipSpace();
+            if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\'')) fail("the attribute " + attribute + "'s value is not quoted");
+            const char quote = text_[pos_];
+            advance(1);
+            const std::size_t close = text_.find(quote, pos_);
+            if (close == std::string_view::npos) fail("the attribute " + attribute + "'s value does not end");
+            std::string value;
+            appendText(value, close);
+            advance(1);
+            e.attributes.emplace_back(std::string(LocalName(attribute)), std::move(value));
+        }
+        // Content: character data, children, up to the end tag.
+        for (;;) {
+            const std::size_t lt = text_.find('<', pos_);
+            if (lt == std::string_view::npos) fail("the element " + qualified + " has no end tag");
+            appendText(e.text, lt);
+            if (at("</")) {
+                advance(2);
+                const std::string closing = name();
+                skipSpace();
+                if (closing != qualified) fail("the end tag " + closing + " closes " + qualified);
+                if (!at(">")) fail("the end tag " + closing + " does not end");
+                advance(1);
+                return e;
+            }
+            if (at("<!--")) skipTo("-->", "a comment");
+            else if (at("<![CDATA[")) {
+                advance(9);
+                const std::size_t end = text_.find("]]>", pos_);
+                if (end == std::string_view::npos) fail("a CDATA section does not end");
+                e.text += text_.substr(pos_, end - pos_);
+                advance(end + 3 - pos_);
+            } else if (at("<?")) skipTo("?>", "a processing instruction");
+            else e.children.push_back(element(depth + 1));
+        }
+    }
+
+    const std::string& path_;
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+};
+
+// What a ColorSpecification says of its values.
+struct Specification {
+    std::optional<int> start;
+    int increment = 10;
+    std::string illuminant;
+    int observer = 0;
+};
+
+int WholeNumber(const std::string& path, std::size_t line, std::string_view what, std::string_view text) {
+    double v = 0;
+    if (!ParseDouble(Trimmed(text), v) || !std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 100000)
+        throw FileError(path, line, std::string(what) + " is not a whole number of nm: " + std::string(text));
+    return static_cast<int>(v);
+}
+
+void Collect(const Element& e, std::string_view name, std::vector<const Element*>& out) {
+    for (const Element& c : e.children) {
+        if (c.name == name) out.push_back(&c);
+        else Collect(c, name, out);
+    }
+}
+
+std::map<std::string, Specification> Specifications(const std::string& path, const Element& root) {
+    std::map<std::string, Specification> specs;
+    std::vector<const Element*> found;
+    Collect(root, "ColorSpecification", found);
+    for (const Element* e : found) {
+        const std::string* id = e->attribute("Id");
+        if (!id) continue;
+        Specification s;
+        if (const Element* t = e->child("TristimulusSpec")) {
+            if (const Element* i = t->child("Illuminant")) s.illuminant = std::string(Trimmed(i->text));
+            if (const Element* o = t->child("Observer")) {
+                const std::string_view text = Trimmed(o->text);
+                if (text.substr(0, 2) == "2_") s.observer = 2;
+                else if (text.substr(0, 3) == "10_") s.observer = 10;
+            }
+        }
+        if (const Element* m = e->child("MeasurementSpec")) {
+            if (const Element* w = m->child("WavelengthRange")) {
+                if (const std::string* start = w->attribute("StartWL"))
+                    s.start = WholeNumber(path, w->line, "StartWL", *start);
+                if (const std::string* inc = w->attribute("Increment"))
+                    s.increment = WholeNumber(path, w->line, "Increment", *inc);
+            }
+        }
+        specs.emplace(*id, std::move(s));
+    }
+    return specs;
+}
+
+}  // namespace
+
+ReadingFile ReadCxf(const std::string& path, std::string_view text) {
+    const Element root = XmlReader(path, text).document();
+    if (root.name != "CxF") throw FileError(path, root.line, "the document is " + root.name + ", not a CxF3 file (CxF)");
+    const std::map<std::string, Specification> specs = Specifications(path, root);
+
+    ReadingFile file;
+    file.path = path;
+    Series& series = file.series;
+    if (const Element* info = root.child("FileInformation")) {
+        if (const Element* c = info->child("Creator")) series.originator = std::string(Trimmed(c->text));
+        if (const Element* c = info->child("CreationDate")) series.created = std::string(Trimmed(c->text));
+    }
+    series.illuminant.clear();
+    series.observer = 0;
+
+    std::vector<const Element*> objects;
+    Collect(root, "Object", objects);
+    for (const Element* object : objects) {
+        const Element* values = object->child("ColorValues");
+        const Element* spectrum = values ? values->child("ReflectanceSpectrum") : nullptr;
+        if (!spectrum) continue;  // an object with colour values only
+        const Specification* spec = nullptr;
+        if (const std::string* id = spectrum->attribute("ColorSpecification")) {
+            auto it = specs.find(*id);
+            if (it == specs.end())
+                throw FileError(path, spectrum->line, "the ColorSpecification " + *id + " is not in the file");
+            spec = &it->second;
+        }
+        Reading r;
+        r.sample = static_cast<int>(file.readings.size() + 1);
+        const std::string* name = object->attribute("Name");
+        const std::string* id = object->attribute("Id");
+        r.name = name ? *name : id ? *id : std::to_string(r.sample);
+        if (const Element* date = object->child("CreationDate")) r.time = std::string(Trimmed(date->text));
+        if (const std::string* start = spectrum->attribute("StartWL"))
+            r.spectrum.start = WholeNumber(path, spectrum->line, "StartWL", *start);
+        else if (spec && spec->start)
+            r.spectrum.start = *spec->start;
+        else
+            throw FileError(path, spectrum->line, "a ReflectanceSpectrum without its start wavelength (StartWL)");
+        r.spectrum.step = spec ? spec->increment : 10;
+        // Reflectance factors (0 to 1) into percent.
+        std::string_view rest = spectrum->text;
+        for (;;) {
+            const std::size_t b = rest.find_first_not_of(" \t\r\n");
+            if (b == std::string_view::npos) break;
+            rest.remove_prefix(b);
+            const std::size_t e = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+            const std::string_view word = rest.substr(0, e);
+            rest.remove_prefix(e);
+            double v = 0;
+            if (!ParseDouble(word, v) || !std::isfinite(v))
+                throw FileError(path, spectrum->line,
+                                "value " + std::to_string(r.spectrum.values.size() + 1) + " of the ReflectanceSpectrum " +
+                                    NumberRefusal(word));
+            r.spectrum.values.push_back(v * 100.0);
+        }
+        if (r.spectrum.values.empty()) throw FileError(path, spectrum->line, "an empty ReflectanceSpectrum");
+        CheckSpectralGrid(path, spectrum->line, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
+        if (const Element* lab = values->child("ColorCIELab")) {
+            static constexpr std::string_view kParts[] = {"L", "A", "B"};
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Element* part = lab->child(kParts[i]);
+                if (!part) continue;
+                double v = 0;
+                if (!ParseDouble(Trimmed(part->text), v) || !std::isfinite(v))
+                    throw FileError(path, part->line, "the CIELab " + std::string(kParts[i]) + " " + NumberRefusal(Trimmed(part->text)));
+                r.lab[i] = v;
+            }
+            r.color = r.lab;
+        }
+        if (file.readings.empty()) {
+            series.start = r.spectrum.start;
+            series.step = r.spectrum.step;
+            series.bands = static_cast<int>(r.spectrum.values.size());
+            if (spec) {
+                series.illuminant = spec->illuminant;
+                series.observer = spec->observer;
+            }
+        } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
+                   r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
+            throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
+        }
+        file.readings.push_back(std::move(r));
+    }
+    if (file.readings.empty()) throw FileError(path, 0, "holds no ReflectanceSpectrum");
+    return file;
+}
+
+}  // namespace velto::cli

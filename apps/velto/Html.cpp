@@ -1,0 +1,428 @@
+#include "Html.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+#include "Errors.h"
+#include "Numbers.h"
+#include "Output.h"
+#include "Plot.h"
+
+namespace velto::cli {
+
+namespace {
+
+// The style of every page: print margins that fit A4 and Letter, tables
+// that keep their rows whole, the spectra on a page of their own.
+constexpr std::string_view kStyle = R"(@page { margin: 14mm; }
+body { font-family: sans-serif; font-size: 10.5pt; line-height: 1.35; color: #000; background: #fff; margin: 1em auto; max-width: 180mm; }
+h1 { font-size: 16pt; margin: 0 0 0.4em; }
+h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; }
+table { border-collapse: collapse; width: 100%; font-size: 8.5pt; }
+th, td { border: 1px solid #999; padding: 2px 4px; }
+td.n { text-align: right; font-variant-numeric: tabular-nums; }
+td.name, td.colour { white-space: nowrap; }
+tr { break-inside: avoid; page-break-inside: avoid; }
+table.header { width: auto; font-size: 9.5pt; }
+table.header th { text-align: left; font-weight: normal; color: #333; }
+.pass { background: #e2f3e2; }
+.fail { background: #f8dcdc; font-weight: bold; }
+.swatch { display: inline-block; width: 1.5em; height: 1.1em; border: 1px solid #555; vertical-align: middle; }
+.swatch, .pass, .fail { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+figure { margin: 0.6em 0; }
+figure svg { width: 100%; height: auto; }
+figcaption { font-size: 9pt; color: #333; }
+.spectra { break-before: page; page-break-before: always; }
+.plots { display: flex; gap: 4mm; }
+.plots figure { flex: 1; }
+)";
+
+void AppendNumber(std::string& out, double v, int decimals = 4) { AppendFixed(out, v, decimals); }
+
+void AppendSvgNumber(std::string& out, double v) { AppendFixed(out, v, 1); }
+
+// A tick step that divides the span into at most eight parts.
+double NiceStep(double span) {
+    for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0, 10.0, 20.0, 25.0, 50.0})
+        if (span / step <= 8) return step;
+    return 100;
+}
+
+std::string Verdict(const std::optional<bool>& pass) {
+    if (!pass) return "";
+    return *pass ? "PASS" : "FAIL";
+}
+
+// The samples around the standard in the a*b* plane: a circle where a
+// sample passes, a cross where it fails (shapes as well as colours), and
+// the tolerance's circle (exact for dE*ab; for another equation a guide
+// of that radius in a*b*).
+std::string AbPlot(const QcReport& r) {
+    constexpr double kSize = 340, kMargin = 44, kPlot = kSize - 2 * kMargin;
+    double most = r.tolerances.total.value_or(0);
+    for (const ReportRow& row : r.rows)
+        most = std::max({most, std::fabs(row.check->cielab[1]), std::fabs(row.check->cielab[2])});
+    const double step = NiceStep(2 * std::max(most * 1.15, 0.5));
+    const double span = std::ceil(std::max(most * 1.15, 0.5) / step) * step;
+    auto x = [&](double da) { return kMargin + (da + span) / (2 * span) * kPlot; };
+    auto y = [&](double db) { return kMargin + (span - db) / (2 * span) * kPlot; };
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 340 340\" font-family=\"sans-serif\" "
+                    "font-size=\"11\" role=\"img\" class=\"ab\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    for (double v = -span; v <= span + 1e-9; v += step) {
+        for (int axis = 0; axis < 2; ++axis) {
+            s += "<line x1=\"";
+            AppendSvgNumber(s, axis ? kMargin : x(v));
+            s += "\" y1=\"";
+            AppendSvgNumber(s, axis ? y(v) : kMargin);
+            s += "\" x2=\"";
+            AppendSvgNumber(s, axis ? kMargin + kPlot : x(v));
+            s += "\" y2=\"";
+            AppendSvgNumber(s, axis ? y(v) : kMargin + kPlot);
+            s += std::fabs(v) < 1e-9 ? "\" stroke=\"#666\"/>\n" : "\" stroke=\"#ddd\"/>\n";
+        }
+        s += "<text x=\"";
+        AppendSvgNumber(s, x(v));
+        s += "\" y=\"";
+        AppendSvgNumber(s, kMargin + kPlot + 14);
+        s += "\" text-anchor=\"middle\">";
+        AppendNumber(s, v, step < 1 ? 2 : 0);
+        s += "</text>\n<text x=\"";
+        AppendSvgNumber(s, kMargin - 4);
+        s += "\" y=\"";
+        AppendSvgNumber(s, y(v) + 4);
+        s += "\" text-anchor=\"end\">";
+        AppendNumber(s, v, step < 1 ? 2 : 0);
+        s += "</text>\n";
+    }
+    s += "<text x=\"170\" y=\"334\" text-anchor=\"middle\">\xCE\x94" "a* (redder +, greener \xE2\x88\x92)</text>\n";
+    s += "<text transform=\"translate(12 170) rotate(-90)\" text-anchor=\"middle\">\xCE\x94" "b* (yellower +, bluer "
+         "\xE2\x88\x92)</text>\n";
+    if (r.tolerances.total) {
+        s += "<circle class=\"tolerance\" cx=\"";
+        AppendSvgNumber(s, x(0));
+        s += "\" cy=\"";
+        AppendSvgNumber(s, y(0));
+        s += "\" r=\"";
+        AppendSvgNumber(s, *r.tolerances.total / (2 * span) * kPlot);
+        s += "\" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"><title>tolerance ";
+        AppendNumber(s, *r.tolerances.total, 2);
+        s += "</title></circle>\n";
+    }
+    s += "<circle cx=\"";
+    AppendSvgNumber(s, x(0));
+    s += "\" cy=\"";
+    AppendSvgNumber(s, y(0));
+    s += "\" r=\"3\" fill=\"#000\"><title>standard</title></circle>\n";
+    for (const ReportRow& row : r.rows) {
+        const double px = x(std::clamp(row.check->cielab[1], -span, span));
+        const double py = y(std::clamp(row.check->cielab[2], -span, span));
+        const bool failed = row.check->pass && !*row.check->pass;
+        std::string title;
+        AppendHtml(title, row.sample->name);
+        title += ": " + Verdict(row.check->pass);
+        if (failed) {
+            s += "<path class=\"fail\" d=\"M";
+            AppendSvgNumber(s, px - 4);
+            s += ' ';
+            AppendSvgNumber(s, py - 4);
+            s += "l8 8m0 -8l-8 8\" stroke=\"#c00\" stroke-width=\"2\"><title>" + title + "</title></path>\n";
+        } else {
+            s += "<circle class=\"sample\" cx=\"";
+            AppendSvgNumber(s, px);
+            s += "\" cy=\"";
+            AppendSvgNumber(s, py);
+            s += "\" r=\"3.5\" fill=\"none\" stroke=\"#060\" stroke-width=\"1.5\"><title>" + title + "</title></circle>\n";
+        }
+    }
+    return s + "</svg>\n";
+}
+
+// The band the L* plot draws: dE76's tolerance on dL* (exact), else the
+// total's tolerance (a guide); none without a tolerance.
+std::optional<double> LightnessBand(const QcReport& r) {
+    if (r.equation == "dE76" && r.tolerances.lightness) return r.tolerances.lightness;
+    return r.tolerances.total;
+}
+
+// Each sample's dL* in the order of the table, against the lightness
+// tolerance.
+std::string LPlot(const QcReport& r) {
+    constexpr double kW = 340, kH = 340, kLeft = 44, kTop = 20, kPlotW = kW - kLeft - 12, kPlotH = kH - kTop - 44;
+    const std::optional<double> band = LightnessBand(r);
+    double most = band.value_or(0);
+    for (const ReportRow& row : r.rows) most = std::max(most, std::fabs(row.check->cielab[0]));
+    const double step = NiceStep(2 * std::max(most * 1.15, 0.5));
+    const double span = std::ceil(std::max(most * 1.15, 0.5) / step) * step;
+    auto y = [&](double dl) { return kTop + (span - dl) / (2 * span) * kPlotH; };
+    const double n = static_cast<double>(std::max<std::size_t>(r.rows.size(), 1));
+    auto x = [&](std::size_t i) { return kLeft + (static_cast<double>(i) + 0.5) / n * kPlotW; };
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 340 340\" font-family=\"sans-serif\" "
+                    "font-size=\"11\" role=\"img\" class=\"lightness\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    if (band) {
+        s += "<rect class=\"tolerance\" x=\"";
+        AppendSvgNumber(s, kLeft);
+        s += "\" y=\"";
+        AppendSvgNumber(s, y(*band));
+        s += "\" width=\"";
+        AppendSvgNumber(s, kPlotW);
+        s += "\" height=\"";
+        AppendSvgNumber(s, y(-*band) - y(*band));
+        s += "\" fill=\"#000\" fill-opacity=\"0.07\" stroke=\"#000\" stroke-dasharray=\"5 3\"/>\n";
+    }
+    for (double v = -span; v <= span + 1e-9; v += step) {
+        s += "<line x1=\"";
+        AppendSvgNumber(s, kLeft);
+        s += "\" y1=\"";
+        AppendSvgNumber(s, y(v));
+        s += "\" x2=\"";
+        AppendSvgNumber(s, kLeft + kPlotW);
+        s += "\" y2=\"";
+        AppendSvgNumber(s, y(v));
+        s += std::fabs(v) < 1e-9 ? "\" stroke=\"#666\"/>\n" : "\" stroke=\"#ddd\"/>\n";
+        s += "<text x=\"";
+        AppendSvgNumber(s, kLeft - 4);
+        s += "\" y=\"";
+        AppendSvgNumber(s, y(v) + 4);
+        s += "\" text-anchor=\"end\">";
+        AppendNumber(s, v, step < 1 ? 2 : 0);
+        s += "</text>\n";
+    }
+    s += "<text x=\"190\" y=\"334\" text-anchor=\"middle\">samples, in the table's order</text>\n";
+    s += "<text transform=\"translate(12 160) rotate(-90)\" text-anchor=\"middle\">\xCE\x94L* (lighter +, darker "
+         "\xE2\x88\x92)</text>\n";
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const ReportRow& row = r.rows[i];
+        const bool failed = row.check->pass && !*row.check->pass;
+        std::string title;
+        AppendHtml(title, row.sample->name);
+        title += ": " + Verdict(row.check->pass);
+        s += "<rect class=\"" + std::string(failed ? "fail" : "sample") + "\" x=\"";
+        AppendSvgNumber(s, x(i) - 3);
+        s += "\" y=\"";
+        AppendSvgNumber(s, y(std::clamp(row.check->cielab[0], -span, span)) - 3);
+        s += failed ? "\" width=\"6\" height=\"6\" fill=\"#c00\"><title>" : "\" width=\"6\" height=\"6\" fill=\"none\" stroke=\"#060\"><title>";
+        s += title + "</title></rect>\n";
+    }
+    return s + "</svg>\n";
+}
+
+void Swatch(std::string& out, const std::array<double, 3>& xyz, std::string_view what) {
+    out += "<span class=\"swatch\" style=\"background:";
+    out += SrgbHex(xyz);
+    out += "\" title=\"";
+    out += what;
+    out += "\"></span>";
+}
+
+}  // namespace
+
+void AppendHtml(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::string HtmlPage(const std::string& title, const std::string& body) {
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    AppendHtml(page, title);
+    page += "</title>\n<style>\n";
+    page += kStyle;
+    page += "</style>\n</head>\n<body>\n";
+    page += body;
+    page += "</body>\n</html>\n";
+    return page;
+}
+
+std::string SrgbHex(const std::array<double, 3>& xyz) {
+    // XYZ to linear sRGB (IEC 61966-2-1), then its transfer function.
+    const double X = xyz[0] / 100, Y = xyz[1] / 100, Z = xyz[2] / 100;
+    const double linear[3] = {3.2406 * X - 1.5372 * Y - 0.4986 * Z, -0.9689 * X + 1.8758 * Y + 0.0415 * Z,
+                              0.0557 * X - 0.2040 * Y + 1.0570 * Z};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex = "#";
+    for (double c : linear) {
+        c = std::clamp(std::isfinite(c) ? c : 0.0, 0.0, 1.0);
+        const double v = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+        const int byte = static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 15];
+    }
+    return hex;
+}
+
+std::string HtmlReport(const QcReport& r) {
+    std::string b = "<h1>";
+    AppendHtml(b, r.title);
+    b += "</h1>\n<table class=\"header\">\n";
+    for (const auto& [label, value] : r.header) {
+        b += "<tr><th>";
+        AppendHtml(b, label);
+        b += "</th><td>";
+        AppendHtml(b, value);
+        b += "</td></tr>\n";
+    }
+    b += "</table>\n";
+
+    // The summary: counts, mean and largest difference, the failing rows.
+    std::vector<Check> checks;
+    checks.reserve(r.rows.size());
+    for (const ReportRow& row : r.rows) checks.push_back(*row.check);
+    const Summary sum = Summarize(checks);
+    b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(sum.rows) + " sample" + (sum.rows == 1 ? "" : "s");
+    if (r.tolerances.any()) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
+    if (sum.rows > 0) {
+        b += "; " + r.equation + " mean ";
+        AppendNumber(b, sum.mean);
+        b += ", largest ";
+        AppendNumber(b, sum.largest);
+        b += " (";
+        AppendHtml(b, r.rows[sum.largestRow].sample->name);
+        b += ")";
+    }
+    b += ".";
+    for (std::size_t i = 0; i < sum.failing.size(); ++i) {
+        b += i ? ", " : " Failing: ";
+        AppendHtml(b, r.rows[sum.failing[i]].sample->name);
+        if (i + 1 == sum.failing.size()) b += ".";
+    }
+    b += "</p>\n";
+
+    // The table of samples.
+    b += "<h2>Samples</h2>\n<table class=\"samples\">\n<thead><tr><th>#</th><th>Name</th><th>Colour</th><th>L*</th>"
+         "<th>a*</th><th>b*</th><th>\xCE\x94L*</th><th>\xCE\x94" "a*</th><th>\xCE\x94" "b*</th><th>\xCE\x94" "C*</th>"
+         "<th>\xCE\x94H*</th>";
+    if (!r.rows.empty())
+        for (const auto& t : r.rows.front().check->terms) {
+            b += "<th>";
+            AppendHtml(b, t.first);
+            b += "</th>";
+        }
+    b += "<th>";
+    AppendHtml(b, r.equation);
+    b += "</th><th>Verdict</th></tr></thead>\n<tbody>\n";
+    for (const ReportRow& row : r.rows) {
+        const Check& c = *row.check;
+        b += c.pass ? (*c.pass ? "<tr class=\"pass\">" : "<tr class=\"fail\">") : "<tr>";
+        b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\">";
+        AppendHtml(b, row.sample->name);
+        b += "</td><td class=\"colour\">";
+        Swatch(b, row.standardXyz, "standard");
+        Swatch(b, row.sampleXyz, "sample");
+        b += "</td>";
+        auto cell = [&b](double v) {
+            b += "<td class=\"n\">";
+            AppendNumber(b, v, 2);
+            b += "</td>";
+        };
+        for (double v : row.sample->lab) cell(v);
+        for (double v : c.cielab) cell(v);
+        for (const auto& t : c.terms) cell(t.second);
+        cell(c.total);
+        b += "<td class=\"verdict\">" + Verdict(c.pass) + "</td></tr>\n";
+    }
+    b += "</tbody>\n</table>\n";
+
+    // Where the samples lie against the tolerance.
+    b += "<div class=\"plots\">\n<figure>\n" + AbPlot(r) + "<figcaption>a*b*: the samples around the standard";
+    if (r.tolerances.total) {
+        b += "; the dashed circle is ";
+        AppendNumber(b, *r.tolerances.total, 2);
+        b += r.equation == "dE76" ? " dE*ab" : " in a*b* (a guide: " + r.equation + " is no circle)";
+    }
+    b += "</figcaption>\n</figure>\n<figure>\n" + LPlot(r) + "<figcaption>L*: each sample's lightness difference";
+    if (const std::optional<double> band = LightnessBand(r)) {
+        b += "; the band is \xC2\xB1";
+        AppendNumber(b, *band, 2);
+        if (!(r.equation == "dE76" && r.tolerances.lightness)) b += " (a guide)";
+    }
+    b += "</figcaption>\n</figure>\n</div>\n";
+
+    // The spectra, on a page of their own.
+    std::vector<Reading> samples;
+    samples.reserve(r.rows.size());
+    for (const ReportRow& row : r.rows) samples.push_back(*row.sample);
+    PlotOptions p;
+    p.title = "Spectra";
+    p.caption = r.caption;
+    p.standard = r.rows.empty() ? nullptr : r.rows.front().standard;
+    b += "<section class=\"spectra\">\n<h2>Spectra</h2>\n<figure>\n" + SvgPlot(samples, p) + "</figure>\n</section>\n";
+    return HtmlPage(r.title, b);
+}
+
+QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::string& operatorName,
+                const std::vector<Reading>& samples, const std::vector<Reading>& standards,
+                const std::vector<Check>& checks, const Tolerances& tolerances) {
+    QcReport r;
+    r.title = "QC report: " + std::to_string(samples.size()) + " sample" + (samples.size() == 1 ? "" : "s") +
+              " against " + ref.name;
+    auto add = [&r](const char* label, const std::string& value) {
+        if (!value.empty()) r.header.emplace_back(label, value);
+    };
+    add("Instrument", series.port);
+    add("Model", series.model);
+    add("Serial number", series.serial);
+    add("Date", series.created);
+    add("Operator", operatorName);
+    std::string conditions;
+    for (const auto& [name, value] : series.conditions) conditions += (conditions.empty() ? "" : ", ") + name + " " + value;
+    add("Conditions", conditions);
+    add("Observer and illuminant", ref.condition);
+    add("Standard", ref.name + (ref.file.empty() ? "" : " (" + ref.file + ")"));
+    add("Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
+    add("Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
+    r.equation = ref.equation;
+    r.tolerances = tolerances;
+    r.caption = PlotCaption(series);
+    // The swatches: each spectrum's XYZ under D65 and the 2-degree
+    // observer, the condition sRGB is defined for.
+    auto xyz = [](const Reading& reading) {
+        const Spectrum& sp = reading.spectrum;
+        return velto::color(sp.values, velto::Range{sp.start, sp.end(), sp.step}, velto::ColorSpace::xyz,
+                            velto::Observer::two_degree, velto::Illuminant::d65)
+            .values;
+    };
+    std::vector<std::array<double, 3>> standardXyz;
+    standardXyz.reserve(standards.size());
+    for (const Reading& s : standards) standardXyz.push_back(xyz(s));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::size_t k = standards.size() == 1 ? 0 : i;
+        r.rows.push_back(ReportRow{&samples[i], &standards[k], &checks[i], xyz(samples[i]), standardXyz[k]});
+    }
+    return r;
+}
+
+void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName) {
+    app.add_option("--report", report,
+                   "writes a QC report: one HTML page (nothing beside it) with the header, every sample's values, "
+                   "differences and verdict, the summary, a*b* and L* plots and the spectra; it prints on A4 and Letter")
+        ->type_name("FILE.html");
+    app.add_option("--operator", operatorName, "the operator's name in the report's header")->type_name("NAME");
+}
+
+void RefuseExistingReport(const std::string& path, bool force) {
+    if (path.empty()) return;
+    const std::size_t dot = path.find_last_of('.');
+    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext != "html" && ext != "htm") throw UsageError("--report " + path + ": the report is an HTML page (FILE.html)");
+    std::error_code ec;
+    if (!force && std::filesystem::exists(path, ec))
+        throw UsageError(path + " exists already: give --force to overwrite it, or another --report FILE");
+}
+
+void WriteReport(const std::string& path, bool force, const QcReport& report) {
+    Output out(path, force);
+    out.append(HtmlReport(report));
+    out.flush();
+}
+
+}  // namespace velto::cli

@@ -1,0 +1,96 @@
+// velto plot FILE... -o FILE.svg|FILE.html: the reflectance curves of
+// readings taken earlier, from any file velto reads, with the standard of
+// --reference drawn thick over them and their differences from it.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "Errors.h"
+#include "Html.h"
+#include "Output.h"
+#include "Plot.h"
+#include "ReadingWriter.h"
+
+namespace velto::cli {
+
+namespace {
+
+struct PlotCommandOptions {
+    std::vector<std::string> files;
+    std::string output;
+    std::string reference;
+    std::string title;
+    std::optional<std::pair<double, double>> range;
+    bool force = false;
+};
+
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && std::equal(end.rbegin(), end.rend(), s.rbegin(), [](char a, char b) {
+               return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+           });
+}
+
+int RunPlot(const PlotCommandOptions& o) {
+    const bool html = EndsWith(o.output, ".html") || EndsWith(o.output, ".htm");
+    if (!html && !EndsWith(o.output, ".svg"))
+        throw UsageError("-o " + o.output + ": velto plot writes an SVG file (.svg) or an HTML page (.html)");
+    std::error_code ec;
+    if (!o.force && std::filesystem::exists(o.output, ec))
+        throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
+
+    std::vector<Reading> readings;
+    Series series;
+    for (std::size_t f = 0; f < o.files.size(); ++f) {
+        ReadingFile file = ReadReadingFile(o.files[f]);
+        if (f == 0) series = file.series;
+        // (From several files, each name says its file.)
+        const std::string prefix =
+            o.files.size() > 1 ? std::filesystem::path(o.files[f]).filename().string() + ": " : std::string();
+        for (Reading& r : file.readings) {
+            r.name = prefix + r.name;
+            readings.push_back(std::move(r));
+        }
+    }
+    std::optional<Reading> standard;
+    if (!o.reference.empty()) {
+        ReadingFile file = ReadReadingFile(o.reference);
+        if (file.readings.empty()) throw FileError(o.reference, 0, "holds no reading");
+        standard = std::move(file.readings.front());
+    }
+
+    PlotOptions p;
+    p.title = o.title.empty() ? (o.files.size() == 1 ? o.files.front() : std::to_string(o.files.size()) + " files") +
+                                    ": " + std::to_string(readings.size()) + " reading" + (readings.size() == 1 ? "" : "s")
+                              : o.title;
+    p.caption = PlotCaption(series);
+    p.standard = standard ? &*standard : nullptr;
+    p.y = o.range;
+    const std::string svg = SvgPlot(readings, p);
+    Output out(o.output, o.force);
+    out.append(html ? HtmlPage(p.title, "<figure>\n" + svg + "</figure>\n") : SvgFile(svg));
+    out.flush();
+    return kExitDone;
+}
+
+}  // namespace
+
+Command AddPlotCommand(CLI::App& velto) {
+    auto o = std::make_shared<PlotCommandOptions>();
+    Command c;
+    c.app = velto.add_subcommand("plot", "draws the reflectance curves of readings in files (any format velto reads)");
+    c.app->add_option("FILE", o->files, "the files of readings")->required();
+    c.app->add_option("-o,--output", o->output, "the chart: an SVG file, or an HTML page")
+        ->required()
+        ->type_name("FILE.svg|FILE.html");
+    c.app->add_option("--reference", o->reference, "draws the file's first reading as the standard, and the differences from it")
+        ->type_name("FILE");
+    c.app->add_option("--title", o->title, "the chart's title (default: the files and the count)");
+    AddPlotRangeOption(*c.app, o->range);
+    c.app->add_flag("--force", o->force, "overwrites an existing FILE");
+    c.run = [o] { return RunPlot(*o); };
+    return c;
+}
+
+}  // namespace velto::cli

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Checks an HTML page of velto's as a reader's browser meets it.
+
+    report_check.py PAGE.html OUTDIR
+
+1. It parses as HTML5 without a single parse error (html5lib, strict).
+2. It is self-contained: no script, no stylesheet or font from elsewhere,
+   no address to fetch (src, href, url() and @import refer to nothing
+   outside the page).
+3. Where Chromium and its driver are installed (Debian: chromium,
+   chromium-driver, python3-selenium): headless Chromium opens it with no
+   error on its console, a screenshot (OUTDIR/page.png) is not blank, and
+   it prints to PDF on A4 and on Letter (OUTDIR/page-a4.pdf,
+   OUTDIR/page-letter.pdf), each of two pages or more.
+
+Prints one line "svg N pages-a4 N pages-letter N" (the browser's figures
+"-" where it is missing), and exits 0; 1 with the reason when a check
+fails; 77 when html5lib is not there.
+"""
+import base64
+import pathlib
+import re
+import shutil
+import sys
+import zlib
+
+
+def fail(why):
+    print("report_check: " + why, file=sys.stderr)
+    sys.exit(1)
+
+
+def parse(text):
+    try:
+        import html5lib
+    except ImportError:
+        print("report_check: html5lib is not installed (Debian: python3-html5lib)", file=sys.stderr)
+        sys.exit(77)
+    parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
+    try:
+        return parser.parse(text)
+    except html5lib.html5parser.ParseError as e:
+        fail("not valid HTML5: %s" % e)
+
+
+def self_contained(tree, text):
+    for element in tree.iter():
+        tag = element.tag if isinstance(element.tag, str) else ""
+        if tag.split("}")[-1] in ("script", "link", "iframe", "object", "embed", "img"):
+            fail("the page has a <%s> element" % tag)
+        for name, value in element.attrib.items():
+            if name.split("}")[-1] in ("src", "href") and not value.startswith("#"):
+                fail("the page refers to %s=%r" % (name, value))
+    if re.search(r"url\s*\(|@import", text):
+        fail("the page's style refers to something outside it")
+
+
+def png_varied(data):
+    """Whether a PNG holds more than one colour (its rows decoded)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return False
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            channels = {2: 3, 6: 4, 0: 1, 4: 2}.get(body[9], 3)
+            if body[8] != 8:
+                return True  # another depth: not decoded, taken as drawn
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    for row in range(height):
+        line = raw[row * (stride + 1):(row + 1) * (stride + 1)]
+        kind, cur = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = cur[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                cur[i] = (cur[i] + left) & 255
+            elif kind == 2:
+                cur[i] = (cur[i] + up) & 255
+            elif kind == 3:
+                cur[i] = (cur[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                cur[i] = (cur[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        if row % 8 == 0:
+            for i in range(0, stride, channels * 8):
+                colours.add(bytes(cur[i:i + 3]))
+        previous = cur
+        if len(colours) > 2:
+            return True
+    return len(colours) > 2
+
+
+def browser(page, out):
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        return None
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    driver_path = shutil.which("chromedriver")
+    if not chromium or not driver_path:
+        return None
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                 "--window-size=1100,1400", "--no-first-run", "--disable-extensions"):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    try:
+        driver.get(page.resolve().as_uri())
+        errors = [e for e in driver.get_log("browser") if e.get("level") in ("SEVERE", "ERROR")]
+        if errors:
+            fail("the browser's console: %s" % errors)
+        png = driver.get_screenshot_as_png()
+        (out / "page.png").write_bytes(png)
+        if not png_varied(png):
+            fail("the screenshot is blank")
+        svg = driver.execute_script("return document.querySelectorAll('svg').length")
+        drawn = driver.execute_script(
+            "return Array.from(document.querySelectorAll('svg')).every(s => s.getBoundingClientRect().width > 100)")
+        if not drawn:
+            fail("an SVG chart is not drawn")
+        pages = {}
+        for name, (w, h) in {"a4": (8.27, 11.69), "letter": (8.5, 11.0)}.items():
+            pdf = base64.b64decode(driver.execute_cdp_cmd(
+                "Page.printToPDF", {"paperWidth": w, "paperHeight": h, "printBackground": True})["data"])
+            if not pdf.startswith(b"%PDF"):
+                fail("printing to PDF (%s) gave no PDF" % name)
+            (out / ("page-%s.pdf" % name)).write_bytes(pdf)
+            pages[name] = len(re.findall(rb"/Type\s*/Page(?![a-zA-Z])", pdf))
+        return svg, pages
+    finally:
+        driver.quit()
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    page, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    text = page.read_text(encoding="utf-8")
+    tree = parse(text)
+    self_contained(tree, text)
+    seen = browser(page, out)
+    if seen is None:
+        print("svg - pages-a4 - pages-letter - (no Chromium with its driver and selenium)")
+        return
+    svg, pages = seen
+    print("svg %d pages-a4 %d pages-letter %d" % (svg, pages["a4"], pages["letter"]))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,215 @@
+// The QC report: a self-contained HTML5 page with the header, a row a
+// sample (values, differences, verdict in words, swatches), the summary,
+// the a*b* and L* plots and the spectra; checked by html5lib and, where
+// Chromium is installed, opened, screenshot and printed to PDF on A4 and
+// Letter by it (report_check.py beside this file).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Html.h"
+#include "Numbers.h"
+#include "support/TestHelpers.h"
+#include "tool/ToolFiles.h"
+#include "tool/ToolProcess.h"
+
+namespace {
+
+using namespace velto::tool_test;
+using velto::cli::Reading;
+
+// A Python that has html5lib: the one on PATH, else Debian's.
+std::string PythonWithHtml5lib() {
+    for (const std::string& candidate : {OnPath("python3"), std::string("/usr/bin/python3")}) {
+        if (candidate.empty()) continue;
+        if (RunProgram(candidate, {"-c", "import html5lib"}).status == 0) return candidate;
+    }
+    return "";
+}
+
+// What report_check.py says of a page: its exit status and its line.
+Outcome CheckPage(const velto::test::TempDir& dir, const std::string& page) {
+    const std::string python = PythonWithHtml5lib();
+    if (python.empty()) return Outcome{77, "", "no Python with html5lib (Debian: python3-html5lib)"};
+    return RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", page, dir.path()});
+}
+
+std::vector<Reading> Samples() {
+    std::vector<Reading> rs(3);
+    const char* names[] = {"Lot <7> & \"A\"", "Lot 8", "Lot 9"};
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        rs[i].sample = static_cast<int>(i + 1);
+        rs[i].name = names[i];
+        rs[i].spectrum.start = 400;
+        for (int k = 0; k < 31; ++k) rs[i].spectrum.values.push_back(20 + 1.5 * k + 3.0 * static_cast<double>(i));
+        rs[i].lab = {60.0 + static_cast<double>(i), 10.5, -20.25};
+    }
+    return rs;
+}
+
+// Three samples against one standard, the second out of tolerance.
+std::vector<velto::cli::Check> Checks() {
+    std::vector<velto::cli::Check> checks(3);
+    const double totals[] = {0.4, 2.75, 1.1};
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        checks[i].total = totals[i];
+        checks[i].cielab = {0.1 * static_cast<double>(i), -0.5, 0.75, 0.25, -0.125};
+        checks[i].terms = {{"dL/SL", 0.1}, {"dC/SC", 0.2}, {"dH/SH", 0.3}};
+        checks[i].pass = totals[i] <= 1.5;
+    }
+    return checks;
+}
+
+velto::cli::QcReport MakeReport(const std::vector<Reading>& samples, const Reading& standard,
+                                const std::vector<velto::cli::Check>& checks) {
+    velto::cli::QcReport r;
+    r.title = "QC report: Lot 7 to 9";
+    r.header = {{"Instrument", "Halvo_1"}, {"Serial number", "99999999"}, {"Operator", "A. Technician"},
+                {"Equation", "dE00"}, {"Tolerance", "dE00 1.50"}};
+    r.equation = "dE00";
+    r.tolerances.total = 1.5;
+    r.caption = "D65, 10-degree observer; 2026-12-31 10:00 UTC";
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        r.rows.push_back({&samples[i], &standard, &checks[i], {30, 32, 40}, {95.047, 100, 108.883}});
+    return r;
+}
+
+TEST(ToolReport, RowsValuesVerdictsAndSummary) {
+    const std::vector<Reading> samples = Samples();
+    Reading standard = samples.front();
+    standard.name = "Standard 354";
+    const std::vector<velto::cli::Check> checks = Checks();
+    const std::string page = velto::cli::HtmlReport(MakeReport(samples, standard, checks));
+    // Names escaped, verdicts in words, the row's values, the summary.
+    EXPECT_NE(page.find("<td class=\"name\">Lot &lt;7&gt; &amp; &quot;A&quot;</td>"), std::string::npos);
+    EXPECT_EQ(page.find("Lot <7>"), std::string::npos);
+    EXPECT_NE(page.find("<tr class=\"fail\"><td class=\"n\">2</td><td class=\"name\">Lot 8</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"n\">2.75</td><td class=\"verdict\">FAIL</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"n\">0.40</td><td class=\"verdict\">PASS</td>"), std::string::npos);
+    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (Lot 8). Failing: Lot 8."),
+              std::string::npos);
+    EXPECT_NE(page.find("<td>A. Technician</td>"), std::string::npos);
+    // The swatches: the standard's white and the sample's colour.
+    EXPECT_NE(page.find("background:#ffffff"), std::string::npos);
+    EXPECT_EQ(velto::cli::SrgbHex({95.047, 100, 108.883}), "#ffffff");
+    EXPECT_EQ(velto::cli::SrgbHex({0, 0, 0}), "#000000");
+    EXPECT_EQ(velto::cli::SrgbHex({41.24, 21.26, 1.93}), "#ff0000");
+    // The plots: a*b* with the tolerance circle, L*, the spectra after a
+    // page break.
+    EXPECT_NE(page.find("class=\"ab\""), std::string::npos);
+    EXPECT_NE(page.find("<circle class=\"tolerance\""), std::string::npos);
+    EXPECT_NE(page.find("class=\"lightness\""), std::string::npos);
+    EXPECT_LT(page.find("class=\"lightness\""), page.find("<section class=\"spectra\">"));
+    EXPECT_NE(page.find("standard: Standard 354"), std::string::npos);
+}
+
+TEST(ToolReport, AValidSelfContainedPageThatABrowserDrawsAndPrints) {
+    const std::vector<Reading> samples = Samples();
+    const std::vector<velto::cli::Check> checks = Checks();
+    const std::string page = velto::cli::HtmlReport(MakeReport(samples, samples.front(), checks));
+    velto::test::TempDir dir;
+    WriteFile(dir.File("report.html"), page);
+    const Outcome r = CheckPage(dir, dir.File("report.html"));
+    if (r.status == 77) GTEST_SKIP() << r.err;
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    if (r.out.find("svg -") != std::string::npos) GTEST_SKIP() << "valid and self-contained; " << r.out;
+    // Three charts; the spectra on a page of their own on both papers.
+    EXPECT_EQ(r.out.substr(0, 6), "svg 3 ") << r.out;
+    int a4 = 0, letter = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "svg %*d pages-a4 %d pages-letter %d", &a4, &letter), 2) << r.out;
+    EXPECT_GE(a4, 2);
+    EXPECT_GE(letter, 2);
+}
+
+// A page that is not valid HTML, or that fetches from elsewhere, is caught
+// (the checker itself is checked).
+TEST(ToolReport, TheCheckerRefusesBrokenOrFetchingPages) {
+    velto::test::TempDir dir;
+    const std::pair<const char*, const char*> pages[] = {
+        {"unclosed.html", "<!DOCTYPE html><html><head><title>x</title></head><body><p><b>x</p></body></html>"},
+        {"script.html", "<!DOCTYPE html><html><head><title>x</title><script src=\"http://127.0.0.1/x.js\"></script>"
+                        "</head><body></body></html>"},
+        {"font.html", "<!DOCTYPE html><html><head><title>x</title><style>@import url(x.css);</style></head><body></body></html>"},
+    };
+    for (const auto& [name, text] : pages) {
+        WriteFile(dir.File(name), text);
+        const Outcome r = CheckPage(dir, dir.File(name));
+        if (r.status == 77) GTEST_SKIP() << r.err;
+        EXPECT_EQ(r.status, 1) << name << ": " << r.out << r.err;
+    }
+}
+
+// compare --report: the page holds compare's own rows (the same totals,
+// differences and verdicts as its JSON), the header and the summary, and
+// a browser draws and prints it.
+TEST(ToolReport, CompareReportsItsRows) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
+                  .status,
+              0);
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "6", "--name", "lot", "-o", dir.File("lot.cgats")})
+                  .status,
+              0);
+    const Outcome json = RunVelto({"compare", dir.File("std.cgats"), dir.File("lot.cgats"), "--tolerance", "20",
+                                   "--format", "json", "-o", dir.File("c.json"), "--report", dir.File("r.html"),
+                                   "--operator", "A. Technician"});
+    ASSERT_EQ(json.status, 1) << json.err;  // rows out of tolerance
+    const std::string page = ReadFile(dir.File("r.html"));
+    const nlohmann::json rows = nlohmann::json::parse(ReadFile(dir.File("c.json")));
+    ASSERT_EQ(rows.at("rows").size(), 6u);
+    std::size_t failed = 0;
+    for (const auto& row : rows.at("rows")) {
+        const std::string name = row.at("name").get<std::string>();
+        const std::size_t at = page.find("<td class=\"name\">" + name + "</td>");
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string tr = page.substr(at, page.find("</tr>", at) - at);
+        std::string total;
+        velto::cli::AppendFixed(total, row.at("total").get<double>(), 2);
+        EXPECT_NE(tr.find("<td class=\"n\">" + total + "</td><td class=\"verdict\">" +
+                          row.at("verdict").get<std::string>() + "</td>"),
+                  std::string::npos)
+            << tr;
+        std::string dl;
+        velto::cli::AppendFixed(dl, row.at("dL*").get<double>(), 2);
+        EXPECT_NE(tr.find("<td class=\"n\">" + dl + "</td>"), std::string::npos) << tr;
+        failed += row.at("verdict") == "FAIL";
+    }
+    EXPECT_NE(page.find(std::to_string(6 - failed) + " PASS, " + std::to_string(failed) + " FAIL"), std::string::npos);
+    EXPECT_NE(page.find("<th>Operator</th><td>A. Technician</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Tolerances</th><td>dE00 &lt;= 20.0000</td>"), std::string::npos);
+
+    const Outcome checked = CheckPage(dir, dir.File("r.html"));
+    if (checked.status == 77) GTEST_SKIP() << checked.err;
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+// measure --report: the readings of the series against --reference; it
+// needs the reference, and an HTML file name.
+TEST(ToolReport, MeasureReportsTheSeriesAgainstItsReference) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
+                  .status,
+              0);
+    const Outcome m = RunVelto({"--state", state, "measure", "Halvo_1", "-n", "3", "--reference", dir.File("std.cgats"),
+                                "--report", dir.File("m.html")});
+    ASSERT_EQ(m.status, 0) << m.err;
+    const std::string page = ReadFile(dir.File("m.html"));
+    EXPECT_NE(page.find("QC report: 3 samples against std"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"name\">sample-3</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Instrument</th><td>Halvo_1</td>"), std::string::npos);
+
+    const Outcome alone = RunVelto({"--state", state, "measure", "Halvo_1", "--report", dir.File("n.html")});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--report requires --reference"), std::string::npos) << alone.err;
+    const Outcome svg = RunVelto({"--state", state, "measure", "Halvo_1", "--reference", dir.File("std.cgats"), "--report",
+                                  dir.File("n.svg")});
+    EXPECT_EQ(svg.status, 2);
+    EXPECT_NE(svg.err.find("the report is an HTML page (FILE.html)"), std::string::npos) << svg.err;
+}
+
+}  // namespace
