@@ -67,6 +67,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -118,8 +119,13 @@
 
 // Calls a C function of VeltoSDK.h and throws velto::Error, naming it, for
 // a code above 1; VELTO_HPP_OFFERED also gives false for 30 (not offered).
-#define VELTO_HPP_CALL(function, ...) ::velto::detail::check(function(__VA_ARGS__), #function)
-#define VELTO_HPP_OFFERED(function, ...) offered(function(__VA_ARGS__), #function)
+// Inside Instrument and Simulator, velto_hpp_scope() is the member that
+// counts the call as in flight for its Instrument (detail::CallScope) from
+// before the C function is called to the end of the statement; elsewhere
+// it is the free function that counts nothing.
+#define VELTO_HPP_CALL(function, ...) velto_hpp_scope().check(function(__VA_ARGS__), #function)
+#define VELTO_HPP_OFFERED(function, ...) \
+    offered(velto_hpp_scope().result(function(__VA_ARGS__), #function), #function)
 
 namespace velto {
 
@@ -182,6 +188,9 @@ inline const char* code_name(errc code) noexcept {
 class Error : public std::system_error {
 public:
     Error(errc code, const char* function) : std::system_error(make_error_code(code), function), function_(function) {}
+    // what() is "<what>: <message>".
+    Error(errc code, const char* function, const std::string& what)
+        : std::system_error(make_error_code(code), what), function_(function) {}
     const char* function() const noexcept { return function_; }
     errc value() const noexcept { return static_cast<errc>(code().value()); }
 
@@ -203,7 +212,15 @@ inline void check(int ret, const char* function) {
     if (ret > VELTO_RET_WARNING) fail(ret, function);
 }
 
+// VELTO_HPP_CALL outside an Instrument: no call in flight to count.
+struct NoCallScope {
+    static int result(int ret, const char*) noexcept { return ret; }
+    static void check(int ret, const char* function) { detail::check(ret, function); }
+};
+
 }  // namespace detail
+
+inline detail::NoCallScope velto_hpp_scope() noexcept { return {}; }
 
 }  // namespace velto
 
@@ -836,6 +853,63 @@ struct Connection {
     // an error path of microseconds against a cycle of a few): left out of
     // the next readings until a condition or the map changes.
     std::atomic<std::uint32_t> skipped{0};
+    // The Instrument's calls in flight, and whether it has let go of its
+    // number (disconnect(), release(), its end).
+    std::atomic<int> calls{0};
+    std::atomic<bool> closed{false};
+};
+
+// The error of a call of an Instrument that has let go of its number.
+[[noreturn]] inline void fail_disconnected(const char* function) {
+    throw Error(errc::connection_error, function,
+                std::string(function) + ": the instrument was disconnected (velto::Instrument::disconnect() or release())");
+}
+
+// One call of an Instrument counted as in flight while it lives: it throws
+// the disconnected error once the Instrument has let go of its number, and
+// letting go waits until no call is in flight, so that no call of an
+// Instrument reaches its number after a later connect may have taken it.
+class CallScope {
+public:
+    explicit CallScope(Connection* connection) : connection_(connection) {
+        if (connection_ == nullptr) return;
+        connection_->calls.fetch_add(1);
+        if (!connection_->closed.load()) return;
+        connection_->calls.fetch_sub(1);
+        connection_ = nullptr;
+        fail_disconnected("velto::Instrument");
+    }
+    ~CallScope() {
+        if (connection_ != nullptr) connection_->calls.fetch_sub(1);
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+    // A C function's code; its 100 after the Instrument let go of the
+    // number is the disconnected error.
+    int result(int ret, const char* function) const {
+        if (ret == VELTO_RET_CONNECTION_ERROR && connection_ != nullptr && connection_->closed.load())
+            fail_disconnected(function);
+        return ret;
+    }
+    void check(int ret, const char* function) const { detail::check(result(ret, function), function); }
+
+    // Marks the connection let go of and waits until its calls in flight
+    // have ended; false when it was let go of already.
+    static bool let_go(Connection& connection) noexcept {
+        if (connection.closed.exchange(true)) return false;
+        wait_for_calls(connection);
+        return true;
+    }
+    static void wait_for_calls(const Connection& connection) noexcept {
+        for (int spins = 0; connection.calls.load() != 0; ++spins) {
+            if (spins < 64) std::this_thread::yield();
+            else std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+private:
+    Connection* connection_;
 };
 
 }  // namespace detail
@@ -857,7 +931,8 @@ public:
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
         for (;;) {
-            const int ret = VeltoSDK_GetOfflineMapEach(number_, &entry);
+            const int ret = velto_hpp_scope().result(VeltoSDK_GetOfflineMapEach(number_, &entry),
+                                                     "VeltoSDK_GetOfflineMapEach");
             if (ret == VELTO_RET_NO_DATA) break;
             detail::check(ret, "VeltoSDK_GetOfflineMapEach");
             entries.emplace_hint(entries.end(), detail::field_text(entry.Key, sizeof entry.Key),
@@ -877,7 +952,8 @@ public:
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
         for (;;) {
-            const int ret = VeltoSDK_GetOfflineMapEach(number_, &entry);
+            const int ret = velto_hpp_scope().result(VeltoSDK_GetOfflineMapEach(number_, &entry),
+                                                     "VeltoSDK_GetOfflineMapEach");
             if (ret == VELTO_RET_NO_DATA) return std::nullopt;
             detail::check(ret, "VeltoSDK_GetOfflineMapEach");
             if (key == entry.Key) return detail::field_text(entry.Value, sizeof entry.Value);
@@ -912,6 +988,7 @@ public:
 private:
     friend class Instrument;
     Simulator(int number, detail::Connection* connection) noexcept : number_(number), connection_(connection) {}
+    detail::CallScope velto_hpp_scope() const { return detail::CallScope(connection_); }
     static void fill(VeltoOfflineMapEntry& entry, std::string_view key, std::string_view value) {
         detail::copy_text(key, entry.Key, sizeof entry.Key, "offline map key");
         detail::copy_text(value, entry.Value, sizeof entry.Value, "offline map value");
@@ -943,20 +1020,29 @@ public:
 
     // The instrument number, for a C function this interface does not wrap;
     // -1 once moved from, released or disconnected.
-    int number() const noexcept { return number_; }
-    bool connected() const noexcept { return number_ >= 0; }
+    int number() const noexcept { return connection_ && !connection_->closed.load() ? number_ : -1; }
+    bool connected() const noexcept { return number() >= 0; }
     bool simulated() const noexcept { return connection_ && connection_->simulated; }
-    // Hands the number over: the Instrument no longer disconnects it.
+    // Hands the number over: the Instrument no longer disconnects it. Once
+    // it returns, none of the Instrument's calls reaches the number (calls
+    // still running finish first; later ones throw Error(connection_error)).
     int release() noexcept {
-        const int n = number_;
-        number_ = -1;
+        const int n = number();
+        if (connection_) detail::CallScope::let_go(*connection_);
         return n;
     }
-    // Disconnects now (the destructor then does nothing).
+    // Disconnects now (the destructor then does nothing). Calls of other
+    // threads on this Instrument finish, or throw Error(connection_error)
+    // saying the instrument was disconnected, as do all later calls; it
+    // returns once none of them is in the C functions any more.
     void disconnect() {
         std::lock_guard<std::mutex> lock(offline_mode_mutex());
-        const int n = std::exchange(number_, -1);
-        if (owns_connection(n)) VELTO_HPP_CALL(VeltoSDK_Disconnect, n);
+        if (!connection_ || connection_->closed.exchange(true)) return;
+        // The calls in flight end after the library's disconnect (with 100)
+        // and before any connect can take the number again (the mutex).
+        const int ret = owns_connection(number_) ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
+        detail::CallScope::wait_for_calls(*connection_);
+        detail::check(ret, "VeltoSDK_Disconnect");
     }
 
     // The identity; its wavelength grid is the one of every reading.
@@ -1031,7 +1117,7 @@ public:
             VELTO_HPP_CALL(VeltoSDK_PollingMeasurement, number_, &status);
             if (status == VELTO_MEASUREMENT_IDLE) break;
             if (std::chrono::steady_clock::now() > deadline) {
-                VeltoSDK_CancelMeasurement(number_);
+                velto_hpp_scope().result(VeltoSDK_CancelMeasurement(number_), "VeltoSDK_CancelMeasurement");
                 detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement");
             }
         }
@@ -1098,7 +1184,7 @@ public:
         if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSample, number_, &cap)) c.samples = bounds();
         // (A camera model's worker or camera may keep it busy: still a camera.)
         char id[32];
-        const int camera = VeltoSDK_GetCameraId(number_, id);
+        const int camera = velto_hpp_scope().result(VeltoSDK_GetCameraId(number_, id), "VeltoSDK_GetCameraId");
         c.camera =
             camera == VELTO_RET_BUSY || camera == VELTO_RET_CAMERA_ERROR || offered(camera, "VeltoSDK_GetCameraId");
         return c;
@@ -1128,7 +1214,8 @@ public:
         if (header.data_attr == 0 || header.data_attr == 4) {
             Measurement m(connection_->range);
             for (int type = 0; type < detail::kDataTypes; ++type) {
-                const int ret = VeltoSDK_GetTargetData(number_, type, values);
+                const int ret =
+                    velto_hpp_scope().result(VeltoSDK_GetTargetData(number_, type, values), "VeltoSDK_GetTargetData");
                 if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
                 detail::check(ret, "VeltoSDK_GetTargetData");
                 m.store(type, values, connection_->type0_is_spectrum);
@@ -1139,7 +1226,8 @@ public:
         for (int type = 1; type <= 2; ++type) {
             for (int condition = 0; condition <= 1; ++condition) {
                 VeltoColorCond cond{};
-                const int ret = VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values);
+                const int ret = velto_hpp_scope().result(
+                    VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values), "VeltoSDK_GetTargetDataColor");
                 if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
                 detail::check(ret, "VeltoSDK_GetTargetDataColor");
                 TargetColor c;
@@ -1272,15 +1360,17 @@ private:
         return number >= 0 && number < 8 && connection_ && detail::connection_counts()[number] == connection_->count;
     }
     void close() noexcept {
-        if (number_ < 0) return;
+        if (!connection_ || connection_->closed.load()) return;
         try {
             std::lock_guard<std::mutex> lock(offline_mode_mutex());
+            if (connection_->closed.exchange(true)) return;
             if (owns_connection(number_)) VeltoSDK_Disconnect(number_);
+            detail::CallScope::wait_for_calls(*connection_);
         } catch (...) {
             // A mutex that cannot be locked: the connection stays.
         }
-        number_ = -1;
     }
+    detail::CallScope velto_hpp_scope() const { return detail::CallScope(connection_.get()); }
     void changed() noexcept {
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);
     }
@@ -1288,20 +1378,20 @@ private:
     // A measurement condition: the next reading asks for every data type.
     template <class E>
     void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
-        detail::check(function(number_, static_cast<std::int32_t>(value)), name);
+        velto_hpp_scope().check(function(number_, static_cast<std::int32_t>(value)), name);
         changed();
     }
     template <class E>
     E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
-        detail::check(function(number_, &value), name);
+        velto_hpp_scope().check(function(number_, &value), name);
         return static_cast<E>(value);
     }
     // A condition for a target header: the instrument's code, none where the
     // model has no such setting.
     std::optional<std::int32_t> condition(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
-        const int ret = function(number_, &value);
+        const int ret = velto_hpp_scope().result(function(number_, &value), name);
         if (ret == VELTO_RET_NOT_SUPPORTED) return std::nullopt;
         detail::check(ret, name);
         return value;
@@ -1312,7 +1402,7 @@ private:
     // A data type of a new target: one its header does not take (25) is
     // left out; the save then says whether the header needed it.
     void set_target_data(int type, const double* values) {
-        const int ret = VeltoSDK_SetTargetData(number_, type, values);
+        const int ret = velto_hpp_scope().result(VeltoSDK_SetTargetData(number_, type, values), "VeltoSDK_SetTargetData");
         if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetTargetData");
     }
     // The local date and time, for a target header.
@@ -1347,7 +1437,8 @@ private:
         double values[detail::kMaxValues];
         for (int type = 0; type < detail::kDataTypes; ++type) {
             if ((skipped >> type) & 1u) continue;
-            const int ret = VeltoSDK_GetLatestDataSpec(number_, type, values);
+            const int ret = velto_hpp_scope().result(VeltoSDK_GetLatestDataSpec(number_, type, values),
+                                                     "VeltoSDK_GetLatestDataSpec");
             if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) {
                 // (A gloss of 0 is no data, yet the next reading may have one.)
                 const bool gloss = type == 0 && !connection.type0_is_spectrum;
@@ -1364,7 +1455,7 @@ private:
     Image image(int (*function)(std::int32_t, VeltoFinderImage*), const char* name) const {
         // (Not value-initialised: the C function clears the pixels first.)
         std::unique_ptr<VeltoFinderImage> record(new VeltoFinderImage);
-        detail::check(function(number_, record.get()), name);
+        velto_hpp_scope().check(function(number_, record.get()), name);
         const int w = record->width;
         const int h = record->height;
         if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > static_cast<long long>(std::size(record->data)))
