@@ -1,5 +1,6 @@
 """Instruments: connect, calibrate, measure, images and stored targets."""
 import ctypes
+import functools
 import threading
 import time
 import warnings
@@ -46,6 +47,27 @@ _get_latest_spec = capi.VeltoSDK_GetLatestDataSpec
 _IDLE = capi.VELTO_MEASUREMENT_IDLE
 _NO_DATA = capi.VELTO_RET_NO_DATA
 _BAD_PARAM = capi.VELTO_RET_BAD_PARAM
+
+
+def _counted(method):
+    """Counts a call of the method as in flight on its Instrument (see
+    Instrument.close): a call after close() raises the closed error, and a
+    call that close() overtook (the library answers 100) raises it too."""
+    @functools.wraps(method)
+    def call(self, *args, **kwargs):
+        # Once closed the method's own first step raises the closed error
+        # naming its C function.
+        counted = self._enter()
+        try:
+            return method(self, *args, **kwargs)
+        except VeltoConnectionError as e:
+            if self._no is None and e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
+                raise self._closed_error(e.function) from None
+            raise
+        finally:
+            if counted:
+                self._leave()
+    return call
 
 
 def _text(field: bytes) -> str:
@@ -198,15 +220,35 @@ class Instrument:
         self._eager = EAGER_DATA_TYPES + SETTING_DATA_TYPES.get(info.product, ())
         self._eager_now = self._eager
         self._self_ref = weakref.ref(self)
+        # The methods' calls in flight (_counted), which close() waits for.
+        self._calls = 0
+        self._calls_idle = threading.Condition(threading.Lock())
 
     # -- the connection --------------------------------------------------
+
+    def _closed_error(self, function: str) -> VeltoConnectionError:
+        return VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
+                                    f"the instrument at {self.port!r} is closed")
 
     def _number(self, function: str) -> int:
         no = self._no
         if no is None:
-            raise VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
-                                       f"the instrument at {self.port!r} is closed")
+            raise self._closed_error(function)
         return no
+
+    def _enter(self) -> bool:
+        """Counts a call in flight; False (nothing counted) once closed."""
+        with self._calls_idle:
+            if self._no is None:
+                return False
+            self._calls += 1
+        return True
+
+    def _leave(self) -> None:
+        with self._calls_idle:
+            self._calls -= 1
+            if not self._calls:
+                self._calls_idle.notify_all()
 
     @property
     def number(self) -> int:
@@ -219,7 +261,10 @@ class Instrument:
 
     def close(self) -> None:
         """Disconnects the instrument and frees its number; a second close
-        does nothing."""
+        does nothing.  Calls of other threads on this Instrument finish, or
+        raise VeltoConnectionError saying it is closed, as every later call
+        does; close() returns once none of them is in the library any more,
+        so that none reaches the number after another connect takes it."""
         with _connect_lock:
             no = self._no
             if no is None:
@@ -228,11 +273,14 @@ class Instrument:
                 self._release_latest()
             except VeltoError:  # the link failed: what was left to copy is lost with it
                 pass
-            self._no = None
+            with self._calls_idle:
+                self._no = None
             mine = _open.get(no)
             if mine is not None and mine() is self:
                 del _open[no]
             ret = capi.VeltoSDK_Disconnect(no)
+            with self._calls_idle:
+                self._calls_idle.wait_for(lambda: not self._calls)
         if ret > capi.VELTO_RET_WARNING:
             raise error(ret, "VeltoSDK_Disconnect")
 
@@ -253,12 +301,14 @@ class Instrument:
         return f"<Instrument {self.port!r} ({self.info.product}, serial {self.info.serial_number}), {state}>"
 
     @property
+    @_counted
     def warning(self) -> int:
         """The warning bits the instrument holds (VeltoSDK_GetWarning), 0 for none."""
         return warning_bits(self._number("VeltoSDK_GetWarning"))
 
     # -- calibration and measurement -------------------------------------
 
+    @_counted
     def calibrate(self) -> None:
         """Zero and white calibration, with the standards in place; then the
         gloss calibration where the model reports it missing."""
@@ -272,6 +322,7 @@ class Instrument:
             r(capi.VeltoSDK_PerformGlossCalibration(no), "VeltoSDK_PerformGlossCalibration")
         r.done()
 
+    @_counted
     def measure(self, timeout: float = 30.0) -> Measurement:
         """Measures once: starts the measurement, polls until it has ended
         and reads all its data once (VeltoSDK_LoadLatestData).  The
@@ -355,15 +406,21 @@ class Instrument:
         if the copy still holds m's reading; False when it no longer does
         (when a load began meanwhile, the values may be the new reading's).
         Types asked for are copied at once from the next measurement on."""
-        no = self._no
-        generation = m._generation
-        if no is None or self._generation != generation:
+        if not self._enter():
             return False
-        results = []
-        for t in types:
-            buf = Spectrum()
-            results.append((t, _get_latest_spec(no, t, buf), buf))
-        if self._generation != generation:
+        try:
+            no = self._no
+            generation = m._generation
+            if no is None or self._generation != generation:
+                return False
+            results = []
+            for t in types:
+                buf = Spectrum()
+                results.append((t, _get_latest_spec(no, t, buf), buf))
+        finally:
+            self._leave()
+        # (Closed meanwhile: the reads may have met the close.)
+        if self._generation != generation or self._no is None:
             return False
         for t, ret, buf in results:
             m._settle(t, ret, buf)
@@ -374,6 +431,7 @@ class Instrument:
 
     # -- finder images -----------------------------------------------------
 
+    @_counted
     def set_finder(self, enabled: bool) -> None:
         """Switches the finder camera on or off (VeltoSDK_SetFinderEnable);
         the images switch it on themselves."""
@@ -383,6 +441,7 @@ class Instrument:
         self._finder_on = bool(enabled)
         r.done()
 
+    @_counted
     def _image(self, function: str) -> np.ndarray:
         no = self._number(function)
         if not self._finder_on:
@@ -417,6 +476,7 @@ class Instrument:
     def _target_types(self) -> Tuple[int, ...]:
         return TARGET_DATA_TYPES.get(self.info.product, DEFAULT_TARGET_DATA_TYPES)
 
+    @_counted
     def targets(self) -> List[int]:
         """The numbers of the stored targets, ascending."""
         no = self._number("VeltoSDK_GetSavedTargetList")
@@ -430,6 +490,7 @@ class Instrument:
         r.done()
         return numbers
 
+    @_counted
     def read_target(self, number: int) -> Target:
         """Reads stored target ``number``: its name and its spectra, or for a
         colour target its colour values.  NoDataError when nothing is stored
@@ -475,6 +536,7 @@ class Instrument:
         r.done()
         return target
 
+    @_counted
     def save_target(self, number: int, name: str, measurement: Measurement) -> None:
         """Stores a measurement's spectra (and gloss) as target ``number``
         under ``name``, replacing a target stored there.  The header records
@@ -507,6 +569,7 @@ class Instrument:
         r(capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo")
         r.done()
 
+    @_counted
     def delete_target(self, number: int) -> None:
         """Deletes stored target ``number``."""
         number = integer(number, "number")
