@@ -20,12 +20,27 @@
 //
 // Instruments. velto::Instrument owns one connection (one instrument
 // number): it is move-only, and its destructor disconnects and never
-// throws. Any member may be called from any thread, as the C functions
-// may; the interface takes no lock of its own around a call (only the
-// connects and disconnects hold offline_mode_mutex(), below). Calls that
-// go through a host-side buffer of the instrument in several steps (the
-// targets, the offline map's enumeration) keep the rule of the C
-// interface: one thread at a time per instrument.
+// throws. Any member, const or not, may be called from any thread at once,
+// as the C functions may: the library serves the calls on one instrument
+// one after another, in the order they came, and the interface takes no
+// lock of its own around a call (only the connects and disconnects hold
+// offline_mode_mutex(), below). Members that go through a host-side buffer
+// of the instrument in several steps (the targets, the offline map's
+// enumeration) interleave when two threads use them at once: their steps
+// mix (never memory), so keep them to one thread at a time. Two threads
+// measuring at once each get a reading, or Error(errc::no_data) when the
+// other's start emptied it before it was read.
+//
+// disconnect() and release() may be called while other threads call
+// members of the same Instrument: those calls finish, or throw
+// Error(errc::connection_error) whose message says the instrument was
+// disconnected, as every later call does; disconnect() and release()
+// return once none of them is in a C function any more, so no call of the
+// Instrument reaches its number after another connect takes it. Destroying
+// (or moving) an Instrument while another thread uses it is the caller's
+// fault, as for any C++ object: share one between threads as a
+// std::shared_ptr<velto::Instrument> (each thread holds a copy), and let
+// the last owner end it, or disconnect() it first.
 //
 // Offline mode is one switch for the whole process
 // (VeltoSDK_SetOfflineMode). velto::simulate() and velto::connect() each
