@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "interface/InstrumentFunctionTable.h"
 #include "support/ParamNames.h"
 #include "velto/velto.hpp"
 
@@ -357,6 +359,53 @@ TEST_P(ConcurrentCallsOnOneInstrument, FourThreadsAnswerAsOneThreadDoes) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after.front().loaded, reference);
     EXPECT_EQ(finderFaults, 0);
+}
+
+// Every instrument function with zero arguments (each thread its own
+// records), in a random order from four threads: every call returns, none
+// with the library's general error (200) where the same function from one
+// thread never gives it, and the instrument keeps its identity.
+TEST_P(ConcurrentCallsOnOneInstrument, RandomFunctionsFromFourThreads) {
+    using velto::test::kInstrumentFunctions;
+    constexpr int kCallsPerThread = 200;
+    constexpr std::size_t kInputRoom = 64 << 10;  // records read as input fit in it
+    const std::size_t roomSize = sizeof velto::test::g_instrumentFunctionRecords;
+    const int no = s.number.load();
+    VeltoInstrumentInfo before{};
+    ASSERT_EQ(VeltoSDK_GetInstrumentInfo(no, &before), VELTO_RET_OK);
+
+    std::vector<unsigned char> controlRoom(roomSize);
+    std::set<std::string> generalErrorAlone;
+    for (const auto& f : kInstrumentFunctions) {
+        std::fill(controlRoom.begin(), controlRoom.begin() + kInputRoom, 0);
+        if (f.callIn(no, controlRoom.data()) == VELTO_RET_ERROR) generalErrorAlone.insert(f.name);
+    }
+
+    Codes codes;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<unsigned char> room(roomSize);
+            std::mt19937 random(1234 + t);
+            std::uniform_int_distribution<std::size_t> pick(0, std::size(kInstrumentFunctions) - 1);
+            for (int i = 0; i < kCallsPerThread; ++i) {
+                const auto& f = kInstrumentFunctions[pick(random)];
+                std::fill(room.begin(), room.begin() + kInputRoom, 0);
+                codes.Add(f.name, f.callIn(no, room.data()));
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (const auto& [function, seen] : codes.Seen()) {
+        if (generalErrorAlone.count(function) == 0) {
+            EXPECT_EQ(seen.count(VELTO_RET_ERROR), 0u) << function;
+        }
+    }
+    VeltoInstrumentInfo after{};
+    ASSERT_LE(VeltoSDK_GetInstrumentInfo(no, &after), VELTO_RET_WARNING);
+    EXPECT_EQ(std::string(after.InstrumentName), std::string(before.InstrumentName));
+    EXPECT_EQ(after.SerialNo, before.SerialNo);
+    EXPECT_EQ(after.DataSize, before.DataSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Simulated, ConcurrentCallsOnOneInstrument, ::testing::ValuesIn(velto::simulated_models()),
