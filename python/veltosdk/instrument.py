@@ -37,6 +37,11 @@ WEXO_ANGLES = 6
 # Only connect() and close() take this lock; the calls of a connected
 # instrument never do.
 _connect_lock = threading.RLock()
+# The closes whose Instrument still waits for its calls in flight (outside
+# the lock: a call may end in a garbage collection that closes another
+# Instrument); a connect waits for them, since it may get their number.
+_draining = 0
+_drained = threading.Condition(_connect_lock)
 # The open Instrument of each instrument number.
 _open: Dict[int, "weakref.ref[Instrument]"] = {}
 
@@ -108,7 +113,8 @@ class _Returns:
 
     def done(self) -> None:
         if self.function is not None:
-            warnings.warn(InstrumentWarning(self.bits, self.function, self.no), stacklevel=3)
+            # (Past done(), the method and its _counted wrapper: the caller.)
+            warnings.warn(InstrumentWarning(self.bits, self.function, self.no), stacklevel=4)
 
 
 @dataclass(frozen=True)
@@ -145,6 +151,7 @@ def connect(port: str, *, offline: bool = False) -> "Instrument":
     record = capi.VeltoPortInfo(raw)
     number = ctypes.c_int(-1)
     with _connect_lock:
+        _drained.wait_for(lambda: not _draining)
         capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE)
         ret = capi.VeltoSDK_Connect(record, number)
         if ret > capi.VELTO_RET_WARNING:
@@ -265,6 +272,7 @@ class Instrument:
         raise VeltoConnectionError saying it is closed, as every later call
         does; close() returns once none of them is in the library any more,
         so that none reaches the number after another connect takes it."""
+        global _draining
         with _connect_lock:
             no = self._no
             if no is None:
@@ -279,8 +287,14 @@ class Instrument:
             if mine is not None and mine() is self:
                 del _open[no]
             ret = capi.VeltoSDK_Disconnect(no)
+            _draining += 1
+        try:
             with self._calls_idle:
                 self._calls_idle.wait_for(lambda: not self._calls)
+        finally:
+            with _connect_lock:
+                _draining -= 1
+                _drained.notify_all()
         if ret > capi.VELTO_RET_WARNING:
             raise error(ret, "VeltoSDK_Disconnect")
 
