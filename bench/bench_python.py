@@ -7,7 +7,9 @@
   poll to the end, read spectrum and colour), on the simulated Halvo_1 and
   Rilko_1; the C cycle beside them;
 - color_difference over a stack of 10,000 pairs against C's loop over
-  VeltoSDK_CalculateEquation (the extra cost a pair).
+  VeltoSDK_CalculateEquation (the extra cost a pair);
+- Instrument.finder_image() against the raw capi call into one record, on
+  each simulated camera model (the target on Rilko_1, the others shown).
 
 The C side is build/bench/python_baseline (built with the benchmarks:
 tools/configure.sh -DVELTO_BUILD_BENCH=ON).  Every figure is the best of
@@ -32,6 +34,8 @@ PAIRS = 10000
 CALL_EXTRA_NS = 3000
 MEASURE_RATIO = {"Halvo_1": 2.0, "Rilko_1": 1.5}
 PAIR_EXTRA_NS = 3000
+FINDER_RATIO = 1.3
+FINDER_PORTS = ("Rilko_1", "Quibra_1", "Pavor_2", "Brask", "Ulvex", "Vardix")
 
 
 def best_ns(functions, count, runs):
@@ -133,6 +137,17 @@ def main(argv=None):
     rows.append(("color_difference, 10,000 pairs, vs C's loop", py, c["pair_CalculateEquation"],
                  f"+{py - c['pair_CalculateEquation']:.0f} ns a pair", f"<= +{PAIR_EXTRA_NS} ns",
                  py - c["pair_CalculateEquation"] <= PAIR_EXTRA_NS))
+
+    f = capi.VeltoSDK_GetFinderImage
+    for port in FINDER_PORTS:
+        with veltosdk.connect(port, offline=True) as instrument:
+            instrument.finder_image()  # the camera on
+            no, record = instrument.number, capi.VeltoFinderImage()
+            raw, py = best_ns([lambda: f(no, record), instrument.finder_image], 10 if args.brief else 30, runs)
+        target = port == FINDER_PORTS[0]
+        rows.append((f"finder_image() on {port} vs capi" if target else f"  (finder_image() on {port})", py, raw,
+                     f"x{py / raw:.2f}", f"<= x{FINDER_RATIO}" if target else "",
+                     py <= FINDER_RATIO * raw or not target))
 
     print(f"{'':44} {'Python':>10} {'reference':>10}  figure            target")
     for what, py, ref, figure, target, met in rows:

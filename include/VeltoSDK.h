@@ -303,6 +303,83 @@ typedef enum VeltoToleranceItem {
  * sample temperature, 18 ambient temperature and humidity. */
 typedef int32_t VeltoDataType;
 
+/* The data types by what they hold. 3 and 4 are the two spectra of
+ * measurement mode 3, 5 and 6 the full-UV and UV-cut spectra of UV setting 7
+ * (stored targets and samples; latest data on Nerro 3-5 and Lodrix 3-5);
+ * 10 to 15 the SCI and SCE spectra of the UV settings 0, 1 and 9 on Nerro
+ * and Lodrix (on Rilko and Pavor the spectra the UV setting provides); 16
+ * the spectrum of measurement type 1 (Rilko, Ulvex). The Wexo family numbers
+ * its spectra 0 to 17 as 6 x light type + angle index instead. */
+typedef enum VeltoDataTypeCode {
+    VELTO_DATA_GLOSS = 0,              /* the gloss value, in element 0 */
+    VELTO_DATA_SCI = 1,                /* specular component included (Halvo: its one spectrum) */
+    VELTO_DATA_SCE = 2,                /* specular component excluded */
+    VELTO_DATA_MODE_3_SCI = 3,
+    VELTO_DATA_MODE_3_SCE = 4,
+    VELTO_DATA_UV_FULL = 5,
+    VELTO_DATA_UV_CUT = 6,
+    VELTO_DATA_SCI_UV_FULL = 10,
+    VELTO_DATA_SCE_UV_FULL = 11,
+    VELTO_DATA_SCI_UV_CUT = 12,
+    VELTO_DATA_SCE_UV_CUT = 13,
+    VELTO_DATA_SCI_UV_ADJUSTED = 14,
+    VELTO_DATA_SCE_UV_ADJUSTED = 15,
+    VELTO_DATA_MEASUREMENT_TYPE_1 = 16,
+    VELTO_DATA_SAMPLE_TEMPERATURE = 17,
+    VELTO_DATA_ENVIRONMENT = 18        /* ambient temperature and humidity */
+} VeltoDataTypeCode;
+
+/* The warning bits VeltoSDK_GetWarning reports (interface form): the 21
+ * bits an instrument's warnings translate to. The names say what the bit
+ * means where the library knows it: the calibration bits are those the
+ * camera models (Rilko, Quibra, Pavor, Ulvex, Vardix) set themselves, the
+ * environment bits those of the simulators' environment judgement. */
+typedef enum VeltoWarningBit {
+    VELTO_WARNING_BIT_0 = 0x1,
+    VELTO_WARNING_CALIBRATION_INTERVAL = 0x2,        /* the calibration interval has run out */
+    VELTO_WARNING_ANNUAL_CALIBRATION_DUE = 0x4,      /* within the last month of its interval */
+    VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED = 0x8,  /* its interval has run out */
+    VELTO_WARNING_BIT_4 = 0x10,
+    VELTO_WARNING_BIT_5 = 0x20,
+    VELTO_WARNING_BIT_6 = 0x40,
+    VELTO_WARNING_BIT_7 = 0x80,
+    VELTO_WARNING_BIT_8 = 0x100,
+    VELTO_WARNING_BIT_9 = 0x200,
+    VELTO_WARNING_BIT_10 = 0x400,
+    VELTO_WARNING_BIT_11 = 0x800,
+    VELTO_WARNING_BIT_12 = 0x1000,
+    VELTO_WARNING_BIT_13 = 0x2000,
+    VELTO_WARNING_BIT_14 = 0x4000,
+    VELTO_WARNING_BIT_16 = 0x10000,
+    VELTO_WARNING_BIT_17 = 0x20000,
+    VELTO_WARNING_BIT_18 = 0x40000,
+    VELTO_WARNING_TEMPERATURE = 0x80000,             /* ambient temperature out of its limits */
+    VELTO_WARNING_HUMIDITY = 0x100000,               /* ambient humidity out of its limits */
+    VELTO_WARNING_BIT_30 = 0x40000000
+} VeltoWarningBit;
+
+/* The products the simulator serves (offline port names), each with its
+ * newest protocol version: the port names are "<product>_<version>" for the
+ * versions 1 to that one ("Halvo_1" to "Halvo_4"), the product alone where
+ * one class serves every version (0: "Brask"). A simulated Sultor reports the
+ * product Rilko. */
+typedef enum VeltoSimulatedProduct {
+    VELTO_SIMULATED_HALVO = 4,
+    VELTO_SIMULATED_NERRO = 5,
+    VELTO_SIMULATED_LODRIX = 5,
+    VELTO_SIMULATED_JEKRA = 5,
+    VELTO_SIMULATED_WEXO = 3,
+    VELTO_SIMULATED_DORVO = 3,
+    VELTO_SIMULATED_BRASK = 0,
+    VELTO_SIMULATED_TAVIK = 0,
+    VELTO_SIMULATED_RILKO = 2,
+    VELTO_SIMULATED_SULTOR = 2,
+    VELTO_SIMULATED_QUIBRA = 2,
+    VELTO_SIMULATED_PAVOR = 2,
+    VELTO_SIMULATED_ULVEX = 0,
+    VELTO_SIMULATED_VARDIX = 0
+} VeltoSimulatedProduct;
+
 /* Calibration state written by VeltoSDK_GetCalibrationStatus (0 to 5), one
  * of the VELTO_CALIBRATION_STATUS_* values below. */
 typedef int32_t VeltoCalibrationStatus;
@@ -355,6 +432,14 @@ typedef enum VeltoMeasurementStatus {
 /* Measurement area (0 to 4 by model); 10 makes a camera-equipped model
  * detect the fitted mask and set the area from it. */
 typedef int32_t VeltoMeasurementArea;
+typedef enum VeltoMeasurementAreaCode {
+    VELTO_AREA_0 = 0,
+    VELTO_AREA_1 = 1,
+    VELTO_AREA_2 = 2,
+    VELTO_AREA_3 = 3,
+    VELTO_AREA_4 = 4,
+    VELTO_AREA_AUTOMATIC = 10  /* the fitted mask detected and the area set from it */
+} VeltoMeasurementAreaCode;
 
 /* Measurement type: 0, 1 and model values. */
 typedef int32_t VeltoMeasurementType;
@@ -371,6 +456,12 @@ typedef enum VeltoMeasurementAngle {
 
 /* Measurement mode: 0 to 3, translated by the model. */
 typedef int32_t VeltoMeasurementMode;
+typedef enum VeltoMeasurementModeCode {
+    VELTO_MODE_COLOR_AND_GLOSS = 0,
+    VELTO_MODE_COLOR = 1,
+    VELTO_MODE_GLOSS = 2,
+    VELTO_MODE_3 = 3  /* the fourth mode (colour; its spectra are data types 3 and 4) */
+} VeltoMeasurementModeCode;
 
 /* Specular component. */
 typedef enum VeltoSpecularComponent {
@@ -381,6 +472,18 @@ typedef enum VeltoSpecularComponent {
 
 /* UV setting: 0, 1, 7 to 12, 15, 16, translated by the model. */
 typedef int32_t VeltoUvSetting;
+typedef enum VeltoUvSettingCode {
+    VELTO_UV_SETTING_FULL = 0,           /* UV 100 % */
+    VELTO_UV_SETTING_CUT = 1,            /* UV cut */
+    VELTO_UV_SETTING_FULL_AND_CUT = 7,   /* both in one measurement (Nerro, Lodrix); Rilko, Pavor: a UV-cut setting */
+    VELTO_UV_SETTING_CUT_8 = 8,          /* UV-cut settings of Rilko and Pavor */
+    VELTO_UV_SETTING_CUT_15 = 15,
+    VELTO_UV_SETTING_CUT_16 = 16,
+    VELTO_UV_SETTING_ADJUSTED = 9,       /* UV adjusted */
+    VELTO_UV_SETTING_ADJUSTED_10 = 10,   /* UV-adjusted settings of Rilko and Pavor */
+    VELTO_UV_SETTING_ADJUSTED_11 = 11,
+    VELTO_UV_SETTING_ADJUSTED_12 = 12
+} VeltoUvSettingCode;
 
 /* Condition of a UV adjustment. */
 typedef enum VeltoUvAdjustCondition {

@@ -8,33 +8,32 @@ package as a wheel file.
     python3 tools/install_python.py --wheel DIR   build the wheel into DIR only
 
 The library is built in build-python/ (a release build without the tests)
-unless --library names a library built already.  The wheel is written with
-the standard library's zipfile by the rules of the wheel format (no `wheel`
-or `build` package needed) and tagged for this platform (py3-none-<platform>:
-any Python 3.9 or later, no Python ABI, this system's native library).  pip
+unless --library names a library built already.  The wheel is built by the
+package's own setuptools build (python/pyproject.toml, with `pip wheel
+--no-build-isolation`: Debian's python3-setuptools and python3-wheel, no
+index) from a copy of python/ with the library, stripped of its symbols,
+in veltosdk/_lib/; it is tagged for this platform (py3-none-<platform>: any
+Python 3.9 or later, no Python ABI, this system's native library).  pip
 installs it without an index when NumPy is there already (Debian's
 python3-numpy in a venv made with --system-site-packages); otherwise pip
 takes NumPy from the index.
 """
 import argparse
-import base64
-import hashlib
 import importlib.util
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import sysconfig
 import tempfile
-import zipfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-PACKAGE = ROOT / "python" / "veltosdk"
+PYTHON = ROOT / "python"
+PACKAGE = PYTHON / "veltosdk"
 BUILD = ROOT / "build-python"
 NAME = "veltosdk"
-# Zip entries carry this time, so that the same files give the same wheel.
-ZIP_TIME = (1980, 1, 1, 0, 0, 0)
 
 
 def fail(message):
@@ -68,49 +67,44 @@ def build_library():
     return BUILD / library_file(platform_tag())
 
 
-def record_line(path, data):
-    digest = base64.urlsafe_b64encode(hashlib.sha256(data).digest()).rstrip(b"=").decode()
-    return f"{path},sha256={digest},{len(data)}"
+def strip_tool(library):
+    """The strip of the library's platform (the DLL: mingw's)."""
+    if library.name.endswith(".dll"):
+        for tool in ("x86_64-w64-mingw32-strip", "strip"):
+            if shutil.which(tool):
+                return tool
+    return "strip"
 
 
 def write_wheel(library, out_dir, platform):
-    """Writes the wheel of the package with the library inside; returns its path."""
+    """Builds the wheel of the package with the stripped library inside;
+    returns its path."""
     ver = version()
     subprocess.run([sys.executable, str(ROOT / "tools" / "gen_capi.py"), "--check"], check=True)
-    files = []  # (path in the wheel, bytes, executable)
-    for source in sorted(PACKAGE.rglob("*")):
-        if source.is_file() and "__pycache__" not in source.parts and source.suffix in (".py", ".typed"):
-            files.append((f"{NAME}/{source.relative_to(PACKAGE).as_posix()}", source.read_bytes(), False))
-    files.append((f"{NAME}/_lib/{library_file(platform)}", pathlib.Path(library).resolve().read_bytes(), True))
-    info = f"{NAME}-{ver}.dist-info"
-    tag = f"py3-none-{platform}"
-    metadata = (
-        "Metadata-Version: 2.1\n"
-        f"Name: {NAME}\n"
-        f"Version: {ver}\n"
-        "Summary: The Velto SDK from Python: colour-measurement instruments and their simulators\n"
-        "Requires-Python: >=3.9\n"
-        "Requires-Dist: numpy\n"
-    )
-    wheel = (
-        "Wheel-Version: 1.0\n"
-        "Generator: tools/install_python.py\n"
-        "Root-Is-Purelib: false\n"
-        f"Tag: {tag}\n"
-    )
-    files += [(f"{info}/METADATA", metadata.encode(), False), (f"{info}/WHEEL", wheel.encode(), False),
-              (f"{info}/top_level.txt", f"{NAME}\n".encode(), False)]
-    record = "".join(record_line(p, d) + "\n" for p, d, _ in files) + f"{info}/RECORD,,\n"
-    files.append((f"{info}/RECORD", record.encode(), False))
-    out_dir = pathlib.Path(out_dir)
+    library = pathlib.Path(library).resolve()
+    out_dir = pathlib.Path(out_dir).resolve()
     out_dir.mkdir(parents=True, exist_ok=True)
-    path = out_dir / f"{NAME}-{ver}-{tag}.whl"
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, data, executable in files:
-            entry = zipfile.ZipInfo(name, ZIP_TIME)
-            entry.external_attr = (0o755 if executable else 0o644) << 16
-            entry.compress_type = zipfile.ZIP_DEFLATED
-            z.writestr(entry, data)
+    with tempfile.TemporaryDirectory() as tmp:
+        # A copy of the package's sources, so that the build leaves nothing
+        # in python/ (no build/, no egg-info, no library).
+        stage = pathlib.Path(tmp) / "python"
+        shutil.copytree(PYTHON, stage, ignore=shutil.ignore_patterns(
+            "__pycache__", "*.pyc", "build", "dist", "*.egg-info", "_lib", "tests"))
+        lib_dir = stage / NAME / "_lib"
+        lib_dir.mkdir()
+        inside = lib_dir / library_file(platform)
+        subprocess.run([strip_tool(library), "--strip-unneeded", "-o", str(inside), str(library)], check=True)
+        inside.chmod(0o755)
+        if platform != platform_tag():
+            (stage / "setup.cfg").write_text(f"[bdist_wheel]\nplat_name = {platform}\n")
+        built = pathlib.Path(tmp) / "wheel"
+        subprocess.run([sys.executable, "-m", "pip", "wheel", "--no-build-isolation", "--no-deps", "--no-index",
+                        "--disable-pip-version-check", "-q", "-w", str(built), str(stage)], check=True)
+        wheels = list(built.glob(f"{NAME}-{ver}-*.whl"))
+        if len(wheels) != 1:
+            fail(f"pip wheel made {[w.name for w in built.iterdir()]}, not one {NAME}-{ver} wheel")
+        path = out_dir / wheels[0].name
+        shutil.move(str(wheels[0]), str(path))
     return path
 
 

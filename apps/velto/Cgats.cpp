@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Differences.h"
+#include "Options.h"
 #include "Errors.h"
 #include "Numbers.h"
 
@@ -20,7 +22,15 @@ constexpr std::size_t kCountWidth = 10;
 constexpr std::size_t kChunk = 64 * 1024;
 
 constexpr std::string_view kFixedFields[] = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z",
-                                            "LAB_L",     "LAB_A",       "LAB_B", "MEASUREMENT_TIME"};
+                                            "LAB_L",     "LAB_A",       "LAB_B"};
+
+// The fields of a colour space beside XYZ and L*a*b*; none for those two.
+std::array<std::string_view, 3> SpaceFields(std::string_view space) {
+    if (space == "LCh") return {"LCH_L", "LCH_C", "LCH_H"};
+    if (space == "HunterLab") return {"HUNTER_L", "HUNTER_A", "HUNTER_B"};
+    if (space == "Yxy") return {"XYY_CAPY", "XYY_X", "XYY_Y"};
+    return {};
+}
 
 // A text field's value: bare when it is one plain token (both ArgyllCMS and
 // colour-science take it as it is), else quoted with inner quotes doubled.
@@ -38,18 +48,39 @@ void AppendText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// A keyword's value, always quoted: a quote inside doubled (the reader
+// gives it back), a line break as a space.
 void AppendKeyword(std::string& out, std::string_view keyword, std::string_view value) {
     out += keyword;
     out += '\t';
     out += '"';
-    for (char c : value) out += (c == '"' || c == '\r' || c == '\n') ? '\'' : c;
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+    }
     out += "\"\n";
 }
 
 }  // namespace
 
 CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), out_(out) {
-    fields_ = std::size(kFixedFields) + static_cast<std::size_t>(series.bands);
+    // The fields: the fixed ones, the series' own colour space, the time,
+    // gloss, the differences and verdict against a reference, then the
+    // spectrum (last: colour-science takes a row's last values as it).
+    fieldNames_.assign(std::begin(kFixedFields), std::end(kFixedFields));
+    for (std::string_view f : SpaceFields(series.space))
+        if (!f.empty()) fieldNames_.emplace_back(f);
+    space_ = !SpaceFields(series.space)[0].empty();
+    fieldNames_.emplace_back("MEASUREMENT_TIME");
+    if (series.gloss) fieldNames_.emplace_back("GLOSS");
+    if (series.reference) {
+        fieldNames_.push_back(TotalField(series.reference->equation));
+        if (const auto e = velto::from_string<velto::Equation>(series.reference->equation))
+            for (const TermName& t : WeightedTerms(*e)) fieldNames_.push_back(t.field);
+        for (const char* f : kCielabFields) fieldNames_.emplace_back(f);
+        if (!series.reference->tolerance.empty()) fieldNames_.emplace_back("PASS_FAIL");
+    }
+    fields_ = fieldNames_.size() + static_cast<std::size_t>(series.bands);
     if (out_.seekable()) {
         const std::string text = header(0);
         countAt_ = text.find("NUMBER_OF_SETS\t") + std::string_view("NUMBER_OF_SETS\t").size();
@@ -66,10 +97,27 @@ std::string CgatsWriter::header(std::size_t sets) const {
     AppendKeyword(h, "INSTRUMENTATION", series_.model + " " + series_.serial);
     AppendKeyword(h, "ILLUMINATION_NAME", series_.illuminant);
     AppendKeyword(h, "OBSERVER_ANGLE", std::to_string(series_.observer));
-    h += "KEYWORD\t\"MEASUREMENT_PORT\"\n";
-    AppendKeyword(h, "MEASUREMENT_PORT", series_.port);
+    // Keywords of velto's own, declared first as CGATS.17 asks.
+    auto own = [&h](std::string_view keyword, std::string_view value) {
+        h += "KEYWORD\t\"";
+        h += keyword;
+        h += "\"\n";
+        AppendKeyword(h, keyword, value);
+    };
+    own("MEASUREMENT_PORT", series_.port);
+    own("COLOR_SPACE", series_.space);
+    for (const auto& [name, value] : series_.conditions) own(ConditionKeyword(name), value);
+    if (series_.averaged > 1) own("AVERAGED_READINGS", std::to_string(series_.averaged));
+    if (const auto& ref = series_.reference) {
+        own("REFERENCE_NAME", ref->name);
+        own("REFERENCE_FILE", ref->file);
+        own("DIFFERENCE_EQUATION", ref->equation);
+        if (!ref->factors.empty()) own("DIFFERENCE_FACTORS", ref->factors);
+        own("DIFFERENCE_CONDITION", ref->condition);
+        if (!ref->tolerance.empty()) own("TOLERANCE", ref->tolerance);
+    }
     h += "NUMBER_OF_FIELDS\t" + std::to_string(fields_) + "\nBEGIN_DATA_FORMAT\n";
-    for (std::string_view f : kFixedFields) {
+    for (const std::string& f : fieldNames_) {
         h += f;
         h += '\t';
     }
@@ -101,8 +149,24 @@ void CgatsWriter::add(const Reading& r) {
     AppendText(rows_, r.name);
     AppendFixedList(rows_, '\t', r.xyz);
     AppendFixedList(rows_, '\t', r.lab);
+    if (space_) AppendFixedList(rows_, '\t', r.color);
     rows_ += '\t';
     AppendText(rows_, r.time);
+    if (series_.gloss) {
+        rows_ += '\t';
+        AppendFixed(rows_, r.gloss.value_or(0.0));
+    }
+    if (series_.reference) {
+        const Check& c = r.check.value();
+        rows_ += '\t';
+        AppendFixed(rows_, c.total);
+        for (const auto& term : c.terms) {
+            rows_ += '\t';
+            AppendFixed(rows_, term.second);
+        }
+        AppendFixedList(rows_, '\t', c.cielab);
+        if (!series_.reference->tolerance.empty()) rows_ += c.pass.value_or(false) ? "\tPASS" : "\tFAIL";
+    }
     AppendFixedList(rows_, '\t', r.spectrum.values);
     rows_ += '\n';
     ++sets_;
@@ -333,6 +397,16 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     s.start = start;
     s.step = step;
     s.bands = static_cast<int>(bands.size());
+    if (const std::string space = keyword("COLOR_SPACE"); !space.empty()) s.space = space;
+    if (const auto sp = velto::from_string<velto::ColorSpace>(s.space)) s.components = ComponentNames(*sp);
+    for (const ConditionField& c : kConditionFields)
+        if (const std::string v = keyword(c.keyword); !v.empty()) s.conditions.emplace_back(c.name, v);
+    long long averaged = 1;
+    if (ParseInt(keyword("AVERAGED_READINGS"), averaged) && averaged > 1) s.averaged = static_cast<int>(averaged);
+    if (const std::string equation = keyword("DIFFERENCE_EQUATION"); !equation.empty()) {
+        s.reference = ReferenceInfo{keyword("REFERENCE_NAME"), keyword("REFERENCE_FILE"), equation,
+                                    keyword("DIFFERENCE_FACTORS"), keyword("DIFFERENCE_CONDITION"), keyword("TOLERANCE")};
+    }
 
     auto find = [&](std::string_view f) -> std::optional<std::size_t> {
         auto it = column.find(f);
@@ -345,6 +419,21 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     const auto time = find("MEASUREMENT_TIME");
     const std::optional<std::size_t> xyz[] = {find("XYZ_X"), find("XYZ_Y"), find("XYZ_Z")};
     const std::optional<std::size_t> lab[] = {find("LAB_L"), find("LAB_A"), find("LAB_B")};
+    const auto spaceFields = SpaceFields(s.space);
+    const std::optional<std::size_t> color[] = {find(spaceFields[0]), find(spaceFields[1]), find(spaceFields[2])};
+    const auto gloss = find("GLOSS");
+    s.gloss = gloss.has_value();
+    // The differences against a reference, where the file holds them.
+    std::optional<std::size_t> total, passFail = find("PASS_FAIL");
+    std::vector<std::pair<std::string, std::size_t>> terms;
+    std::array<std::optional<std::size_t>, 5> cielab{};
+    if (s.reference) {
+        total = find(TotalField(s.reference->equation));
+        if (const auto e = velto::from_string<velto::Equation>(s.reference->equation))
+            for (const TermName& t : WeightedTerms(*e))
+                if (const auto col = find(t.field)) terms.emplace_back(t.label, *col);
+        for (std::size_t i = 0; i < 5; ++i) cielab[i] = find(kCielabFields[i]);
+    }
 
     for (std::size_t row = 0; row < t.sets.size(); ++row) {
         const std::vector<Token>& set = t.sets[row];
@@ -365,6 +454,24 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             if (lab[i]) r.lab[i] = number(*lab[i]);
         }
         r.color = r.lab;
+        if (s.space == "XYZ") r.color = r.xyz;
+        for (int i = 0; i < 3; ++i)
+            if (color[i]) r.color[i] = number(*color[i]);
+        if (gloss) r.gloss = number(*gloss);
+        if (total) {
+            Check c;
+            c.total = number(*total);
+            for (const auto& [label, col] : terms) c.terms.emplace_back(label, number(col));
+            for (std::size_t i = 0; i < 5; ++i)
+                if (cielab[i]) c.cielab[i] = number(*cielab[i]);
+            if (passFail) {
+                const std::string& verdict = set[*passFail].text;
+                if (verdict != "PASS" && verdict != "FAIL")
+                    throw FileError(path, line, "PASS_FAIL is neither PASS nor FAIL: " + verdict);
+                c.pass = verdict == "PASS";
+            }
+            r.check = std::move(c);
+        }
         r.spectrum.start = start;
         r.spectrum.step = step;
         r.spectrum.values.reserve(bands.size());

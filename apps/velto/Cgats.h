@@ -1,8 +1,17 @@
 // CGATS.17 files in the layout of exported spot readings: the keywords
-// ORIGINATOR, CREATED, INSTRUMENTATION, ILLUMINATION_NAME, OBSERVER_ANGLE and
-// MEASUREMENT_PORT, the fields SAMPLE_ID, SAMPLE_NAME, XYZ_X/Y/Z, LAB_L/A/B,
-// MEASUREMENT_TIME and one field nm<λ> a wavelength (reflectance in percent,
-// last). The reader also takes ArgyllCMS .ti3 files (SPEC_<λ> fields).
+// ORIGINATOR, CREATED, INSTRUMENTATION, ILLUMINATION_NAME, OBSERVER_ANGLE,
+// then velto's own, declared: MEASUREMENT_PORT, COLOR_SPACE, the measuring
+// conditions (MEASUREMENT_AREA, SPECULAR_COMPONENT, UV_SETTING, UV_FILTER,
+// MEASUREMENT_MODE), AVERAGED_READINGS, and against a reference
+// REFERENCE_NAME, REFERENCE_FILE, DIFFERENCE_EQUATION, DIFFERENCE_FACTORS,
+// DIFFERENCE_CONDITION and TOLERANCE. The fields: SAMPLE_ID, SAMPLE_NAME,
+// XYZ_X/Y/Z, LAB_L/A/B, the series' space where it is another (LCH_L/C/H,
+// HUNTER_L/A/B, XYY_CAPY/X/Y), MEASUREMENT_TIME, GLOSS where measured,
+// against a reference the total (DE00, ...), the equation's weighted terms
+// (DE00_L, DE00_C, DE00_H, ...), DL, DA, DB, DC, DH and with a tolerance
+// PASS_FAIL; and last one field nm<λ> a wavelength (reflectance in
+// percent). A name is one bare token or a quoted string ("" for a quote
+// inside). The reader also takes ArgyllCMS .ti3 files (SPEC_<λ> fields).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +40,8 @@ private:
 
     const Series& series_;
     Output& out_;
+    std::vector<std::string> fieldNames_;  // before the spectrum's
+    bool space_ = false;                   // the series' space has fields of its own
     std::size_t fields_ = 0;
     std::size_t sets_ = 0;
     std::uint64_t countAt_ = 0;    // where the count's digits start

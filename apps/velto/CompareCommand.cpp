@@ -1,29 +1,53 @@
-// velto compare STANDARD SAMPLES: each sample's colour difference and its
-// terms against the standard, computed by the library on the files'
-// spectra over the range they share; PASS or FAIL a row with --tolerance.
+// velto compare STANDARD SAMPLES: each sample's colour difference against
+// the standard, computed by the library on the files' spectra over the
+// range they share: the equation's total and weighted terms, dL*, da*,
+// db*, dC*, dH* with what they say (lighter, redder, ...), PASS or FAIL a
+// row with the tolerances; then a summary. Text, CSV or JSON, on standard
+// output or into a file.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Commands.h"
+#include "Differences.h"
 #include "Errors.h"
 #include "Numbers.h"
+#include "Output.h"
 #include "ReadingWriter.h"
 
 namespace velto::cli {
 
 namespace {
 
+enum class Report { text, csv, json };
+
 struct CompareOptions {
     std::string standard;
     std::string samples;
     ColorOptions color;
-    velto::Equation equation = velto::Equation::de00;
-    std::optional<double> tolerance;
+    DifferenceOptions difference;
+    std::optional<Report> format;
+    std::string output;
+    bool force = false;
 };
 
-velto::Measurement MeasurementOf(const Reading& r) {
-    return velto::Measurement(r.spectrum.values, {r.spectrum.start, r.spectrum.end(), r.spectrum.step});
+// The report's format: --format, else -o's extension (.csv, .json,
+// .jsonl), else text; a contradiction is a UsageError.
+Report ReportFormat(const CompareOptions& o) {
+    std::optional<Report> byName;
+    if (const std::optional<Format> f = o.output.empty() ? std::nullopt : FormatOfFile(o.output)) {
+        if (*f == Format::csv) byName = Report::csv;
+        if (*f == Format::json) byName = Report::json;
+    }
+    static const char* const kNames[] = {"text", "csv", "json"};
+    if (o.format && byName && *o.format != *byName)
+        throw UsageError("--format " + std::string(kNames[static_cast<int>(*o.format)]) + " contradicts -o " +
+                         o.output + " (a " + kNames[static_cast<int>(*byName)] +
+                         " file by its extension): give another FILE, or leave out --format");
+    return o.format ? *o.format : byName ? *byName : Report::text;
 }
 
 void Cell(std::string& line, const std::string& text, std::size_t width) {
@@ -32,7 +56,188 @@ void Cell(std::string& line, const std::string& text, std::size_t width) {
     line += "  ";
 }
 
+std::string Fixed(double v) {
+    std::string t;
+    AppendFixed(t, v);
+    return t;
+}
+
+// "darker, redder, bluer, less chromatic"
+std::string Descriptors(const Check& c) {
+    std::string words;
+    for (std::size_t i : {0, 1, 2, 3}) {
+        const std::string w = Descriptor(i, c.cielab[i]);
+        if (!w.empty()) words += (words.empty() ? "" : ", ") + w;
+    }
+    return words;
+}
+
+struct Summary {
+    std::size_t rows = 0, passed = 0, failed = 0;
+    double mean = 0, largest = 0;
+    std::size_t largestRow = 0;
+    std::vector<std::size_t> failing;  // row indexes
+};
+
+Summary Summarize(const std::vector<Check>& checks) {
+    Summary s;
+    s.rows = checks.size();
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        const Check& c = checks[i];
+        s.mean += c.total / static_cast<double>(checks.size());
+        if (i == 0 || c.total > s.largest) {
+            s.largest = c.total;
+            s.largestRow = i;
+        }
+        if (c.pass) {
+            if (*c.pass) ++s.passed;
+            else {
+                ++s.failed;
+                s.failing.push_back(i);
+            }
+        }
+    }
+    return s;
+}
+
+std::string SummaryText(const Summary& s, const std::vector<Reading>& samples, const ReferenceInfo& ref, bool judged) {
+    auto rowName = [&](std::size_t i) { return std::to_string(samples[i].sample) + " (" + samples[i].name + ")"; };
+    std::string t = "summary: " + std::to_string(s.rows) + " row" + (s.rows == 1 ? "" : "s");
+    if (judged) t += ", " + std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed";
+    t += "; " + ref.equation + " mean " + Fixed(s.mean) + ", largest " + Fixed(s.largest) + " in row " +
+         rowName(s.largestRow) + "\n";
+    if (!s.failing.empty()) {
+        t += "failed:";
+        for (std::size_t i : s.failing) t += " " + rowName(i);
+        t += '\n';
+    }
+    return t;
+}
+
+std::string TextReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
+                       const Summary& summary, bool judged) {
+    std::string out = "standard " + ref.file + " (" + ref.name + "); " + ref.equation +
+                      (ref.factors.empty() ? "" : " " + ref.factors) + ", " + ref.condition +
+                      (ref.tolerance.empty() ? "" : "; tolerance " + ref.tolerance) + "\n";
+    std::size_t nameWidth = 6;
+    for (const Reading& r : samples) nameWidth = std::max(nameWidth, r.name.size());
+    std::string head;
+    Cell(head, "sample", 6);
+    Cell(head, "name", nameWidth);
+    Cell(head, ref.equation, 9);
+    for (const auto& t : checks.front().terms) Cell(head, t.first, 9);
+    for (const char* label : kCielabLabels) Cell(head, label, 9);
+    if (judged) Cell(head, "verdict", 7);
+    head += "the sample is";
+    out += head + '\n';
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Check& c = checks[i];
+        std::string line;
+        Cell(line, std::to_string(samples[i].sample), 6);
+        Cell(line, samples[i].name, nameWidth);
+        Cell(line, Fixed(c.total), 9);
+        for (const auto& t : c.terms) Cell(line, Fixed(t.second), 9);
+        for (double v : c.cielab) Cell(line, Fixed(v), 9);
+        if (judged) Cell(line, c.pass.value_or(false) ? "PASS" : "FAIL", 7);
+        line += Descriptors(c);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out += line + '\n';
+    }
+    return out + SummaryText(summary, samples, ref, judged);
+}
+
+std::string CsvCell(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string q = "\"";
+    for (char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
+                      bool judged) {
+    std::string out = "sample,name," + CsvCell(ref.equation);
+    for (const auto& t : checks.front().terms) {
+        out += ',';
+        out += CsvCell(t.first);
+    }
+    for (const char* label : kCielabLabels) out += std::string(",") + label;
+    out += ",lightness,red-green,yellow-blue,chroma";
+    if (judged) out += ",verdict";
+    out += '\n';
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Check& c = checks[i];
+        AppendInt(out, samples[i].sample);
+        out += ',';
+        out += CsvCell(samples[i].name);
+        out += ',';
+        AppendFixed(out, c.total);
+        for (const auto& t : c.terms) {
+            out += ',';
+            AppendFixed(out, t.second);
+        }
+        AppendFixedList(out, ',', c.cielab);
+        for (std::size_t k : {0, 1, 2, 3}) {
+            out += ',';
+            out += Descriptor(k, c.cielab[k]);
+        }
+        if (judged) out += c.pass.value_or(false) ? ",PASS" : ",FAIL";
+        out += '\n';
+    }
+    return out;
+}
+
+std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
+                       const Summary& s, bool judged) {
+    using Json = nlohmann::ordered_json;
+    Json j;
+    j["standard"] = {{"file", ref.file}, {"name", ref.name}};
+    j["equation"] = ref.equation;
+    if (!ref.factors.empty()) j["factors"] = ref.factors;
+    j["condition"] = ref.condition;
+    if (!ref.tolerance.empty()) j["tolerance"] = ref.tolerance;
+    Json& rows = j["rows"];
+    rows = Json::array();
+    static const char* const kAspects[] = {"lightness", "red-green", "yellow-blue", "chroma"};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Check& c = checks[i];
+        Json row;
+        row["sample"] = samples[i].sample;
+        row["name"] = samples[i].name;
+        row["total"] = c.total;
+        Json& terms = row["terms"];
+        terms = Json::object();
+        for (const auto& [label, value] : c.terms) terms[label] = value;
+        for (std::size_t k = 0; k < 5; ++k) row[kCielabLabels[k]] = c.cielab[k];
+        Json& says = row["descriptors"];
+        says = Json::object();
+        for (std::size_t k = 0; k < 4; ++k)
+            if (const std::string w = Descriptor(k, c.cielab[k]); !w.empty()) says[kAspects[k]] = w;
+        if (judged) row["verdict"] = c.pass.value_or(false) ? "PASS" : "FAIL";
+        rows.push_back(std::move(row));
+    }
+    Json& sum = j["summary"];
+    sum["rows"] = s.rows;
+    if (judged) {
+        sum["passed"] = s.passed;
+        sum["failed"] = s.failed;
+    }
+    sum["mean"] = s.mean;
+    sum["largest"] = s.largest;
+    sum["largest_sample"] = samples[s.largestRow].sample;
+    Json failing = Json::array();
+    for (std::size_t i : s.failing) failing.push_back(samples[i].sample);
+    sum["failing_samples"] = failing;
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 int RunCompare(const CompareOptions& o) {
+    const Report format = ReportFormat(o);
+    const DifferenceSetup setup = SetupOf(o.difference, o.color);
+    if (!o.output.empty() && !o.force) {
+        std::error_code ec;
+        if (std::filesystem::exists(o.output, ec))
+            throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
+    }
     const ReadingFile standard = ReadReadingFile(o.standard);
     const ReadingFile samples = ReadReadingFile(o.samples);
     const std::size_t ns = standard.readings.size(), n = samples.readings.size();
@@ -42,60 +247,40 @@ int RunCompare(const CompareOptions& o) {
         throw UsageError(o.standard + " holds " + std::to_string(ns) + " readings and " + o.samples + " " +
                          std::to_string(n) +
                          ": compare needs a standard of one reading, or two files of equal length (row by row)");
-
-    std::size_t nameWidth = 6;
-    for (const Reading& r : samples.readings) nameWidth = std::max(nameWidth, r.name.size());
-    std::string out = "standard " + o.standard + (ns == 1 ? " (" + standard.readings.front().name + ")" : " (row by row)") +
-                      "; " + std::string(velto::to_string(o.equation)) + ", " +
-                      ConditionText(o.color.observer, o.color.illuminant) + "\n";
-    bool anyFailed = false;
-    bool headed = false;
+    // A row without a wavelength in common with its standard says which.
     for (std::size_t i = 0; i < n; ++i) {
         const Reading& sample = samples.readings[i];
         const Reading& against = standard.readings[ns == 1 ? 0 : i];
-        velto::Difference d;
-        try {
-            d = velto::color_difference(MeasurementOf(sample), MeasurementOf(against), o.equation, o.color.observer,
-                                        o.color.illuminant);
-        } catch (const std::invalid_argument&) {
+        if (std::max(sample.spectrum.start, against.spectrum.start) > std::min(sample.spectrum.end(), against.spectrum.end()))
             throw UsageError(o.samples + ": sample " + std::to_string(sample.sample) + " (" + sample.name + ", " +
                              std::to_string(sample.spectrum.start) + " to " + std::to_string(sample.spectrum.end()) +
                              " nm) shares no wavelength with its standard (" + std::to_string(against.spectrum.start) +
                              " to " + std::to_string(against.spectrum.end()) + " nm)");
-        }
-        const auto terms = DifferenceTerms(d);
-        if (!headed) {
-            headed = true;
-            std::string head;
-            Cell(head, "sample", 6);
-            Cell(head, "name", nameWidth);
-            Cell(head, std::string(velto::to_string(o.equation)), 9);
-            for (const auto& t : terms) Cell(head, t.first, 9);
-            if (o.tolerance) head += "verdict";
-            while (!head.empty() && head.back() == ' ') head.pop_back();
-            out += head + '\n';
-        }
-        std::string line;
-        Cell(line, std::to_string(sample.sample), 6);
-        Cell(line, sample.name, nameWidth);
-        std::string v;
-        AppendFixed(v, d.total);
-        Cell(line, v, 9);
-        for (const auto& t : terms) {
-            v.clear();
-            AppendFixed(v, t.second);
-            Cell(line, v, 9);
-        }
-        if (o.tolerance) {
-            const bool pass = d.total <= *o.tolerance;
-            anyFailed = anyFailed || !pass;
-            line += pass ? "PASS" : "FAIL";
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        out += line + '\n';
     }
-    std::cout << out;
-    return anyFailed ? kExitOutOfTolerance : kExitDone;
+    const std::vector<Check> checks = CompareRows(samples.readings, standard.readings, setup);
+    const ReferenceInfo ref =
+        ReferenceOf(setup, ns == 1 ? standard.readings.front().name : std::string("row by row"), o.standard);
+    const bool judged = setup.tolerances.any();
+    const Summary summary = Summarize(checks);
+    std::string text;
+    switch (format) {
+    case Report::text: text = TextReport(samples.readings, checks, ref, summary, judged); break;
+    case Report::csv: text = CsvReport(samples.readings, checks, ref, judged); break;
+    case Report::json: text = JsonReport(samples.readings, checks, ref, summary, judged); break;
+    }
+    if (o.output.empty()) {
+        Output out;
+        out.append(text);
+        out.flush();
+        // (CSV rows alone on standard output; the summary beside them.)
+        if (format == Report::csv) std::cerr << SummaryText(summary, samples.readings, ref, judged);
+    } else {
+        Output out(o.output, o.force);
+        out.append(text);
+        out.flush();
+        if (format != Report::text) std::cout << SummaryText(summary, samples.readings, ref, judged);
+    }
+    return summary.failed > 0 ? kExitOutOfTolerance : kExitDone;
 }
 
 }  // namespace
@@ -105,16 +290,28 @@ Command AddCompareCommand(CLI::App& velto) {
     Command c;
     c.app = velto.add_subcommand(
         "compare",
-        "prints each sample's colour difference and its terms against the standard (CGATS, ArgyllCMS .ti3, CSV or "
-        "JSON Lines files; spectra at 10-nm steps)");
+        "prints each sample's colour difference against the standard, its terms and what they say, then a summary "
+        "(CGATS, ArgyllCMS .ti3, CSV or JSON Lines files; spectra at 10-nm steps)");
     c.app->add_option("STANDARD", o->standard, "the standard: one reading, or as many as SAMPLES (row by row)")
         ->required();
     c.app->add_option("SAMPLES", o->samples, "the samples")->required();
-    AddEquationOption(*c.app, o->equation);
+    AddDifferenceOptions(*c.app, o->difference);
     AddColorOptions(*c.app, o->color, false);
-    c.app->add_option("--tolerance", o->tolerance, "PASS or FAIL a row; exit status 1 when any row fails")
-        ->check(CLI::NonNegativeNumber)
-        ->type_name("X");
+    c.app->add_option_function<std::string>(
+             "--format",
+             [o](const std::string& text) {
+                 const std::string t = CLI::detail::to_lower(text);
+                 if (t == "text") o->format = Report::text;
+                 else if (t == "csv") o->format = Report::csv;
+                 else if (t == "json") o->format = Report::json;
+                 else throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json");
+             },
+             "text, csv or json (one JSON document with the rows and the summary); default: by -o's extension, "
+             "else text")
+        ->type_name("text|csv|json");
+    c.app->add_option("-o,--output", o->output, "writes the report into FILE (not over an existing one)")
+        ->type_name("FILE");
+    c.app->add_flag("--force", o->force, "overwrites an existing FILE");
     c.run = [o] { return RunCompare(*o); };
     return c;
 }

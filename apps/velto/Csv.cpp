@@ -1,8 +1,10 @@
 #include "Csv.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "Differences.h"
 #include "Errors.h"
 #include "Numbers.h"
 
@@ -52,11 +54,33 @@ std::vector<std::string> SplitRow(std::string_view line, const std::string& path
 
 }  // namespace
 
-CsvWriter::CsvWriter(const Series& series, Output& out) : out_(out) {
+CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out) {
     std::string h = "sample,name,time";
     for (const std::string& c : series.components) {
         h += ',';
         AppendCell(h, c);
+    }
+    if (series.gloss) h += ",gloss";
+    for (const auto& condition : series.conditions) {
+        h += ',';
+        AppendCell(h, condition.first);
+    }
+    if (series.averaged > 1) h += ",averaged";
+    if (const auto& ref = series.reference) {
+        h += ",reference,condition";
+        if (!ref->tolerance.empty()) h += ",tolerance";
+        h += ',';
+        AppendCell(h, ref->equation);
+        if (const auto e = velto::from_string<velto::Equation>(ref->equation))
+            for (const TermName& t : WeightedTerms(*e)) {
+                h += ',';
+                AppendCell(h, t.label);
+            }
+        for (const char* label : kCielabLabels) {
+            h += ',';
+            h += label;
+        }
+        if (!ref->tolerance.empty()) h += ",verdict";
     }
     for (int i = 0; i < series.bands; ++i) {
         h += ',';
@@ -74,6 +98,37 @@ void CsvWriter::add(const Reading& r) {
     line_ += ',';
     AppendCell(line_, r.time);
     AppendFixedList(line_, ',', r.color);
+    if (series_.gloss) {
+        line_ += ',';
+        AppendFixed(line_, r.gloss.value_or(0.0));
+    }
+    for (const auto& condition : series_.conditions) {
+        line_ += ',';
+        AppendCell(line_, condition.second);
+    }
+    if (series_.averaged > 1) {
+        line_ += ',';
+        AppendInt(line_, series_.averaged);
+    }
+    if (const auto& ref = series_.reference) {
+        const Check& c = r.check.value();
+        line_ += ',';
+        AppendCell(line_, ref->name);
+        line_ += ',';
+        AppendCell(line_, ref->condition);
+        if (!ref->tolerance.empty()) {
+            line_ += ',';
+            AppendCell(line_, ref->tolerance);
+        }
+        line_ += ',';
+        AppendFixed(line_, c.total);
+        for (const auto& term : c.terms) {
+            line_ += ',';
+            AppendFixed(line_, term.second);
+        }
+        AppendFixedList(line_, ',', c.cielab);
+        if (!series_.reference->tolerance.empty()) line_ += c.pass.value_or(false) ? ",PASS" : ",FAIL";
+    }
     AppendFixedList(line_, ',', r.spectrum.values);
     line_ += '\n';
     out_.append(line_);
@@ -84,7 +139,11 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     file.path = path;
     std::vector<std::string> header;
     std::vector<std::size_t> bandColumns;
-    std::optional<std::size_t> nameColumn, timeColumn;
+    std::optional<std::size_t> nameColumn, timeColumn, glossColumn, totalColumn, verdictColumn;
+    std::vector<std::pair<std::string, std::size_t>> termColumns;
+    std::array<std::optional<std::size_t>, 5> cielabColumns{};
+    std::vector<std::pair<std::string, std::size_t>> conditionColumns;
+    std::optional<std::size_t> referenceColumn, conditionColumn, toleranceColumn;
     Lines lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -108,7 +167,27 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                     nameColumn = i;
                 } else if (header[i] == "time") {
                     timeColumn = i;
+                } else if (header[i] == "gloss") {
+                    glossColumn = i;
+                    file.series.gloss = true;
+                } else if (header[i] == "verdict") {
+                    verdictColumn = i;
+                } else if (header[i] == "reference") {
+                    referenceColumn = i;
+                } else if (header[i] == "condition") {
+                    conditionColumn = i;
+                } else if (header[i] == "tolerance") {
+                    toleranceColumn = i;
+                } else if (const auto e = velto::from_string<velto::Equation>(header[i]); e && !totalColumn) {
+                    totalColumn = i;
+                    for (const TermName& t : WeightedTerms(*e))
+                        for (std::size_t k = i + 1; k < header.size(); ++k)
+                            if (header[k] == t.label) termColumns.emplace_back(t.label, k);
                 }
+                for (std::size_t k = 0; k < 5; ++k)
+                    if (header[i] == kCielabLabels[k]) cielabColumns[k] = i;
+                for (const ConditionField& c : kConditionFields)
+                    if (header[i] == c.name) conditionColumns.emplace_back(c.name, i);
             }
             if (bandColumns.empty())
                 throw FileError(path, lineNo, "holds no spectra (no column headed by a wavelength in nm)");
@@ -128,6 +207,36 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         r.sample = static_cast<int>(n);
         r.name = nameColumn ? cells[*nameColumn] : cells[0];
         if (timeColumn) r.time = cells[*timeColumn];
+        auto number = [&](std::size_t c) {
+            double v = 0;
+            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, header[c] + " is not a number: " + cells[c]);
+            return v;
+        };
+        if (glossColumn) r.gloss = number(*glossColumn);
+        if (file.readings.empty()) {
+            for (const auto& [name, c] : conditionColumns) file.series.conditions.emplace_back(name, cells[c]);
+            if (totalColumn) {
+                ReferenceInfo ref;
+                ref.equation = header[*totalColumn];
+                if (referenceColumn) ref.name = cells[*referenceColumn];
+                if (conditionColumn) ref.condition = cells[*conditionColumn];
+                if (toleranceColumn) ref.tolerance = cells[*toleranceColumn];
+                file.series.reference = std::move(ref);
+            }
+        }
+        if (totalColumn) {
+            Check check;
+            check.total = number(*totalColumn);
+            for (const auto& [label, c] : termColumns) check.terms.emplace_back(label, number(c));
+            for (std::size_t k = 0; k < 5; ++k)
+                if (cielabColumns[k]) check.cielab[k] = number(*cielabColumns[k]);
+            if (verdictColumn) {
+                const std::string& v = cells[*verdictColumn];
+                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
+                check.pass = v == "PASS";
+            }
+            r.check = std::move(check);
+        }
         r.spectrum.start = file.series.start;
         r.spectrum.step = file.series.step;
         for (std::size_t c : bandColumns) {

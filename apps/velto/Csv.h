@@ -1,6 +1,11 @@
 // CSV, one row a reading: the sample number, its name, the time (ISO 8601)
-// and the three colour values, then one column a wavelength headed by its
-// value in nm.
+// and the three colour values; gloss where measured; a column for each
+// measuring condition ("area", "specular", "uv", "uv_filter", "mode");
+// "averaged" for averaged readings; against a reference the standard's
+// name ("reference"), the "condition" and the "tolerance", the total headed
+// by the equation's name ("dE00"), its weighted terms ("dL'/kLSL", ...),
+// "dL*", "da*", "db*", "dC*", "dH*" and with a tolerance "verdict" (PASS
+// or FAIL); then one column a wavelength headed by its value in nm.
 #pragma once
 
 #include <string>
@@ -17,6 +22,7 @@ public:
     void flush() override { out_.flush(); }
 
 private:
+    const Series& series_;
     Output& out_;
     std::string line_;
 };

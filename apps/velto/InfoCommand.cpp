@@ -5,25 +5,17 @@
 #include <string>
 
 #include "Commands.h"
+#include "Conditions.h"
 #include "Session.h"
 
 namespace velto::cli {
 
 namespace {
 
+// The codes by the names measure's options take (--area, --mode, ...).
 template <class E>
 std::string Codes(const std::set<E>& values) {
-    if (values.empty()) return "none";
-    std::string text;
-    for (E v : values) {
-        if (!text.empty()) text += ", ";
-        const std::string_view name = [&]() -> std::string_view {
-            if constexpr (std::is_same_v<E, velto::Specular>) return velto::to_string(v);
-            return {};
-        }();
-        text += name.empty() ? std::to_string(static_cast<int>(v)) : std::string(name);
-    }
-    return text;
+    return NameList(values);
 }
 
 std::string BoundsText(const std::optional<velto::Bounds>& b) {

@@ -1,6 +1,10 @@
 // JSON Lines, one object a reading: sample, name, time, port, model,
 // serial, observer, illuminant, space, color (the three values by name),
-// wavelengths and spectrum.
+// gloss where measured, the measuring conditions by name ("area", ...),
+// "averaged" for averaged readings, against a reference "difference"
+// (reference, equation, factors, condition, total, terms by label, dL*,
+// da*, db*, dC*, dH*, tolerance and verdict), then wavelengths and
+// spectrum.
 #pragma once
 
 #include <string>

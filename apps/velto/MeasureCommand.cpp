@@ -16,8 +16,15 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+#endif
 
 #include "Commands.h"
+#include "Conditions.h"
+#include "Differences.h"
 #include "Errors.h"
 #include "Numbers.h"
 #include "Output.h"
@@ -34,6 +41,11 @@ using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+#ifdef SIGUSR1
+// SIGUSR1: a press of a simulated instrument's button (--samples).
+volatile std::sig_atomic_t g_pressed = 0;
+extern "C" void OnPress(int) { g_pressed = 1; }
+#endif
 
 // Ctrl-C ends the series instead of the process while it lives.
 class InterruptGuard {
@@ -41,6 +53,9 @@ public:
     InterruptGuard() {
         g_interrupted = 0;
         previous_ = std::signal(SIGINT, OnInterrupt);
+#ifdef SIGUSR1
+        std::signal(SIGUSR1, OnPress);
+#endif
     }
     ~InterruptGuard() { std::signal(SIGINT, previous_); }
     InterruptGuard(const InterruptGuard&) = delete;
@@ -56,14 +71,17 @@ struct MeasureOptions {
     double interval = 0;
     bool calibrate = false;
     ColorOptions color;
-    Format format = Format::text;
+    std::optional<Format> format;
     std::string output;
     bool force = false;
     std::string plot;
     std::string name = "sample";
     std::string reference;
-    std::optional<double> tolerance;
-    velto::Equation equation = velto::Equation::de00;
+    DifferenceOptions difference;
+    ConditionOptions conditions;
+    int average = 1;
+    bool samples = false;
+    std::string samplesFile;
 };
 
 // A series' progress on standard error, on a terminal only: readings done,
@@ -101,38 +119,70 @@ private:
 
 velto::Range RangeOf(const Spectrum& s) { return {s.start, s.end(), s.step}; }
 
-// The spectrum a reading shows: data type 1 (the first spectrum, SCI where
-// the model has two), else the lowest type it holds.
-int SpectrumType(const velto::Measurement& m) {
-    if (m.has(1)) return 1;
-    const std::vector<int> types = m.types();
+// The spectrum a reading shows: SCE where --specular sce chose it and the
+// reading has it, else the first spectrum (SCI where the model has two),
+// else the lowest type it holds.
+velto::DataType SpectrumType(const velto::Measurement& m, bool sce) {
+    if (sce && m.has(velto::DataType::sce)) return velto::DataType::sce;
+    if (m.has(velto::DataType::sci)) return velto::DataType::sci;
+    const std::vector<velto::DataType> types = m.types();
     if (types.empty()) throw velto::Error(velto::errc::no_data, "velto::Measurement::spectrum");
     return types.front();
 }
 
-// Fills r with a reading, reusing its buffers (a long series allocates
-// nothing a reading here).
-void TakeReading(const velto::Measurement& m, int sample, const MeasureOptions& o, Reading& r) {
-    const int type = SpectrumType(m);
-    const velto::Range range = m.range();
-    const auto& [observer, illuminant, space] = o.color;
-    r.sample = sample;
-    r.name = o.name;
-    if (sample > 1) {
-        r.name += '-';
-        AppendInt(r.name, sample);
+// What a sample's readings give: the spectrum (the mean of the readings
+// where --average takes several) and the gloss.
+struct Taken {
+    velto::Range range;
+    std::vector<double> spectrum;
+    std::optional<double> gloss;
+    int count = 0;
+    std::vector<std::vector<double>> each;  // --average with --samples: every reading, for their statistics
+
+    void add(const velto::Measurement& m, bool sce, bool keepEach) {
+        const std::vector<double>& values = m.spectrum(SpectrumType(m, sce));
+        if (count == 0) {
+            range = m.range();
+            spectrum.assign(values.begin(), values.end());
+            gloss = m.gloss();
+        } else {
+            for (std::size_t i = 0; i < spectrum.size() && i < values.size(); ++i) spectrum[i] += values[i];
+            if (gloss && m.gloss()) *gloss += *m.gloss();
+        }
+        if (keepEach) each.push_back(values);
+        ++count;
     }
+    // Sums into means.
+    void finish() {
+        if (count <= 1) return;
+        for (double& v : spectrum) v /= count;
+        if (gloss) *gloss /= count;
+    }
+};
+
+// Fills r with a sample's reading, reusing its buffers (a long series
+// allocates nothing a reading here); the colours are the library's of the
+// (mean) spectrum.
+void FillReading(const Taken& t, int sample, const std::string& name, const MeasureOptions& o, Reading& r) {
+    r.sample = sample;
+    r.name = name;
     r.time.clear();
     AppendIsoTime(r.time, std::chrono::system_clock::now());
-    r.spectrum.start = range.start;
-    r.spectrum.step = range.step;
-    const std::vector<double>& values = m.spectrum(type);
-    r.spectrum.values.assign(values.begin(), values.end());
-    r.xyz = m.color(velto::ColorSpace::xyz, observer, illuminant, type).values;
-    r.lab = m.color(velto::ColorSpace::lab, observer, illuminant, type).values;
-    r.color = space == velto::ColorSpace::lab   ? r.lab
-              : space == velto::ColorSpace::xyz ? r.xyz
-                                                : m.color(space, observer, illuminant, type).values;
+    r.spectrum.start = t.range.start;
+    r.spectrum.step = t.range.step;
+    r.spectrum.values.assign(t.spectrum.begin(), t.spectrum.end());
+    ComputeColors(r, o.color);
+    r.gloss = t.gloss;
+}
+
+// The name of a series' i-th reading: NAME, NAME-2, ...
+std::string SeriesName(const std::string& base, int i) {
+    std::string name = base;
+    if (i > 1) {
+        name += '-';
+        AppendInt(name, i);
+    }
+    return name;
 }
 
 // What a series keeps of its readings for the statistics: the colour
@@ -216,41 +266,177 @@ void RefuseExisting(const std::string& path, bool force, const char* option) {
         throw UsageError(path + " exists already: give --force to overwrite it, or another " + option);
 }
 
+// What starts each reading of --samples: a line on standard input (Enter
+// on a terminal; the line, when not empty, names the sample where no
+// FILE does; "q" ends), or the instrument's button in trigger mode. On a
+// simulated instrument SIGUSR1 stands for a press of the button.
+class SampleInput {
+public:
+    enum class Go { enter, button, end };
+
+    SampleInput(velto::Instrument& instrument, bool button) : instrument_(instrument), button_(button) {}
+
+    // Waits for the next start; `line` holds the line typed (trimmed).
+    Go wait(std::string& line) {
+        for (;;) {
+            if (g_interrupted) return Go::end;
+            if (takeLine(line)) return line == "q" || line == "Q" ? Go::end : Go::enter;
+            if (eof_) return Go::end;
+#ifdef SIGUSR1
+            if (g_pressed && instrument_.simulated()) {
+                g_pressed = 0;
+                try {
+                    instrument_.simulator().press_trigger();
+                } catch (const velto::Error& e) {
+                    if (e.value() != velto::errc::not_supported) throw;
+                    std::cerr << "velto: this simulated model's button cannot be pressed: press Enter\n";
+                }
+            }
+#endif
+            if (button_ && instrument_.trigger_data()) {
+                line.clear();
+                return Go::button;
+            }
+            readSome();
+        }
+    }
+
+private:
+    bool takeLine(std::string& line) {
+        const std::size_t eol = buffer_.find('\n');
+        if (eol == std::string::npos) {
+            if (!eof_ || buffer_.empty()) return false;
+            line = std::move(buffer_);  // a last line without a line feed
+            buffer_.clear();
+        } else {
+            line = buffer_.substr(0, eol);
+            buffer_.erase(0, eol + 1);
+        }
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        line.erase(0, first == std::string::npos ? line.size() : first);
+        return true;
+    }
+    // Up to 50 ms of waiting for input (the button and Ctrl-C are looked
+    // at in between).
+    void readSome() {
+#ifdef _WIN32
+        std::string l;
+        if (std::getline(std::cin, l)) buffer_ += l + '\n';
+        else eof_ = true;
+#else
+        pollfd p{0, POLLIN, 0};
+        const int ready = poll(&p, 1, 50);
+        if (ready <= 0) return;
+        char chunk[256];
+        const ssize_t n = read(0, chunk, sizeof chunk);
+        if (n > 0) buffer_.append(chunk, static_cast<std::size_t>(n));
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN)) eof_ = true;
+#endif
+    }
+
+    velto::Instrument& instrument_;
+    bool button_;
+    std::string buffer_;
+    bool eof_ = false;
+};
+
+// The names of a --samples FILE: one a line, blank lines left out.
+std::vector<std::string> SampleNames(const std::string& path) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) throw FileError(path, 0, "cannot be read: no such file");
+    std::vector<std::string> names;
+    Lines lines(*text);
+    std::string_view line;
+    while (lines.next(line)) {
+        std::string name(line);
+        while (!name.empty() && (name.back() == '\r' || name.back() == ' ' || name.back() == '\t')) name.pop_back();
+        const std::size_t first = name.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        names.push_back(name.substr(first));
+    }
+    if (names.empty()) throw FileError(path, 0, "holds no sample name");
+    return names;
+}
+
+bool HoldsWhiteSpace(const std::string& name) { return name.find_first_of(" \t") != std::string::npos; }
+
+void WarnOfWhiteSpace(const std::string& name) {
+    std::cerr << "velto: warning: the name \"" << name
+              << "\" holds white space: the CGATS file quotes it, velto reads it back as it is and ArgyllCMS "
+                 "whole (with its quotes), but colour-science's X-Rite reader keeps only its first word\n";
+}
+
+// The reference: a file's first reading, or a target the instrument
+// stores ("target:N").
+struct Standard {
+    std::string name, file;
+    std::optional<velto::Measurement> measurement;
+};
+
+std::optional<int> TargetNumber(const std::string& reference) {
+    if (reference.rfind("target:", 0) != 0) return std::nullopt;
+    long long n = 0;
+    if (!ParseInt(reference.substr(7), n) || n < 0 || n > 1000000)
+        throw UsageError("--reference " + reference + ": target:N takes the target's number");
+    return static_cast<int>(n);
+}
+
+Standard StandardOfTarget(velto::Instrument& instrument, int n, const std::string& port) {
+    const velto::Target t = instrument.target(n);
+    if (!t.measurement || t.measurement->types().empty())
+        throw UsageError("target " + std::to_string(n) + " of " + port +
+                         " holds colour values, no spectrum: velto compares spectra");
+    const velto::Measurement& m = *t.measurement;
+    const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
+    return {t.name, "target:" + std::to_string(n), velto::Measurement(m.spectrum(type), m.range())};
+}
+
 int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
+    const Format format = ChooseFormat(o.format, o.output);
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
-    std::optional<velto::Measurement> reference;
-    std::string referenceName;
-    if (!o.reference.empty()) {
+    const DifferenceSetup setup = SetupOf(o.difference, o.color);
+    // The files are read before the instrument is touched.
+    Standard standard;
+    const std::optional<int> target = TargetNumber(o.reference);
+    if (!o.reference.empty() && !target) {
         ReadingFile file = ReadReadingFile(o.reference);
         if (file.readings.empty()) throw FileError(o.reference, 0, "holds no reading to compare with");
         const Reading& first = file.readings.front();
-        reference.emplace(first.spectrum.values, RangeOf(first.spectrum));
-        referenceName = first.name;
+        standard = {first.name, o.reference, velto::Measurement(first.spectrum.values, RangeOf(first.spectrum))};
+    }
+    std::vector<std::string> names;
+    if (!o.samplesFile.empty()) names = SampleNames(o.samplesFile);
+    if (format == Format::cgats) {
+        if (HoldsWhiteSpace(o.name)) WarnOfWhiteSpace(o.name);
+        for (const std::string& n : names)
+            if (HoldsWhiteSpace(n)) {
+                WarnOfWhiteSpace(n);
+                break;
+            }
     }
 
     Session session(o.port, global);
     velto::Instrument& instrument = session.instrument();
     const velto::Info& info = session.info();
+    if (target) standard = StandardOfTarget(instrument, *target, o.port);
+    const velto::Capabilities caps = instrument.capabilities();
+    const auto conditions = ApplyConditions(instrument, caps, o.conditions, o.port);
+    const bool sce = !o.conditions.specular.empty() && CLI::detail::to_lower(o.conditions.specular) == "sce";
     // (Beside readings on standard output in a file format, the
     // calibrations' lines go to standard error.)
-    if (o.calibrate) CalibrateMissing(session, o.output.empty() && o.format != Format::text ? std::cerr : std::cout);
+    if (o.calibrate) CalibrateMissing(session, o.output.empty() && format != Format::text ? std::cerr : std::cout);
 
-    Series series;
-    const velto::Version version = velto::version();
-    series.originator = "velto " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-                        std::to_string(version.free);
-    series.created = IsoTime(std::chrono::system_clock::now());
-    series.port = o.port;
-    series.model = info.product;
-    series.serial = std::to_string(info.serial_number);
-    series.observer = o.color.observer == velto::Observer::two_degree ? 2 : 10;
-    series.illuminant = std::string(velto::to_string(o.color.illuminant));
-    series.space = std::string(velto::to_string(o.color.space));
-    series.components = ComponentNames(o.color.space);
-    series.start = info.wavelengths.start;
-    series.step = info.wavelengths.step;
-    series.bands = info.wavelengths.count();
+    Series series = NewSeries(o.port, info, o.color);
+    series.conditions = conditions;
+    series.averaged = o.average;
+    if (standard.measurement) series.reference = ReferenceOf(setup, standard.name, standard.file);
+    // The reference's L*a*b* once, where its grid is the readings' (each
+    // reading then costs one library call for its differences).
+    std::optional<std::array<double, 3>> standardLab;
+    if (standard.measurement && standard.measurement->range() == info.wavelengths)
+        standardLab = standard.measurement->color(velto::ColorSpace::lab, o.color.observer, o.color.illuminant).values;
 
     // The readings go to the file (made at the first reading, so that a
     // refused first measurement leaves none behind) or to standard output;
@@ -261,10 +447,10 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     std::unique_ptr<ReadingWriter> writer;
     auto open = [&] {
         out = dataOnStdout ? std::make_unique<Output>() : std::make_unique<Output>(o.output, o.force);
-        writer = MakeWriter(o.format, series, *out);
+        writer = MakeWriter(format, series, *out);
     };
     auto report = [&](const std::string& text) {
-        if (dataOnStdout && o.format != Format::text) {
+        if (dataOnStdout && format != Format::text) {
             std::cerr << text;
             return;
         }
@@ -273,54 +459,152 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
         std::cout << text;
     };
 
+    // --samples: the instrument's button where the model has a trigger
+    // (its mode switched on for the series, and off again after it).
+    bool button = false;
+    if (o.samples) {
+        // (A model that refuses the mode is read on Enter alone.)
+        try {
+            instrument.set_trigger_mode(true);
+            button = true;
+        } catch (const velto::Error&) {
+        }
+    }
+    const bool terminal = o.samples && IsTerminal(stdin);
+    SampleInput input(instrument, button);
+    auto prompt = [&](const std::string& text) {
+        if (!terminal) return;
+        std::cerr << text << std::flush;
+    };
+
     Reading r;
+    std::string line;  // a reading's line beside the file (reused)
     SeriesData data;
+    const int total = o.samples ? (names.empty() ? 0 : static_cast<int>(names.size())) : o.count;
     // (Room for a series of some thousand readings at once; a longer one
     // grows as it goes.)
-    const std::size_t expected = static_cast<std::size_t>(std::min(o.count, 4096));
+    const std::size_t expected = static_cast<std::size_t>(std::min(std::max(total, 1), 4096));
     data.colors.reserve(expected);
     data.spectra.reserve(expected * static_cast<std::size_t>(series.bands));
     std::vector<Reading> plotted;  // --plot: every reading whole
     bool anyFailed = false;
     std::exception_ptr failure;
-    Progress progress(o.count);
+    Progress progress(o.samples ? 0 : o.count);
+    Taken taken;
     {
         InterruptGuard guard;
-        for (int i = 1; i <= o.count && !g_interrupted; ++i) {
-            if (i > 1 && o.interval > 0) {
+        for (int i = 1; !g_interrupted && (o.samples ? (names.empty() || i <= total) : i <= o.count); ++i) {
+            if (!o.samples && i > 1 && o.interval > 0) {
                 writer->flush();
                 Pause(o.interval);
                 if (g_interrupted) break;
             }
-            std::optional<velto::Measurement> m;
+            std::string name = names.empty() ? SeriesName(o.name, i) : names[static_cast<std::size_t>(i - 1)];
+            taken.count = 0;
+            taken.each.clear();
+            bool ended = false;
             try {
-                m.emplace(instrument.measure());
+                for (int k = 1; k <= o.average; ++k) {
+                    if (o.samples) {
+                        if (writer) writer->flush();
+                        std::string line;
+                        if (k == 1)
+                            prompt(names.empty() ? "sample " + std::to_string(i) + ": type its name (Enter: " + name +
+                                                       ")" + (button ? " or press the instrument's button" : "") +
+                                                       "; q ends: "
+                                                 : "place " + name + ", then press Enter" +
+                                                       (button ? " or the instrument's button" : "") + " (q ends): ");
+                        else
+                            prompt("  reading " + std::to_string(k) + " of " + std::to_string(o.average) + " of " +
+                                   name + ": press Enter" + (button ? " or the button" : "") + " (q ends): ");
+                        const SampleInput::Go go = input.wait(line);
+                        if (go == SampleInput::Go::end) {
+                            ended = true;
+                            break;
+                        }
+                        if (k == 1 && names.empty() && !line.empty()) name = line;
+                        if (go == SampleInput::Go::button) {
+                            prompt("(the instrument's button)\n");
+                            taken.add(instrument.triggered_measurement(), sce, o.average > 1);
+                            continue;
+                        }
+                    }
+                    taken.add(instrument.measure(), sce, o.samples && o.average > 1);
+                }
             } catch (const velto::Error&) {
                 failure = std::current_exception();
                 break;
             }
-            TakeReading(*m, i, o, r);
+            if (ended) {
+                if (taken.count > 0) std::cerr << "velto: " << name << " left out: not all of its readings were taken\n";
+                break;
+            }
+            taken.finish();
+            FillReading(taken, i, name, o, r);
+            if (standard.measurement) {
+                const velto::Measurement sample(r.spectrum.values, RangeOf(r.spectrum));
+                if (standardLab) {
+                    if (!r.check) r.check.emplace();
+                    Compare(sample, r.lab, *standard.measurement, *standardLab, setup, *r.check);
+                } else {
+                    r.check = Compare(sample, *standard.measurement, setup);
+                }
+                if (r.check->pass && !*r.check->pass) anyFailed = true;
+            }
             progress.clear();
-            if (!writer) open();
+            if (!writer) {
+                series.gloss = r.gloss.has_value();
+                open();
+            }
             writer->add(r);
             data.add(r);
             if (!o.plot.empty()) plotted.push_back(r);
-            if (reference) {
-                const velto::Measurement sample(r.spectrum.values, RangeOf(r.spectrum));
-                const velto::Difference d = velto::color_difference(sample, *reference, o.equation,
-                                                                    o.color.observer, o.color.illuminant);
-                std::string line = r.name + " against " + referenceName + ": " + DifferenceText(o.equation, d);
-                if (o.tolerance) {
-                    const bool pass = d.total <= *o.tolerance;
-                    anyFailed = anyFailed || !pass;
-                    line += pass ? "  PASS" : "  FAIL";
+            if (o.samples) {
+                line = r.name + ":";
+                AppendColorText(line, series.components, r.color);
+                if (r.gloss) {
+                    line += "  gloss ";
+                    AppendFixed(line, *r.gloss);
                 }
+                if (r.check) line += "\n  against " + standard.name + ": " + CheckText(series.reference->equation, *r.check);
+                // (The values on the terminal while the file is written.)
                 report(line + '\n');
+                if (taken.each.size() >= 2) {
+                    SeriesData each;
+                    Reading one;
+                    Taken single;
+                    for (const std::vector<double>& values : taken.each) {
+                        single.count = 0;
+                        single.range = taken.range;
+                        single.spectrum = values;
+                        single.gloss.reset();
+                        single.count = 1;
+                        FillReading(single, 1, name, o, one);
+                        each.add(one);
+                    }
+                    std::cerr << name << ": " << Statistics(each, series, o);
+                }
+            } else if (r.check) {
+                line.clear();
+                line += r.name;
+                line += " against ";
+                line += standard.name;
+                line += ": ";
+                AppendCheckText(line, series.reference->equation, *r.check);
+                line += '\n';
+                report(line);
             }
             progress.show(i);
         }
     }
     progress.clear();
+    if (button) {
+        try {
+            instrument.set_trigger_mode(false);
+        } catch (const velto::Error&) {
+            // (The series' readings are kept; the state is saved as it is.)
+        }
+    }
     const bool interrupted = g_interrupted != 0;
     if (!writer && !failure) open();  // interrupted before the first reading: an empty, valid file
     if (writer) writer->finish();
@@ -348,10 +632,10 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
     c.app = velto.add_subcommand("measure", "measures and prints (or writes) the spectrum and the colour");
     CLI::App& app = *c.app;
     app.add_option("PORT", o->port, "the instrument's port, or a simulated model")->required();
-    app.add_option("-n,--count", o->count, "the number of readings of a series (default 1)")
-        ->check(CLI::PositiveNumber);
+    CLI::Option* count = app.add_option("-n,--count", o->count, "the number of readings of a series (default 1)")
+                             ->check(AtLeast(1, "-n"));
     app.add_option("--interval", o->interval, "seconds between the readings of a series (default 0)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(AtLeast(0, "--interval"))
         ->type_name("SECONDS");
     app.add_flag("--calibrate", o->calibrate, "runs the missing calibrations first");
     AddColorOptions(app, o->color, true);
@@ -366,23 +650,40 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
                }
                throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json, cgats");
            },
-           "text, csv, json (JSON Lines) or cgats (CGATS.17); default text")
+           "text, csv, json (JSON Lines) or cgats (CGATS.17); default: by -o's extension (.cgats .txt .ti3: cgats, "
+           ".csv, .json .jsonl), else text")
         ->type_name("text|csv|json|cgats");
     app.add_option("-o,--output", o->output, "writes the readings into FILE (not over an existing one)")
         ->type_name("FILE");
     app.add_flag("--force", o->force, "overwrites an existing output or plot file");
     app.add_option("--plot", o->plot, "draws the reflectance curves into an SVG file")->type_name("FILE.svg");
-    app.add_option("--name", o->name, "the sample's name in the file: NAME, NAME-2, ... in a series (default sample)");
+    app.add_option("--name", o->name,
+                   "the sample's name in the file: NAME, NAME-2, ... in a series (default sample); a name with white "
+                   "space is quoted in CGATS");
     CLI::Option* reference =
-        app.add_option("--reference", o->reference, "shows each reading's difference from the file's first reading")
-            ->type_name("FILE");
-    app.add_option("--tolerance", o->tolerance, "with --reference: PASS or FAIL a reading; exit status 1 on a FAIL")
-        ->check(CLI::NonNegativeNumber)
-        ->needs(reference)
-        ->type_name("X");
-    AddEquationOption(app, o->equation);
+        app.add_option("--reference", o->reference,
+                       "each reading's differences from the file's first reading, or from target N the instrument "
+                       "stores; written into every row of the file")
+            ->type_name("FILE|target:N");
+    for (CLI::Option* tolerance : AddDifferenceOptions(app, o->difference)) tolerance->needs(reference);
+    AddConditionOptions(app, o->conditions);
+    app.add_option("--average", o->average,
+                   "averages N readings into each sample: the mean spectrum, and its colour (default 1)")
+        ->check(AtLeast(1, "--average"))
+        ->type_name("N");
+    CLI::Option* samples =
+        app.add_option_function<std::string>(
+               "--samples", [o](const std::string& file) { o->samplesFile = file; },
+               "one reading a sample, each on Enter (or the instrument's button), named from FILE (one name a line), "
+               "by what is typed, or by number; q or the end of input ends the series")
+            ->expected(0, 1)
+            ->type_name("[FILE]");
+    samples->excludes(count);
     c.port = &o->port;
-    c.run = [o, &global] { return RunMeasure(*o, global); };
+    c.run = [o, &global, samples] {
+        o->samples = samples->count() > 0;
+        return RunMeasure(*o, global);
+    };
     return c;
 }
 

@@ -1,10 +1,13 @@
 #include "Options.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "Errors.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -59,8 +62,173 @@ void AddColorOptions(CLI::App& app, ColorOptions& options, bool with_space) {
     if (with_space) AddNamed(app, "--space", options.space, velto::all_of<velto::ColorSpace>(), "the colour space");
 }
 
-void AddEquationOption(CLI::App& app, velto::Equation& equation) {
-    AddNamed(app, "--equation", equation, velto::all_of<velto::Equation>(), "the colour-difference equation");
+CLI::Option* AddEquationOption(CLI::App& app, velto::Equation& equation) {
+    return AddNamed(app, "--equation", equation, velto::all_of<velto::Equation>(), "the colour-difference equation");
+}
+
+namespace {
+
+// "2:1" or "1:1:1": count positive numbers separated by ':'.
+template <std::size_t N>
+std::optional<std::array<double, N>> ParseFactors(const std::string& text) {
+    std::array<double, N> values{};
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t to = i + 1 < N ? text.find(':', from) : text.size();
+        if (to == std::string::npos) return std::nullopt;
+        double v = 0;
+        if (!ParseDouble(std::string_view(text).substr(from, to - from), v) || !(v > 0) || !std::isfinite(v))
+            return std::nullopt;
+        values[i] = v;
+        from = to + 1;
+    }
+    return values;
+}
+
+std::string FactorText(const double* values, std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) text += ':';
+        std::string v;
+        AppendFixed(v, values[i], 4);
+        while (v.back() == '0') v.pop_back();
+        if (v.back() == '.') v.pop_back();
+        text += v;
+    }
+    return text;
+}
+
+}  // namespace
+
+Series NewSeries(const std::string& port, const velto::Info& info, const ColorOptions& color) {
+    Series series;
+    const velto::Version version = velto::version();
+    series.originator = "velto " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+                        std::to_string(version.free);
+    series.created = IsoTime(std::chrono::system_clock::now());
+    series.port = port;
+    series.model = info.product;
+    series.serial = std::to_string(info.serial_number);
+    series.observer = color.observer == velto::Observer::two_degree ? 2 : 10;
+    series.illuminant = std::string(velto::to_string(color.illuminant));
+    series.space = std::string(velto::to_string(color.space));
+    series.components = ComponentNames(color.space);
+    series.start = info.wavelengths.start;
+    series.step = info.wavelengths.step;
+    series.bands = info.wavelengths.count();
+    return series;
+}
+
+void ComputeColors(Reading& r, const ColorOptions& color) {
+    const auto& [observer, illuminant, space] = color;
+    const velto::Range range{r.spectrum.start, r.spectrum.end(), r.spectrum.step};
+    const std::vector<double>& values = r.spectrum.values;
+    r.xyz = velto::color(values, range, velto::ColorSpace::xyz, observer, illuminant).values;
+    r.lab = velto::color(values, range, velto::ColorSpace::lab, observer, illuminant).values;
+    r.color = space == velto::ColorSpace::lab   ? r.lab
+              : space == velto::ColorSpace::xyz ? r.xyz
+                                                : velto::color(values, range, space, observer, illuminant).values;
+}
+
+CLI::Validator AtLeast(double lowest, const std::string& option) {
+    std::string plain;
+    AppendFixed(plain, lowest, 4);
+    while (plain.back() == '0') plain.pop_back();
+    if (plain.back() == '.') plain.pop_back();
+    return CLI::Validator(
+        [lowest, plain, option](std::string& text) -> std::string {
+            double v = 0;
+            if (!ParseDouble(text, v) || !std::isfinite(v)) return option + " takes a number, not " + text;
+            if (v < lowest) return option + " takes " + plain + " or more, not " + text;
+            return {};
+        },
+        plain + " or more");
+}
+
+std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions& o) {
+    o.equationOption = AddEquationOption(app, o.equation);
+    app.add_option_function<std::string>(
+           "--cmc",
+           [&o](const std::string& text) {
+               o.cmc = ParseFactors<2>(text);
+               if (!o.cmc) throw CLI::ValidationError("--cmc", "takes l:c, two positive numbers (2:1, 1:1), not " + text);
+           },
+           "CMC(l:c) with these factors: 2:1 (paint, textiles) or 1:1; chooses the CMC equation")
+        ->type_name("L:C");
+    app.add_option_function<std::string>(
+           "--factors",
+           [&o](const std::string& text) {
+               o.factors = ParseFactors<3>(text);
+               if (!o.factors)
+                   throw CLI::ValidationError("--factors", "takes kL:kC:kH, three positive numbers (2:1:1), not " + text);
+           },
+           "the parametric factors kL:kC:kH of dE94, dE00 and dE94GM (default 1:1:1; 2:1:1 for textiles)")
+        ->type_name("KL:KC:KH");
+    std::vector<CLI::Option*> tolerances;
+    const struct {
+        const char* flag;
+        std::optional<double>* value;
+        const char* what;
+    } rows[] = {
+        {"--tolerance", &o.tolerance, "PASS or FAIL on the total difference; exit status 1 on a FAIL"},
+        {"--tolerance-l", &o.toleranceL, "the largest lightness term (its magnitude) that passes"},
+        {"--tolerance-c", &o.toleranceC, "the largest chroma term that passes"},
+        {"--tolerance-h", &o.toleranceH, "the largest hue term that passes"},
+    };
+    for (const auto& row : rows)
+        tolerances.push_back(
+            app.add_option(row.flag, *row.value, row.what)->check(AtLeast(0, row.flag))->type_name("X"));
+    return tolerances;
+}
+
+DifferenceSetup SetupOf(const DifferenceOptions& o, const ColorOptions& color) {
+    DifferenceSetup s;
+    s.equation = o.equation;
+    s.observer = color.observer;
+    s.illuminant = color.illuminant;
+    if (o.cmc) {
+        if (o.equationOption != nullptr && o.equationOption->count() > 0 && o.equation != velto::Equation::cmc)
+            throw UsageError("--cmc is the CMC equation's factors; --equation " +
+                             std::string(velto::to_string(o.equation)) + " says another equation");
+        s.equation = velto::Equation::cmc;
+        // (The third factor is unused by CMC, yet must be positive.)
+        s.factors = velto::Factors{(*o.cmc)[0], (*o.cmc)[1], 1.0};
+    }
+    if (o.factors) {
+        const velto::Equation e = s.equation;
+        if (e != velto::Equation::de94 && e != velto::Equation::de00 && e != velto::Equation::de94_gm)
+            throw UsageError("--factors are dE94's, dE00's and dE94GM's; " + std::string(velto::to_string(e)) +
+                             (e == velto::Equation::cmc ? " takes --cmc L:C" : " takes none"));
+        s.factors = velto::Factors{(*o.factors)[0], (*o.factors)[1], (*o.factors)[2]};
+    }
+    s.tolerances = {o.tolerance, o.toleranceL, o.toleranceC, o.toleranceH};
+    CheckSetup(s);
+    return s;
+}
+
+ReferenceInfo ReferenceOf(const DifferenceSetup& s, const std::string& name, const std::string& file) {
+    ReferenceInfo r;
+    r.name = name;
+    r.file = file;
+    r.equation = std::string(velto::to_string(s.equation));
+    if (s.factors) r.factors = FactorText(s.factors->data(), s.equation == velto::Equation::cmc ? 2 : 3);
+    r.condition = ConditionText(s.observer, s.illuminant);
+    const Tolerances& t = s.tolerances;
+    auto add = [&r](const std::string& what, const std::optional<double>& limit) {
+        if (!limit) return;
+        if (!r.tolerance.empty()) r.tolerance += "; ";
+        r.tolerance += what + " <= ";
+        AppendFixed(r.tolerance, *limit);
+    };
+    add(r.equation, t.total);
+    const std::vector<TermName> terms = WeightedTerms(s.equation);
+    const bool cielab = s.equation == velto::Equation::de_ab;
+    const std::optional<double> perTerm[3] = {t.lightness, t.chroma, t.hue};
+    const char* const cielabNames[3] = {"dL*", "dC*", "dH*"};
+    for (std::size_t i = 0; i < 3; ++i)
+        add("|" + (cielab ? std::string(cielabNames[i]) : i < terms.size() ? terms[i].label : std::string("?")) + "|",
+            perTerm[i]);
+    return r;
 }
 
 std::array<std::string, 3> ComponentNames(velto::ColorSpace space) {

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velto::cli {
@@ -20,6 +22,16 @@ struct Spectrum {
     int end() const { return values.empty() ? start : wavelength(values.size() - 1); }
 };
 
+// A reading against the reference: the equation's total and its weighted
+// terms by name ("dL/SL", ...), the CIELAB differences dL*, da*, db*, dC*,
+// dH* (sample minus standard), and the verdict where a tolerance is set.
+struct Check {
+    double total = 0;
+    std::vector<std::pair<std::string, double>> terms;
+    std::array<double, 5> cielab{};  // dL*, da*, db*, dC*, dH*
+    std::optional<bool> pass;
+};
+
 struct Reading {
     int sample = 0;    // 1, 2, ... in the order taken (a file's own numbering when read)
     std::string name;  // "NAME", "NAME-2", ... in a series
@@ -30,6 +42,20 @@ struct Reading {
     std::array<double, 3> xyz{};
     std::array<double, 3> lab{};
     std::array<double, 3> color{};
+    std::optional<double> gloss;  // where the model measures it
+    std::optional<Check> check;   // against the reference
+};
+
+// What a series was compared with: the standard's name and file, the
+// equation (and its factors), the condition and the tolerances, as the
+// files' headers name them.
+struct ReferenceInfo {
+    std::string name;
+    std::string file;
+    std::string equation;      // "dE00"
+    std::string factors;       // "2:1", "1:1:1", empty for the default
+    std::string condition;     // "D65, 10-degree observer"
+    std::string tolerance;     // "dE00 <= 1.0000", empty for none
 };
 
 // What holds for every reading of a file.
@@ -47,6 +73,13 @@ struct Series {
     int start = 360;  // nm
     int step = 10;    // nm
     int bands = 39;
+    // The measuring conditions chosen or in force, by name: ("area",
+    // "area_0"), ("specular", "SCI"), ("uv", "cut"), ("uv_filter", "400"),
+    // ("mode", "color"); each written in every format.
+    std::vector<std::pair<std::string, std::string>> conditions;
+    bool gloss = false;  // the readings carry a gloss value
+    int averaged = 1;    // readings averaged into each
+    std::optional<ReferenceInfo> reference;
 };
 
 // The readings of a file, and its name for messages.

@@ -27,6 +27,41 @@ std::string_view FormatName(Format f) {
     return "text";
 }
 
+std::optional<Format> FormatOfFile(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext == "cgats" || ext == "txt" || ext == "ti3") return Format::cgats;
+    if (ext == "csv") return Format::csv;
+    if (ext == "json" || ext == "jsonl") return Format::json;
+    return std::nullopt;
+}
+
+Format ChooseFormat(const std::optional<Format>& given, const std::string& output) {
+    const std::optional<Format> byName = output.empty() ? std::nullopt : FormatOfFile(output);
+    // (A .txt file is CGATS unless --format text says it is the text format.)
+    auto endsWith = [&output](const char* ext) {
+        const std::size_t n = std::char_traits<char>::length(ext);
+        return output.size() >= n && output.compare(output.size() - n, n, ext) == 0;
+    };
+    const bool textFile = given && *given == Format::text && (endsWith(".txt") || endsWith(".TXT"));
+    if (given && byName && *given != *byName && !textFile)
+        throw UsageError("--format " + std::string(FormatName(*given)) + " contradicts -o " + output + " (a " +
+                         std::string(FormatName(*byName)) + " file by its extension): give a FILE that ends in ." +
+                         (*given == Format::json ? "jsonl" : std::string(FormatName(*given))) +
+                         ", or leave out --format");
+    if (given) return *given;
+    return byName ? *byName : Format::text;
+}
+
+std::string_view ConditionKeyword(std::string_view name) {
+    for (const ConditionField& c : kConditionFields)
+        if (name == c.name) return c.keyword;
+    return {};
+}
+
 namespace {
 
 std::unique_ptr<ReadingWriter> FormatWriter(Format format, const Series& series, Output& out) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,27 @@ enum class Format { text, csv, json, cgats };
 
 // "text", "csv", "json", "cgats".
 std::string_view FormatName(Format f);
+// The format a file name's extension says: .cgats, .txt and .ti3 CGATS,
+// .csv CSV, .json and .jsonl JSON Lines; nothing for another one.
+std::optional<Format> FormatOfFile(const std::string& path);
+// The format of a run: --format where given, else the output file's
+// extension, else text. UsageError when --format contradicts the
+// extension.
+Format ChooseFormat(const std::optional<Format>& given, const std::string& output);
+
+// A measuring condition as the files name it: its name in CSV and JSON
+// ("area") and its CGATS keyword ("MEASUREMENT_AREA").
+struct ConditionField {
+    const char* name;
+    const char* keyword;
+};
+inline constexpr ConditionField kConditionFields[] = {{"area", "MEASUREMENT_AREA"},
+                                                      {"specular", "SPECULAR_COMPONENT"},
+                                                      {"uv", "UV_SETTING"},
+                                                      {"uv_filter", "UV_FILTER"},
+                                                      {"mode", "MEASUREMENT_MODE"}};
+// The CGATS keyword of a condition's name ("area" -> "MEASUREMENT_AREA").
+std::string_view ConditionKeyword(std::string_view name);
 
 class ReadingWriter {
 public:

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Errors.h"
+#include "Numbers.h"
 #include "State.h"
 
 namespace velto::cli {
@@ -83,6 +84,20 @@ std::string ModelList() {
     return list;
 }
 
+// --reset erases what a simulated instrument kept: on a terminal after a
+// yes, elsewhere only with --yes.
+void ConfirmReset(const std::string& port, const std::filesystem::path& file, bool yes) {
+    std::error_code ec;
+    if (yes || !std::filesystem::exists(file, ec)) return;
+    const std::string what = "--reset erases the saved calibration, settings and stored targets of " + port + " (" +
+                             file.string() + ")";
+    if (!IsTerminal(stdin) || !IsTerminal(stderr)) throw UsageError(what + ": give --yes as well to erase them");
+    std::cerr << what << ". Erase them? [y/N] " << std::flush;
+    std::string answer;
+    std::getline(std::cin, answer);
+    if (answer != "y" && answer != "Y" && answer != "yes") throw UsageError("nothing erased");
+}
+
 }  // namespace
 
 Session::Session(const std::string& port, const GlobalOptions& options) : port_(port) {
@@ -95,14 +110,20 @@ Session::Session(const std::string& port, const GlobalOptions& options) : port_(
     info_ = instrument_.info();
     if (!instrument_.simulated()) return;
     stateFile_ = StateFile(StateFolder(options.state), FileNameOf(port));
-    if (options.fresh) return;
+    if (options.reset) {
+        ConfirmReset(port, stateFile_, options.yes);
+        std::error_code ec;
+        std::filesystem::remove(stateFile_, ec);
+        if (ec) throw FileError(stateFile_.string(), 0, "cannot be removed: " + ec.message());
+        return;
+    }
     if (std::optional<SimulatorState> state = LoadState(stateFile_)) {
         try {
             instrument_.simulator().set_map(state->map);
         } catch (const std::invalid_argument& e) {
             throw FileError(stateFile_.string(), 0,
                             std::string("holds an entry the simulator does not take (") + e.what() +
-                                "); remove it, or pass --fresh");
+                                "); remove it, or pass --reset");
         }
         targets_ = std::move(state->targets);
         restoreTargets();
@@ -120,7 +141,7 @@ void Session::restoreTargets() {
     for (StoredTarget& t : records) {
         if (std::find(present.begin(), present.end(), t.number) == present.end()) continue;
         try {
-            instrument_.target(t.number);
+            (void)instrument_.target(t.number);  // loads, or is refused
             targets_.push_back(std::move(t));
         } catch (const velto::Error& e) {
             if (e.value() != velto::errc::bad_param) throw;

@@ -85,7 +85,7 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
     if (!read) return std::nullopt;
     const std::string& text = *read;
     auto refuse = [&name](std::size_t line, const std::string& what) {
-        return FileError(name, line, what + ": not a state file of velto; remove it, or pass --fresh");
+        return FileError(name, line, what + ": not a state file of velto; remove it, or pass --reset");
     };
     SimulatorState state;
     bool targets = false;

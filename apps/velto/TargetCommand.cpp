@@ -1,10 +1,11 @@
-// velto target PORT list|show N|save N FILE [ROW]|delete N: the targets
-// stored in the instrument, on the models that keep them.
+// velto target PORT list|show N|save N FILE [ROW]|export N [-o FILE]|delete N:
+// the targets stored in the instrument, on the models that keep them.
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "Commands.h"
+#include "Output.h"
 #include "Errors.h"
 #include "Numbers.h"
 #include "ReadingWriter.h"
@@ -22,14 +23,17 @@ struct TargetOptions {
     int row = 1;
     std::string name;
     ColorOptions color;
+    std::optional<Format> format;
+    std::string output;
+    bool force = false;
 };
 
 std::string ShowTarget(const velto::Target& t, const ColorOptions& c) {
     std::string out = "target " + std::to_string(t.number) + ": " + t.name + "\n";
     if (t.measurement) {
         const velto::Measurement& m = *t.measurement;
-        const int type = m.has(1) ? 1 : m.types().empty() ? -1 : m.types().front();
-        if (type < 0) return out + "  no spectrum\n";
+        if (m.types().empty()) return out + "  no spectrum\n";
+        const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
         const velto::Range range = m.range();
         const velto::Color color = m.color(c.space, c.observer, c.illuminant, type);
         out += "  " + std::string(velto::to_string(c.space)) + ", " + ConditionText(c.observer, c.illuminant) + ":";
@@ -43,7 +47,7 @@ std::string ShowTarget(const velto::Target& t, const ColorOptions& c) {
         return out;
     }
     for (const velto::TargetColor& tc : t.colors) {
-        out += "  type " + std::to_string(tc.type) + ", " + std::string(velto::to_string(tc.color.space)) + ", " +
+        out += "  type " + std::to_string(static_cast<int>(tc.type)) + ", " + std::string(velto::to_string(tc.color.space)) + ", " +
                ConditionText(tc.observer, tc.illuminant) + ":";
         AppendColorText(out, ComponentNames(tc.color.space), tc.color.values);
         out += '\n';
@@ -69,10 +73,30 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     save->add_option("FILE", o->file, "a file of readings (CGATS, ArgyllCMS .ti3, CSV, JSON Lines)")->required();
     save->add_option("ROW", o->row, "the reading's row in the file, from 1")->check(CLI::PositiveNumber);
     save->add_option("--name", o->name, "the target's name (default: the reading's name)");
+    CLI::App* exported = c.app->add_subcommand(
+        "export", "writes target N as a file of one reading (its name and spectrum), a --reference for measure");
+    exported->add_option("N", o->number, "the target's number")->required();
+    exported->add_option("-o,--output", o->output, "the file (not over an existing one); standard output without")
+        ->type_name("FILE");
+    exported
+        ->add_option_function<std::string>(
+            "--format",
+            [o](const std::string& text) {
+                for (Format f : {Format::text, Format::csv, Format::json, Format::cgats})
+                    if (CLI::detail::to_lower(text) == FormatName(f)) {
+                        o->format = f;
+                        return;
+                    }
+                throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json, cgats");
+            },
+            "text, csv, json or cgats; default: by -o's extension, else cgats")
+        ->type_name("text|csv|json|cgats");
+    exported->add_flag("--force", o->force, "overwrites an existing FILE");
+    AddColorOptions(*exported, o->color, true);
     CLI::App* erase = c.app->add_subcommand("delete", "deletes target N");
     erase->add_option("N", o->number, "the target's number")->required();
     c.port = &o->port;
-    c.run = [o, &global, list, show, save, erase] {
+    c.run = [o, &global, list, show, save, exported, erase] {
         // The file is read before the instrument is touched.
         Reading reading;
         if (save->parsed()) {
@@ -101,6 +125,31 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             const std::string name = o->name.empty() ? reading.name : o->name;
             session.storeTarget(o->number, name, s);
             out = "target " + std::to_string(o->number) + ": " + name + " saved\n";
+        } else if (exported->parsed()) {
+            // (A file's format by its extension; standard output in CGATS
+            // unless --format says otherwise.)
+            const Format format = o->output.empty() && !o->format ? Format::cgats : ChooseFormat(o->format, o->output);
+            const velto::Target t = instrument.target(o->number);
+            if (!t.measurement || t.measurement->types().empty())
+                throw UsageError("target " + std::to_string(o->number) + " of " + o->port +
+                                 " holds colour values, no spectrum: nothing to export as a reading");
+            const velto::Measurement& m = *t.measurement;
+            Series series = NewSeries(o->port, session.info(), o->color);
+            Reading r;
+            r.sample = 1;
+            r.name = t.name;
+            r.spectrum.start = m.range().start;
+            r.spectrum.step = m.range().step;
+            r.spectrum.values = m.spectrum(m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front());
+            series.start = r.spectrum.start;
+            series.bands = static_cast<int>(r.spectrum.values.size());
+            ComputeColors(r, o->color);
+            Output file = o->output.empty() ? Output() : Output(o->output, o->force);
+            std::unique_ptr<ReadingWriter> writer = MakeWriter(format, series, file);
+            writer->add(r);
+            writer->finish();
+            file.flush();
+            if (!o->output.empty()) out = "target " + std::to_string(o->number) + ": " + t.name + " written to " + o->output + "\n";
         } else if (erase->parsed()) {
             session.eraseTarget(o->number);
             out = "target " + std::to_string(o->number) + " deleted\n";

@@ -1,5 +1,6 @@
 #include "TextFormat.h"
 
+#include "Differences.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -32,14 +33,34 @@ void AppendSpectrumText(std::string& out, const Spectrum& s) {
 }
 
 TextWriter::TextWriter(const Series& series, Output& out) : series_(series), out_(out) {
-    out_.append(series.port + ": " + series.model + ", serial " + series.serial + "; " + series.illuminant + ", " +
-                std::to_string(series.observer) + "-degree observer; spectra in % reflectance\n");
+    std::string h = series.port + ": " + series.model + ", serial " + series.serial + "; " + series.illuminant + ", " +
+                    std::to_string(series.observer) + "-degree observer; spectra in % reflectance\n";
+    if (!series.conditions.empty() || series.averaged > 1) {
+        std::string conditions;
+        for (const auto& [name, value] : series.conditions) conditions += (conditions.empty() ? "" : ", ") + name + " " + value;
+        if (series.averaged > 1)
+            conditions += (conditions.empty() ? "" : ", ") + std::string("each the average of ") +
+                          std::to_string(series.averaged) + " readings";
+        h += "conditions: " + conditions + "\n";
+    }
+    if (const auto& ref = series.reference) {
+        h += "against " + ref->name + " (" + ref->file + "): " + ref->equation +
+             (ref->factors.empty() ? "" : " " + ref->factors) + ", " + ref->condition +
+             (ref->tolerance.empty() ? "" : "; tolerance " + ref->tolerance) + "\n";
+    }
+    out_.append(h);
 }
 
 void TextWriter::add(const Reading& r) {
     std::string t = "sample " + std::to_string(r.sample) + "  " + r.name + "  " + r.time + "\n";
     AppendColorText(t, series_.components, r.color);
     t += '\n';
+    if (r.gloss) {
+        t += "  gloss ";
+        AppendFixed(t, *r.gloss);
+        t += '\n';
+    }
+    if (series_.reference && r.check) t += "  " + CheckText(series_.reference->equation, *r.check) + '\n';
     AppendSpectrumText(t, r.spectrum);
     out_.append(t);
 }

@@ -2,6 +2,7 @@
 // writes them into files that colour tools read (CGATS, CSV, JSON Lines),
 // and checks samples against a standard. One unit a subcommand; the file
 // formats are units of their own.
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <stdexcept>
@@ -29,16 +30,42 @@ PORTS
 STATE
   A simulated instrument keeps its state between runs, as an instrument does: its
   calibration, settings and stored targets are saved after each run, one file a model,
-  in $XDG_STATE_HOME/velto, else ~/.local/state/velto (--state DIR for another folder;
-  --fresh starts from the model's default state).
+  in $XDG_STATE_HOME/velto, else ~/.local/state/velto (--state DIR for another folder).
+  --reset erases that saved state (calibration, settings and stored targets) for good and
+  starts from the model's default state: it asks first on a terminal, and needs --yes
+  elsewhere.
 
 FILES
-  cgats  CGATS.17 with XYZ_X/Y/Z, LAB_L/A/B and nm360 ... nm740 (reflectance in %),
-         as spot-reading software exports it; ArgyllCMS (txt2ti3, spec2cie) and
-         colour-science read it. compare also reads ArgyllCMS .ti3 files.
-  csv    one row a reading: sample, name, time, three colour values, then one column
-         a wavelength headed by its value in nm.
+  The format follows -o's extension (.cgats .txt .ti3: cgats; .csv; .json .jsonl: json)
+  unless --format names it; a --format that contradicts the extension is an error.
+  cgats  CGATS.17 with XYZ_X/Y/Z, LAB_L/A/B (and LCH_L/C/H, HUNTER_L/A/B or XYY_* for
+         --space), GLOSS where measured, the conditions as keywords, and nm360 ...
+         nm740 (reflectance in %) last, as spot-reading software exports it; ArgyllCMS
+         (txt2ti3, spec2cie) and colour-science read it. A name with white space is
+         quoted: velto reads it back as it is, ArgyllCMS whole (with its quotes),
+         colour-science's X-Rite reader only its first word. compare also reads
+         ArgyllCMS .ti3 files.
+  csv    one row a reading: sample, name, time, three colour values, gloss, the
+         conditions, then one column a wavelength headed by its value in nm.
   json   JSON Lines: one object a reading.
+  With --reference every row carries the differences (the equation's total and
+  weighted terms, dL* da* db* dC* dH*) and with a tolerance the verdict (CGATS
+  DE00 ... DL DA DB DC DH PASS_FAIL); the header names the standard, the equation,
+  the condition and the tolerance.
+
+A QC SESSION
+  velto calibrate COM3                                    zero and white calibration
+  velto measure COM3 --name std -o std.cgats              the standard, saved
+  velto target COM3 save 1 std.cgats                      ... or kept in the instrument
+  velto measure COM3 --samples names.txt --reference std.cgats --tolerance 1 -o lot.cgats
+                      each sample on Enter (or the instrument's button), its values,
+                      differences and PASS/FAIL shown as it is taken; q ends
+  velto measure COM3 --samples --average 3 --reference target:1 --cmc 2:1 --tolerance 1
+                      three readings a sample, each on its own Enter, averaged
+  velto compare std.cgats lot.cgats --cmc 2:1 --tolerance 1 --tolerance-l 0.8
+                      every row's dL* da* db* dC* dH* and weighted terms, then the
+                      summary: passed, failed, mean and largest difference, the rows
+                      that failed (--format csv|json -o FILE for a program)
 
 EXIT STATUS
   0  done
@@ -71,6 +98,106 @@ int Run(const Command& command) {
     }
 }
 
+// The edit distance of two words (insertions, deletions, substitutions).
+std::size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The nearest of the names, when it is near enough to be a typo.
+std::string Nearest(const std::string& word, const std::vector<std::string>& names) {
+    std::string best;
+    std::size_t bestDistance = std::max<std::size_t>(2, word.size() / 3) + 1;
+    for (const std::string& n : names) {
+        const std::size_t d = Distance(word, n);
+        if (d < bestDistance) {
+            best = n;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// The long option names of an app ("--format").
+std::vector<std::string> OptionNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& l : option->get_lnames()) names.push_back("--" + l);
+        for (const std::string& s : option->get_snames()) names.push_back("-" + s);
+    }
+    return names;
+}
+
+// The subcommand parsed (a nested one where there is one), or none.
+const CLI::App* Parsed(const CLI::App& app) {
+    for (const CLI::App* sub : app.get_subcommands()) {
+        if (const CLI::App* nested = Parsed(*sub)) return nested;
+        return sub;
+    }
+    return nullptr;
+}
+
+// What the parser's message leaves out: for a word that is no subcommand,
+// the nearest subcommand; for an option the subcommand lacks, the
+// subcommands that take it, or the nearest option it has.
+std::string Hint(const CLI::App& velto, const std::vector<Command>& commands) {
+    const std::vector<std::string> left = velto.remaining(true);
+    const CLI::App* parsed = Parsed(velto);
+    std::vector<std::string> subcommands;
+    for (const Command& c : commands) subcommands.push_back(c.app->get_name());
+    subcommands.push_back("help");
+    std::string hint;
+    for (const std::string& arg : left) {
+        if (arg.empty()) continue;
+        if (arg[0] != '-') {
+            if (parsed != nullptr) continue;
+            const std::string near = Nearest(arg, subcommands);
+            hint += arg + " is no subcommand of velto" + (near.empty() ? "" : ": did you mean " + near + "?") + "\n";
+            break;
+        }
+        const std::string name = arg.substr(0, arg.find('='));
+        std::vector<std::string> takers;
+        for (const Command& c : commands) {
+            std::vector<const CLI::App*> apps{c.app};
+            for (const CLI::App* sub : c.app->get_subcommands({})) apps.push_back(sub);
+            for (const CLI::App* a : apps) {
+                const std::vector<std::string> own = OptionNames(*a);
+                if (std::find(own.begin(), own.end(), name) != own.end() && a != parsed) {
+                    takers.push_back(a == c.app ? a->get_name() : c.app->get_name() + " " + a->get_name());
+                    break;
+                }
+            }
+        }
+        const std::string here = parsed != nullptr ? parsed->get_name() : std::string("velto");
+        if (!takers.empty()) {
+            std::string list;
+            for (std::size_t i = 0; i < takers.size(); ++i)
+                list += (i == 0 ? "" : i + 1 == takers.size() ? " and " : ", ") + takers[i];
+            hint += name + " is an option of " + list + ", not of " + here + "\n";
+        } else {
+            std::vector<std::string> names = OptionNames(velto);
+            if (parsed != nullptr) {
+                const std::vector<std::string> own = OptionNames(*parsed);
+                names.insert(names.end(), own.begin(), own.end());
+            }
+            const std::string near = Nearest(name, names);
+            hint += name + " is no option of " + here + (near.empty() ? "" : ": did you mean " + near + "?") + "\n";
+        }
+        break;
+    }
+    return hint;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +218,10 @@ int main(int argc, char** argv) {
 
     GlobalOptions global;
     app.add_option("--state", global.state, "the folder of the simulated instruments' state")->type_name("DIR");
-    app.add_flag("--fresh", global.fresh, "a simulated instrument starts from its model's default state");
+    app.add_flag("--reset", global.reset,
+                 "erases a simulated instrument's saved calibration, settings and stored targets for good, and starts "
+                 "from its model's default state (asks first on a terminal; needs --yes elsewhere)");
+    app.add_flag("--yes", global.yes, "--reset without asking");
 
     std::vector<Command> commands;
     commands.push_back(AddListCommand(app));
@@ -106,6 +236,9 @@ int main(int argc, char** argv) {
     std::string topic;
     help->add_option("SUBCOMMAND", topic, "a subcommand");
 
+    app.failure_message([&commands](const CLI::App* failed, const CLI::Error& e) {
+        return Hint(*failed, commands) + CLI::FailureMessage::simple(failed, e);
+    });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

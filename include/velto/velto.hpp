@@ -11,8 +11,14 @@
 // Errors. A C function that returns a code above 1 throws velto::Error, a
 // std::system_error whose code() is a velto::errc (the VELTO_RET_ codes,
 // compare with `e.code() == velto::errc::not_supported`) and whose
-// function() names the C function. A return of 1 (success with a pending
-// instrument warning) is a success: Instrument::warning() reads the bits.
+// function() names the C function; code() also compares equal to the
+// std::errc the code maps to (`e.code() == std::errc::timed_out`; the map
+// is at detail::std_condition). A return of 1 (success with a pending
+// instrument warning) is a success: Instrument::warning() reads the bits,
+// and a Measurement keeps those of its reading. velto::check(code,
+// "VeltoSDK_Function") throws the same way for a C function called
+// directly. Results are [[nodiscard]]: velto::simulate("Halvo_1"); alone
+// would connect and disconnect at once.
 // Nothing else is thrown but std::bad_alloc and std::invalid_argument, the
 // latter for an argument the C function would refuse and this interface
 // sees first (a port name too long, a spectrum whose size is not its
@@ -77,6 +83,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -172,6 +179,39 @@ inline const CodeRow* find_code(int code) noexcept {
     return nullptr;
 }
 
+// The std::errc a return code is equivalent to, where one fits:
+//   ok                                    -> 0 (no error)
+//   no_device                             -> no_such_device
+//   bad_param                             -> invalid_argument
+//   not_supported                         -> not_supported
+//   no_data                               -> no_message_available (ENODATA)
+//   data_protected                        -> permission_denied
+//   connection_error                      -> not_connected
+//   busy, mechanism_busy                  -> device_or_resource_busy
+//   condition_conflict                    -> operation_not_permitted
+//   unexpected_value                      -> bad_message
+//   motor_timeout, timeout                -> timed_out
+// Every other code (warning, the instrument's own errors, calibration,
+// camera, detection, colour and UV-adjustment failures, duplicated_target,
+// error) has no std::errc and is a condition of the velto category only.
+inline std::optional<std::errc> std_condition(int code) noexcept {
+    switch (code) {
+    case VELTO_RET_NO_DEVICE: return std::errc::no_such_device;
+    case VELTO_RET_BAD_PARAM: return std::errc::invalid_argument;
+    case VELTO_RET_NOT_SUPPORTED: return std::errc::not_supported;
+    case VELTO_RET_NO_DATA: return std::errc::no_message_available;
+    case VELTO_RET_DATA_PROTECTED: return std::errc::permission_denied;
+    case VELTO_RET_CONNECTION_ERROR: return std::errc::not_connected;
+    case VELTO_RET_BUSY:
+    case VELTO_RET_MECHANISM_BUSY: return std::errc::device_or_resource_busy;
+    case VELTO_RET_CONDITION_CONFLICT: return std::errc::operation_not_permitted;
+    case VELTO_RET_UNEXPECTED_VALUE: return std::errc::bad_message;
+    case VELTO_RET_MOTOR_TIMEOUT:
+    case VELTO_RET_TIMEOUT: return std::errc::timed_out;
+    default: return std::nullopt;
+    }
+}
+
 class Category final : public std::error_category {
 public:
     const char* name() const noexcept override { return "velto"; }
@@ -179,21 +219,28 @@ public:
         const CodeRow* row = find_code(code);
         return row != nullptr ? row->message : "unknown return code " + std::to_string(code);
     }
+    // The std::errc of the code (the map above), so that
+    // e.code() == std::errc::timed_out holds for errc::timeout; 0 is no error.
+    std::error_condition default_error_condition(int code) const noexcept override {
+        if (code == VELTO_RET_OK) return {};
+        if (const std::optional<std::errc> c = std_condition(code)) return std::make_error_condition(*c);
+        return {code, *this};
+    }
 };
 
 }  // namespace detail
 
 // The category of the return codes: message() is the code's meaning.
-inline const std::error_category& error_category() noexcept {
+[[nodiscard]] inline const std::error_category& error_category() noexcept {
     static const detail::Category category;
     return category;
 }
 
-inline std::error_code make_error_code(errc code) noexcept { return {static_cast<int>(code), error_category()}; }
+[[nodiscard]] inline std::error_code make_error_code(errc code) noexcept { return {static_cast<int>(code), error_category()}; }
 
 // The VELTO_RET_ name of a code ("VELTO_RET_NO_DEVICE"), or nullptr for a
 // number that is no code.
-inline const char* code_name(errc code) noexcept {
+[[nodiscard]] inline const char* code_name(errc code) noexcept {
     const detail::CodeRow* row = detail::find_code(static_cast<int>(code));
     return row != nullptr ? row->name : nullptr;
 }
@@ -206,8 +253,8 @@ public:
     // what() is "<what>: <message>".
     Error(errc code, const char* function, const std::string& what)
         : std::system_error(make_error_code(code), what), function_(function) {}
-    const char* function() const noexcept { return function_; }
-    errc value() const noexcept { return static_cast<errc>(code().value()); }
+    [[nodiscard]] const char* function() const noexcept { return function_; }
+    [[nodiscard]] errc value() const noexcept { return static_cast<errc>(code().value()); }
 
 private:
     const char* function_;
@@ -236,6 +283,19 @@ struct NoCallScope {
 }  // namespace detail
 
 inline detail::NoCallScope velto_hpp_scope() noexcept { return {}; }
+
+// For a C function this interface does not wrap: throws velto::Error(code,
+// function) for a code above 1, and returns the code otherwise (0, or 1:
+// success with a warning pending, which Instrument::warning() reads).
+// `function` names the C function ("VeltoSDK_GetZeroCalibrationDate"); it must outlive
+// the Error (a string literal does):
+//   VeltoDateTime date{};
+//   velto::check(VeltoSDK_GetZeroCalibrationDate(instrument.number(), 0, &date),
+//                "VeltoSDK_GetZeroCalibrationDate");
+inline int check(int code, const char* function) {
+    detail::check(code, function);
+    return code;
+}
 
 }  // namespace velto
 
@@ -306,6 +366,8 @@ enum class Equation : std::int32_t {
 // The measurement area (aperture), codes 0 to 4 by model
 // (Capabilities::areas); automatic makes a camera model detect the fitted
 // mask and set the area from it.
+// (The codes 0 to 4 are the model's apertures in its own order, their sizes
+// the model's: they have no common name across the models.)
 enum class Area : std::int32_t { area_0 = 0, area_1 = 1, area_2 = 2, area_3 = 3, area_4 = 4, automatic = 10 };
 
 // The measurement mode, translated by the model (Capabilities::modes).
@@ -313,7 +375,10 @@ enum class Mode : std::int32_t {
     color_and_gloss = 0,
     color = 1,
     gloss = 2,
-    mode_3 = 3  // the fourth mode of Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik
+    // The second colour-only mode of Nerro, Lodrix, Jekra, Dorvo, Brask and
+    // Tavik (the instrument's own); its stored targets and samples hold
+    // DataType::alternate_sci and alternate_sce.
+    alternate_color = 3
 };
 
 enum class Specular : std::int32_t {
@@ -324,17 +389,25 @@ enum class Specular : std::int32_t {
 
 // The UV setting of the illumination, translated by the model
 // (Capabilities::uv).
+// On Rilko and Pavor the UV-adjusted settings come in two groups of four,
+// each with its own UV-adjustment coefficients (the condition index 0 to 3):
+// the full_and_cut group gives the UV 100 % and UV-cut spectra, the adjusted
+// group the UV-adjusted one as well.
 enum class Uv : std::int32_t {
-    full = 0,       // UV 100 %
-    cut = 1,        // UV cut
-    setting_7 = 7,  // Nerro 3-5, Lodrix 3-5: UV 100 % and UV cut in one measurement; Rilko, Pavor: UV-adjusted
-    setting_8 = 8,  // Rilko, Pavor: UV-adjusted
-    adjusted = 9,   // UV adjusted
-    setting_10 = 10,
-    setting_11 = 11,
-    setting_12 = 12,
-    setting_15 = 15,
-    setting_16 = 16
+    full = 0,  // UV 100 %
+    cut = 1,   // UV cut
+    // UV 100 % and UV cut in one measurement (Nerro 3-5, Lodrix 3-5;
+    // Rilko, Pavor: index 0), then Rilko's and Pavor's indexes 1 to 3.
+    full_and_cut = 7,
+    full_and_cut_index_1 = 15,
+    full_and_cut_index_2 = 8,
+    full_and_cut_index_3 = 16,
+    // UV adjusted (Nerro 2-5, Lodrix 2-5; Rilko, Pavor: index 0), then
+    // Rilko's and Pavor's indexes 1 to 3.
+    adjusted = 9,
+    adjusted_index_1 = 10,
+    adjusted_index_2 = 11,
+    adjusted_index_3 = 12
 };
 
 // The UV filter of Ulvex and Vardix: 0 to 999 (UvFilter{400}); none is no
@@ -343,8 +416,8 @@ enum class UvFilter : std::int32_t { none = 999 };
 
 // What VeltoSDK_GetCalibrationStatus reports.
 enum class CalibrationStatus : std::int32_t {
-    state_0 = 0,        // a further state the instrument reports
-    white_missing = 1,  // white calibration missing
+    not_calibrated = 0,  // the instrument's own "not calibrated": zero, then white calibration
+    white_missing = 1,   // white calibration missing
     gloss_missing = 2,  // gloss calibration missing
     calibrated = 3,
     interval_expired = 4,  // calibrated, but the calibration interval has run out (camera models)
@@ -355,6 +428,133 @@ enum class CalibrationStatus : std::int32_t {
 enum class OutputMode : unsigned {
     varying = 0,  // spectra that change with each measurement, drawn from reference curves
     fixed = 1     // a fixed curve per data type
+};
+
+// A data type: which values of a reading, a target or a sample a list
+// holds (VeltoDataType, the inDataType of the C functions), by model:
+//   Halvo: gloss, sci (its one spectrum);
+//   Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex,
+//   Vardix: sci, sce (Nerro, Rilko: gloss; Nerro 2-5, Lodrix 2-5, Rilko: the
+//   UV types 10 to 15; Nerro 3-5, Lodrix 3-5: uv_full, uv_cut; Rilko, Ulvex:
+//   measurement_type_1);
+//   Pavor: sci, uv_full_sci, uv_cut_sci, uv_adjusted_sci.
+// The multi-angle model (Wexo) numbers its spectra 6 x light type (0 to 2)
+// + angle (0 to 5) instead, 0 to 17: multi_angle(light, angle) gives them
+// (the names, and to_string, are the other models' meanings of the codes).
+enum class DataType : std::int32_t {
+    gloss = 0,                // the gloss value (element 0)
+    sci = 1,                  // the first spectrum: specular component included
+    sce = 2,                  // specular component excluded
+    alternate_sci = 3,        // targets and samples of Mode::alternate_color
+    alternate_sce = 4,
+    uv_full = 5,              // Uv::full_and_cut: the UV 100 % spectrum (Nerro 3-5, Lodrix 3-5)
+    uv_cut = 6,               // Uv::full_and_cut: the UV-cut spectrum
+    uv_full_sci = 10,         // UV 100 %: the SCI and SCE spectra
+    uv_full_sce = 11,
+    uv_cut_sci = 12,          // UV cut
+    uv_cut_sce = 13,
+    uv_adjusted_sci = 14,     // UV adjusted
+    uv_adjusted_sce = 15,
+    measurement_type_1 = 16,  // the spectrum of measurement type 1 (Rilko, Ulvex)
+};
+
+// The data type of the multi-angle model's spectrum of a light type (0 to
+// 2) and an angle (0 to 5).
+[[nodiscard]] constexpr DataType multi_angle(int light, int angle) noexcept {
+    return static_cast<DataType>(6 * light + angle);
+}
+
+// The named bits of the warning word (VeltoSDK_GetWarning,
+// Instrument::warning(), Measurement::warning()), each an instrument warning
+// bit as the library translates it. Where the library knows a bit's meaning
+// it is named by it; the others by their position.
+enum class WarningBit : std::uint32_t {
+    bit_0 = 0x00000001,
+    calibration_interval_expired = 0x00000002,  // Rilko, Quibra, Pavor, Ulvex, Vardix: calibrate again
+    annual_calibration_due = 0x00000004,        // Rilko: within the last month of its interval
+    annual_calibration_expired = 0x00000008,    // Rilko: the annual-calibration interval has run out
+    bit_4 = 0x00000010,
+    bit_5 = 0x00000020,
+    bit_6 = 0x00000040,
+    bit_7 = 0x00000080,
+    bit_8 = 0x00000100,
+    bit_9 = 0x00000200,
+    bit_10 = 0x00000400,
+    bit_11 = 0x00000800,
+    bit_12 = 0x00001000,
+    bit_13 = 0x00002000,
+    bit_14 = 0x00004000,
+    bit_16 = 0x00010000,
+    bit_17 = 0x00020000,
+    bit_18 = 0x00040000,
+    temperature_out_of_range = 0x00080000,  // the environment temperature lies outside its limits
+    humidity_out_of_range = 0x00100000,     // the environment humidity lies outside its limits
+    bit_30 = 0x40000000,
+};
+
+// A tolerance item of the targets' and the defaults' tolerance tables
+// (VeltoToleranceItem; Capabilities::tolerance_items lists the model's).
+// The limits of a signed item (a difference or an index) are positions on
+// its scale; those of a colour difference (de_ab to de94_special, fmc2) are
+// magnitudes.
+enum class ToleranceItem : std::int32_t {
+    dl = VELTO_TOLERANCE_ITEM_DL,  // dL*, CIELAB lightness difference
+    da = VELTO_TOLERANCE_ITEM_DA,
+    db = VELTO_TOLERANCE_ITEM_DB,
+    dc = VELTO_TOLERANCE_ITEM_DC,  // dC*, chroma difference
+    dh = VELTO_TOLERANCE_ITEM_DH,  // dH*, hue difference
+    hunter_dl = VELTO_TOLERANCE_ITEM_HUNTER_DL,
+    hunter_da = VELTO_TOLERANCE_ITEM_HUNTER_DA,
+    hunter_db = VELTO_TOLERANCE_ITEM_HUNTER_DB,
+    dx = VELTO_TOLERANCE_ITEM_DX,  // tristimulus dX, dY, dZ
+    dy = VELTO_TOLERANCE_ITEM_DY,
+    dz = VELTO_TOLERANCE_ITEM_DZ,
+    dx_chromaticity = VELTO_TOLERANCE_ITEM_DX_CHROMATICITY,  // chromaticity dx, dy
+    dy_chromaticity = VELTO_TOLERANCE_ITEM_DY_CHROMATICITY,
+    wi_e = VELTO_TOLERANCE_ITEM_WI_E,  // whiteness index, the instrument's WIE formula
+    wi_c = VELTO_TOLERANCE_ITEM_WI_C,  // whiteness index, the instrument's WIC formula
+    tint = VELTO_TOLERANCE_ITEM_TINT,
+    yi_e = VELTO_TOLERANCE_ITEM_YI_E,  // yellowness index, the instrument's YIE formula
+    yi_d = VELTO_TOLERANCE_ITEM_YI_D,  // yellowness index, the instrument's YID formula
+    iso_brightness = VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS,
+    gloss = VELTO_TOLERANCE_ITEM_GLOSS,  // gloss value (GU)
+    mi = VELTO_TOLERANCE_ITEM_MI,        // metamerism index
+    de_ab = VELTO_TOLERANCE_ITEM_DE_AB,
+    de_cmc = VELTO_TOLERANCE_ITEM_DE_CMC,
+    de94 = VELTO_TOLERANCE_ITEM_DE94,
+    de00 = VELTO_TOLERANCE_ITEM_DE00,
+    hunter_de = VELTO_TOLERANCE_ITEM_HUNTER_DE,
+    ep = VELTO_TOLERANCE_ITEM_EP,  // the instrument's items EP, EC and FF (Wexo)
+    ec = VELTO_TOLERANCE_ITEM_EC,
+    ff = VELTO_TOLERANCE_ITEM_FF,
+    de99o = VELTO_TOLERANCE_ITEM_DE99O,  // delta E of DIN99o
+    ec_audi = VELTO_TOLERANCE_ITEM_EC_AUDI,  // the instrument's AUDI items (Wexo 2-3)
+    ecm_audi = VELTO_TOLERANCE_ITEM_ECM_AUDI,
+    ecmax_audi = VELTO_TOLERANCE_ITEM_ECMAX_AUDI,
+    ep_audi = VELTO_TOLERANCE_ITEM_EP_AUDI,
+    epm_audi = VELTO_TOLERANCE_ITEM_EPM_AUDI,
+    epmax_audi = VELTO_TOLERANCE_ITEM_EPMAX_AUDI,
+    strength_xyz = VELTO_TOLERANCE_ITEM_STRENGTH_XYZ,  // colour strength from X, Y and Z, then from each alone
+    strength_x = VELTO_TOLERANCE_ITEM_STRENGTH_X,
+    strength_y = VELTO_TOLERANCE_ITEM_STRENGTH_Y,
+    strength_z = VELTO_TOLERANCE_ITEM_STRENGTH_Z,
+    opacity = VELTO_TOLERANCE_ITEM_OPACITY,
+    grey_scale = VELTO_TOLERANCE_ITEM_GREY_SCALE,  // grey-scale rating
+    wi_ganz = VELTO_TOLERANCE_ITEM_WI_GANZ,        // Ganz whiteness and tint
+    tint_ganz = VELTO_TOLERANCE_ITEM_TINT_GANZ,
+    kse = VELTO_TOLERANCE_ITEM_KSE,  // the instrument's K/S items
+    ksmax = VELTO_TOLERANCE_ITEM_KSMAX,
+    ksapp = VELTO_TOLERANCE_ITEM_KSAPP,
+    stain_test = VELTO_TOLERANCE_ITEM_STAIN_TEST,  // stain-test rating
+    fmc2 = VELTO_TOLERANCE_ITEM_FMC2,              // FMC-2: the difference, both limits; its terms
+    dl_fmc2 = VELTO_TOLERANCE_ITEM_DL_FMC2,
+    dcrg_fmc2 = VELTO_TOLERANCE_ITEM_DCRG_FMC2,
+    dcyb_fmc2 = VELTO_TOLERANCE_ITEM_DCYB_FMC2,
+    gu8 = VELTO_TOLERANCE_ITEM_8GU,  // the instrument's item 8GU (Brask, Tavik)
+    blackness = VELTO_TOLERANCE_ITEM_BLACKNESS,
+    jetness = VELTO_TOLERANCE_ITEM_JETNESS,
+    hue_dependent_blackness = VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS,
+    de94_special = VELTO_TOLERANCE_ITEM_DE94_SPECIAL,  // the second delta E*94 (Brask, Tavik)
 };
 
 // ------------------------------------------------------------------ names
@@ -429,12 +629,155 @@ struct Names<Specular> {
 template <>
 struct Names<CalibrationStatus> {
     static constexpr NameRow<CalibrationStatus> rows[] = {
-        {CalibrationStatus::state_0, "state 0"},
+        {CalibrationStatus::not_calibrated, "not calibrated"},
         {CalibrationStatus::white_missing, "white calibration missing"},
         {CalibrationStatus::gloss_missing, "gloss calibration missing"},
         {CalibrationStatus::calibrated, "calibrated"},
         {CalibrationStatus::interval_expired, "calibration interval expired"},
         {CalibrationStatus::user_missing, "user calibration missing"},
+    };
+};
+template <>
+struct Names<Area> {
+    static constexpr NameRow<Area> rows[] = {{Area::area_0, "area 0"}, {Area::area_1, "area 1"},
+                                             {Area::area_2, "area 2"}, {Area::area_3, "area 3"},
+                                             {Area::area_4, "area 4"}, {Area::automatic, "automatic"}};
+};
+template <>
+struct Names<Mode> {
+    static constexpr NameRow<Mode> rows[] = {{Mode::color_and_gloss, "colour and gloss"},
+                                             {Mode::color, "colour"},
+                                             {Mode::gloss, "gloss"},
+                                             {Mode::alternate_color, "alternate colour"}};
+};
+template <>
+struct Names<Uv> {
+    static constexpr NameRow<Uv> rows[] = {
+        {Uv::full, "UV 100%"},
+        {Uv::cut, "UV cut"},
+        {Uv::full_and_cut, "UV 100% and cut"},
+        {Uv::full_and_cut_index_2, "UV 100% and cut, index 2"},
+        {Uv::adjusted, "UV adjusted"},
+        {Uv::adjusted_index_1, "UV adjusted, index 1"},
+        {Uv::adjusted_index_2, "UV adjusted, index 2"},
+        {Uv::adjusted_index_3, "UV adjusted, index 3"},
+        {Uv::full_and_cut_index_1, "UV 100% and cut, index 1"},
+        {Uv::full_and_cut_index_3, "UV 100% and cut, index 3"},
+    };
+};
+template <>
+struct Names<UvFilter> {
+    static constexpr NameRow<UvFilter> rows[] = {{UvFilter::none, "none"}};
+};
+template <>
+struct Names<OutputMode> {
+    static constexpr NameRow<OutputMode> rows[] = {{OutputMode::varying, "varying"}, {OutputMode::fixed, "fixed"}};
+};
+template <>
+struct Names<DataType> {
+    static constexpr NameRow<DataType> rows[] = {
+        {DataType::gloss, "gloss"},
+        {DataType::sci, "SCI"},
+        {DataType::sce, "SCE"},
+        {DataType::alternate_sci, "alternate SCI"},
+        {DataType::alternate_sce, "alternate SCE"},
+        {DataType::uv_full, "UV 100%"},
+        {DataType::uv_cut, "UV cut"},
+        {DataType::uv_full_sci, "UV 100% SCI"},
+        {DataType::uv_full_sce, "UV 100% SCE"},
+        {DataType::uv_cut_sci, "UV cut SCI"},
+        {DataType::uv_cut_sce, "UV cut SCE"},
+        {DataType::uv_adjusted_sci, "UV adjusted SCI"},
+        {DataType::uv_adjusted_sce, "UV adjusted SCE"},
+        {DataType::measurement_type_1, "measurement type 1"},
+    };
+};
+template <>
+struct Names<WarningBit> {
+    static constexpr NameRow<WarningBit> rows[] = {
+        {WarningBit::bit_0, "bit 0"},
+        {WarningBit::calibration_interval_expired, "calibration interval expired"},
+        {WarningBit::annual_calibration_due, "annual calibration due"},
+        {WarningBit::annual_calibration_expired, "annual calibration expired"},
+        {WarningBit::bit_4, "bit 4"},
+        {WarningBit::bit_5, "bit 5"},
+        {WarningBit::bit_6, "bit 6"},
+        {WarningBit::bit_7, "bit 7"},
+        {WarningBit::bit_8, "bit 8"},
+        {WarningBit::bit_9, "bit 9"},
+        {WarningBit::bit_10, "bit 10"},
+        {WarningBit::bit_11, "bit 11"},
+        {WarningBit::bit_12, "bit 12"},
+        {WarningBit::bit_13, "bit 13"},
+        {WarningBit::bit_14, "bit 14"},
+        {WarningBit::bit_16, "bit 16"},
+        {WarningBit::bit_17, "bit 17"},
+        {WarningBit::bit_18, "bit 18"},
+        {WarningBit::temperature_out_of_range, "temperature out of range"},
+        {WarningBit::humidity_out_of_range, "humidity out of range"},
+        {WarningBit::bit_30, "bit 30"},
+    };
+};
+template <>
+struct Names<ToleranceItem> {
+    static constexpr NameRow<ToleranceItem> rows[] = {
+        {ToleranceItem::dl, "dL*"},
+        {ToleranceItem::da, "da*"},
+        {ToleranceItem::db, "db*"},
+        {ToleranceItem::dc, "dC*"},
+        {ToleranceItem::dh, "dH*"},
+        {ToleranceItem::hunter_dl, "Hunter dL"},
+        {ToleranceItem::hunter_da, "Hunter da"},
+        {ToleranceItem::hunter_db, "Hunter db"},
+        {ToleranceItem::dx, "dX"},
+        {ToleranceItem::dy, "dY"},
+        {ToleranceItem::dz, "dZ"},
+        {ToleranceItem::dx_chromaticity, "dx chromaticity"},
+        {ToleranceItem::dy_chromaticity, "dy chromaticity"},
+        {ToleranceItem::wi_e, "WIE"},
+        {ToleranceItem::wi_c, "WIC"},
+        {ToleranceItem::tint, "Tint"},
+        {ToleranceItem::yi_e, "YIE"},
+        {ToleranceItem::yi_d, "YID"},
+        {ToleranceItem::iso_brightness, "ISO brightness"},
+        {ToleranceItem::gloss, "gloss"},
+        {ToleranceItem::mi, "MI"},
+        {ToleranceItem::de_ab, "dE*ab"},
+        {ToleranceItem::de_cmc, "dE CMC"},
+        {ToleranceItem::de94, "dE*94"},
+        {ToleranceItem::de00, "dE00"},
+        {ToleranceItem::hunter_de, "Hunter dE"},
+        {ToleranceItem::ep, "EP"},
+        {ToleranceItem::ec, "EC"},
+        {ToleranceItem::ff, "FF"},
+        {ToleranceItem::de99o, "dE DIN99o"},
+        {ToleranceItem::ec_audi, "EC_AUDI"},
+        {ToleranceItem::ecm_audi, "ECM_AUDI"},
+        {ToleranceItem::ecmax_audi, "ECMAX_AUDI"},
+        {ToleranceItem::ep_audi, "EP_AUDI"},
+        {ToleranceItem::epm_audi, "EPM_AUDI"},
+        {ToleranceItem::epmax_audi, "EPMAX_AUDI"},
+        {ToleranceItem::strength_xyz, "strength XYZ"},
+        {ToleranceItem::strength_x, "strength X"},
+        {ToleranceItem::strength_y, "strength Y"},
+        {ToleranceItem::strength_z, "strength Z"},
+        {ToleranceItem::opacity, "opacity"},
+        {ToleranceItem::grey_scale, "grey scale"},
+        {ToleranceItem::wi_ganz, "WIG"},
+        {ToleranceItem::tint_ganz, "TintG"},
+        {ToleranceItem::kse, "KSE"},
+        {ToleranceItem::ksmax, "KSMAX"},
+        {ToleranceItem::ksapp, "KSApp"},
+        {ToleranceItem::stain_test, "stain test"},
+        {ToleranceItem::fmc2, "FMC2"},
+        {ToleranceItem::dl_fmc2, "dL FMC2"},
+        {ToleranceItem::dcrg_fmc2, "dCrg FMC2"},
+        {ToleranceItem::dcyb_fmc2, "dCyb FMC2"},
+        {ToleranceItem::gu8, "8GU"},
+        {ToleranceItem::blackness, "blackness"},
+        {ToleranceItem::jetness, "jetness"},
+        {ToleranceItem::hue_dependent_blackness, "hue-dependent blackness"},
+        {ToleranceItem::de94_special, "dE*94 special"},
     };
 };
 template <>
@@ -457,14 +800,14 @@ inline bool same_text(std::string_view a, std::string_view b) noexcept {
 }  // namespace detail
 
 template <class E, class = decltype(detail::Names<E>::rows)>
-std::string_view to_string(E value) noexcept {
+[[nodiscard]] std::string_view to_string(E value) noexcept {
     for (const auto& row : detail::Names<E>::rows)
         if (row.value == value) return row.name;
     return {};
 }
 
 template <class E, class = decltype(detail::Names<E>::rows)>
-std::optional<E> from_string(std::string_view text) noexcept {
+[[nodiscard]] std::optional<E> from_string(std::string_view text) noexcept {
     for (const auto& row : detail::Names<E>::rows)
         if (detail::same_text(row.name, text)) return row.value;
     return std::nullopt;
@@ -472,20 +815,40 @@ std::optional<E> from_string(std::string_view text) noexcept {
 
 // Every named value of E, in the order of its codes.
 template <class E, class = decltype(detail::Names<E>::rows)>
-std::vector<E> all_of() {
+[[nodiscard]] std::vector<E> all_of() {
     std::vector<E> values;
     for (const auto& row : detail::Names<E>::rows) values.push_back(row.value);
     return values;
 }
 
+// Writes a code's name (to_string), or its number when it has none.
+template <class E, class = decltype(detail::Names<E>::rows)>
+std::ostream& operator<<(std::ostream& out, E value) {
+    const std::string_view name = to_string(value);
+    if (!name.empty()) return out << name;
+    return out << +static_cast<std::underlying_type_t<E>>(value);
+}
+
+// The bits set in a warning word, lowest first; a bit without a name is
+// kept all the same (to_string gives it no name).
+[[nodiscard]] inline std::vector<WarningBit> warnings_of(std::uint32_t word) {
+    std::vector<WarningBit> bits;
+    for (std::uint32_t bit = 1; bit != 0; bit <<= 1)
+        if ((word & bit) != 0) bits.push_back(static_cast<WarningBit>(bit));
+    return bits;
+}
+
 // ---------------------------------------------------------------- values
 
-// A wavelength grid in nm: start, end and step (the instruments' step is 10).
+// A wavelength grid in nm: start, end and step (the instruments' step is
+// 10). Range{} (step 0), the grid of no instrument, is empty: count() 0.
 struct Range {
     int start = 0;
     int end = 0;
-    int step = 10;
-    int count() const noexcept { return step > 0 && end >= start ? (end - start) / step + 1 : 0; }
+    int step = 0;
+    // The number of wavelengths, 0 for an empty grid (step 0, or end
+    // below start).
+    [[nodiscard]] int count() const noexcept { return step > 0 && end >= start ? (end - start) / step + 1 : 0; }
     friend bool operator==(const Range& a, const Range& b) noexcept {
         return a.start == b.start && a.end == b.end && a.step == b.step;
     }
@@ -512,7 +875,7 @@ struct Info {
 struct Color {
     ColorSpace space = ColorSpace::lab;
     std::array<double, 3> values{};
-    double operator[](std::size_t i) const { return values[i]; }
+    [[nodiscard]] double operator[](std::size_t i) const { return values[i]; }
 };
 
 // The parametric factors of a colour-difference equation: CMC l, c (the
@@ -564,9 +927,10 @@ struct Capabilities {
     std::set<Equation> equations;             // of the instrument's display
     std::optional<Bounds> targets;            // stored-target numbers
     std::optional<Bounds> samples;            // stored-sample numbers
+    std::set<ToleranceItem> tolerance_items;  // of the tolerance tables
     bool camera = false;                      // a finder camera (the images)
     // A mode with gloss is offered (the model measures gloss: data type 0).
-    bool gloss() const { return modes.count(Mode::color_and_gloss) != 0 || modes.count(Mode::gloss) != 0; }
+    [[nodiscard]] bool gloss() const { return modes.count(Mode::color_and_gloss) != 0 || modes.count(Mode::gloss) != 0; }
 };
 
 // An observer and illuminant pair, as one display condition holds it.
@@ -656,7 +1020,7 @@ inline void copy_text(std::string_view text, char* field, std::size_t size, cons
 // A C text field that need not end in a NUL.
 inline std::string field_text(const char* field, std::size_t size) {
     const void* end = std::memchr(field, '\0', size);
-    return std::string(field, end != nullptr ? static_cast<const char*>(end) - field : size);
+    return std::string(field, end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : size);
 }
 
 }  // namespace detail
@@ -678,44 +1042,64 @@ public:
         spectra_[1] = std::move(spectrum);
     }
 
-    Range range() const noexcept { return range_; }
+    [[nodiscard]] Range range() const noexcept { return range_; }
     // The wavelengths of the values, in nm.
-    std::vector<int> wavelengths() const {
+    [[nodiscard]] std::vector<int> wavelengths() const {
         std::vector<int> nm(static_cast<std::size_t>(range_.count()));
         for (std::size_t i = 0; i < nm.size(); ++i) nm[i] = range_.start + static_cast<int>(i) * range_.step;
         return nm;
     }
 
     // True when the reading holds a spectrum of that data type.
-    bool has(int type) const noexcept { return type >= 0 && type < detail::kDataTypes && !spectra_[type].empty(); }
+    [[nodiscard]] bool has(DataType type) const noexcept {
+        const auto t = static_cast<std::size_t>(type);
+        return t < spectra_.size() && !spectra_[t].empty();
+    }
     // The data types of the spectra held, ascending.
-    std::vector<int> types() const {
-        std::vector<int> held;
-        for (int t = 0; t < detail::kDataTypes; ++t)
-            if (!spectra_[t].empty()) held.push_back(t);
+    [[nodiscard]] std::vector<DataType> types() const {
+        std::vector<DataType> held;
+        for (std::size_t t = 0; t < spectra_.size(); ++t)
+            if (!spectra_[t].empty()) held.push_back(static_cast<DataType>(t));
         return held;
     }
-    // The spectrum of a data type (1 the first spectrum; on Nerro, Lodrix,
-    // Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix 1 SCI and
-    // 2 SCE; on Wexo 6 x light type + angle). A type the reading does not
-    // hold: Error(errc::no_data). (Of a temporary reading, as in
+    // The spectrum of a data type (DataType::sci the first spectrum; see
+    // DataType for each model's). A type the reading does not hold:
+    // Error(errc::no_data). (Of a temporary reading, as in
     // instrument.measure().spectrum(), the spectrum is moved out.)
-    const std::vector<double>& spectrum(int type = 1) const& { return spectra_[held(type)]; }
-    std::vector<double> spectrum(int type = 1) && { return std::move(spectra_[held(type)]); }
+    [[nodiscard]] const std::vector<double>& spectrum(DataType type = DataType::sci) const& {
+        return spectra_[held(type)];
+    }
+    [[nodiscard]] std::vector<double> spectrum(DataType type = DataType::sci) && {
+        return std::move(spectra_[held(type)]);
+    }
     // The gloss value, on the models that measure gloss in a mode with gloss.
-    std::optional<double> gloss() const noexcept { return gloss_; }
+    [[nodiscard]] std::optional<double> gloss() const noexcept { return gloss_; }
 
-    // The colour of a spectrum, computed on the host over the reading's grid.
-    Color color(ColorSpace space, Observer observer, Illuminant illuminant, int type = 1) const {
+    // True when a call that made the reading returned 1, success with an
+    // instrument warning pending (Halvo and Wexo report it from the
+    // measurement's start and poll, every model from the reads).
+    [[nodiscard]] bool has_warning() const noexcept { return warned_; }
+    // The warning bits read right after each such call, ORed; 0 without a
+    // warning (and for a warning the instrument gave without a bit).
+    [[nodiscard]] std::uint32_t warning() const noexcept { return warning_; }
+    // Those bits, each by name (to_string(WarningBit)), lowest first.
+    [[nodiscard]] std::vector<WarningBit> warnings() const { return warnings_of(warning_); }
+
+    // The colour of a spectrum (by default the first, DataType::sci),
+    // computed on the host over the reading's grid. A type the reading does
+    // not hold: Error(errc::no_data); a condition the host engine cannot
+    // compute: std::invalid_argument.
+    [[nodiscard]] Color color(ColorSpace space, Observer observer, Illuminant illuminant,
+                              DataType type = DataType::sci) const {
         return detail::compute_color(spectrum(type).data(), range_, space, observer, illuminant);
     }
 
 private:
     friend class Instrument;
     explicit Measurement(Range range) noexcept : range_(range) {}
-    int held(int type) const {
+    std::size_t held(DataType type) const {
         if (!has(type)) detail::fail(VELTO_RET_NO_DATA, "velto::Measurement::spectrum");
-        return type;
+        return static_cast<std::size_t>(type);
     }
     // Keeps one data type of a C read (39 values): the gloss in element 0,
     // or the grid's count of spectral values.
@@ -725,27 +1109,33 @@ private:
             return;
         }
         const int count = std::min(range_.count(), detail::kMaxValues);
-        spectra_[type].assign(values, values + count);
+        spectra_[static_cast<std::size_t>(type)].assign(values, values + count);
     }
 
     Range range_;
     std::array<std::vector<double>, detail::kDataTypes> spectra_;
     std::optional<double> gloss_;
+    bool warned_ = false;
+    std::uint32_t warning_ = 0;
 };
 
 // The colour of a spectrum on a grid (10-nm steps within 360 to 780 nm).
-inline Color color(const std::vector<double>& spectrum, const Range& range, ColorSpace space, Observer observer,
-                   Illuminant illuminant) {
+[[nodiscard]] inline Color color(const std::vector<double>& spectrum, const Range& range, ColorSpace space,
+                                 Observer observer, Illuminant illuminant) {
     detail::check_spectrum(spectrum.size(), range);
     return detail::compute_color(spectrum.data(), range, space, observer, illuminant);
 }
 
 // The colour difference of a sample against a standard (sample minus
-// standard) from their first spectra (data type 1), on the part of the
-// grid the two share (std::invalid_argument when they share none).
-inline Difference color_difference(const Measurement& sample, const Measurement& standard, Equation equation,
-                                   Observer observer, Illuminant illuminant,
-                                   const std::optional<Factors>& factors = std::nullopt) {
+// standard) from their spectra of one data type (by default the first,
+// DataType::sci), on the part of the grid the two share
+// (std::invalid_argument when they share none, or for a condition or
+// equation the host engine cannot compute; Error(errc::no_data) when
+// either lacks the type).
+[[nodiscard]] inline Difference color_difference(const Measurement& sample, const Measurement& standard,
+                                                 Equation equation, Observer observer, Illuminant illuminant,
+                                                 DataType type,
+                                                 const std::optional<Factors>& factors = std::nullopt) {
     detail::check_condition(observer, illuminant);
     const int terms = detail::equation_terms(equation);
     if (terms == 0)
@@ -759,8 +1149,8 @@ inline Difference color_difference(const Measurement& sample, const Measurement&
         throw std::invalid_argument("velto: the sample (" + std::to_string(s.start) + " to " + std::to_string(s.end) +
                                     " nm) and the standard (" + std::to_string(t.start) + " to " +
                                     std::to_string(t.end) + " nm) share no wavelength");
-    const double* sampleValues = sample.spectrum().data() + (start - s.start) / 10;
-    const double* standardValues = standard.spectrum().data() + (start - t.start) / 10;
+    const double* sampleValues = sample.spectrum(type).data() + (start - s.start) / 10;
+    const double* standardValues = standard.spectrum(type).data() + (start - t.start) / 10;
     double out[4] = {};
     VELTO_HPP_CALL(VeltoSDK_CalculateEquation, static_cast<int>(observer), static_cast<int>(illuminant),
                    static_cast<int>(equation), start, end, standardValues, sampleValues,
@@ -779,13 +1169,20 @@ inline Difference color_difference(const Measurement& sample, const Measurement&
     return d;
 }
 
+// The colour difference of the first spectra (DataType::sci), as above.
+[[nodiscard]] inline Difference color_difference(const Measurement& sample, const Measurement& standard,
+                                                 Equation equation, Observer observer, Illuminant illuminant,
+                                                 const std::optional<Factors>& factors = std::nullopt) {
+    return color_difference(sample, standard, equation, observer, illuminant, DataType::sci, factors);
+}
+
 // ---------------------------------------------------------------- targets
 
 // A colour value a colour target stores for one of its two observer and
 // illuminant conditions.
 struct TargetColor {
-    int type = 1;       // the data type (1, or 2 for SCE)
-    int condition = 0;  // 0 the first, 1 the second condition
+    DataType type = DataType::sci;  // sci, or sce
+    int condition = 0;              // 0 the first, 1 the second condition
     Observer observer = Observer::ten_degree;
     Illuminant illuminant = Illuminant::d65;
     Color color;
@@ -800,10 +1197,50 @@ struct Target {
     std::vector<TargetColor> colors;         // a colour target's values
 };
 
+// One item of a tolerance table: a limit is in force when it has a value,
+// an integer in the instrument's own unit for the item (the library scales
+// nothing). A signed item takes -2000 to 2000, a colour difference 0 to
+// 2000 (on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik an upper limit only,
+// but for fmc2); with both limits lower lies below upper.
+struct Tolerance {
+    ToleranceItem item = ToleranceItem::de00;
+    // The table: 0 on Halvo; 0 or 1 on Nerro, Lodrix, Jekra, Dorvo, Brask
+    // and Tavik (one table each); on Wexo the data type of an angle's
+    // spectrum (multi_angle(), 0 to 17; Wexo 1: 12 to 17).
+    int table = 0;
+    int condition = 0;  // 0 the first, 1 the second observer and illuminant condition
+    std::optional<int> lower;
+    std::optional<int> upper;
+    friend bool operator==(const Tolerance& a, const Tolerance& b) noexcept {
+        return a.item == b.item && a.table == b.table && a.condition == b.condition && a.lower == b.lower &&
+               a.upper == b.upper;
+    }
+    friend bool operator!=(const Tolerance& a, const Tolerance& b) noexcept { return !(a == b); }
+};
+
+// A stored sample: its name, the target it relates to (0 none), when it
+// was measured, and its spectra (and gloss).
+struct Sample {
+    int number = 0;
+    std::string name;
+    int target = 0;
+    std::array<int, 6> date{};  // year, month, day, hour, minute, second
+    Measurement measurement;
+};
+
+// The finder-centre offset: the window of the camera frame that the finder
+// image shows, moved x camera pixels to the right and y down.
+struct Offset {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Offset& a, const Offset& b) noexcept { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(const Offset& a, const Offset& b) noexcept { return !(a == b); }
+};
+
 // ---------------------------------------------------------------- library
 
-// The library's version.
-inline Version version() {
+// The library's version. Throws the Error of VeltoSDK_GetSDKVersion.
+[[nodiscard]] inline Version version() {
     VeltoVersion v{};
     VELTO_HPP_CALL(VeltoSDK_GetSDKVersion, &v);
     return {v.major, v.minor, v.free};
@@ -827,7 +1264,7 @@ inline constexpr SimulatedProduct kSimulatedProducts[] = {
 // The port names of every simulated model: "<product>_<version>" for each
 // protocol version with a class of its own, the product alone where one
 // class serves every version ("Brask").
-inline std::vector<std::string> simulated_models() {
+[[nodiscard]] inline std::vector<std::string> simulated_models() {
     std::vector<std::string> names;
     for (const SimulatedProduct& p : kSimulatedProducts) {
         if (p.newest == 0) names.emplace_back(p.product);
@@ -855,8 +1292,8 @@ inline std::uint64_t* connection_counts() {
     return counts;
 }
 
-// What an Instrument knows of its connection; on the heap, so that a
-// Simulator view survives a move of its Instrument.
+// What an Instrument knows of its connection; shared with its Simulator
+// views, which survive a move of the Instrument and see its end.
 struct Connection {
     std::uint64_t count = 0;  // the number's connection count at the connect
     bool simulated = false;
@@ -927,6 +1364,22 @@ private:
     Connection* connection_;
 };
 
+// What the calls of one reading said of warnings: whether one returned 1,
+// and the bits read right after each that did (online the next exchange
+// replaces them).
+struct WarningNote {
+    bool warned = false;
+    std::uint32_t bits = 0;
+    // Throws the Error of a code above 1, notes a 1.
+    void add(int ret, const char* function, int number) {
+        check(ret, function);
+        if (ret != VELTO_RET_WARNING) return;
+        warned = true;
+        int word = 0;
+        if (VeltoSDK_GetWarning(number, &word) == VELTO_RET_OK) bits |= static_cast<std::uint32_t>(word);
+    }
+};
+
 }  // namespace detail
 
 class Instrument;
@@ -935,13 +1388,17 @@ Instrument simulate(std::string_view model);
 
 // The simulated instrument's state, a key/value map (the offline map):
 // read and written whole or one entry at a time. A view of an Instrument
-// made by velto::simulate(); valid while that Instrument lives. A read of
-// the map is a series of calls that share the instrument's enumeration:
-// one thread at a time.
+// made by velto::simulate(): once that Instrument has ended (destroyed,
+// or assigned another), every member throws
+// Error(errc::connection_error, "velto::Simulator"); after its
+// disconnect() the C functions answer that code. A read of the map is a
+// series of calls that share the instrument's enumeration: one thread at a
+// time.
 class Simulator {
 public:
     // The whole map, in key order.
-    std::map<std::string, std::string> map() const {
+    [[nodiscard]] std::map<std::string, std::string> map() const {
+        const std::shared_ptr<detail::Connection> held = live();
         std::map<std::string, std::string> entries;
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
@@ -963,7 +1420,8 @@ public:
         for (const auto& kv : entries) set(kv.first, kv.second);
     }
     // One entry: the value of a key, or nothing when the map lacks it.
-    std::optional<std::string> get(std::string_view key) const {
+    [[nodiscard]] std::optional<std::string> get(std::string_view key) const {
+        const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
         for (;;) {
@@ -974,13 +1432,18 @@ public:
             if (key == entry.Key) return detail::field_text(entry.Value, sizeof entry.Value);
         }
     }
+    // Writes one entry (key and value of at most 199 characters, else
+    // std::invalid_argument).
     void set(std::string_view key, std::string_view value) {
+        const std::shared_ptr<detail::Connection> held = live();
         VeltoOfflineMapEntry entry;
         fill(entry, key, value);
         VELTO_HPP_CALL(VeltoSDK_SetOfflineMapEach, number_, &entry);
-        connection_->skipped.store(0, std::memory_order_relaxed);
+        held->skipped.store(0, std::memory_order_relaxed);
     }
-    std::size_t size() const {
+    // The number of entries.
+    [[nodiscard]] std::size_t size() const {
+        const std::shared_ptr<detail::Connection> held = live();
         int count = 0;
         VELTO_HPP_CALL(VeltoSDK_GetOfflineMapCount, number_, &count);
         return static_cast<std::size_t>(count);
@@ -988,28 +1451,60 @@ public:
     // Chooses the readings: varying or fixed curves, with or without a
     // small random factor on each.
     void set_output_mode(OutputMode mode, bool variation) {
+        const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_SetOfflineOutputMode, number_, static_cast<unsigned>(mode), variation ? 1u : 0u);
-        connection_->skipped.store(0, std::memory_order_relaxed);
+        held->skipped.store(0, std::memory_order_relaxed);
     }
     // Replaces the instrument's warning word (bits in the instrument's form;
     // Instrument::warning() reads them translated).
     void set_warning(std::uint32_t instrument_bits) {
+        const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_SetWarning, number_, static_cast<int>(instrument_bits));
     }
     // Makes the next command the simulator answers fail once with the
     // library's internal error code (e.g. -9974: the call returns 130).
-    void fail_next(int internal_code) { VELTO_HPP_CALL(VeltoSDK_SetErrorCode, number_, internal_code); }
+    void fail_next(int internal_code) {
+        const std::shared_ptr<detail::Connection> held = live();
+        VELTO_HPP_CALL(VeltoSDK_SetErrorCode, number_, internal_code);
+    }
+    // The instrument's button, simulated: the simulator measures, and its
+    // trigger-data flag ("COM_3_DataStatus") reads 1 until
+    // Instrument::triggered_measurement() has read the reading. A model
+    // whose flag is kept elsewhere throws Error(errc::not_supported).
+    void press_trigger() {
+        const std::shared_ptr<detail::Connection> held = live();
+        VELTO_HPP_CALL(VeltoSDK_PerformMeasurement, number_);
+        std::int32_t status = VELTO_MEASUREMENT_RUNNING;
+        while (status != VELTO_MEASUREMENT_IDLE) VELTO_HPP_CALL(VeltoSDK_PollingMeasurement, number_, &status);
+        set(kTriggerDataKey, "1");
+        std::int32_t data = 0;
+        VELTO_HPP_CALL(VeltoSDK_IsTriggerData, number_, &data);
+        if (data != 1) {
+            set(kTriggerDataKey, "0");
+            detail::fail(VELTO_RET_NOT_SUPPORTED, "velto::Simulator::press_trigger");
+        }
+    }
 
 private:
     friend class Instrument;
-    Simulator(int number, detail::Connection* connection) noexcept : number_(number), connection_(connection) {}
-    detail::CallScope velto_hpp_scope() const { return detail::CallScope(connection_); }
+    static constexpr const char* kTriggerDataKey = "COM_3_DataStatus";
+    Simulator(int number, const std::shared_ptr<detail::Connection>& connection) noexcept
+        : number_(number), connection_(connection) {}
+    // The connection while its Instrument lives, held for the call.
+    std::shared_ptr<detail::Connection> live() const {
+        std::shared_ptr<detail::Connection> held = connection_.lock();
+        if (!held) detail::fail(VELTO_RET_CONNECTION_ERROR, "velto::Simulator");
+        return held;
+    }
+    // The calls of VELTO_HPP_CALL counted for the Instrument (each member
+    // holds the connection alive meanwhile).
+    detail::CallScope velto_hpp_scope() const { return detail::CallScope(live().get()); }
     static void fill(VeltoOfflineMapEntry& entry, std::string_view key, std::string_view value) {
         detail::copy_text(key, entry.Key, sizeof entry.Key, "offline map key");
         detail::copy_text(value, entry.Value, sizeof entry.Value, "offline map value");
     }
     int number_;
-    detail::Connection* connection_;
+    std::weak_ptr<detail::Connection> connection_;
 };
 
 // One connected instrument (or simulated one): owns its instrument number.
@@ -1035,21 +1530,26 @@ public:
 
     // The instrument number, for a C function this interface does not wrap;
     // -1 once moved from, released or disconnected.
-    int number() const noexcept { return connection_ && !connection_->closed.load() ? number_ : -1; }
-    bool connected() const noexcept { return number() >= 0; }
-    bool simulated() const noexcept { return connection_ && connection_->simulated; }
-    // Hands the number over: the Instrument no longer disconnects it. Once
-    // it returns, none of the Instrument's calls reaches the number (calls
-    // still running finish first; later ones throw Error(connection_error)).
-    int release() noexcept {
+    [[nodiscard]] int number() const noexcept { return connection_ && !connection_->closed.load() ? number_ : -1; }
+    // True while the Instrument holds a number (not moved from, released or
+    // disconnected).
+    [[nodiscard]] bool connected() const noexcept { return number() >= 0; }
+    // True for an instrument of velto::simulate().
+    [[nodiscard]] bool simulated() const noexcept { return connection_ && connection_->simulated; }
+    // Hands the number over and returns it: the Instrument no longer
+    // disconnects it. Once it returns, none of the Instrument's calls
+    // reaches the number (calls still running finish first; later ones throw
+    // Error(connection_error)).
+    [[nodiscard]] int release() noexcept {
         const int n = number();
         if (connection_) detail::CallScope::let_go(*connection_);
         return n;
     }
-    // Disconnects now (the destructor then does nothing). Calls of other
-    // threads on this Instrument finish, or throw Error(connection_error)
-    // saying the instrument was disconnected, as do all later calls; it
-    // returns once none of them is in the C functions any more.
+    // Disconnects now (the destructor then does nothing); throws the Error
+    // of VeltoSDK_Disconnect. Calls of other threads on this Instrument
+    // finish, or throw Error(connection_error) saying the instrument was
+    // disconnected, as do all later calls; it returns once none of them is
+    // in the C functions any more.
     void disconnect() {
         std::lock_guard<std::mutex> lock(offline_mode_mutex());
         if (!connection_ || connection_->closed.exchange(true)) return;
@@ -1060,8 +1560,9 @@ public:
         detail::check(ret, "VeltoSDK_Disconnect");
     }
 
-    // The identity; its wavelength grid is the one of every reading.
-    Info info() const {
+    // The identity; its wavelength grid is the one of every reading. Throws
+    // the Error of VeltoSDK_GetInstrumentInfo.
+    [[nodiscard]] Info info() const {
         VeltoInstrumentInfo c{};
         VELTO_HPP_CALL(VeltoSDK_GetInstrumentInfo, number_, &c);
         Info info;
@@ -1072,17 +1573,21 @@ public:
         info.wavelengths = {c.WaveLengthStart, c.WaveLengthEnd, c.WaveLengthPitch};
         return info;
     }
-    // The wavelength grid of the readings (read once at the connect).
-    Range range() const noexcept { return connection_ ? connection_->range : Range{}; }
-    // The pending warning bits (0 for none), after a call that returned 1.
-    std::uint32_t warning() const {
+    // The wavelength grid of the readings (read once at the connect); empty
+    // for no instrument.
+    [[nodiscard]] Range range() const noexcept { return connection_ ? connection_->range : Range{}; }
+    // The pending warning bits (0 for none), after a call that returned 1
+    // (warnings_of() names them). Throws the Error of VeltoSDK_GetWarning.
+    [[nodiscard]] std::uint32_t warning() const {
         int bits = 0;
         VELTO_HPP_CALL(VeltoSDK_GetWarning, number_, &bits);
         return static_cast<std::uint32_t>(bits);
     }
 
     // ------------------------------------------------------ calibration
-    CalibrationStatus calibration_status() const {
+    // The calibration state. Throws the Error of
+    // VeltoSDK_GetCalibrationStatus.
+    [[nodiscard]] CalibrationStatus calibration_status() const {
         std::int32_t status = 0;
         VELTO_HPP_CALL(VeltoSDK_GetCalibrationStatus, number_, &status);
         return static_cast<CalibrationStatus>(status);
@@ -1108,6 +1613,8 @@ public:
             }
         }
     }
+    // One calibration each; each throws the Error of its C function
+    // (errc::not_supported where the model lacks it).
     void calibrate_zero() { VELTO_HPP_CALL(VeltoSDK_PerformZeroCalibration, number_); }
     void calibrate_white() { VELTO_HPP_CALL(VeltoSDK_PerformWhiteCalibration, number_); }
     void calibrate_gloss() { VELTO_HPP_CALL(VeltoSDK_PerformGlossCalibration, number_); }
@@ -1115,69 +1622,122 @@ public:
 
     // ------------------------------------------------------ measurement
     // Starts a measurement, polls until it has finished, reads the reading
-    // once (VeltoSDK_LoadLatestData) and copies each of its data types. A
-    // measurement still running after `timeout` is cancelled:
-    // Error(errc::timeout, "VeltoSDK_PollingMeasurement").
+    // once (VeltoSDK_LoadLatestData) and returns a copy of each of its data
+    // types, with the warning its calls reported (Measurement::has_warning).
+    // A measurement still running after `timeout` is cancelled:
+    // Error(errc::timeout, "VeltoSDK_PollingMeasurement"); any other refusal
+    // is the Error of its C function (errc::not_calibrated from the poll of
+    // an instrument not calibrated).
     //
     // A simulated instrument's reading leaves out, without asking again, the
     // spectral data types that its earlier readings lacked, until a condition
     // or the offline map changes through this interface; a program that
     // changes a condition through the C functions calls
     // rescan_data_types() then.
-    Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-        VELTO_HPP_CALL(VeltoSDK_PerformMeasurement, number_);
+    [[nodiscard]] Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        detail::WarningNote note;
+        note.add(velto_hpp_scope().result(VeltoSDK_PerformMeasurement(number_), "VeltoSDK_PerformMeasurement"),
+                 "VeltoSDK_PerformMeasurement", number_);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             std::int32_t status = VELTO_MEASUREMENT_RUNNING;
-            VELTO_HPP_CALL(VeltoSDK_PollingMeasurement, number_, &status);
+            note.add(velto_hpp_scope().result(VeltoSDK_PollingMeasurement(number_, &status), "VeltoSDK_PollingMeasurement"),
+                     "VeltoSDK_PollingMeasurement", number_);
             if (status == VELTO_MEASUREMENT_IDLE) break;
             if (std::chrono::steady_clock::now() > deadline) {
                 velto_hpp_scope().result(VeltoSDK_CancelMeasurement(number_), "VeltoSDK_CancelMeasurement");
                 detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement");
             }
         }
-        VELTO_HPP_CALL(VeltoSDK_LoadLatestData, number_);
-        return latest();
+        note.add(velto_hpp_scope().result(VeltoSDK_LoadLatestData(number_), "VeltoSDK_LoadLatestData"),
+                 "VeltoSDK_LoadLatestData", number_);
+        return latest(note);
     }
+    // Stops a running measurement (the C function waits 50 ms first, so that
+    // one started just before is under way); from another thread it ends a
+    // measure() there, whose poll then finds the instrument idle. Throws the
+    // Error of VeltoSDK_CancelMeasurement.
+    void cancel_measurement() { VELTO_HPP_CALL(VeltoSDK_CancelMeasurement, number_); }
     // The next reading asks for every data type again.
     void rescan_data_types() noexcept { changed(); }
 
+    // ---------------------------------------------------------- trigger
+    // In trigger mode the instrument measures when its own button is
+    // pressed; trigger_data() turns true when it holds such a reading,
+    // which triggered_measurement() reads (and clears the flag). On the
+    // camera models and Tavik the library's worker serves the button while
+    // the mode is on; measure() may meet Error(errc::busy) during a
+    // triggered measurement.
+    void set_trigger_mode(bool on) {
+        VELTO_HPP_CALL(VeltoSDK_SetTriggerMode, number_, on ? VELTO_TRIGGER_ON : VELTO_TRIGGER_OFF);
+    }
+    [[nodiscard]] bool trigger_mode() const {
+        std::int32_t mode = VELTO_TRIGGER_OFF;
+        VELTO_HPP_CALL(VeltoSDK_GetTriggerMode, number_, &mode);
+        return mode == VELTO_TRIGGER_ON;
+    }
+    [[nodiscard]] bool trigger_data() const {
+        std::int32_t data = 0;
+        VELTO_HPP_CALL(VeltoSDK_IsTriggerData, number_, &data);
+        return data == 1;
+    }
+    void clear_trigger_data() { VELTO_HPP_CALL(VeltoSDK_ClearTriggerData, number_); }
+    // The reading the button made, read once (VeltoSDK_LoadLatestData);
+    // then the flag is cleared.
+    [[nodiscard]] Measurement triggered_measurement() {
+        detail::WarningNote note;
+        note.add(velto_hpp_scope().result(VeltoSDK_LoadLatestData(number_), "VeltoSDK_LoadLatestData"),
+                 "VeltoSDK_LoadLatestData", number_);
+        Measurement m = latest(note);
+        clear_trigger_data();
+        // (The simulator keeps its flag where the instrument clears it.)
+        if (simulated()) simulator().set(Simulator::kTriggerDataKey, "0");
+        return m;
+    }
+
     // ------------------------------------------------------- conditions
-    // Each setter takes a code of the model's list (Capabilities); a model
-    // without the setting throws Error(errc::not_supported).
-    Area area() const { return get<Area>(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea"); }
+    // Each getter returns the current code, each setter takes a code of the
+    // model's list (Capabilities). Both throw the Error of their C function:
+    // errc::not_supported for a model without the setting, errc::bad_param
+    // for a code outside its list, errc::condition_conflict for one the
+    // other conditions exclude.
+    [[nodiscard]] Area area() const { return get<Area>(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea"); }
     void set_area(Area area) { set_condition(VeltoSDK_SetMeasurementArea, "VeltoSDK_SetMeasurementArea", area); }
-    Mode mode() const { return get<Mode>(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode"); }
+    [[nodiscard]] Mode mode() const { return get<Mode>(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode"); }
     void set_mode(Mode mode) { set_condition(VeltoSDK_SetMeasurementMode, "VeltoSDK_SetMeasurementMode", mode); }
-    Specular specular() const { return get<Specular>(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent"); }
+    [[nodiscard]] Specular specular() const { return get<Specular>(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent"); }
     void set_specular(Specular specular) {
         set_condition(VeltoSDK_SetSpecularComponent, "VeltoSDK_SetSpecularComponent", specular);
     }
-    Uv uv() const { return get<Uv>(VeltoSDK_GetUv, "VeltoSDK_GetUv"); }
+    [[nodiscard]] Uv uv() const { return get<Uv>(VeltoSDK_GetUv, "VeltoSDK_GetUv"); }
     void set_uv(Uv uv) { set_condition(VeltoSDK_SetUv, "VeltoSDK_SetUv", uv); }
-    UvFilter uv_filter() const { return get<UvFilter>(VeltoSDK_GetUvFilter, "VeltoSDK_GetUvFilter"); }
+    [[nodiscard]] UvFilter uv_filter() const { return get<UvFilter>(VeltoSDK_GetUvFilter, "VeltoSDK_GetUvFilter"); }
     void set_uv_filter(UvFilter filter) { set_condition(VeltoSDK_SetUvFilter, "VeltoSDK_SetUvFilter", filter); }
     // The observer and illuminant of a display condition (0 the first, 1 the
     // second).
-    ObserverAndIlluminant observer_and_illuminant(int condition = 0) const {
+    [[nodiscard]] ObserverAndIlluminant observer_and_illuminant(int condition = 0) const {
         int obs = 0;
         int ill = 0;
         VELTO_HPP_CALL(VeltoSDK_GetObserverAndIlluminant, number_, condition, &obs, &ill);
         return {static_cast<Observer>(obs), static_cast<Illuminant>(ill)};
     }
+    // Throws the Error of VeltoSDK_SetObserverAndIlluminant (errc::bad_param
+    // for a pair the model refuses).
     void set_observer_and_illuminant(ObserverAndIlluminant pair, int condition = 0) {
         VELTO_HPP_CALL(VeltoSDK_SetObserverAndIlluminant, number_, condition, static_cast<int>(pair.observer),
                        static_cast<int>(pair.illuminant));
     }
-    // The colour space and the equation of the instrument's own display.
-    ColorSpace color_space() const { return get<ColorSpace>(VeltoSDK_GetColorSpace, "VeltoSDK_GetColorSpace"); }
+    // The colour space and the equation of the instrument's own display;
+    // each throws the Error of its C function.
+    [[nodiscard]] ColorSpace color_space() const { return get<ColorSpace>(VeltoSDK_GetColorSpace, "VeltoSDK_GetColorSpace"); }
     void set_color_space(ColorSpace space) { VELTO_HPP_CALL(VeltoSDK_SetColorSpace, number_, static_cast<int>(space)); }
-    Equation equation() const { return get<Equation>(VeltoSDK_GetEquation, "VeltoSDK_GetEquation"); }
+    [[nodiscard]] Equation equation() const { return get<Equation>(VeltoSDK_GetEquation, "VeltoSDK_GetEquation"); }
     void set_equation(Equation equation) { VELTO_HPP_CALL(VeltoSDK_SetEquation, number_, static_cast<int>(equation)); }
 
     // What the model offers (no exchange with the instrument but the camera
-    // identifier's read on a camera model).
-    Capabilities capabilities() const {
+    // identifier's read on a camera model). Throws the Error of a
+    // capability query that fails otherwise than with errc::not_supported.
+    [[nodiscard]] Capabilities capabilities() const {
         Capabilities c;
         VeltoCapability cap;
         const auto codes = [&cap](auto& set) {
@@ -1197,6 +1757,7 @@ public:
         if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfEquation, number_, &cap)) codes(c.equations);
         if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfTarget, number_, &cap)) c.targets = bounds();
         if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSample, number_, &cap)) c.samples = bounds();
+        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfToleranceItem, number_, &cap)) codes(c.tolerance_items);
         // (A camera model's worker or camera may keep it busy: still a camera.)
         char id[32];
         const int camera = velto_hpp_scope().result(VeltoSDK_GetCameraId(number_, id), "VeltoSDK_GetCameraId");
@@ -1210,15 +1771,18 @@ public:
     // other models throw Error(errc::not_supported). They go through the
     // instrument's host-side target buffer: one thread at a time.
 
-    // The numbers of the stored targets, ascending.
-    std::vector<int> targets() const {
+    // The numbers of the stored targets, ascending. Throws the Error of
+    // VeltoSDK_GetSavedTargetList.
+    [[nodiscard]] std::vector<int> targets() const {
         auto list = std::make_unique<VeltoTargetList>();
         VELTO_HPP_CALL(VeltoSDK_GetSavedTargetList, number_, list.get());
         const int size = std::clamp(list->size, 0, static_cast<int>(std::size(list->data)));
         return std::vector<int>(list->data, list->data + size);
     }
-    // Stored target n: its name and its spectra or colour values.
-    Target target(int n) const {
+    // Stored target n: its name and its spectra or colour values. Throws the
+    // Error of VeltoSDK_LoadTargetInfo (errc::bad_param for a number outside
+    // the model's range, errc::no_data for an empty one) or of a read.
+    [[nodiscard]] Target target(int n) const {
         VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
         VeltoTargetPropertyAll header{};
         VELTO_HPP_CALL(VeltoSDK_GetTargetPropertyAll, number_, &header);
@@ -1246,7 +1810,7 @@ public:
                 if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
                 detail::check(ret, "VeltoSDK_GetTargetDataColor");
                 TargetColor c;
-                c.type = type;
+                c.type = static_cast<DataType>(type);
                 c.condition = condition;
                 c.observer = static_cast<Observer>(cond.obs);
                 c.illuminant = static_cast<Illuminant>(cond.illl);
@@ -1275,11 +1839,7 @@ public:
         header.meas_area = condition_or_0(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea");
         header.meas_scie = condition_or_0(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
         header.meas_uv = condition_or_0(VeltoSDK_GetUv, "VeltoSDK_GetUv");
-        const Range range = this->range();
-        if (measurement.range() != range)
-            throw std::invalid_argument("velto: a reading of " + std::to_string(measurement.range().start) + " to " +
-                                        std::to_string(measurement.range().end) + " nm for an instrument of " +
-                                        std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
+        check_grid(measurement);
         stamp(header.date);
         const bool multiAngle = connection_->type0_is_spectrum;
         // A reading without gloss (one made from a spectrum) is stored as a
@@ -1289,9 +1849,9 @@ public:
         if (multiAngle) {
             // The light types and angles of the spectra held (data type 6 x
             // light type + angle).
-            for (int type : measurement.types()) {
-                header.meas_ldirection |= 1 << (type / 6);
-                header.meas_angle |= 1 << (type % 6);
+            for (DataType type : measurement.types()) {
+                header.meas_ldirection |= 1 << (static_cast<int>(type) / 6);
+                header.meas_angle |= 1 << (static_cast<int>(type) % 6);
             }
         }
         VELTO_HPP_CALL(VeltoSDK_ClearTargetInfo, number_);
@@ -1301,32 +1861,182 @@ public:
             values[0] = *measurement.gloss();
             set_target_data(0, values);
         }
-        for (int type : measurement.types()) {
+        for (DataType type : measurement.types()) {
             const std::vector<double>& s = measurement.spectrum(type);
             std::copy(s.begin(), s.end(), values);
             std::fill(values + s.size(), values + detail::kMaxValues, 0.0);
-            set_target_data(type, values);
+            set_target_data(static_cast<int>(type), values);
         }
         VELTO_HPP_CALL(VeltoSDK_SaveTargetInfo, number_, n);
     }
+    // Deletes stored target n. Throws the Error of VeltoSDK_DeleteTargetData.
     void erase_target(int n) { VELTO_HPP_CALL(VeltoSDK_DeleteTargetData, number_, n); }
+
+    // The tolerance items that stored target n holds, table by table, each
+    // condition, in the order of Capabilities::tolerance_items (items the
+    // model lacks, and the second condition's MI and gloss, are left out).
+    // Throws the Error of VeltoSDK_LoadTargetInfo or of a read.
+    [[nodiscard]] std::vector<Tolerance> target_tolerances(int n) const {
+        VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
+        std::vector<Tolerance> list;
+        const std::vector<std::int32_t> items = tolerance_item_codes();
+        const int tables = connection_->type0_is_spectrum ? detail::kDataTypes : 2;
+        for (int table = 0; table < tables; ++table) {
+            for (int condition = 0; condition <= 1; ++condition) {
+                for (std::int32_t item : items) {
+                    VeltoTolerance t{};
+                    const int ret = velto_hpp_scope().result(VeltoSDK_GetToleranceForTarget(number_, table, condition, item, &t), "VeltoSDK_GetToleranceForTarget");
+                    // 25: a table, condition or item the model does not
+                    // keep; 45: one the target does not hold.
+                    if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;
+                    detail::check(ret, "VeltoSDK_GetToleranceForTarget");
+                    Tolerance tolerance;
+                    tolerance.item = static_cast<ToleranceItem>(item);
+                    tolerance.table = table;
+                    tolerance.condition = condition;
+                    if (t.lower_enable != 0) tolerance.lower = t.lower_value;
+                    if (t.upper_enable != 0) tolerance.upper = t.upper_value;
+                    list.push_back(tolerance);
+                }
+            }
+        }
+        return list;
+    }
+    // Changes tolerance items of stored target n and stores the target
+    // again; the other items, and its data, stay. A limit without a value is
+    // switched off (its value stored as 0). Every item is checked before the
+    // target is stored: a refused one (an item, table or condition the model
+    // lacks, a limit out of range) throws the Error of
+    // VeltoSDK_SetToleranceForTarget and the stored target is unchanged.
+    void set_target_tolerances(int n, const std::vector<Tolerance>& tolerances) {
+        VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
+        for (const Tolerance& tolerance : tolerances) {
+            VeltoTolerance t{};
+            t.lower_enable = tolerance.lower ? 1 : 0;
+            t.lower_value = tolerance.lower.value_or(0);
+            t.upper_enable = tolerance.upper ? 1 : 0;
+            t.upper_value = tolerance.upper.value_or(0);
+            VELTO_HPP_CALL(VeltoSDK_SetToleranceForTarget, number_, tolerance.table, tolerance.condition,
+                           static_cast<std::int32_t>(tolerance.item), &t);
+        }
+        VELTO_HPP_CALL(VeltoSDK_SaveTargetInfo, number_, n);
+    }
+
+    // ---------------------------------------------------------- samples
+    // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
+    // other models throw Error(errc::not_supported). They go through the
+    // instrument's host-side sample buffer: one thread at a time.
+
+    // The numbers of the stored samples, ascending: as many as
+    // VeltoSDK_GetSavedSampleCount reports, found by loading each number of
+    // the model's range from 1 (an exchange or more each) until that many
+    // answered. (A simulated instrument counts the samples from 1 to the
+    // first gap: the samples after a gap are not listed.) Throws the Error
+    // of VeltoSDK_GetSavedSampleCount or of a load.
+    [[nodiscard]] std::vector<int> samples() const {
+        std::int32_t count = 0;
+        VELTO_HPP_CALL(VeltoSDK_GetSavedSampleCount, number_, &count);
+        std::vector<int> list;
+        if (count <= 0) return list;
+        VeltoCapability cap;
+        VELTO_HPP_CALL(VeltoSDK_GetCapabilityOfSample, number_, &cap);
+        for (int n = cap.list[0]; n <= cap.list[1] && static_cast<int>(list.size()) < count; ++n)
+            if (sample_stored(n)) list.push_back(n);
+        return list;
+    }
+    // Stored sample n: its name, target, date and data. Throws the Error of
+    // VeltoSDK_LoadSampleInfo (errc::bad_param for a number outside the
+    // model's range, errc::no_data for an empty one) or of a read.
+    [[nodiscard]] Sample sample(int n) const {
+        VELTO_HPP_CALL(VeltoSDK_LoadSampleInfo, number_, n);
+        VeltoSamplePropertyAll header{};
+        VELTO_HPP_CALL(VeltoSDK_GetSamplePropertyAll, number_, &header);
+        Measurement m(connection_->range);
+        double values[detail::kMaxValues];
+        for (int type = 0; type < detail::kDataTypes; ++type) {
+            const int ret = velto_hpp_scope().result(VeltoSDK_GetSampleData(number_, type, values), "VeltoSDK_GetSampleData");
+            if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
+            detail::check(ret, "VeltoSDK_GetSampleData");
+            m.store(type, values, connection_->type0_is_spectrum);
+        }
+        Sample s{n, detail::field_text(header.name, sizeof header.name), header.relation_target, {}, std::move(m)};
+        std::copy(std::begin(header.date), std::end(header.date), s.date.begin());
+        return s;
+    }
+    // Stores a reading of this instrument as sample n under a name (at most
+    // 30 characters, Wexo 16), related to target number `target` (0 for
+    // none where the model allows it: Halvo 3-4, Nerro 3-5, Lodrix 3-5,
+    // Jekra 3-5, Brask, Tavik), with the current measurement conditions and
+    // the reading's data types that the header takes; a sample stored under
+    // n is replaced. A reading of another grid: std::invalid_argument; a
+    // refused header or save: the Error of its C function.
+    void save_sample(int n, std::string_view name, const Measurement& measurement, int target = 0) {
+        check_grid(measurement);
+        VeltoSampleProperty header{};
+        detail::copy_text(name, header.name, sizeof header.name, "sample name");
+        header.meas_type = condition_or_0(VeltoSDK_GetMeasurementType, "VeltoSDK_GetMeasurementType");
+        header.meas_mode = condition_or_0(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode");
+        header.meas_area = condition_or_0(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea");
+        header.meas_scie = condition_or_0(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
+        header.meas_uv = condition_or_0(VeltoSDK_GetUv, "VeltoSDK_GetUv");
+        header.relation_target = target;
+        stamp(header.date);
+        if (connection_->type0_is_spectrum) {
+            // The multi-angle model keeps its angles and all three light types.
+            header.meas_ldirection = 7;
+            for (DataType type : measurement.types()) header.meas_angle |= 1 << (static_cast<int>(type) % 6);
+        }
+        VELTO_HPP_CALL(VeltoSDK_ClearSampleInfo, number_);
+        VELTO_HPP_CALL(VeltoSDK_SetSampleProperty, number_, &header);
+        double values[detail::kMaxValues] = {};
+        if (measurement.gloss() && !connection_->type0_is_spectrum) {
+            values[0] = *measurement.gloss();
+            set_sample_data(0, values);
+        }
+        for (DataType type : measurement.types()) {
+            const std::vector<double>& s = measurement.spectrum(type);
+            std::copy(s.begin(), s.end(), values);
+            std::fill(values + s.size(), values + detail::kMaxValues, 0.0);
+            set_sample_data(static_cast<int>(type), values);
+        }
+        VELTO_HPP_CALL(VeltoSDK_SaveSampleInfo, number_, n);
+    }
+    // Deletes stored sample n. Throws the Error of VeltoSDK_DeleteSampleData
+    // (errc::bad_param for a number outside the model's range; the
+    // simulator also for an empty one).
+    void erase_sample(int n) { VELTO_HPP_CALL(VeltoSDK_DeleteSampleData, number_, n); }
 
     // ----------------------------------------------------------- images
     // The finder camera of the camera models (Rilko, Quibra, Pavor, Brask,
-    // Ulvex, Vardix) on or off; the images need it on.
+    // Ulvex, Vardix) on or off; the images need it on. Throws the Error of
+    // VeltoSDK_SetFinderEnable.
     void set_finder(bool on) { VELTO_HPP_CALL(VeltoSDK_SetFinderEnable, number_, on ? 1 : 0); }
-    // A fresh finder image, row 0 at the top.
-    Image finder_image() const { return image(VeltoSDK_GetFinderImage, "VeltoSDK_GetFinderImage"); }
+    // A fresh finder image, row 0 at the top. Throws the Error of
+    // VeltoSDK_GetFinderImage (errc::camera_error while the finder is off).
+    [[nodiscard]] Image finder_image() const { return image(VeltoSDK_GetFinderImage, "VeltoSDK_GetFinderImage"); }
     // The finder image of the frame kept when the last measurement started,
-    // row 0 at the top.
-    Image measurement_image() const { return image(VeltoSDK_GetMeasurementImage, "VeltoSDK_GetMeasurementImage"); }
+    // row 0 at the top. Throws the Error of VeltoSDK_GetMeasurementImage.
+    [[nodiscard]] Image measurement_image() const { return image(VeltoSDK_GetMeasurementImage, "VeltoSDK_GetMeasurementImage"); }
+
+    // The finder-centre offset of Rilko, Quibra, Pavor, Brask, Ulvex and
+    // Vardix (the other models throw Error(errc::not_supported)); the next
+    // finder image follows a new one. Each coordinate takes -50 to 50 (Pavor
+    // -15 to 15, Brask -100 to 100), else Error(errc::bad_param).
+    [[nodiscard]] Offset finder_center() const {
+        Offset offset;
+        VELTO_HPP_CALL(VeltoSDK_GetFinderCenterPosition, number_, &offset.x, &offset.y);
+        return offset;
+    }
+    void set_finder_center(Offset offset) {
+        VELTO_HPP_CALL(VeltoSDK_SetFinderCenterPosition, number_, offset.x, offset.y);
+    }
 
     // -------------------------------------------------------- simulator
     // The offline map of a simulated instrument (Error(errc::not_supported)
     // for one connected online).
-    Simulator simulator() const {
+    [[nodiscard]] Simulator simulator() const {
         if (!simulated()) detail::fail(VELTO_RET_NOT_SUPPORTED, "velto::Instrument::simulator");
-        return Simulator(number_, connection_.get());
+        return Simulator(number_, connection_);
     }
 
 private:
@@ -1338,7 +2048,7 @@ private:
         VeltoPortInfo c{};
         detail::copy_text(port, c.port_name, sizeof c.port_name, offline ? "model name" : "port name");
         Instrument instrument;
-        instrument.connection_ = std::make_unique<detail::Connection>();
+        instrument.connection_ = std::make_shared<detail::Connection>();
         detail::Connection& connection = *instrument.connection_;
         connection.simulated = offline;
         {
@@ -1414,11 +2124,37 @@ private:
     std::int32_t condition_or_0(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         return condition(function, name).value_or(0);
     }
-    // A data type of a new target: one its header does not take (25) is
-    // left out; the save then says whether the header needed it.
+    // A data type of a new target or sample: one its header does not take
+    // (25) is left out; the save then says whether the header needed it.
     void set_target_data(int type, const double* values) {
         const int ret = velto_hpp_scope().result(VeltoSDK_SetTargetData(number_, type, values), "VeltoSDK_SetTargetData");
         if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetTargetData");
+    }
+    void set_sample_data(int type, const double* values) {
+        const int ret = velto_hpp_scope().result(VeltoSDK_SetSampleData(number_, type, values), "VeltoSDK_SetSampleData");
+        if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetSampleData");
+    }
+    // True when sample n is stored: an empty number answers 45 (the Halvo
+    // simulator 25, for a number within the range).
+    bool sample_stored(int n) const {
+        const int ret = velto_hpp_scope().result(VeltoSDK_LoadSampleInfo(number_, n), "VeltoSDK_LoadSampleInfo");
+        if (ret == VELTO_RET_NO_DATA || ret == VELTO_RET_BAD_PARAM) return false;
+        detail::check(ret, "VeltoSDK_LoadSampleInfo");
+        return true;
+    }
+    // The model's tolerance items (none where it has no tolerance tables).
+    std::vector<std::int32_t> tolerance_item_codes() const {
+        VeltoCapability cap;
+        if (!VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfToleranceItem, number_, &cap)) return {};
+        return std::vector<std::int32_t>(cap.list, cap.list + std::clamp(cap.cap_size, 0, 100));
+    }
+    // A reading for a target or a sample of this instrument: its grid.
+    void check_grid(const Measurement& measurement) const {
+        const Range range = this->range();
+        if (measurement.range() != range)
+            throw std::invalid_argument("velto: a reading of " + std::to_string(measurement.range().start) + " to " +
+                                        std::to_string(measurement.range().end) + " nm for an instrument of " +
+                                        std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
     }
     // The local date and time, for a target header.
     static void stamp(std::int32_t* date) {
@@ -1444,7 +2180,7 @@ private:
 
     // Every data type of the copy VeltoSDK_LoadLatestData made: 25 a type the
     // model lacks, 45 one the reading does not hold.
-    Measurement latest() const {
+    Measurement latest(detail::WarningNote& note) const {
         detail::Connection& connection = *connection_;
         Measurement m(connection.range);
         const std::uint32_t skipped = connection.skipped.load(std::memory_order_relaxed);
@@ -1460,10 +2196,12 @@ private:
                 if (ret == VELTO_RET_BAD_PARAM || !gloss) lacked |= 1u << type;
                 continue;
             }
-            detail::check(ret, "VeltoSDK_GetLatestDataSpec");
+            note.add(ret, "VeltoSDK_GetLatestDataSpec", number_);
             m.store(type, values, connection.type0_is_spectrum);
         }
         if (connection.simulated && lacked != 0) connection.skipped.fetch_or(lacked, std::memory_order_relaxed);
+        m.warned_ = note.warned;
+        m.warning_ = note.bits;
         return m;
     }
 
@@ -1494,16 +2232,16 @@ private:
     }
 
     int number_ = -1;
-    std::unique_ptr<detail::Connection> connection_;
+    std::shared_ptr<detail::Connection> connection_;
 };
 
 // Connects the instrument on a port: "COM<n>" (serial) or "IP<address>"
 // (TCP), at most 31 characters.
-inline Instrument connect(std::string_view port) { return Instrument::open(port, false); }
+[[nodiscard]] inline Instrument connect(std::string_view port) { return Instrument::open(port, false); }
 
 // Connects a new simulated instrument of a model: "<product>_<version>"
 // (simulated_models() lists them), at most 31 characters.
-inline Instrument simulate(std::string_view model) { return Instrument::open(model, true); }
+[[nodiscard]] inline Instrument simulate(std::string_view model) { return Instrument::open(model, true); }
 
 }  // namespace velto
 

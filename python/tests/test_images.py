@@ -1,4 +1,9 @@
-"""Finder and measurement images: RGB arrays with row 0 at the top."""
+"""Finder and measurement images: RGB arrays with row 0 at the top, each with
+its frame number and time."""
+import pickle
+import threading
+import time
+
 import numpy as np
 import pytest
 
@@ -42,3 +47,48 @@ def test_a_model_without_camera_refuses_images():
         for call in (tavik.finder_image, tavik.measurement_image):
             with pytest.raises(veltosdk.NotSupportedError):
                 call()
+
+
+def test_each_image_carries_its_frame_number_and_time_and_is_its_own():
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        before = time.time()
+        images = [rilko.finder_image() for _ in range(3)]
+        assert [i.frame for i in images] == [1, 2, 3]
+        assert before <= images[0].timestamp <= images[1].timestamp <= images[2].timestamp <= time.time()
+        kept = images[0].copy()
+        rilko.calibrate()
+        rilko.measure()
+        shot = rilko.measurement_image()
+        assert shot.frame == 4 and isinstance(shot, veltosdk.Image)
+        # The images share no memory with each other or with the record
+        # kept for the next read.
+        np.testing.assert_array_equal(images[0], kept)
+        assert not any(np.shares_memory(a, b) for a in images + [shot] for b in images + [shot] if a is not b)
+        # Slices and pickles keep the frame number.
+        assert images[1][10:20].frame == 2 and pickle.loads(pickle.dumps(images[2])).frame == 3
+
+
+def test_threads_reading_images_at_once_each_get_a_whole_picture():
+    with veltosdk.connect("Brask_1", offline=True) as brask:
+        reference = brask.finder_image()
+        results, failures = [], []
+
+        def reader():
+            try:
+                for _ in range(20):
+                    results.append(brask.finder_image())
+            except BaseException as e:  # reported by the main thread
+                failures.append(e)
+
+        threads = [threading.Thread(target=reader) for _ in range(4)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(60)
+        assert not failures and len(results) == 80
+        # The simulated finder shows the same scene: a picture read while
+        # another thread held the kept record came through a fresh one, whole.
+        for image in results:
+            assert image.shape == reference.shape
+            assert np.count_nonzero(np.any(image != reference, axis=-1)) < image.shape[0] * image.shape[1] // 2
+        assert sorted(i.frame for i in results) == list(range(2, 82))

@@ -1,11 +1,12 @@
-"""The wheel and the README's install command, in a fresh virtual environment
-without a package index, used from outside the source tree."""
+"""The wheel and the README's install commands, in a fresh virtual
+environment without a package index, used from outside the source tree."""
 import base64
 import csv
 import hashlib
 import io
 import os
 import re
+import struct
 import subprocess
 import sys
 import sysconfig
@@ -16,6 +17,19 @@ import pytest
 from conftest import ROOT
 
 INSTALL = ROOT / "tools" / "install_python.py"
+WHEEL_LIMIT = 15 * 1024 * 1024
+
+
+def elf_sections(data):
+    """The section names of an ELF64 little-endian file."""
+    assert data[:4] == b"\x7fELF" and data[4] == 2 and data[5] == 1
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
+    def header(i):
+        return struct.unpack_from("<IIQQQQ", data, shoff + i * shentsize)
+    strings_offset = header(shstrndx)[4]
+    return {data[strings_offset + h[0]:data.index(b"\0", strings_offset + h[0])].decode()
+            for h in map(header, range(shnum))}
 
 
 def readme_example():
@@ -75,6 +89,22 @@ def test_the_wheel_and_the_install_command_work_outside_the_tree(tmp_path, venv)
     names, wheel_file = check_record(wheel)
     assert f"Tag: py3-none-{platform}" in wheel_file
     assert "veltosdk/_lib/libVeltoSDK.so.2" in names and "veltosdk/py.typed" in names
+    # Built by the package's setuptools build, lean: the package's modules,
+    # the library stripped of its symbols, the metadata; no tests.
+    assert "Generator: bdist_wheel" in wheel_file
+    assert wheel.stat().st_size < WHEEL_LIMIT
+    modules = sorted(p.name for p in (ROOT / "python" / "veltosdk").glob("*.py"))
+    assert sorted(n.split("/", 1)[1] for n in names if n.startswith("veltosdk/") and n.endswith(".py")) == modules
+    assert not [n for n in names if not n.startswith(("veltosdk/", "veltosdk-2.70.1.dist-info/"))]
+    with zipfile.ZipFile(wheel) as z:
+        inside = z.read("veltosdk/_lib/libVeltoSDK.so.2")
+        assert z.getinfo("veltosdk/_lib/libVeltoSDK.so.2").external_attr >> 16 & 0o111
+        metadata = z.read("veltosdk-2.70.1.dist-info/METADATA").decode()
+    sections = elf_sections(inside)
+    assert ".text" in sections and ".dynsym" in sections
+    assert not sections & {".symtab", ".debug_info", ".debug_line"}, sections
+    assert len(inside) < library.resolve().stat().st_size or ".symtab" not in elf_sections(library.read_bytes())
+    assert "Requires-Dist: numpy" in metadata and "Requires-Python: >=3.9" in metadata
 
     elsewhere = tmp_path / "elsewhere"
     elsewhere.mkdir()
@@ -96,3 +126,31 @@ def test_the_wheel_and_the_install_command_work_outside_the_tree(tmp_path, venv)
         out = subprocess.run([str(python), str(example)], capture_output=True, text=True, check=True,
                              env=env, cwd=elsewhere).stdout
         assert out == expected
+
+
+def test_pip_installs_the_source_folder_without_an_index(venv):
+    """pip install --no-build-isolation ./python: the package alone, which
+    then finds the library through VELTOSDK_LIBRARY (or the system loader)."""
+    python, env = venv
+    subprocess.run([str(python), "-m", "pip", "uninstall", "-y", "veltosdk"], env=env, capture_output=True)
+    installed = subprocess.run([str(python), "-m", "pip", "install", "--no-build-isolation", "./python"],
+                               env=env, cwd=ROOT, capture_output=True, text=True)
+    assert installed.returncode == 0, installed.stdout + installed.stderr
+    site = python.parent.parent
+    probe = ("import veltosdk, veltosdk.capi as c; print(veltosdk.__file__); print(c._lib._name); "
+             "print(veltosdk.simulated_models()[0])")
+    library = ROOT / "build" / "libVeltoSDK.so.2"
+    found = subprocess.run([str(python), "-c", probe], env=dict(env, VELTOSDK_LIBRARY=str(library)), cwd=site,
+                           capture_output=True, text=True, check=True).stdout.splitlines()
+    assert found[0].startswith(str(site)) and found[1] == str(library) and found[2] == "Halvo_1"
+    assert not list((site / "lib").glob("python3*/site-packages/veltosdk/_lib"))  # no library inside
+    # Without the variable and without an installed library, the import says
+    # where it looked.
+    missing = subprocess.run([str(python), "-c", "import veltosdk"], env=dict(env, LD_LIBRARY_PATH=""), cwd=site,
+                             capture_output=True, text=True)
+    if missing.returncode:  # (a machine with the library installed finds it)
+        assert "VELTOSDK_LIBRARY" in missing.stderr and "the system loader" in missing.stderr
+    # The build leaves nothing in the source tree that git would see.
+    status = subprocess.run(["git", "status", "--porcelain", "--ignored=no", "python"], cwd=ROOT,
+                            capture_output=True, text=True, check=True).stdout
+    assert "build" not in status and "egg-info" not in status, status

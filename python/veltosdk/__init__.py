@@ -14,6 +14,9 @@ The common road::
 function, record and constant under its C name); the rest is the Pythonic
 layer over it.  Errors are exceptions (VeltoError and its subclasses); a
 success with an instrument warning issues an InstrumentWarning.
+``veltosdk.check`` turns the return code of a capi call into the same
+exceptions.  The header's enums are IntEnums here (Illuminant, DataType,
+Area, ...; veltosdk.enums), its warning bits the IntFlag WarningBits.
 
 The library is found through VELTOSDK_LIBRARY (a path), then the copy inside
 the package, then the system loader (see veltosdk._loader).
@@ -21,15 +24,21 @@ the package, then the system loader (see veltosdk._loader).
 from ._version import __version__
 from . import capi
 from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER
-from .difference import color_difference
+from .difference import ReflectanceScaleWarning, color_difference
+from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
+                    ReturnCode, Specular, UvSetting, WarningBits)
 from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotSupportedError,
-                     VeltoConnectionError, VeltoError, VeltoTimeoutError)
-from .instrument import Instrument, InstrumentInfo, connect
-from .measurement import Measurement, Target
+                     VeltoConnectionError, VeltoError, VeltoTimeoutError, check)
+from .instrument import Capabilities, Image, Instrument, InstrumentInfo, connect
+from .measurement import Conditions, Measurement, Target
+from .ports import list_ports, simulated_models
 
 __all__ = [
     "__version__", "capi", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
     "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
     "NoDeviceError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
-    "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION",
+    "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "check", "ReflectanceScaleWarning",
+    "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant", "Mode", "Observer",
+    "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities", "Conditions", "Image",
+    "list_ports", "simulated_models",
 ]

@@ -9,9 +9,10 @@ Observers are also taken in degrees: 2 and 10 (the enum values are 0 and 1).
 """
 import operator
 import re
-from typing import Dict, Iterable, Optional, Union
+from typing import Dict, Iterable, Iterator, Optional, Union
 
 from . import capi
+from .enums import BY_C_NAME
 
 Code = Union[int, str]
 
@@ -37,13 +38,29 @@ def _key(text: str) -> str:
 
 
 class Codes:
-    """The values of one enum of the header, found by value or by name."""
+    """The values of one enum of the header, found by value or by name.
+
+    Calling it gives the enum value of a value or a name; iterating it gives
+    the values it takes, as members of the package's enum (veltosdk.enums).
+
+    Examples
+    --------
+    >>> from veltosdk import COLOR_SPACE
+    >>> COLOR_SPACE("L*C*h")
+    1
+    >>> list(COLOR_SPACE)
+    [<ColorSpace.LAB: 0>, <ColorSpace.LCH: 1>, <ColorSpace.HUNTER_LAB: 2>, <ColorSpace.YXY: 3>, <ColorSpace.XYZ: 4>]
+    >>> COLOR_SPACE
+    <colour space codes: LAB (0), LCH (1), HUNTER_LAB (2), YXY (3), XYZ (4)>
+    """
 
     def __init__(self, what: str, enum: str, prefix: str, aliases: Optional[Dict[Code, int]] = None,
                  exclude: Iterable[int] = ()) -> None:
         self.what = what
+        self.enum = BY_C_NAME.get(enum)
         self.values = {v: n for n, v in capi.ENUMS[enum].items() if v not in set(exclude)}
         self._prefix = _key(prefix)
+        self._prefix_text = prefix
         self._names = {_key(n[len(prefix):]): v for n, v in capi.ENUMS[enum].items()
                        if v in self.values}
         aliases = aliases or {}
@@ -51,6 +68,23 @@ class Codes:
         # Every spelling seen before, and the values and aliases, at one lookup.
         self._known: Dict[Code, int] = {v: v for v in self.values}
         self._known.update(aliases)
+
+    def __iter__(self) -> Iterator[int]:
+        return iter([self.enum(v) if self.enum else v for v in self.values])
+
+    def __len__(self) -> int:
+        return len(self.values)
+
+    def __contains__(self, value: object) -> bool:
+        try:
+            self(value)  # type: ignore[arg-type]
+        except (TypeError, ValueError):
+            return False
+        return True
+
+    def __repr__(self) -> str:
+        names = ((self.enum(v).name if self.enum else n[len(self._prefix_text):], v) for v, n in self.values.items())
+        return f"<{self.what} codes: " + ", ".join(f"{n} ({v})" for n, v in names) + ">"
 
     def __call__(self, value: Code) -> int:
         """The enum value of a value or name; TypeError for another type,

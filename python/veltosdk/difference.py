@@ -1,6 +1,7 @@
 """Colour differences of spectra through the library's colour engine."""
 import ctypes
 import itertools
+import warnings
 from typing import Optional, Sequence, Tuple, Union
 
 import numpy as np
@@ -17,6 +18,14 @@ _calculate_equation.restype = ctypes.c_int
 _calculate_equation.argtypes = [ctypes.c_int] * 5 + [ctypes.c_void_p] * 4
 
 Spectra = Union[Measurement, np.ndarray, Sequence[float], Sequence[Sequence[float]]]
+
+
+class ReflectanceScaleWarning(UserWarning):
+    """Spectra given as arrays, where the library takes reflectance in
+    percent (0 to 100), all lie within 0 to 1.5: most likely they are on
+    colour-science's 0-1 scale, and every difference computed from them is
+    wrong (a dE00 of 74 where 1 was meant).  Multiply them by 100; for spectra
+    that are percent indeed (a black trap), filter the warning out."""
 
 _GRID_START, _GRID_END = 360, 780
 
@@ -35,6 +44,10 @@ def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Opt
     if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
         raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape "
                          f"{array.shape}")
+    if 0.0 <= array.min() and array.max() <= 1.5:
+        warnings.warn(ReflectanceScaleWarning(
+            f"{what}: every value lies within 0 to 1.5, but the library takes reflectance in percent "
+            "(0 to 100): multiply 0-1 spectra (colour-science's scale) by 100"), stacklevel=3)
     return array, None
 
 
@@ -42,20 +55,62 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
                      observer: Code = 10, illuminant: Code = "D65", start: int = 360,
                      factors: Optional[Sequence[float]] = None, data_type: int = 1) -> np.ndarray:
     """The colour difference of ``sample`` against ``standard`` (sample minus
-    standard) by the library's colour engine (VeltoSDK_CalculateEquation):
-    a float64 array of the values the equation gives, the total alone (dE*ab,
-    Hunter dE, DIN99o) or the total and three terms (CMC, dE94, dE00,
-    dE94 on the geometric-mean chroma: lightness, chroma, hue; FMC-2:
-    lightness, red-green, yellow-blue).
+    standard) by the library's colour engine (VeltoSDK_CalculateEquation).
 
-    ``sample`` and ``standard`` are each a Measurement (its spectrum of
-    ``data_type``, over its own range), one spectrum (1-D) or a stack of
-    spectra (2-D, one a row); spectra in arrays are reflectance in percent
-    at 10-nm steps from ``start`` nm.  Two stacks are compared row by row,
-    a stack and one spectrum each row against it; a stack gives one row of
-    values a pair.  ``factors``: the parametric factors (CMC l, c; dE94 and
-    dE00 kL, kC, kH), None for the defaults.  Equations, observers and
-    illuminants by name or as the header's enum values (see veltosdk.codes).
+    Two stacks are compared row by row, a stack and one spectrum each row
+    against it.
+
+    Parameters
+    ----------
+    sample, standard : Measurement or array_like
+        A Measurement (its spectrum of ``data_type``, over its own range),
+        one spectrum (1-D) or a stack of spectra (2-D, one a row).  Spectra
+        in arrays are reflectance in percent at 10-nm steps from ``start``.
+    equation : str or int, optional
+        "dE00" (the default), "dE*ab", "CMC", "dE94", "Hunter dE", "DIN99o",
+        "FMC-2", ..., or an Equation.
+    observer : str or int, optional
+        2 or 10 (degrees), or an Observer.
+    illuminant : str or int, optional
+        "D65", ..., or an Illuminant.
+    start : int, optional
+        The first wavelength of spectra given as arrays, nm.
+    factors : sequence of float, optional
+        The parametric factors (CMC l, c; dE94 and dE00 kL, kC, kH); None
+        for the defaults.
+    data_type : int, optional
+        The data type taken of a Measurement.
+
+    Returns
+    -------
+    numpy.ndarray
+        float64: the total alone (dE*ab, Hunter dE, DIN99o) or the total and
+        three terms (CMC, dE94, dE00: lightness, chroma, hue; FMC-2:
+        lightness, red-green, yellow-blue); one row a pair for a stack.
+
+    Raises
+    ------
+    ValueError
+        For unknown names, spectra of different lengths or start
+        wavelengths, a range outside 360 to 780 nm, stacks of unequal
+        heights.
+    TypeError
+        For arguments that are no spectra.
+
+    Warns
+    -----
+    ReflectanceScaleWarning
+        When spectra given as arrays all lie within 0 to 1.5: the library
+        takes percent, and 0-1 spectra give wrong differences.
+
+    Examples
+    --------
+    >>> import numpy as np, veltosdk
+    >>> standard = np.full(39, 50.0)
+    >>> samples = np.stack([standard, standard * 1.02])
+    >>> veltosdk.color_difference(samples, standard, "dE*ab").round(2)
+    array([[0.  ],
+           [0.61]])
     """
     eq = EQUATION(equation)
     obs = OBSERVER(observer)

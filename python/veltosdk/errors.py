@@ -6,9 +6,10 @@ InstrumentWarning through the warnings module instead.
 """
 import ctypes
 import warnings
-from typing import Dict, Optional, Type
+from typing import Any, Dict, Optional, Type
 
 from . import capi
+from .enums import WarningBits
 
 # Return code -> its VELTO_RET_ name.
 RETURN_CODE_NAMES: Dict[int, str] = {v: k for k, v in capi.ENUMS["VeltoReturnCode"].items()}
@@ -77,31 +78,99 @@ def error(code: int, function: str, detail: Optional[str] = None) -> VeltoError:
 class InstrumentWarning(UserWarning):
     """A call succeeded while the instrument held a warning (return code 1).
 
-    ``bits`` holds the warning bits (VeltoSDK_GetWarning) read right after
-    that call, ``function`` the C function and ``instrument`` the instrument
-    number.
+    The call's result is not lost when warnings are errors: under
+    ``warnings.simplefilter("error")`` (as pytest often runs) ``measure()``
+    raises this warning instead of returning, and its ``measurement`` holds
+    the reading that came with the warning.
+
+    Attributes
+    ----------
+    bits : WarningBits
+        The warning bits (VeltoSDK_GetWarning) read right after that call.
+    function : str
+        The C function that returned 1.
+    instrument : int
+        The instrument number.
+    measurement : Measurement or None
+        The reading, when the call was ``Instrument.measure()``.
+
+    Examples
+    --------
+    >>> import warnings, veltosdk
+    >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
+    ...     halvo.calibrate()
+    ...     _ = veltosdk.capi.VeltoSDK_SetWarning(halvo.number, 0x4)  # instrument bit 0x4
+    ...     with warnings.catch_warnings():
+    ...         warnings.simplefilter("error")
+    ...         try:
+    ...             halvo.measure()
+    ...         except veltosdk.InstrumentWarning as w:
+    ...             print(w.bits.names, w.measurement.color("Lab").shape)
+    TEMPERATURE (3,)
     """
 
-    def __init__(self, bits: int, function: str, instrument: int) -> None:
-        self.bits = bits
+    def __init__(self, bits: int, function: str, instrument: int, measurement: Optional[Any] = None) -> None:
+        self.bits = WarningBits(bits & 0xFFFFFFFF)
         self.function = function
         self.instrument = instrument
-        super().__init__(f"{function}: instrument {instrument} reports warning bits 0x{bits:x}")
+        self.measurement = measurement
+        names = self.bits.names
+        super().__init__(f"{function}: instrument {instrument} reports warning bits 0x{self.bits:x}"
+                         + (f" ({names})" if names else ""))
+
+    def __reduce__(self):  # pickles with its arguments
+        return (self.__class__, (int(self.bits), self.function, self.instrument, self.measurement))
 
 
-def warning_bits(instrument: int) -> int:
+def warning_bits(instrument: int) -> WarningBits:
+    """The warning bits an instrument holds (VeltoSDK_GetWarning)."""
     bits = ctypes.c_int(0)
     capi.VeltoSDK_GetWarning(instrument, bits)
-    return bits.value
+    return WarningBits(bits.value & 0xFFFFFFFF)
 
 
-def check(code: int, function: str, instrument: Optional[int] = None, stacklevel: int = 3) -> None:
-    """Raises the error of a return code above 1; for a 1 issues the
-    InstrumentWarning with the bits of the instrument (when one is given)."""
+def check(code: int, function: str, instrument: Optional[int] = None, stacklevel: int = 2) -> None:
+    """Turns the return code of a C function called through ``veltosdk.capi``
+    into the package's exceptions and warnings, for the calls the Pythonic
+    layer does not wrap.
+
+    Parameters
+    ----------
+    code : int
+        The return code.
+    function : str
+        The C function's name, for the message.
+    instrument : int, optional
+        The instrument number: for a 1, the InstrumentWarning then carries
+        its warning bits.  Without it a 1 issues nothing.
+    stacklevel : int, optional
+        As for ``warnings.warn``: 2 (the default) points at the caller.
+
+    Returns
+    -------
+    None
+        For 0, and for 1 after the warning.
+
+    Raises
+    ------
+    VeltoError
+        For a code above 1: the subclass of the code where there is one
+        (BadParamError for 25, NotSupportedError for 30, ...).
+
+    Examples
+    --------
+    >>> import veltosdk
+    >>> from veltosdk import capi
+    >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
+    ...     veltosdk.check(capi.VeltoSDK_SetMeasurementArea(halvo.number, 1), "VeltoSDK_SetMeasurementArea")
+    Traceback (most recent call last):
+    ...
+    veltosdk.errors.NotSupportedError: VeltoSDK_SetMeasurementArea: VELTO_RET_NOT_SUPPORTED (30)
+    """
     if code == capi.VELTO_RET_WARNING:
         if instrument is not None:
             warnings.warn(InstrumentWarning(warning_bits(instrument), function, instrument),
-                          stacklevel=stacklevel)
+                          stacklevel=stacklevel + 1)
         return
     if code:
         raise error(code, function)

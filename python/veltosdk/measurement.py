@@ -1,13 +1,16 @@
 """Measurements and stored targets: snapshots of spectra, with their colour
 values computed on demand by the library's colour engine."""
 import ctypes
+import datetime
 import weakref
+from dataclasses import dataclass
 from typing import Any, Dict, FrozenSet, Iterable, Mapping, Optional, Tuple
 
 import numpy as np
 
 from . import capi
 from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code, integer
+from .enums import Area, Mode, Specular, UvSetting, WarningBits
 from .errors import BadParamError, NoDataError, VeltoConnectionError, error
 
 # The C buffers of spectra and colour values hold 39 doubles.
@@ -20,6 +23,47 @@ _Color = ctypes.c_double * 3
 # (space, observer, illuminant) as given -> their enum values, for the
 # spellings met so far.
 _conditions: Dict[Tuple[Any, Any, Any], Tuple[int, int, int]] = {}
+
+
+@dataclass(frozen=True)
+class Conditions:
+    """The measurement conditions of an instrument: each None where the model
+    does not offer the setting.
+
+    Attributes
+    ----------
+    area : Area or None
+        The measurement area (aperture).
+    mode : Mode or None
+        The measurement mode.
+    specular : Specular or None
+        The specular component measured.
+    uv : UvSetting or None
+        The UV setting of the illumination.
+    uv_filter : int or None
+        The UV filter, 0 to 999 (999: none).
+    """
+
+    area: Optional[Area] = None
+    mode: Optional[Mode] = None
+    specular: Optional[Specular] = None
+    uv: Optional[UvSetting] = None
+    uv_filter: Optional[int] = None
+
+
+_NO_WARNING = WarningBits(0)
+
+
+def _rebuild(cls: type, fields: Dict[str, Any]) -> "Measurement":
+    """A Measurement (or Target) from its pickled fields: the spectra come as
+    NumPy arrays and go back into the C buffers the library fills."""
+    m = cls.__new__(cls)
+    for name, value in fields.items():
+        if name == "_spectra":
+            value = {t: Spectrum(*v) for t, v in value.items()}
+        object.__setattr__(m, name, value)
+    m._source = None
+    return m
 
 
 def data_type_of(data_type: object) -> int:
@@ -43,10 +87,42 @@ class Measurement:
     capi.VeltoSDK_LoadLatestData on the same instrument number must not come
     between; and on a camera model a change of the measurement type in
     between makes the library refuse the types it does not take under the
-    new one (BadParamError), as it refuses them for a new reading."""
+    new one (BadParamError), as it refuses them for a new reading.
+
+    A Measurement holds its data alone once every type is copied: it can be
+    pickled (the spectra as NumPy arrays) and copied with ``copy``, which
+    copies the types not copied yet first.
+
+    Attributes
+    ----------
+    timestamp : float or None
+        When the reading ended, in seconds since the epoch (``time.time()``);
+        ``time`` gives it as a datetime.  None for a stored target.
+    conditions : Conditions or None
+        The instrument's measurement conditions at the reading: as the
+        Instrument last read or set them (at its first measurement, and after
+        a setter of its own).  None for a stored target.
+    warning : WarningBits
+        The instrument's warning bits when the reading came with a warning
+        (return code 1), else 0.
+
+    Examples
+    --------
+    >>> import pickle, veltosdk
+    >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
+    ...     halvo.calibrate()
+    ...     m = halvo.measure()
+    >>> m.wavelengths[[0, -1]]
+    array([360., 740.])
+    >>> m.conditions.mode
+    <Mode.COLOR_AND_GLOSS: 0>
+    >>> again = pickle.loads(pickle.dumps(m))
+    >>> bool((again.spectrum() == m.spectrum()).all()), again.data_types == m.data_types
+    (True, True)
+    """
 
     __slots__ = ("_start", "_count", "_spectra", "_absent", "_refused", "_source", "_generation", "_function",
-                 "__weakref__")
+                 "timestamp", "conditions", "warning", "__weakref__")
 
     def __init__(self, start: int, count: int, spectra: Mapping[int, "ctypes.Array[ctypes.c_double]"],
                  absent: Iterable[int] = (), source: Optional["weakref.ref[Any]"] = None,
@@ -63,6 +139,9 @@ class Measurement:
         self._source = source
         self._generation = generation
         self._function = function
+        self.timestamp: Optional[float] = None
+        self.conditions: Optional[Conditions] = None
+        self.warning = _NO_WARNING
 
     def _settled(self, data_type: int) -> bool:
         return data_type in self._spectra or data_type in self._absent or data_type in self._refused
@@ -87,7 +166,7 @@ class Measurement:
         instrument = ref() if ref is not None else None
         wanted = [t for t in types if not self._settled(t)]
         if instrument is not None and wanted:
-            instrument._fill(self, wanted, asked)
+            instrument.fill(self, wanted, asked)
         if self._source is not None and any(not self._settled(t) for t in wanted):
             raise VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, self._function,
                                        "the connection that held this reading's data is gone")
@@ -123,10 +202,35 @@ class Measurement:
                             f"the model has no data type {data_type}")
 
     def spectrum(self, data_type: int = 1) -> np.ndarray:
-        """The instrument's values of one data type, a float64 array of
-        ``len(wavelengths)`` values (reflectance in percent).  A type the
-        model lacks raises BadParamError (a ValueError), one the reading does
-        not hold NoDataError."""
+        """The instrument's values of one data type.
+
+        Parameters
+        ----------
+        data_type : int, optional
+            The data type (DataType; 1, the first spectrum, by default).
+
+        Returns
+        -------
+        numpy.ndarray
+            ``len(wavelengths)`` float64 values, reflectance in percent.
+
+        Raises
+        ------
+        BadParamError
+            (A ValueError) for a type the model lacks.
+        NoDataError
+            For a type the reading does not hold.
+
+        Examples
+        --------
+        >>> import veltosdk
+        >>> with veltosdk.connect("Nerro_1", offline=True) as nerro:
+        ...     nerro.specular = veltosdk.Specular.SCI_SCE  # both spectra
+        ...     nerro.calibrate()
+        ...     m = nerro.measure()
+        >>> m.spectrum(veltosdk.DataType.SCE).shape
+        (39,)
+        """
         return np.frombuffer(self._raw(data_type), dtype=np.float64, count=self._count).copy()
 
     @property
@@ -138,10 +242,44 @@ class Measurement:
 
     def color(self, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
               data_type: int = 1) -> np.ndarray:
-        """The three colour values of one data type's spectrum in a colour
-        space (L*, a*, b*; L*, C*, h; Hunter L, a, b; Y, x, y; X, Y, Z), a
-        float64 array, computed as VeltoSDK_ReadLatestDataColor computes
-        them.  Names or the header's enum values (see veltosdk.codes)."""
+        """The three colour values of one data type's spectrum, computed as
+        VeltoSDK_ReadLatestDataColor computes them.
+
+        Parameters
+        ----------
+        space : str or int, optional
+            The colour space ("Lab", "L*C*h", "Hunter Lab", "Yxy", "XYZ", or
+            a ColorSpace).
+        observer : str or int, optional
+            2 or 10 (degrees), or an Observer.
+        illuminant : str or int, optional
+            "D65", "A", "F11", "LED-B1", ..., or an Illuminant.
+        data_type : int, optional
+            The data type of the spectrum (1 by default).
+
+        Returns
+        -------
+        numpy.ndarray
+            Three float64 values: L*, a*, b*; L*, C*, h; Hunter L, a, b;
+            Y, x, y; or X, Y, Z.
+
+        Raises
+        ------
+        ValueError
+            For an unknown name, and for data type 0 (the gloss).
+        BadParamError, NoDataError
+            As ``spectrum()`` raises them.
+
+        Examples
+        --------
+        >>> import veltosdk
+        >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        ...     halvo.calibrate()
+        ...     m = halvo.measure()
+        >>> lab = m.color("Lab", observer=2, illuminant=veltosdk.Illuminant.D50)
+        >>> bool(0 < lab[0] <= 100)
+        True
+        """
         try:
             space_code, obs, ill = _conditions[(space, observer, illuminant)]
         except (KeyError, TypeError):
@@ -157,6 +295,66 @@ class Measurement:
         if ret:
             raise error(ret, "VeltoSDK_CalculateColor")
         return np.frombuffer(out, dtype=np.float64)
+
+    @property
+    def time(self) -> Optional[datetime.datetime]:
+        """When the reading ended, a datetime in the local time zone (None
+        for a stored target)."""
+        if self.timestamp is None:
+            return None
+        return datetime.datetime.fromtimestamp(self.timestamp, datetime.timezone.utc).astimezone()
+
+    def to_sd(self, data_type: int = 1, name: Optional[str] = None) -> Any:
+        """The spectrum of one data type as a colour-science
+        SpectralDistribution, on its 0-1 scale (the instrument's percent
+        divided by 100).
+
+        colour-science is never required by this package: only this method
+        imports it.
+
+        Parameters
+        ----------
+        data_type : int, optional
+            The data type (1, the first spectrum, by default; see DataType).
+        name : str, optional
+            The distribution's name; by default the data type's.
+
+        Returns
+        -------
+        colour.SpectralDistribution
+            The reflectance, 0 to 1, at the wavelengths of ``wavelengths``.
+
+        Raises
+        ------
+        ImportError
+            When colour-science cannot be imported.
+        BadParamError, NoDataError
+            As ``spectrum()`` raises them.
+        """
+        try:
+            import colour
+        except ImportError as e:
+            raise ImportError("Measurement.to_sd() needs colour-science (pip install colour-science); "
+                              "spectrum() and wavelengths give the same values without it") from e
+        values = self.spectrum(data_type) / 100.0
+        return colour.SpectralDistribution(values, self.wavelengths,
+                                           name=name if name is not None else f"data type {data_type}")
+
+    def _fields(self) -> Dict[str, Any]:
+        """Every field but the link to the library's copy, the spectra as
+        NumPy arrays (after the types not copied yet are copied)."""
+        if self._source is not None:
+            self._copy(SPECTRAL_DATA_TYPES, asked=False)
+        fields: Dict[str, Any] = {}
+        for cls in type(self).__mro__:
+            for name in getattr(cls, "__slots__", ()):
+                if name not in ("_source", "__weakref__") and name not in fields:
+                    fields[name] = getattr(self, name)
+        fields["_spectra"] = {t: np.frombuffer(v, dtype=np.float64).copy() for t, v in self._spectra.items()}
+        return fields
+
+    def __reduce__(self) -> Tuple[Any, ...]:
+        return (_rebuild, (type(self), self._fields()))
 
     def __repr__(self) -> str:
         return (f"<{type(self).__name__} {self._start}-{self._start + 10 * (self._count - 1)} nm, "

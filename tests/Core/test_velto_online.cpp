@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
@@ -70,7 +71,7 @@ TEST_F(VeltoOnline, IdentityAndAReadingAsTheInstrumentReportsThem) {
     EXPECT_EQ(m.gloss(), 85.5);
     EXPECT_EQ(Sent("MSCG"), 1);  // read once, every data type from that read
     try {
-        halvo.simulator();
+        (void)halvo.simulator();
         ADD_FAILURE() << "an instrument online has no offline map";
     } catch (const velto::Error& e) {
         EXPECT_EQ(e.code(), velto::errc::not_supported);
@@ -84,7 +85,7 @@ TEST_F(VeltoOnline, AMeasurementStillRunningAtTheTimeOutIsCancelled) {
     velto::Instrument halvo = velto::connect(fake_->PortName());
     const auto start = std::chrono::steady_clock::now();
     try {
-        halvo.measure(std::chrono::milliseconds(300));
+        (void)halvo.measure(std::chrono::milliseconds(300));
         ADD_FAILURE() << "the measurement never ended, yet measure() returned";
     } catch (const velto::Error& e) {
         EXPECT_EQ(e.code(), velto::errc::timeout);
@@ -96,6 +97,54 @@ TEST_F(VeltoOnline, AMeasurementStillRunningAtTheTimeOutIsCancelled) {
     EXPECT_GE(polls_.load(), 2);
     EXPECT_EQ(Sent("MEAS"), 2);  // the start, then the stop
     EXPECT_EQ(Sent("MSCG"), 0);  // nothing read
+}
+
+// A measurement that runs until it is stopped, cancelled from another
+// thread: the stop goes out, the measure() in the first thread finds the
+// instrument idle and returns its reading.
+TEST_F(VeltoOnline, AMeasurementCancelledFromAnotherThreadEndsTheMeasureThere) {
+    ASSERT_NO_FATAL_FAILURE(Start(3, 0));
+    std::atomic<int> starts{0};
+    fake_->OnCommand("MEAS", 0, [&starts](const FakeInstrument::Request&) {
+        ++starts;
+        return FakeInstrument::Reply(Fields());
+    });
+    fake_->OnCommand("STSG", 1, [this, &starts](const FakeInstrument::Request&) {
+        ++polls_;
+        return FakeInstrument::Reply(Fields().U16(starts.load() < 2 ? 1 : 0));  // running until the stop
+    });
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    std::thread canceller([&] {
+        while (polls_.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        halvo.cancel_measurement();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const velto::Measurement m = halvo.measure(std::chrono::seconds(60));
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(starts.load(), 2);  // the start, then the stop
+    EXPECT_EQ(m.spectrum().size(), 31u);
+    EXPECT_FALSE(m.has_warning());
+}
+
+// A reply with warning bits during the reading: the measurement says so and
+// names the bits as the library translated them.
+TEST_F(VeltoOnline, AWarningOfTheReadingsReplyIsKeptWithTheReading) {
+    ASSERT_NO_FATAL_FAILURE(Start(4, 1));
+    Fields measured;
+    for (int i = 0; i < 39; ++i) measured.F32(20.0f + static_cast<float>(i));
+    measured.F32(85.5f);
+    FakeInstrument::Reply warned(measured);
+    warned.statusNumber = 0x4 | 0x2;  // instrument bits: temperature and humidity out of their limits
+    fake_->OnCommand("MSCG", 10, warned);
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    const velto::Measurement m = halvo.measure();
+    EXPECT_TRUE(m.has_warning());
+    EXPECT_EQ(m.warning(), 0x00180000u);
+    EXPECT_EQ(m.warnings(), (std::vector<velto::WarningBit>{velto::WarningBit::temperature_out_of_range,
+                                                            velto::WarningBit::humidity_out_of_range}));
+    EXPECT_EQ(m.spectrum().size(), 31u);
+    EXPECT_DOUBLE_EQ(m.spectrum()[0], 20.0);
 }
 
 }  // namespace

@@ -116,6 +116,17 @@ inline CgatsTable ParseCgats(const std::string& text) {
     return t;
 }
 
+// The first spectral column of a CGATS format ("nm<λ>") or a CSV header
+// (a number of nm): the named columns come before it.
+inline std::size_t FirstBand(const std::vector<std::string>& heads) {
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        const std::string h = heads[i].rfind("nm", 0) == 0 ? heads[i].substr(2) : heads[i];
+        if (!h.empty() && h.find_first_not_of("0123456789") == std::string::npos) return i;
+    }
+    ADD_FAILURE() << "no spectral column";
+    return heads.size();
+}
+
 // A reading of the library, and a series of them from a fresh connection
 // of a simulated model (calibrated as velto calibrate does).
 struct LibraryReading {

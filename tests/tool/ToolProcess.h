@@ -13,6 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pty.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -60,9 +63,10 @@ inline std::string OnPath(const std::string& name) {
 }
 
 // Runs a program (a path) with the arguments, standard input from
-// /dev/null (standard error into a fd the test gives, such as a terminal,
-// or read like standard output), and waits for it.
-inline Outcome RunProgram(const std::string& program, std::vector<std::string> args, int stderrFd = -1) {
+// /dev/null or a file (standard error into a fd the test gives, such as a
+// terminal, or read like standard output), and waits for it.
+inline Outcome RunProgram(const std::string& program, std::vector<std::string> args, int stderrFd = -1,
+                          const std::string& input = "/dev/null") {
     args.insert(args.begin(), program);
     int out[2], err[2];
     Outcome r;
@@ -72,7 +76,7 @@ inline Outcome RunProgram(const std::string& program, std::vector<std::string> a
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, stderrFd >= 0 ? stderrFd : err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
@@ -116,6 +120,10 @@ inline Outcome RunProgram(const std::string& program, std::vector<std::string> a
 inline Outcome RunVelto(std::vector<std::string> args, int stderrFd = -1) {
     return RunProgram(kVelto, std::move(args), stderrFd);
 }
+// With standard input from a file.
+inline Outcome RunVeltoWithInput(std::vector<std::string> args, const std::string& inputFile) {
+    return RunProgram(kVelto, std::move(args), -1, inputFile);
+}
 
 // A velto process in the background, its output into two files.
 class Background {
@@ -153,6 +161,75 @@ public:
 
 private:
     pid_t pid_ = -1;
+};
+
+// A velto process on a pseudo-terminal (its standard input, output and
+// error), as a person at the keyboard runs it: the test types lines and
+// waits for texts to appear.
+class OnTerminal {
+public:
+    explicit OnTerminal(std::vector<std::string> args) {
+        args.insert(args.begin(), kVelto);
+        std::vector<char*> argv = Argv(args);
+        pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            execv(kVelto.c_str(), argv.data());
+            _exit(127);
+        }
+    }
+    ~OnTerminal() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            wait();
+        }
+        if (master_ >= 0) close(master_);
+    }
+    OnTerminal(const OnTerminal&) = delete;
+    OnTerminal& operator=(const OnTerminal&) = delete;
+
+    bool started() const { return pid_ > 0 && master_ >= 0; }
+    void type(const std::string& text) const {
+        if (write(master_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ADD_FAILURE() << "write";
+    }
+    void signal(int sig) const { kill(pid_, sig); }
+    // Reads until the output since the last wait holds `text` (true), or
+    // 30 s have passed or the process closed the terminal (false).
+    bool waitFor(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (output_.find(text, seen_) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline || !readSome()) return false;
+        }
+        seen_ = output_.find(text, seen_) + text.size();
+        return true;
+    }
+    // Everything it wrote, to its end; then its exit status.
+    int wait() {
+        while (readSome()) {
+        }
+        int w = 0;
+        while (waitpid(pid_, &w, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return StatusOf(w);
+    }
+    const std::string& output() const { return output_; }
+
+private:
+    bool readSome() {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 100) < 0 && errno != EINTR) return false;
+        if ((p.revents & (POLLIN | POLLHUP)) == 0) return true;
+        char buf[4096];
+        const ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0) return false;  // (EIO once the process has closed the terminal)
+        output_.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    std::string output_;
+    std::size_t seen_ = 0;
 };
 
 }  // namespace velto::tool_test

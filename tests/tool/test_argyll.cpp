@@ -5,6 +5,7 @@
 // files' spectra, over the wavelengths the two share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ TEST_P(ToolArgyll, ReadsTheCgatsFileAndGivesBackItsLab) {
     // values. Over 360 to 740 nm the two agree within 0.01; a 400 to 700 nm
     // spectrum leaves out more of the observer's tails, and they agree
     // within 0.025.
-    const bool full = ours.fields.back() == "nm740" && ours.fields[9] == "nm360";
+    const std::size_t firstBand = FirstBand(ours.fields);
+    const bool full = ours.fields.back() == "nm740" && ours.fields[firstBand] == "nm360";
     const double bound = full ? 0.01 : 0.025;
     for (std::size_t row = 0; row < ours.rows.size(); ++row) {
         for (const char* c : {"L", "A", "B"}) {
@@ -64,7 +66,7 @@ TEST_P(ToolArgyll, ReadsTheCgatsFileAndGivesBackItsLab) {
                 << "row " << row << " LAB_" << c;
         }
         // and its spectra are the file's
-        for (std::size_t f = 9; f < ours.fields.size(); ++f)
+        for (std::size_t f = firstBand; f < ours.fields.size(); ++f)
             EXPECT_NEAR(argyll.value(row, "SPEC_" + ours.fields[f].substr(2)), ours.value(row, ours.fields[f]), kPrinted);
     }
 }
@@ -91,24 +93,28 @@ std::vector<double> SpectrumOf(const CgatsTable& t, std::size_t row, int first, 
 
 struct CompareRow {
     std::vector<double> values;  // total, then the terms
+    std::vector<double> cielab;  // dL*, da*, db*, dC*, dH*
     std::string verdict;         // PASS, FAIL or empty
 };
 
-// The rows after the column heads: sample, name, the total and terms, the
-// verdict.
+// The rows after the column heads up to the summary: sample, name, the
+// total and terms, dL* ... dH*, the verdict (then the descriptors).
 std::vector<CompareRow> CompareRows(const std::string& out) {
     std::vector<CompareRow> rows;
+    std::size_t terms = 0;  // the columns from the total to dL*
     bool headed = false;
     for (const std::string& line : SplitLines(out)) {
         const std::vector<std::string> w = Words(line);
         if (!headed) {
             headed = !w.empty() && w[0] == "sample";
+            if (headed) terms = static_cast<std::size_t>(std::find(w.begin(), w.end(), "dL*") - w.begin()) - 2;
             continue;
         }
+        if (w.empty() || w[0] == "summary:") break;
         CompareRow row;
-        std::size_t end = w.size();
-        if (w.back() == "PASS" || w.back() == "FAIL") row.verdict = w[--end];
-        for (std::size_t i = 2; i < end; ++i) row.values.push_back(Number(w[i]));
+        for (std::size_t i = 2; i < 2 + terms; ++i) row.values.push_back(Number(w.at(i)));
+        for (std::size_t i = 2 + terms; i < 7 + terms; ++i) row.cielab.push_back(Number(w.at(i)));
+        if (w.size() > 7 + terms && (w[7 + terms] == "PASS" || w[7 + terms] == "FAIL")) row.verdict = w[7 + terms];
         rows.push_back(row);
     }
     return rows;

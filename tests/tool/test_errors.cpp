@@ -68,7 +68,34 @@ const ErrorCase kErrors[] = {
     {"BeyondTheEnginesRange", {"compare", "@/good.cgats", "@/far.csv"}, 2, {"@/far.csv:1: the spectra run from 700 to 790 nm"}},
     {"JsonLineNamesTheLine", {"compare", "@/good.cgats", "@/broken.json"}, 2, {"@/broken.json:2: not a JSON object"}},
     {"CorruptStateNamesTheLine", {"--state", "@/state", "info", "Jekra_1"}, 2,
-     {"@/state/Jekra_1.state:3: a line without a tab", "--fresh"}},
+     {"@/state/Jekra_1.state:3: a line without a tab", "--reset"}},
+    // The parser's own messages: plain ranges, the nearest name for a typo,
+    // the subcommand that takes an option.
+    {"CountTakesOneOrMore", {"measure", "Halvo_1", "-n", "0"}, 2, {"-n takes 1 or more, not 0"}},
+    {"IntervalTakesZeroOrMore", {"measure", "Halvo_1", "--interval", "-1"}, 2, {"--interval takes 0 or more, not -1"}},
+    {"AverageTakesOneOrMore", {"measure", "Halvo_1", "--average", "0"}, 2, {"--average takes 1 or more, not 0"}},
+    {"SubcommandTypoSuggested", {"mesure", "Halvo_1"}, 2, {"mesure is no subcommand of velto: did you mean measure?"}},
+    {"OptionTypoSuggested", {"measure", "Halvo_1", "--formt", "csv"}, 2,
+     {"--formt is no option of measure: did you mean --format?"}},
+    {"OptionOfOtherSubcommands", {"info", "Halvo_1", "--tolerance-l", "1"}, 2,
+     {"--tolerance-l is an option of measure and compare, not of info"}},
+    {"TermToleranceWithoutReference", {"measure", "Halvo_1", "--tolerance-h", "1"}, 2,
+     {"--tolerance-h requires --reference"}},
+    {"CmcFactorsMalformed", {"compare", "@/good.cgats", "@/good.cgats", "--cmc", "2"}, 2,
+     {"--cmc: takes l:c, two positive numbers (2:1, 1:1), not 2"}},
+    {"CmcBesideAnotherEquation", {"compare", "@/good.cgats", "@/good.cgats", "--cmc", "2:1", "--equation", "dE00"}, 2,
+     {"--cmc is the CMC equation's factors; --equation dE00 says another equation"}},
+    {"FactorsOfCmcRefused", {"compare", "@/good.cgats", "@/good.cgats", "--equation", "CMC", "--factors", "1:1:1"}, 2,
+     {"--factors are dE94's, dE00's and dE94GM's; CMC takes --cmc L:C"}},
+    {"TermTolerancesNeedTerms", {"compare", "@/good.cgats", "@/good.cgats", "--equation", "dEHunter", "--tolerance-c", "1"}, 2,
+     {"--tolerance-l, -c and -h need an equation with lightness, chroma and hue terms", "dEHunter has none"}},
+    {"CompareFormatContradictsTheFile", {"compare", "@/good.cgats", "@/good.cgats", "--format", "csv", "-o", "@/r.json"}, 2,
+     {"--format csv contradicts -o @/r.json (a json file by its extension)"}},
+    {"SamplesFileMissing", {"--state", "@/state", "measure", "Halvo_1", "--samples", "@/none.txt"}, 2,
+     {"@/none.txt: cannot be read"}},
+    {"SamplesAndCountExclude", {"measure", "Halvo_1", "--samples", "-n", "3"}, 2, {"excludes"}},
+    {"TargetOfAModelWithoutTargets", {"--state", "@/state", "measure", "Rilko_1", "--reference", "target:1"}, 3,
+     {"VELTO_RET_NOT_SUPPORTED"}},
     {"TargetRowPastTheEnd", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "4"}, 2,
      {"@/good.cgats holds 1 reading, no row 4"}},
 };
@@ -126,8 +153,13 @@ TEST(ToolErrors, ForceOverwritesVersionAndHelpSucceed) {
         EXPECT_EQ(own.status, 0) << sub;
         EXPECT_NE(own.out.find("Usage"), std::string::npos) << sub << own.out;
     }
-    for (const char* part : {"EXIT STATUS", "130", "STATE", "XDG_STATE_HOME", "PORTS"})
+    for (const char* part : {"EXIT STATUS", "130", "STATE", "XDG_STATE_HOME", "PORTS", "A QC SESSION"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    // --reset says what it erases.
+    const Outcome main = RunVelto({"--help"});
+    EXPECT_NE(main.out.find("--reset"), std::string::npos) << main.out;
+    EXPECT_NE(main.out.find("erases a simulated instrument's saved calibration, settings and stored"), std::string::npos)
+        << main.out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -115,6 +116,62 @@ TEST(ToolCgats, TheFileIsWholeAfterEveryWriteAndReadsBack) {
     EXPECT_NE(text.find("\n3\t\"quote\"\"d\"\t"), std::string::npos);
 }
 
+// What a series against a reference records, in each format, comes back
+// from the tool's reader: the differences, the verdicts, gloss, the
+// conditions, the reference's header and names with white space and quotes.
+TEST(ToolFormats, VerdictGlossAndConditionsReadBackFromEveryFormat) {
+    velto::test::TempDir dir;
+    Series series = TestSeries();
+    series.gloss = true;
+    series.conditions = {{"area", "1"}, {"specular", "SCE"}, {"mode", "color+gloss"}};
+    series.reference = ReferenceInfo{"std \"A\"", "std.cgats", "CMC", "2:1", "D65, 10-degree observer", "CMC <= 1.0000"};
+    std::vector<Reading> readings;
+    for (int i = 1; i <= 3; ++i) {
+        Reading r = TestReading(i, i == 2 ? "Pantone 354 C" : "lot \"7\"");
+        r.gloss = 80.5 + i;
+        Check c;
+        c.total = 0.5 * i;
+        c.terms = {{"dL*/lSL", 0.25 * i}, {"dC*/cSC", -0.125}, {"dH*/SH", 0.0625}};
+        c.cielab = {0.5, -0.25 * i, 1.5, -0.75, 0.125};
+        c.pass = c.total <= 1.0;
+        r.check = c;
+        readings.push_back(r);
+    }
+    for (Format format : {Format::cgats, Format::csv, Format::json}) {
+        SCOPED_TRACE(std::string(FormatName(format)));
+        const std::string path = dir.File("f." + std::string(FormatName(format)));
+        {
+            Output out(path, false);
+            std::unique_ptr<ReadingWriter> writer = MakeWriter(format, series, out);
+            for (const Reading& r : readings) writer->add(r);
+            writer->finish();
+        }
+        const ReadingFile back = ReadReadingFile(path);
+        ASSERT_EQ(back.readings.size(), readings.size());
+        ASSERT_TRUE(back.series.reference.has_value());
+        EXPECT_EQ(back.series.reference->equation, "CMC");
+        EXPECT_EQ(back.series.reference->name, "std \"A\"");
+        EXPECT_EQ(back.series.reference->condition, "D65, 10-degree observer");
+        EXPECT_EQ(back.series.reference->tolerance, "CMC <= 1.0000");
+        if (format != Format::csv) {
+            EXPECT_EQ(back.series.reference->factors, "2:1");
+        }
+        EXPECT_EQ(back.series.conditions, series.conditions);
+        EXPECT_TRUE(back.series.gloss);
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            const Reading& want = readings[i];
+            const Reading& got = back.readings[i];
+            EXPECT_EQ(got.name, want.name);
+            EXPECT_EQ(got.gloss, want.gloss);
+            ASSERT_TRUE(got.check.has_value());
+            EXPECT_EQ(got.check->total, want.check->total);
+            EXPECT_EQ(got.check->terms, want.check->terms);
+            EXPECT_EQ(got.check->cielab, want.check->cielab);
+            EXPECT_EQ(got.check->pass, want.check->pass);
+        }
+    }
+}
+
 // Readers refuse what they cannot read, naming the line.
 struct RefusalCase {
     const char* name;
@@ -140,6 +197,12 @@ const RefusalCase kRefusals[] = {
     {"JsonKey", "{\"sample\": 1, \"spectrum\": [1]}\n", "1: [json.exception.out_of_range.403] key 'wavelengths' not found"},
     {"JsonLengths", "{\"wavelengths\": [400, 410], \"spectrum\": [1]}\n",
      "1: \"wavelengths\" and \"spectrum\" are not two arrays of one length"},
+    {"CgatsVerdict",
+     "CGATS.17\nDIFFERENCE_EQUATION \"dE76\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID DE76 PASS_FAIL nm400\nEND_DATA_FORMAT\n"
+     "BEGIN_DATA\n1 0.5 MAYBE 5\nEND_DATA\n",
+     "7: PASS_FAIL is neither PASS nor FAIL: MAYBE"},
+    {"CsvVerdict", "sample,name,dE00,verdict,400\n1,a,0.5,OK,4\n", "2: the verdict is neither PASS nor FAIL: OK"},
+    {"CsvDifference", "sample,name,dE00,dL*,400\n1,a,0.5,x,4\n", "2: dL* is not a number: x"},
 };
 
 class ToolReaders : public ::testing::TestWithParam<RefusalCase> {};

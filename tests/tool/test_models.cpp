@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -74,14 +75,22 @@ void ExpectReading(const FormatCase& f, const std::string& text, const LibrarySe
         const std::vector<std::string> lines = SplitLines(text);
         ASSERT_EQ(lines.size(), 2u);
         const std::vector<std::string> head = Split(lines[0], ','), row = Split(lines[1], ',');
-        ASSERT_EQ(head.size(), static_cast<std::size_t>(6 + bands));
+        // Between the colour values and the spectrum: gloss and the
+        // measuring conditions, by name.
+        const std::size_t firstBand = FirstBand(head);
+        ASSERT_EQ(head.size(), firstBand + static_cast<std::size_t>(bands));
         EXPECT_EQ(std::vector<std::string>(head.begin(), head.begin() + 6),
                   (std::vector<std::string>{"sample", "name", "time", "L*", "C*", "h"}));
+        for (std::size_t i = 6; i < firstBand; ++i) {
+            const std::vector<std::string> named = {"gloss", "area", "specular", "uv", "uv_filter", "mode"};
+            EXPECT_NE(std::find(named.begin(), named.end(), head[i]), named.end()) << head[i];
+        }
         ASSERT_EQ(row.size(), head.size());
         EXPECT_EQ(row[0], "1");
         EXPECT_TRUE(std::regex_match(row[2], kIsoTime)) << row[2];
-        for (int i = 0; i < bands; ++i) EXPECT_EQ(head[6 + i], std::to_string(first + 10 * i));
-        for (std::size_t i = 3; i < row.size(); ++i) (i < 6 ? color : spectrum).push_back(Number(row[i]));
+        for (int i = 0; i < bands; ++i) EXPECT_EQ(head[firstBand + static_cast<std::size_t>(i)], std::to_string(first + 10 * i));
+        for (std::size_t i = 3; i < 6; ++i) color.push_back(Number(row[i]));
+        for (std::size_t i = firstBand; i < row.size(); ++i) spectrum.push_back(Number(row[i]));
     } else if (std::string(f.name) == "json") {
         const std::vector<std::string> lines = SplitLines(text);
         ASSERT_EQ(lines.size(), 1u);

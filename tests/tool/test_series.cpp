@@ -60,13 +60,17 @@ TEST(ToolSeries, ReferenceCheckAndStatisticsAreTheLibrarysFigures) {
     for (int i = 0; i < 5; ++i) {
         const std::string name = i == 0 ? "paper" : "paper-" + std::to_string(i + 1);
         SCOPED_TRACE(name);
-        // "paper-2 against ref: dE00 1.2345  dL 0.1  dC 0.2  dH 0.3  PASS"
+        // "paper-2 against ref: dE00 1.2345  dL'/kLSL 0.1  dC'/kCSC 0.2  dH'/kHSH 0.3  dL* ... PASS"
         const std::vector<std::string> w = WordsAfter(r.out, name + " against ref: ");
-        ASSERT_EQ(w.size(), 9u);
+        ASSERT_GE(w.size(), 9u);
         EXPECT_EQ(w[0], "dE00");
         EXPECT_NEAR(Number(w[1]), want[static_cast<std::size_t>(i)][0], kPrinted);
-        for (std::size_t k = 1; k <= 3; ++k) EXPECT_NEAR(Number(w[2 * k + 1]), want[static_cast<std::size_t>(i)][k], kPrinted);
-        EXPECT_EQ(w[8], want[static_cast<std::size_t>(i)][0] <= tolerance ? "PASS" : "FAIL");
+        const char* const labels[] = {"dL'/kLSL", "dC'/kCSC", "dH'/kHSH"};
+        for (std::size_t k = 1; k <= 3; ++k) {
+            EXPECT_EQ(w[2 * k], labels[k - 1]);
+            EXPECT_NEAR(Number(w[2 * k + 1]), want[static_cast<std::size_t>(i)][k], kPrinted);
+        }
+        EXPECT_EQ(w.back(), want[static_cast<std::size_t>(i)][0] <= tolerance ? "PASS" : "FAIL");
     }
 
     // The statistics: mean and standard deviation of L*, a*, b*, and dE00

@@ -51,11 +51,19 @@ TEST(ToolState, TheFolderIsXdgStateHomeThenHomeAndTheFileIsReplacedWhole) {
     }
 }
 
-TEST(ToolState, FreshStartsFromTheModelsDefaultState) {
+TEST(ToolState, ResetErasesTheSavedStateOnlyWhenConfirmed) {
     velto::test::TempDir dir;
     const std::string state = dir.File("state");
     ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Nerro_2"}).status, 0);
-    const Outcome fresh = RunVelto({"--state", state, "--fresh", "measure", "Nerro_2"});
+    // Not on a terminal: refused without --yes, and the state kept.
+    const Outcome unconfirmed = RunVelto({"--state", state, "--reset", "measure", "Nerro_2"});
+    EXPECT_EQ(unconfirmed.status, 2);
+    EXPECT_NE(unconfirmed.err.find("--reset erases the saved calibration, settings and stored targets of Nerro_2"),
+              std::string::npos)
+        << unconfirmed.err;
+    EXPECT_NE(unconfirmed.err.find("give --yes as well"), std::string::npos) << unconfirmed.err;
+    EXPECT_EQ(RunVelto({"--state", state, "measure", "Nerro_2"}).status, 0) << "still calibrated";
+    const Outcome fresh = RunVelto({"--state", state, "--reset", "--yes", "measure", "Nerro_2"});
     EXPECT_EQ(fresh.status, 3);
     EXPECT_NE(fresh.err.find("VELTO_RET_NOT_CALIBRATED"), std::string::npos) << fresh.err;
     // The fresh state was kept: uncalibrated again.
@@ -95,8 +103,9 @@ TEST_P(ToolTargets, SavedInOneRunShownInTheNextThenDeleted) {
     const std::vector<std::string> row = Split(SplitLines(ReadFile(file)).at(2), ',');
     const std::vector<std::string> head = Split(SplitLines(ReadFile(file)).at(0), ',');
     std::vector<double> spectrum;
-    for (std::size_t i = 6; i < row.size(); ++i) spectrum.push_back(Number(row[i]));
-    const int first = static_cast<int>(Number(head[6]));
+    const std::size_t firstBand = FirstBand(head);
+    for (std::size_t i = firstBand; i < row.size(); ++i) spectrum.push_back(Number(row[i]));
+    const int first = static_cast<int>(Number(head[firstBand]));
     double lab[3] = {};
     ASSERT_EQ(VeltoSDK_CalculateColor(VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB, first,
                                       first + 10 * static_cast<int>(spectrum.size() - 1), spectrum.data(), lab),
@@ -104,7 +113,7 @@ TEST_P(ToolTargets, SavedInOneRunShownInTheNextThenDeleted) {
     const std::vector<std::string> w = Words(SplitLines(show.out).at(1));
     ASSERT_EQ(w.size(), 10u) << show.out;  // Lab, D65, 10-degree observer: L* x a* y b* z
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(Number(w[5 + 2 * i]), lab[i], kPrinted);
-    EXPECT_NE(show.out.find(row[6]), std::string::npos) << "the spectrum shown";
+    EXPECT_NE(show.out.find(row[firstBand]), std::string::npos) << "the spectrum shown";
 
     // Measuring goes on as before the save, and the target stays.
     EXPECT_EQ(RunVelto({"--state", state, "measure", model}).status, 0);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -84,6 +86,84 @@ TEST(ReturnCodes, AreStdErrorCodesOfTheVeltoCategory) {
     EXPECT_EQ(velto::code_name(static_cast<velto::errc>(9999)), nullptr);
 }
 
+// Each code compares equal to the std::errc it maps to and to no other;
+// the codes without one compare equal to none of the std::errc values an
+// application tests for.
+TEST(ReturnCodes, AreEquivalentToTheirStdErrc) {
+    struct Case {
+        velto::errc code;
+        std::optional<std::errc> condition;
+    };
+    const Case cases[] = {
+        {velto::errc::no_device, std::errc::no_such_device},
+        {velto::errc::bad_param, std::errc::invalid_argument},
+        {velto::errc::not_supported, std::errc::not_supported},
+        {velto::errc::no_data, std::errc::no_message_available},
+        {velto::errc::data_protected, std::errc::permission_denied},
+        {velto::errc::connection_error, std::errc::not_connected},
+        {velto::errc::busy, std::errc::device_or_resource_busy},
+        {velto::errc::mechanism_busy, std::errc::device_or_resource_busy},
+        {velto::errc::condition_conflict, std::errc::operation_not_permitted},
+        {velto::errc::unexpected_value, std::errc::bad_message},
+        {velto::errc::motor_timeout, std::errc::timed_out},
+        {velto::errc::timeout, std::errc::timed_out},
+        {velto::errc::warning, std::nullopt},
+        {velto::errc::instrument_error_110, std::nullopt},
+        {velto::errc::camera_error, std::nullopt},
+        {velto::errc::not_calibrated, std::nullopt},
+        {velto::errc::duplicated_target, std::nullopt},
+        {velto::errc::error, std::nullopt},
+    };
+    const std::errc tested[] = {std::errc::no_such_device,     std::errc::invalid_argument,
+                                std::errc::not_supported,      std::errc::no_message_available,
+                                std::errc::permission_denied,  std::errc::not_connected,
+                                std::errc::device_or_resource_busy, std::errc::operation_not_permitted,
+                                std::errc::bad_message,        std::errc::timed_out,
+                                std::errc::io_error};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(velto::code_name(c.code));
+        const std::error_code code = c.code;
+        for (std::errc e : tested) EXPECT_EQ(code == e, c.condition == e) << static_cast<int>(e);
+        if (c.condition) {
+            EXPECT_EQ(code.default_error_condition(), std::make_error_condition(*c.condition));
+        } else {
+            EXPECT_EQ(&code.default_error_condition().category(), &velto::error_category());
+            EXPECT_EQ(code.default_error_condition().value(), static_cast<int>(c.code));
+        }
+        // The velto codes stay apart from each other all the same.
+        if (c.code != velto::errc::timeout) {
+            EXPECT_NE(code, velto::errc::timeout);
+        }
+    }
+    // Success is no error, and a thrown refusal compares as its code does.
+    EXPECT_FALSE(std::error_code(velto::errc::ok));
+    EXPECT_FALSE(std::error_code(velto::errc::ok).default_error_condition());
+    try {
+        velto::check(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement");
+        ADD_FAILURE() << "no throw";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.code(), std::errc::timed_out);
+        EXPECT_NE(e.code(), std::errc::invalid_argument);
+    }
+}
+
+// velto::check, for the C functions the interface does not wrap: a code
+// above 1 throws with its function, 0 and 1 come back.
+TEST(ReturnCodes, CheckThrowsAboveOneAndReturnsTheRest) {
+    EXPECT_EQ(velto::check(VELTO_RET_OK, "VeltoSDK_GetWarning"), VELTO_RET_OK);
+    EXPECT_EQ(velto::check(VELTO_RET_WARNING, "VeltoSDK_GetWarning"), VELTO_RET_WARNING);
+    velto::Instrument halvo = velto::simulate("Halvo_1");
+    VeltoDateTime date{};
+    EXPECT_EQ(velto::check(VeltoSDK_GetZeroCalibrationDate(halvo.number(), 0, &date), "VeltoSDK_GetZeroCalibrationDate"),
+              VELTO_RET_OK);
+    EXPECT_GE(date.year, 2000);
+    ExpectError([&] { velto::check(VeltoSDK_GetZeroCalibrationDate(halvo.number(), 0, nullptr),
+                                   "VeltoSDK_GetZeroCalibrationDate"); },
+                velto::errc::bad_param, "VeltoSDK_GetZeroCalibrationDate");
+    ExpectError([&] { velto::check(VeltoSDK_SetUv(halvo.number(), 0), "VeltoSDK_SetUv"); },
+                velto::errc::not_supported, "VeltoSDK_SetUv");
+}
+
 TEST(Errors, EachRefusalCarriesItsCodeAndCFunction) {
     struct Case {
         const char* what;
@@ -92,10 +172,10 @@ TEST(Errors, EachRefusalCarriesItsCodeAndCFunction) {
         const char* function;
     };
     const Case cases[] = {
-        {"an unknown model", [] { velto::simulate("Zorbo_1"); }, velto::errc::no_device, "VeltoSDK_Connect"},
-        {"a name the simulator reads as no model", [] { velto::simulate("halvo_1"); }, velto::errc::no_device,
+        {"an unknown model", [] { return velto::simulate("Zorbo_1"); }, velto::errc::no_device, "VeltoSDK_Connect"},
+        {"a name the simulator reads as no model", [] { return velto::simulate("halvo_1"); }, velto::errc::no_device,
          "VeltoSDK_Connect"},
-        {"a port that is no port", [] { velto::connect("Halvo_1"); }, velto::errc::connection_error,
+        {"a port that is no port", [] { return velto::connect("Halvo_1"); }, velto::errc::connection_error,
          "VeltoSDK_Connect"},
         {"an area code the model lacks", [] { velto::simulate("Rilko_1").set_area(velto::Area::area_4); },
          velto::errc::bad_param, "VeltoSDK_SetMeasurementArea"},
@@ -105,22 +185,22 @@ TEST(Errors, EachRefusalCarriesItsCodeAndCFunction) {
          velto::errc::not_supported, "VeltoSDK_SetUv"},
         {"a calibration the model lacks", [] { velto::simulate("Jekra_1").calibrate_gloss(); },
          velto::errc::not_supported, "VeltoSDK_PerformGlossCalibration"},
-        {"a measurement without calibration", [] { velto::simulate("Halvo_1").measure(); }, velto::errc::not_calibrated,
+        {"a measurement without calibration", [] { return velto::simulate("Halvo_1").measure(); }, velto::errc::not_calibrated,
          "VeltoSDK_PollingMeasurement"},
-        {"a finder image while the finder is off", [] { velto::simulate("Rilko_1").finder_image(); },
+        {"a finder image while the finder is off", [] { return velto::simulate("Rilko_1").finder_image(); },
          velto::errc::camera_error, "VeltoSDK_GetFinderImage"},
         {"a data type the reading lacks",
          [] {
-             velto::Measurement(std::vector<double>(39, 50.0), {360, 740, 10}).spectrum(2);
+             return velto::Measurement(std::vector<double>(39, 50.0), {360, 740, 10}).spectrum(velto::DataType::sce);
          },
          velto::errc::no_data, "velto::Measurement::spectrum"},
         {"a spectrum of zeros",
          [] {
-             velto::color(std::vector<double>(39, 0.0), {360, 740, 10}, velto::ColorSpace::lab,
+             return velto::color(std::vector<double>(39, 0.0), {360, 740, 10}, velto::ColorSpace::lab,
                           velto::Observer::ten_degree, velto::Illuminant::d65);
          },
          velto::errc::error, "VeltoSDK_CalculateColor"},
-        {"the map of an instrument not simulated", [] { velto::Instrument().simulator(); }, velto::errc::not_supported,
+        {"the map of an instrument not simulated", [] { return velto::Instrument().simulator(); }, velto::errc::not_supported,
          "velto::Instrument::simulator"},
     };
     for (const Case& c : cases) {
@@ -138,8 +218,8 @@ TEST(Errors, WhatTheInterfaceSeesFirstIsAnInvalidArgument) {
         std::function<void()> call;
     };
     const Case cases[] = {
-        {"a model name of 32 characters", [] { velto::simulate("Halvo_12345678901234567890123456"); }},
-        {"a port name with a NUL", [] { velto::connect(std::string("COM1\0x", 6)); }},
+        {"a model name of 32 characters", [] { return velto::simulate("Halvo_12345678901234567890123456"); }},
+        {"a port name with a NUL", [] { return velto::connect(std::string("COM1\0x", 6)); }},
         {"a spectrum shorter than its range",
          [] {
              velto::Measurement(std::vector<double>(38, 1.0), {360, 740, 10});
@@ -158,26 +238,26 @@ TEST(Errors, WhatTheInterfaceSeesFirstIsAnInvalidArgument) {
          }},
         {"a colour under illuminant 14",
          [&] {
-             reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, static_cast<velto::Illuminant>(14));
+             return reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, static_cast<velto::Illuminant>(14));
          }},
         {"a colour under no illuminant",
-         [&] { reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::none); }},
+         [&] { return reading.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::none); }},
         {"a colour for observer 2",
-         [&] { reading.color(velto::ColorSpace::lab, static_cast<velto::Observer>(2), velto::Illuminant::d65); }},
+         [&] { return reading.color(velto::ColorSpace::lab, static_cast<velto::Observer>(2), velto::Illuminant::d65); }},
         {"colour space 5",
          [&] {
-             reading.color(static_cast<velto::ColorSpace>(5), velto::Observer::ten_degree, velto::Illuminant::d65);
+             return reading.color(static_cast<velto::ColorSpace>(5), velto::Observer::ten_degree, velto::Illuminant::d65);
          }},
         {"equation 5",
          [&] {
-             velto::color_difference(reading, reading, static_cast<velto::Equation>(5), velto::Observer::ten_degree,
+             return velto::color_difference(reading, reading, static_cast<velto::Equation>(5), velto::Observer::ten_degree,
                                      velto::Illuminant::d65);
          }},
         {"two readings without a common wavelength",
          [&] {
              const velto::Measurement blue(std::vector<double>(3, 20.0), {700, 720, 10});
              const velto::Measurement red(std::vector<double>(3, 20.0), {360, 380, 10});
-             velto::color_difference(blue, red, velto::Equation::de00, velto::Observer::ten_degree,
+             (void)velto::color_difference(blue, red, velto::Equation::de00, velto::Observer::ten_degree,
                                      velto::Illuminant::d65);
          }},
         {"a map key of 200 characters", [] { velto::simulate("Halvo_1").simulator().set(std::string(200, 'K'), "1"); }},

@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(Finder, TheMeasurementImageIsTheCRecordTurnedTopDown) {
-    ExpectError([&] { rilko.measurement_image(); }, velto::errc::no_data, "VeltoSDK_GetMeasurementImage");
-    rilko.measure();
+    ExpectError([&] { return rilko.measurement_image(); }, velto::errc::no_data, "VeltoSDK_GetMeasurementImage");
+    (void)rilko.measure();
     const velto::Image image = rilko.measurement_image();
     ASSERT_EQ(VeltoSDK_GetMeasurementImage(rilko.number(), record.get()), VELTO_RET_OK);
     EXPECT_EQ(image.width, 480);
@@ -75,8 +75,8 @@ TEST_F(Finder, AFinderImageIsAFreshFrameWhileTheFinderIsOn) {
     // image, which the C function gives again.)
 
     rilko.set_finder(false);
-    ExpectError([&] { rilko.finder_image(); }, velto::errc::camera_error, "VeltoSDK_GetFinderImage");
-    ExpectError([&] { velto::simulate("Halvo_1").finder_image(); }, velto::errc::not_supported,
+    ExpectError([&] { return rilko.finder_image(); }, velto::errc::camera_error, "VeltoSDK_GetFinderImage");
+    ExpectError([&] { return velto::simulate("Halvo_1").finder_image(); }, velto::errc::not_supported,
                 "VeltoSDK_GetFinderImage");
 }
 
@@ -111,7 +111,7 @@ TEST_F(Finder, ConcurrentFinderLoopBesideMeasurements) {
     try {
         for (int i = 0; i < kMeasurements && !loopFailed.load(); ++i) {
             const velto::Measurement m = rilko.measure();
-            complete += m.has(1) && m.spectrum(1).size() == 39u && m.gloss().has_value();
+            complete += m.has(velto::DataType::sci) && m.spectrum(velto::DataType::sci).size() == 39u && m.gloss().has_value();
         }
     } catch (const std::exception& e) {
         measureFailure = e.what();
@@ -122,6 +122,41 @@ TEST_F(Finder, ConcurrentFinderLoopBesideMeasurements) {
     EXPECT_EQ(measureFailure, "");
     EXPECT_EQ(complete, kMeasurements);
     EXPECT_GE(frames.load(), 5);
+}
+
+// The finder-centre offset of the camera models, within each model's range:
+// set, read back, and followed by the next finder image; out of range and
+// on a model without it, refused.
+TEST(Images, TheFinderCentreIsSetReadBackAndBounded) {
+    struct Case {
+        const char* model;
+        int limit;
+    };
+    for (const Case& c : {Case{"Rilko_1", 50}, Case{"Quibra_2", 50}, Case{"Pavor_1", 15}, Case{"Brask", 100},
+                          Case{"Ulvex", 50}, Case{"Vardix", 50}}) {
+        SCOPED_TRACE(c.model);
+        velto::Instrument instrument = velto::simulate(c.model);
+        EXPECT_EQ(instrument.finder_center(), (velto::Offset{0, 0}));
+        instrument.set_finder(true);
+        const velto::Image centred = instrument.finder_image();
+        instrument.set_finder_center({c.limit, -c.limit});
+        EXPECT_EQ(instrument.finder_center(), (velto::Offset{c.limit, -c.limit}));
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        ASSERT_EQ(VeltoSDK_GetFinderCenterPosition(instrument.number(), &x, &y), VELTO_RET_OK);
+        EXPECT_EQ(x, c.limit);
+        EXPECT_EQ(y, -c.limit);
+        EXPECT_NE(instrument.finder_image().rgb, centred.rgb);  // the window moved
+        ExpectError([&] { instrument.set_finder_center({c.limit + 1, 0}); }, velto::errc::bad_param,
+                    "VeltoSDK_SetFinderCenterPosition");
+        ExpectError([&] { instrument.set_finder_center({0, -c.limit - 1}); }, velto::errc::bad_param,
+                    "VeltoSDK_SetFinderCenterPosition");
+        EXPECT_EQ(instrument.finder_center(), (velto::Offset{c.limit, -c.limit}));
+    }
+    velto::Instrument tavik = velto::simulate("Tavik");
+    ExpectError([&] { return tavik.finder_center(); }, velto::errc::not_supported, "VeltoSDK_GetFinderCenterPosition");
+    ExpectError([&] { tavik.set_finder_center({1, 1}); }, velto::errc::not_supported,
+                "VeltoSDK_SetFinderCenterPosition");
 }
 
 }  // namespace

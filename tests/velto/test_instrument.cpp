@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <utility>
@@ -33,8 +34,8 @@ TEST(Instrument, AMovedFromInstrumentHoldsNoNumber) {
     EXPECT_FALSE(a.connected());
     EXPECT_FALSE(a.simulated());
     EXPECT_EQ(b.number(), number);
-    ExpectError([&] { a.info(); }, velto::errc::connection_error, "VeltoSDK_GetInstrumentInfo");
-    ExpectError([&] { a.measure(); }, velto::errc::connection_error, "VeltoSDK_PerformMeasurement");
+    ExpectError([&] { return a.info(); }, velto::errc::connection_error, "VeltoSDK_GetInstrumentInfo");
+    ExpectError([&] { return a.measure(); }, velto::errc::connection_error, "VeltoSDK_PerformMeasurement");
     ExpectError([&] { a.calibrate(); }, velto::errc::connection_error, "VeltoSDK_PerformZeroCalibration");
     EXPECT_NO_THROW(a.disconnect());
     EXPECT_EQ(b.info().product, "Halvo");
@@ -137,7 +138,7 @@ TEST(OfflineSwitch, ConcurrentSimulatesAndConnectsEachKeepTheirMode) {
                         velto::Instrument halvo = velto::simulate("Halvo_1");
                         if (halvo.info().product == "Halvo") ++simulated;
                     } else {
-                        velto::connect("COM999999");
+                        (void)velto::connect("COM999999");
                         failures[t] = "COM999999 connected";
                     }
                 } catch (const velto::Error& e) {
@@ -153,6 +154,65 @@ TEST(OfflineSwitch, ConcurrentSimulatesAndConnectsEachKeepTheirMode) {
     for (const std::string& f : failures) EXPECT_EQ(f, "");
     EXPECT_EQ(simulated.load(), 2 * kRounds);
     EXPECT_EQ(refusedAsPorts.load(), 2 * kRounds);
+}
+
+// A reading taken while the instrument holds a warning says so and names
+// its bits, on the models whose measurement calls report it (Halvo, Wexo:
+// the simulator's environment judgement of the poll clears those bits
+// before the read) and on those whose reads alone do (the Nerro line);
+// without a warning it says none.
+TEST(Instrument, AReadingSaysWhetherItCameWithAWarningAndWhichBits) {
+    struct Case {
+        const char* model;
+        std::uint32_t instrument_bits;
+        std::vector<velto::WarningBit> bits;
+    };
+    const Case cases[] = {
+        {"Halvo_1", 0x2, {velto::WarningBit::humidity_out_of_range}},
+        {"Wexo_2", 0x4, {velto::WarningBit::temperature_out_of_range}},
+        {"Nerro_3", 0xc0, {velto::WarningBit::annual_calibration_due, velto::WarningBit::annual_calibration_expired}},
+        {"Jekra_1", 0x10, {velto::WarningBit::calibration_interval_expired}},
+        {"Brask", 0x80000000u, {velto::WarningBit::bit_30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        velto::Instrument instrument = velto::simulate(c.model);
+        instrument.calibrate();
+        const velto::Measurement clean = instrument.measure();
+        EXPECT_FALSE(clean.has_warning());
+        EXPECT_EQ(clean.warning(), 0u);
+        EXPECT_TRUE(clean.warnings().empty());
+
+        instrument.simulator().set_warning(c.instrument_bits);
+        const velto::Measurement warned = instrument.measure();
+        EXPECT_TRUE(warned.has_warning());
+        std::uint32_t word = 0;
+        for (velto::WarningBit bit : c.bits) word |= static_cast<std::uint32_t>(bit);
+        EXPECT_EQ(warned.warning(), word);
+        EXPECT_EQ(warned.warnings(), c.bits);
+        EXPECT_FALSE(warned.spectrum().empty());  // the reading is kept all the same
+
+        instrument.simulator().set_warning(0);
+        EXPECT_FALSE(instrument.measure().has_warning());
+    }
+}
+
+// A measurement cancelled: the instrument is idle afterwards and measures
+// again, and an Instrument without a number is refused.
+TEST(Instrument, CancellingAMeasurementLeavesTheInstrumentIdle) {
+    for (const char* model : {"Halvo_1", "Nerro_2", "Rilko_1", "Wexo_1", "Tavik"}) {
+        SCOPED_TRACE(model);
+        velto::Instrument instrument = velto::simulate(model);
+        instrument.calibrate();
+        ASSERT_EQ(VeltoSDK_PerformMeasurement(instrument.number()), VELTO_RET_OK);
+        instrument.cancel_measurement();
+        std::int32_t status = VELTO_MEASUREMENT_RUNNING;
+        ASSERT_EQ(VeltoSDK_PollingMeasurement(instrument.number(), &status), VELTO_RET_OK);
+        EXPECT_EQ(status, VELTO_MEASUREMENT_IDLE);
+        EXPECT_FALSE(instrument.measure().spectrum().empty());  // the next measurement runs
+    }
+    velto::Instrument none;
+    ExpectError([&] { none.cancel_measurement(); }, velto::errc::connection_error, "VeltoSDK_CancelMeasurement");
 }
 
 }  // namespace

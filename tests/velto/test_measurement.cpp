@@ -4,6 +4,7 @@
 // codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -27,11 +28,11 @@ TEST(Measurement, MadeFromASpectrumHoldsItAsDataTypeOne) {
     const std::vector<double> spectrum = Curve(range, 40.0, 0.5);
     const velto::Measurement m(spectrum, range);
     EXPECT_EQ(m.range(), range);
-    EXPECT_EQ(m.types(), std::vector<int>{1});
-    EXPECT_TRUE(m.has(1));
-    EXPECT_FALSE(m.has(0));
-    EXPECT_FALSE(m.has(-1));
-    EXPECT_FALSE(m.has(99));
+    EXPECT_EQ(m.types(), std::vector<velto::DataType>{velto::DataType::sci});
+    EXPECT_TRUE(m.has(velto::DataType::sci));
+    EXPECT_FALSE(m.has(velto::DataType::gloss));
+    EXPECT_FALSE(m.has(static_cast<velto::DataType>(-1)));
+    EXPECT_FALSE(m.has(static_cast<velto::DataType>(99)));
     EXPECT_FALSE(m.gloss().has_value());
     EXPECT_EQ(m.spectrum(), spectrum);
     EXPECT_EQ(velto::Measurement(spectrum, range).spectrum(), spectrum);  // moved out of a temporary
@@ -174,6 +175,113 @@ TEST(Names, EveryCodeReadsBackFromItsName) {
     EXPECT_EQ(velto::to_string(static_cast<velto::Illuminant>(14)), "");
     EXPECT_EQ(velto::to_string(velto::Illuminant::led_rgb1), "LED-RGB1");
     EXPECT_EQ(velto::to_string(velto::ColorSpace::lch), "LCh");
+}
+
+// A grid counts its wavelengths; an empty one (the default, the grid of no
+// instrument or of a moved-from one) counts none.
+TEST(Range, AnEmptyGridCountsNothing) {
+    velto::Instrument moved = velto::simulate("Halvo_1");
+    const velto::Instrument taker = std::move(moved);
+    struct Case {
+        const char* what;
+        velto::Range range;
+        int count;
+    };
+    const Case cases[] = {
+        {"the default", velto::Range{}, 0},
+        {"no instrument", velto::Instrument().range(), 0},
+        {"a moved-from instrument", moved.range(), 0},
+        {"the instrument moved to", taker.range(), 39},
+        {"360 to 740 nm", {360, 740, 10}, 39},
+        {"one wavelength", {500, 500, 10}, 1},
+        {"an end below the start", {500, 490, 10}, 0},
+        {"no step", {360, 740, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.range.count(), c.count);
+    }
+    EXPECT_THROW(velto::Measurement(std::vector<double>(39, 1.0), {360, 740}), std::invalid_argument);
+}
+
+// The colours and differences of a data type other than the first: the
+// engine's over that type's spectra (Brask's SCE, Pavor's UV types).
+TEST(DataTypes, ColoursAndDifferencesTakeTheirDataType) {
+    struct Case {
+        const char* model;
+        velto::DataType type;
+    };
+    const Case cases[] = {
+        {"Brask", velto::DataType::sce},
+        {"Pavor_1", velto::DataType::uv_full_sci},
+        {"Pavor_1", velto::DataType::uv_cut_sci},
+        {"Pavor_2", velto::DataType::uv_adjusted_sci},
+        {"Nerro_2", velto::DataType::uv_cut_sce},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + std::string(velto::to_string(c.type)));
+        velto::Instrument instrument = velto::simulate(c.model);
+        instrument.calibrate();
+        if (instrument.capabilities().specular.count(velto::Specular::sci_and_sce) != 0)
+            instrument.set_specular(velto::Specular::sci_and_sce);
+        if (instrument.capabilities().uv.count(velto::Uv::adjusted) != 0) instrument.set_uv(velto::Uv::adjusted);
+        instrument.simulator().set_output_mode(velto::OutputMode::varying, true);
+        const velto::Measurement standard = instrument.measure();
+        const velto::Measurement sample = instrument.measure();
+        ASSERT_TRUE(sample.has(c.type));
+        ASSERT_TRUE(standard.has(c.type));
+        const velto::Range r = sample.range();
+        const std::vector<double>& spectrum = sample.spectrum(c.type);
+        // Another type of the reading, whose spectrum differs.
+        const std::vector<velto::DataType> types = sample.types();
+        const auto other = std::find_if(types.begin(), types.end(), [&](velto::DataType t) { return t != c.type; });
+        ASSERT_NE(other, types.end());
+        ASSERT_NE(spectrum, sample.spectrum(*other));
+
+        double lab[3] = {};
+        ASSERT_EQ(VeltoSDK_CalculateColor(VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB, r.start,
+                                          r.end, spectrum.data(), lab),
+                  VELTO_RET_OK);
+        const velto::Color color =
+            sample.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65, c.type);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(color[i], lab[i]) << i;
+
+        double terms[4] = {};
+        ASSERT_EQ(VeltoSDK_CalculateEquation(VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_EQUATION_DE00,
+                                             r.start, r.end, standard.spectrum(c.type).data(), spectrum.data(), nullptr,
+                                             terms),
+                  VELTO_RET_OK);
+        const velto::Difference d = velto::color_difference(sample, standard, velto::Equation::de00,
+                                                            velto::Observer::ten_degree, velto::Illuminant::d65, c.type);
+        EXPECT_EQ(d.total, terms[0]);
+        EXPECT_EQ(d.lightness, terms[1]);
+        EXPECT_NE(velto::color_difference(sample, standard, velto::Equation::de00, velto::Observer::ten_degree,
+                                          velto::Illuminant::d65, *other)
+                      .total,
+                  d.total);
+        if (sample.has(velto::DataType::sci)) {
+            // Without a type: the first spectrum's.
+            const velto::Difference first = velto::color_difference(sample, standard, velto::Equation::de00,
+                                                                    velto::Observer::ten_degree, velto::Illuminant::d65);
+            EXPECT_EQ(first.total, velto::color_difference(sample, standard, velto::Equation::de00,
+                                                           velto::Observer::ten_degree, velto::Illuminant::d65,
+                                                           velto::DataType::sci, std::nullopt)
+                                       .total);
+            EXPECT_EQ(sample.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65).values,
+                      sample.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65,
+                                   velto::DataType::sci)
+                          .values);
+        }
+    }
+    // A type one of the two lacks: no data.
+    const velto::Measurement made(std::vector<double>(39, 50.0), {360, 740, 10});
+    try {
+        (void)velto::color_difference(made, made, velto::Equation::de00, velto::Observer::ten_degree,
+                                      velto::Illuminant::d65, velto::DataType::sce);
+        ADD_FAILURE() << "no throw";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.value(), velto::errc::no_data);
+    }
 }
 
 TEST(Library, VersionIsTheCFunctions) {

@@ -78,7 +78,7 @@ TEST_P(EveryModel, InfoIsTheInstrumentsIdentity) {
 
 TEST_P(EveryModel, CalibrateThenMeasureGivesTheReadingTheCFunctionsRead) {
     EXPECT_EQ(instrument.calibration_status(), velto::CalibrationStatus::white_missing);
-    ExpectError([&] { instrument.measure(); }, velto::errc::not_calibrated, "VeltoSDK_PollingMeasurement");
+    ExpectError([&] { return instrument.measure(); }, velto::errc::not_calibrated, "VeltoSDK_PollingMeasurement");
     instrument.calibrate();
     ASSERT_EQ(instrument.calibration_status(), velto::CalibrationStatus::calibrated);
 
@@ -88,18 +88,19 @@ TEST_P(EveryModel, CalibrateThenMeasureGivesTheReadingTheCFunctionsRead) {
     ASSERT_EQ(m.wavelengths().size(), static_cast<std::size_t>(range.count()));
     EXPECT_EQ(m.wavelengths().front(), range.start);
     EXPECT_EQ(m.wavelengths().back(), range.end);
-    ASSERT_TRUE(m.has(1));
+    ASSERT_TRUE(m.has(velto::DataType::sci));
 
     // Every data type of the reading as the C functions give it: the copy
     // measure() read (it stays in the library) and the colours the library
     // computes of the latest reading.
-    for (int type = 0; type < 18; ++type) {
-        SCOPED_TRACE(type);
+    for (int code = 0; code < 18; ++code) {
+        SCOPED_TRACE(code);
+        const auto type = static_cast<velto::DataType>(code);
         double c[39] = {};
-        const int ret = VeltoSDK_GetLatestDataSpec(no, type, c);
+        const int ret = VeltoSDK_GetLatestDataSpec(no, code, c);
         ASSERT_TRUE(ret == VELTO_RET_OK || ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) << ret;
-        if (type == 0 && !multiAngle()) {
-            EXPECT_FALSE(m.has(0));
+        if (code == 0 && !multiAngle()) {
+            EXPECT_FALSE(m.has(velto::DataType::gloss));
             EXPECT_EQ(m.gloss(), ret == VELTO_RET_OK ? std::optional<double>(c[0]) : std::nullopt);
             continue;
         }
@@ -118,14 +119,14 @@ TEST_P(EveryModel, CalibrateThenMeasureGivesTheReadingTheCFunctionsRead) {
             const VeltoColorCond cond{static_cast<int32_t>(k.observer), static_cast<int32_t>(k.illuminant),
                                       static_cast<int32_t>(k.space)};
             double colour[39] = {};
-            ASSERT_EQ(VeltoSDK_ReadLatestDataColor(no, type, &cond, colour), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_ReadLatestDataColor(no, code, &cond, colour), VELTO_RET_OK);
             const velto::Color mine = m.color(k.space, k.observer, k.illuminant, type);
             EXPECT_EQ(mine.space, k.space);
             EXPECT_EQ(std::vector<double>(mine.values.begin(), mine.values.end()), First(colour, 3));
         }
     }
     if (!multiAngle()) {
-        EXPECT_FALSE(m.has(0));
+        EXPECT_FALSE(m.has(velto::DataType::gloss));
     }
 }
 
@@ -202,7 +203,7 @@ TEST_P(EveryModel, CalibrateDoesEveryCalibrationTheStatusAsksFor) {
     ASSERT_TRUE(ret == VELTO_RET_OK || ret == VELTO_RET_NOT_SUPPORTED) << ret;
     instrument.calibrate();
     EXPECT_EQ(instrument.calibration_status(), velto::CalibrationStatus::calibrated);
-    EXPECT_TRUE(instrument.measure().has(1));
+    EXPECT_TRUE(instrument.measure().has(velto::DataType::sci));
     if (ret == VELTO_RET_OK) {
         VeltoDateTime date{};
         EXPECT_EQ(VeltoSDK_GetUserCalibrationDate(no, &date), VELTO_RET_OK);
@@ -213,8 +214,8 @@ TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {
     instrument.calibrate();
     const velto::Measurement m = instrument.measure();
     if (kTargetFamilies.count(Product(GetParam())) == 0) {
-        ExpectError([&] { instrument.targets(); }, velto::errc::not_supported, "VeltoSDK_GetSavedTargetList");
-        ExpectError([&] { instrument.target(1); }, velto::errc::not_supported, "VeltoSDK_LoadTargetInfo");
+        ExpectError([&] { return instrument.targets(); }, velto::errc::not_supported, "VeltoSDK_GetSavedTargetList");
+        ExpectError([&] { return instrument.target(1); }, velto::errc::not_supported, "VeltoSDK_LoadTargetInfo");
         ExpectError([&] { instrument.save_target(1, "Blue", m); }, velto::errc::not_supported,
                     "VeltoSDK_ClearTargetInfo");
         ExpectError([&] { instrument.erase_target(1); }, velto::errc::not_supported, "VeltoSDK_DeleteTargetData");
@@ -237,11 +238,11 @@ TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {
     EXPECT_EQ(t.measurement->range(), m.range());
     // A target stores the spectra 1 to 6 (the multi-angle model all 18); the
     // spectra of the UV settings (10 and up) are readings only.
-    std::vector<int> storable;
-    for (int type : m.types())
-        if (type <= 6 || multiAngle()) storable.push_back(type);
+    std::vector<velto::DataType> storable;
+    for (velto::DataType type : m.types())
+        if (static_cast<int>(type) <= 6 || multiAngle()) storable.push_back(type);
     EXPECT_EQ(t.measurement->types(), storable);
-    for (int type : storable) {
+    for (velto::DataType type : storable) {
         SCOPED_TRACE(type);
         const std::vector<double>& stored = t.measurement->spectrum(type);
         ASSERT_EQ(stored.size(), m.spectrum(type).size());
@@ -251,7 +252,7 @@ TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {
 
     instrument.erase_target(7);
     EXPECT_EQ(instrument.targets(), std::vector<int>{3});
-    ExpectError([&] { instrument.target(7); }, velto::errc::no_data, "VeltoSDK_LoadTargetInfo");
+    ExpectError([&] { return instrument.target(7); }, velto::errc::no_data, "VeltoSDK_LoadTargetInfo");
 }
 
 // A reading made from a spectrum alone (a file's, say) is stored as a colour
@@ -261,7 +262,7 @@ TEST_P(EveryModel, ASpectrumAloneIsStoredAsAColourTarget) {
     if (kTargetFamilies.count(Product(GetParam())) == 0) GTEST_SKIP() << "keeps no targets";
     instrument.calibrate();
     const velto::Measurement reading = instrument.measure();
-    const velto::Measurement spectrum(reading.spectrum(1), reading.range());
+    const velto::Measurement spectrum(reading.spectrum(velto::DataType::sci), reading.range());
     if (multiAngle()) {
         EXPECT_THROW(instrument.save_target(4, "From a file", spectrum), velto::Error);
         return;
@@ -277,9 +278,9 @@ TEST_P(EveryModel, ASpectrumAloneIsStoredAsAColourTarget) {
     EXPECT_EQ(t.name, "From a file");
     ASSERT_TRUE(t.measurement.has_value());
     EXPECT_FALSE(t.measurement->gloss().has_value());
-    const std::vector<double>& stored = t.measurement->spectrum(1);
-    ASSERT_EQ(stored.size(), spectrum.spectrum(1).size());
-    for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_NEAR(stored[i], spectrum.spectrum(1)[i], 1e-4) << i;
+    const std::vector<double>& stored = t.measurement->spectrum(velto::DataType::sci);
+    ASSERT_EQ(stored.size(), spectrum.spectrum().size());
+    for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_NEAR(stored[i], spectrum.spectrum()[i], 1e-4) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Simulated, EveryModel, ::testing::ValuesIn(velto::simulated_models()),

@@ -5,6 +5,7 @@
 // changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ TEST(Simulator, ACalibratedStateCarriesToAFreshConnection) {
     EXPECT_EQ(second.simulator().get("APP_0_Key"), std::nullopt);  // nothing written
     second.simulator().set_map(state);
     EXPECT_EQ(second.calibration_status(), velto::CalibrationStatus::calibrated);
-    EXPECT_TRUE(second.measure().has(1));
+    EXPECT_TRUE(second.measure().has(velto::DataType::sci));
     EXPECT_EQ(second.targets(), std::vector<int>{5});
     EXPECT_EQ(second.target(5).name, "Kept");
 }
@@ -98,16 +99,17 @@ TEST(Simulator, FixedOutputRepeatsItsReadingAndVaryingOutputDoesNot) {
 TEST(Simulator, AReadingHoldsTheDataTypesOfTheCurrentConditions) {
     velto::Instrument nerro = velto::simulate("Nerro_1");
     nerro.calibrate();
-    EXPECT_EQ(nerro.measure().types(), std::vector<int>{1});
+    using Types = std::vector<velto::DataType>;
+    EXPECT_EQ(nerro.measure().types(), Types{velto::DataType::sci});
     nerro.set_specular(velto::Specular::sci_and_sce);
     EXPECT_EQ(nerro.specular(), velto::Specular::sci_and_sce);
-    EXPECT_EQ(nerro.measure().types(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(nerro.measure().types(), (Types{velto::DataType::sci, velto::DataType::sce}));
     nerro.set_specular(velto::Specular::sce);
-    EXPECT_EQ(nerro.measure().types(), std::vector<int>{2});
+    EXPECT_EQ(nerro.measure().types(), Types{velto::DataType::sce});
 
     ASSERT_EQ(VeltoSDK_SetSpecularComponent(nerro.number(), VELTO_SPECULAR_SCI_SCE), VELTO_RET_OK);
     nerro.rescan_data_types();
-    EXPECT_EQ(nerro.measure().types(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(nerro.measure().types(), (Types{velto::DataType::sci, velto::DataType::sce}));
 
     // The gloss is asked for in every reading: a mode without it, then one
     // with it again.
@@ -121,11 +123,57 @@ TEST(Simulator, AReadingHoldsTheDataTypesOfTheCurrentConditions) {
 TEST(Simulator, OnlyASimulatedInstrumentHasOne) {
     velto::Instrument none;
     EXPECT_FALSE(none.simulated());
-    ExpectError([&] { none.simulator(); }, velto::errc::not_supported, "velto::Instrument::simulator");
+    ExpectError([&] { return none.simulator(); }, velto::errc::not_supported, "velto::Instrument::simulator");
     velto::Instrument halvo = velto::simulate("Halvo_1");
     velto::Simulator view = halvo.simulator();
     velto::Instrument moved = std::move(halvo);
     EXPECT_EQ(view.get("INI_9_IDMapVer"), "1");  // a view of the connection, wherever it moved
+}
+
+// A view whose Instrument has ended refuses every call, even once another
+// simulated instrument took the number: it never reads or writes that one.
+TEST(Simulator, AViewOfAnEndedInstrumentThrows) {
+    struct Case {
+        const char* what;
+        std::function<void(velto::Instrument&)> end;
+    };
+    const Case cases[] = {
+        {"destroyed", [](velto::Instrument& i) { velto::Instrument ended = std::move(i); }},
+        {"assigned another", [](velto::Instrument& i) { i = velto::Instrument(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        velto::Instrument halvo = velto::simulate("Halvo_1");
+        const int number = halvo.number();
+        velto::Simulator view = halvo.simulator();
+        view.set("Velto_Test", "before");
+        c.end(halvo);
+        velto::Instrument other = velto::simulate("Halvo_2");
+        ASSERT_EQ(other.number(), number);  // the freed number is taken again
+        const auto refused = [&](auto&& call) {
+            ExpectError([&] { call(); }, velto::errc::connection_error, "velto::Simulator");
+        };
+        refused([&] { return view.map(); });
+        refused([&] { return view.get("Velto_Test"); });
+        refused([&] { return view.size(); });
+        refused([&] { view.set("Velto_Test", "after"); });
+        refused([&] { view.set_map({{"Velto_Test", "after"}}); });
+        refused([&] { view.set_output_mode(velto::OutputMode::fixed, false); });
+        refused([&] { view.set_warning(0x2); });
+        refused([&] { view.fail_next(-9986); });
+        EXPECT_EQ(other.simulator().get("Velto_Test"), std::nullopt);
+        EXPECT_EQ(other.warning(), 0u);
+        EXPECT_NO_THROW(other.calibrate_zero());
+    }
+}
+
+// After disconnect() the view's calls reach no instrument: the C functions
+// refuse them.
+TEST(Simulator, AViewOfADisconnectedInstrumentGetsTheConnectionError) {
+    velto::Instrument halvo = velto::simulate("Halvo_1");
+    velto::Simulator view = halvo.simulator();
+    halvo.disconnect();
+    ExpectError([&] { return view.size(); }, velto::errc::connection_error, "VeltoSDK_GetOfflineMapCount");
 }
 
 }  // namespace

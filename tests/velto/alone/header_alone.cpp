@@ -4,6 +4,8 @@
 // so that the compilers see each inline function's body in use.
 #include "velto/velto.hpp"
 
+#include <sstream>
+
 double UseEveryPart(const char* port) {
     velto::Instrument instrument = port[0] == 'C' ? velto::connect(port) : velto::simulate(port);
     velto::Instrument other = std::move(instrument);
@@ -16,13 +18,19 @@ double UseEveryPart(const char* port) {
     instrument.calibrate_gloss();
     instrument.calibrate_user();
     const velto::Measurement m = instrument.measure(std::chrono::milliseconds(500));
-    for (int type : m.types()) sum += m.spectrum(type)[0];
-    sum += m.gloss().value_or(0.0) + m.wavelengths().back() + (m.has(2) ? 1 : 0);
+    for (velto::DataType type : m.types()) sum += m.spectrum(type)[0];
+    sum += m.gloss().value_or(0.0) + m.wavelengths().back() + (m.has(velto::DataType::sce) ? 1 : 0);
+    sum += (m.has_warning() ? 1 : 0) + m.warning() + static_cast<double>(m.warnings().size());
     const velto::Color lab = m.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);
+    sum += m.color(velto::ColorSpace::lch, velto::Observer::two_degree, velto::Illuminant::c,
+                   velto::multi_angle(1, 2))[2];
     const velto::Measurement made(m.spectrum(), m.range());
     const velto::Difference d = velto::color_difference(m, made, velto::Equation::cmc, velto::Observer::two_degree,
                                                         velto::Illuminant::a, velto::Factors{2.0, 1.0, 1.0});
     sum += lab[0] + d.total + d.lightness.value_or(0.0) + d.red_green.value_or(0.0);
+    sum += velto::color_difference(m, made, velto::Equation::de00, velto::Observer::ten_degree,
+                                   velto::Illuminant::d65, velto::DataType::sce)
+               .total;
     sum += velto::color(m.spectrum(), m.range(), velto::ColorSpace::xyz, velto::Observer::ten_degree,
                         velto::Illuminant::f11)[1];
 
@@ -46,12 +54,25 @@ double UseEveryPart(const char* port) {
         sum += static_cast<double>(t.name.size() + t.colors.size()) + (t.measurement ? 1 : 0);
     }
     instrument.save_target(1, "Name", m);
+    std::vector<velto::Tolerance> tolerances = instrument.target_tolerances(1);
+    tolerances.push_back({velto::ToleranceItem::de00, 0, 0, std::nullopt, 100});
+    instrument.set_target_tolerances(1, tolerances);
     instrument.erase_target(1);
+    for (int n : instrument.samples()) {
+        const velto::Sample s = instrument.sample(n);
+        sum += static_cast<double>(s.name.size()) + s.target + s.date[0] + s.measurement.range().count();
+    }
+    instrument.save_sample(1, "Sample", m, 2);
+    instrument.erase_sample(1);
+    instrument.cancel_measurement();
+    sum += static_cast<double>(caps.tolerance_items.size());
 
     instrument.set_finder(true);
     const velto::Image finder = instrument.finder_image();
     const velto::Image kept = instrument.measurement_image();
     sum += finder.rgb[0] + kept.width;
+    const velto::Offset centre = instrument.finder_center();
+    instrument.set_finder_center({centre.x + 1, centre.y});
 
     velto::Simulator simulator = instrument.simulator();
     std::map<std::string, std::string> map = simulator.map();
@@ -61,15 +82,28 @@ double UseEveryPart(const char* port) {
     simulator.set_output_mode(velto::OutputMode::fixed, false);
     simulator.set_warning(0);
     simulator.fail_next(0);
-    sum += instrument.warning() + velto::version().minor;
+    sum += instrument.warning() + static_cast<double>(velto::version().minor);
     sum += static_cast<double>(velto::simulated_models().size() + velto::to_string(velto::Illuminant::d65).size() +
                                velto::all_of<velto::Equation>().size());
     sum += velto::from_string<velto::ColorSpace>("Lab") ? 1 : 0;
+    sum += static_cast<double>(velto::to_string(velto::Area::automatic).size() +
+                               velto::to_string(velto::Mode::alternate_color).size() +
+                               velto::to_string(velto::Uv::adjusted_index_3).size() +
+                               velto::to_string(velto::DataType::uv_cut_sce).size() +
+                               velto::to_string(velto::ToleranceItem::de94_special).size() +
+                               velto::warnings_of(instrument.warning()).size());
+    std::ostringstream out;
+    out << velto::Uv::full << velto::DataType::sci << velto::WarningBit::bit_30 << velto::errc::busy
+        << velto::OutputMode::fixed << velto::UvFilter::none << velto::CalibrationStatus::not_calibrated
+        << velto::Specular::sce << static_cast<velto::DataType>(7);
+    sum += static_cast<double>(out.str().size() + static_cast<std::size_t>(velto::Range{}.count()));
+    sum += velto::check(VeltoSDK_CancelMeasurement(instrument.number()), "VeltoSDK_CancelMeasurement");
     try {
         instrument.disconnect();
     } catch (const velto::Error& e) {
         const std::error_code code = e.code();
         sum += code == velto::errc::not_supported ? 1 : 0;
+        sum += code == std::errc::timed_out ? 1 : 0;
         sum += velto::code_name(e.value())[0] + e.function()[0];
     }
     return sum + instrument.release();

@@ -1,0 +1,127 @@
+#include "Conditions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "Errors.h"
+#include "Numbers.h"
+
+namespace velto::cli {
+
+std::string NameOf(velto::Area a) {
+    return a == velto::Area::automatic ? "auto" : std::to_string(static_cast<int>(a));
+}
+
+std::string NameOf(velto::Mode m) {
+    switch (m) {
+    case velto::Mode::color_and_gloss: return "color+gloss";
+    case velto::Mode::color: return "color";
+    case velto::Mode::gloss: return "gloss";
+    default: return std::to_string(static_cast<int>(m));
+    }
+}
+
+std::string NameOf(velto::Uv u) {
+    switch (u) {
+    case velto::Uv::full: return "full";
+    case velto::Uv::cut: return "cut";
+    case velto::Uv::adjusted: return "adjusted";
+    default: return std::to_string(static_cast<int>(u));
+    }
+}
+
+std::string NameOf(velto::Specular s) {
+    const std::string_view name = velto::to_string(s);
+    return name.empty() ? std::to_string(static_cast<int>(s)) : std::string(name);
+}
+
+void AddConditionOptions(CLI::App& app, ConditionOptions& o) {
+    app.add_option("--area", o.area, "the measurement area (aperture) by its number, or auto (velto info PORT lists them)")
+        ->type_name("NAME");
+    app.add_option("--specular", o.specular, "the specular component: sci (included) or sce (excluded), where offered")
+        ->type_name("sci|sce");
+    app.add_option("--uv", o.uv, "the UV setting: full (UV 100 %), cut, adjusted, ... where offered")->type_name("NAME");
+    app.add_option("--uv-filter", o.uvFilter, "the UV filter's number, or none (Ulvex, Vardix)")->type_name("N|none");
+    app.add_option("--mode", o.mode, "the measurement mode: color+gloss, color, gloss, ... where offered")
+        ->type_name("NAME");
+}
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
+}
+
+// The offered code of that name; UsageError naming the offered ones.
+template <class E>
+E Choose(const std::set<E>& offered, const std::string& text, const char* option, const std::string& port) {
+    if (offered.empty()) throw UsageError(port + " offers no choice of " + (option + 2) + " (" + option + ")");
+    for (E v : offered)
+        if (Lower(NameOf(v)) == Lower(text)) return v;
+    throw UsageError(std::string(option) + " " + text + ": " + port + " offers " + NameList(offered));
+}
+
+// The value in force, by name; nothing when the model cannot say.
+template <class Get>
+void Record(std::vector<std::pair<std::string, std::string>>& out, const char* name, Get get) {
+    try {
+        out.emplace_back(name, get());
+    } catch (const velto::Error&) {
+    }
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrument& instrument,
+                                                                 const velto::Capabilities& caps,
+                                                                 const ConditionOptions& o, const std::string& port) {
+    // Chosen first, every one checked before any is set.
+    std::optional<velto::Area> area;
+    std::optional<velto::Specular> specular;
+    std::optional<velto::Uv> uv;
+    std::optional<velto::Mode> mode;
+    std::optional<velto::UvFilter> filter;
+    if (!o.area.empty()) area = Choose(caps.areas, o.area, "--area", port);
+    if (!o.specular.empty()) specular = Choose(caps.specular, o.specular, "--specular", port);
+    if (!o.uv.empty()) uv = Choose(caps.uv, o.uv, "--uv", port);
+    if (!o.mode.empty()) mode = Choose(caps.modes, o.mode, "--mode", port);
+    if (!o.uvFilter.empty()) {
+        if (!caps.uv_filter) throw UsageError(port + " offers no choice of uv-filter (--uv-filter)");
+        const velto::Bounds b = *caps.uv_filter;
+        long long n = 0;
+        const std::string offered = std::to_string(b.lowest) + " to " + std::to_string(b.highest) + ", or none";
+        if (Lower(o.uvFilter) == "none") n = static_cast<long long>(velto::UvFilter::none);
+        else if (!ParseInt(o.uvFilter, n) || n < b.lowest || n > b.highest)
+            throw UsageError("--uv-filter " + o.uvFilter + ": " + port + " offers " + offered);
+        filter = static_cast<velto::UvFilter>(n);
+    }
+    // (Some models list a setting that only the instrument itself changes.)
+    auto set = [&port](const char* option, const std::string& listed, auto setter) {
+        try {
+            setter();
+        } catch (const velto::Error& e) {
+            if (e.value() != velto::errc::not_supported) throw;
+            throw UsageError(std::string(option) + ": " + port + " lists " + listed +
+                             ", but takes the choice on the instrument itself, not from the host");
+        }
+    };
+    if (area) set("--area", NameList(caps.areas), [&] { instrument.set_area(*area); });
+    if (specular) set("--specular", NameList(caps.specular), [&] { instrument.set_specular(*specular); });
+    if (uv) set("--uv", NameList(caps.uv), [&] { instrument.set_uv(*uv); });
+    if (filter) set("--uv-filter", "a UV filter", [&] { instrument.set_uv_filter(*filter); });
+    if (mode) set("--mode", NameList(caps.modes), [&] { instrument.set_mode(*mode); });
+
+    std::vector<std::pair<std::string, std::string>> inForce;
+    if (!caps.areas.empty()) Record(inForce, "area", [&] { return NameOf(instrument.area()); });
+    if (!caps.specular.empty()) Record(inForce, "specular", [&] { return NameOf(instrument.specular()); });
+    if (!caps.uv.empty()) Record(inForce, "uv", [&] { return NameOf(instrument.uv()); });
+    if (caps.uv_filter)
+        Record(inForce, "uv_filter", [&] {
+            const velto::UvFilter f = instrument.uv_filter();
+            return f == velto::UvFilter::none ? std::string("none") : std::to_string(static_cast<int>(f));
+        });
+    if (!caps.modes.empty()) Record(inForce, "mode", [&] { return NameOf(instrument.mode()); });
+    return inForce;
+}
+
+}  // namespace velto::cli

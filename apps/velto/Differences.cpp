@@ -1,0 +1,176 @@
+#include "Differences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "Errors.h"
+#include "Numbers.h"
+
+namespace velto::cli {
+
+const std::array<const char*, 5> kCielabLabels = {"dL*", "da*", "db*", "dC*", "dH*"};
+const std::array<const char*, 5> kCielabFields = {"DL", "DA", "DB", "DC", "DH"};
+
+const std::vector<TermName>& WeightedTerms(velto::Equation equation) {
+    // The labels say what the library divides each difference by.
+    static const std::vector<TermName> kCmc = {{"dL*/lSL", "CMC_L"}, {"dC*/cSC", "CMC_C"}, {"dH*/SH", "CMC_H"}};
+    static const std::vector<TermName> kDe94 = {{"dL*/kL", "DE94_L"}, {"dC*/kCSC", "DE94_C"}, {"dH*/kHSH", "DE94_H"}};
+    static const std::vector<TermName> kDe94Gm = {
+        {"dL*/kL", "DE94GM_L"}, {"dC*/kCSC", "DE94GM_C"}, {"dH*/kHSH", "DE94GM_H"}};
+    static const std::vector<TermName> kDe00 = {{"dL'/kLSL", "DE00_L"}, {"dC'/kCSC", "DE00_C"}, {"dH'/kHSH", "DE00_H"}};
+    static const std::vector<TermName> kFmc2 = {{"dL", "FMC2_L"}, {"dRG", "FMC2_RG"}, {"dYB", "FMC2_YB"}};
+    static const std::vector<TermName> kNone;
+    switch (equation) {
+    case velto::Equation::cmc: return kCmc;
+    case velto::Equation::de94: return kDe94;
+    case velto::Equation::de94_gm: return kDe94Gm;
+    case velto::Equation::de00: return kDe00;
+    case velto::Equation::fmc2: return kFmc2;
+    default: return kNone;
+    }
+}
+
+std::string TotalField(std::string_view equation) {
+    std::string field(equation);
+    for (char& c : field) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (field.rfind("DE", 0) != 0) field = "DE_" + field;
+    return field;
+}
+
+std::string Descriptor(std::size_t term, double value) {
+    static const char* const kWords[4][2] = {
+        {"lighter", "darker"}, {"redder", "greener"}, {"yellower", "bluer"}, {"more chromatic", "less chromatic"}};
+    if (term >= 4 || std::fabs(value) < 0.5e-4) return {};
+    return kWords[term][value > 0 ? 0 : 1];
+}
+
+namespace {
+
+// The equations whose terms are lightness, chroma and hue.
+bool HasLchTerms(velto::Equation e) {
+    return e == velto::Equation::de_ab || e == velto::Equation::cmc || e == velto::Equation::de94 ||
+           e == velto::Equation::de00 || e == velto::Equation::de94_gm;
+}
+
+std::array<double, 3> LabOf(const std::vector<double>& values, int start, int end, const DifferenceSetup& s) {
+    return velto::color(values, {start, end, 10}, velto::ColorSpace::lab, s.observer, s.illuminant).values;
+}
+
+}  // namespace
+
+void CheckSetup(const DifferenceSetup& setup) {
+    if (setup.tolerances.perTerm() && !HasLchTerms(setup.equation))
+        throw UsageError("--tolerance-l, -c and -h need an equation with lightness, chroma and hue terms (dE76, CMC, "
+                         "dE94, dE00, dE94GM); " +
+                         std::string(velto::to_string(setup.equation)) + " has none");
+}
+
+void Compare(const velto::Measurement& sample, const std::array<double, 3>& sampleLab,
+             const velto::Measurement& standard, const std::array<double, 3>& standardLab, const DifferenceSetup& setup,
+             Check& c) {
+    const velto::Difference d =
+        velto::color_difference(sample, standard, setup.equation, setup.observer, setup.illuminant, setup.factors);
+    c.total = d.total;
+    const std::vector<TermName>& names = WeightedTerms(setup.equation);
+    const std::optional<double> values[3] = {d.lightness, d.chroma ? d.chroma : d.red_green,
+                                             d.hue ? d.hue : d.yellow_blue};
+    // (The terms' storage reused: a long series allocates nothing here.)
+    c.terms.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        c.terms[i].first = names[i].label;
+        c.terms[i].second = values[i].value_or(0.0);
+    }
+
+    const auto& s = sampleLab;
+    const auto& t = standardLab;
+    const double dL = s[0] - t[0], da = s[1] - t[1], db = s[2] - t[2];
+    const double dC = std::hypot(s[1], s[2]) - std::hypot(t[1], t[2]);
+    // dH* carries the sign of the hue angle's change (counter-clockwise positive).
+    const double dH2 = std::max(0.0, da * da + db * db - dC * dC);
+    const double dH = std::copysign(std::sqrt(dH2), t[1] * s[2] - t[2] * s[1]);
+    c.cielab = {dL, da, db, dC, dH};
+
+    const Tolerances& tol = setup.tolerances;
+    if (tol.any()) {
+        bool pass = !tol.total || d.total <= *tol.total;
+        if (tol.perTerm()) {
+            const bool cielab = setup.equation == velto::Equation::de_ab;
+            const double terms[3] = {cielab ? dL : c.terms.at(0).second, cielab ? dC : c.terms.at(1).second,
+                                     cielab ? dH : c.terms.at(2).second};
+            const std::optional<double> limits[3] = {tol.lightness, tol.chroma, tol.hue};
+            for (int i = 0; i < 3; ++i)
+                if (limits[i] && std::fabs(terms[i]) > *limits[i]) pass = false;
+        }
+        c.pass = pass;
+    } else {
+        c.pass.reset();
+    }
+}
+
+Check Compare(const velto::Measurement& sample, const velto::Measurement& standard, const DifferenceSetup& setup) {
+    const velto::Range s = sample.range(), t = standard.range();
+    const int start = std::max(s.start, t.start), end = std::min(s.end, t.end);
+    if (start > end) {
+        // (The library's message names both ranges.)
+        (void)velto::color_difference(sample, standard, setup.equation, setup.observer, setup.illuminant, setup.factors);
+    }
+    auto part = [start, end](const velto::Measurement& m) {
+        const std::vector<double>& v = m.spectrum();
+        const auto from = v.begin() + (start - m.range().start) / 10;
+        return std::vector<double>(from, from + (end - start) / 10 + 1);
+    };
+    Check c;
+    Compare(sample, LabOf(part(sample), start, end, setup), standard, LabOf(part(standard), start, end, setup), setup, c);
+    return c;
+}
+
+velto::Measurement MeasurementOf(const Reading& r) {
+    return velto::Measurement(r.spectrum.values, {r.spectrum.start, r.spectrum.end(), r.spectrum.step});
+}
+
+std::vector<Check> CompareRows(const std::vector<Reading>& samples, const std::vector<Reading>& standards,
+                               const DifferenceSetup& setup) {
+    std::vector<Check> checks;
+    checks.reserve(samples.size());
+    std::optional<velto::Measurement> single;
+    if (standards.size() == 1) single.emplace(MeasurementOf(standards.front()));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const velto::Measurement sample = MeasurementOf(samples[i]);
+        checks.push_back(single ? Compare(sample, *single, setup) : Compare(sample, MeasurementOf(standards[i]), setup));
+    }
+    return checks;
+}
+
+std::string CheckText(const std::string& equation, const Check& c) {
+    std::string text;
+    AppendCheckText(text, equation, c);
+    return text;
+}
+
+void AppendCheckText(std::string& text, const std::string& equation, const Check& c) {
+    text += equation;
+    text += ' ';
+    AppendFixed(text, c.total);
+    for (const auto& [name, value] : c.terms) {
+        text += "  ";
+        text += name;
+        text += ' ';
+        AppendFixed(text, value);
+    }
+    for (std::size_t i = 0; i < c.cielab.size(); ++i) {
+        text += "  ";
+        text += kCielabLabels[i];
+        text += ' ';
+        AppendFixed(text, c.cielab[i]);
+        const std::string word = Descriptor(i, c.cielab[i]);
+        if (!word.empty()) {
+            text += " (";
+            text += word;
+            text += ')';
+        }
+    }
+    if (c.pass) text += *c.pass ? "  PASS" : "  FAIL";
+}
+
+}  // namespace velto::cli

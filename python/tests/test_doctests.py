@@ -1,0 +1,71 @@
+"""The examples of the package's docstrings, run on the simulator: each
+module's examples pass, and the public calls each have their numpydoc
+sections."""
+import doctest
+import importlib
+import inspect
+import os
+import re
+import subprocess
+import sys
+
+import pytest
+
+import veltosdk
+from conftest import ROOT
+
+MODULES = ["veltosdk", "veltosdk.codes", "veltosdk.difference", "veltosdk.enums", "veltosdk.errors",
+           "veltosdk.instrument", "veltosdk.measurement", "veltosdk.ports"]
+
+
+@pytest.mark.parametrize("name", MODULES)
+def test_the_examples_of_each_module_run(name):
+    module = importlib.import_module(name)
+    finder = doctest.DocTestFinder(exclude_empty=True)
+    tests = [t for t in finder.find(module, name) if t.examples]
+    runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+    for test in tests:
+        runner.run(test)
+    results = runner.summarize(verbose=False)
+    assert results.failed == 0, f"{results.failed} of {results.attempted} examples of {name} failed (output above)"
+    if name != "veltosdk":
+        assert results.attempted > 0, f"{name} has no examples"
+
+
+# The public calls a user meets first, with the numpydoc sections each has.
+DOCUMENTED = {
+    veltosdk.connect: ("Parameters", "Returns", "Raises", "Examples"),
+    veltosdk.Instrument.calibrate: ("Raises", "Examples"),
+    veltosdk.Instrument.measure: ("Parameters", "Returns", "Raises", "Examples"),
+    veltosdk.Instrument.capabilities: ("Returns", "Examples"),
+    veltosdk.Instrument.finder_image: ("Returns", "Raises", "Examples"),
+    veltosdk.Measurement.spectrum: ("Parameters", "Returns", "Raises", "Examples"),
+    veltosdk.Measurement.color: ("Parameters", "Returns", "Raises", "Examples"),
+    veltosdk.Measurement.to_sd: ("Parameters", "Returns", "Raises"),
+    veltosdk.color_difference: ("Parameters", "Returns", "Raises", "Examples"),
+    veltosdk.check: ("Parameters", "Returns", "Raises", "Examples"),
+    veltosdk.simulated_models: ("Returns", "Examples"),
+    veltosdk.list_ports: ("Returns", "Examples"),
+    veltosdk.InstrumentWarning: ("Attributes", "Examples"),
+    veltosdk.Measurement: ("Attributes", "Examples"),
+}
+
+
+@pytest.mark.parametrize("call", list(DOCUMENTED), ids=lambda c: c.__qualname__)
+def test_the_public_calls_have_their_numpydoc_sections(call):
+    doc = inspect.getdoc(call)
+    for section in DOCUMENTED[call]:
+        assert f"\n{section}\n{'-' * len(section)}\n" in doc, f"{call.__qualname__}: no {section} section"
+
+
+def test_the_readme_s_examples_run(tmp_path):
+    """Every python block of the README's "From Python" runs as it stands
+    (the first one's output is compared with the C example's in
+    test_wheel)."""
+    section = (ROOT / "README.md").read_text().split("## From Python", 1)[1].split("\n## ", 1)[0]
+    blocks = re.findall(r"```python\n(.*?)```", section, re.S)
+    assert len(blocks) >= 2
+    env = dict(os.environ, PYTHONPATH=str(ROOT / "python"))
+    for block in blocks:
+        result = subprocess.run([sys.executable, "-c", block], capture_output=True, text=True, env=env, cwd=tmp_path)
+        assert result.returncode == 0, block + result.stderr

@@ -1,0 +1,172 @@
+"""What a Measurement carries beside its spectra (time, conditions, warning),
+its copies and pickles, its colour-science form, and the readings that come
+with an instrument warning."""
+import copy
+import ctypes
+import pickle
+import sys
+import time
+import warnings
+
+import numpy as np
+import pytest
+
+import veltosdk
+from conftest import ROOT
+from veltosdk import capi
+
+# colour-science's sources beside the repositories (its own needs, SciPy
+# among them, may be missing: the test that imports it skips then).
+COLOUR_SCIENCE = ROOT.parents[1] / "shared" / "third-party" / "colour-science"
+
+
+def everything(m):
+    """A Measurement's data, type by type, and what it carries."""
+    return ({t: m.spectrum(t).tolist() for t in m.data_types if t}, m.gloss, m.timestamp, m.conditions,
+            int(m.warning), m.wavelengths.tolist())
+
+
+@pytest.mark.parametrize("port", ["Halvo_1", "Nerro_3", "Wexo_1", "Rilko_1"])
+def test_copies_and_pickles_hold_every_type_and_outlive_the_instrument(port):
+    """Taken before the types not copied yet are copied: the copy copies
+    them, and holds them after the instrument is gone."""
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        m = instrument.measure()
+        assert m._source is not None  # types left in the library's copy
+        pickled = pickle.dumps(m)
+        shallow, deep = copy.copy(m), copy.deepcopy(m)
+        expected = everything(m)
+        instrument.measure()  # a new reading replaces the library's copy
+    for other in (pickle.loads(pickled), shallow, deep):
+        assert type(other) is veltosdk.Measurement and other._source is None
+        assert everything(other) == expected
+        assert other.color("Lab").tolist() == m.color("Lab").tolist()
+    # Plain data inside the pickle: NumPy arrays, no ctypes buffers.
+    assert b"ctypes" not in pickled and b"numpy" in pickled
+    # A copy is a copy: its spectra are its own.
+    assert shallow._spectra[1] is not m._spectra[1]
+
+
+def test_a_target_pickles_with_its_name_and_colours(halvo):
+    halvo.save_target(3, "standard", halvo.measure())
+    target = halvo.read_target(3)
+    again = pickle.loads(pickle.dumps(target))
+    assert (type(again), again.number, again.name, again.gloss) == (veltosdk.Target, 3, "standard", target.gloss)
+    assert again.spectrum().tolist() == target.spectrum().tolist()
+    assert again.timestamp is None and again.conditions is None
+    halvo.delete_target(3)
+
+
+def test_time_conditions_and_warning_of_a_reading():
+    with veltosdk.connect("Nerro_3", offline=True) as nerro:
+        nerro.calibrate()
+        before = time.time()
+        m = nerro.measure()
+        assert before <= m.timestamp <= time.time()
+        assert abs(m.time.timestamp() - m.timestamp) < 1e-3 and m.time.tzinfo is not None
+        assert m.conditions == nerro.conditions
+        assert m.warning == 0 and type(m.warning) is veltosdk.WarningBits
+        # A setter of the Instrument: the next reading carries the new value.
+        nerro.specular = veltosdk.Specular.SCI_SCE
+        nerro.uv = veltosdk.UvSetting.CUT
+        later = nerro.measure()
+        assert (later.conditions.specular, later.conditions.uv) == (veltosdk.Specular.SCI_SCE, veltosdk.UvSetting.CUT)
+        assert m.conditions.specular == veltosdk.Specular.SCI  # the earlier reading keeps its own
+        assert later.conditions.area is not None and later.conditions.uv_filter is None  # Nerro has no UV filter
+        # The Nerro line's measurement start and poll never return 1: the
+        # load of the data does, and the reading carries the bits.
+        capi.VeltoSDK_SetWarning(nerro.number, 0x1)
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            warned = nerro.measure()
+        assert warned.warning == veltosdk.WarningBits.BIT_0
+        assert [(w.message.function, w.message.measurement) for w in caught] == [("VeltoSDK_LoadLatestData", warned)]
+
+
+def test_a_warning_raised_as_an_error_carries_the_reading(halvo):
+    capi.VeltoSDK_SetWarning(halvo.number, 0x2)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with pytest.raises(veltosdk.InstrumentWarning) as caught:
+            halvo.measure()
+    w = caught.value
+    assert w.bits == veltosdk.WarningBits.HUMIDITY and "HUMIDITY" in str(w)
+    m = w.measurement
+    assert isinstance(m, veltosdk.Measurement) and m.warning == veltosdk.WarningBits.HUMIDITY
+    assert m.spectrum().shape == (39,) and m.color().shape == (3,)
+    # The reading is the instrument's latest: its types still copy on demand,
+    # and the next measurement works.
+    assert set(m.data_types) == {0, 1}
+    assert halvo.measure().spectrum().shape == (39,)
+    again = pickle.loads(pickle.dumps(w))
+    assert (again.bits, again.function, again.measurement.spectrum().tolist()) == (
+        w.bits, w.function, m.spectrum().tolist())
+
+
+def test_to_sd_needs_colour_science_only_when_called(halvo, monkeypatch):
+    m = halvo.measure()
+    monkeypatch.setitem(sys.modules, "colour", None)  # import colour fails
+    with pytest.raises(ImportError, match="colour-science"):
+        m.to_sd()
+    assert "colour" not in {name.split(".")[0] for name in sys.modules if sys.modules[name] is not None}
+
+
+def test_to_sd_hands_the_0_1_values_and_the_wavelengths_to_colour_science(halvo, monkeypatch):
+    made = []
+
+    class SpectralDistribution:  # the constructor colour-science offers
+        def __init__(self, data, domain, name=None):
+            made.append((np.asarray(data), np.asarray(domain), name))
+
+    monkeypatch.setitem(sys.modules, "colour", type(sys)("colour"))
+    sys.modules["colour"].SpectralDistribution = SpectralDistribution
+    m = halvo.measure()
+    assert isinstance(m.to_sd(), SpectralDistribution) and isinstance(m.to_sd(1, name="sample"), SpectralDistribution)
+    (values, domain, name), (_, _, named) = made
+    np.testing.assert_allclose(values, m.spectrum() / 100)
+    np.testing.assert_array_equal(domain, m.wavelengths)
+    assert (name, named) == ("data type 1", "sample")
+
+
+def test_to_sd_gives_a_spectral_distribution_on_the_0_1_scale(halvo, monkeypatch):
+    try:
+        monkeypatch.syspath_prepend(str(COLOUR_SCIENCE))
+        import colour
+    except Exception as e:  # colour-science or its own needs (SciPy) are missing
+        pytest.skip(f"colour-science does not import here: {e}")
+    m = halvo.measure()
+    sd = m.to_sd()
+    assert isinstance(sd, colour.SpectralDistribution)
+    np.testing.assert_array_equal(sd.wavelengths, m.wavelengths)
+    np.testing.assert_allclose(sd.values, m.spectrum() / 100)
+    # colour-science's L*a*b* of it lies near the library's (their tables
+    # and interpolations differ a little).
+    xyz = colour.sd_to_XYZ(sd.copy().align(colour.SpectralShape(360, 740, 10)),
+                           colour.MSDS_CMFS["CIE 1964 10 Degree Standard Observer"], colour.SDS_ILLUMINANTS["D65"])
+    lab = colour.XYZ_to_Lab(xyz / 100, colour.CCS_ILLUMINANTS["CIE 1964 10 Degree Standard Observer"]["D65"])
+    np.testing.assert_allclose(lab, m.color("Lab"), atol=1.0)
+
+
+@pytest.mark.parametrize("sample, standard, warns", [
+    (np.full((4, 39), 0.5), np.full(39, 0.52), True),   # both on the 0-1 scale
+    (np.full((4, 39), 50.0), np.full(39, 0.52), True),  # the standard alone
+    (np.full((4, 39), 50.0), np.full(39, 52.0), False),
+    (np.full(39, 1.6), np.full(39, 1.4), True),        # one spectrum is as telling
+    (np.full(39, 1.6), np.full(39, 2.0), False),        # above 1.5: percent
+])
+def test_spectra_on_the_0_1_scale_warn_that_the_library_takes_percent(sample, standard, warns):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        veltosdk.color_difference(sample, standard)
+    scale = [w for w in caught if issubclass(w.category, veltosdk.ReflectanceScaleWarning)]
+    assert bool(scale) == warns
+    if warns:
+        assert "percent" in str(scale[0].message) and scale[0].filename == __file__
+
+
+def test_a_measurement_never_warns_of_its_scale(halvo):
+    m = halvo.measure()
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", veltosdk.ReflectanceScaleWarning)
+        assert veltosdk.color_difference(m, m)[0] == 0

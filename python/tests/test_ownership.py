@@ -1,0 +1,117 @@
+"""An Instrument owns its connection through a finalizer: one dropped without
+close() is disconnected when it is collected or at exit, its latest reading
+stays whole, and a connection that replaced it or took its number is left
+alone."""
+import ctypes
+import gc
+import os
+import subprocess
+import sys
+import threading
+
+import veltosdk
+from conftest import ROOT
+from veltosdk import capi, instrument as instrument_module
+
+
+def connected(no):
+    return capi.VeltoSDK_GetWarning(no, ctypes.c_int()) != capi.VELTO_RET_CONNECTION_ERROR
+
+
+def a_reading(port):
+    """A reading of an Instrument that is dropped at once: only the finalizer
+    can close its connection."""
+    instrument = veltosdk.connect(port, offline=True)
+    instrument.calibrate()
+    return instrument.number, instrument.measure()
+
+
+def test_no_del_method_but_a_finalizer_that_runs_at_exit_too():
+    assert "__del__" not in vars(veltosdk.Instrument)
+    with veltosdk.connect("Halvo_1", offline=True) as instrument:
+        assert instrument._finalizer.alive and instrument._finalizer.atexit
+    assert not instrument._finalizer.alive  # close() detached it
+
+
+def test_a_dropped_instrument_is_disconnected_and_its_reading_stays_whole():
+    for port, types in (("Halvo_1", (0, 1)), ("Wexo_1", tuple(range(18)))):
+        no, m = a_reading(port)
+        assert not connected(no)  # collected as its last reference went
+        assert m.data_types == types  # the types not copied yet were copied first
+        assert all(m.spectrum(t).shape == (m.wavelengths.size,) for t in types if t)
+
+
+def test_a_dropped_instrument_in_a_cycle_is_disconnected_by_the_collector():
+    instrument = veltosdk.connect("Nerro_1", offline=True)
+    no = instrument.number
+    instrument.cycle = instrument  # only the cyclic collector frees it
+    del instrument
+    assert connected(no)
+    gc.collect()
+    assert not connected(no)
+
+
+def test_a_finalizer_never_closes_what_replaced_its_connection():
+    old = veltosdk.connect("Halvo_2", offline=True)
+    old_no = old.number
+    with veltosdk.connect("Halvo", offline=True) as new:  # replaces the old connection
+        assert old.closed and new.number == old_no
+        del old
+        gc.collect()
+        assert connected(new.number)
+        new.calibrate()
+        assert new.measure().spectrum().shape == (39,)
+
+
+def test_a_finalizer_that_meets_a_busy_lock_leaves_the_close_to_the_next_connect():
+    """The finalizer may run in any thread at any time: it never waits for
+    the lock another thread holds, nor closes a number inside this thread's
+    own connect; the next connect() or close() closes it."""
+    instrument = veltosdk.connect("Halvo_1", offline=True)
+    no = instrument.number
+    held, release = threading.Event(), threading.Event()
+
+    def holder():
+        with instrument_module._connect_lock:
+            held.set()
+            release.wait(30)
+
+    thread = threading.Thread(target=holder)
+    thread.start()
+    try:
+        assert held.wait(30)
+        conn = instrument._conn
+        instrument._finalizer()  # as the collector would call it; returns at once
+        del instrument
+        assert connected(no) and len(instrument_module._dropped) == 1
+    finally:
+        release.set()
+        thread.join()
+    # Inside a connect of this thread, the finalizer defers as well.
+    with instrument_module._connect_lock:
+        instrument_module._connecting += 1
+        try:
+            instrument_module._finalize(*instrument_module._dropped[0])
+            assert connected(no) and len(instrument_module._dropped) == 2
+        finally:
+            instrument_module._connecting -= 1
+    with veltosdk.connect("Nerro_1", offline=True) as other:
+        # Closed before the connect, which takes the number freed.
+        assert conn.no is None and not instrument_module._dropped
+        assert other.number == no and other.info.product == "Nerro"
+
+
+def test_an_instrument_left_open_is_disconnected_at_exit(tmp_path):
+    """The finalizer runs at interpreter exit: the library's log shows the
+    disconnect of an instrument never closed."""
+    logs = tmp_path / "logs"
+    logs.mkdir()
+    env = {k: v for k, v in os.environ.items() if not k.startswith("VeltoSDK_")}
+    env.update(PYTHONPATH=str(ROOT / "python"), VeltoSDK_LOG=str(logs), VeltoSDK_LOGLEVEL="DEBUG",
+               VELTOSDK_LIBRARY=os.environ["VELTOSDK_LIBRARY"])
+    script = ("import veltosdk\n"
+              "kept = veltosdk.connect('Halvo_1', offline=True)\n"
+              "kept.calibrate(); reading = kept.measure()\n")
+    subprocess.run([sys.executable, "-c", script], check=True, env=env, cwd=tmp_path)
+    text = "".join(f.read_text() for f in logs.iterdir())
+    assert "[VeltoSDK_PerformMeasurement]" in text and "[VeltoSDK_Disconnect]" in text

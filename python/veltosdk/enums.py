@@ -1,0 +1,100 @@
+"""The header's enums as Python enums: each is built from ``capi.ENUMS``,
+so a value added to include/VeltoSDK.h appears here when capi is
+regenerated, and no value is written twice.
+
+A member's name is the C name without its prefix (``VELTO_ILLUMINANT_D65``
+is ``Illuminant.D65``); where that would begin with a digit the prefix's last
+word stays (``VELTO_OBSERVER_2_DEGREE`` is ``Observer.OBSERVER_2_DEGREE``,
+``VELTO_AREA_0`` is ``Area.AREA_0``).  Every member is an int, so it goes
+wherever the C functions and the Pythonic layer take a code.
+
+Examples
+--------
+>>> from veltosdk import Illuminant, WarningBits
+>>> Illuminant.D65
+<Illuminant.D65: 4>
+>>> int(Illuminant.D65)
+4
+>>> WarningBits(0x180000)
+<WarningBits.TEMPERATURE|HUMIDITY: 1572864>
+"""
+import enum
+from typing import Dict, Type
+
+from . import capi
+
+__all__ = ["ReturnCode", "Observer", "Illuminant", "ColorSpace", "Equation", "DataType", "Area",
+           "Mode", "Specular", "UvSetting", "CalibrationStatus", "WarningBits", "BY_C_NAME"]
+
+
+def _members(c_enum: str, prefix: str) -> Dict[str, int]:
+    """The values of a header enum under their Python names."""
+    word = prefix.rstrip("_").rsplit("_", 1)[-1]
+    members = {}
+    for name, value in capi.ENUMS[c_enum].items():
+        short = name[len(prefix):] if name.startswith(prefix) else name
+        members[f"{word}_{short}" if short[:1].isdigit() else short] = value
+    return members
+
+
+def _int_enum(name: str, c_enum: str, prefix: str, doc: str) -> Type[enum.IntEnum]:
+    cls = enum.IntEnum(name, _members(c_enum, prefix), module=__name__)
+    cls.__doc__ = doc
+    cls.c_name = c_enum  # type: ignore[attr-defined]
+    return cls
+
+
+ReturnCode = _int_enum("ReturnCode", "VeltoReturnCode", "VELTO_RET_",
+                       "The return codes of the C functions (0 success, 1 success with a warning).")
+Observer = _int_enum("Observer", "VeltoObserver", "VELTO_OBSERVER_",
+                     "The standard observers: CIE 1931 2 degrees and CIE 1964 10 degrees.")
+Illuminant = _int_enum("Illuminant", "VeltoIlluminant", "VELTO_ILLUMINANT_",
+                       "The illuminants of the colour engine (NONE: no second condition).")
+ColorSpace = _int_enum("ColorSpace", "VeltoColorSpace", "VELTO_COLOR_SPACE_",
+                       "The colour spaces of colour values.")
+Equation = _int_enum("Equation", "VeltoEquation", "VELTO_EQUATION_",
+                     "The colour-difference equations.")
+DataType = _int_enum("DataType", "VeltoDataTypeCode", "VELTO_DATA_",
+                     "The data types of a reading by what they hold (the Wexo family numbers its "
+                     "spectra 6 x light type + angle index instead).")
+Area = _int_enum("Area", "VeltoMeasurementAreaCode", "VELTO_AREA_",
+                 "The measurement areas (apertures), translated by the model; AUTOMATIC makes a "
+                 "camera model detect the fitted mask.")
+Mode = _int_enum("Mode", "VeltoMeasurementModeCode", "VELTO_MODE_",
+                 "The measurement modes, translated by the model.")
+Specular = _int_enum("Specular", "VeltoSpecularComponent", "VELTO_SPECULAR_",
+                     "The specular component measured: included (SCI), excluded (SCE) or both.")
+UvSetting = _int_enum("UvSetting", "VeltoUvSettingCode", "VELTO_UV_SETTING_",
+                      "The UV settings of the illumination, translated by the model.")
+CalibrationStatus = _int_enum("CalibrationStatus", "VeltoCalibrationStatusValue", "VELTO_CALIBRATION_STATUS_",
+                              "What the calibration status reports.")
+
+
+class _WarningBitsBase(enum.IntFlag):
+    """The warning bits an instrument reports: any combination of them."""
+
+    @property
+    def names(self) -> str:
+        """The names of the bits set, joined by "|" ("" for none)."""
+        return "|".join(m.name for m in type(self) if m in self) if self else ""
+
+
+WarningBits = _WarningBitsBase("WarningBits", _members("VeltoWarningBit", "VELTO_WARNING_"), module=__name__)
+WarningBits.__doc__ = ("The warning bits of VeltoSDK_GetWarning, an IntFlag: ``bits & "
+                       "WarningBits.HUMIDITY`` tests one, ``bits.names`` names those set.")
+WarningBits.c_name = "VeltoWarningBit"  # type: ignore[attr-defined]
+
+# Each enum by the name of its C enum.
+BY_C_NAME: Dict[str, Type[enum.IntEnum]] = {
+    e.c_name: e for e in (ReturnCode, Observer, Illuminant, ColorSpace, Equation, DataType, Area, Mode,  # type: ignore
+                          Specular, UvSetting, CalibrationStatus, WarningBits)
+}
+
+
+def of(enum_type: Type[enum.IntEnum], value: int):
+    """The member of a value, or the int itself where the enum has no member
+    for it (a code the header does not name yet)."""
+    try:
+        return enum_type(value)
+    except ValueError:
+        return value

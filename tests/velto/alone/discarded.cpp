@@ -1,0 +1,30 @@
+// Calls whose result must not be dropped, one a line marked "dropped":
+// compiled once without them (the unit must compile cleanly) and once with
+// VELTO_DISCARD, where the compiler must report each of those lines
+// (check_nodiscard.sh).
+#include "velto/velto.hpp"
+
+void DropEach(velto::Instrument& instrument, const velto::Measurement& m) {
+    (void)instrument;
+    (void)m;
+#ifdef VELTO_DISCARD
+    velto::simulate("Halvo_1");  // dropped: connects and disconnects at once
+    velto::connect("COM1");      // dropped
+    instrument.measure();        // dropped
+    m.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);  // dropped
+    velto::color_difference(m, m, velto::Equation::de00, velto::Observer::ten_degree,      // dropped
+                            velto::Illuminant::d65);
+    instrument.info();                  // dropped
+    instrument.capabilities();          // dropped
+    instrument.release();               // dropped: the number neither kept nor disconnected
+    instrument.target_tolerances(1);    // dropped
+    instrument.samples();               // dropped
+    instrument.sample(1);               // dropped
+    instrument.finder_center();         // dropped
+    instrument.simulator().map();       // dropped
+    velto::to_string(velto::Uv::full);  // dropped
+    m.range().count();                  // dropped
+    m.spectrum(velto::DataType::sce);   // dropped
+    m.has_warning();                    // dropped
+#endif
+}
