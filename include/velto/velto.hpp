@@ -141,13 +141,13 @@
 
 // Calls a C function of VeltoSDK.h and throws velto::Error, naming it, for
 // a code above 1; VELTO_HPP_OFFERED also gives false for 30 (not offered).
-// Inside Instrument and Simulator, velto_hpp_scope() is the member that
+// Inside Instrument and Simulator, velto_hpp_scope(name) is the member that
 // counts the call as in flight for its Instrument (detail::CallScope) from
 // before the C function is called to the end of the statement; elsewhere
 // it is the free function that counts nothing.
-#define VELTO_HPP_CALL(function, ...) velto_hpp_scope().check(function(__VA_ARGS__), #function)
+#define VELTO_HPP_CALL(function, ...) velto_hpp_scope(#function).check(function(__VA_ARGS__), #function)
 #define VELTO_HPP_OFFERED(function, ...) \
-    offered(velto_hpp_scope().result(function(__VA_ARGS__), #function), #function)
+    offered(velto_hpp_scope(#function).result(function(__VA_ARGS__), #function), #function)
 
 namespace velto {
 
@@ -282,7 +282,7 @@ struct NoCallScope {
 
 }  // namespace detail
 
-inline detail::NoCallScope velto_hpp_scope() noexcept { return {}; }
+inline detail::NoCallScope velto_hpp_scope(const char*) noexcept { return {}; }
 
 // For a C function this interface does not wrap: throws velto::Error(code,
 // function) for a code above 1, and returns the code otherwise (0, or 1:
@@ -1323,13 +1323,14 @@ struct Connection {
 // Instrument reaches its number after a later connect may have taken it.
 class CallScope {
 public:
-    explicit CallScope(Connection* connection) : connection_(connection) {
+    // `function` names the C function the call is for.
+    CallScope(Connection* connection, const char* function) : connection_(connection), function_(function) {
         if (connection_ == nullptr) return;
         connection_->calls.fetch_add(1);
         if (!connection_->closed.load()) return;
         connection_->calls.fetch_sub(1);
         connection_ = nullptr;
-        fail_disconnected("velto::Instrument");
+        fail_disconnected(function);
     }
     ~CallScope() {
         if (connection_ != nullptr) connection_->calls.fetch_sub(1);
@@ -1345,6 +1346,8 @@ public:
         return ret;
     }
     void check(int ret, const char* function) const { detail::check(result(ret, function), function); }
+    // The same for the scope's own function.
+    int result(int ret) const { return result(ret, function_); }
 
     // Marks the connection let go of and waits until its calls in flight
     // have ended; false when it was let go of already.
@@ -1362,6 +1365,7 @@ public:
 
 private:
     Connection* connection_;
+    const char* function_;
 };
 
 // What the calls of one reading said of warnings: whether one returned 1,
@@ -1403,8 +1407,8 @@ public:
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
         for (;;) {
-            const int ret = velto_hpp_scope().result(VeltoSDK_GetOfflineMapEach(number_, &entry),
-                                                     "VeltoSDK_GetOfflineMapEach");
+            const int ret = velto_hpp_scope("VeltoSDK_GetOfflineMapEach")
+                                .result(VeltoSDK_GetOfflineMapEach(number_, &entry));
             if (ret == VELTO_RET_NO_DATA) break;
             detail::check(ret, "VeltoSDK_GetOfflineMapEach");
             entries.emplace_hint(entries.end(), detail::field_text(entry.Key, sizeof entry.Key),
@@ -1425,8 +1429,8 @@ public:
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
         for (;;) {
-            const int ret = velto_hpp_scope().result(VeltoSDK_GetOfflineMapEach(number_, &entry),
-                                                     "VeltoSDK_GetOfflineMapEach");
+            const int ret = velto_hpp_scope("VeltoSDK_GetOfflineMapEach")
+                                .result(VeltoSDK_GetOfflineMapEach(number_, &entry));
             if (ret == VELTO_RET_NO_DATA) return std::nullopt;
             detail::check(ret, "VeltoSDK_GetOfflineMapEach");
             if (key == entry.Key) return detail::field_text(entry.Value, sizeof entry.Value);
@@ -1498,7 +1502,7 @@ private:
     }
     // The calls of VELTO_HPP_CALL counted for the Instrument (each member
     // holds the connection alive meanwhile).
-    detail::CallScope velto_hpp_scope() const { return detail::CallScope(live().get()); }
+    detail::CallScope velto_hpp_scope(const char* function) const { return detail::CallScope(live().get(), function); }
     static void fill(VeltoOfflineMapEntry& entry, std::string_view key, std::string_view value) {
         detail::copy_text(key, entry.Key, sizeof entry.Key, "offline map key");
         detail::copy_text(value, entry.Value, sizeof entry.Value, "offline map value");
@@ -1636,20 +1640,21 @@ public:
     // rescan_data_types() then.
     [[nodiscard]] Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         detail::WarningNote note;
-        note.add(velto_hpp_scope().result(VeltoSDK_PerformMeasurement(number_), "VeltoSDK_PerformMeasurement"),
+        note.add(velto_hpp_scope("VeltoSDK_PerformMeasurement").result(VeltoSDK_PerformMeasurement(number_)),
                  "VeltoSDK_PerformMeasurement", number_);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             std::int32_t status = VELTO_MEASUREMENT_RUNNING;
-            note.add(velto_hpp_scope().result(VeltoSDK_PollingMeasurement(number_, &status), "VeltoSDK_PollingMeasurement"),
+            note.add(velto_hpp_scope("VeltoSDK_PollingMeasurement")
+                         .result(VeltoSDK_PollingMeasurement(number_, &status)),
                      "VeltoSDK_PollingMeasurement", number_);
             if (status == VELTO_MEASUREMENT_IDLE) break;
             if (std::chrono::steady_clock::now() > deadline) {
-                velto_hpp_scope().result(VeltoSDK_CancelMeasurement(number_), "VeltoSDK_CancelMeasurement");
+                velto_hpp_scope("VeltoSDK_CancelMeasurement").result(VeltoSDK_CancelMeasurement(number_));
                 detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement");
             }
         }
-        note.add(velto_hpp_scope().result(VeltoSDK_LoadLatestData(number_), "VeltoSDK_LoadLatestData"),
+        note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
                  "VeltoSDK_LoadLatestData", number_);
         return latest(note);
     }
@@ -1686,7 +1691,7 @@ public:
     // then the flag is cleared.
     [[nodiscard]] Measurement triggered_measurement() {
         detail::WarningNote note;
-        note.add(velto_hpp_scope().result(VeltoSDK_LoadLatestData(number_), "VeltoSDK_LoadLatestData"),
+        note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
                  "VeltoSDK_LoadLatestData", number_);
         Measurement m = latest(note);
         clear_trigger_data();
@@ -1760,7 +1765,7 @@ public:
         if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfToleranceItem, number_, &cap)) codes(c.tolerance_items);
         // (A camera model's worker or camera may keep it busy: still a camera.)
         char id[32];
-        const int camera = velto_hpp_scope().result(VeltoSDK_GetCameraId(number_, id), "VeltoSDK_GetCameraId");
+        const int camera = velto_hpp_scope("VeltoSDK_GetCameraId").result(VeltoSDK_GetCameraId(number_, id));
         c.camera =
             camera == VELTO_RET_BUSY || camera == VELTO_RET_CAMERA_ERROR || offered(camera, "VeltoSDK_GetCameraId");
         return c;
@@ -1794,7 +1799,7 @@ public:
             Measurement m(connection_->range);
             for (int type = 0; type < detail::kDataTypes; ++type) {
                 const int ret =
-                    velto_hpp_scope().result(VeltoSDK_GetTargetData(number_, type, values), "VeltoSDK_GetTargetData");
+                    velto_hpp_scope("VeltoSDK_GetTargetData").result(VeltoSDK_GetTargetData(number_, type, values));
                 if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
                 detail::check(ret, "VeltoSDK_GetTargetData");
                 m.store(type, values, connection_->type0_is_spectrum);
@@ -1805,8 +1810,8 @@ public:
         for (int type = 1; type <= 2; ++type) {
             for (int condition = 0; condition <= 1; ++condition) {
                 VeltoColorCond cond{};
-                const int ret = velto_hpp_scope().result(
-                    VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values), "VeltoSDK_GetTargetDataColor");
+                const int ret = velto_hpp_scope("VeltoSDK_GetTargetDataColor")
+                                    .result(VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values));
                 if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
                 detail::check(ret, "VeltoSDK_GetTargetDataColor");
                 TargetColor c;
@@ -1885,7 +1890,8 @@ public:
             for (int condition = 0; condition <= 1; ++condition) {
                 for (std::int32_t item : items) {
                     VeltoTolerance t{};
-                    const int ret = velto_hpp_scope().result(VeltoSDK_GetToleranceForTarget(number_, table, condition, item, &t), "VeltoSDK_GetToleranceForTarget");
+                    const int ret = velto_hpp_scope("VeltoSDK_GetToleranceForTarget")
+                                        .result(VeltoSDK_GetToleranceForTarget(number_, table, condition, item, &t));
                     // 25: a table, condition or item the model does not
                     // keep; 45: one the target does not hold.
                     if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;
@@ -1954,7 +1960,8 @@ public:
         Measurement m(connection_->range);
         double values[detail::kMaxValues];
         for (int type = 0; type < detail::kDataTypes; ++type) {
-            const int ret = velto_hpp_scope().result(VeltoSDK_GetSampleData(number_, type, values), "VeltoSDK_GetSampleData");
+            const int ret = velto_hpp_scope("VeltoSDK_GetSampleData")
+                                .result(VeltoSDK_GetSampleData(number_, type, values));
             if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
             detail::check(ret, "VeltoSDK_GetSampleData");
             m.store(type, values, connection_->type0_is_spectrum);
@@ -2095,7 +2102,9 @@ private:
             // A mutex that cannot be locked: the connection stays.
         }
     }
-    detail::CallScope velto_hpp_scope() const { return detail::CallScope(connection_.get()); }
+    detail::CallScope velto_hpp_scope(const char* function) const {
+        return detail::CallScope(connection_.get(), function);
+    }
     void changed() noexcept {
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);
     }
@@ -2103,20 +2112,20 @@ private:
     // A measurement condition: the next reading asks for every data type.
     template <class E>
     void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
-        velto_hpp_scope().check(function(number_, static_cast<std::int32_t>(value)), name);
+        velto_hpp_scope(name).check(function(number_, static_cast<std::int32_t>(value)), name);
         changed();
     }
     template <class E>
     E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
-        velto_hpp_scope().check(function(number_, &value), name);
+        velto_hpp_scope(name).check(function(number_, &value), name);
         return static_cast<E>(value);
     }
     // A condition for a target header: the instrument's code, none where the
     // model has no such setting.
     std::optional<std::int32_t> condition(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
-        const int ret = velto_hpp_scope().result(function(number_, &value), name);
+        const int ret = velto_hpp_scope(name).result(function(number_, &value), name);
         if (ret == VELTO_RET_NOT_SUPPORTED) return std::nullopt;
         detail::check(ret, name);
         return value;
@@ -2127,17 +2136,17 @@ private:
     // A data type of a new target or sample: one its header does not take
     // (25) is left out; the save then says whether the header needed it.
     void set_target_data(int type, const double* values) {
-        const int ret = velto_hpp_scope().result(VeltoSDK_SetTargetData(number_, type, values), "VeltoSDK_SetTargetData");
+        const int ret = velto_hpp_scope("VeltoSDK_SetTargetData").result(VeltoSDK_SetTargetData(number_, type, values));
         if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetTargetData");
     }
     void set_sample_data(int type, const double* values) {
-        const int ret = velto_hpp_scope().result(VeltoSDK_SetSampleData(number_, type, values), "VeltoSDK_SetSampleData");
+        const int ret = velto_hpp_scope("VeltoSDK_SetSampleData").result(VeltoSDK_SetSampleData(number_, type, values));
         if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetSampleData");
     }
     // True when sample n is stored: an empty number answers 45 (the Halvo
     // simulator 25, for a number within the range).
     bool sample_stored(int n) const {
-        const int ret = velto_hpp_scope().result(VeltoSDK_LoadSampleInfo(number_, n), "VeltoSDK_LoadSampleInfo");
+        const int ret = velto_hpp_scope("VeltoSDK_LoadSampleInfo").result(VeltoSDK_LoadSampleInfo(number_, n));
         if (ret == VELTO_RET_NO_DATA || ret == VELTO_RET_BAD_PARAM) return false;
         detail::check(ret, "VeltoSDK_LoadSampleInfo");
         return true;
@@ -2188,8 +2197,8 @@ private:
         double values[detail::kMaxValues];
         for (int type = 0; type < detail::kDataTypes; ++type) {
             if ((skipped >> type) & 1u) continue;
-            const int ret = velto_hpp_scope().result(VeltoSDK_GetLatestDataSpec(number_, type, values),
-                                                     "VeltoSDK_GetLatestDataSpec");
+            const int ret = velto_hpp_scope("VeltoSDK_GetLatestDataSpec")
+                                .result(VeltoSDK_GetLatestDataSpec(number_, type, values));
             if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) {
                 // (A gloss of 0 is no data, yet the next reading may have one.)
                 const bool gloss = type == 0 && !connection.type0_is_spectrum;
@@ -2208,7 +2217,7 @@ private:
     Image image(int (*function)(std::int32_t, VeltoFinderImage*), const char* name) const {
         // (Not value-initialised: the C function clears the pixels first.)
         std::unique_ptr<VeltoFinderImage> record(new VeltoFinderImage);
-        velto_hpp_scope().check(function(number_, record.get()), name);
+        velto_hpp_scope(name).check(function(number_, record.get()), name);
         const int w = record->width;
         const int h = record->height;
         if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > static_cast<long long>(std::size(record->data)))

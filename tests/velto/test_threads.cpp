@@ -89,7 +89,7 @@ void MeasureWhileLettingGo(const std::string& model, LetGo how) {
     std::thread measuring([&] {
         try {
             for (;;) {
-                instrument.measure();
+                static_cast<void>(instrument.measure());
                 ++readings;
             }
         } catch (const velto::Error& e) {
@@ -108,7 +108,7 @@ void MeasureWhileLettingGo(const std::string& model, LetGo how) {
     measuring.join();
     EXPECT_TRUE(endedDisconnected.load()) << other;
     try {
-        instrument.warning();
+        static_cast<void>(instrument.warning());
         ADD_FAILURE() << "a call after the let-go returned";
     } catch (const velto::Error& e) {
         EXPECT_TRUE(SaysDisconnected(e)) << e.what();
