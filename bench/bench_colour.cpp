@@ -4,7 +4,10 @@
 // library exactly as an application calls them (logging below INFO), and the
 // engine alone beside them; then every other colour space and difference
 // through the engine.  Items are spectra for the colour, pairs for the
-// differences; "per_call" is the time of one call.
+// differences; "per_call" is the time of one call.  Then a stack of 50,000
+// smooth spectra through the array functions (VeltoSDK_CalculateColorArray,
+// VeltoSDK_CalculateEquationArray: one call for the stack) and through the
+// one-item functions in a loop, side by side; there "per_call" is per item.
 //
 // 39-value reflectance (360..740 nm), D65, 10-degree observer.  The plain
 // runs cycle through 256 smooth spectra in order; the "Random" runs draw
@@ -90,10 +93,16 @@ const std::vector<std::uint16_t>& RandomDraws() {
 // loading it would.
 using CalculateColorFn = int (*)(int, int, int, int, int, const double*, double*);
 using CalculateEquationFn = int (*)(int, int, int, int, int, const double*, const double*, const double*, double*);
+using CalculateColorArrayFn = int (*)(int, int, int, int, int, std::int32_t, const double*, std::int32_t, double*,
+                                      std::int32_t*);
+using CalculateEquationArrayFn = int (*)(int, int, int, int, int, std::int32_t, const double*, std::int32_t,
+                                         const double*, std::int32_t, const double*, double*, std::int32_t*);
 
 struct Library {
     CalculateColorFn calculateColor = nullptr;
     CalculateEquationFn calculateEquation = nullptr;
+    CalculateColorArrayFn calculateColorArray = nullptr;
+    CalculateEquationArrayFn calculateEquationArray = nullptr;
 };
 
 const Library& Exports() {
@@ -107,6 +116,10 @@ const Library& Exports() {
         }
         l.calculateColor = reinterpret_cast<CalculateColorFn>(::dlsym(handle, "VeltoSDK_CalculateColor"));
         l.calculateEquation = reinterpret_cast<CalculateEquationFn>(::dlsym(handle, "VeltoSDK_CalculateEquation"));
+        l.calculateColorArray =
+            reinterpret_cast<CalculateColorArrayFn>(::dlsym(handle, "VeltoSDK_CalculateColorArray"));
+        l.calculateEquationArray =
+            reinterpret_cast<CalculateEquationArrayFn>(::dlsym(handle, "VeltoSDK_CalculateEquationArray"));
         return l;
     }();
     return lib;
@@ -265,6 +278,106 @@ void BM_Formula_Ciede2000_Random(benchmark::State& state) {
     Finish(state);
 }
 BENCHMARK(BM_Formula_Ciede2000_Random);
+
+// The stack: 50,000 smooth reflectance curves (a base level and one broad
+// band, of every hue), packed one after another, and a second stack of
+// slightly changed samples for the differences.
+constexpr int kStack = 50000;
+
+struct Stacks {
+    std::vector<double> standards, samples;
+};
+
+const Stacks& StackOfSpectra() {
+    static const Stacks stacks = [] {
+        Stacks s;
+        s.standards.resize(static_cast<std::size_t>(kStack) * kValues);
+        s.samples.resize(s.standards.size());
+        for (int k = 0; k < kStack; ++k) {
+            const double base = 5.0 + (k * 37 % 600) / 10.0, centre = 380.0 + (k * 7919 % 3600) / 10.0,
+                         width = 30.0 + k % 90, peak = 10.0 + (k * 13 % 50);
+            for (int i = 0; i < kValues; ++i) {
+                const double d = (360.0 + 10.0 * i - centre) / width;
+                const std::size_t at = static_cast<std::size_t>(k) * kValues + static_cast<std::size_t>(i);
+                s.standards[at] = base + peak * std::exp(-d * d);
+                s.samples[at] = 0.97 * s.standards[at] + 0.5 + 0.02 * i;
+            }
+        }
+        return s;
+    }();
+    return stacks;
+}
+
+void FinishStack(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kStack);
+    state.counters["per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStack,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Stack_Lab_Array(benchmark::State& state) {
+    const CalculateColorArrayFn fn = Exports().calculateColorArray;
+    if (fn == nullptr) return state.SkipWithError("VeltoSDK_CalculateColorArray not found");
+    const std::vector<double>& spectra = StackOfSpectra().standards;
+    std::vector<double> out(3 * static_cast<std::size_t>(kStack));
+    std::vector<std::int32_t> status(kStack);
+    for (auto _ : state) {
+        const int rc = fn(kTenDegree, kD65, kLab, 360, 740, kStack, spectra.data(), kValues, out.data(), status.data());
+        if (rc != 0) return state.SkipWithError("a row failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    FinishStack(state);
+}
+BENCHMARK(BM_Stack_Lab_Array)->Unit(benchmark::kMillisecond);
+
+void BM_Stack_Lab_Loop(benchmark::State& state) {
+    const CalculateColorFn fn = Exports().calculateColor;
+    if (fn == nullptr) return state.SkipWithError("VeltoSDK_CalculateColor not found");
+    const std::vector<double>& spectra = StackOfSpectra().standards;
+    std::vector<double> out(3 * static_cast<std::size_t>(kStack));
+    for (auto _ : state) {
+        for (int k = 0; k < kStack; ++k)
+            if (fn(kTenDegree, kD65, kLab, 360, 740, spectra.data() + static_cast<std::size_t>(k) * kValues,
+                   out.data() + 3 * static_cast<std::size_t>(k)) != 0)
+                return state.SkipWithError("a row failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    FinishStack(state);
+}
+BENCHMARK(BM_Stack_Lab_Loop)->Unit(benchmark::kMillisecond);
+
+void BM_Stack_Ciede2000_Array(benchmark::State& state) {
+    const CalculateEquationArrayFn fn = Exports().calculateEquationArray;
+    if (fn == nullptr) return state.SkipWithError("VeltoSDK_CalculateEquationArray not found");
+    const Stacks& stacks = StackOfSpectra();
+    std::vector<double> out(4 * static_cast<std::size_t>(kStack));
+    std::vector<std::int32_t> status(kStack);
+    for (auto _ : state) {
+        const int rc = fn(kTenDegree, kD65, kCiede2000, 360, 740, kStack, stacks.standards.data(), kValues,
+                          stacks.samples.data(), kValues, nullptr, out.data(), status.data());
+        if (rc != 0) return state.SkipWithError("a row failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    FinishStack(state);
+}
+BENCHMARK(BM_Stack_Ciede2000_Array)->Unit(benchmark::kMillisecond);
+
+void BM_Stack_Ciede2000_Loop(benchmark::State& state) {
+    const CalculateEquationFn fn = Exports().calculateEquation;
+    if (fn == nullptr) return state.SkipWithError("VeltoSDK_CalculateEquation not found");
+    const Stacks& stacks = StackOfSpectra();
+    std::vector<double> out(4 * static_cast<std::size_t>(kStack));
+    for (auto _ : state) {
+        for (int k = 0; k < kStack; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k) * kValues;
+            if (fn(kTenDegree, kD65, kCiede2000, 360, 740, stacks.standards.data() + at, stacks.samples.data() + at,
+                   nullptr, out.data() + 4 * static_cast<std::size_t>(k)) != 0)
+                return state.SkipWithError("a row failed");
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    FinishStack(state);
+}
+BENCHMARK(BM_Stack_Ciede2000_Loop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

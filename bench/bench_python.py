@@ -10,6 +10,14 @@
   VeltoSDK_CalculateEquation (the extra cost a pair);
 - Instrument.finder_image() against the raw capi call into one record, on
   each simulated camera model (the target on Rilko_1, the others shown).
+- color (L*a*b*) and color_difference (dE00) over 50,000 smooth spectra
+  against the C array functions, the C loop of one call a spectrum, and
+  colour-science's batch road on the same data (ASTM E308 weighting tables
+  as one matrix product, XYZ_to_Lab, delta_E CIE 2000), D65 and 10 degrees,
+  on one core.  colour-science is imported where installed, else from
+  shared/third-party/colour-science beside the checkout (or beside one of
+  its parent folders); where neither is there, that comparison is skipped
+  and the table says so.
 
 The C side is build/bench/python_baseline (built with the benchmarks:
 tools/configure.sh -DVELTO_BUILD_BENCH=ON).  Every figure is the best of
@@ -29,6 +37,13 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 PAIRS = 10000
+STACK = 50000
+# The stack's targets: Python over colour-science's batch at least, Python
+# over the C array function at most, the C loop over the C array function
+# at least.
+STACK_OVER_COLOUR_SCIENCE = 5.0
+STACK_OVER_C_ARRAY = 1.2
+LOOP_OVER_ARRAY = 1.5
 # The targets: extra ns a capi call, measure() over the hand-written cycle,
 # extra ns a colour-difference pair.
 CALL_EXTRA_NS = 3000
@@ -61,6 +76,99 @@ def spectra(np):
     return samples, 0.95 * samples + 1.0
 
 
+def stack(np):
+    """The stack of python_baseline.c: smooth curves of every hue, and
+    slightly changed samples."""
+    k = np.arange(STACK)[:, None]
+    i = np.arange(39)[None, :]
+    base, centre = 5.0 + (k * 37 % 600) / 10.0, 380.0 + (k * 7919 % 3600) / 10.0
+    width, peak = 30.0 + k % 90, 10.0 + k * 13 % 50
+    d = (360.0 + 10.0 * i - centre) / width
+    standards = base + peak * np.exp(-d * d)
+    return standards, 0.97 * standards + 0.5 + 0.02 * i
+
+
+def import_colour_science():
+    """colour-science where installed, else from shared/third-party beside
+    the checkout or one of its parents: (module, None), or (None, why not)."""
+    try:
+        import colour
+        return colour, None
+    except ImportError:
+        pass
+    for folder in [ROOT.parent, *ROOT.parent.parents]:
+        path = folder / "shared" / "third-party" / "colour-science"
+        if (path / "colour" / "__init__.py").is_file():
+            sys.path.insert(0, str(path))
+            try:
+                import warnings
+                with warnings.catch_warnings():
+                    warnings.simplefilter("ignore")
+                    import colour
+                return colour, None
+            except ImportError as e:
+                return None, f"colour-science at {path} does not import ({e})"
+    return None, "colour-science is not installed, nor in shared/third-party beside the checkout"
+
+
+def colour_science_road(colour, np):
+    """colour-science's batch road, D65 and 10 degrees, over 39 values from
+    360 nm: the L*a*b* of a stack and the dE00 of two stacks."""
+    import warnings
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        cmfs = colour.MSDS_CMFS["CIE 1964 10 Degree Standard Observer"].copy().align(
+            colour.SpectralShape(360, 780, 1))
+        illuminant = colour.SDS_ILLUMINANTS["D65"].copy().align(cmfs.shape)
+        tables = colour.colorimetry.tristimulus_weighting_factors_ASTME2022(
+            cmfs, illuminant, colour.SpectralShape(360, 780, 10))
+        weights = colour.colorimetry.adjust_tristimulus_weighting_factors_ASTME308(
+            tables, colour.SpectralShape(360, 780, 10), colour.SpectralShape(360, 740, 10))
+    # Reflectance in percent to X, Y, Z on 0..1, XYZ_to_Lab's domain.
+    weights = weights / 10000.0
+    white = colour.CCS_ILLUMINANTS["CIE 1964 10 Degree Standard Observer"]["D65"]
+
+    def lab(spectra):
+        return colour.XYZ_to_Lab(spectra @ weights, white)
+
+    def de00(samples, standards):
+        return colour.delta_E(lab(standards), lab(samples), method="CIE 2000")
+
+    return lab, de00
+
+
+def stack_rows(np, c, runs):
+    """The stack's rows of the table: Python, the C array functions, the C
+    loop, colour-science."""
+    import veltosdk
+    standards, samples = stack(np)
+    rows = []
+    py_lab = best_ns([lambda: veltosdk.color(standards)], 1, runs)[0] / STACK
+    py_de = best_ns([lambda: veltosdk.color_difference(samples, standards)], 1, runs)[0] / STACK
+    for what, py, key in (("color, 50,000 spectra, L*a*b*", py_lab, "lab"),
+                          ("color_difference, 50,000 pairs, dE00", py_de, "de00")):
+        array, loop = c[f"stack_{key}_array"], c[f"stack_{key}_loop"]
+        rows.append((f"{what}, vs the C array function", py, array, f"x{py / array:.2f}",
+                     f"<= x{STACK_OVER_C_ARRAY}", py <= STACK_OVER_C_ARRAY * array))
+        rows.append((f"  (C loop vs the C array function)", loop, array, f"x{loop / array:.2f}",
+                     f">= x{LOOP_OVER_ARRAY}", loop >= LOOP_OVER_ARRAY * array))
+    colour, why = import_colour_science()
+    if colour is None:
+        rows.append((f"colour-science: skipped, {why}", None, None, "", "", True))
+        return rows
+    lab, de00 = colour_science_road(colour, np)
+    cs_lab = best_ns([lambda: lab(standards)], 1, runs)[0] / STACK
+    cs_de = best_ns([lambda: de00(samples, standards)], 1, runs)[0] / STACK
+    for what, py, cs in (("color (L*a*b*) vs colour-science", py_lab, cs_lab),
+                         ("color_difference (dE00) vs colour-science", py_de, cs_de)):
+        rows.append((what, py, cs, f"x{cs / py:.1f} faster", f">= x{STACK_OVER_COLOUR_SCIENCE}",
+                     cs >= STACK_OVER_COLOUR_SCIENCE * py))
+    # How far the two roads' tables and conventions lie apart (for the eye).
+    gap = float(np.abs(veltosdk.color(standards) - lab(standards)).max())
+    rows.append((f"  (largest L*a*b* gap between the roads: {gap:.3f})", None, None, "", "", True))
+    return rows
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description="Times the veltosdk package against the same calls from C.")
     ap.add_argument("--brief", action="store_true", help="a short run (CI)")
@@ -69,6 +177,12 @@ def main(argv=None):
                     help="the build tree with the library and bench/python_baseline (default: %(default)s)")
     args = ap.parse_args(argv)
     os.environ.setdefault("VELTOSDK_LIBRARY", str(args.build / "libVeltoSDK.so.2"))
+    # One core for everything timed, NumPy's matrix products included (the
+    # C side inherits the affinity).
+    for threads in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
+        os.environ[threads] = "1"
+    if hasattr(os, "sched_setaffinity"):
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     sys.path.insert(0, str(ROOT / "python"))
     import numpy as np
     import veltosdk
@@ -149,11 +263,14 @@ def main(argv=None):
                      f"x{py / raw:.2f}", f"<= x{FINDER_RATIO}" if target else "",
                      py <= FINDER_RATIO * raw or not target))
 
-    print(f"{'':44} {'Python':>10} {'reference':>10}  figure            target")
+    rows += stack_rows(np, c, 2 if args.brief else 7)
+
+    print(f"{'':52} {'Python':>10} {'reference':>10}  figure            target")
     for what, py, ref, figure, target, met in rows:
-        ref_text = f"{ref / 1000:8.2f} us" if ref is not None else ""
+        py_text = f"{py / 1000:8.3f} us" if py is not None else ""
+        ref_text = f"{ref / 1000:8.3f} us" if ref is not None else ""
         mark = "" if not target else ("  met" if met else "  MISSED")
-        print(f"{what:44} {py / 1000:8.2f} us {ref_text:>10}  {figure:16}  {target}{mark}")
+        print(f"{what:52} {py_text:>10} {ref_text:>10}  {figure:16}  {target}{mark}")
     missed = [r[0] for r in rows if not r[5]]
     if args.check and missed:
         print("missed: " + "; ".join(missed), file=sys.stderr)

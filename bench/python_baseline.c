@@ -2,11 +2,15 @@
  * The C side of bench/bench_python.py: the same calls as the Python
  * benchmark makes, from C through the shared library as an application
  * makes them.  Prints one line a case, "<case> <nanoseconds>": the best of
- * several runs, per call, per cycle or per pair.
+ * several runs, per call, per cycle, per pair or per spectrum of a stack
+ * (the array functions over the whole stack in one call, and the
+ * one-item functions in a loop over it).
  *   python_baseline [--brief]   (--brief: a short run, for CI)
  */
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
@@ -34,6 +38,57 @@ static void make_spectra(void)
             standards[k][i] = 0.95 * samples[k][i] + 1.0;
         }
     }
+}
+
+/* The stack of the colour cases: smooth curves (a base level and one broad
+ * band, of every hue) and slightly changed samples; bench_python.py makes
+ * the same. */
+#define STACK 50000
+static double *stack_standards, *stack_samples, *stack_out;
+static int32_t* stack_status;
+
+static int make_stack(void)
+{
+    stack_standards = malloc(sizeof(double) * STACK * VALUES);
+    stack_samples = malloc(sizeof(double) * STACK * VALUES);
+    stack_out = malloc(sizeof(double) * STACK * 4);
+    stack_status = malloc(sizeof(int32_t) * STACK);
+    if (!stack_standards || !stack_samples || !stack_out || !stack_status)
+        return 0;
+    for (int k = 0; k < STACK; ++k) {
+        double base = 5.0 + (k * 37 % 600) / 10.0, centre = 380.0 + (k * 7919 % 3600) / 10.0;
+        double width = 30.0 + k % 90, peak = 10.0 + k * 13 % 50;
+        for (int i = 0; i < VALUES; ++i) {
+            double d = (360.0 + 10.0 * i - centre) / width;
+            double v = base + peak * exp(-d * d);
+            stack_standards[k * VALUES + i] = v;
+            stack_samples[k * VALUES + i] = 0.97 * v + 0.5 + 0.02 * i;
+        }
+    }
+    return 1;
+}
+
+/* One pass over the stack: L*a*b* (de00 0) or dE00 (de00 1), by the array
+ * function (array 1) or a call a spectrum; 0 when a row fails. */
+static int stack_pass(int de00, int array)
+{
+    const int obs = VELTO_OBSERVER_10_DEGREE, ill = VELTO_ILLUMINANT_D65;
+    if (array && !de00)
+        return VeltoSDK_CalculateColorArray(obs, ill, VELTO_COLOR_SPACE_LAB, 360, 740, STACK, stack_standards,
+                                            VALUES, stack_out, stack_status) == 0;
+    if (array)
+        return VeltoSDK_CalculateEquationArray(obs, ill, VELTO_EQUATION_DE00, 360, 740, STACK, stack_standards,
+                                               VALUES, stack_samples, VALUES, NULL, stack_out, stack_status) == 0;
+    for (int k = 0; k < STACK; ++k) {
+        int ret = de00 ? VeltoSDK_CalculateEquation(obs, ill, VELTO_EQUATION_DE00, 360, 740,
+                                                    stack_standards + k * VALUES, stack_samples + k * VALUES, NULL,
+                                                    stack_out + 4 * k)
+                       : VeltoSDK_CalculateColor(obs, ill, VELTO_COLOR_SPACE_LAB, 360, 740,
+                                                 stack_standards + k * VALUES, stack_out + 3 * k);
+        if (ret != 0)
+            return 0;
+    }
+    return 1;
 }
 
 static int connect_calibrated(const char* port)
@@ -136,5 +191,28 @@ int main(int argc, char** argv)
         best = t < best ? t : best;
     }
     printf("pair_CalculateEquation %.1f\n", best);
+
+    if (!make_stack()) {
+        fprintf(stderr, "python_baseline: no memory for the stack\n");
+        return 1;
+    }
+    {
+        static const char* names[2][2] = {{"stack_lab_loop", "stack_lab_array"}, {"stack_de00_loop", "stack_de00_array"}};
+        const int stack_runs = brief ? 3 : 10;
+        for (int de00 = 0; de00 < 2; ++de00)
+            for (int array = 0; array < 2; ++array) {
+                best = 1e300;
+                for (int r = 0; r < stack_runs; ++r) {
+                    double t0 = now_ns();
+                    if (!stack_pass(de00, array)) {
+                        fprintf(stderr, "python_baseline: a row of %s failed\n", names[de00][array]);
+                        return 1;
+                    }
+                    double t = (now_ns() - t0) / STACK;
+                    best = t < best ? t : best;
+                }
+                printf("%s %.2f\n", names[de00][array], best);
+            }
+    }
     return 0;
 }

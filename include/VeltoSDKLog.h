@@ -111,7 +111,10 @@ VELTO_LOG_API bool LogCheckLevel(int level);
  * Sets the threshold: lines below level are not written from now on, in
  * the whole process (the library's own lines too).
  *
- * @param level  0 DEBUG to 5 FATAL; any int is stored as it is (above 5 nothing is written).
+ * @param level  0 DEBUG to 5 FATAL; any int is stored as it is. Above 5 the library's own
+ *               lines (levels 0 to 5) are no longer written, but a line of that level or
+ *               above still is (after LogLevelChange(6), LogPrint at 6 or 9 writes, with the
+ *               number in place of a level name); a negative level passes every line.
  */
 VELTO_LOG_API void LogLevelChange(int level);
 

@@ -93,6 +93,9 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#if __cplusplus >= 202002L
+#include <span>
+#endif
 
 #include <VeltoSDK.h>
 
@@ -1175,6 +1178,194 @@ private:
                                                  const std::optional<Factors>& factors = std::nullopt) {
     return color_difference(sample, standard, equation, observer, illuminant, DataType::sci, factors);
 }
+
+// ---------------------------------------------- colour over blocks of spectra
+// Many spectra held one after another (a contiguous block of rows spectra
+// of range.count() values each) in one call of the C array functions: the
+// colours, or the differences of row-by-row pairs, as a std::vector with
+// one result a row, each the result of the one-spectrum functions above.
+// A row that fails (no data, a value that is not finite, a colour that
+// cannot be computed) throws Error(errc::error) naming the array function,
+// unless `status` is given: it then receives 0 or 200 a row, and a failed
+// row's values are FLT_MAX. A range, code or block size this interface sees
+// is wrong throws std::invalid_argument; factors the C function refuses,
+// Error(errc::bad_param).
+
+namespace detail {
+
+// A grid the host engine takes (the one-spectrum check, on a spectrum of
+// the grid's own count).
+inline void check_range(const Range& range) { check_spectrum(static_cast<std::size_t>(range.count()), range); }
+
+inline std::int32_t row_count(std::size_t rows) {
+    if (rows > 0x7FFFFFFFu)
+        throw std::invalid_argument("velto: " + std::to_string(rows) + " spectra in one block: at most " +
+                                    std::to_string(0x7FFFFFFF));
+    return static_cast<std::int32_t>(rows);
+}
+
+// The spectra in a block of `values` values on the grid.
+inline std::int32_t block_rows(std::size_t values, const Range& range) {
+    check_range(range);
+    const auto count = static_cast<std::size_t>(range.count());
+    if (values % count != 0)
+        throw std::invalid_argument("velto: a block of " + std::to_string(values) +
+                                    " values is no whole number of spectra of " + std::to_string(count));
+    return row_count(values / count);
+}
+
+// Row outcomes: into the caller's vector, or (none given) thrown for the
+// first failed row.
+inline std::int32_t* status_of(std::vector<std::int32_t>* status, std::vector<std::int32_t>& own, std::int32_t rows) {
+    std::vector<std::int32_t>& s = status != nullptr ? *status : own;
+    s.assign(static_cast<std::size_t>(rows), 0);
+    return s.data();
+}
+
+inline void check_rows(int ret, const char* function, bool rowsReported) {
+    if (ret == VELTO_RET_ERROR && rowsReported) return;
+    check(ret, function);
+}
+
+inline std::vector<Color> block_color(const double* spectra, std::int32_t rows, const Range& range, ColorSpace space,
+                                      Observer observer, Illuminant illuminant, std::vector<std::int32_t>* status) {
+    check_condition(observer, illuminant);
+    check_space(space);
+    std::vector<double> out(3 * static_cast<std::size_t>(rows));
+    std::vector<std::int32_t> own;
+    const int ret = VeltoSDK_CalculateColorArray(static_cast<int>(observer), static_cast<int>(illuminant),
+                                                 static_cast<int>(space), range.start, range.end, rows, spectra,
+                                                 range.count(), out.data(), status_of(status, own, rows));
+    check_rows(ret, "VeltoSDK_CalculateColorArray", status != nullptr);
+    std::vector<Color> colors(static_cast<std::size_t>(rows));
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        colors[i].space = space;
+        std::copy_n(out.data() + 3 * i, 3, colors[i].values.data());
+    }
+    return colors;
+}
+
+// The difference record of one row of an equation's values.
+inline Difference difference_of(Equation equation, int terms, const double* v) {
+    Difference d;
+    d.total = v[0];
+    if (equation == Equation::fmc2) {
+        d.lightness = v[1];
+        d.red_green = v[2];
+        d.yellow_blue = v[3];
+    } else if (terms == 4) {
+        d.lightness = v[1];
+        d.chroma = v[2];
+        d.hue = v[3];
+    }
+    return d;
+}
+
+// rows pairs; a standard stride of 0 compares every sample with one standard.
+inline std::vector<Difference> block_difference(const double* samples, const double* standards,
+                                                std::int32_t standardStride, std::int32_t rows, const Range& range,
+                                                Equation equation, Observer observer, Illuminant illuminant,
+                                                const std::optional<Factors>& factors,
+                                                std::vector<std::int32_t>* status) {
+    check_condition(observer, illuminant);
+    const int terms = equation_terms(equation);
+    if (terms == 0)
+        throw std::invalid_argument("velto: equation " + std::to_string(static_cast<int>(equation)) +
+                                    " cannot be computed by the host colour engine");
+    std::vector<double> out(static_cast<std::size_t>(terms) * static_cast<std::size_t>(rows));
+    std::vector<std::int32_t> own;
+    const int ret = VeltoSDK_CalculateEquationArray(
+        static_cast<int>(observer), static_cast<int>(illuminant), static_cast<int>(equation), range.start, range.end,
+        rows, standards, standardStride, samples, range.count(), factors ? factors->data() : nullptr, out.data(),
+        status_of(status, own, rows));
+    check_rows(ret, "VeltoSDK_CalculateEquationArray", status != nullptr);
+    std::vector<Difference> differences;
+    differences.reserve(static_cast<std::size_t>(rows));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rows); ++i)
+        differences.push_back(difference_of(equation, terms, out.data() + static_cast<std::size_t>(terms) * i));
+    return differences;
+}
+
+}  // namespace detail
+
+// The colours of `rows` spectra at `spectra`, one after another.
+inline std::vector<Color> color(const double* spectra, std::size_t rows, const Range& range, ColorSpace space,
+                                Observer observer, Illuminant illuminant,
+                                std::vector<std::int32_t>* status = nullptr) {
+    detail::check_range(range);
+    return detail::block_color(spectra, detail::row_count(rows), range, space, observer, illuminant, status);
+}
+
+// The colours of a block of spectra of N values each (N == range.count()).
+template <std::size_t N>
+std::vector<Color> color(const std::vector<std::array<double, N>>& spectra, const Range& range, ColorSpace space,
+                         Observer observer, Illuminant illuminant, std::vector<std::int32_t>* status = nullptr) {
+    const std::int32_t n = detail::block_rows(N * spectra.size(), range);
+    if (static_cast<std::size_t>(range.count()) != N)
+        throw std::invalid_argument("velto: spectra of " + std::to_string(N) + " values for a range of " +
+                                    std::to_string(range.count()));
+    return detail::block_color(spectra.empty() ? nullptr : spectra.front().data(), n, range, space, observer,
+                               illuminant, status);
+}
+
+// The differences of `rows` samples against `rows` standards, row by row
+// (sample minus standard).
+inline std::vector<Difference> color_difference(const double* samples, const double* standards, std::size_t rows,
+                                                const Range& range, Equation equation, Observer observer,
+                                                Illuminant illuminant,
+                                                const std::optional<Factors>& factors = std::nullopt,
+                                                std::vector<std::int32_t>* status = nullptr) {
+    detail::check_range(range);
+    return detail::block_difference(samples, standards, range.count(), detail::row_count(rows), range, equation, observer, illuminant,
+                                    factors, status);
+}
+
+// The differences of a block of samples against a block of as many
+// standards, row by row, or against one standard (a block of one).
+template <std::size_t N>
+std::vector<Difference> color_difference(const std::vector<std::array<double, N>>& samples,
+                                         const std::vector<std::array<double, N>>& standards, const Range& range,
+                                         Equation equation, Observer observer, Illuminant illuminant,
+                                         const std::optional<Factors>& factors = std::nullopt,
+                                         std::vector<std::int32_t>* status = nullptr) {
+    const std::int32_t n = detail::block_rows(N * samples.size(), range);
+    if (static_cast<std::size_t>(range.count()) != N)
+        throw std::invalid_argument("velto: spectra of " + std::to_string(N) + " values for a range of " +
+                                    std::to_string(range.count()));
+    if (standards.size() != samples.size() && standards.size() != 1)
+        throw std::invalid_argument("velto: " + std::to_string(samples.size()) + " samples against " +
+                                    std::to_string(standards.size()) + " standards");
+    if (samples.empty()) return {};
+    return detail::block_difference(samples.front().data(), standards.front().data(),
+                                    standards.size() == 1 ? 0 : range.count(), n, range, equation, observer,
+                                    illuminant, factors, status);
+}
+
+#if __cplusplus >= 202002L
+// The colours of a block of spectra in a span (a whole number of spectra).
+inline std::vector<Color> color(std::span<const double> spectra, const Range& range, ColorSpace space,
+                                Observer observer, Illuminant illuminant,
+                                std::vector<std::int32_t>* status = nullptr) {
+    const std::int32_t n = detail::block_rows(spectra.size(), range);
+    return detail::block_color(spectra.data(), n, range, space, observer, illuminant, status);
+}
+
+// The differences of the samples in a span against as many standards in
+// another, row by row, or against one standard.
+inline std::vector<Difference> color_difference(std::span<const double> samples, std::span<const double> standards,
+                                                const Range& range, Equation equation, Observer observer,
+                                                Illuminant illuminant,
+                                                const std::optional<Factors>& factors = std::nullopt,
+                                                std::vector<std::int32_t>* status = nullptr) {
+    const std::int32_t n = detail::block_rows(samples.size(), range);
+    const std::int32_t m = detail::block_rows(standards.size(), range);
+    if (m != n && m != 1)
+        throw std::invalid_argument("velto: " + std::to_string(n) + " samples against " + std::to_string(m) +
+                                    " standards");
+    return detail::block_difference(samples.data(), standards.data(), m == 1 ? 0 : range.count(), n, range,
+                                    equation, observer, illuminant, factors, status);
+}
+#endif
 
 // ---------------------------------------------------------------- targets
 

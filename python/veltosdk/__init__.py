@@ -24,6 +24,7 @@ the package, then the system loader (see veltosdk._loader).
 from ._version import __version__
 from . import capi
 from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER
+from .colour import color
 from .difference import ReflectanceScaleWarning, color_difference
 from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
                     ReturnCode, Specular, UvSetting, WarningBits)
@@ -35,7 +36,7 @@ from .ports import list_ports, simulated_models
 
 __all__ = [
     "__version__", "capi", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
-    "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
+    "color", "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
     "NoDeviceError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
     "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "check", "ReflectanceScaleWarning",
     "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant", "Mode", "Observer",

@@ -2168,21 +2168,25 @@ VeltoSDK_SetCoefForUvAdjust = _bind(
 with the condition it was made under, to the instrument; VeltoSDK_GetCoefForUvAdjust reads the
 condition and the record. Rilko and Pavor address the set of the current UV setting (it must be
 7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
-two-digit year. Read back it is local time again, except on Lodrix, which returns the UTC date.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+two-digit year, so the setter refuses a date whose UTC year lies outside 2000 to 2099 (1999
+would read back as 2099). Read back it is local time again, except on Lodrix, which returns
+the UTC date. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
 @param outCond  (Get) receives the condition of the stored set.
-@param inCoef   Set: the VeltoUvAdjustCoef to write (coef and corr each -200 to 200; ganz is
-                sent for condition 5 only). Get: a VeltoUvAdjustCoef that receives coef, corr
-                and date, and ganz for a Ganz set only (otherwise ganz keeps what it held).
+@param inCoef   Set: the VeltoUvAdjustCoef to write (coef -200 to 200, on Rilko and Pavor 0 to
+                200; corr -200 to 200; ganz is sent for condition 5 only). Get: a
+                VeltoUvAdjustCoef that receives coef, corr and date, and ganz for a Ganz set
+                only (otherwise ganz keeps what it held).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, a refused area, geometry, condition or UV
-        setting, or a value out of range; a refused write writes nothing. Rilko and Pavor
-        read the UV setting first and refuse a UV setting outside 7 to 12, 15, 16 and an
-        area (the Get form also a geometry) after that read; a null pointer, and the Set
-        form's condition and geometry, are refused before anything is sent.
+        setting, a value out of range or a date that is none (month 13) or outside those
+        years; a refused write writes nothing. The Set form checks every argument before
+        anything is sent; on Rilko and Pavor it then reads the UV setting and refuses one
+        outside 7 to 12, 15, 16. The Get form on Rilko and Pavor reads the UV setting first
+        and refuses such a setting, an area or a geometry after that read (a null pointer
+        before it).
 @return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).""")
 VeltoSDK_GetCoefForUvAdjust = _bind(
     'VeltoSDK_GetCoefForUvAdjust', ctypes.c_int,
@@ -2296,6 +2300,71 @@ for VeltoSDK_CalculateColor; both spectra share sp and ep.
         outside the lists, a null spectrum or pOut, a factor that is not positive, FLT_MAX
         in the first value of a spectrum, or a difference that cannot be computed (e.g. a
         standard of zeros). No other code.""")
+VeltoSDK_CalculateColorArray = _bind(
+    'VeltoSDK_CalculateColorArray', ctypes.c_int,
+    [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_CalculateColorArray(int obs, int ill, int color, int sp, int ep, int32_t inCount, const double* pIn, int32_t inStride, double* pOut, int32_t* pStatus)',
+    """VeltoSDK_CalculateColorArray computes the colour values of inCount spectra in one call, each row
+the values VeltoSDK_CalculateColor gives for that spectrum; needs no instrument. Spectrum i
+starts at pIn + i * inStride. The arguments shared by the rows are checked once; then each row
+has its own outcome, so a row that fails does not stop the others. Runs on the calling thread
+only (a stack may be split among the caller's threads: calls share no state).
+@param obs  VeltoObserver: 0 2-degree, 1 10-degree.
+@param ill  VeltoIlluminant: 1 to 13 or 15 to 23.
+@param color  VeltoColorSpace: 0 L*a*b*, 1 L*C*h, 2 Hunter Lab, 3 Yxy, 4 XYZ.
+@param sp  first wavelength in nm: 360 to 780, a multiple of 10.
+@param ep  last wavelength in nm: sp to 780, a multiple of 10.
+@param inCount  number of spectra (rows), 0 or more; 0 writes nothing and returns 0.
+@param pIn  the spectra: (ep - sp) / 10 + 1 reflectance values in percent each.
+@param inStride  values from the start of one spectrum to the start of the next: at least
+       (ep - sp) / 10 + 1 (equal to it for spectra packed one after another), or 0 for the
+       same spectrum in every row.
+@param pOut  receives inCount rows of three values (row i at pOut + 3 * i), in the order of
+       the colour space. A failed row holds FLT_MAX three times.
+@param pStatus  null, or inCount values receiving each row's outcome: 0, or 200 for a row
+       that fails as VeltoSDK_CalculateColor would (FLT_MAX in its first value, a colour
+       that cannot be computed), a value that is not finite, or a result that is not finite.
+@return VELTO_RET_OK (0) when every row was computed; VELTO_RET_ERROR (200) when at least one
+        row failed (pStatus says which); VELTO_RET_BAD_PARAM (25), with nothing written, for
+        a code or range outside the lists above, a negative count, a stride between 1 and
+        the values a spectrum holds or negative, or a null pIn or pOut with inCount above 0.""")
+VeltoSDK_CalculateEquationArray = _bind(
+    'VeltoSDK_CalculateEquationArray', ctypes.c_int,
+    [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.c_int32, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_CalculateEquationArray(int obs, int ill, int equation, int sp, int ep, int32_t inCount, const double* pIn_T, int32_t inStride_T, const double* pIn_S, int32_t inStride_S, const double* pParam, double* pOut, int32_t* pStatus)',
+    """VeltoSDK_CalculateEquationArray computes inCount colour differences in one call: row i is the
+difference of sample i against standard i (sample minus standard), the values
+VeltoSDK_CalculateEquation gives for that pair; needs no instrument. Standard i starts at
+pIn_T + i * inStride_T, sample i at pIn_S + i * inStride_S. The arguments shared by the rows,
+pParam included, are checked once; then each row has its own outcome. Runs on the calling
+thread only.
+@param obs  VeltoObserver: 0 or 1.
+@param ill  VeltoIlluminant: 1 to 13 or 15 to 23.
+@param equation  VeltoEquation: 0 dE*ab, 1 CMC(l:c), 2 dE*94, 3 dE00, 4 Hunter dE,
+       7 DIN99o, 8 FMC-2, 9 dE*94 on the geometric-mean chroma.
+@param sp  first wavelength in nm: 360 to 780, a multiple of 10.
+@param ep  last wavelength in nm: sp to 780, a multiple of 10.
+@param inCount  number of pairs (rows), 0 or more; 0 writes nothing and returns 0.
+@param pIn_T  the standards: (ep - sp) / 10 + 1 values each.
+@param inStride_T  values from one standard to the next: at least (ep - sp) / 10 + 1, or 0
+       for one standard against every sample.
+@param pIn_S  the samples: as many values each.
+@param inStride_S  values from one sample to the next, as inStride_T (0: one sample against
+       every standard).
+@param pParam  null for the defaults, or the parametric factors as for
+       VeltoSDK_CalculateEquation.
+@param pOut  receives inCount rows of the equation's values (row i at pOut + n * i): n = 1 for
+       0, 4 and 7 (the total), n = 4 for 1, 2, 3, 8 and 9 (the total and its three terms, as
+       VeltoSDK_CalculateEquation writes them). A failed row holds FLT_MAX n times.
+@param pStatus  null, or inCount values receiving each row's outcome: 0, or 200 for a pair
+       that fails as VeltoSDK_CalculateEquation would (FLT_MAX in the first value of either
+       spectrum, a difference that cannot be computed), a value that is not finite, or a
+       result that is not finite.
+@return VELTO_RET_OK (0) when every row was computed; VELTO_RET_ERROR (200) when at least one
+        row failed (pStatus says which); VELTO_RET_BAD_PARAM (25), with nothing written, for
+        a code or range outside the lists, a factor that is not a positive finite number, a
+        negative count, a stride between 1 and the values a spectrum holds or negative, or a
+        null spectrum or pOut with inCount above 0.""")
 VeltoSDK_SetActiveTarget = _bind(
     'VeltoSDK_SetActiveTarget', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],
@@ -2322,7 +2391,8 @@ VeltoSDK_SetAutoTarget = _bind(
 threshold; VeltoSDK_GetAutoTarget reads both. Both values are checked before the first of the
 two commands goes out. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik
 (VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
-threshold's range as 1 to 999).
+threshold's range in hundredths, 1 to 999). The threshold travels as a float and is not
+rounded to hundredths: 1.234 is sent, stored and read back as 1.234.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inAuto        0 off, 1 on.
 @param inThreshold   the threshold, 0.01 to 9.99.
@@ -2349,8 +2419,11 @@ VeltoSDK_GetTargetListInFilter = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetList)],
     'int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTargetList* outList)',
     """VeltoSDK_GetTargetListInFilter reads from the instrument the numbers of the stored targets that
-pass its current target filter (VeltoSDK_SetTargetFilter). Halvo 2-4, Nerro, Lodrix, Jekra,
-Dorvo, Brask and Tavik.
+pass its current target filter (VeltoSDK_SetTargetFilter). The instrument's list reaches
+target 2500 on Halvo and 1000 on the others: stored targets above it are never listed.
+Offline the simulated instrument applies the filter to the targets stored at the time of the
+call, as VeltoSDK_SetTargetFilter says. Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Brask and
+Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
 @return VELTO_RET_BAD_PARAM (25) for a null record.""")
@@ -2576,8 +2649,9 @@ VeltoSDK_SetSelectedToleranceForTarget = _bind(
     """VeltoSDK_SetSelectedToleranceForTarget stores the target's list of selected tolerance items in
 the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
 identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
-goes with VeltoSDK_SaveTargetInfo. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3,
-Brask and Tavik.
+goes with VeltoSDK_SaveTargetInfo. A repeated identifier is kept in the cache as given, as for
+VeltoSDK_SetSelectedTolerance. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask
+and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -2620,7 +2694,11 @@ VeltoSDK_SetTargetFilter = _bind(
     """VeltoSDK_SetTargetFilter sets the instrument's target filter, a filter mode and up to five
 groups, which VeltoSDK_GetTargetListInFilter applies; VeltoSDK_GetTargetFilter reads it. Both
 go to the instrument at once. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo;
-VeltoSDK_GetCapabilityOfTargetFilter).
+VeltoSDK_GetCapabilityOfTargetFilter). The instrument decides what the modes mean; the
+simulated instrument passes under mode 0 every stored target, under mode 1 a target that
+holds at least one of the filter's groups (none when the filter has no group), under mode 2
+a target that holds all of them (every target when it has none), judged on the targets'
+group_list.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inIndex   filter mode 0, 1 or 2.
 @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
@@ -2745,7 +2823,8 @@ VeltoSDK_DeleteSampleData = _bind(
 cache (what VeltoSDK_LoadSampleInfo filled) is not touched.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  sample number, 1 to the model's last (see VeltoSDK_GetSavedSampleCount).
+@param inNum  sample number, 1 to the model's last (see VeltoSDK_GetSavedSampleCount: 7500,
+              5100, 1700 on Dorvo, 5000 on Brask and Tavik, 800 on Wexo).
 @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range (nothing is sent);
         the offline simulator also answers 25 when no sample is stored under inNum.""")
 VeltoSDK_DeleteAllSampleData = _bind(
@@ -3071,6 +3150,9 @@ VeltoSDK_SetSelectedTolerance = _bind(
     """VeltoSDK_SetSelectedTolerance changes the default list of selected tolerance items in the
 host-side cache; VeltoSDK_GetSelectedTolerance reads it, non-zero identifiers first in
 descending order, zeros behind. Nothing is sent: the list goes with VeltoSDK_SaveDefaultInfo.
+An identifier may appear more than once: the cache keeps the list as given (the getter
+returns every copy), while the instrument keeps a selection, so the save stores the item once
+and a later VeltoSDK_LoadDefaultInfo reads it back once.
 Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
@@ -3539,13 +3621,23 @@ VeltoSDK_SetJobStepForOperation = _bind(
     """VeltoSDK_SetJobStepForOperation writes step inStepNum of job inJobNum as a step for
 operation: a measurement under the given conditions, with a comment, an image and the buttons
 the operator may press; VeltoSDK_GetJobStepForOperation reads such a step. The setter checks
-the whole record before it sends the step and then its button flags. Record fields: the
-measurement conditions in the codes of the measurement-condition functions (conditions the
-model's steps do not keep read as -1, meas_ldirection as 0); image_num 0 to 9, 10 for none;
-auto_ave_times 1 to 10; manu_ave_times 1 to 30; relation_target the target shown (Halvo 3 and
-4: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2: 1 to 1000; later versions, Brask and Tavik: 0
-to 1100); the four enable_ flags 0 or 1; data_name at most 30 and comment at most 100
-characters.
+the whole record before it sends the step and then its button flags. Record fields:
+image_num 0 to 9, 10 for none; auto_ave_times 1 to 10; manu_ave_times 1 to 30;
+relation_target the target shown (Halvo 3 and 4: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2:
+1 to 1000; later versions, Brask and Tavik: 0 to 1100); the four enable_ flags 0 or 1;
+data_name at most 30 and comment at most 100 characters (the getter writes the first 30 and
+100 bytes and leaves the rest of both arrays as it was). The measurement conditions a
+model's steps keep, each read back as written; a condition not listed is taken in any value,
+not sent, and read back as -1, except as said:
+  Halvo 3-4: meas_mode 0 to 2 and meas_area 0 or 1.
+  Nerro 1-5: meas_mode 0 to 2, meas_area 0 or 1, meas_scie 0 to 2, meas_uv 0 (UV 100 %) or
+    1 (UV cut), on Nerro 2-5 also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro
+    3-5 also 7 (not with meas_scie 2).
+  Lodrix 1-5: as Nerro, but meas_mode is not kept and reads 1.
+  Jekra 1-5, Tavik: meas_scie 0 to 2; meas_mode reads 1. Jekra 1 and 2 leave the record's
+    meas_uv as it was.
+  Brask: meas_scie 0 to 2 and meas_area 0 or 1; meas_mode reads 1.
+meas_ldirection is never kept and reads 0.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
@@ -4186,10 +4278,13 @@ channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do n
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param uvc  Rilko: the lamp to flash, 0 to 2, selected as the UV condition, which stays in
-            force afterwards; Quibra: not used.
+            force afterwards: after 1 or 2, whose instrument codes no UV setting has,
+            VeltoSDK_GetUv returns VELTO_RET_UNEXPECTED_VALUE (190) until VeltoSDK_SetUv sets
+            one again. Quibra: not used (any value).
 @param scie  the flash's specular-component flag, 0 or 1.
 @param outUpper  a VeltoMeasureCount: sample and refere receive up to 40 counts each; entries
-                 the instrument does not send keep what the caller left there.""")
+                 the instrument does not send keep what the caller left there. The simulated
+                 instrument sends 40 of each, the sample counts all 0.""")
 VeltoSDK_ClearErrorLog = _bind(
     'VeltoSDK_ClearErrorLog', ctypes.c_int,
     [ctypes.c_int],
@@ -4272,13 +4367,15 @@ VeltoSDK_CheckTraceabilityWhiteCal = _bind(
     'VeltoSDK_CheckTraceabilityWhiteCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inType, int inNum)',
-    """VeltoSDK_CheckTraceabilityWhiteCal has the instrument run its traceability check of type inType
-on white-calibration record inNum. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5,
-Dorvo 2 and 3, Brask and Tavik.
+    """VeltoSDK_CheckTraceabilityWhiteCal sends the instrument the check command of type inType naming
+white-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
+calibration: nothing comes back or is kept. Offline the number is recorded under
+"CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro
+3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  check type, 0 or 1.
-@param inNum  record number, 0 or 1.""")
+@param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
+@param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
 VeltoSDK_SetTraceabilityForGlossCal = _bind(
     'VeltoSDK_SetTraceabilityForGlossCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
@@ -4319,12 +4416,15 @@ VeltoSDK_CheckTraceabilityGlossCal = _bind(
     'VeltoSDK_CheckTraceabilityGlossCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inType, int inNum)',
-    """VeltoSDK_CheckTraceabilityGlossCal has the instrument run its traceability check of type inType
-on gloss-calibration record inNum. Halvo 3 and later, Nerro 3-5.
+    """VeltoSDK_CheckTraceabilityGlossCal sends the instrument the check command of type inType naming
+gloss-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
+calibration: nothing comes back or is kept. Offline the number is recorded under
+"CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro
+3-5.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  check type, 0 or 1.
-@param inNum  record number, 0 or 1.""")
+@param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
+@param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
 VeltoSDK_SetTraceabilityForUserCal = _bind(
     'VeltoSDK_SetTraceabilityForUserCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
@@ -4366,13 +4466,16 @@ VeltoSDK_CheckTraceabilityUserCal = _bind(
     'VeltoSDK_CheckTraceabilityUserCal', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inType, int inNum)',
-    """VeltoSDK_CheckTraceabilityUserCal has the instrument run its traceability check of type inType
-on user-calibration record inNum. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and
-Tavik.
+    """VeltoSDK_CheckTraceabilityUserCal sends the instrument the check command of type inType (0 or 1,
+one command each) naming user-calibration record inNum. The reply carries nothing: the call
+returns 0 once the instrument accepted the command, and the library neither reads nor keeps
+any outcome (what the instrument checks is its own affair). Offline the simulated instrument
+records the number ("UDT_14_UserCalTable" for type 0, "UDT_15_UserCalTable" for type 1) and
+checks nothing. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  check type, 0 or 1.
-@param inNum  record number, 0 or 1.""")
+@param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
+@param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
 VeltoSDK_SetTraceabilityForUvAdjust = _bind(
     'VeltoSDK_SetTraceabilityForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
@@ -4421,12 +4524,14 @@ VeltoSDK_CheckTraceabilityUvAdjust = _bind(
     'VeltoSDK_CheckTraceabilityUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inType, int inNum)',
-    """VeltoSDK_CheckTraceabilityUvAdjust has the instrument run its traceability check of type inType
-on UV-adjustment record inNum. Nerro 3-5 and Lodrix 3-5.
+    """VeltoSDK_CheckTraceabilityUvAdjust sends the instrument the check command of type inType naming
+UV-adjustment record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
+calibration: nothing comes back or is kept. Offline the number is recorded under
+"FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3-5 and Lodrix 3-5.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inType  check type, 0 or 1.
-@param inNum  record number, 0 to 15.""")
+@param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
+@param inNum  record number, 0 to 15; another number returns 25 and nothing is sent.""")
 VeltoSDK_SetTraceabilityForDiagnosis = _bind(
     'VeltoSDK_SetTraceabilityForDiagnosis', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
@@ -6371,6 +6476,8 @@ FUNCTIONS = (
     'VeltoSDK_ClearEachCoefForUvAdjust',
     'VeltoSDK_CalculateColor',
     'VeltoSDK_CalculateEquation',
+    'VeltoSDK_CalculateColorArray',
+    'VeltoSDK_CalculateEquationArray',
     'VeltoSDK_SetActiveTarget',
     'VeltoSDK_GetActiveTarget',
     'VeltoSDK_SetAutoTarget',

@@ -1,6 +1,4 @@
 """Colour differences of spectra through the library's colour engine."""
-import ctypes
-import itertools
 import warnings
 from typing import Optional, Sequence, Tuple, Union
 
@@ -8,14 +6,10 @@ import numpy as np
 
 from . import capi
 from .codes import EQUATION, EQUATION_TERMS, ILLUMINANT, OBSERVER, Code
+from .colour import _equation_array, failed_rows, rows_of
 from .errors import error
 from .measurement import Measurement
 
-# VeltoSDK_CalculateEquation once more, taking its buffers as addresses: a
-# stack of spectra then costs one call a pair and no conversion of arguments.
-_calculate_equation = capi._lib["VeltoSDK_CalculateEquation"]
-_calculate_equation.restype = ctypes.c_int
-_calculate_equation.argtypes = [ctypes.c_int] * 5 + [ctypes.c_void_p] * 4
 
 Spectra = Union[Measurement, np.ndarray, Sequence[float], Sequence[Sequence[float]]]
 
@@ -55,7 +49,9 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
                      observer: Code = 10, illuminant: Code = "D65", start: int = 360,
                      factors: Optional[Sequence[float]] = None, data_type: int = 1) -> np.ndarray:
     """The colour difference of ``sample`` against ``standard`` (sample minus
-    standard) by the library's colour engine (VeltoSDK_CalculateEquation).
+    standard) by the library's colour engine: the values
+    VeltoSDK_CalculateEquation gives, every pair in one call of
+    VeltoSDK_CalculateEquationArray with the GIL released for it.
 
     Two stacks are compared row by row, a stack and one spectrum each row
     against it.
@@ -141,23 +137,20 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
             raise ValueError(f"factors: two or three numbers, not an array of shape {params.shape}")
         params = np.append(params, 1.0) if len(params) == 2 else params
 
-    pairs = max(len(samples) if samples.ndim == 2 else 1, len(standards) if standards.ndim == 2 else 1)
-    out = np.zeros((pairs, 4), dtype=np.float64)
-    row = 8 * count
-
-    def addresses(array: np.ndarray) -> "itertools.repeat[int] | range":
-        base = array.ctypes.data
-        return range(base, base + row * pairs, row) if array.ndim == 2 else itertools.repeat(base, pairs)
-
-    p = None if params is None else params.ctypes.data
-    o = out.ctypes.data
-    f = _calculate_equation
-    for t, s, o in zip(addresses(standards), addresses(samples), range(o, o + 32 * pairs, 32)):
-        ret = f(obs, ill, eq, first, last, t, s, p, o)
-        if ret:
-            pair = (o - out.ctypes.data) // 32
-            raise error(ret, "VeltoSDK_CalculateEquation",
-                        f"pair {pair}" if samples.ndim == 2 or standards.ndim == 2 else None)
+    # One call for every pair: a 1-D spectrum is read by every row (stride 0).
+    samples, sample_rows, sample_stride = rows_of(samples)
+    standards, standard_rows, standard_stride = rows_of(standards)
+    pairs = max(sample_rows, standard_rows)
     terms = EQUATION_TERMS[eq]
-    result = out if terms == 4 else out[:, :terms].copy()
-    return result if samples.ndim == 2 or standards.ndim == 2 else result[0]
+    out = np.empty((pairs, terms), dtype=np.float64)
+    status = np.empty(pairs, dtype=np.int32)
+    ret = _equation_array(obs, ill, eq, first, last, pairs, standards.ctypes.data,
+                          standard_stride if standards.ndim == 2 else 0, samples.ctypes.data,
+                          sample_stride if samples.ndim == 2 else 0,
+                          None if params is None else params.ctypes.data, out.ctypes.data, status.ctypes.data)
+    if ret == capi.VELTO_RET_ERROR:
+        raise failed_rows(status, "VeltoSDK_CalculateEquation", "pair",
+                          [("standard", standards), ("sample", samples)])
+    if ret:
+        raise error(ret, "VeltoSDK_CalculateEquationArray")
+    return out if samples.ndim == 2 or standards.ndim == 2 else out[0]

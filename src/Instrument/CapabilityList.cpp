@@ -48,6 +48,10 @@ void FillCapabilityRange(CapabilityList* record, std::int32_t lo, std::int32_t h
     for (std::int32_t v = lo; step > 0 ? v <= hi : v >= hi; v += step) AppendCapabilityList(record, {v});
 }
 
+bool InCapabilityRange(const CapabilityList& record, std::int32_t value) {
+    return record.unsupported == 0 && record.cap_size >= 2 && value >= record.list[0] && value <= record.list[1];
+}
+
 void ApplyCapabilityRows(CapabilityList* records, std::span<const CapabilityRow> rows) {
     for (const CapabilityRow& row : rows) {
         CapabilityList& record = records[row.index];

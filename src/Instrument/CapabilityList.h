@@ -116,6 +116,10 @@ constexpr std::array<std::int32_t, N> ExpandValueRuns(const ValueRun (&runs)[R])
 
 void ApplyCapabilityRows(CapabilityList* records, std::span<const CapabilityRow> rows);
 
+// Whether value lies within a range record's minimum and maximum (its first
+// two values); false for a record marked unsupported or holding no range.
+bool InCapabilityRange(const CapabilityList& record, std::int32_t value);
+
 // Copies kind, count and the 100 values to the interface record; -9992 for
 // a null out pointer, -9956 when the record is marked unsupported.
 void CopyCapability(const CapabilityList& record, VeltoCapability* out);

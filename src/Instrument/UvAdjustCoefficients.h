@@ -90,10 +90,11 @@ inline std::uint16_t AreaCode(int area) {
     return static_cast<std::uint16_t>(area);
 }
 
-// The record with its local date as UTC (-9992 for a date that is none).
+// The record with its local date as UTC (-9992 for a date that is none or
+// whose UTC year lies outside 2000 to 2099, CoefDateToUtc).
 inline VeltoUvAdjustCoef WithUtcDate(const VeltoUvAdjustCoef& coef) {
     VeltoUvAdjustCoef copy = coef;
-    copy.date = LocalDateTimeToUtc(coef.date);
+    copy.date = CoefDateToUtc(coef.date);
     return copy;
 }
 

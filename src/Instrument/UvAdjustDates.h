@@ -30,6 +30,20 @@ inline VeltoDateTime LocalDateTimeToUtc(const VeltoDateTime& local) {
     return UtcDate(t);
 }
 
+// The years a coefficient set's stored two-digit year reads back as.
+inline constexpr std::int32_t kFirstFluCoefYear = 2000;
+inline constexpr std::int32_t kLastFluCoefYear = 2099;
+
+// A coefficient record's local date as the UTC date the instrument keeps
+// (LocalDateTimeToUtc), refused with -9992 when that UTC year lies outside
+// 2000 to 2099: the instrument keeps two digits and reads them back in that
+// century, so 1999 would come back as 2099 and 2300 as 2000.
+inline VeltoDateTime CoefDateToUtc(const VeltoDateTime& local) {
+    const VeltoDateTime utc = LocalDateTimeToUtc(local);
+    if (utc.year < kFirstFluCoefYear || utc.year > kLastFluCoefYear) throw VeltoSensorCommandArgumentException();
+    return utc;
+}
+
 // Puts a UTC date into the six date fields of a command that begin at
 // field `first` (a coefficient-set header by default: the writer of every
 // family that stores such sets; the Lodrix protocol-2 steps call it

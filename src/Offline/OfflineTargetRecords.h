@@ -1,5 +1,6 @@
 // Offline handlers of the stored-target commands that several families
-// share: the occupied-target bit list (STVG_9), the deletion of one target
+// share: the occupied-target bit list (STVG_9), the list of the targets
+// that pass the target filter (STVG_105), the deletion of one target
 // (D1DE_2) and the simulator's count limit.  Each is written over the
 // command's fields, so every family's class of that layout calls it as it
 // stands:
@@ -9,6 +10,7 @@
 // traceability, "STV_80_InputAttr" + T) is present.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -96,6 +98,74 @@ void Offline_STVG_9_Halvo3(OfflineMap& map, Command& c) {
     const auto count = static_cast<std::int16_t>(ReadLimit<std::int16_t>(map, kTargetLimit) + 100);
     FillTargetBitList(c, count, [&](std::int32_t n) {
         return HasTarget(map, kTargetMarker, n) || HasTarget(map, kSecondTargetMarker, n);
+    });
+}
+
+namespace offline_targets {
+inline constexpr std::string_view kFilterList = "STV_105_IsTarget";
+inline constexpr std::string_view kFilterMode = "DAT_5_FilterAttr";
+inline constexpr std::string_view kFilterGroups = "DAT_5_GroupNo";
+inline constexpr std::string_view kGroupsOfTarget = "STV_2_GroupNo";
+inline constexpr std::string_view kGroupsOfSecondHeader = "STV_80_GroupNo";
+
+// The non-zero group numbers of a list text (absent: none); text that holds
+// no list of bytes, or a group above 50, is -9992.
+inline std::vector<std::uint8_t> GroupsOf(const std::string* text) {
+    std::vector<std::uint8_t> groups;
+    if (text == nullptr) return groups;
+    for (std::uint8_t g : StringToUCharArray(*text)) {
+        if (g > 50) throw VeltoSensorCommandArgumentException();
+        if (g != 0) groups.push_back(g);
+    }
+    return groups;
+}
+
+// Whether a target with these groups passes the filter: mode 0 passes every
+// target, mode 1 a target in at least one of the filter's groups, mode 2 a
+// target in every one of them; a filter without groups passes no target
+// under mode 1 and every target under mode 2.
+inline bool PassesFilter(std::uint16_t mode, const std::vector<std::uint8_t>& filter,
+                         const std::vector<std::uint8_t>& groups) {
+    const auto has = [&](std::uint8_t g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
+    switch (mode) {
+    case 1: return std::any_of(filter.begin(), filter.end(), has);
+    case 2: return std::all_of(filter.begin(), filter.end(), has);
+    default: return true;
+    }
+}
+}  // namespace offline_targets
+
+// The stored targets that pass the simulated instrument's target filter,
+// one bit per target 1 to the list's length, as the instrument answers
+// them: a target is stored when either of its header markers is present,
+// its groups are those of its traceability header ("STV_80_GroupNo" + T)
+// where it has one, else "STV_2_GroupNo" + T, and the filter is the one
+// SetTargetFilter recorded ("DAT_5_FilterAttr", "DAT_5_GroupNo"; absent:
+// mode 0), read as the filter's own read reads it (-9992 for text out of
+// range, as are a target's groups).  So the list follows every save,
+// deletion and edit of the map.
+// A "STV_105_IsTarget" entry, which the library never writes, stands for
+// the instrument's answer instead: its byte list must have the field's
+// length (-9992).
+template <class Command>
+void RespondWithFilteredTargets(const OfflineMap& map, Command& c) {
+    using namespace offline_targets;
+    if (const std::string* given = FindOfflineValue(map, kFilterList)) {
+        std::vector<std::uint8_t> bits = StringToUCharArray(*given);
+        if (bits.size() != c.IsTarget->values.size()) throw VeltoSensorCommandArgumentException();
+        c.IsTarget->values = std::move(bits);
+        return;
+    }
+    const std::string* modeText = FindOfflineValue(map, kFilterMode);
+    const std::uint16_t mode = modeText ? StringToUShort(*modeText) : 0;
+    if (mode > 2) throw VeltoSensorCommandArgumentException();
+    const std::vector<std::uint8_t> filter = GroupsOf(FindOfflineValue(map, kFilterGroups));
+    const auto count = static_cast<std::int32_t>(c.IsTarget->values.size() * 8);
+    FillTargetBitList(c, count, [&](std::int32_t n) {
+        const bool second = HasTarget(map, kSecondTargetMarker, n);
+        if (!second && !HasTarget(map, kTargetMarker, n)) return false;
+        const std::string* groups = FindOfflineValue(map, RecordKey(second ? kGroupsOfSecondHeader : kGroupsOfTarget, n));
+        return PassesFilter(mode, filter, GroupsOf(groups));
     });
 }
 

@@ -153,6 +153,13 @@ const StateProbe kStateProbes[] = {
     {"GetMetrics SetMetrics", 0, 150, kAllPorts, "no model keeps a measurement counter 150"},
     {"GetMetrics SetMetrics", 0, 1999, kAllPorts, "no model has the function code 1999"},
     {"SetDataForUvAdjust", 1, 0, kAllPorts, "spectra of NaN", 0xFF},
+    {"SetCoefForUvAdjust", 0, 0, kAllPorts,
+     "area 0 with a record dated -1-1-1 of NaN values: refused before the UV setting is read", 0xFF},
+    {"DeleteSampleData", 0, 1701, "Dorvo", "sample numbers end at 1700, below the command's 5100"},
+    {"DeleteSampleData", 0, 5001, "Brask Tavik", "sample numbers end at 5000, below the command's 5100"},
+    {"DeleteSampleData", 0, 801, "Wexo", "sample numbers end at 800"},
+    {"DeleteSampleData", 0, 7501, "Halvo", "sample numbers end at 7500"},
+    {"DeleteSampleData", 0, 5101, "Nerro Lodrix Jekra", "sample numbers end at 5100"},
 };
 
 // ------------------------------------------- the exchanges before a refusal
@@ -208,7 +215,7 @@ const ExchangesFirst kExchangesFirst[] = {
     {"SetMetrics", "Rilko Sultor Ulvex Vardix", kAnyPosition, 1,
      "the counters are read first; an id below 1000 that none of them holds, or a negative count, is refused "
      "after the read"},
-    {"GetCoefForUvAdjust SetCoefForUvAdjust", "Rilko Sultor Pavor", kAnyPosition, 1,
+    {"GetCoefForUvAdjust", "Rilko Sultor Pavor", kAnyPosition, 1,
      "the UV setting is read first (it must be one an adjustment runs under), then the area or type is refused"},
     {"ClearCoefForUvAdjust", "Rilko Sultor Pavor", kAnyPosition, 2,
      "the area and the UV setting are read first; a UV setting that keeps no coefficient set is refused"},

@@ -115,6 +115,8 @@ TEST(LoggerLevel, RaisedThresholdSilencesNamedLevelsButWritesItsOwn) {
     EXPECT_FALSE(LogCapture::Exists(capture.MondayFile()));
     LogPrint("SDK", 7, "f.cpp", 1, "F", "seven");
     EXPECT_EQ(LogCapture::Read(capture.MondayFile()), Line("7 seven"));
+    LogPrint("SDK", 9, "f.cpp", 1, "F", "nine");
+    EXPECT_EQ(LogCapture::Read(capture.MondayFile()), Line("7 seven") + Line("9 nine")) << "above it too";
 }
 
 TEST(LoggerLevel, BelowThresholdWritesNothing) {

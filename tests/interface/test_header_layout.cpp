@@ -152,6 +152,8 @@ VELTO_HEADER_LAYOUT(CHECK_PLAIN, SKIP_FIELD)
     X(ClearEachCoefForUvAdjust) \
     X(CalculateColor) \
     X(CalculateEquation) \
+    X(CalculateColorArray) \
+    X(CalculateEquationArray) \
     X(SetActiveTarget) \
     X(GetActiveTarget) \
     X(SetAutoTarget) \
@@ -466,7 +468,7 @@ VELTO_EXPORTED_FUNCTIONS(CHECK_RETURNS_INT)
 
 #define COUNT_ONE(name) +1
 constexpr int kExportedFunctions = 0 VELTO_EXPORTED_FUNCTIONS(COUNT_ONE);
-static_assert(kExportedFunctions == 414, "every exported function has a prototype");
+static_assert(kExportedFunctions == 416, "every exported function has a prototype");
 
 // Signatures whose argument kinds are easy to get wrong.
 static_assert(std::is_same_v<decltype(VeltoSDK_Connect), int(const VeltoPortInfo*, int*)>);
@@ -480,6 +482,11 @@ static_assert(std::is_same_v<decltype(VeltoSDK_SetTargetDataColor32),
                              int(int32_t, int32_t, int32_t, const VeltoColorCond*, const float*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_CalculateEquation),
                              int(int, int, int, int, int, const double*, const double*, const double*, double*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_CalculateColorArray),
+                             int(int, int, int, int, int, int32_t, const double*, int32_t, double*, int32_t*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_CalculateEquationArray),
+                             int(int, int, int, int, int, int32_t, const double*, int32_t, const double*, int32_t,
+                                 const double*, double*, int32_t*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetDataForUvAdjust), int(int, int, int, double*, double*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetCoefForUvAdjust), int(int, int, int, int*, VeltoUvAdjustCoef*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_SetTraceabilityForDiagnosisProp),

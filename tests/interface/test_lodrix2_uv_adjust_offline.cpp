@@ -85,14 +85,11 @@ TEST_F(Lodrix2UvAdjustOffline, SetsAreWrittenWithTheirUtcDate) {
     ASSERT_EQ(VeltoSDK_GetEachCoefForUvAdjust(no, 1, 0, 1, &cond, &out), VELTO_RET_OK);
     EXPECT_EQ(cond, 1);
 
-    // 2100 is stored as year 0 and reads back as 2000.
+    // 2100 would be kept as year 0 and read back as 2000: refused, nothing written.
     const VeltoUvAdjustCoef y2100 = Record({2100, 6, 1, 12, 0, 0});
-    ASSERT_EQ(VeltoSDK_SetCoefForUvAdjust(no, 0, 0, 0, &y2100), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("FLO_0_Year0"), "0");
-    ASSERT_EQ(VeltoSDK_GetCoefForUvAdjust(no, 0, 0, &cond, &out), VELTO_RET_OK);
-    EXPECT_EQ(cond, 0);
-    EXPECT_EQ(out.date.year, 2000);
-    EXPECT_EQ(out.date.hour, 3);
+    const std::string before = Snapshot();
+    EXPECT_EQ(VeltoSDK_SetCoefForUvAdjust(no, 0, 0, 0, &y2100), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
 
     // Clearing the current area (0) removes its header, arrays and scalars.
     ASSERT_EQ(VeltoSDK_ClearCoefForUvAdjust(no), VELTO_RET_OK);

@@ -149,13 +149,12 @@ TEST_F(Nerro2UvAdjustOffline, LocalDatesRoundTripInWinterAndSummer) {
     // New Year's half past midnight local is the previous year in UTC.
     EXPECT_EQ(MapValue("FLO_0_Year0"), "23");
 
+    // 2100 would be kept as year 0 and read back as 2000: refused, nothing written.
     const VeltoUvAdjustCoef y2100 = Record({2100, 6, 1, 12, 0, 0});
-    ASSERT_EQ(VeltoSDK_SetCoefForUvAdjust(no, 0, 0, 1, &y2100), VELTO_RET_OK);
-    EXPECT_EQ(MapValue("FLO_0_Year0"), "0");
-    VeltoUvAdjustCoef out{};
-    int cond = -1;
-    ASSERT_EQ(VeltoSDK_GetCoefForUvAdjust(no, 0, 0, &cond, &out), VELTO_RET_OK);
-    EXPECT_EQ(out.date.year, 2000);
+    const std::string before = Snapshot();
+    EXPECT_EQ(VeltoSDK_SetCoefForUvAdjust(no, 0, 0, 1, &y2100), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(MapValue("FLO_0_Year0"), "23");
 }
 
 TEST_F(Nerro2UvAdjustOffline, ClearRemovesTheCurrentAreaOnly) {

@@ -30,3 +30,41 @@ VELTO_EXPORT_PLAIN(CalculateEquation,
                    return EngineResult([&] {
                        return CalcEquationFromSpectra(obs, ill, equation, sp, ep, pIn_T, pIn_S, pParam, pOut);
                    });)
+
+namespace {
+
+// The outcome of a run of rows: every row computed, some row failed (its
+// status says which), or the call refused before any row.
+template <class Calculation>
+int ArrayResult(Calculation&& calculation) noexcept {
+    try {
+        switch (calculation()) {
+            case kColorArrayDone: return VELTO_RET_OK;
+            case kColorArrayRowFailed: return VELTO_RET_ERROR;
+            default: return VELTO_RET_BAD_PARAM;
+        }
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+}  // namespace
+
+VELTO_EXPORT_PLAIN(CalculateColorArray,
+                   (int obs, int ill, int color, int sp, int ep, int32_t inCount, const double* pIn,
+                    int32_t inStride, double* pOut, int32_t* pStatus),
+                   (obs, ill, color, sp, ep, inCount, pIn, inStride, pOut, pStatus),
+                   return ArrayResult([&] {
+                       return CalcColorArray(obs, ill, color, sp, ep, inCount, pIn, inStride, pOut, pStatus);
+                   });)
+
+VELTO_EXPORT_PLAIN(CalculateEquationArray,
+                   (int obs, int ill, int equation, int sp, int ep, int32_t inCount, const double* pIn_T,
+                    int32_t inStride_T, const double* pIn_S, int32_t inStride_S, const double* pParam,
+                    double* pOut, int32_t* pStatus),
+                   (obs, ill, equation, sp, ep, inCount, pIn_T, inStride_T, pIn_S, inStride_S, pParam, pOut,
+                    pStatus),
+                   return ArrayResult([&] {
+                       return CalcEquationArray(obs, ill, equation, sp, ep, inCount, pIn_T, inStride_T, pIn_S,
+                                                inStride_S, pParam, pOut, pStatus);
+                   });)

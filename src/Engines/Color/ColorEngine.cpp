@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "Engines/Color/ColorFormulas.h"
@@ -148,8 +150,9 @@ struct MaskOf<8> {
 };
 
 // kCount, where not 0, is the count known when compiling: the loops then
-// unroll completely and the tests on the count go.
-template <class Vec, int N, int kCount = 0>
+// unroll completely and the tests on the count go.  kClamp false leaves a
+// negative sum as it is (for a caller that tests the sums first).
+template <class Vec, int N, int kCount = 0, bool kClamp = true>
 inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& f, int first, int countArg,
                                                              const double* const* v, double scale,
                                                              double* const* out) {
@@ -222,7 +225,7 @@ inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& 
         for (int c = 0; c < 3; ++c) {
             const double sum =
                 (total[n][c] + v[n][0] * f.below[c][first] + v[n][count - 1] * f.above[c][last]) * scale;
-            out[n][c] = sum < 0.0 ? 0.0 : sum;
+            out[n][c] = kClamp && sum < 0.0 ? 0.0 : sum;
         }
 }
 
@@ -231,13 +234,13 @@ inline __attribute__((always_inline)) void WeightedSumsBody(const FoldedTables& 
 constexpr int kInstrumentCount = 39;
 
 // One spectrum and two, as the routines below take them.
-template <class Vec, int N>
+template <class Vec, int N, bool kClamp = true>
 inline __attribute__((always_inline)) void SumsOf(const FoldedTables& f, int first, int count,
                                                    const double* const* v, double scale, double* const* out) {
     if (count == kInstrumentCount)
-        WeightedSumsBody<Vec, N, kInstrumentCount>(f, first, count, v, scale, out);
+        WeightedSumsBody<Vec, N, kInstrumentCount, kClamp>(f, first, count, v, scale, out);
     else
-        WeightedSumsBody<Vec, N>(f, first, count, v, scale, out);
+        WeightedSumsBody<Vec, N, 0, kClamp>(f, first, count, v, scale, out);
 }
 template <class Vec>
 inline __attribute__((always_inline)) void OneBody(const FoldedTables& f, int first, int count, const double* v,
@@ -264,6 +267,26 @@ inline __attribute__((always_inline)) int TwoCiede2000Body(const FoldedTables& f
     return Ciede2000OfXyz(t[0], t[1], t[2], s[0], s[1], s[2], f.inverseWhite, params, out);
 }
 
+// X, Y, Z of n spectra (spectrum i at v + i * stride) into xyz, n rows of
+// three, each the same as alone (scale 1), and whether each spectrum's sums
+// are finite into finite[i].  Every value enters each sum as a product
+// with a weight (zero included), so a value that is infinite or NaN makes
+// the sums infinite or NaN, as does an overflow; the test comes before a
+// negative sum is set to 0, which would hide minus infinity.
+template <class Vec>
+inline __attribute__((always_inline)) void RowsBody(const FoldedTables& f, int first, int count, const double* v,
+                                                     std::ptrdiff_t stride, int n, double* xyz,
+                                                     unsigned char* finite) {
+    for (int i = 0; i < n; ++i) {
+        const double* const values[1] = {v + i * stride};
+        double* const row = xyz + 3 * i;
+        double* const sums[1] = {row};
+        SumsOf<Vec, 1, false>(f, first, count, values, 1.0, sums);
+        finite[i] = std::isfinite(row[0]) && std::isfinite(row[1]) && std::isfinite(row[2]);
+        for (int c = 0; c < 3; ++c) row[c] = row[c] < 0.0 ? 0.0 : row[c];
+    }
+}
+
 struct SumsRoutines {
     // X, Y, Z of one spectrum, times scale, into out.
     void (*one)(const FoldedTables&, int first, int count, const double* v, double scale, double* out);
@@ -273,9 +296,12 @@ struct SumsRoutines {
     // CIEDE2000 of two spectra (Ciede2000OfXyz on the sums of two).
     int (*twoCiede2000)(const FoldedTables&, int first, int count, const double* v0, const double* v1,
                         const double* params, double* out);
+    // X, Y, Z of n spectra and whether each is finite (RowsBody).
+    void (*rows)(const FoldedTables&, int first, int count, const double* v, std::ptrdiff_t stride, int n,
+                 double* xyz, unsigned char* finite);
 };
 
-// The three routines of one vector width, compiled for the processor
+// The routines of one vector width, compiled for the processor
 // features given (the attribute before each function).
 #define VELTO_SUMS_ROUTINES(Name, Vec, ...)                                                                      \
     __VA_ARGS__ void One##Name(const FoldedTables& f, int first, int count, const double* v, double scale,      \
@@ -290,7 +316,11 @@ struct SumsRoutines {
                                        const double* v1, const double* params, double* out) {                   \
         return TwoCiede2000Body<Vec>(f, first, count, v0, v1, params, out);                                     \
     }                                                                                                           \
-    constexpr SumsRoutines k##Name##Sums{One##Name, Two##Name, TwoCiede2000##Name};
+    __VA_ARGS__ void Rows##Name(const FoldedTables& f, int first, int count, const double* v,                   \
+                                std::ptrdiff_t stride, int n, double* xyz, unsigned char* finite) {             \
+        RowsBody<Vec>(f, first, count, v, stride, n, xyz, finite);                                              \
+    }                                                                                                           \
+    constexpr SumsRoutines k##Name##Sums{One##Name, Two##Name, TwoCiede2000##Name, Rows##Name};
 
 // The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
 // have them, AVX2 (four lanes) and AVX-512 (eight), both with fused
@@ -566,4 +596,184 @@ int CalcEquationFromSpectra(int observer, int illuminant, int equation, int star
     const ColorData* s = ColourOfXyz(slots[1], *tables, row->source, xyzS);
     if (!s) return 0;
     return row->routine(t->values, s->values, parameters, out);
+}
+
+// ------------------------------------------------- colour over runs of spectra
+namespace {
+
+// Rows a block: the sums, colours and outcomes of a block stay in the
+// first-level cache between the steps.
+constexpr int kBlockRows = 64;
+
+constexpr std::int32_t kRowOk = 0;
+constexpr std::int32_t kRowFailed = 200;
+
+bool StrideAccepted(std::int32_t stride, int count) { return stride == 0 || stride >= count; }
+
+// Parameters of the equations that take them, checked once for a whole
+// run: positive finite numbers, as each formula's own check wants them.
+bool ParametersAccepted(int code, const double* parameters) {
+    if (!parameters) return true;
+    int n = 0;
+    switch (code) {
+        case kColorDiffCmc: n = 2; break;
+        case kColorDiffCie94:
+        case kColorDiffCiede2000:
+        case kColorDiffCie94Geometric: n = 3; break;
+        default: return true;
+    }
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(parameters[i]) || !(parameters[i] > 0.0)) return false;
+    return true;
+}
+
+// X, Y, Z of rows b .. b + n - 1, and whether each row is usable: its
+// values all finite (its sums finite) and holding data (no FLT_MAX first).
+void BlockSums(const FoldedTables& tables, int first, int count, const double* spectra, std::int32_t stride,
+               std::int32_t b, int n, double* xyz, unsigned char* usable) {
+    const std::ptrdiff_t step = stride;
+    Sums().rows(tables, first, count, spectra + b * step, step, n, xyz, usable);
+    for (int i = 0; i < n; ++i)
+        if (spectra[(b + i) * step] == kColorNoData) usable[i] = 0;
+}
+
+// Row i of a block settled: kept when usable and every value finite, else
+// FLT_MAX; its status; false when it failed.
+inline bool Settle(double* row, int width, bool usable, std::int32_t* status) {
+    bool ok = usable;
+    for (int k = 0; k < width; ++k) ok = ok && std::isfinite(row[k]);
+    if (!ok) std::fill(row, row + width, kColorNoData);
+    if (status) *status = ok ? kRowOk : kRowFailed;
+    return ok;
+}
+
+// The spectra of one side of a run: a block's sums, or for a stride of 0
+// the one spectrum's sums computed once and repeated.
+class RowSource {
+public:
+    RowSource(const FoldedTables& tables, int first, int count, const double* spectra, std::int32_t stride)
+        : tables_(tables), first_(first), count_(count), spectra_(spectra), stride_(stride) {
+        if (stride_ == 0) BlockSums(tables_, first_, count_, spectra_, 1, 0, 1, once_, &onceUsable_);
+    }
+    void Block(std::int32_t b, int n, double* xyz, unsigned char* usable) const {
+        if (stride_ != 0) return BlockSums(tables_, first_, count_, spectra_, stride_, b, n, xyz, usable);
+        for (int i = 0; i < n; ++i) {
+            std::copy(once_, once_ + 3, xyz + 3 * i);
+            usable[i] = onceUsable_;
+        }
+    }
+
+private:
+    const FoldedTables& tables_;
+    int first_, count_;
+    const double* spectra_;
+    std::int32_t stride_;
+    double once_[3] = {};
+    unsigned char onceUsable_ = 0;
+};
+
+const EquationRow* FindEquation(int equation) { return FindByInterfaceCode(kEquationOfInterface, equation); }
+
+int ValuesOf(const EquationRow& row) {
+    switch (row.code) {
+        case kColorDiffDeltaEab:
+        case kColorDiffHunter:
+        case kColorDiffDin99:
+        case kColorDiffDin99o: return 1;
+        default: return 4;
+    }
+}
+
+}  // namespace
+
+ColorArrayResult CalcColorArray(int observer, int illuminant, int colorSpace, int startNm, int endNm,
+                                std::int32_t rows, const double* spectra, std::int32_t stride, double* out,
+                                std::int32_t* status) {
+    const FoldedTables* tables = FindInterfaceTables(observer, illuminant);
+    const ColorSpaceRow* space = FindByInterfaceCode(kColorSpaceOfInterface, colorSpace);
+    const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
+    if (!tables || !space || count == 0 || rows < 0 || !StrideAccepted(stride, count)) return kColorArrayRefused;
+    if (rows == 0) return kColorArrayDone;
+    if (!spectra || !out) return kColorArrayRefused;
+    const int first = (startNm - kColorGridStart) / kColorGridStep;
+    const RowSource source(*tables, first, count, spectra, stride);
+    bool all = true;
+    double xyz[3 * kBlockRows];
+    unsigned char usable[kBlockRows], done[kBlockRows];
+    for (std::int32_t b = 0; b < rows; b += kBlockRows) {
+        const int n = static_cast<int>(std::min<std::int32_t>(kBlockRows, rows - b));
+        source.Block(b, n, xyz, usable);
+        double* o = out + 3 * static_cast<std::ptrdiff_t>(b);
+        switch (space->code) {
+            case kColorRepLab:
+                LabOfXyzRows(xyz, n, tables->inverseWhite, o, done);
+                break;
+            case kColorRepLch:
+                LabOfXyzRows(xyz, n, tables->inverseWhite, xyz, done);
+                for (int i = 0; i < n; ++i)
+                    if (done[i]) LabToLch(xyz + 3 * i, o + 3 * i);
+                break;
+            default:
+                for (int i = 0; i < n; ++i)
+                    done[i] = static_cast<unsigned char>(ColourOfXyzInto(*tables, space->code, xyz + 3 * i, o + 3 * i));
+        }
+        for (int i = 0; i < n; ++i)
+            all &= Settle(o + 3 * i, 3, usable[i] && done[i], status ? status + b + i : nullptr);
+    }
+    return all ? kColorArrayDone : kColorArrayRowFailed;
+}
+
+int EquationValueCount(int equation) {
+    const EquationRow* row = FindEquation(equation);
+    return row ? ValuesOf(*row) : 0;
+}
+
+ColorArrayResult CalcEquationArray(int observer, int illuminant, int equation, int startNm, int endNm,
+                                   std::int32_t rows, const double* standards, std::int32_t standardStride,
+                                   const double* samples, std::int32_t sampleStride, const double* parameters,
+                                   double* out, std::int32_t* status) {
+    const FoldedTables* tables = FindInterfaceTables(observer, illuminant);
+    const EquationRow* row = FindEquation(equation);
+    const int count = SpectrumValueCount(startNm, endNm, kColorGridStep);
+    if (!tables || !row || count == 0 || rows < 0 || !StrideAccepted(standardStride, count) ||
+        !StrideAccepted(sampleStride, count) || !ParametersAccepted(row->code, parameters))
+        return kColorArrayRefused;
+    if (rows == 0) return kColorArrayDone;
+    if (!standards || !samples || !out) return kColorArrayRefused;
+    const int first = (startNm - kColorGridStart) / kColorGridStep;
+    const int width = ValuesOf(*row);
+    const RowSource sourceT(*tables, first, count, standards, standardStride);
+    const RowSource sourceS(*tables, first, count, samples, sampleStride);
+    bool all = true;
+    double xyzT[3 * kBlockRows], xyzS[3 * kBlockRows];
+    unsigned char usableT[kBlockRows], usableS[kBlockRows], doneT[kBlockRows], doneS[kBlockRows],
+        done[kBlockRows];
+    for (std::int32_t b = 0; b < rows; b += kBlockRows) {
+        const int n = static_cast<int>(std::min<std::int32_t>(kBlockRows, rows - b));
+        sourceT.Block(b, n, xyzT, usableT);
+        sourceS.Block(b, n, xyzS, usableS);
+        double* o = out + width * static_cast<std::ptrdiff_t>(b);
+        // Both sides into the equation's source representation, in place.
+        if (row->source == kColorRepLab) {
+            LabOfXyzRows(xyzT, n, tables->inverseWhite, xyzT, doneT);
+            LabOfXyzRows(xyzS, n, tables->inverseWhite, xyzS, doneS);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                doneT[i] = static_cast<unsigned char>(ColourOfXyzInto(*tables, row->source, xyzT + 3 * i, xyzT + 3 * i));
+                doneS[i] = static_cast<unsigned char>(ColourOfXyzInto(*tables, row->source, xyzS + 3 * i, xyzS + 3 * i));
+            }
+        }
+        if (row->code == kColorDiffCiede2000) {
+            DeltaE2000Rows(xyzT, xyzS, n, parameters, o);
+            std::fill(done, done + n, 1);
+        } else {
+            for (int i = 0; i < n; ++i)
+                done[i] = doneT[i] && doneS[i] &&
+                          row->routine(xyzT + 3 * i, xyzS + 3 * i, parameters, o + width * i) == 1;
+        }
+        for (int i = 0; i < n; ++i)
+            all &= Settle(o + width * i, width, usableT[i] && usableS[i] && doneT[i] && doneS[i] && done[i],
+                          status ? status + b + i : nullptr);
+    }
+    return all ? kColorArrayDone : kColorArrayRowFailed;
 }

@@ -130,3 +130,35 @@ int CalcColorFromSpectrum(int observer, int illuminant, int colorSpace, int star
 // out[0] and, for the four-value formulas, the terms in out[1..3]; or 0.
 int CalcEquationFromSpectra(int observer, int illuminant, int equation, int startNm, int endNm,
                             const double* standard, const double* sample, const double* parameters, double* out);
+
+// Colour over runs of spectra: row i of the spectra starts at
+// spectra + i * stride (stride 0: every row reads the same spectrum; else
+// at least the spectrum's value count).  Each row's values equal those of
+// the one-spectrum entry point, and each row has its own outcome: a row
+// fails on no data (FLT_MAX first), a value that is not finite, a colour
+// that cannot be computed or a result that is not finite; its values are
+// then FLT_MAX and its status 200, and the other rows go on.  The
+// arguments shared by every row are checked once, before any row.
+enum ColorArrayResult : int {
+    kColorArrayRefused = 0,    // an argument refused: nothing written
+    kColorArrayDone = 1,       // every row computed (status 0 each)
+    kColorArrayRowFailed = 2,  // at least one row failed (status 200)
+};
+
+// The colours of `rows` spectra into out, rows of three values; status
+// (may be null) receives 0 or 200 a row.
+ColorArrayResult CalcColorArray(int observer, int illuminant, int colorSpace, int startNm, int endNm,
+                                std::int32_t rows, const double* spectra, std::int32_t stride, double* out,
+                                std::int32_t* status);
+
+// Values a row of the difference `equation` (VeltoEquation) holds: 1 or
+// 4, or 0 for an equation the engine does not compute.
+int EquationValueCount(int equation);
+
+// The differences of `rows` pairs (standard row i against sample row i)
+// into out, rows of EquationValueCount(equation) values; status as above.
+// Parameters as for CalcEquationFromSpectra, checked once.
+ColorArrayResult CalcEquationArray(int observer, int illuminant, int equation, int startNm, int endNm,
+                                   std::int32_t rows, const double* standards, std::int32_t standardStride,
+                                   const double* samples, std::int32_t sampleStride, const double* parameters,
+                                   double* out, std::int32_t* status);

@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -323,6 +326,67 @@ LabOfXyzRoutine ChooseLabOfXyz() {
 
 const LabOfXyzRoutine kLabOfXyz = ChooseLabOfXyz();
 
+// L*a*b* of a run of colours: four at a time, each of X/Xn, Y/Yn and Z/Zn
+// of the four in one set of lanes (three curves for four colours, where
+// one colour alone takes a curve with a spare lane).  Each lane takes the
+// operations LabOfXyzBody gives it, so every colour comes out as alone.
+using LabOfXyzRowsRoutine = void (*)(const double* xyz, int n, const double* inverseWhite, double* out,
+                                     unsigned char* ok);
+
+inline __attribute__((always_inline)) void LabOfXyzRowsBody(const double* xyz, int n, const double* inv,
+                                                            double* out, unsigned char* ok) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const double* v = xyz + 3 * i;
+        const Lanes<4> rx = {v[0] * inv[0], v[3] * inv[0], v[6] * inv[0], v[9] * inv[0]};
+        const Lanes<4> ry = {v[1] * inv[1], v[4] * inv[1], v[7] * inv[1], v[10] * inv[1]};
+        const Lanes<4> rz = {v[2] * inv[2], v[5] * inv[2], v[8] * inv[2], v[11] * inv[2]};
+        Lanes<4> fx, fy, fz;
+        LabCurveLanes<4>(rx, fx);
+        LabCurveLanes<4>(ry, fy);
+        LabCurveLanes<4>(rz, fz);
+        const Lanes<4> l = 116.0 * fy - 16.0, a = 500.0 * (fx - fy), b = 200.0 * (fy - fz);
+        for (int j = 0; j < 4; ++j) {
+            double* o = out + 3 * (i + j);
+            const bool zero = IsZero(rx[j]) || IsZero(ry[j]) || IsZero(rz[j]);
+            o[0] = zero ? kColorNoData : l[j];
+            o[1] = zero ? kColorNoData : a[j];
+            o[2] = zero ? kColorNoData : b[j];
+            ok[i + j] = zero ? 0 : 1;
+        }
+    }
+    for (; i < n; ++i) ok[i] = static_cast<unsigned char>(LabOfXyzBody(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2], inv, out + 3 * i));
+}
+
+void LabOfXyzRowsBaseline(const double* xyz, int n, const double* inv, double* out, unsigned char* ok) {
+    LabOfXyzRowsBody(xyz, n, inv, out, ok);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) void LabOfXyzRowsAvx2(const double* xyz, int n, const double* inv, double* out,
+                                                          unsigned char* ok) {
+    LabOfXyzRowsBody(xyz, n, inv, out, ok);
+}
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void LabOfXyzRowsAvx512(const double* xyz, int n,
+                                                                                       const double* inv,
+                                                                                       double* out,
+                                                                                       unsigned char* ok) {
+    LabOfXyzRowsBody(xyz, n, inv, out, ok);
+}
+#endif
+
+// The variant of the one-colour routine chosen above.
+LabOfXyzRowsRoutine ChooseLabOfXyzRows() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (kLabOfXyz == LabOfXyzAvx512) return LabOfXyzRowsAvx512;
+    if (kLabOfXyz == LabOfXyzAvx2) return LabOfXyzRowsAvx2;
+#endif
+    return LabOfXyzRowsBaseline;
+}
+
+// Chosen once when the library loads, after the routine it follows.
+const LabOfXyzRowsRoutine kLabOfXyzRows = ChooseLabOfXyzRows();
+
 // Chroma and hue angle of an L*a*b* triple.
 struct Lch {
     double L, C, h;
@@ -476,6 +540,10 @@ int LabFromRatios(const double* ratios, double* out) {
 
 int LabOfXyzValues(double x, double y, double z, const double* inverseWhite, double* out) {
     return kLabOfXyz(x, y, z, inverseWhite, out);
+}
+
+void LabOfXyzRows(const double* xyz, int n, const double* inverseWhite, double* out, unsigned char* ok) {
+    kLabOfXyzRows(xyz, n, inverseWhite, out, ok);
 }
 
 int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT, double* outS) {
@@ -694,12 +762,192 @@ Ciede2000Routine ChooseCiede2000() {
 // Chosen once when the library loads.
 const Ciede2000Routine kCiede2000 = ChooseCiede2000();
 
+#if defined(__x86_64__) || defined(__i386__)
+// CIEDE2000 of four pairs at once, one pair a lane of 256-bit vectors: the
+// operations of Ciede2000<true> lane by lane (its branches as selections,
+// each lane taking the side its own values choose), so that each pair
+// comes out as alone.  The rare lanes whose mean hue needs the cosine and
+// sine (a grey colour, or nearly opposite hues) take them one at a time.
+using V4 = __m256d;
+
+__attribute__((target("avx2,fma"))) inline V4 Select(V4 mask, V4 yes, V4 no) {
+    return _mm256_blendv_pd(no, yes, mask);
+}
+__attribute__((target("avx2,fma"))) inline V4 Abs4(V4 v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+__attribute__((target("avx2,fma"))) inline V4 Zero4(V4 v) {  // |v| < 2^-52
+    return _mm256_cmp_pd(Abs4(v), _mm256_set1_pd(kColorZero), _CMP_LT_OQ);
+}
+__attribute__((target("avx2,fma"))) inline V4 Gt(V4 a, V4 b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+__attribute__((target("avx2,fma"))) inline V4 Lt(V4 a, V4 b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+__attribute__((target("avx2,fma"))) inline V4 Fma4(V4 a, V4 b, V4 c) { return _mm256_fmadd_pd(a, b, c); }
+__attribute__((target("avx2,fma"))) inline V4 All(double v) { return _mm256_set1_pd(v); }
+__attribute__((target("avx2,fma"))) inline V4 Pow7x4(V4 v) {
+    const V4 v2 = v * v;
+    return (v2 * v2) * (v2 * v);
+}
+
+// HuePrime<true> lane by lane.
+__attribute__((target("avx2,fma"))) inline V4 HuePrime4(V4 a, V4 b, V4 aStar) {
+    constexpr double P[] = {-8.750608600031904122785E-1, -1.615753718733365076637E1, -7.500855792314704667340E1,
+                            -1.228866684490136173410E2, -6.485021904942025371773E1};
+    constexpr double Q[] = {2.485846490142306297962E1, 1.650270098316988542046E2, 4.328810604912902668951E2,
+                            4.853903996359136964868E2, 1.945506571482613964425E2};
+    constexpr double kPiHalfLow = 6.123233995736765886130E-17;
+    constexpr double kDeg = 57.295779513082321;
+    const V4 x = Abs4(a), y = Abs4(b), xRange = Abs4(aStar);
+    const V4 steep = Gt(y, All(2.41421356237309504880) * xRange);
+    const V4 middle = _mm256_andnot_pd(steep, Gt(y, All(0.66) * xRange));
+    const V4 base = Select(steep, All(1.5707963267948966), Select(middle, All(0.7853981633974483), All(0.0)));
+    const V4 low = Select(steep, All(kPiHalfLow), Select(middle, All(0.5 * kPiHalfLow), All(0.0)));
+    const V4 num = Select(steep, -x, Select(middle, y - x, y));
+    const V4 den = Select(steep, y, Select(middle, y + x, x));
+    const V4 r = num / den;
+    const V4 z = r * r;
+    const V4 p = Fma4(Fma4(Fma4(Fma4(All(P[0]), z, All(P[1])), z, All(P[2])), z, All(P[3])), z, All(P[4]));
+    const V4 q = Fma4(Fma4(Fma4(Fma4(z + All(Q[0]), z, All(Q[1])), z, All(Q[2])), z, All(Q[3])), z, All(Q[4]));
+    const V4 h = (base + (Fma4(r, z * p / q, r) + low)) * All(kDeg);
+    const V4 bNegative = Lt(b, All(0.0));
+    const V4 angle = Select(Lt(aStar, All(0.0)), Select(bNegative, All(180.0) + h, All(180.0) - h),
+                            Select(bNegative, All(360.0) - h, h));
+    const V4 za = Zero4(a), zb = Zero4(b);
+    const V4 axisA = Select(Gt(b, All(0.0)), All(90.0), All(270.0));  // a' zero
+    const V4 axisB = Select(Gt(a, All(0.0)), All(0.0), All(180.0));   // b' zero
+    return Select(_mm256_and_pd(za, zb), All(0.0), Select(za, axisA, Select(zb, axisB, angle)));
+}
+
+// RotationSine<true> lane by lane: each lane's piece read from the table
+// and turned so that coefficient i of the four pieces fills one vector.
+__attribute__((target("avx2,fma"))) inline V4 RotationSine4(V4 u) {
+    const V4 a = Abs4(u);
+    const V4 inside = Lt(a, All(6.0));
+    const V4 at = Select(inside, a, All(0.0));  // the table read only within its pieces
+    constexpr double kShift = 6755399441055744.0;
+    const V4 m = at * All(kRotationTable.inverseWidth) - All(0.5);
+    const V4 shifted = m + All(kShift);
+    const V4 t = All(2.0) * (m - (shifted - All(kShift)));
+    alignas(32) std::uint64_t bits[4];
+    _mm256_store_pd(reinterpret_cast<double*>(bits), shifted);
+    const double* piece[4];
+    for (int j = 0; j < 4; ++j) piece[j] = kRotationTable.c[bits[j] & 0x1F];
+    V4 c[12];
+    for (int block = 0; block < 3; ++block) {
+        const V4 r0 = _mm256_loadu_pd(piece[0] + 4 * block), r1 = _mm256_loadu_pd(piece[1] + 4 * block);
+        const V4 r2 = _mm256_loadu_pd(piece[2] + 4 * block), r3 = _mm256_loadu_pd(piece[3] + 4 * block);
+        const V4 t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+        const V4 t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+        c[4 * block + 0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+        c[4 * block + 1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+        c[4 * block + 2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+        c[4 * block + 3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+    }
+    const V4 t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+    const V4 q0 = Fma4(c[1], t, c[0]), q1 = Fma4(c[3], t, c[2]), q2 = Fma4(c[5], t, c[4]), q3 = Fma4(c[7], t, c[6]),
+             q4 = Fma4(c[9], t, c[8]), q5 = Fma4(c[11], t, c[10]);
+    const V4 value = Fma4(Fma4(q5, t2, q4), t8, Fma4(Fma4(q3, t2, q2), t4, Fma4(q1, t2, q0)));
+    // Beyond the pieces 0, and NaN stays NaN.
+    return Select(inside, value, Select(_mm256_cmp_pd(a, All(6.0), _CMP_GE_OQ), All(0.0), a));
+}
+
+// Four pairs: t and s four rows of three, out four rows of four.
+__attribute__((target("avx2,fma"))) void Ciede2000Four(const double* t, const double* s, const double (&k)[3],
+                                                        double* out) {
+    constexpr double p25 = 6103515625.0;
+    constexpr double kHalfTurn = 180.0 + 1e-9;
+    const V4 tL = _mm256_setr_pd(t[0], t[3], t[6], t[9]), tA = _mm256_setr_pd(t[1], t[4], t[7], t[10]),
+             tB = _mm256_setr_pd(t[2], t[5], t[8], t[11]);
+    const V4 sL = _mm256_setr_pd(s[0], s[3], s[6], s[9]), sA = _mm256_setr_pd(s[1], s[4], s[7], s[10]),
+             sB = _mm256_setr_pd(s[2], s[5], s[8], s[11]);
+    const V4 cabT = _mm256_sqrt_pd(tA * tA + tB * tB), cabS = _mm256_sqrt_pd(sA * sA + sB * sB);
+    const V4 cBar = All(0.5) * (cabT + cabS);
+    const V4 c7 = Pow7x4(cBar);
+    const V4 lMean = All(0.5) * (tL + sL), l50d = lMean - All(50.0), l50 = l50d * l50d;
+    const V4 gRoot = _mm256_sqrt_pd(c7 / (c7 + All(p25))), root50 = _mm256_sqrt_pd(All(20.0) + l50);
+    const V4 g = All(0.5) * (All(1.0) - gRoot);
+    const V4 aT = (All(1.0) + g) * tA, aS = (All(1.0) + g) * sA, bT = tB, bS = sB;
+    const V4 cT = _mm256_sqrt_pd(aT * aT + bT * bT), cS = _mm256_sqrt_pd(aS * aS + bS * bS);
+    const V4 hT = HuePrime4(aT, bT, tA), hS = HuePrime4(aS, bS, sA);
+    const V4 dL = sL - tL, dC = cS - cT;
+    const V4 cc = cT * cS;
+    const V4 bothChromatic = _mm256_xor_pd(Zero4(cc), _mm256_castsi256_pd(_mm256_set1_epi64x(-1)));
+    const V4 raw = hS - hT;
+    const V4 wrapped =
+        Select(Gt(raw, All(kHalfTurn)), raw - All(360.0), Select(Lt(raw, All(-kHalfTurn)), raw + All(360.0), raw));
+    const V4 dh = Select(bothChromatic, wrapped, All(0.0));
+    const V4 diff0 = aS * cT - aT * cS, diff1 = bS * cT - bT * cS;
+    const V4 mid0 = aT * cS + aS * cT, mid1 = bT * cS + bS * cT;
+    const V4 cMean = All(0.5) * (cT + cS);
+    const V4 cm7 = Pow7x4(cMean);
+    const V4 lateFirst = _mm256_sqrt_pd((diff0 * diff0 + diff1 * diff1) / cc);
+    const V4 lateSecond = _mm256_sqrt_pd(cm7 / (cm7 + All(p25)));
+    const V4 sign = Select(Gt(dh, All(0.0)), All(1.0), Select(Lt(dh, All(0.0)), All(-1.0), All(0.0)));
+    const V4 dH = Select(bothChromatic, sign * lateFirst, All(0.0));
+    const V4 rc = All(2.0) * lateSecond;
+    const V4 hMean =
+        Select(Gt(Abs4(hS - hT), All(kHalfTurn)), All(0.5) * (hT + hS + All(360.0)), All(0.5) * (hT + hS));
+    const V4 sc = All(1.0) + All(0.045) * cMean;
+    const V4 mid2 = Fma4(mid0, mid0, mid1 * mid1);
+    const V4 useMid = _mm256_and_pd(bothChromatic, Gt(mid2, All(1e-4) * cc * cc));
+    const V4 inv2Mid = All(1.0) / mid2;
+    const V4 inv1Mid = _mm256_sqrt_pd(mid2) * inv2Mid;
+    V4 x = mid0, y = mid1;
+    const int direct = _mm256_movemask_pd(useMid);
+    if (direct != 0xF) {
+        alignas(32) double hm[4], xs[4], ys[4];
+        _mm256_store_pd(hm, hMean);
+        _mm256_store_pd(xs, x);
+        _mm256_store_pd(ys, y);
+        for (int j = 0; j < 4; ++j)
+            if (!(direct & (1 << j))) {
+                xs[j] = std::cos(hm[j] * kRad);
+                ys[j] = std::sin(hm[j] * kRad);
+            }
+        x = _mm256_load_pd(xs);
+        y = _mm256_load_pd(ys);
+    }
+    const V4 inv1 = Select(useMid, inv1Mid, All(1.0)), inv2 = Select(useMid, inv2Mid, All(1.0));
+    const V4 c2 = x * x - y * y, s2 = All(2.0) * y * x;
+    const V4 c3 = c2 * x - s2 * y, s3 = s2 * x + c2 * y;
+    const V4 c4 = c2 * c2 - s2 * s2, s4 = All(2.0) * s2 * c2;
+    constexpr double kC1 = -0.17 * kCos30, kS1 = -0.17 * kSin30, kC3 = 0.32 * kCos6, kS3 = -0.32 * kSin6,
+                     kC4 = -0.20 * kCos63, kS4 = -0.20 * kSin63;
+    const V4 odd = Fma4(Fma4(All(kC3), c3, All(kS3) * s3), inv2, Fma4(All(kC1), x, All(kS1) * y));
+    const V4 even = Fma4(Fma4(All(kC4), c4, All(kS4) * s4), inv2, All(0.24) * c2);
+    const V4 tw = Fma4(odd, inv1, Fma4(even, inv2, All(1.0)));
+    const V4 sh = Fma4(All(0.015) * cMean, tw, All(1.0));
+    const V4 rt = -RotationSine4((hMean - All(275.0)) * All(0.04)) * rc;
+    const V4 lt = dL * root50 / (All(k[0]) * (root50 + All(0.015) * l50));
+    const V4 ct = dC / (All(k[1]) * sc), ht = dH / (All(k[2]) * sh);
+    const V4 sum = lt * lt + ct * ct + ht * ht + rt * ct * ht;
+    const V4 total = _mm256_sqrt_pd(Select(Lt(All(0.0), sum), sum, All(0.0)));
+    alignas(32) double terms[4][4];
+    _mm256_store_pd(terms[0], total);
+    _mm256_store_pd(terms[1], lt);
+    _mm256_store_pd(terms[2], ct);
+    _mm256_store_pd(terms[3], ht);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) out[4 * j + i] = terms[i][j];
+}
+#endif
+
 }  // namespace
 
 int DeltaE2000(const double* t, const double* s, const double* params, double* out) {
     double k[3];
     if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
     return kCiede2000(t, s, k, out);
+}
+
+int DeltaE2000Rows(const double* t, const double* s, int n, const double* params, double* out) {
+    double k[3];
+    if (!ReadParams<3>(params, {1.0, 1.0, 1.0}, k)) return 0;
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    // Four pairs at a time where the pairs take the fused operations.
+    if (kCiede2000 == Ciede2000Fused)
+        for (; i + 4 <= n; i += 4) Ciede2000Four(t + 3 * i, s + 3 * i, k, out + 4 * i);
+#endif
+    for (; i < n; ++i) kCiede2000(t + 3 * i, s + 3 * i, k, out + 4 * i);
+    return 1;
 }
 
 // The two colours' X, Y, Z as six parameters (in registers) and as the

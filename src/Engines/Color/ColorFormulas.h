@@ -26,6 +26,12 @@ int LabOfXyzValues(double x, double y, double z, const double* inverseWhite, dou
 // as alone.  Fails, both outputs FLT_MAX, when a ratio of either is zero.
 int LabPairFromRatios(const double* ratiosT, const double* ratiosS, double* outT, double* outS);
 
+// L*a*b* of n colours given by X, Y, Z (n rows of three values) and the
+// reciprocals of their white point, each the same as LabOfXyzValues alone;
+// out (n rows of three) may be xyz.  ok[i] is 1, or 0 where a ratio of
+// colour i is zero (its row then FLT_MAX).
+void LabOfXyzRows(const double* xyz, int n, const double* inverseWhite, double* out, unsigned char* ok);
+
 // f(t) of L*a*b* on eight values t[0..7]: the cube root above (6/29)^3,
 // 7.787 t + 16/116 at and below it.
 void LabCurve(const double* t, double* f);
@@ -51,6 +57,9 @@ int DeltaECmc(const double* t, const double* s, const double* params, double* ou
 int DeltaE94(const double* t, const double* s, const double* params, double* out);           // kL, kC, kH (1, 1, 1)
 int DeltaE94Geometric(const double* t, const double* s, const double* params, double* out);  // kL, kC, kH (2, 1, 1)
 int DeltaE2000(const double* t, const double* s, const double* params, double* out);         // kL, kC, kH (1, 1, 1)
+// DeltaE2000 of n pairs (t and s n rows of three, out n rows of four), the
+// parameters read once; each pair the same as alone.
+int DeltaE2000Rows(const double* t, const double* s, int n, const double* params, double* out);
 int DeltaEDin99(const double* t, const double* s, const double* params, double* out);
 int DeltaEDin99o(const double* t, const double* s, const double* params, double* out);
 // From Hunter Lab triples.

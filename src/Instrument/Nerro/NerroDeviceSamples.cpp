@@ -255,7 +255,11 @@ void NerroDevice::GetSavedSampleCount(int32_t* outCount) {
     *outCount = count.SavedCount->value;
 }
 
+// The model's own range first (Dorvo 1..1700, Brask and Tavik 1..5000, as
+// its capability list reports it), so a number beyond it is refused before
+// the command, which takes 1..5100, is sent.
 void NerroDevice::DeleteSampleData(int32_t inNum) {
+    ThrowInvalidArgumentIf(!InCapabilityRange(Capabilities[CAP_SAMPLE], inNum));
     Nerro_1_D1DE_0 erase;
     SetInDeclaredRange(erase, kSampleNo, inNum);
     Perform_D1DE_0(erase);

@@ -13,9 +13,12 @@ void PavorDevice::PerformUvAdjust(int inCond) { pavor_uv::PerformUvAdjust(*this,
 void PavorDevice::PerformUvAdjustUsingData(int inCond) { pavor_uv::PerformUvAdjustUsingData(*this, inCond); }
 void PavorDevice::ClearCoefForUvAdjust() { pavor_uv::ClearCoefForUvAdjust(*this); }
 
+// Every value of the call is checked before the UV setting is read: the
+// write is built once for the first measuring setting (7), whose address
+// alone differs from the real one's.
 void PavorDevice::SetCoefForUvAdjust(int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef) {
-    ThrowInvalidArgumentIf(inCoef == nullptr);
-    ThrowUnsupportedValueIf(inCond < 0 || inCond > kUvCondGanz || inType != pavor_uv::kSingleGeometry);
+    pavor_uv::BuildCoefWrite(inCond, inArea, pavor_uv::kFirstMeasuringUv,
+                             pavor_uv::CoefWithUtcDate(inType, inCond, inCoef));
     const std::int32_t uv = pavor_uv::MeasuringUv(*this);
     pavor_uv::SetCoefForUvAdjust(*this, inArea, inType, inCond, inCoef, uv);
 }

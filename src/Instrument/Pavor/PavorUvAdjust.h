@@ -38,6 +38,7 @@ std::int32_t ConditionOfMode(std::uint16_t code);
 // The UV settings the instrument measures with (7 to 12, 15, 16) and the
 // fluorescence condition each selects; the direct addresses 1, 13, 2, 14.
 bool IsMeasuringUv(std::int64_t uv);
+inline constexpr int kFirstMeasuringUv = 7;
 bool IsDirectUv(std::int64_t uv);
 std::uint16_t FluMeasCondOf(std::int64_t uv);
 // -9953 unless the type is the single geometry.
@@ -86,14 +87,22 @@ std::int32_t MeasuringUv(Device& device) {
     return uv;
 }
 
-// The caller's record (local date) written as UTC for uv (-9992 for a null
-// record, -9953 for a condition above 5 or a type other than -1).
-template <class Device>
-void SetCoefForUvAdjust(Device& device, int area, int type, int cond, const VeltoUvAdjustCoef* coef, int uv) {
+// The caller's record (local date) as UTC (-9992 for a null record or a
+// date CoefDateToUtc refuses, -9953 for a condition above 5 or a type other
+// than -1).
+inline VeltoUvAdjustCoef CoefWithUtcDate(int type, int cond, const VeltoUvAdjustCoef* coef) {
     ThrowInvalidArgumentIf(coef == nullptr);
     ThrowUnsupportedValueIf(cond < 0 || cond > kUvCondGanz || type != kSingleGeometry);
     VeltoUvAdjustCoef utc = *coef;
-    utc.date = LocalDateTimeToUtc(coef->date);
+    utc.date = CoefDateToUtc(coef->date);
+    return utc;
+}
+
+// The record written for uv, every value checked (BuildCoefWrite) before
+// the first command.
+template <class Device>
+void SetCoefForUvAdjust(Device& device, int area, int type, int cond, const VeltoUvAdjustCoef* coef, int uv) {
+    const VeltoUvAdjustCoef utc = CoefWithUtcDate(type, cond, coef);
     device.SaveUvAdjustCoef2(cond, area, uv, &utc);
 }
 

@@ -140,47 +140,63 @@ void RilkoDevice::PerformUvAdjustUsingData(int inCond) {
 }
 
 // ------------------------------------------------------ coefficient sets
-// Every command built and checked first, then FLOS_0, FLOS_1 of each
-// geometry and, for the Ganz condition, FLOS_2 of each (D 1.0).
-void RilkoDevice::SaveUvAdjustCoef(int cond, int area, int scie, int uv, const VeltoUvAdjustCoef* sci,
-                                   const VeltoUvAdjustCoef* sce) {
+namespace {
+// The commands of one coefficient write, every field filled and checked:
+// FLOS_0 (the codes and the date of sci unless only SCE is written), FLOS_1
+// of each geometry and, for the Ganz condition, FLOS_2 of each (D 1.0).
+struct RilkoCoefWrite {
+    Rilko_1_FLOS_0 header;
+    std::array<Rilko_1_FLOS_1, 2> arrays;
+    std::array<Rilko_1_FLOS_2, 2> scalars;
+    uv_adjust::Geometries used;
+};
+RilkoCoefWrite BuildCoefWrite(int cond, int area, int scie, int uv, const VeltoUvAdjustCoef* sci,
+                              const VeltoUvAdjustCoef* sce) {
     const std::uint16_t areaCode = static_cast<std::uint16_t>(RilkoAreaTable().ToInstrument(area));
     const std::uint16_t mode = FluCoefModeTable().ToInstrument(cond);
     const std::uint16_t condition = SaveUvConditions().ToInstrument(uv);
-    const uv_adjust::Geometries used = uv_adjust::GeometriesOf(scie);
+    RilkoCoefWrite write;
+    write.used = uv_adjust::GeometriesOf(scie);
     const std::array<const VeltoUvAdjustCoef*, 2> records = {sci, sce};
-    for (int g = 0; g < 2; ++g) ThrowInvalidArgumentIf(used.Uses(g) && records[g] == nullptr);
+    for (int g = 0; g < 2; ++g) ThrowInvalidArgumentIf(write.used.Uses(g) && records[g] == nullptr);
 
-    Rilko_1_FLOS_0 header;
-    header.SetCheckedScalar(0, areaCode, 0, 3);
-    header.SetCheckedScalar(1, condition, 0, 3);
-    header.SetCheckedScalar(2, mode, 0, 5);
-    SetFluCoefDate(header, used.sci ? &sci->date : &sce->date, kRilkoFloDateField);
-    std::array<Rilko_1_FLOS_1, 2> arrays;
-    std::array<Rilko_1_FLOS_2, 2> scalars;
+    write.header.SetCheckedScalar(0, areaCode, 0, 3);
+    write.header.SetCheckedScalar(1, condition, 0, 3);
+    write.header.SetCheckedScalar(2, mode, 0, 5);
+    SetFluCoefDate(write.header, write.used.sci ? &sci->date : &sce->date, kRilkoFloDateField);
     for (int g = 0; g < 2; ++g) {
-        if (!used.Uses(g)) continue;
+        if (!write.used.Uses(g)) continue;
         const VeltoUvAdjustCoef& record = *records[g];
-        Rilko_1_FLOS_1& a = arrays[g];
+        Rilko_1_FLOS_1& a = write.arrays[g];
         a.MeasCondArea->value = areaCode;
         a.FluMeasCond->value = condition;
         a.DataType->value = static_cast<std::uint16_t>(g);
         a.SetFluCoef(DoubleArrayToVector39(record.coef));
         a.SetFluRefCorrVal(DoubleArrayToVector39(record.corr));
         if (cond != kGanz) continue;
-        Rilko_1_FLOS_2& s = scalars[g];
+        Rilko_1_FLOS_2& s = write.scalars[g];
         s.MeasCondArea->value = areaCode;
         s.FluMeasCond->value = condition;
         s.DataType->value = static_cast<std::uint16_t>(g);
         uv_adjust::SetGanzScalars(s, 3, record.ganz);
     }
+    return write;
+}
+// The first UV setting an adjustment runs under.
+constexpr int kFirstAdjustableUv = 7;
+}  // namespace
 
-    Perform_FLOS_0(header);
+// Every command built and checked first, then FLOS_0, FLOS_1 of each
+// geometry and, for the Ganz condition, FLOS_2 of each.
+void RilkoDevice::SaveUvAdjustCoef(int cond, int area, int scie, int uv, const VeltoUvAdjustCoef* sci,
+                                   const VeltoUvAdjustCoef* sce) {
+    RilkoCoefWrite write = BuildCoefWrite(cond, area, scie, uv, sci, sce);
+    Perform_FLOS_0(write.header);
     for (int g = 0; g < 2; ++g)
-        if (used.Uses(g)) Perform_FLOS_1(arrays[g]);
+        if (write.used.Uses(g)) Perform_FLOS_1(write.arrays[g]);
     if (cond != kGanz) return;
     for (int g = 0; g < 2; ++g)
-        if (used.Uses(g)) Perform_FLOS_2(scalars[g]);
+        if (write.used.Uses(g)) Perform_FLOS_2(write.scalars[g]);
 }
 
 void RilkoDevice::LoadUvAdjustCoef(int area, int type, int uv, int* cond, VeltoUvAdjustCoef* coef) {
@@ -227,14 +243,18 @@ void RilkoDevice::ClearCoefForUvAdjust() {
     Perform_FLOS_3(clear);
 }
 
+// Every value of the call is checked before the UV setting is read: the
+// write is built once for the first setting an adjustment runs under, whose
+// address alone differs from the real one's.
 void RilkoDevice::SetCoefForUvAdjust(int inArea, int inType, int inCond, const VeltoUvAdjustCoef* inCoef) {
     ThrowInvalidArgumentIf(inCoef == nullptr);
     ThrowUnsupportedValueIf(inType != 0 && inType != 1);
     ThrowUnsupportedValueIf(inCond < 0 || inCond > kGanz);
+    const VeltoUvAdjustCoef utc = uv_adjust::WithUtcDate(*inCoef);
+    BuildCoefWrite(inCond, inArea, inType, kFirstAdjustableUv, &utc, &utc);
     std::int32_t uv = 0;
     GetUv(&uv);
     RequireAdjustableUv(uv);
-    const VeltoUvAdjustCoef utc = uv_adjust::WithUtcDate(*inCoef);
     SaveUvAdjustCoef(inCond, inArea, inType, uv, &utc, &utc);
 }
 

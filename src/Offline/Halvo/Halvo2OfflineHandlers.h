@@ -33,7 +33,8 @@ void Offline_DATS_8(OfflineMap& map, const Halvo_2_DATS_8& c);
 // The diagnosis record: results 0 to 3, an identifier of exactly 16 values
 // (MTRS_10 is the plain recorder).
 void Offline_MTRG_10_Halvo2(const OfflineMap& map, Halvo_2_MTRG_10& c);
-// The targets that pass the filter: a list of exactly 313 values.
+// The stored targets that pass the filter (RespondWithFilteredTargets), 313
+// bytes for targets 1 to 2500.
 void Offline_STVG_105(const OfflineMap& map, Halvo_2_STVG_105& c);
 // The duplicate check by identifier: records the target number, the
 // identifier and the reply's DuplicationNo as it stands (the simulated

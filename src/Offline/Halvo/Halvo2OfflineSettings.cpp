@@ -5,6 +5,7 @@
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/OfflineCodec.h"
+#include "Offline/OfflineTargetRecords.h"
 
 void Offline_CDPG_0_Halvo2(const OfflineMap& map, Halvo_2_CDPG_0& c) { RespondFromOfflineMap(map, c); }
 
@@ -18,7 +19,7 @@ void Offline_DATS_8(OfflineMap& map, const Halvo_2_DATS_8& c) {
 
 void Offline_MTRG_10_Halvo2(const OfflineMap& map, Halvo_2_MTRG_10& c) { RespondFromOfflineMap(map, c); }
 
-void Offline_STVG_105(const OfflineMap& map, Halvo_2_STVG_105& c) { RespondFromOfflineMap(map, c); }
+void Offline_STVG_105(const OfflineMap& map, Halvo_2_STVG_105& c) { RespondWithFilteredTargets(map, c); }
 
 // ------------------------------------------------------- the senders' work
 #define HALVO2_SETTINGS_WORK(CODE) HALVO_OFFLINE_WORK_OF(Halvo_2_##CODE)

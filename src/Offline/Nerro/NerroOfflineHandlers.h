@@ -294,7 +294,7 @@ void Offline_STVS_102_Nerro1(OfflineMap& map, const Command& c) {
     OWN(MTRG_7)                                                                                    \
     /* counters and targets */                                                                     \
     READ(MTRG_3) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8) OWN(MTRS_8) READ_AT(STVG_8, TargetNo)      \
-    WRITE_AT(STVS_8, TargetNo) WRITE(OCNS_1) OWN(STVS_104) READ(STVG_105) OWN(CDPS_0)            \
+    WRITE_AT(STVS_8, TargetNo) WRITE(OCNS_1) OWN(STVS_104) OWN(STVG_105) OWN(CDPS_0)             \
     OWN(STVG_1) OWN(STVG_9) OWN(D1DE_2) OWN(STVG_2) OWN(STVS_2) OWN(STVG_4) OWN(STVS_4)          \
     OWN(STVG_100) OWN(STVS_100)                                                                    \
     /* factors and tolerance tables */                                                             \

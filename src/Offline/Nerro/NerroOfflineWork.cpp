@@ -66,6 +66,7 @@ NERRO1_WORK(MTRS_8) { Offline_MTRS_8(c.map, cmd); }
 NERRO1_WORK(CDPS_0) { Offline_CDPS_0(c.map, cmd); }
 NERRO1_WORK(STVG_1) { Offline_STVG_1_Nerro1(c.map, cmd); }
 NERRO1_WORK(STVG_9) { Offline_STVG_9(c.map, cmd); }
+NERRO1_WORK(STVG_105) { RespondWithFilteredTargets(c.map, cmd); }
 // The request under its plain keys, and the reply's DuplicationNo (0: the
 // simulated instrument never reports a duplicate).
 NERRO1_WORK(STVS_104) {

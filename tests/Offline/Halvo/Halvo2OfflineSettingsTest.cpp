@@ -29,7 +29,14 @@ TEST_F(Halvo2OfflineSettings, TargetFilterListHasExactlyItsLength) {
     Halvo_2_STVG_105 fresh;
     fresh.IsTarget->values.assign(313, 9);
     Offline_STVG_105(map, fresh);
-    EXPECT_EQ(fresh.IsTarget->values, std::vector<std::uint8_t>(313, 9)) << "no key: the field stays";
+    EXPECT_EQ(fresh.IsTarget->values, std::vector<std::uint8_t>(313, 0)) << "no key: the stored targets, none";
+    map["STV_2_InputAttr9"] = "0";
+    map["STV_2_InputAttr2500"] = "0";
+    Offline_STVG_105(map, fresh);
+    EXPECT_EQ(fresh.IsTarget->values[1], 0x80) << "target 9";
+    EXPECT_EQ(fresh.IsTarget->values[312], 0x10) << "target 2500";
+    map.erase("STV_2_InputAttr9");
+    map.erase("STV_2_InputAttr2500");
     Halvo_2_STVG_105 zero;
     HalvoOffline(context, zero);
     EXPECT_EQ(zero.IsTarget->values, std::vector<std::uint8_t>(313, 0));

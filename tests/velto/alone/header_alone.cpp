@@ -33,6 +33,27 @@ double UseEveryPart(const char* port) {
                .total;
     sum += velto::color(m.spectrum(), m.range(), velto::ColorSpace::xyz, velto::Observer::ten_degree,
                         velto::Illuminant::f11)[1];
+    const std::vector<double>& block = m.spectrum();
+    std::vector<std::int32_t> rows;
+    sum += velto::color(block.data(), 1, m.range(), velto::ColorSpace::lab, velto::Observer::ten_degree,
+                        velto::Illuminant::d65, &rows)[0][0];
+    sum += velto::color_difference(block.data(), block.data(), 1, m.range(), velto::Equation::de00,
+                                   velto::Observer::ten_degree, velto::Illuminant::d65)[0].total;
+    const std::vector<std::array<double, 39>> stack(2);
+    sum += static_cast<double>(velto::color(stack, velto::Range{360, 740, 10}, velto::ColorSpace::xyz,
+                                            velto::Observer::two_degree, velto::Illuminant::a, &rows)
+                                   .size());
+    sum += static_cast<double>(velto::color_difference(stack, stack, velto::Range{360, 740, 10},
+                                                       velto::Equation::de_ab, velto::Observer::two_degree,
+                                                       velto::Illuminant::a, std::nullopt, &rows)
+                                   .size());
+#if __cplusplus >= 202002L
+    sum += velto::color(std::span<const double>(block), m.range(), velto::ColorSpace::lab,
+                        velto::Observer::ten_degree, velto::Illuminant::d65)[0][1];
+    sum += velto::color_difference(std::span<const double>(block), std::span<const double>(block), m.range(),
+                                   velto::Equation::de00, velto::Observer::ten_degree, velto::Illuminant::d65)[0]
+               .total;
+#endif
 
     instrument.set_area(instrument.area());
     instrument.set_mode(instrument.mode());

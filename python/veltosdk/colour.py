@@ -1,0 +1,128 @@
+"""Colour values of one spectrum or of a stack of spectra through the
+library's colour engine: a whole stack in one call of the C interface."""
+import ctypes
+from typing import Optional, Sequence, Tuple, Union
+
+import numpy as np
+
+from . import capi
+from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code
+from .errors import error
+from .measurement import Measurement
+
+# The array functions once more, taking their buffers as addresses: a call
+# then costs no conversion of its arguments, whatever the stack's size.
+# (ctypes releases the GIL for the call.)
+_color_array = capi._lib["VeltoSDK_CalculateColorArray"]
+_color_array.restype = ctypes.c_int
+_color_array.argtypes = [ctypes.c_int] * 5 + [ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p,
+                                              ctypes.c_void_p]
+_equation_array = capi._lib["VeltoSDK_CalculateEquationArray"]
+_equation_array.restype = ctypes.c_int
+_equation_array.argtypes = [ctypes.c_int] * 5 + [ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p,
+                                                 ctypes.c_int32, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
+
+Spectra = Union[Measurement, np.ndarray, Sequence[float], Sequence[Sequence[float]]]
+
+_GRID_START, _GRID_END = 360, 780
+_MAX_ROWS = 2**31 - 1
+
+
+def rows_of(array: np.ndarray) -> Tuple[np.ndarray, int, int]:
+    """A 1-D or 2-D float64 array of spectra as the array functions read
+    it: the array (the caller's own where its rows lie at a whole number of
+    values from each other with the values of a row side by side, else a
+    contiguous copy), the number of rows (1 for a 1-D array) and the stride
+    in values between rows."""
+    if array.ndim == 1:
+        if array.strides[0] != 8:
+            array = np.ascontiguousarray(array)
+        return array, 1, array.shape[0]
+    rows, count = array.shape
+    if rows > _MAX_ROWS:
+        raise ValueError(f"{rows} spectra: at most {_MAX_ROWS} a call")
+    step, item = array.strides
+    if item != 8 or step % 8 or step < 8 * count or step // 8 > _MAX_ROWS:
+        array = np.ascontiguousarray(array)
+        step = 8 * count
+    return array, rows, step // 8
+
+
+def as_spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Optional[int]]:
+    """The float64 array (1-D or 2-D) of spectra a value holds, and the
+    first wavelength when the value brings its own (a Measurement)."""
+    if isinstance(value, Measurement):
+        return value.spectrum(data_type), value._start
+    if isinstance(value, (str, bytes)):
+        raise TypeError(f"{what}: a Measurement or an array of spectra, not {type(value).__name__}")
+    try:
+        array = np.asarray(value, dtype=np.float64)
+    except (TypeError, ValueError) as e:
+        raise TypeError(f"{what}: a Measurement or an array of spectra ({e})") from None
+    if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
+        raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape {array.shape}")
+    return array, None
+
+
+def spectral_range(first: int, count: int) -> int:
+    """The last wavelength of spectra of ``count`` values from ``first`` nm;
+    ValueError for a range the engine does not take."""
+    if isinstance(first, bool) or not isinstance(first, int):
+        raise TypeError(f"start: an int of nm, not {type(first).__name__}")
+    last = first + 10 * (count - 1)
+    if first % 10 or not _GRID_START <= first <= last <= _GRID_END:
+        raise ValueError(f"spectra of {count} values from {first} nm: the range must lie within "
+                         f"{_GRID_START} to {_GRID_END} nm and start at a multiple of 10")
+    return last
+
+
+def failed_rows(status: np.ndarray, function: str, item: str,
+                stacks: Sequence[Tuple[str, np.ndarray]]) -> Exception:
+    """The exception for the rows whose status is not 0: ValueError when the
+    first of them holds a value that is not finite (in one of the named
+    stacks), else the error of the one-item C function ``function`` for
+    it; both name that ``item`` ("spectrum 6", "pair 6") and how many more
+    failed."""
+    bad = np.flatnonzero(status)
+    row = int(bad[0])
+    more = f" (and {len(bad) - 1} more)" if len(bad) > 1 else ""
+    for name, stack in stacks:
+        values = stack if stack.ndim == 1 else stack[row]
+        if not np.isfinite(values).all():
+            return ValueError(f"{name}: {item} {row} holds a value that is not finite{more}")
+    return error(int(status[row]), function, f"{item} {row}{more}")
+
+
+def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
+          start: int = 360, data_type: int = 1) -> np.ndarray:
+    """The colour values of one spectrum, or of each spectrum of a stack, in
+    a colour space (L*, a*, b*; L*, C*, h; Hunter L, a, b; Y, x, y; X, Y, Z)
+    by the library's colour engine, the values VeltoSDK_CalculateColor gives
+    each spectrum: a float64 array of three values for one spectrum, of
+    shape (N, 3) for a stack of N.
+
+    ``spectra`` is a Measurement (its spectrum of ``data_type``, over its
+    own range), one spectrum (1-D) or a stack of spectra (2-D, one a row) of
+    reflectance in percent at 10-nm steps from ``start`` nm.  A whole stack
+    takes one call of VeltoSDK_CalculateColorArray (the GIL released for
+    it).  A spectrum whose colour cannot be computed raises the error of
+    its row (ValueError for a value that is not finite).  Spaces, observers
+    and illuminants by name or as the header's enum values (see
+    veltosdk.codes)."""
+    code = COLOR_SPACE(space)
+    obs = OBSERVER(observer)
+    ill = ILLUMINANT(illuminant)
+    array, first = as_spectra(spectra, "spectra", data_type)
+    if first is None:
+        first = start
+    array, rows, stride = rows_of(array)
+    last = spectral_range(first, array.shape[-1])
+    out = np.empty((rows, 3), dtype=np.float64)
+    status = np.empty(rows, dtype=np.int32)
+    ret = _color_array(obs, ill, code, first, last, rows, array.ctypes.data, stride, out.ctypes.data,
+                       status.ctypes.data)
+    if ret == capi.VELTO_RET_ERROR:
+        raise failed_rows(status, "VeltoSDK_CalculateColor", "spectrum", [("spectra", array)])
+    if ret:
+        raise error(ret, "VeltoSDK_CalculateColorArray")
+    return out if array.ndim == 2 else out[0]
