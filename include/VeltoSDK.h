@@ -101,12 +101,12 @@
  * VELTO_RET_UNEXPECTED_VALUE (190), and one that needs an offline-map entry
  * that is not a finite number returns VELTO_RET_BAD_PARAM (25).
  *
- * Threads: any thread may call any function. Calls on different instruments
- * run side by side; calls on one instrument wait for each other's exchanges
- * and are served in the order they came. The host-side edit buffers of one
- * instrument (the target, sample, defaults and UV adjustment being loaded,
- * edited and saved) are one per instrument: edit them from one thread at a
- * time.
+ * Threads: any thread may call any function; no interleaving corrupts memory. Calls on one
+ * instrument run one at a time (its camera or trigger worker takes turns between them), served in
+ * the order they came; calls on different instruments run side by side. The host-side edit buffers
+ * (target, sample, defaults, UV adjustment) are one per instrument: two threads editing at once mix
+ * their edits. A disconnect during other threads' calls on the number lets the call in progress
+ * finish; those waiting behind it return 100.
  *
  * Compiles as C99 and as C++.
  */
@@ -1112,7 +1112,7 @@ VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstr
  * instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
  * models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
  * instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
- * not set 0. Failures of these commands are ignored: the number is freed anyway.
+ * not set 0; failures of these commands are ignored (the number is freed). Other calls: Threads.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.
  */
@@ -1216,8 +1216,8 @@ VELTOSDK_API int VeltoSDK_PerformMeasurement(int32_t inInstrumentNo);
 VELTOSDK_API int VeltoSDK_PollingMeasurement(int32_t inInstrumentNo, int32_t* outStatus);
 /**
  * VeltoSDK_CancelMeasurement stops a running measurement. The call waits 50 ms before it sends the
- * stop, so that a measurement started just before is under way; from another thread it queues
- * behind an exchange in progress on the same instrument. All models.
+ * stop, so that a measurement started just before is under way; from another thread it then
+ * queues behind the call in progress on the same instrument. All models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect (an unknown number returns
  *        100 at once, without the wait).
  */

@@ -69,8 +69,12 @@ void CheckSetup(const DifferenceSetup& setup) {
 void Compare(const velto::Measurement& sample, const std::array<double, 3>& sampleLab,
              const velto::Measurement& standard, const std::array<double, 3>& standardLab, const DifferenceSetup& setup,
              Check& c) {
-    const velto::Difference d =
-        velto::color_difference(sample, standard, setup.equation, setup.observer, setup.illuminant, setup.factors);
+    Judge(velto::color_difference(sample, standard, setup.equation, setup.observer, setup.illuminant, setup.factors),
+          sampleLab, standardLab, setup, c);
+}
+
+void Judge(const velto::Difference& d, const std::array<double, 3>& sampleLab, const std::array<double, 3>& standardLab,
+           const DifferenceSetup& setup, Check& c) {
     c.total = d.total;
     const std::vector<TermName>& names = WeightedTerms(setup.equation);
     const std::optional<double> values[3] = {d.lightness, d.chroma ? d.chroma : d.red_green,
@@ -129,10 +133,53 @@ velto::Measurement MeasurementOf(const Reading& r) {
     return velto::Measurement(r.spectrum.values, {r.spectrum.start, r.spectrum.end(), r.spectrum.step});
 }
 
+namespace {
+
+// Whether every reading lies on the first one's grid.
+bool OneGrid(const std::vector<Reading>& a, const std::vector<Reading>& b) {
+    const Spectrum& first = a.front().spectrum;
+    auto same = [&first](const Reading& r) {
+        return r.spectrum.start == first.start && r.spectrum.step == first.step &&
+               r.spectrum.values.size() == first.values.size();
+    };
+    return std::all_of(a.begin(), a.end(), same) && std::all_of(b.begin(), b.end(), same);
+}
+
+// The readings' spectra one after another, each `repeat` times.
+std::vector<double> Block(const std::vector<Reading>& readings, std::size_t repeat) {
+    std::vector<double> block;
+    block.reserve(readings.size() * repeat * readings.front().spectrum.values.size());
+    for (const Reading& r : readings)
+        for (std::size_t k = 0; k < repeat; ++k) block.insert(block.end(), r.spectrum.values.begin(), r.spectrum.values.end());
+    return block;
+}
+
+}  // namespace
+
 std::vector<Check> CompareRows(const std::vector<Reading>& samples, const std::vector<Reading>& standards,
                                const DifferenceSetup& setup) {
     std::vector<Check> checks;
     checks.reserve(samples.size());
+    if (!samples.empty() && !standards.empty() && OneGrid(samples, standards)) {
+        // Every row on one grid (a file of one instrument's readings): the
+        // whole file in three calls of the library's array functions, the
+        // differences and both sides' L*a*b*.
+        const Spectrum& grid = samples.front().spectrum;
+        const velto::Range range{grid.start, grid.end(), grid.step};
+        const std::vector<double> sampleBlock = Block(samples, 1);
+        const std::vector<double> standardBlock = Block(standards, standards.size() == 1 ? samples.size() : 1);
+        const std::vector<velto::Difference> d =
+            velto::color_difference(sampleBlock.data(), standardBlock.data(), samples.size(), range, setup.equation,
+                                    setup.observer, setup.illuminant, setup.factors);
+        const std::vector<velto::Color> sampleLab =
+            velto::color(sampleBlock.data(), samples.size(), range, velto::ColorSpace::lab, setup.observer, setup.illuminant);
+        const std::vector<velto::Color> standardLab = velto::color(standardBlock.data(), standards.size() == 1 ? 1 : samples.size(), range,
+                                                                   velto::ColorSpace::lab, setup.observer, setup.illuminant);
+        checks.resize(samples.size());
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            Judge(d[i], sampleLab[i].values, standardLab[standards.size() == 1 ? 0 : i].values, setup, checks[i]);
+        return checks;
+    }
     std::optional<velto::Measurement> single;
     if (standards.size() == 1) single.emplace(MeasurementOf(standards.front()));
     for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -71,9 +71,14 @@ void Compare(const velto::Measurement& sample, const std::array<double, 3>& samp
              const velto::Measurement& standard, const std::array<double, 3>& standardLab, const DifferenceSetup& setup,
              Check& out);
 
+// A difference the library gave, with both L*a*b*, judged into a Check.
+void Judge(const velto::Difference& d, const std::array<double, 3>& sampleLab, const std::array<double, 3>& standardLab,
+           const DifferenceSetup& setup, Check& out);
+
 // Each sample against its standard: one standard for all, or row by row
 // (standards.size() == samples.size()). The function compare's rows go
-// through.
+// through: rows on one grid in one call of the library's array functions,
+// rows on other grids one at a time over the wavelengths they share.
 std::vector<Check> CompareRows(const std::vector<Reading>& samples, const std::vector<Reading>& standards,
                                const DifferenceSetup& setup);
 

@@ -27,12 +27,27 @@
 //
 // Instruments. velto::Instrument owns one connection (one instrument
 // number): it is move-only, and its destructor disconnects and never
-// throws. Any member may be called from any thread, as the C functions
-// may; the interface takes no lock of its own around a call (only the
-// connects and disconnects hold offline_mode_mutex(), below). Calls that
-// go through a host-side buffer of the instrument in several steps (the
-// targets, the offline map's enumeration) keep the rule of the C
-// interface: one thread at a time per instrument.
+// throws. Any member, const or not, may be called from any thread at once,
+// as the C functions may: the library serves the calls on one instrument
+// one after another, in the order they came, and the interface takes no
+// lock of its own around a call (only the connects and disconnects hold
+// offline_mode_mutex(), below). Members that go through a host-side buffer
+// of the instrument in several steps (the targets, the offline map's
+// enumeration) interleave when two threads use them at once: their steps
+// mix (never memory), so keep them to one thread at a time. Two threads
+// measuring at once each get a reading, or Error(errc::no_data) when the
+// other's start emptied it before it was read.
+//
+// disconnect() and release() may be called while other threads call
+// members of the same Instrument: those calls finish, or throw
+// Error(errc::connection_error) whose message says the instrument was
+// disconnected, as every later call does; disconnect() and release()
+// return once none of them is in a C function any more, so no call of the
+// Instrument reaches its number after another connect takes it. Destroying
+// (or moving) an Instrument while another thread uses it is the caller's
+// fault, as for any C++ object: share one between threads as a
+// std::shared_ptr<velto::Instrument> (each thread holds a copy), and let
+// the last owner end it, or disconnect() it first.
 //
 // Offline mode is one switch for the whole process
 // (VeltoSDK_SetOfflineMode). velto::simulate() and velto::connect() each
@@ -79,6 +94,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -96,8 +112,13 @@
 
 // Calls a C function of VeltoSDK.h and throws velto::Error, naming it, for
 // a code above 1; VELTO_HPP_OFFERED also gives false for 30 (not offered).
-#define VELTO_HPP_CALL(function, ...) ::velto::detail::check(function(__VA_ARGS__), #function)
-#define VELTO_HPP_OFFERED(function, ...) offered(function(__VA_ARGS__), #function)
+// Inside Instrument and Simulator, velto_hpp_scope(name) is the member that
+// counts the call as in flight for its Instrument (detail::CallScope) from
+// before the C function is called to the end of the statement; elsewhere
+// it is the free function that counts nothing.
+#define VELTO_HPP_CALL(function, ...) velto_hpp_scope(#function).check(function(__VA_ARGS__), #function)
+#define VELTO_HPP_OFFERED(function, ...) \
+    offered(velto_hpp_scope(#function).result(function(__VA_ARGS__), #function), #function)
 
 namespace velto {
 
@@ -250,7 +271,15 @@ inline void check(int ret, const char* function) {
     if (ret > VELTO_RET_WARNING) fail(ret, function);
 }
 
+// VELTO_HPP_CALL outside an Instrument: no call in flight to count.
+struct NoCallScope {
+    static int result(int ret, const char*) noexcept { return ret; }
+    static void check(int ret, const char* function) { detail::check(ret, function); }
+};
+
 }  // namespace detail
+
+inline detail::NoCallScope velto_hpp_scope(const char*) noexcept { return {}; }
 
 // For a C function this interface does not wrap: throws velto::Error(code,
 // function) for a code above 1, and returns the code otherwise (0, or 1:
@@ -1673,6 +1702,68 @@ struct Connection {
     // an error path of microseconds against a cycle of a few): left out of
     // the next readings until a condition or the map changes.
     std::atomic<std::uint32_t> skipped{0};
+    // The Instrument's calls in flight, and whether it has let go of its
+    // number (disconnect(), release(), its end).
+    std::atomic<int> calls{0};
+    std::atomic<bool> closed{false};
+};
+
+// The error of a call of an Instrument that has let go of its number.
+[[noreturn]] inline void fail_disconnected(const char* function) {
+    throw Error(errc::connection_error, function,
+                "the instrument was disconnected or closed (velto::Instrument::disconnect() or release()): connect "
+                "it again");
+}
+
+// One call of an Instrument counted as in flight while it lives: it throws
+// the disconnected error once the Instrument has let go of its number, and
+// letting go waits until no call is in flight, so that no call of an
+// Instrument reaches its number after a later connect may have taken it.
+class CallScope {
+public:
+    // `function` names the C function the call is for.
+    CallScope(Connection* connection, const char* function) : connection_(connection), function_(function) {
+        if (connection_ == nullptr) return;
+        connection_->calls.fetch_add(1);
+        if (!connection_->closed.load()) return;
+        connection_->calls.fetch_sub(1);
+        connection_ = nullptr;
+        fail_disconnected(function);
+    }
+    ~CallScope() {
+        if (connection_ != nullptr) connection_->calls.fetch_sub(1);
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+    // A C function's code; its 100 after the Instrument let go of the
+    // number is the disconnected error.
+    int result(int ret, const char* function) const {
+        if (ret == VELTO_RET_CONNECTION_ERROR && connection_ != nullptr && connection_->closed.load())
+            fail_disconnected(function);
+        return ret;
+    }
+    void check(int ret, const char* function) const { detail::check(result(ret, function), function); }
+    // The same for the scope's own function.
+    int result(int ret) const { return result(ret, function_); }
+
+    // Marks the connection let go of and waits until its calls in flight
+    // have ended; false when it was let go of already.
+    static bool let_go(Connection& connection) noexcept {
+        if (connection.closed.exchange(true)) return false;
+        wait_for_calls(connection);
+        return true;
+    }
+    static void wait_for_calls(const Connection& connection) noexcept {
+        for (int spins = 0; connection.calls.load() != 0; ++spins) {
+            if (spins < 64) std::this_thread::yield();
+            else std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+private:
+    Connection* connection_;
+    const char* function_;
 };
 
 // What the calls of one reading said of warnings: whether one returned 1,
@@ -1714,7 +1805,8 @@ public:
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
         for (;;) {
-            const int ret = VeltoSDK_GetOfflineMapEach(number_, &entry);
+            const int ret = velto_hpp_scope("VeltoSDK_GetOfflineMapEach")
+                                .result(VeltoSDK_GetOfflineMapEach(number_, &entry));
             if (ret == VELTO_RET_NO_DATA) break;
             detail::check(ret, "VeltoSDK_GetOfflineMapEach");
             entries.emplace_hint(entries.end(), detail::field_text(entry.Key, sizeof entry.Key),
@@ -1735,7 +1827,8 @@ public:
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
         VeltoOfflineMapEntry entry;
         for (;;) {
-            const int ret = VeltoSDK_GetOfflineMapEach(number_, &entry);
+            const int ret = velto_hpp_scope("VeltoSDK_GetOfflineMapEach")
+                                .result(VeltoSDK_GetOfflineMapEach(number_, &entry));
             if (ret == VELTO_RET_NO_DATA) return std::nullopt;
             detail::check(ret, "VeltoSDK_GetOfflineMapEach");
             if (key == entry.Key) return detail::field_text(entry.Value, sizeof entry.Value);
@@ -1805,6 +1898,9 @@ private:
         if (!held) detail::fail(VELTO_RET_CONNECTION_ERROR, "velto::Simulator");
         return held;
     }
+    // The calls of VELTO_HPP_CALL counted for the Instrument (each member
+    // holds the connection alive meanwhile).
+    detail::CallScope velto_hpp_scope(const char* function) const { return detail::CallScope(live().get(), function); }
     static void fill(VeltoOfflineMapEntry& entry, std::string_view key, std::string_view value) {
         detail::copy_text(key, entry.Key, sizeof entry.Key, "offline map key");
         detail::copy_text(value, entry.Value, sizeof entry.Value, "offline map value");
@@ -1836,25 +1932,34 @@ public:
 
     // The instrument number, for a C function this interface does not wrap;
     // -1 once moved from, released or disconnected.
-    [[nodiscard]] int number() const noexcept { return number_; }
+    [[nodiscard]] int number() const noexcept { return connection_ && !connection_->closed.load() ? number_ : -1; }
     // True while the Instrument holds a number (not moved from, released or
     // disconnected).
-    [[nodiscard]] bool connected() const noexcept { return number_ >= 0; }
+    [[nodiscard]] bool connected() const noexcept { return number() >= 0; }
     // True for an instrument of velto::simulate().
     [[nodiscard]] bool simulated() const noexcept { return connection_ && connection_->simulated; }
     // Hands the number over and returns it: the Instrument no longer
-    // disconnects it.
+    // disconnects it. Once it returns, none of the Instrument's calls
+    // reaches the number (calls still running finish first; later ones throw
+    // Error(connection_error)).
     [[nodiscard]] int release() noexcept {
-        const int n = number_;
-        number_ = -1;
+        const int n = number();
+        if (connection_) detail::CallScope::let_go(*connection_);
         return n;
     }
-    // Disconnects now (the destructor then does nothing); throws the
-    // Error of VeltoSDK_Disconnect.
+    // Disconnects now (the destructor then does nothing); throws the Error
+    // of VeltoSDK_Disconnect. Calls of other threads on this Instrument
+    // finish, or throw Error(connection_error) saying the instrument was
+    // disconnected, as do all later calls; it returns once none of them is
+    // in the C functions any more.
     void disconnect() {
         std::lock_guard<std::mutex> lock(offline_mode_mutex());
-        const int n = std::exchange(number_, -1);
-        if (owns_connection(n)) VELTO_HPP_CALL(VeltoSDK_Disconnect, n);
+        if (!connection_ || connection_->closed.exchange(true)) return;
+        // The calls in flight end after the library's disconnect (with 100)
+        // and before any connect can take the number again (the mutex).
+        const int ret = owns_connection(number_) ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
+        detail::CallScope::wait_for_calls(*connection_);
+        detail::check(ret, "VeltoSDK_Disconnect");
     }
 
     // The identity; its wavelength grid is the one of every reading. Throws
@@ -1941,22 +2046,26 @@ public:
     // rescan_data_types() then.
     [[nodiscard]] Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         detail::WarningNote note;
-        note.add(check_measuring(VeltoSDK_PerformMeasurement(number_), "VeltoSDK_PerformMeasurement"),
+        note.add(check_measuring(velto_hpp_scope("VeltoSDK_PerformMeasurement").result(VeltoSDK_PerformMeasurement(number_)),
+                                 "VeltoSDK_PerformMeasurement"),
                  "VeltoSDK_PerformMeasurement", number_);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             std::int32_t status = VELTO_MEASUREMENT_RUNNING;
-            note.add(check_measuring(VeltoSDK_PollingMeasurement(number_, &status), "VeltoSDK_PollingMeasurement"),
+            note.add(check_measuring(velto_hpp_scope("VeltoSDK_PollingMeasurement")
+                                         .result(VeltoSDK_PollingMeasurement(number_, &status)),
+                                     "VeltoSDK_PollingMeasurement"),
                      "VeltoSDK_PollingMeasurement", number_);
             if (status == VELTO_MEASUREMENT_IDLE) break;
             if (std::chrono::steady_clock::now() > deadline) {
-                VeltoSDK_CancelMeasurement(number_);
+                velto_hpp_scope("VeltoSDK_CancelMeasurement").result(VeltoSDK_CancelMeasurement(number_));
                 detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                              "the measurement did not end within " + std::to_string(timeout.count()) +
                                  " ms and was cancelled");
             }
         }
-        note.add(VeltoSDK_LoadLatestData(number_), "VeltoSDK_LoadLatestData", number_);
+        note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
+                 "VeltoSDK_LoadLatestData", number_);
         return latest(note);
     }
     // Stops a running measurement (the C function waits 50 ms first, so that
@@ -1992,7 +2101,8 @@ public:
     // then the flag is cleared.
     [[nodiscard]] Measurement triggered_measurement() {
         detail::WarningNote note;
-        note.add(VeltoSDK_LoadLatestData(number_), "VeltoSDK_LoadLatestData", number_);
+        note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
+                 "VeltoSDK_LoadLatestData", number_);
         Measurement m = latest(note);
         clear_trigger_data();
         // (The simulator keeps its flag where the instrument clears it.)
@@ -2065,7 +2175,7 @@ public:
         if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfToleranceItem, number_, &cap)) codes(c.tolerance_items);
         // (A camera model's worker or camera may keep it busy: still a camera.)
         char id[32];
-        const int camera = VeltoSDK_GetCameraId(number_, id);
+        const int camera = velto_hpp_scope("VeltoSDK_GetCameraId").result(VeltoSDK_GetCameraId(number_, id));
         c.camera =
             camera == VELTO_RET_BUSY || camera == VELTO_RET_CAMERA_ERROR || offered(camera, "VeltoSDK_GetCameraId");
         return c;
@@ -2089,7 +2199,8 @@ public:
     // the model's range, its detail naming the range; errc::no_data for an
     // empty one) or of a read.
     [[nodiscard]] Target target(int n) const {
-        target_call(VeltoSDK_LoadTargetInfo(number_, n), "VeltoSDK_LoadTargetInfo", n);
+        target_call(velto_hpp_scope("VeltoSDK_LoadTargetInfo").result(VeltoSDK_LoadTargetInfo(number_, n)),
+                    "VeltoSDK_LoadTargetInfo", n);
         VeltoTargetPropertyAll header{};
         VELTO_HPP_CALL(VeltoSDK_GetTargetPropertyAll, number_, &header);
         Target t;
@@ -2099,7 +2210,8 @@ public:
         if (header.data_attr == 0 || header.data_attr == 4) {
             Measurement m(connection_->range);
             for (int type = 0; type < detail::kDataTypes; ++type) {
-                const int ret = VeltoSDK_GetTargetData(number_, type, values);
+                const int ret =
+                    velto_hpp_scope("VeltoSDK_GetTargetData").result(VeltoSDK_GetTargetData(number_, type, values));
                 if (detail::type_read(ret, "VeltoSDK_GetTargetData") != detail::TypeRead::held) continue;
                 m.store(type, values, connection_->type0_is_spectrum);
             }
@@ -2109,7 +2221,8 @@ public:
         for (int type = 1; type <= 2; ++type) {
             for (int condition = 0; condition <= 1; ++condition) {
                 VeltoColorCond cond{};
-                const int ret = VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values);
+                const int ret = velto_hpp_scope("VeltoSDK_GetTargetDataColor")
+                                    .result(VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values));
                 if (detail::type_read(ret, "VeltoSDK_GetTargetDataColor") != detail::TypeRead::held) continue;
                 TargetColor c;
                 c.type = static_cast<DataType>(type);
@@ -2169,7 +2282,8 @@ public:
             std::fill(values + s.size(), values + detail::kMaxValues, 0.0);
             set_target_data(static_cast<int>(type), values);
         }
-        target_call(VeltoSDK_SaveTargetInfo(number_, n), "VeltoSDK_SaveTargetInfo", n);
+        target_call(velto_hpp_scope("VeltoSDK_SaveTargetInfo").result(VeltoSDK_SaveTargetInfo(number_, n)),
+                    "VeltoSDK_SaveTargetInfo", n);
     }
     // Deletes stored target n: true when one was stored there, false when
     // the slot was empty (nothing is deleted then). Throws the Error of
@@ -2180,15 +2294,18 @@ public:
     bool erase_target(int n) {
         auto list = std::make_unique<VeltoTargetList>();
         bool held = true;
-        if (VeltoSDK_GetSavedTargetList(number_, list.get()) <= VELTO_RET_WARNING) {
+        if (velto_hpp_scope("VeltoSDK_GetSavedTargetList").result(VeltoSDK_GetSavedTargetList(number_, list.get())) <=
+            VELTO_RET_WARNING) {
             const int size = std::clamp(list->size, 0, static_cast<int>(std::size(list->data)));
             held = std::find(list->data, list->data + size, n) != list->data + size;
             VeltoCapability cap;
-            if (!held && VeltoSDK_GetCapabilityOfTarget(number_, &cap) == VELTO_RET_OK && n >= cap.list[0] &&
+            if (!held && velto_hpp_scope("VeltoSDK_GetCapabilityOfTarget").result(VeltoSDK_GetCapabilityOfTarget(number_, &cap)) ==
+                VELTO_RET_OK && n >= cap.list[0] &&
                 n <= cap.list[1])
                 return false;
         }
-        target_call(VeltoSDK_DeleteTargetData(number_, n), "VeltoSDK_DeleteTargetData", n);
+        target_call(velto_hpp_scope("VeltoSDK_DeleteTargetData").result(VeltoSDK_DeleteTargetData(number_, n)),
+                    "VeltoSDK_DeleteTargetData", n);
         return held;
     }
 
@@ -2205,7 +2322,8 @@ public:
             for (int condition = 0; condition <= 1; ++condition) {
                 for (std::int32_t item : items) {
                     VeltoTolerance t{};
-                    const int ret = VeltoSDK_GetToleranceForTarget(number_, table, condition, item, &t);
+                    const int ret = velto_hpp_scope("VeltoSDK_GetToleranceForTarget")
+                                        .result(VeltoSDK_GetToleranceForTarget(number_, table, condition, item, &t));
                     // 25: a table, condition or item the model does not
                     // keep; 45: one the target does not hold.
                     if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;
@@ -2274,7 +2392,8 @@ public:
         Measurement m(connection_->range);
         double values[detail::kMaxValues];
         for (int type = 0; type < detail::kDataTypes; ++type) {
-            const int ret = VeltoSDK_GetSampleData(number_, type, values);
+            const int ret = velto_hpp_scope("VeltoSDK_GetSampleData")
+                                .result(VeltoSDK_GetSampleData(number_, type, values));
             if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
             detail::check(ret, "VeltoSDK_GetSampleData");
             m.store(type, values, connection_->type0_is_spectrum);
@@ -2410,14 +2529,18 @@ private:
         return number >= 0 && number < 8 && connection_ && detail::connection_counts()[number] == connection_->count;
     }
     void close() noexcept {
-        if (number_ < 0) return;
+        if (!connection_ || connection_->closed.load()) return;
         try {
             std::lock_guard<std::mutex> lock(offline_mode_mutex());
+            if (connection_->closed.exchange(true)) return;
             if (owns_connection(number_)) VeltoSDK_Disconnect(number_);
+            detail::CallScope::wait_for_calls(*connection_);
         } catch (...) {
             // A mutex that cannot be locked: the connection stays.
         }
-        number_ = -1;
+    }
+    detail::CallScope velto_hpp_scope(const char* function) const {
+        return detail::CallScope(connection_.get(), function);
     }
     void changed() noexcept {
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);
@@ -2426,7 +2549,7 @@ private:
     // A measurement condition: the next reading asks for every data type.
     template <class E>
     void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
-        const int ret = function(number_, static_cast<std::int32_t>(value));
+        const int ret = velto_hpp_scope(name).result(function(number_, static_cast<std::int32_t>(value)), name);
         if (ret > VELTO_RET_WARNING) refused_condition(ret, name, static_cast<std::int32_t>(value));
         changed();
     }
@@ -2449,7 +2572,7 @@ private:
             for (const Setting& s : kSettings) {
                 if (std::strcmp(s.setter, setter) != 0) continue;
                 VeltoCapability cap;
-                const int offered = s.capability(number_, &cap);
+                const int offered = velto_hpp_scope(setter).result(s.capability(number_, &cap));
                 const std::string head = std::string(s.what) + " " + std::to_string(value);
                 if (offered == VELTO_RET_NOT_SUPPORTED)
                     detail::fail(ret, setter, head + ": this model has no " + s.what + " setting");
@@ -2468,14 +2591,14 @@ private:
     template <class E>
     E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
-        detail::check(function(number_, &value), name);
+        velto_hpp_scope(name).check(function(number_, &value), name);
         return static_cast<E>(value);
     }
     // A condition for a target header: the instrument's code, none where the
     // model has no such setting.
     std::optional<std::int32_t> condition(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         std::int32_t value = 0;
-        const int ret = function(number_, &value);
+        const int ret = velto_hpp_scope(name).result(function(number_, &value), name);
         if (ret == VELTO_RET_NOT_SUPPORTED) return std::nullopt;
         detail::check(ret, name);
         return value;
@@ -2488,7 +2611,8 @@ private:
     void target_call(int ret, const char* function, int n) const {
         if (ret <= VELTO_RET_WARNING) return;
         VeltoCapability cap;
-        if (ret == VELTO_RET_BAD_PARAM && VeltoSDK_GetCapabilityOfTarget(number_, &cap) == VELTO_RET_OK &&
+        if (ret == VELTO_RET_BAD_PARAM && velto_hpp_scope("VeltoSDK_GetCapabilityOfTarget").result(VeltoSDK_GetCapabilityOfTarget(number_, &cap)) ==
+                VELTO_RET_OK &&
             (n < cap.list[0] || n > cap.list[1]))
             detail::fail(ret, function,
                          "target " + std::to_string(n) + ": the model stores targets " + std::to_string(cap.list[0]) +
@@ -2498,17 +2622,17 @@ private:
     // A data type of a new target or sample: one its header does not take
     // (25) is left out; the save then says whether the header needed it.
     void set_target_data(int type, const double* values) {
-        const int ret = VeltoSDK_SetTargetData(number_, type, values);
+        const int ret = velto_hpp_scope("VeltoSDK_SetTargetData").result(VeltoSDK_SetTargetData(number_, type, values));
         if (ret != VELTO_RET_BAD_PARAM) detail::type_read(ret, "VeltoSDK_SetTargetData");
     }
     void set_sample_data(int type, const double* values) {
-        const int ret = VeltoSDK_SetSampleData(number_, type, values);
+        const int ret = velto_hpp_scope("VeltoSDK_SetSampleData").result(VeltoSDK_SetSampleData(number_, type, values));
         if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetSampleData");
     }
     // True when sample n is stored: an empty number answers 45 (the Halvo
     // simulator 25, for a number within the range).
     bool sample_stored(int n) const {
-        const int ret = VeltoSDK_LoadSampleInfo(number_, n);
+        const int ret = velto_hpp_scope("VeltoSDK_LoadSampleInfo").result(VeltoSDK_LoadSampleInfo(number_, n));
         if (ret == VELTO_RET_NO_DATA || ret == VELTO_RET_BAD_PARAM) return false;
         detail::check(ret, "VeltoSDK_LoadSampleInfo");
         return true;
@@ -2548,7 +2672,8 @@ private:
     int check_measuring(int ret, const char* function) const {
         if (ret <= VELTO_RET_WARNING) return ret;
         std::int32_t status = -1;
-        if (ret == VELTO_RET_NOT_CALIBRATED && VeltoSDK_GetCalibrationStatus(number_, &status) <= VELTO_RET_WARNING)
+        if (ret == VELTO_RET_NOT_CALIBRATED && velto_hpp_scope("VeltoSDK_GetCalibrationStatus").result(VeltoSDK_GetCalibrationStatus(number_, &status)) <=
+                VELTO_RET_WARNING)
             detail::fail(ret, function, not_calibrated_detail(static_cast<CalibrationStatus>(status)));
         detail::fail(ret, function);
     }
@@ -2568,7 +2693,8 @@ private:
         double values[detail::kMaxValues];
         for (int type = 0; type < detail::kDataTypes; ++type) {
             if ((skipped >> type) & 1u) continue;
-            const int ret = VeltoSDK_GetLatestDataSpec(number_, type, values);
+            const int ret = velto_hpp_scope("VeltoSDK_GetLatestDataSpec")
+                                .result(VeltoSDK_GetLatestDataSpec(number_, type, values));
             const detail::TypeRead read = detail::type_read(ret, "VeltoSDK_GetLatestDataSpec");
             if (read != detail::TypeRead::held) {
                 // (A gloss of 0 is no data, yet the next reading may have one.)
@@ -2588,7 +2714,7 @@ private:
     Image image(int (*function)(std::int32_t, VeltoFinderImage*), const char* name) const {
         // (Not value-initialised: the C function clears the pixels first.)
         std::unique_ptr<VeltoFinderImage> record(new VeltoFinderImage);
-        detail::check(function(number_, record.get()), name);
+        velto_hpp_scope(name).check(function(number_, record.get()), name);
         const int w = record->width;
         const int h = record->height;
         if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > static_cast<long long>(std::size(record->data)))

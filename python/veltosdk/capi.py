@@ -926,7 +926,7 @@ VeltoSDK_Disconnect = _bind(
 instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
 models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
 instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
-not set 0. Failures of these commands are ignored: the number is freed anyway.
+not set 0; failures of these commands are ignored (the number is freed). Other calls: Threads.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.""")
 VeltoSDK_GetInstrumentInfo = _bind(
@@ -1031,8 +1031,8 @@ VeltoSDK_CancelMeasurement = _bind(
     [ctypes.c_int32],
     'int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo)',
     """VeltoSDK_CancelMeasurement stops a running measurement. The call waits 50 ms before it sends the
-stop, so that a measurement started just before is under way; from another thread it queues
-behind an exchange in progress on the same instrument. All models.
+stop, so that a measurement started just before is under way; from another thread it then
+queues behind the call in progress on the same instrument. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect (an unknown number returns
        100 at once, without the wait).""")
 VeltoSDK_ReadLatestDataSpec = _bind(

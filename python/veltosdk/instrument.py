@@ -1,5 +1,6 @@
 """Instruments: connect, calibrate, measure, conditions, images and stored targets."""
 import ctypes
+import functools
 import itertools
 import os
 import sys
@@ -42,6 +43,10 @@ _connect_lock = threading.RLock()
 # that runs there, in the same thread, must not disconnect: the number it
 # holds may be the one the connect has just been given).
 _connecting = 0
+# The closes whose Instrument still waits for its calls in flight (outside
+# the lock); a connect waits for them, since it may be given their number.
+_draining = 0
+_drained = threading.Condition(_connect_lock)
 
 
 class _Connection:
@@ -49,11 +54,52 @@ class _Connection:
     its finalizer closes it, and a connect that replaces it forgets it
     (``no`` None)."""
 
-    __slots__ = ("no", "owner")
+    __slots__ = ("no", "owner", "calls", "idle")
 
     def __init__(self, no: int) -> None:
         self.no: Optional[int] = no
         self.owner: "Optional[weakref.ref[Instrument]]" = None
+        # The calls in flight on the number, which a close waits for.
+        self.calls = 0
+        self.idle = threading.Condition(threading.Lock())
+
+    def enter(self) -> bool:
+        """Counts a call in flight; False (nothing counted) once closed."""
+        with self.idle:
+            if self.no is None:
+                return False
+            self.calls += 1
+        return True
+
+    def leave(self) -> None:
+        with self.idle:
+            self.calls -= 1
+            if not self.calls:
+                self.idle.notify_all()
+
+    def wait_for_calls(self) -> None:
+        with self.idle:
+            self.idle.wait_for(lambda: not self.calls)
+
+
+def _counted(method):
+    """Counts a call of the method as in flight on its Instrument (see
+    Instrument.close): once closed the method's first step raises the closed
+    error, and a call that the close overtook (the library answers 100)
+    raises it too."""
+    @functools.wraps(method)
+    def call(self, *args, **kwargs):
+        counted = self._conn.enter()
+        try:
+            return method(self, *args, **kwargs)
+        except VeltoConnectionError as e:
+            if self._no is None and e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
+                raise self._closed_error(e.function) from None
+            raise
+        finally:
+            if counted:
+                self._conn.leave()
+    return call
 
 
 # The open connection of each instrument number.
@@ -111,7 +157,8 @@ class _Returns:
 
     def done(self, measurement: Optional[Measurement] = None) -> None:
         if self.function is not None:
-            warnings.warn(InstrumentWarning(self.bits, self.function, self.no, measurement), stacklevel=3)
+            # (Past done(), the method and its _counted wrapper: the caller.)
+            warnings.warn(InstrumentWarning(self.bits, self.function, self.no, measurement), stacklevel=4)
 
 
 @dataclass(frozen=True)
@@ -374,6 +421,7 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
     number = ctypes.c_int(-1)
     global _connecting
     with _connect_lock:
+        _drained.wait_for(lambda: not _draining)
         _close_dropped()
         _connecting += 1
         try:
@@ -520,15 +568,21 @@ class _Latest:
         if the copy still holds m's reading; False when it no longer does
         (when a load began meanwhile, the values may be the new reading's).
         Types asked for are copied at once from the next measurement on."""
-        no = self.conn.no
-        generation = m._generation
-        if no is None or self.generation != generation:
+        if not self.conn.enter():
             return False
-        results = []
-        for t in types:
-            buf = Spectrum()
-            results.append((t, _get_latest_spec(no, t, buf), buf))
-        if self.generation != generation:
+        try:
+            no = self.conn.no
+            generation = m._generation
+            if no is None or self.generation != generation:
+                return False
+            results = []
+            for t in types:
+                buf = Spectrum()
+                results.append((t, _get_latest_spec(no, t, buf), buf))
+        finally:
+            self.conn.leave()
+        # (Closed meanwhile: the reads may have met the close.)
+        if self.generation != generation or self.conn.no is None:
             return False
         for t, ret, buf in results:
             m._settle(t, ret, buf)
@@ -613,11 +667,14 @@ class Instrument:
 
     # -- the connection --------------------------------------------------
 
+    def _closed_error(self, function: str) -> VeltoConnectionError:
+        return VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
+                                    f"the instrument at {self.port!r} is closed")
+
     def _number(self, function: str) -> int:
         no = self._no
         if no is None:
-            raise VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
-                                       f"the instrument at {self.port!r} is closed")
+            raise self._closed_error(function)
         return no
 
     @property
@@ -638,7 +695,13 @@ class Instrument:
         ------
         VeltoError
             When VeltoSDK_Disconnect fails (the number is freed all the same).
+
+        Calls of other threads on this Instrument finish, or raise
+        VeltoConnectionError saying it is closed, as every later call does;
+        close() returns once none of them is in the library any more, so that
+        none reaches the number after another connect takes it.
         """
+        global _draining
         with _connect_lock:
             _close_dropped()
             no = self._no
@@ -649,10 +712,20 @@ class Instrument:
                 self._latest.release()
             except VeltoError:  # the link failed: what was left to copy is lost with it
                 pass
-            self._no = self._conn.no = None
+            with self._conn.idle:
+                self._no = self._conn.no = None
             if _open.get(no) is self._conn:
                 del _open[no]
             ret = capi.VeltoSDK_Disconnect(no)
+            _draining += 1
+        # (Outside the lock: a call may end in a collection whose finalizer
+        # takes it.)
+        try:
+            self._conn.wait_for_calls()
+        finally:
+            with _connect_lock:
+                _draining -= 1
+                _drained.notify_all()
         if ret > capi.VELTO_RET_WARNING:
             raise error(ret, "VeltoSDK_Disconnect")
 
@@ -667,6 +740,7 @@ class Instrument:
         return f"<Instrument {self.port!r} ({self.info.product}, serial {self.info.serial_number}), {state}>"
 
     @property
+    @_counted
     def warning(self) -> WarningBits:
         """The warning bits the instrument holds (VeltoSDK_GetWarning), 0 for
         none: a WarningBits, whose str() names each bit and says what it
@@ -675,6 +749,7 @@ class Instrument:
 
     # -- calibration and measurement -------------------------------------
 
+    @_counted
     def calibrate(self) -> None:
         """The zero and the white calibration, then those that the
         calibration status asks for (gloss, user), each once, in the order
@@ -722,6 +797,7 @@ class Instrument:
             return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function)
         return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function, not_calibrated_detail(status.value))
 
+    @_counted
     def measure(self, timeout: float = 30.0) -> Measurement:
         """Measures once: starts the measurement, polls until it has ended
         and reads all its data once (VeltoSDK_LoadLatestData).
@@ -831,6 +907,7 @@ class Instrument:
 
     # -- measurement conditions ---------------------------------------------
 
+    @_counted
     def _get(self, function: str) -> int:
         no = self._number(function)
         value = ctypes.c_int32()
@@ -839,6 +916,7 @@ class Instrument:
         r.done()
         return value.value
 
+    @_counted
     def _set(self, function: str, value: object, what: str) -> None:
         code = integer(value, what)
         no = self._number(function)
@@ -900,6 +978,7 @@ class Instrument:
         self._set("VeltoSDK_SetUvFilter", value, "uv_filter")
 
     @property
+    @_counted
     def conditions(self) -> Conditions:
         """The measurement conditions now, read from the instrument (None
         for each setting the model lacks).  Measurements carry them as the
@@ -930,6 +1009,7 @@ class Instrument:
             self._conditions = conditions
         return conditions
 
+    @_counted
     def capabilities(self) -> "Capabilities":
         """What the connected model offers, from its capability queries
         (VeltoSDK_GetCapabilityOf...); no exchange with the instrument but
@@ -990,6 +1070,7 @@ class Instrument:
 
     # -- finder images -----------------------------------------------------
 
+    @_counted
     def set_finder(self, enabled: bool) -> None:
         """Switches the finder camera on or off (VeltoSDK_SetFinderEnable);
         the images switch it on themselves."""
@@ -999,6 +1080,7 @@ class Instrument:
         self._finder_on = bool(enabled)
         r.done()
 
+    @_counted
     def _image(self, function: str, call) -> Image:
         no = self._number(function)
         if not self._finder_on:
@@ -1102,6 +1184,7 @@ class Instrument:
             raise self._target_refused(ret, function, number)
         r(ret, function)
 
+    @_counted
     def targets(self) -> List[int]:
         """The numbers of the stored targets, ascending."""
         no = self._number("VeltoSDK_GetSavedTargetList")
@@ -1115,6 +1198,7 @@ class Instrument:
         r.done()
         return numbers
 
+    @_counted
     def read_target(self, number: int) -> Target:
         """Reads stored target ``number``: its name and its spectra, or for a
         colour target its colour values.
@@ -1186,6 +1270,7 @@ class Instrument:
         r.done()
         return target
 
+    @_counted
     def save_target(self, number: int, name: str, measurement: Measurement) -> None:
         """Stores a measurement of this instrument as spectral target
         ``number`` under ``name`` (at most 63 characters), replacing a target
@@ -1237,6 +1322,7 @@ class Instrument:
         self._target_call(r, capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo", number)
         r.done()
 
+    @_counted
     def delete_target(self, number: int) -> bool:
         """Deletes stored target ``number``: True when one was stored there,
         False when the slot was empty (nothing is deleted then)."""

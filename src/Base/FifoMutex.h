@@ -17,6 +17,11 @@
 // ticket is then skipped, so the waiters behind it are served as if it had
 // never queued.
 //
+// LockUnless queues like lock() but gives up, its ticket skipped, once
+// `cancelled()` turns true while it waits (looked at every `poll`): a worker
+// thread waits for its turn in the queue and still stops at once when its
+// owner asks it to.
+//
 // RecursiveFifoMutex (BasicLockable): its owner locks again without
 // queueing, each lock matched by an unlock; every other thread queues in
 // order.
@@ -29,6 +34,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class FifoMutex {
@@ -45,6 +51,19 @@ public:
                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout));
     }
     void unlock();
+    template <class Cancelled>
+    bool LockUnless(Cancelled&& cancelled, std::chrono::milliseconds poll) {
+        std::unique_lock<std::mutex> guard(mutex_);
+        const std::uint64_t ticket = next_++;
+        while (!turn_.wait_for(guard, poll, [&] { return serving_ == ticket; })) {
+            if (!cancelled()) continue;
+            // As in TryLockUntil: its turn has not come, the unlock that
+            // reaches it passes it over.
+            abandoned_.push_back(ticket);
+            return false;
+        }
+        return true;
+    }
 
     // The threads that have taken a ticket and wait for their turn (the
     // holder not counted).  For the tests, which queue their threads one
@@ -73,6 +92,19 @@ public:
 
     void lock();
     void unlock();
+    // FifoMutex::LockUnless; the owner enters again at once.
+    template <class Cancelled>
+    bool LockUnless(Cancelled&& cancelled, std::chrono::milliseconds poll) {
+        const std::thread::id self = std::this_thread::get_id();
+        if (owner_.load(std::memory_order_relaxed) == self) {
+            ++depth_;
+            return true;
+        }
+        if (!queue_.LockUnless(std::forward<Cancelled>(cancelled), poll)) return false;
+        owner_.store(self, std::memory_order_relaxed);
+        depth_ = 1;
+        return true;
+    }
 
     std::size_t Waiters() const { return queue_.Waiters(); }
 

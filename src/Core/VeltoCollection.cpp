@@ -94,7 +94,8 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
     const int same = FindSamePort(portName, &previous);
     if (same >= 0) {
         try {
-            previous->SetShutdownEnable(0);
+            const VeltoDevice::CallLock call = previous->EnterCall();
+            if (call.owns_lock()) previous->SetShutdownEnable(0);
         } catch (...) {
         }
         previous.reset();
@@ -153,6 +154,8 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
         device->BuildOfflineMap();
     }
     try {
+        // A worker the connect starts waits for the connect to end.
+        const VeltoDevice::CallLock call = device->EnterCall();
         device->Connect();
     } catch (const VeltoWarningException& w) {
         warnings = w.GetCode();
@@ -251,7 +254,9 @@ int VeltoCollection::Disconnect(int no) {
         connected_[k] = false;
     }
     try {
-        if (device) device->Disconnect();
+        // Calls still running on the device end first; those that come
+        // after return 100.
+        if (device) device->Close();
     } catch (...) {
     }
     device.reset();

@@ -5,7 +5,9 @@
 // A mutex guards the slots; no I/O runs while it is held.  A connect
 // reserves its slot before it talks to the instrument, so two connects never
 // share a slot, and every caller holds its own shared reference to its
-// device, so a disconnect racing a call never frees a device in use.
+// device, so a disconnect racing a call never frees a device in use.  The
+// disconnect closes the device under its call lock (VeltoDevice::Close):
+// the call running then finishes, those queued behind it return 100.
 #pragma once
 
 #include <array>

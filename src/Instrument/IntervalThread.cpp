@@ -40,7 +40,7 @@ void IntervalThread::Run() noexcept {
         const Clock::time_point start = Clock::now();
         bool again = false;
         try {
-            again = OnInterval();
+            again = RunInterval();
         } catch (...) {
             // An exception cannot leave the worker thread; it ends the worker
             // as a false result does.

@@ -36,6 +36,12 @@ protected:
     // The periodic work, run on the worker thread; returning false ends
     // the worker.
     virtual bool OnInterval() = 0;
+    // One tick as the worker runs it: OnInterval(), unless a deriving class
+    // wraps it (a device runs it under its call lock).
+    virtual bool RunInterval() { return OnInterval(); }
+    // True from StopInterval() until the next start: a tick that waits for
+    // something gives up then.
+    bool StopRequested() const { return stop_.load(); }
     // True once the worker has ended by itself (a false result or an
     // exception), until the next start.
     bool IntervalEnded() const { return finished_.load(); }

@@ -51,6 +51,23 @@ VeltoDevice::VeltoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCo
 
 VeltoDevice::~VeltoDevice() = default;
 
+VeltoDevice::CallLock VeltoDevice::EnterCall() {
+    CallLock call(callLock_);
+    if (closing_.load()) call.unlock();
+    return call;
+}
+
+void VeltoDevice::Close() {
+    {
+        const CallLock call(callLock_);
+        closing_.store(true);
+    }
+    // No call body runs from here on, so none can start a worker again.
+    StopWorkers();
+    const CallLock call(callLock_);
+    Disconnect();
+}
+
 // ------------------------------------------------------- connect sequence
 void VeltoDevice::_PerformCommand(std::shared_ptr<CCommunication> link, InstrumentCommand* command, int* warnings,
                                   int timeoutMs) {

@@ -32,6 +32,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -213,6 +214,40 @@ public:
         return std::unique_lock<RecursiveFifoMutex>(offlineExchangeLock_);
     }
 
+    // ------------------------------------------------------- the call lock
+    // One call at a time on this instrument's host-side state: its latest
+    // data and rows, the edit buffers of targets, samples, defaults and the
+    // UV adjustment, the property, capability and condition caches, the
+    // finder and camera state, the simulator.  Every exported call holds it
+    // for the whole of its work, and the device's worker (trigger poller,
+    // mask following) for each tick, so no interleaving of calls from any
+    // number of threads reaches that state at once.  Its waiters are served
+    // in the order they came.
+    //
+    // Lock order: the call lock first, then the camera support's mutexes,
+    // then the exchange lock (and the link's lock online).  A holder may
+    // stop the device's worker (StopInterval): the worker waits for the
+    // call lock with LockUnless and gives up when asked to stop.
+    using CallLock = std::unique_lock<RecursiveFifoMutex>;
+    // The call lock for one call; it does not hold the lock (the call ends
+    // with 100) once the device has begun to close.
+    [[nodiscard]] CallLock EnterCall();
+    // The same for a tick of the device's worker: gives up (holding
+    // nothing) as soon as `stopRequested()` is true while it waits.
+    template <class Stop>
+    [[nodiscard]] CallLock EnterWorkerTick(Stop&& stopRequested) {
+        CallLock call(callLock_, std::defer_lock);
+        if (!callLock_.LockUnless(std::forward<Stop>(stopRequested), kWorkerLockPoll)) return call;
+        call = CallLock(callLock_, std::adopt_lock);
+        if (closing_.load()) call.unlock();
+        return call;
+    }
+    // The registry's disconnect: the call running now ends first, every
+    // later call and tick finds the device closing (100); the worker
+    // threads are stopped, then Disconnect() runs under the call lock.
+    void Close();
+    bool Closing() const { return closing_.load(); }
+
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }
     const ConnectInfo& GetConnectInfo() const { return Info; }
@@ -272,6 +307,9 @@ public:
     TestMeasurement Simulator;
 
 protected:
+    // Stops the device's own worker threads (none in this class); run by
+    // Close() without the call lock, for which a worker may be waiting.
+    virtual void StopWorkers() {}
     // Online half of the send path: trace, PerformCommand, trace.
     void SendOnline(InstrumentCommand& command, int timeoutMs);
     // Perform_CALB_0's body for the type its command carries.
@@ -292,6 +330,12 @@ protected:
     }
 
 private:
+    // How often a worker waiting for the call lock looks whether it is
+    // asked to stop.
+    static constexpr std::chrono::milliseconds kWorkerLockPoll{5};
+    // See EnterCall.
+    RecursiveFifoMutex callLock_;
+    std::atomic<bool> closing_{false};
     // The exchange lock of the simulated instrument: one simulated exchange
     // at a time, whichever thread sends it (the caller's, or the worker of a
     // camera or trigger model), as the link's lock allows one exchange at a
@@ -307,7 +351,8 @@ private:
     // in the order they came, as on the link: one application thread that
     // loops on calls cannot hold off another thread's call or the worker's.
     //
-    // Lock order: the camera support's mutexes come first.  The camera mutex
+    // Lock order: the call lock, then the camera support's mutexes, come
+    // first.  The camera mutex
     // (FinderImaging) is held around exchanges by the connect, the
     // disconnect, the measurement starts of both threads and the image
     // fetch's area query, and the trigger poller's class mutex around the

@@ -34,6 +34,22 @@ int CallWithZeroArguments(int (*fn)(int32_t, P...), int32_t number) {
     return fn(number, ZeroArgument<P>()...);
 }
 
+// The same with the pointers into `room` (of the size of Records()), for a
+// thread that calls beside others.
+template <class T>
+T ZeroArgumentIn([[maybe_unused]] unsigned char* room) {
+    if constexpr (std::is_pointer_v<T>) {
+        using Pointee = std::remove_const_t<std::remove_pointer_t<T>>;
+        return reinterpret_cast<Pointee*>(room);
+    } else {
+        return T{};
+    }
+}
+template <class... P>
+int CallWithZeroArgumentsIn(int (*fn)(int32_t, P...), int32_t number, [[maybe_unused]] unsigned char* room) {
+    return fn(number, ZeroArgumentIn<P>(room)...);
+}
+
 // One argument set apart from the zero ones: the parameter at `position`
 // (0 is the first after the instrument number) is a null pointer, or one
 // `room` bytes into the room when room is given, or takes `value` converted
@@ -87,12 +103,14 @@ struct InstrumentFunction {
     int (*call)(int32_t number);
     int (*callWith)(int32_t number, SetArguments set);
     const char* parameters;  // ParameterKinds
+    int (*callIn)(int32_t number, unsigned char* room);
 };
 
 #define VELTO_FN(Name)                                                                           \
     {"VeltoSDK_" #Name, [](int32_t n) { return CallWithZeroArguments(&VeltoSDK_##Name, n); },    \
      [](int32_t n, SetArguments set) { return CallWithArguments(&VeltoSDK_##Name, n, set); }, \
-     ParameterKinds(&VeltoSDK_##Name)},
+     ParameterKinds(&VeltoSDK_##Name),                                                           \
+     [](int32_t n, unsigned char* room) { return CallWithZeroArgumentsIn(&VeltoSDK_##Name, n, room); }},
 inline const InstrumentFunction kInstrumentFunctions[] = {
 #include "interface/instrument_functions.inc"
 };

@@ -10,7 +10,9 @@
 //      "[VeltoSDK_GetUv] inInstrumentNo=%d, outUv=%p" (pointers and arrays
 //      %p, double and float %lf, everything else %d);
 //   2. takes the device from VeltoCollection (held for the whole call); none:
-//      exit line with 100;
+//      exit line with 100; then the device's call lock (VeltoDevice::EnterCall,
+//      held to the exit line, waiters served in the order they came); a
+//      device that began to close meanwhile: exit line with 100;
 //   3. refuses a floating-point argument that is not finite (-9992: a scalar,
 //      an input array's 39 values, an input record's floating-point fields;
 //      FiniteArguments.h), then calls the device operation of the same name
@@ -248,6 +250,11 @@ int RunDeviceFrame(const FrameSpec& spec, int line, int instrumentNo, Entry&& en
         if (!device) return Exit(spec, line, VELTO_RET_CONNECTION_ERROR, f & FRAME_FIVE_BLANKS_NO_DEVICE);
         try {
             if (f & FRAME_PAUSE_50MS) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // The instrument's state is this call's alone until it returns;
+            // a device that closed while the call waited is gone for it.
+            const VeltoDevice::CallLock call = device->EnterCall();
+            if (!call.owns_lock())
+                return Exit(spec, line, VELTO_RET_CONNECTION_ERROR, f & FRAME_FIVE_BLANKS_NO_DEVICE);
             body(*device);
             out();
             if (!(f & FRAME_NO_WARNING_TEST) && device->HasWarning((f & FRAME_MEASURING) != 0))

@@ -45,6 +45,8 @@ extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, in
         try {
             std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(*outInstrumentNo);
             if (!device) return Exit(kConnect, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
+            const VeltoDevice::CallLock call = device->EnterCall();
+            if (!call.owns_lock()) return Exit(kConnect, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
             device->PostConnect();
             if (device->HasWarning(false)) return Exit(kConnect, __LINE__, VELTO_RET_WARNING, false);
             return result;

@@ -16,7 +16,9 @@
 // operation, T::X is the not-supported stub, so one body serves every model
 // and a guard still runs first.
 //
-// Threads: the caller's and the worker's (OnInterval).  The camera mutex
+// Threads: the caller's and the worker's (OnInterval, run under the
+// device's call lock like every call, so the two take turns on the state
+// below; the worker stops before the disconnect).  The camera mutex
 // (FinderImaging::CameraMutex, first come first served, not recursive)
 // guards the camera member: it is exchanged only under the mutex, and every
 // user copies the pointer under it and works on the copy.  Commands may be
@@ -129,6 +131,9 @@ public:
 
 protected:
     bool OnInterval() override;
+    // Each tick under the device's call lock.
+    bool RunInterval() override;
+    void StopWorkers() override { StopInterval(); }
     // Replaces the camera member under the camera mutex; the previous
     // camera is released outside it.
     void ExchangeCamera(std::shared_ptr<QorCamera> camera);

@@ -150,6 +150,14 @@ void QorCameraSupportDevice<T>::Disconnect() {
 }
 
 template <class T>
+bool QorCameraSupportDevice<T>::RunInterval() {
+    const VeltoDevice::CallLock call = this->EnterWorkerTick([this] { return this->StopRequested(); });
+    // Asked to stop, or the device closes: the worker ends.
+    if (!call.owns_lock()) return false;
+    return OnInterval();
+}
+
+template <class T>
 bool QorCameraSupportDevice<T>::OnInterval() {
     ++state_.tickCount;
     if (this->IsTriggerSupported()) RunTriggerStep();

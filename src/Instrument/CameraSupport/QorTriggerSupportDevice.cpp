@@ -100,6 +100,14 @@ void QorTriggerSupportDevice<T>::SetTriggerMode(int32_t inTrigger) {
 }
 
 template <class T>
+bool QorTriggerSupportDevice<T>::RunInterval() {
+    const VeltoDevice::CallLock call = this->EnterWorkerTick([this] { return this->StopRequested(); });
+    // Asked to stop, or the device closes: the worker ends.
+    if (!call.owns_lock()) return false;
+    return OnInterval();
+}
+
+template <class T>
 bool QorTriggerSupportDevice<T>::OnInterval() {
     trigger_.Step(steps_);
     return true;

@@ -6,7 +6,8 @@
 // measurement.  QorTriggerSupportDeviceTavik is the class the registry makes
 // for the Tavik product.
 //
-// Threads: the caller's and the worker's (OnInterval).  The class mutex
+// Threads: the caller's and the worker's (OnInterval, run under the
+// device's call lock like every call).  The class mutex
 // serialises the start of a measurement (worker or caller) with the
 // disconnect, serving its waiters in the order they came; the trigger state
 // and the stored codes are atomic, since both threads read and write them.
@@ -62,6 +63,12 @@ public:
 protected:
     // One polling step; the worker never ends by itself.
     bool OnInterval() override;
+    // Each step under the device's call lock.
+    bool RunInterval() override;
+    void StopWorkers() override {
+        StopInterval();
+        workerRunning_.store(false);
+    }
 
 private:
     // The model's side of the trigger steps.
