@@ -131,7 +131,7 @@ TEST_F(VeltoOnline, AMeasurementStillRunningAtTheTimeOutIsCancelled) {
 // thread: the stop goes out, the measure() in the first thread finds the
 // instrument idle and returns its reading.
 TEST_F(VeltoOnline, AMeasurementCancelledFromAnotherThreadEndsTheMeasureThere) {
-    ASSERT_NO_FATAL_FAILURE(Start(3, 0));
+    ASSERT_NO_FATAL_FAILURE(Start(5, 0));
     std::atomic<int> starts{0};
     fake_->OnCommand("MEAS", 0, [&starts](const FakeInstrument::Request&) {
         ++starts;
