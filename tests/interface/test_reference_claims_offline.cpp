@@ -395,9 +395,9 @@ TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
             EXPECT_EQ(MapValue(key1), "0") << "type 1";
             const std::string before = Snapshot();
             const std::pair<int, int> refused[] = {{2, 0}, {-1, 0}, {0, c.last + 1}, {1, -1}};
-            for (const auto& [type, number] : refused)
-                EXPECT_EQ(WithInjectedError([&] { return c.check(no, type, number); }), kBad)
-                    << type << "/" << number << ": nothing sent";
+            for (const std::pair<int, int>& r : refused)
+                EXPECT_EQ(WithInjectedError([&] { return c.check(no, r.first, r.second); }), kBad)
+                    << r.first << "/" << r.second << ": nothing sent";
             EXPECT_EQ(Snapshot(), before);
             EXPECT_EQ(WithInjectedError([&] { return c.check(no, 0, 0); }), kInjected) << "one command is sent";
         }
