@@ -130,49 +130,56 @@ extern "C" {
 #endif
 
 /* ------------------------------------------------------------------------
- * Return codes of the exported functions (never negative).
+ * Return codes of the exported functions (never negative). A code's comment
+ * is its message; after "hint:" it says what the clients add to the message
+ * of every refusal with that code.
  * ---------------------------------------------------------------------- */
 enum VeltoReturnCode {
     VELTO_RET_OK = 0,                        /* success, no warning pending */
     VELTO_RET_WARNING = 1,                   /* success; read the warning with VeltoSDK_GetWarning */
     VELTO_RET_NO_DEVICE = 10,                /* no usable instrument on that port */
     VELTO_RET_BAD_PARAM = 25,                /* null pointer, value out of range or not allowed */
-    VELTO_RET_NOT_SUPPORTED = 30,            /* operation or item not offered by this model */
+    VELTO_RET_NOT_SUPPORTED = 30,            /* operation or item not offered by this model;
+                                                hint: this model does not offer it */
     VELTO_RET_NO_DATA = 45,                  /* no data, or index past the end of a list */
     VELTO_RET_DATA_PROTECTED = 46,           /* stored data protected */
-    VELTO_RET_INSTRUMENT_ERROR_50 = 50,
-    VELTO_RET_CONNECTION_ERROR = 100,        /* no instrument at that number, no free slot, link failure */
-    VELTO_RET_INSTRUMENT_ERROR_110 = 110,
-    VELTO_RET_INSTRUMENT_ERROR_111 = 111,
-    VELTO_RET_INSTRUMENT_ERROR_112 = 112,
-    VELTO_RET_INSTRUMENT_ERROR_113 = 113,
-    VELTO_RET_INSTRUMENT_ERROR_114 = 114,
+    VELTO_RET_INSTRUMENT_ERROR_50 = 50,      /* instrument error 50 */
+    VELTO_RET_CONNECTION_ERROR = 100,        /* no instrument at that number, no free slot, link failure;
+                                                hint: no instrument is connected at that number: the
+                                                instrument was disconnected or closed, or its link failed */
+    VELTO_RET_INSTRUMENT_ERROR_110 = 110,    /* instrument error 110 */
+    VELTO_RET_INSTRUMENT_ERROR_111 = 111,    /* instrument error 111 */
+    VELTO_RET_INSTRUMENT_ERROR_112 = 112,    /* instrument error 112 */
+    VELTO_RET_INSTRUMENT_ERROR_113 = 113,    /* instrument error 113 */
+    VELTO_RET_INSTRUMENT_ERROR_114 = 114,    /* instrument error 114 */
     VELTO_RET_LAMP_INTENSITY_ERROR = 115,    /* a reference intensity is zero */
     VELTO_RET_CAMERA_ERROR = 116,            /* finder-camera failure */
     VELTO_RET_BUSY = 117,                    /* the trigger-polling or finder worker runs */
     VELTO_RET_MECHANISM_BUSY = 118,          /* a measurement-condition motor moves */
     VELTO_RET_DETECTION_FAILED = 119,        /* image-based detection found nothing */
-    VELTO_RET_INSTRUMENT_ERROR_120 = 120,
-    VELTO_RET_NOT_CALIBRATED = 130,          /* a zero, white, gloss or user calibration is missing */
-    VELTO_RET_USER_CALIBRATION_NOT_SET = 131,
-    VELTO_RET_INSTRUMENT_ERROR_140 = 140,
+    VELTO_RET_INSTRUMENT_ERROR_120 = 120,    /* instrument error 120 */
+    VELTO_RET_NOT_CALIBRATED = 130,          /* a zero, white, gloss or user calibration is missing;
+                                                hint: a calibration is missing: call calibrate() */
+    VELTO_RET_USER_CALIBRATION_NOT_SET = 131, /* user calibration not set */
+    VELTO_RET_INSTRUMENT_ERROR_140 = 140,    /* instrument error 140 */
     VELTO_RET_CONDITION_CONFLICT = 170,      /* not allowed under the current measurement condition */
     VELTO_RET_CORNER_EXTRACTION_FAILED = 171,/* correction corners not found in the finder image
                                                 (VeltoSDK_ExtractCorrectionCornerPosition), or the
                                                 instrument's error reply of that kind */
-    VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE = 172,
-    VELTO_RET_INSTRUMENT_ERROR_173 = 173,
-    VELTO_RET_INSTRUMENT_ERROR_174 = 174,
-    VELTO_RET_POINTER_EXTRACTION_FAILED = 175,
-    VELTO_RET_MODULE_STARTUP_FAILED = 176,
-    VELTO_RET_INSTRUMENT_ERROR_180 = 180,
-    VELTO_RET_MOTOR_TIMEOUT = 182,
+    VELTO_RET_UV_ADJUST_SMALL_DIFFERENCE = 172, /* UV adjustment: small difference */
+    VELTO_RET_INSTRUMENT_ERROR_173 = 173,    /* instrument error 173 */
+    VELTO_RET_INSTRUMENT_ERROR_174 = 174,    /* instrument error 174 */
+    VELTO_RET_POINTER_EXTRACTION_FAILED = 175, /* pointer extraction failed */
+    VELTO_RET_MODULE_STARTUP_FAILED = 176,   /* module start-up failed */
+    VELTO_RET_INSTRUMENT_ERROR_180 = 180,    /* instrument error 180 */
+    VELTO_RET_MOTOR_TIMEOUT = 182,           /* motor time-out */
     VELTO_RET_UNEXPECTED_VALUE = 190,        /* the instrument returned a value without an interface value */
-    VELTO_RET_COLOR_CALCULATION_ERROR = 195,
-    VELTO_RET_UV_ADJUST_FAILED = 196,
-    VELTO_RET_DUPLICATED_TARGET = 198,
+    VELTO_RET_COLOR_CALCULATION_ERROR = 195, /* colour calculation error */
+    VELTO_RET_UV_ADJUST_FAILED = 196,        /* UV adjustment failed */
+    VELTO_RET_DUPLICATED_TARGET = 198,       /* duplicated target */
     VELTO_RET_ERROR = 200,                   /* general error */
-    VELTO_RET_TIMEOUT = 210                  /* communication time-out */
+    VELTO_RET_TIMEOUT = 210                  /* communication time-out; hint: the instrument did not answer
+                                                in time: is it switched on and connected? */
 };
 
 /* ------------------------------------------------------------------------
@@ -180,59 +187,66 @@ enum VeltoReturnCode {
  * what its capability queries (VeltoSDK_GetCapabilityOf...) report.
  * ---------------------------------------------------------------------- */
 
-/* Observer of a colour condition. */
+/* Observer of a colour condition.
+ *
+ * The clients (velto.hpp, veltosdk, velto) take the codes of this section by
+ * the names a value's comment lists after "names:" (the first is the one
+ * they print), by its C name, or by the C name without its prefix, in any
+ * case and ignoring everything but letters and digits ("led_b1" is LED-B1,
+ * "CIE 1976" is dE76). An equation's comment gives the number of values it
+ * writes after "terms:": the total alone (1) or the total and three terms (4). */
 typedef enum VeltoObserver {
-    VELTO_OBSERVER_2_DEGREE = 0,   /* CIE 1931 2-degree standard observer */
-    VELTO_OBSERVER_10_DEGREE = 1   /* CIE 1964 10-degree standard observer */
+    VELTO_OBSERVER_2_DEGREE = 0,   /* CIE 1931 2-degree standard observer; names: 2, CIE 1931 */
+    VELTO_OBSERVER_10_DEGREE = 1   /* CIE 1964 10-degree standard observer; names: 10, CIE 1964 */
 } VeltoObserver;
 
 /* Illuminant of a colour condition. 0 in a second condition means none;
  * 14, 24 and 25 occur only in model lists and cannot be computed on the host. */
 typedef enum VeltoIlluminant {
-    VELTO_ILLUMINANT_NONE = 0,
-    VELTO_ILLUMINANT_A = 1,
-    VELTO_ILLUMINANT_C = 2,
-    VELTO_ILLUMINANT_D50 = 3,
-    VELTO_ILLUMINANT_D65 = 4,
-    VELTO_ILLUMINANT_ID50 = 5,
-    VELTO_ILLUMINANT_ID65 = 6,
-    VELTO_ILLUMINANT_F2 = 7,
-    VELTO_ILLUMINANT_F6 = 8,
-    VELTO_ILLUMINANT_F7 = 9,
-    VELTO_ILLUMINANT_F8 = 10,
-    VELTO_ILLUMINANT_F10 = 11,
-    VELTO_ILLUMINANT_F11 = 12,
-    VELTO_ILLUMINANT_F_LINE = 13,  /* a further fluorescent (line-spectrum) illuminant */
-    VELTO_ILLUMINANT_LED_B1 = 15,
-    VELTO_ILLUMINANT_LED_B2 = 16,
-    VELTO_ILLUMINANT_LED_B3 = 17,
-    VELTO_ILLUMINANT_LED_B4 = 18,
-    VELTO_ILLUMINANT_LED_B5 = 19,
-    VELTO_ILLUMINANT_LED_BH1 = 20,
-    VELTO_ILLUMINANT_LED_RGB1 = 21,
-    VELTO_ILLUMINANT_LED_V1 = 22,
-    VELTO_ILLUMINANT_LED_V2 = 23
+    VELTO_ILLUMINANT_NONE = 0,     /* no illuminant (a second condition only); names: none */
+    VELTO_ILLUMINANT_A = 1,        /* names: A */
+    VELTO_ILLUMINANT_C = 2,        /* names: C */
+    VELTO_ILLUMINANT_D50 = 3,      /* names: D50 */
+    VELTO_ILLUMINANT_D65 = 4,      /* names: D65 */
+    VELTO_ILLUMINANT_ID50 = 5,     /* names: ID50 */
+    VELTO_ILLUMINANT_ID65 = 6,     /* names: ID65 */
+    VELTO_ILLUMINANT_F2 = 7,       /* names: F2 */
+    VELTO_ILLUMINANT_F6 = 8,       /* names: F6 */
+    VELTO_ILLUMINANT_F7 = 9,       /* names: F7 */
+    VELTO_ILLUMINANT_F8 = 10,      /* names: F8 */
+    VELTO_ILLUMINANT_F10 = 11,     /* names: F10 */
+    VELTO_ILLUMINANT_F11 = 12,     /* names: F11 */
+    VELTO_ILLUMINANT_F_LINE = 13,  /* a further fluorescent (line-spectrum) illuminant; names: F-line */
+    VELTO_ILLUMINANT_LED_B1 = 15,  /* names: LED-B1 */
+    VELTO_ILLUMINANT_LED_B2 = 16,  /* names: LED-B2 */
+    VELTO_ILLUMINANT_LED_B3 = 17,  /* names: LED-B3 */
+    VELTO_ILLUMINANT_LED_B4 = 18,  /* names: LED-B4 */
+    VELTO_ILLUMINANT_LED_B5 = 19,  /* names: LED-B5 */
+    VELTO_ILLUMINANT_LED_BH1 = 20, /* names: LED-BH1 */
+    VELTO_ILLUMINANT_LED_RGB1 = 21,/* names: LED-RGB1 */
+    VELTO_ILLUMINANT_LED_V1 = 22,  /* names: LED-V1 */
+    VELTO_ILLUMINANT_LED_V2 = 23   /* names: LED-V2 */
 } VeltoIlluminant;
 
 /* Colour space; 5 occurs only in model lists. */
 typedef enum VeltoColorSpace {
-    VELTO_COLOR_SPACE_LAB = 0,       /* L*a*b* */
-    VELTO_COLOR_SPACE_LCH = 1,       /* L*C*h */
-    VELTO_COLOR_SPACE_HUNTER_LAB = 2,
-    VELTO_COLOR_SPACE_YXY = 3,
-    VELTO_COLOR_SPACE_XYZ = 4
+    VELTO_COLOR_SPACE_LAB = 0,       /* L*a*b*; names: Lab, L*a*b*, CIELAB */
+    VELTO_COLOR_SPACE_LCH = 1,       /* L*C*h; names: LCh, L*C*h, CIELCh */
+    VELTO_COLOR_SPACE_HUNTER_LAB = 2, /* Hunter L, a, b; names: HunterLab, Hunter Lab */
+    VELTO_COLOR_SPACE_YXY = 3,       /* Y, x, y; names: Yxy */
+    VELTO_COLOR_SPACE_XYZ = 4        /* X, Y, Z; names: XYZ */
 } VeltoColorSpace;
 
 /* Colour-difference equation; 5 and 6 occur only in model lists. */
 typedef enum VeltoEquation {
-    VELTO_EQUATION_DE_AB = 0,        /* delta E*ab */
-    VELTO_EQUATION_CMC = 1,          /* CMC(l:c) */
-    VELTO_EQUATION_DE94 = 2,         /* delta E*94 */
-    VELTO_EQUATION_DE00 = 3,         /* delta E00 */
-    VELTO_EQUATION_HUNTER_DE = 4,    /* delta E of Hunter Lab */
-    VELTO_EQUATION_DIN99O = 7,       /* delta E of DIN99o */
-    VELTO_EQUATION_FMC2 = 8,         /* FMC-2 */
-    VELTO_EQUATION_DE94_GM = 9       /* delta E*94 with geometric-mean chroma */
+    VELTO_EQUATION_DE_AB = 0,        /* delta E*ab; names: dE76, dE*ab, CIE 1976; terms: 1 */
+    VELTO_EQUATION_CMC = 1,          /* CMC(l:c); names: CMC, CMC(l:c); terms: 4 */
+    VELTO_EQUATION_DE94 = 2,         /* delta E*94; names: dE94, dE*94, CIE 1994; terms: 4 */
+    VELTO_EQUATION_DE00 = 3,         /* delta E00; names: dE00, CIE 2000, CIEDE2000, dE2000; terms: 4 */
+    VELTO_EQUATION_HUNTER_DE = 4,    /* delta E of Hunter Lab; names: dEHunter, Hunter dE; terms: 1 */
+    VELTO_EQUATION_DIN99O = 7,       /* delta E of DIN99o; names: DIN99o, dE99o; terms: 1 */
+    VELTO_EQUATION_FMC2 = 8,         /* FMC-2 (lightness, red-green, yellow-blue); names: FMC2, FMC-2; terms: 4 */
+    VELTO_EQUATION_DE94_GM = 9       /* delta E*94 with geometric-mean chroma; names: dE94GM; terms: 4 */
 } VeltoEquation;
 
 /* Tolerance item identifiers: inId of the tolerance functions
@@ -318,66 +332,93 @@ typedef enum VeltoToleranceItem {
  * sample temperature, 18 ambient temperature and humidity. */
 typedef int32_t VeltoDataType;
 
-/* The data types by what they hold. 3 and 4 are the two spectra of
- * measurement mode 3, 5 and 6 the full-UV and UV-cut spectra of UV setting 7
- * (stored targets and samples; latest data on Nerro 3-5 and Lodrix 3-5);
- * 10 to 15 the SCI and SCE spectra of the UV settings 0, 1 and 9 on Nerro
- * and Lodrix (on Rilko and Pavor the spectra the UV setting provides); 16
- * the spectrum of measurement type 1 (Rilko, Ulvex). The Wexo family numbers
- * its spectra 0 to 17 as 6 x light type + angle index instead. */
+/* The data types by what they hold (VeltoSDK_ReadLatestDataSpec lists the
+ * types each model gives). 3 and 4 are the two spectra of measurement mode
+ * 3, 5 and 6 the full-UV and UV-cut spectra of UV setting 7 (stored targets
+ * and samples; latest data on Nerro 3-5 and Lodrix 3-5); 10 to 15 the SCI and
+ * SCE spectra of the UV settings 0, 1 and 9 on Nerro and Lodrix (on Rilko and
+ * Pavor the spectra the UV setting provides); 16 the spectrum of measurement
+ * type 1 (Rilko, Ulvex); 7 to 9 have no reading of their own. On the
+ * multi-angle model (the one whose VeltoSDK_GetCapabilityOfMeasAngle answers:
+ * Wexo) every type 0 to 17 is a spectrum instead:
+ * VELTO_DATA_ANGLES x light type (0 to 2) + angle index (0 to 5). */
 typedef enum VeltoDataTypeCode {
     VELTO_DATA_GLOSS = 0,              /* the gloss value, in element 0 */
-    VELTO_DATA_SCI = 1,                /* specular component included (Halvo: its one spectrum) */
-    VELTO_DATA_SCE = 2,                /* specular component excluded */
-    VELTO_DATA_MODE_3_SCI = 3,
-    VELTO_DATA_MODE_3_SCE = 4,
-    VELTO_DATA_UV_FULL = 5,
-    VELTO_DATA_UV_CUT = 6,
-    VELTO_DATA_SCI_UV_FULL = 10,
-    VELTO_DATA_SCE_UV_FULL = 11,
-    VELTO_DATA_SCI_UV_CUT = 12,
-    VELTO_DATA_SCE_UV_CUT = 13,
-    VELTO_DATA_SCI_UV_ADJUSTED = 14,
-    VELTO_DATA_SCE_UV_ADJUSTED = 15,
-    VELTO_DATA_MEASUREMENT_TYPE_1 = 16,
-    VELTO_DATA_SAMPLE_TEMPERATURE = 17,
-    VELTO_DATA_ENVIRONMENT = 18        /* ambient temperature and humidity */
+    VELTO_DATA_SCI = 1,                /* spectrum, specular component included (the first spectrum; Halvo: its one spectrum) */
+    VELTO_DATA_SCE = 2,                /* spectrum, specular component excluded */
+    VELTO_DATA_MODE_3_SCI = 3,         /* measurement mode 3: the SCI spectrum */
+    VELTO_DATA_MODE_3_SCE = 4,         /* measurement mode 3: the SCE spectrum */
+    VELTO_DATA_UV_FULL = 5,            /* UV setting 7: the full-UV spectrum (Nerro 3-5, Lodrix 3-5) */
+    VELTO_DATA_UV_CUT = 6,             /* UV setting 7: the UV-cut spectrum (Nerro 3-5, Lodrix 3-5) */
+    VELTO_DATA_SCI_UV_FULL = 10,       /* UV setting 0 (full UV), SCI */
+    VELTO_DATA_SCE_UV_FULL = 11,       /* UV setting 0 (full UV), SCE */
+    VELTO_DATA_SCI_UV_CUT = 12,        /* UV setting 1 (UV cut), SCI */
+    VELTO_DATA_SCE_UV_CUT = 13,        /* UV setting 1 (UV cut), SCE */
+    VELTO_DATA_SCI_UV_ADJUSTED = 14,   /* UV setting 9 (UV adjusted), SCI */
+    VELTO_DATA_SCE_UV_ADJUSTED = 15,   /* UV setting 9 (UV adjusted), SCE */
+    VELTO_DATA_MEASUREMENT_TYPE_1 = 16, /* the spectrum of measurement type 1 (Rilko, Ulvex) */
+    VELTO_DATA_SAMPLE_TEMPERATURE = 17, /* the sample temperature (Ulvex, Vardix; Wexo: a spectrum) */
+    VELTO_DATA_ENVIRONMENT = 18        /* ambient temperature and humidity (VeltoSDK_GetLatestEnvData) */
 } VeltoDataTypeCode;
+
+/* The spectral grid. Spectra are reflectance in percent at
+ * VELTO_WAVELENGTH_STEP nm from the instrument's first wavelength
+ * (VeltoSDK_GetInstrumentInfo: 360 to 740 nm, 39 values; 400 to 700 nm,
+ * 31 values, on Jekra, Dorvo, Brask, Tavik and Wexo); an array of spectral
+ * values holds VELTO_SPECTRUM_VALUES doubles; the host colour engine
+ * (VeltoSDK_CalculateColor, VeltoSDK_CalculateEquation) takes any range of
+ * 10-nm steps within VELTO_WAVELENGTH_MIN to VELTO_WAVELENGTH_MAX nm. A
+ * reading holds the data types 0 to VELTO_DATA_TYPES - 1. */
+#define VELTO_WAVELENGTH_MIN 360
+#define VELTO_WAVELENGTH_MAX 780
+#define VELTO_WAVELENGTH_STEP 10
+#define VELTO_SPECTRUM_VALUES 39
+/* The instruments' two grids: 39 values from 360 nm, 31 from 400 nm. */
+#define VELTO_GRID_39_START 360
+#define VELTO_GRID_31_START 400
+#define VELTO_DATA_TYPES 18
+#define VELTO_DATA_ANGLES 6
+/* Instrument numbers: 0 to VELTO_INSTRUMENTS - 1, one a connection. */
+#define VELTO_INSTRUMENTS 8
 
 /* The warning bits VeltoSDK_GetWarning reports (interface form): the 21
  * bits an instrument's warnings translate to. The names say what the bit
  * means where the library knows it: the calibration bits are those the
  * camera models (Rilko, Quibra, Pavor, Ulvex, Vardix) set themselves, the
- * environment bits those of the simulators' environment judgement. */
+ * environment bits those of the simulators' environment judgement. The
+ * others pass on an instrument warning (its bit in the instrument's form in
+ * the comment) without a meaning of the library's. */
 typedef enum VeltoWarningBit {
-    VELTO_WARNING_BIT_0 = 0x1,
-    VELTO_WARNING_CALIBRATION_INTERVAL = 0x2,        /* the calibration interval has run out */
-    VELTO_WARNING_ANNUAL_CALIBRATION_DUE = 0x4,      /* within the last month of its interval */
-    VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED = 0x8,  /* its interval has run out */
-    VELTO_WARNING_BIT_4 = 0x10,
-    VELTO_WARNING_BIT_5 = 0x20,
-    VELTO_WARNING_BIT_6 = 0x40,
-    VELTO_WARNING_BIT_7 = 0x80,
-    VELTO_WARNING_BIT_8 = 0x100,
-    VELTO_WARNING_BIT_9 = 0x200,
-    VELTO_WARNING_BIT_10 = 0x400,
-    VELTO_WARNING_BIT_11 = 0x800,
-    VELTO_WARNING_BIT_12 = 0x1000,
-    VELTO_WARNING_BIT_13 = 0x2000,
-    VELTO_WARNING_BIT_14 = 0x4000,
-    VELTO_WARNING_BIT_16 = 0x10000,
-    VELTO_WARNING_BIT_17 = 0x20000,
-    VELTO_WARNING_BIT_18 = 0x40000,
-    VELTO_WARNING_TEMPERATURE = 0x80000,             /* ambient temperature out of its limits */
-    VELTO_WARNING_HUMIDITY = 0x100000,               /* ambient humidity out of its limits */
-    VELTO_WARNING_BIT_30 = 0x40000000
+    VELTO_WARNING_BIT_0 = 0x1,                       /* instrument warning (instrument bit 0x1) */
+    VELTO_WARNING_CALIBRATION_INTERVAL = 0x2,        /* the calibration interval has run out: calibrate again */
+    VELTO_WARNING_ANNUAL_CALIBRATION_DUE = 0x4,      /* the annual calibration falls due within a month */
+    VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED = 0x8,  /* the annual calibration is overdue */
+    VELTO_WARNING_BIT_4 = 0x10,                      /* instrument warning (instrument bit 0x100) */
+    VELTO_WARNING_BIT_5 = 0x20,                      /* instrument warning (instrument bit 0x1000) */
+    VELTO_WARNING_BIT_6 = 0x40,                      /* instrument warning (instrument bit 0x2000 or 0x8000) */
+    VELTO_WARNING_BIT_7 = 0x80,                      /* instrument warning (instrument bit 0x4000) */
+    VELTO_WARNING_BIT_8 = 0x100,                     /* instrument warning (instrument bit 0x400000) */
+    VELTO_WARNING_BIT_9 = 0x200,                     /* instrument warning (instrument bit 0x800000) */
+    VELTO_WARNING_BIT_10 = 0x400,                    /* instrument warning (instrument bit 0x1000000) */
+    VELTO_WARNING_BIT_11 = 0x800,                    /* instrument warning (instrument bit 0x8000000) */
+    VELTO_WARNING_BIT_12 = 0x1000,                   /* instrument warning (instrument bit 0x2000000) */
+    VELTO_WARNING_BIT_13 = 0x2000,                   /* instrument warning (instrument bit 0x4000000) */
+    VELTO_WARNING_BIT_14 = 0x4000,                   /* instrument warning (instrument bit 0x200000) */
+    VELTO_WARNING_BIT_16 = 0x10000,                  /* instrument warning (instrument bit 0x400) */
+    VELTO_WARNING_BIT_17 = 0x20000,                  /* instrument warning (instrument bit 0x800) */
+    VELTO_WARNING_BIT_18 = 0x40000,                  /* instrument warning (instrument bit 0x100000) */
+    VELTO_WARNING_TEMPERATURE = 0x80000,             /* the ambient temperature lies outside its limits */
+    VELTO_WARNING_HUMIDITY = 0x100000,               /* the ambient humidity lies outside its limits */
+    VELTO_WARNING_BIT_30 = 0x40000000                /* instrument warning (instrument bit 0x80000000) */
 } VeltoWarningBit;
 
-/* The products the simulator serves (offline port names), each with its
- * newest protocol version: the port names are "<product>_<version>" for the
- * versions 1 to that one ("Halvo_1" to "Halvo_4"), the product alone where
- * one class serves every version (0: "Brask"). A simulated Sultor reports the
- * product Rilko. */
+/* The products the simulator serves (offline mode). The value is the newest
+ * protocol version with a class of its own: a simulated model is named
+ * "<product>_<version>" for the versions 1 to the value ("Halvo_1" to
+ * "Halvo_4"), or the product alone where the value is 0 (one class serves
+ * every version: "Brask"). Sultor is served by Rilko's classes and reports
+ * the product Rilko. The library reads a name by its product before the
+ * first "_" and the version from the digits right after it (none: 0). */
 typedef enum VeltoSimulatedProduct {
     VELTO_SIMULATED_HALVO = 4,
     VELTO_SIMULATED_NERRO = 5,
@@ -388,18 +429,27 @@ typedef enum VeltoSimulatedProduct {
     VELTO_SIMULATED_BRASK = 0,
     VELTO_SIMULATED_TAVIK = 0,
     VELTO_SIMULATED_RILKO = 2,
-    VELTO_SIMULATED_SULTOR = 2,
+    VELTO_SIMULATED_SULTOR = 2,     /* served as Rilko */
     VELTO_SIMULATED_QUIBRA = 2,
     VELTO_SIMULATED_PAVOR = 2,
     VELTO_SIMULATED_ULVEX = 0,
     VELTO_SIMULATED_VARDIX = 0
 } VeltoSimulatedProduct;
 
+/* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */
+typedef enum VeltoOfflineOutputMode {
+    VELTO_OUTPUT_VARYING = 0,       /* a set of reference curves, another with each measurement (the start); names: varying */
+    VELTO_OUTPUT_FIXED = 1          /* one fixed curve per data type: one sample measured again and again; names: fixed */
+} VeltoOfflineOutputMode;
+
 /* Calibration state written by VeltoSDK_GetCalibrationStatus (0 to 5), one
  * of the VELTO_CALIBRATION_STATUS_* values below. */
 typedef int32_t VeltoCalibrationStatus;
 
-/* The calibration states. The calibrations build on each other: zero, then
+/* The calibration states. After "calls:" a state's comment names the
+ * calibrations that it asks for, in their order; a client's calibrate() runs
+ * the zero and the white calibration, then those of each state it reads
+ * that it has not run yet (gloss, user). The calibrations build on each other: zero, then
  * white (or, with the user calibration switched on, user), then gloss on the
  * models that measure gloss. Offline a zero calibration clears the white one,
  * and a measurement completes only in CALIBRATED (on the camera models also
@@ -408,7 +458,7 @@ typedef int32_t VeltoCalibrationStatus;
 enum VeltoCalibrationStatusValue {
     /* The instrument's own "not calibrated" state, passed on as it reports
      * it: run the zero calibration, then the white one. The simulators never
-     * report it. */
+     * report it. calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration; names: not calibrated */
     VELTO_CALIBRATION_STATUS_NOT_CALIBRATED = 0,
     /* The white calibration is missing; run it (after the zero calibration
      * when that is missing or was just redone). A fresh simulated instrument
@@ -416,12 +466,12 @@ enum VeltoCalibrationStatusValue {
      * from the connect (VeltoSDK_GetZeroCalibrationDate reads the connect's
      * time), so after VeltoSDK_PerformWhiteCalibration alone it is
      * calibrated, and after VeltoSDK_PerformZeroCalibration it reports this
-     * state again. */
+     * state again. calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration; names: white calibration missing */
     VELTO_CALIBRATION_STATUS_WHITE_MISSING = 1,
     /* Zero and white are done, the gloss calibration is missing (Halvo,
-     * Nerro, Rilko: VeltoSDK_PerformGlossCalibration). */
+     * Nerro, Rilko). calls: VeltoSDK_PerformGlossCalibration; names: gloss calibration missing */
     VELTO_CALIBRATION_STATUS_GLOSS_MISSING = 2,
-    /* Every calibration the model needs is done: measure. */
+    /* Every calibration the model needs is done: measure; names: calibrated */
     VELTO_CALIBRATION_STATUS_CALIBRATED = 3,
     /* Calibrated, but the calibration has expired. Rilko, Quibra, Pavor,
      * Ulvex and Vardix report it instead of CALIBRATED once the calibration
@@ -430,11 +480,12 @@ enum VeltoCalibrationStatusValue {
      * run (with VeltoSDK_SetEnableClearUsingCalibrationInterval on, Rilko 2,
      * Quibra 2, Pavor 2, Ulvex and Vardix clear the expired calibration
      * instead). The other models pass on an instrument state of their own
-     * here, which the simulators never report. Calibrate again. */
+     * here, which the simulators never report. Calibrate again.
+     * calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration; names: calibration interval expired */
     VELTO_CALIBRATION_STATUS_EXPIRED = 4,
     /* The user calibration is switched on (VeltoSDK_SetUserCalibrationEnable)
-     * and missing: VeltoSDK_PerformUserCalibration. Reported where a
-     * switched-off user calibration would report WHITE_MISSING. */
+     * and missing. Reported where a switched-off user calibration would
+     * report WHITE_MISSING. calls: VeltoSDK_PerformUserCalibration; names: user calibration missing */
     VELTO_CALIBRATION_STATUS_USER_MISSING = 5
 };
 
@@ -480,9 +531,9 @@ typedef enum VeltoMeasurementModeCode {
 
 /* Specular component. */
 typedef enum VeltoSpecularComponent {
-    VELTO_SPECULAR_SCI = 0,
-    VELTO_SPECULAR_SCE = 1,
-    VELTO_SPECULAR_SCI_SCE = 2
+    VELTO_SPECULAR_SCI = 0,      /* specular component included; names: SCI */
+    VELTO_SPECULAR_SCE = 1,      /* specular component excluded; names: SCE */
+    VELTO_SPECULAR_SCI_SCE = 2   /* both; names: SCI+SCE */
 } VeltoSpecularComponent;
 
 /* UV setting: 0, 1, 7 to 12, 15, 16, translated by the model. */

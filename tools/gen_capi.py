@@ -9,9 +9,22 @@ field names and packing; every enum value and numeric #define becomes a
 module constant under its C name.  The output depends on the header alone
 (no date, no path), so a run on an unchanged header rewrites the same bytes.
 
-    python3 tools/gen_capi.py            writes python/veltosdk/capi.py
-    python3 tools/gen_capi.py --check    exits 1 when that file is not what
-                                         the header gives (the tests run this)
+    python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
+                                         the tables the clients share:
+                                         python/veltosdk/tables.py and
+                                         include/velto/tables.hpp
+    python3 tools/gen_capi.py --check    exits 1 when one of these files is
+                                         not what the header gives (the tests
+                                         run this)
+
+The tables come from the header's enums and their comments: the return codes
+(the comment is the message; after "hint:" what a refusal adds), the warning
+bits (the comment is the meaning), the data types, the names of the codes
+("names:" in a value's comment, the first the one printed; an equation's
+"terms:"), the calibration states ("calls:", the calibrations a state asks
+for) and the simulated products (the value is the newest protocol version).
+A value without what its table needs, or a spelling two values share, stops
+the generator.
 
 The parser knows the forms the header uses (typedef'd enums and structs,
 #pragma pack, one-line and multi-line declarations); anything else it cannot
@@ -28,6 +41,9 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 HEADER = ROOT / "include" / "VeltoSDK.h"
 OUTPUT = ROOT / "python" / "veltosdk" / "capi.py"
+# The tables the clients share, for Python and for velto.hpp.
+PY_TABLES = ROOT / "python" / "veltosdk" / "tables.py"
+CPP_TABLES = ROOT / "include" / "velto" / "tables.hpp"
 
 # The C scalar types and their ctypes names.
 SCALARS = {
@@ -173,6 +189,7 @@ class Header:
         self.items = []          # ("const", name, value) / ("enum", tag, names) / ("typedef", name, ctype)
         #                          / ("struct", name, doc, pack, fields) / ("function", ...)
         self.types = {}          # C type name -> ctypes expression
+        self.comments = {}       # enum value name -> its comment, on one line
         self.docs = function_docs(text)
         self.parse()
 
@@ -254,14 +271,27 @@ class Header:
         elif name.startswith("VELTO_") and value:
             self.fail(pos, f"#define {name} {value}: not a constant expression")
 
+    def entry_comment(self, start, end):
+        """The comment of an enum entry whose text (comments blanked) runs
+        from start to end: the one that follows it on its line (after its
+        comma), else the last one above it."""
+        after = end + 1 if self.code[end:end + 1] == "," else end
+        trailing = re.match(r"[ \t]*(/\*.*?\*/)", self.text[after:], re.S)
+        if trailing:
+            return comment_text(trailing.group(1))
+        leading = re.findall(r"/\*.*?\*/", self.text[start:end], re.S)
+        return comment_text(leading[-1]) if leading else ""
+
     def on_enum(self, m, pos, packs):
         tag, body, alias = m.group(2), m.group(3), m.group(4)
         names = []
         nxt = 0
-        for entry in body.split(","):
-            entry = entry.strip()
+        for part in re.finditer(r"[^,]+", body):
+            entry = part.group(0).strip()
             if not entry:
                 continue
+            comment = self.entry_comment(m.start(3) + part.start(), m.start(3) + part.end())
+            self.comments[entry.split("=")[0].strip()] = " ".join(comment.split())
             em = re.fullmatch(r"(\w+)\s*(?:=\s*(.+))?", entry, re.S)
             if not em:
                 self.fail(pos, f"enum entry {entry!r} not understood")
@@ -444,28 +474,316 @@ def render(header):
     return "".join(out)
 
 
+# ---------------------------------------------------------------- tables
+# The enums whose values the clients take by name: the table's name, the
+# enum, the prefix of its C names.
+NAMED_CODES = (
+    ("observer", "VeltoObserver", "VELTO_OBSERVER_"),
+    ("illuminant", "VeltoIlluminant", "VELTO_ILLUMINANT_"),
+    ("color_space", "VeltoColorSpace", "VELTO_COLOR_SPACE_"),
+    ("equation", "VeltoEquation", "VELTO_EQUATION_"),
+    ("specular", "VeltoSpecularComponent", "VELTO_SPECULAR_"),
+    ("output_mode", "VeltoOfflineOutputMode", "VELTO_OUTPUT_"),
+)
+
+
+def name_key(text):
+    """What a name is matched by: its letters and digits, in upper case."""
+    return re.sub(r"[^A-Z0-9]", "", text.upper())
+
+
+def annotation(comment, label):
+    """The text after "label:" in a comment, up to a ";" or the end."""
+    m = re.search(r"(?:^|[;.]\s*)" + label + r":\s*([^;]*?)\s*(?:;|$)", comment)
+    return m.group(1) if m else None
+
+
+class Tables:
+    """The tables the clients share, read from the header's enums and their
+    comments; a value without what its table needs stops the generator."""
+
+    def __init__(self, header):
+        self.header = header
+        enums = {item[1]: item[3] for item in header.items if item[0] == "enum"}
+        values = header.constants.values
+        comments = header.comments
+
+        def enum(name):
+            if name not in enums:
+                raise HeaderError(f"the header has no enum {name}")
+            return [(n, values[n], comments.get(n, "")) for n in enums[name]]
+
+        self.return_codes = []  # (C name, value, message, hint or "")
+        for n, v, c in enum("VeltoReturnCode"):
+            message = re.split(r";\s*hint:", c)[0].strip()
+            if not message:
+                raise HeaderError(f"{n} has no comment (its message)")
+            self.return_codes.append((n, v, message, annotation(c, "hint") or ""))
+        self.warning_bits = [(n, v, c) for n, v, c in enum("VeltoWarningBit")]
+        for n, v, c in self.warning_bits:
+            if not c or v & (v - 1) or v <= 0:
+                raise HeaderError(f"{n}: a warning bit has one bit set and a comment")
+        self.data_types = [(n[len("VELTO_DATA_"):], v, c) for n, v, c in enum("VeltoDataTypeCode")]
+        # name -> [(value, C name, display names, keys, comment)]
+        self.named = {}
+        for table, enum_name, prefix in NAMED_CODES:
+            rows, seen = [], {}
+            for n, v, c in enum(enum_name):
+                names = annotation(c, "names")
+                if not names:
+                    raise HeaderError(f"{n} lists no names")
+                spellings = [s.strip() for s in names.split(",")]
+                keys = []
+                for s in spellings + [n, n[len(prefix):]]:
+                    k = name_key(s)
+                    if seen.setdefault(k, v) != v:
+                        raise HeaderError(f"{n}: {s!r} is also a name of {seen[k]}")
+                    if k and k not in keys:
+                        keys.append(k)
+                rows.append((v, n, spellings, keys, c))
+            self.named[table] = rows
+        self.terms = {}
+        for v, n, _, _, c in self.named["equation"]:
+            terms = annotation(c, "terms")
+            if terms not in ("1", "4"):
+                raise HeaderError(f"{n} gives no terms: 1 or 4")
+            self.terms[v] = int(terms)
+        self.calibration = []  # (value, C name, text, calls)
+        for n, v, c in enum("VeltoCalibrationStatusValue"):
+            calls = annotation(c, "calls")
+            calls = tuple(f.strip() for f in calls.split(",")) if calls else ()
+            for f in calls:
+                if f not in header.docs:
+                    raise HeaderError(f"{n} calls {f}, which the header does not declare")
+            words = annotation(c, "names")
+            if not words:
+                raise HeaderError(f"{n} lists no names")
+            self.calibration.append((v, n, words, calls))
+        self.products = []  # (product, newest, served as)
+        for n, v, c in enum("VeltoSimulatedProduct"):
+            served = re.fullmatch(r"served as (\w+)", c)
+            if c and not served:
+                raise HeaderError(f"{n}: a product's comment says only whose classes serve it")
+            self.products.append((n[len("VELTO_SIMULATED_"):].capitalize(), v,
+                                  served.group(1) if served else None))
+        self.models = []
+        for product, newest, _ in self.products:
+            if newest == 0:
+                self.models.append(product)
+            self.models.extend(f"{product}_{v}" for v in range(1, newest + 1))
+
+
+PY_TABLES_PREAMBLE = '''\
+"""The tables the Python layer shares with velto.hpp and velto, from the
+comments of include/VeltoSDK.h: the return codes and their messages, the
+warning bits and their meanings, the names of the codes (every spelling a
+client takes), the equations' terms, the calibrations each calibration state
+asks for, the data types and the simulated models.  The grid and the other
+numbers are capi's constants (capi.VELTO_WAVELENGTH_MIN, ...).
+
+Generated by tools/gen_capi.py from include/VeltoSDK.h: do not edit; run
+`python3 tools/gen_capi.py` after changing the header.
+"""
+# fmt: off
+import re
+
+
+def name_key(text):
+    """What a name is matched by: its letters and digits, in upper case
+    ("led_b1" and "LED-B1" are one name)."""
+    return re.sub(r"[^A-Z0-9]", "", text.upper())
+
+'''
+
+
+def render_py_tables(tables):
+    out = [PY_TABLES_PREAMBLE]
+    out.append("\n# Return code -> (its C name, its message, what a refusal with it adds).\nRETURN_CODES = {\n")
+    out += [f"    {v}: ({n!r}, {c!r}, {h!r}),\n" for n, v, c, h in tables.return_codes]
+    out.append("}\n")
+    out.append("\n# The warning bits of VeltoSDK_GetWarning: (bit, C name, meaning).\nWARNING_BITS = (\n")
+    out += [f"    (0x{v:08x}, {n!r}, {c!r}),\n" for n, v, c in tables.warning_bits]
+    out.append(")\n")
+    out.append("\n# Data type -> (its name, what it holds).\nDATA_TYPES = {\n")
+    out += [f"    {v}: ({n!r}, {c!r}),\n" for n, v, c in tables.data_types]
+    out.append("}\n")
+    out.append("\n# The codes by name: table -> value -> its spellings, the first the one\n"
+               "# printed.\nNAMES = {\n")
+    for table, rows in tables.named.items():
+        out.append(f"    {table!r}: {{\n")
+        out += [f"        {v}: {tuple(spellings)!r},\n" for v, _, spellings, _, _ in rows]
+        out.append("    },\n")
+    out.append("}\n")
+    out.append("\n# table -> name_key() of every spelling, C name and C name without its\n"
+               "# prefix -> the value.\nKEYS = {\n")
+    for table, rows in tables.named.items():
+        out.append(f"    {table!r}: {{\n")
+        out += [f"        {k!r}: {v},\n" for v, _, _, keys, _ in rows for k in keys]
+        out.append("    },\n")
+    out.append("}\n")
+    out.append("\n# Equation -> how many values it writes: the total alone, or the total and\n"
+               "# three terms.\nEQUATION_TERMS = {\n")
+    out += [f"    {v}: {n},\n" for v, n in tables.terms.items()]
+    out.append("}\n")
+    out.append("\n# Calibration state -> (its words, the calibrations it asks for, in order).\n"
+               "CALIBRATION_STATES = {\n")
+    out += [f"    {v}: ({w!r}, {calls!r}),\n" for v, _, w, calls in tables.calibration]
+    out.append("}\n")
+    out.append("\n# The simulated products: (product, newest protocol version or 0, the\n"
+               "# product whose classes serve it or None).\nSIMULATED_PRODUCTS = (\n")
+    out += [f"    {p!r},\n" for p in tables.products]
+    out.append(")\n")
+    out.append("\n# The names of every simulated model.\nSIMULATED_MODELS = (\n")
+    out += [f"    {m!r},\n" for m in tables.models]
+    out.append(")\n")
+    return "".join(out)
+
+
+def cpp_text(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+CPP_TABLES_PREAMBLE = """\
+// velto/tables.hpp: the tables velto.hpp shares with the Python layer and
+// the velto tool, from the comments of VeltoSDK.h: the return codes and
+// their messages, the warning bits and their meanings, the names of the
+// codes (every spelling a client takes), the equations' terms, the
+// calibrations each calibration state asks for, the data types and the
+// simulated models. Included by velto.hpp.
+//
+// Generated by tools/gen_capi.py from include/VeltoSDK.h: do not edit; run
+// `python3 tools/gen_capi.py` after changing the header.
+#ifndef VELTO_TABLES_HPP
+#define VELTO_TABLES_HPP
+
+#include <cstdint>
+
+#include <VeltoSDK.h>
+
+namespace velto::tables {
+
+// A spelling of a code: its value and the name_key() of the spelling (its
+// letters and digits, in upper case).
+struct Key {
+    std::int32_t value;
+    const char* key;
+};
+// The name a code is printed by.
+struct Name {
+    std::int32_t value;
+    const char* name;
+};
+struct WarningBit {
+    std::uint32_t bit;
+    const char* name;     // "VELTO_WARNING_HUMIDITY"
+    const char* meaning;
+};
+struct DataType {
+    std::int32_t value;
+    const char* name;  // "SCI"
+    const char* meaning;
+};
+struct EquationTerms {
+    std::int32_t equation;
+    int terms;  // 1: the total alone; 4: the total and three terms
+};
+// A calibration state and the calibrations it asks for, in order (null
+// past the last).
+struct CalibrationState {
+    std::int32_t status;
+    const char* words;  // "gloss calibration missing"
+    const char* calls[2];
+};
+// A product of the simulator: its name, its newest protocol version (0: one
+// class serves every version) and the product whose classes serve it when
+// they are another's (a simulated Sultor reports the product Rilko).
+struct SimulatedProduct {
+    const char* product;
+    int newest;
+    const char* served_as;
+};
+
+"""
+
+
+def render_cpp_tables(tables):
+    out = [CPP_TABLES_PREAMBLE]
+    out.append("// The return codes: the VELTO_RET_ name's tail, the enumerator, the message.\n"
+               "#define VELTO_TABLES_RETURN_CODES(X) \\\n")
+    rows = [f"    X({n[len('VELTO_RET_'):]}, {n[len('VELTO_RET_'):].lower()}, {cpp_text(c)})"
+            for n, v, c, h in tables.return_codes]
+    out.append(" \\\n".join(rows) + "\n\n")
+    out.append("// What a refusal with a code adds to its message, where the code says it.\n"
+               "inline constexpr Name kReturnCodeHints[] = {\n")
+    out += [f"    {{{n}, {cpp_text(h)}}},\n" for n, v, c, h in tables.return_codes if h]
+    out.append("};\n\n")
+    out.append("inline constexpr WarningBit kWarningBits[] = {\n")
+    out += [f"    {{0x{v:08x}u, {cpp_text(n)}, {cpp_text(c)}}},\n" for n, v, c in tables.warning_bits]
+    out.append("};\n// The warning bits by their C names, as a code's name is printed.\n"
+               "inline constexpr Name kWarningBitNames[] = {\n")
+    out += [f"    {{{n}, {cpp_text(n)}}},\n" for n, v, c in tables.warning_bits]
+    out.append("};\n\ninline constexpr DataType kDataTypes[] = {\n")
+    out += [f"    {{{v}, {cpp_text(n)}, {cpp_text(c)}}},\n" for n, v, c in tables.data_types]
+    out.append("};\n")
+    for table, rows in tables.named.items():
+        camel = "".join(w.capitalize() for w in table.split("_"))
+        out.append(f"\ninline constexpr Name k{camel}Names[] = {{\n")
+        out += [f"    {{{n}, {cpp_text(spellings[0])}}},\n" for v, n, spellings, _, _ in rows]
+        out.append(f"}};\ninline constexpr Key k{camel}Keys[] = {{\n")
+        out += [f"    {{{n}, {cpp_text(k)}}},\n" for v, n, _, keys, _ in rows for k in keys]
+        out.append("};\n")
+    out.append("\ninline constexpr EquationTerms kEquationTerms[] = {\n")
+    out += [f"    {{{v}, {n}}},\n" for v, n in tables.terms.items()]
+    out.append("};\n\ninline constexpr Name kCalibrationStatusNames[] = {\n")
+    out += [f"    {{{n}, {cpp_text(w)}}},\n" for v, n, w, calls in tables.calibration]
+    out.append("};\ninline constexpr CalibrationState kCalibrationStates[] = {\n")
+    for v, n, w, calls in tables.calibration:
+        listed = ", ".join(cpp_text(f) for f in calls) if calls else ""
+        out.append(f"    {{{n}, {cpp_text(w)}, {{{listed}}}}},\n")
+    out.append("};\n\ninline constexpr SimulatedProduct kSimulatedProducts[] = {\n")
+    for p, newest, served in tables.products:
+        out.append(f"    {{{cpp_text(p)}, {newest}, {cpp_text(served) if served else 'nullptr'}}},\n")
+    out.append("};\n\n}  // namespace velto::tables\n\n#endif  // VELTO_TABLES_HPP\n")
+    return "".join(out)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(
-        description="Writes python/veltosdk/capi.py (the ctypes declarations) from include/VeltoSDK.h.")
+        description="Writes python/veltosdk/capi.py (the ctypes declarations), python/veltosdk/tables.py "
+                    "and include/velto/tables.hpp (the tables the clients share) from include/VeltoSDK.h.")
     ap.add_argument("--check", action="store_true",
-                    help="write nothing; exit 1 when the output file differs from a fresh generation")
+                    help="write nothing; exit 1 when an output file differs from a fresh generation")
     ap.add_argument("--header", type=pathlib.Path, default=HEADER, help="the header (default: %(default)s)")
     ap.add_argument("--output", type=pathlib.Path, default=OUTPUT, help="the module (default: %(default)s)")
+    ap.add_argument("--py-tables", type=pathlib.Path,
+                    help=f"the Python tables (default: {PY_TABLES} for the default header, none for another)")
+    ap.add_argument("--cpp-tables", type=pathlib.Path,
+                    help=f"the C++ tables (default: {CPP_TABLES} for the default header, none for another)")
     args = ap.parse_args(argv)
+    if args.header == HEADER:
+        args.py_tables = args.py_tables or PY_TABLES
+        args.cpp_tables = args.cpp_tables or CPP_TABLES
     try:
-        generated = render(Header(args.header.read_text(encoding="utf-8")))
+        header = Header(args.header.read_text(encoding="utf-8"))
+        outputs = [(args.output, render(header))]
+        if args.py_tables or args.cpp_tables:
+            tables = Tables(header)
+            outputs += [(path, text) for path, text in ((args.py_tables, render_py_tables(tables)),
+                                                        (args.cpp_tables, render_cpp_tables(tables))) if path]
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
-    current = args.output.read_text(encoding="utf-8") if args.output.exists() else None
-    if args.check:
-        if current != generated:
-            print(f"gen_capi: {args.output} is stale: run python3 tools/gen_capi.py", file=sys.stderr)
-            return 1
-        return 0
-    if current != generated:
-        args.output.parent.mkdir(parents=True, exist_ok=True)
-        args.output.write_text(generated, encoding="utf-8", newline="\n")
-    return 0
+    stale = 0
+    for path, generated in outputs:
+        current = path.read_text(encoding="utf-8") if path.exists() else None
+        if current == generated:
+            continue
+        if args.check:
+            print(f"gen_capi: {path} is stale: run python3 tools/gen_capi.py", file=sys.stderr)
+            stale = 1
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(generated, encoding="utf-8", newline="\n")
+    return stale
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // velto calibrate PORT: the calibrations the instrument reports missing;
-// --zero, --white and --gloss ask for one each.
+// --zero, --white, --gloss and --user ask for one each.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -14,7 +14,7 @@ namespace velto::cli {
 
 namespace {
 
-enum class Calibration { zero, white, gloss, user };
+using velto::Calibration;
 
 struct CalibrationRow {
     Calibration which;
@@ -54,47 +54,46 @@ std::string StatusText(velto::CalibrationStatus status) { return std::string(vel
 
 }  // namespace
 
+// velto.hpp's calibrate(): the zero and the white calibration, then those
+// the status asks for; each announced, its standard awaited, and reported.
 void CalibrateMissing(Session& session, std::ostream& out) {
-    using Status = velto::CalibrationStatus;
     velto::Instrument& instrument = session.instrument();
-    Status status = instrument.calibration_status();
-    if (status == Status::calibrated) return;
-    if (status == Status::user_missing) {
-        Perform(session, Calibration::user, out);
-        return;
-    }
-    if (status != Status::gloss_missing) {
-        Perform(session, Calibration::zero, out);
-        Perform(session, Calibration::white, out);
-        status = instrument.calibration_status();
-    }
-    if (status == Status::gloss_missing) Perform(session, Calibration::gloss, out);
+    if (instrument.calibration_status() == velto::CalibrationStatus::calibrated) return;
+    const CalibrationRow* running = nullptr;
+    instrument.calibrate([&](Calibration which) {
+        if (running != nullptr) out << running->name << ": done" << std::endl;
+        running = &kCalibrations[static_cast<int>(which)];
+        AwaitStandard(session, *running, out);
+    });
+    if (running != nullptr) out << running->name << ": done" << std::endl;
 }
 
 Command AddCalibrateCommand(CLI::App& velto, const GlobalOptions& global) {
     struct Options {
         std::string port;
-        bool zero = false, white = false, gloss = false;
+        bool zero = false, white = false, gloss = false, user = false;
     };
     auto o = std::make_shared<Options>();
     Command c;
     c.app = velto.add_subcommand("calibrate",
                                  "runs the calibrations the instrument reports missing (zero and white, then gloss "
-                                 "where the model measures it)");
+                                 "or user calibration as the status asks)");
     c.app->add_option("PORT", o->port, "the instrument's port, or a simulated model")->required();
     c.app->add_flag("--zero", o->zero, "the zero calibration only");
     c.app->add_flag("--white", o->white, "the white calibration only");
     c.app->add_flag("--gloss", o->gloss, "the gloss calibration only");
+    c.app->add_flag("--user", o->user, "the user calibration only");
     c.port = &o->port;
     c.run = [o, &global] {
         Session session(o->port, global);
         std::ostream& out = std::cout;
-        if (o->zero || o->white || o->gloss) {
+        if (o->zero || o->white || o->gloss || o->user) {
             if (o->zero) Perform(session, Calibration::zero, out);
             if (o->white) Perform(session, Calibration::white, out);
             if (o->gloss) Perform(session, Calibration::gloss, out);
+            if (o->user) Perform(session, Calibration::user, out);
         } else if (session.instrument().calibration_status() == velto::CalibrationStatus::calibrated) {
-            out << o->port << " is calibrated: nothing missing (--zero, --white, --gloss ask for one)\n";
+            out << o->port << " is calibrated: nothing missing (--zero, --white, --gloss, --user ask for one)\n";
         } else {
             CalibrateMissing(session, out);
         }

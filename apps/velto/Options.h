@@ -27,6 +27,10 @@ struct GlobalOptions {
     std::string state;   // --state DIR
     bool reset = false;  // --reset: erases a simulated model's saved state
     bool yes = false;    // --yes: no question before --reset's erasure
+    // --output-mode and --variation: a simulated instrument's readings (kept
+    // in its state; none given: the state's, at first varying).
+    std::optional<velto::OutputMode> output;
+    bool variation = false;
 };
 
 struct ColorOptions {

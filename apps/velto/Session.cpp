@@ -50,40 +50,6 @@ std::string FileNameOf(const std::string& model) {
     return name;
 }
 
-// The device a serial port name opens, as the library maps it.
-std::string DeviceOf(const std::string& port) {
-#ifdef _WIN32
-    return "\\\\.\\" + port;
-#else
-    const std::string digits = port.substr(3);
-    const char* mapped = std::getenv(("VeltoSDK_" + port).c_str());
-    if (mapped != nullptr && mapped[0] != '\0') return std::string(mapped) + " (VeltoSDK_" + port + ")";
-    long long n = 0;
-    try {
-        n = std::stoll(digits);
-    } catch (const std::exception&) {
-        return "no device (the form is COM<n>, n from 1)";
-    }
-    return "/dev/ttyS" + std::to_string(n - 1) + " (VeltoSDK_" + port + "=<device> names another)";
-#endif
-}
-
-// The simulated models, wrapped at 78 columns, each line indented.
-std::string ModelList() {
-    std::string list;
-    std::size_t column = 0;
-    for (const std::string& model : velto::simulated_models()) {
-        if (column == 0 || column + model.size() + 1 > 78) {
-            list += "\n ";
-            column = 1;
-        }
-        list += ' ';
-        list += model;
-        column += model.size() + 1;
-    }
-    return list;
-}
-
 // --reset erases what a simulated instrument kept: on a terminal after a
 // yes, elsewhere only with --yes.
 void ConfirmReset(const std::string& port, const std::filesystem::path& file, bool yes) {
@@ -109,14 +75,26 @@ Session::Session(const std::string& port, const GlobalOptions& options) : port_(
     }
     info_ = instrument_.info();
     if (!instrument_.simulated()) return;
+    if (const std::optional<velto::SimulatedName> read = velto::simulated_name(port); read && !read->exact)
+        std::cerr << "velto: note: " << port << " is read as the simulated model " << read->model
+                  << " (the product before the first '_', the version from the digits right after it)\n";
     stateFile_ = StateFile(StateFolder(options.state), FileNameOf(port));
     if (options.reset) {
         ConfirmReset(port, stateFile_, options.yes);
         std::error_code ec;
         std::filesystem::remove(stateFile_, ec);
         if (ec) throw FileError(stateFile_.string(), 0, "cannot be removed: " + ec.message());
-        return;
+    } else {
+        restore();
     }
+    if (options.output || options.variation) {
+        output_ = options.output.value_or(output_.value_or(velto::OutputMode::varying));
+        variation_ = options.variation;
+    }
+    if (output_) instrument_.simulator().set_output_mode(*output_, variation_);
+}
+
+void Session::restore() {
     if (std::optional<SimulatorState> state = LoadState(stateFile_)) {
         try {
             instrument_.simulator().set_map(state->map);
@@ -126,6 +104,8 @@ Session::Session(const std::string& port, const GlobalOptions& options) : port_(
                                 "); remove it, or pass --reset");
         }
         targets_ = std::move(state->targets);
+        output_ = state->output;
+        variation_ = state->variation;
         restoreTargets();
     }
 }
@@ -158,9 +138,10 @@ void Session::storeTarget(int n, const std::string& name, const Spectrum& spectr
     targets_.push_back({n, name, spectrum});
 }
 
-void Session::eraseTarget(int n) {
-    instrument_.erase_target(n);
+bool Session::eraseTarget(int n) {
+    const bool stored = instrument_.erase_target(n);
     forgetTarget(n);
+    return stored;
 }
 
 void Session::forgetTarget(int n) {
@@ -170,7 +151,7 @@ void Session::forgetTarget(int n) {
 
 void Session::save() {
     if (stateFile_.empty() || !instrument_.connected()) return;
-    SaveState(stateFile_, {instrument_.simulator().map(), targets_});
+    SaveState(stateFile_, {instrument_.simulator().map(), targets_, output_, variation_});
 }
 
 void Session::close() {
@@ -196,28 +177,9 @@ std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
     std::string text = (port.empty() ? std::string() : port + ": ") + e.function() + " returned " +
                        std::to_string(e.code().value()) + " (" + (name != nullptr ? name : "no code of the library") +
                        ": " + e.code().message() + ")";
-    const std::string function = e.function();
-    const PortKind kind = KindOf(port);
-    if (function == "VeltoSDK_Connect" && code == velto::errc::no_device && kind == PortKind::simulated) {
-        text += "\n" + port + " is no simulated model (nor a port: COM<n>, IP<address> or a device path)." +
-                "\nThe simulated models:" + ModelList();
-    } else if (function == "VeltoSDK_Connect" && code == velto::errc::connection_error && kind == PortKind::serial) {
-        text += "\n" + port + " opens " + DeviceOf(port) +
-                ": check that it is there and that you may open it (on Debian: the dialout group)";
-    } else if (function == "VeltoSDK_Connect" && code == velto::errc::connection_error && kind == PortKind::device) {
-        text += "\n" + port + " did not open: check that it is there and that you may open it (on Debian: the dialout group)";
-    } else if (function == "VeltoSDK_Connect" && kind == PortKind::network) {
-        text += "\nno instrument answered at " + port.substr(2) + " (TCP port 48537)";
-    } else if (function == "VeltoSDK_Connect" && code == velto::errc::no_device) {
-        text += "\nthe port opened, but no instrument answered: is it switched on and connected?";
-    } else if (code == velto::errc::not_calibrated) {
-        text += "\nthe instrument needs its calibration: run `velto calibrate " + port +
-                "` first, or pass --calibrate to measure";
-    } else if (code == velto::errc::not_supported) {
-        text += "\nthis model does not offer it";
-    } else if (code == velto::errc::timeout) {
-        text += "\nthe instrument did not answer in time: is it switched on and connected?";
-    }
+    if (!e.detail().empty()) text += "\n" + std::string(e.detail());
+    if (code == velto::errc::not_calibrated)
+        text += "\nwith velto: run `velto calibrate " + port + "` first, or pass --calibrate to measure";
     return text;
 }
 

@@ -37,8 +37,8 @@ public:
     // Stores a spectrum as target n (velto target PORT save); a simulated
     // instrument's state keeps it for the next runs (State.h).
     void storeTarget(int n, const std::string& name, const Spectrum& spectrum);
-    // Deletes target n.
-    void eraseTarget(int n);
+    // Deletes target n: false when the slot was empty.
+    bool eraseTarget(int n);
 
     // Saves a simulated instrument's state (FileError when it cannot be
     // written), then disconnects.
@@ -46,6 +46,7 @@ public:
 
 private:
     void save();
+    void restore();
     void restoreTargets();
     void forgetTarget(int n);
 
@@ -54,12 +55,15 @@ private:
     velto::Instrument instrument_;
     velto::Info info_;
     std::vector<StoredTarget> targets_;  // what velto stored in the simulated instrument
+    std::optional<velto::OutputMode> output_;  // the readings velto chose (kept in the state)
+    bool variation_ = false;
     bool closed_ = false;
 };
 
 // What a refusal of the library means for the user, in words to act on:
-// the function, its return code and the code's name, and a hint (the
-// models for an unknown one, `velto calibrate` for a missing calibration).
+// the function, its return code and the code's name, then what velto.hpp
+// says of the cause (Error::detail), with velto's own commands for a
+// missing calibration.
 std::string DescribeRefusal(const velto::Error& e, const std::string& port);
 
 }  // namespace velto::cli

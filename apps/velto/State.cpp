@@ -44,6 +44,8 @@ namespace {
 
 constexpr std::string_view kFirstLine = "velto state 1";
 constexpr std::string_view kTargetsLine = "velto targets";
+constexpr std::string_view kOutputLine = "velto output ";
+constexpr std::string_view kVariation = " with variation";
 
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
@@ -102,6 +104,14 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
         }
         if (line == kTargetsLine) {
             targets = true;
+            continue;
+        }
+        if (!targets && line.substr(0, kOutputLine.size()) == kOutputLine) {
+            std::string_view mode = line.substr(kOutputLine.size());
+            state.variation = mode.size() > kVariation.size() && mode.substr(mode.size() - kVariation.size()) == kVariation;
+            if (state.variation) mode.remove_suffix(kVariation.size());
+            state.output = velto::from_string<velto::OutputMode>(mode);
+            if (!state.output) throw refuse(lineNo, "an output mode that is neither varying nor fixed");
             continue;
         }
         const std::size_t tab = line.find('\t');
@@ -167,6 +177,12 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 void SaveState(const std::filesystem::path& file, const SimulatorState& state) {
     std::string text(kFirstLine);
     text += '\n';
+    if (state.output) {
+        text += kOutputLine;
+        text += velto::to_string(*state.output);
+        if (state.variation) text += kVariation;
+        text += '\n';
+    }
     for (const auto& [key, value] : state.map) {
         AppendEscaped(text, key);
         text += '\t';

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <velto/velto.hpp>
+
 #include "Reading.h"
 
 namespace velto::cli {
@@ -30,6 +32,10 @@ struct StoredTarget {
 struct SimulatorState {
     OfflineMap map;
     std::vector<StoredTarget> targets;
+    // The readings velto last chose (--output-mode, --variation); none:
+    // the simulator's start (varying, no variation).
+    std::optional<velto::OutputMode> output;
+    bool variation = false;
 };
 
 // --state DIR, else $XDG_STATE_HOME/velto, else ~/.local/state/velto (on
@@ -38,7 +44,9 @@ struct SimulatorState {
 std::filesystem::path StateFolder(const std::string& option);
 
 // The file of a model's state in a folder: "<model>.state". A first line
-// "velto state 1", then one map entry a line, "key<TAB>value"; then a line
+// "velto state 1", then (when velto chose the readings) a line "velto output
+// <mode>" or "velto output <mode> with variation", then one map entry a
+// line, "key<TAB>value"; then a line
 // "velto targets" and one stored target a line, "number<TAB>name<TAB>first
 // nm<TAB>step nm<TAB>values" (the values separated by spaces). A
 // backslash, tab, line feed or carriage return in a key, value or name is

@@ -147,7 +147,10 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             file.flush();
             if (!o->output.empty()) out = "target " + std::to_string(o->number) + ": " + t.name + " written to " + o->output + "\n";
         } else if (erase->parsed()) {
-            session.eraseTarget(o->number);
+            if (!session.eraseTarget(o->number)) {
+                std::cerr << "velto: target " << o->number << " was empty: nothing deleted\n";
+                return 1;
+            }
             out = "target " + std::to_string(o->number) + " deleted\n";
         }
         std::cout << out;

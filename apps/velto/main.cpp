@@ -222,6 +222,18 @@ int main(int argc, char** argv) {
                  "erases a simulated instrument's saved calibration, settings and stored targets for good, and starts "
                  "from its model's default state (asks first on a terminal; needs --yes elsewhere)");
     app.add_flag("--yes", global.yes, "--reset without asking");
+    app.add_option_function<std::string>(
+           "--output-mode",
+           [&global](const std::string& text) {
+               global.output = velto::from_string<velto::OutputMode>(text);
+               if (!global.output) throw CLI::ValidationError("--output-mode", "\"" + text + "\" is not one of varying, fixed");
+           },
+           "a simulated instrument's readings, kept in its state: varying (another reference curve each "
+           "measurement, the start) or fixed (one curve: one sample measured again and again)")
+        ->type_name("varying|fixed");
+    app.add_flag("--variation", global.variation,
+                 "with --output-mode: each simulated value varies at random by up to 5 % (fixed with variation "
+                 "behaves like a real series)");
 
     std::vector<Command> commands;
     commands.push_back(AddListCommand(app));

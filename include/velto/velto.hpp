@@ -74,12 +74,15 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -101,48 +104,11 @@
 
 #include <VeltoSDK.h>
 
-// The return codes: the VELTO_RET_ name's tail, the enumerator, the message.
-#define VELTO_HPP_RETURN_CODES(X)                                                                       \
-    X(OK, ok, "success, no warning pending")                                                            \
-    X(WARNING, warning, "success; read the warning with VeltoSDK_GetWarning")                           \
-    X(NO_DEVICE, no_device, "no usable instrument on that port")                                        \
-    X(BAD_PARAM, bad_param, "null pointer, value out of range or not allowed")                          \
-    X(NOT_SUPPORTED, not_supported, "operation or item not offered by this model")                      \
-    X(NO_DATA, no_data, "no data, or index past the end of a list")                                     \
-    X(DATA_PROTECTED, data_protected, "stored data protected")                                          \
-    X(INSTRUMENT_ERROR_50, instrument_error_50, "instrument error 50")                                  \
-    X(CONNECTION_ERROR, connection_error, "no instrument at that number, no free slot, link failure")   \
-    X(INSTRUMENT_ERROR_110, instrument_error_110, "instrument error 110")                               \
-    X(INSTRUMENT_ERROR_111, instrument_error_111, "instrument error 111")                               \
-    X(INSTRUMENT_ERROR_112, instrument_error_112, "instrument error 112")                               \
-    X(INSTRUMENT_ERROR_113, instrument_error_113, "instrument error 113")                               \
-    X(INSTRUMENT_ERROR_114, instrument_error_114, "instrument error 114")                               \
-    X(LAMP_INTENSITY_ERROR, lamp_intensity_error, "a reference intensity is zero")                      \
-    X(CAMERA_ERROR, camera_error, "finder-camera failure")                                              \
-    X(BUSY, busy, "the trigger-polling or finder worker runs")                                          \
-    X(MECHANISM_BUSY, mechanism_busy, "a measurement-condition motor moves")                            \
-    X(DETECTION_FAILED, detection_failed, "image-based detection found nothing")                        \
-    X(INSTRUMENT_ERROR_120, instrument_error_120, "instrument error 120")                               \
-    X(NOT_CALIBRATED, not_calibrated, "a zero, white, gloss or user calibration is missing")            \
-    X(USER_CALIBRATION_NOT_SET, user_calibration_not_set, "user calibration not set")                   \
-    X(INSTRUMENT_ERROR_140, instrument_error_140, "instrument error 140")                               \
-    X(CONDITION_CONFLICT, condition_conflict, "not allowed under the current measurement condition")    \
-    X(CORNER_EXTRACTION_FAILED, corner_extraction_failed,                                               \
-      "correction corners not found in the finder image (VeltoSDK_ExtractCorrectionCornerPosition), "   \
-      "or the instrument's error reply of that kind")                                                   \
-    X(UV_ADJUST_SMALL_DIFFERENCE, uv_adjust_small_difference, "UV adjustment: small difference")        \
-    X(INSTRUMENT_ERROR_173, instrument_error_173, "instrument error 173")                               \
-    X(INSTRUMENT_ERROR_174, instrument_error_174, "instrument error 174")                               \
-    X(POINTER_EXTRACTION_FAILED, pointer_extraction_failed, "pointer extraction failed")                \
-    X(MODULE_STARTUP_FAILED, module_startup_failed, "module start-up failed")                           \
-    X(INSTRUMENT_ERROR_180, instrument_error_180, "instrument error 180")                               \
-    X(MOTOR_TIMEOUT, motor_timeout, "motor time-out")                                                   \
-    X(UNEXPECTED_VALUE, unexpected_value, "the instrument returned a value without an interface value") \
-    X(COLOR_CALCULATION_ERROR, color_calculation_error, "colour calculation error")                     \
-    X(UV_ADJUST_FAILED, uv_adjust_failed, "UV adjustment failed")                                       \
-    X(DUPLICATED_TARGET, duplicated_target, "duplicated target")                                        \
-    X(ERROR, error, "general error")                                                                    \
-    X(TIMEOUT, timeout, "communication time-out")
+#include "tables.hpp"
+
+// The return codes (generated from VeltoSDK.h): the VELTO_RET_ name's tail,
+// the enumerator, the message.
+#define VELTO_HPP_RETURN_CODES(X) VELTO_TABLES_RETURN_CODES(X)
 
 // Calls a C function of VeltoSDK.h and throws velto::Error, naming it, for
 // a code above 1; VELTO_HPP_OFFERED also gives false for 30 (not offered).
@@ -251,28 +217,54 @@ public:
 }
 
 // A refusal of a C function: code() is the velto::errc it returned,
-// function() the function's name; what() is "<function>: <message>".
+// function() the function's name, detail() what the interface knows of the
+// cause and what to do (empty when it knows nothing more). what() is
+// "<function>: <message> (<VELTO_RET_ name>, <code>)", then ": <detail>"
+// when there is one, as the Python layer words it.
 class Error : public std::system_error {
 public:
-    Error(errc code, const char* function) : std::system_error(make_error_code(code), function), function_(function) {}
-    // what() is "<what>: <message>".
-    Error(errc code, const char* function, const std::string& what)
-        : std::system_error(make_error_code(code), what), function_(function) {}
+    Error(errc code, const char* function, const std::string& hint = {})
+        : std::system_error(make_error_code(code), function),
+          function_(function),
+          text_(std::make_shared<const std::string>(text(code, function, hint))),
+          detail_(text_->size() - hint.size()) {}
     [[nodiscard]] const char* function() const noexcept { return function_; }
     [[nodiscard]] errc value() const noexcept { return static_cast<errc>(code().value()); }
+    const char* what() const noexcept override { return text_->c_str(); }
+    // The cause and what to do, or empty.
+    [[nodiscard]] std::string_view detail() const noexcept { return std::string_view(*text_).substr(detail_); }
 
 private:
+    static std::string text(errc code, const char* function, const std::string& hint) {
+        const detail::CodeRow* row = detail::find_code(static_cast<int>(code));
+        std::string t = std::string(function) + ": " + error_category().message(static_cast<int>(code)) + " (" +
+                        (row != nullptr ? row->name : "unknown code") + ", " +
+                        std::to_string(static_cast<int>(code)) + ")";
+        if (!hint.empty()) t += ": ";
+        return t + hint;
+    }
     const char* function_;
+    std::shared_ptr<const std::string> text_;  // (shared: copying an exception does not throw)
+    std::size_t detail_;                       // where the detail begins in text_
 };
 
 namespace detail {
 
+// What a refusal with a code adds to its message whatever the call, as
+// VeltoSDK.h says it ("this model does not offer it"), or empty.
+inline std::string general_detail(int ret) {
+    for (const tables::Name& row : tables::kReturnCodeHints)
+        if (row.value == ret) return row.name;
+    return {};
+}
+
 #if defined(__GNUC__)
-[[noreturn]] __attribute__((noinline, cold)) inline void fail(int ret, const char* function) {
+[[noreturn]] __attribute__((noinline, cold)) inline void fail(int ret, const char* function,
+                                                              const std::string& hint = {}) {
 #else
-[[noreturn]] inline void fail(int ret, const char* function) {
+[[noreturn]] inline void fail(int ret, const char* function, const std::string& hint = {}) {
 #endif
-    throw Error(static_cast<errc>(ret), function);
+    throw Error(static_cast<errc>(ret), function, hint.empty() ? general_detail(ret) : hint);
 }
 
 inline void check(int ret, const char* function) {
@@ -429,10 +421,13 @@ enum class CalibrationStatus : std::int32_t {
     user_missing = 5       // user calibration missing (user calibration on)
 };
 
+// The calibrations, in the order calibrate() runs them.
+enum class Calibration { zero, white, gloss, user };
+
 // What a simulated instrument returns as its readings.
 enum class OutputMode : unsigned {
-    varying = 0,  // spectra that change with each measurement, drawn from reference curves
-    fixed = 1     // a fixed curve per data type
+    varying = VELTO_OUTPUT_VARYING,  // spectra that change with each measurement, drawn from reference curves
+    fixed = VELTO_OUTPUT_FIXED       // a fixed curve per data type: one sample measured again and again
 };
 
 // A data type: which values of a reading, a target or a sample a list
@@ -447,20 +442,20 @@ enum class OutputMode : unsigned {
 // + angle (0 to 5) instead, 0 to 17: multi_angle(light, angle) gives them
 // (the names, and to_string, are the other models' meanings of the codes).
 enum class DataType : std::int32_t {
-    gloss = 0,                // the gloss value (element 0)
-    sci = 1,                  // the first spectrum: specular component included
-    sce = 2,                  // specular component excluded
-    alternate_sci = 3,        // targets and samples of Mode::alternate_color
-    alternate_sce = 4,
-    uv_full = 5,              // Uv::full_and_cut: the UV 100 % spectrum (Nerro 3-5, Lodrix 3-5)
-    uv_cut = 6,               // Uv::full_and_cut: the UV-cut spectrum
-    uv_full_sci = 10,         // UV 100 %: the SCI and SCE spectra
-    uv_full_sce = 11,
-    uv_cut_sci = 12,          // UV cut
-    uv_cut_sce = 13,
-    uv_adjusted_sci = 14,     // UV adjusted
-    uv_adjusted_sce = 15,
-    measurement_type_1 = 16,  // the spectrum of measurement type 1 (Rilko, Ulvex)
+    gloss = VELTO_DATA_GLOSS,                      // the gloss value (element 0)
+    sci = VELTO_DATA_SCI,                          // the first spectrum: specular component included
+    sce = VELTO_DATA_SCE,                          // specular component excluded
+    alternate_sci = VELTO_DATA_MODE_3_SCI,         // targets and samples of Mode::alternate_color
+    alternate_sce = VELTO_DATA_MODE_3_SCE,
+    uv_full = VELTO_DATA_UV_FULL,                  // Uv::full_and_cut: the UV 100 % spectrum (Nerro 3-5, Lodrix 3-5)
+    uv_cut = VELTO_DATA_UV_CUT,                    // Uv::full_and_cut: the UV-cut spectrum
+    uv_full_sci = VELTO_DATA_SCI_UV_FULL,          // UV 100 %: the SCI and SCE spectra
+    uv_full_sce = VELTO_DATA_SCE_UV_FULL,
+    uv_cut_sci = VELTO_DATA_SCI_UV_CUT,            // UV cut
+    uv_cut_sce = VELTO_DATA_SCE_UV_CUT,
+    uv_adjusted_sci = VELTO_DATA_SCI_UV_ADJUSTED,  // UV adjusted
+    uv_adjusted_sce = VELTO_DATA_SCE_UV_ADJUSTED,
+    measurement_type_1 = VELTO_DATA_MEASUREMENT_TYPE_1,  // the spectrum of measurement type 1 (Rilko, Ulvex)
 };
 
 // The data type of the multi-angle model's spectrum of a light type (0 to
@@ -472,29 +467,32 @@ enum class DataType : std::int32_t {
 // The named bits of the warning word (VeltoSDK_GetWarning,
 // Instrument::warning(), Measurement::warning()), each an instrument warning
 // bit as the library translates it. Where the library knows a bit's meaning
-// it is named by it; the others by their position.
+// it is named by it; the others by their position. to_string gives a bit's
+// C name ("VELTO_WARNING_HUMIDITY"), warning_bits() and describe_warnings()
+// its meaning as VeltoSDK.h states it.
 enum class WarningBit : std::uint32_t {
-    bit_0 = 0x00000001,
-    calibration_interval_expired = 0x00000002,  // Rilko, Quibra, Pavor, Ulvex, Vardix: calibrate again
-    annual_calibration_due = 0x00000004,        // Rilko: within the last month of its interval
-    annual_calibration_expired = 0x00000008,    // Rilko: the annual-calibration interval has run out
-    bit_4 = 0x00000010,
-    bit_5 = 0x00000020,
-    bit_6 = 0x00000040,
-    bit_7 = 0x00000080,
-    bit_8 = 0x00000100,
-    bit_9 = 0x00000200,
-    bit_10 = 0x00000400,
-    bit_11 = 0x00000800,
-    bit_12 = 0x00001000,
-    bit_13 = 0x00002000,
-    bit_14 = 0x00004000,
-    bit_16 = 0x00010000,
-    bit_17 = 0x00020000,
-    bit_18 = 0x00040000,
-    temperature_out_of_range = 0x00080000,  // the environment temperature lies outside its limits
-    humidity_out_of_range = 0x00100000,     // the environment humidity lies outside its limits
-    bit_30 = 0x40000000,
+    bit_0 = VELTO_WARNING_BIT_0,
+    // Rilko, Quibra, Pavor, Ulvex, Vardix: calibrate again
+    calibration_interval_expired = VELTO_WARNING_CALIBRATION_INTERVAL,
+    annual_calibration_due = VELTO_WARNING_ANNUAL_CALIBRATION_DUE,          // Rilko: within the last month of its interval
+    annual_calibration_expired = VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED,  // Rilko: its interval has run out
+    bit_4 = VELTO_WARNING_BIT_4,
+    bit_5 = VELTO_WARNING_BIT_5,
+    bit_6 = VELTO_WARNING_BIT_6,
+    bit_7 = VELTO_WARNING_BIT_7,
+    bit_8 = VELTO_WARNING_BIT_8,
+    bit_9 = VELTO_WARNING_BIT_9,
+    bit_10 = VELTO_WARNING_BIT_10,
+    bit_11 = VELTO_WARNING_BIT_11,
+    bit_12 = VELTO_WARNING_BIT_12,
+    bit_13 = VELTO_WARNING_BIT_13,
+    bit_14 = VELTO_WARNING_BIT_14,
+    bit_16 = VELTO_WARNING_BIT_16,
+    bit_17 = VELTO_WARNING_BIT_17,
+    bit_18 = VELTO_WARNING_BIT_18,
+    temperature_out_of_range = VELTO_WARNING_TEMPERATURE,  // the environment temperature lies outside its limits
+    humidity_out_of_range = VELTO_WARNING_HUMIDITY,        // the environment humidity lies outside its limits
+    bit_30 = VELTO_WARNING_BIT_30,
 };
 
 // A tolerance item of the targets' and the defaults' tolerance tables
@@ -574,73 +572,45 @@ struct NameRow {
     E value;
     const char* name;
 };
+// The names of E: rows, one a value, the first spelling of each (what
+// to_string gives); keys, every spelling a name is matched by (name_key()
+// of each), where the header lists more than one.
 template <class E>
 struct Names;
 
 template <>
 struct Names<Observer> {
-    static constexpr NameRow<Observer> rows[] = {{Observer::two_degree, "2"}, {Observer::ten_degree, "10"}};
+    static constexpr const auto& rows = tables::kObserverNames;
+    static constexpr const auto& keys = tables::kObserverKeys;
 };
 template <>
 struct Names<Illuminant> {
-    static constexpr NameRow<Illuminant> rows[] = {
-        {Illuminant::none, "none"},
-        {Illuminant::a, "A"},
-        {Illuminant::c, "C"},
-        {Illuminant::d50, "D50"},
-        {Illuminant::d65, "D65"},
-        {Illuminant::id50, "ID50"},
-        {Illuminant::id65, "ID65"},
-        {Illuminant::f2, "F2"},
-        {Illuminant::f6, "F6"},
-        {Illuminant::f7, "F7"},
-        {Illuminant::f8, "F8"},
-        {Illuminant::f10, "F10"},
-        {Illuminant::f11, "F11"},
-        {Illuminant::f_line, "F-line"},
-        {Illuminant::led_b1, "LED-B1"},
-        {Illuminant::led_b2, "LED-B2"},
-        {Illuminant::led_b3, "LED-B3"},
-        {Illuminant::led_b4, "LED-B4"},
-        {Illuminant::led_b5, "LED-B5"},
-        {Illuminant::led_bh1, "LED-BH1"},
-        {Illuminant::led_rgb1, "LED-RGB1"},
-        {Illuminant::led_v1, "LED-V1"},
-        {Illuminant::led_v2, "LED-V2"},
-    };
+    static constexpr const auto& rows = tables::kIlluminantNames;
+    static constexpr const auto& keys = tables::kIlluminantKeys;
 };
 template <>
 struct Names<ColorSpace> {
-    static constexpr NameRow<ColorSpace> rows[] = {{ColorSpace::lab, "Lab"},
-                                                   {ColorSpace::lch, "LCh"},
-                                                   {ColorSpace::hunter_lab, "HunterLab"},
-                                                   {ColorSpace::yxy, "Yxy"},
-                                                   {ColorSpace::xyz, "XYZ"}};
+    static constexpr const auto& rows = tables::kColorSpaceNames;
+    static constexpr const auto& keys = tables::kColorSpaceKeys;
 };
 template <>
 struct Names<Equation> {
-    static constexpr NameRow<Equation> rows[] = {
-        {Equation::de_ab, "dE76"},         {Equation::cmc, "CMC"},
-        {Equation::de94, "dE94"},          {Equation::de00, "dE00"},
-        {Equation::hunter_de, "dEHunter"}, {Equation::din99o, "DIN99o"},
-        {Equation::fmc2, "FMC2"},          {Equation::de94_gm, "dE94GM"},
-    };
+    static constexpr const auto& rows = tables::kEquationNames;
+    static constexpr const auto& keys = tables::kEquationKeys;
 };
 template <>
 struct Names<Specular> {
-    static constexpr NameRow<Specular> rows[] = {
-        {Specular::sci, "SCI"}, {Specular::sce, "SCE"}, {Specular::sci_and_sce, "SCI+SCE"}};
+    static constexpr const auto& rows = tables::kSpecularNames;
+    static constexpr const auto& keys = tables::kSpecularKeys;
+};
+template <>
+struct Names<OutputMode> {
+    static constexpr const auto& rows = tables::kOutputModeNames;
+    static constexpr const auto& keys = tables::kOutputModeKeys;
 };
 template <>
 struct Names<CalibrationStatus> {
-    static constexpr NameRow<CalibrationStatus> rows[] = {
-        {CalibrationStatus::not_calibrated, "not calibrated"},
-        {CalibrationStatus::white_missing, "white calibration missing"},
-        {CalibrationStatus::gloss_missing, "gloss calibration missing"},
-        {CalibrationStatus::calibrated, "calibrated"},
-        {CalibrationStatus::interval_expired, "calibration interval expired"},
-        {CalibrationStatus::user_missing, "user calibration missing"},
-    };
+    static constexpr const auto& rows = tables::kCalibrationStatusNames;
 };
 template <>
 struct Names<Area> {
@@ -675,10 +645,6 @@ struct Names<UvFilter> {
     static constexpr NameRow<UvFilter> rows[] = {{UvFilter::none, "none"}};
 };
 template <>
-struct Names<OutputMode> {
-    static constexpr NameRow<OutputMode> rows[] = {{OutputMode::varying, "varying"}, {OutputMode::fixed, "fixed"}};
-};
-template <>
 struct Names<DataType> {
     static constexpr NameRow<DataType> rows[] = {
         {DataType::gloss, "gloss"},
@@ -699,29 +665,7 @@ struct Names<DataType> {
 };
 template <>
 struct Names<WarningBit> {
-    static constexpr NameRow<WarningBit> rows[] = {
-        {WarningBit::bit_0, "bit 0"},
-        {WarningBit::calibration_interval_expired, "calibration interval expired"},
-        {WarningBit::annual_calibration_due, "annual calibration due"},
-        {WarningBit::annual_calibration_expired, "annual calibration expired"},
-        {WarningBit::bit_4, "bit 4"},
-        {WarningBit::bit_5, "bit 5"},
-        {WarningBit::bit_6, "bit 6"},
-        {WarningBit::bit_7, "bit 7"},
-        {WarningBit::bit_8, "bit 8"},
-        {WarningBit::bit_9, "bit 9"},
-        {WarningBit::bit_10, "bit 10"},
-        {WarningBit::bit_11, "bit 11"},
-        {WarningBit::bit_12, "bit 12"},
-        {WarningBit::bit_13, "bit 13"},
-        {WarningBit::bit_14, "bit 14"},
-        {WarningBit::bit_16, "bit 16"},
-        {WarningBit::bit_17, "bit 17"},
-        {WarningBit::bit_18, "bit 18"},
-        {WarningBit::temperature_out_of_range, "temperature out of range"},
-        {WarningBit::humidity_out_of_range, "humidity out of range"},
-        {WarningBit::bit_30, "bit 30"},
-    };
+    static constexpr const auto& rows = tables::kWarningBitNames;
 };
 template <>
 struct Names<ToleranceItem> {
@@ -794,6 +738,17 @@ struct Names<errc> {
     };
 };
 
+template <class E, class = void>
+struct HasKeys : std::false_type {};
+template <class E>
+struct HasKeys<E, std::void_t<decltype(Names<E>::keys)>> : std::true_type {};
+// Whether E's names come from VeltoSDK.h (matched as same_name() matches)
+// or are this interface's own (matched whole, in any case).
+template <class E>
+struct FromHeader
+    : std::is_same<std::remove_cv_t<std::remove_reference_t<decltype(Names<E>::rows[0])>>, tables::Name> {};
+
+// Whether two texts are one, case ignored.
 inline bool same_text(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -802,27 +757,136 @@ inline bool same_text(std::string_view a, std::string_view b) noexcept {
     return true;
 }
 
+// Whether two names are one: their letters and digits, case ignored
+// ("led_b1" and "LED-B1" are one name; a name without either is none).
+inline bool same_name(std::string_view a, std::string_view b) noexcept {
+    const auto skip = [](std::string_view s, std::size_t i) {
+        while (i < s.size() && !std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
+        return i;
+    };
+    std::size_t i = skip(a, 0);
+    std::size_t j = skip(b, 0);
+    if (i == a.size() || j == b.size()) return false;
+    while (i < a.size() && j < b.size()) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[j])))
+            return false;
+        i = skip(a, i + 1);
+        j = skip(b, j + 1);
+    }
+    return i == a.size() && j == b.size();
+}
+
 }  // namespace detail
 
 template <class E, class = decltype(detail::Names<E>::rows)>
 [[nodiscard]] std::string_view to_string(E value) noexcept {
     for (const auto& row : detail::Names<E>::rows)
-        if (row.value == value) return row.name;
+        if (static_cast<std::int64_t>(row.value) == static_cast<std::int64_t>(value)) return row.name;
     return {};
 }
 
+// A value by name, in any case and ignoring everything but letters and
+// digits: every spelling VeltoSDK.h lists for it ("dE00", "CIE 2000";
+// "dE76", "dE*ab", "CIE 1976"), its C name, the C name without its prefix.
 template <class E, class = decltype(detail::Names<E>::rows)>
 [[nodiscard]] std::optional<E> from_string(std::string_view text) noexcept {
-    for (const auto& row : detail::Names<E>::rows)
-        if (detail::same_text(row.name, text)) return row.value;
+    if constexpr (detail::HasKeys<E>::value) {
+        for (const auto& row : detail::Names<E>::keys)
+            if (detail::same_name(text, row.key)) return static_cast<E>(row.value);
+    } else if constexpr (detail::FromHeader<E>::value) {
+        for (const auto& row : detail::Names<E>::rows)
+            if (detail::same_name(text, row.name)) return static_cast<E>(row.value);
+    } else {
+        for (const auto& row : detail::Names<E>::rows)
+            if (detail::same_text(row.name, text)) return row.value;
+    }
     return std::nullopt;
+}
+
+namespace detail {
+
+// Each calibration's C function.
+struct CalibrationCall {
+    Calibration calibration;
+    const char* name;
+    int (*function)(std::int32_t);
+};
+inline constexpr CalibrationCall kCalibrationCalls[] = {
+    {Calibration::zero, "VeltoSDK_PerformZeroCalibration", VeltoSDK_PerformZeroCalibration},
+    {Calibration::white, "VeltoSDK_PerformWhiteCalibration", VeltoSDK_PerformWhiteCalibration},
+    {Calibration::gloss, "VeltoSDK_PerformGlossCalibration", VeltoSDK_PerformGlossCalibration},
+    {Calibration::user, "VeltoSDK_PerformUserCalibration", VeltoSDK_PerformUserCalibration},
+};
+inline std::optional<Calibration> calibration_of(const char* function) noexcept {
+    if (function == nullptr) return std::nullopt;
+    for (const CalibrationCall& c : kCalibrationCalls)
+        if (std::strcmp(c.name, function) == 0) return c.calibration;
+    return std::nullopt;
+}
+// The row of a calibration status: its words and the calibrations it asks for.
+inline const tables::CalibrationState* calibration_state(CalibrationStatus status) noexcept {
+    for (const tables::CalibrationState& s : tables::kCalibrationStates)
+        if (s.status == static_cast<std::int32_t>(status)) return &s;
+    return nullptr;
+}
+
+}  // namespace detail
+
+// The warning bits set in `bits` (VeltoSDK.h names and explains each); a
+// bit it does not list is left out.
+inline std::vector<tables::WarningBit> warning_bits(std::uint32_t bits) {
+    std::vector<tables::WarningBit> set;
+    for (const tables::WarningBit& row : tables::kWarningBits)
+        if ((bits & row.bit) != 0) set.push_back(row);
+    return set;
+}
+
+// The warning bits in words: "0x100000 VELTO_WARNING_HUMIDITY (the ambient
+// humidity lies outside its limits)", one after the other, as the Python
+// layer words them; "none" for 0.
+inline std::string describe_warnings(std::uint32_t bits) {
+    std::string text;
+    const auto hex = [](std::uint32_t v) {
+        static const char digits[] = "0123456789abcdef";
+        std::string h;
+        do {
+            h.insert(h.begin(), digits[v & 0xFu]);
+            v >>= 4;
+        } while (v != 0);
+        return "0x" + h;
+    };
+    std::uint32_t named = 0;
+    for (const tables::WarningBit& row : tables::kWarningBits) {
+        named |= row.bit;
+        if ((bits & row.bit) == 0) continue;
+        text += (text.empty() ? "" : "; ") + hex(row.bit) + " " + row.name + " (" + row.meaning + ")";
+    }
+    for (int k = 0; k < 32; ++k)
+        if (((bits & ~named) >> k) & 1u)
+            text += (text.empty() ? "" : "; ") + hex(1u << k) + " (not a warning bit of the library)";
+    return text.empty() ? "none" : text;
+}
+
+// What a missing calibration means, in words to act on: "white calibration
+// missing (calibration status 1): call calibrate() (it runs
+// VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration)", as
+// the Python layer words it.
+inline std::string not_calibrated_detail(CalibrationStatus status) {
+    const tables::CalibrationState* state = detail::calibration_state(status);
+    const auto code = std::to_string(static_cast<std::int32_t>(status));
+    if (state == nullptr) return "calibration status " + code + ": call calibrate()";
+    std::string calls;
+    for (const char* call : state->calls)
+        if (call != nullptr) calls += (calls.empty() ? "" : ", ") + std::string(call);
+    return std::string(state->words) + " (calibration status " + code + "): call calibrate()" +
+           (calls.empty() ? std::string() : " (it runs " + calls + ")");
 }
 
 // Every named value of E, in the order of its codes.
 template <class E, class = decltype(detail::Names<E>::rows)>
 [[nodiscard]] std::vector<E> all_of() {
     std::vector<E> values;
-    for (const auto& row : detail::Names<E>::rows) values.push_back(row.value);
+    for (const auto& row : detail::Names<E>::rows) values.push_back(static_cast<E>(row.value));
     return values;
 }
 
@@ -948,47 +1012,56 @@ namespace detail {
 
 // The data types of a reading: 0 the gloss (a spectrum on Wexo), 1 to 17
 // the spectra the model gives (VeltoSDK_ReadLatestDataSpec lists them).
-inline constexpr int kDataTypes = 18;
-inline constexpr int kMaxValues = 39;
-inline constexpr int kEngineStart = 360;
-inline constexpr int kEngineEnd = 780;
+inline constexpr int kDataTypes = VELTO_DATA_TYPES;
+inline constexpr int kMaxValues = VELTO_SPECTRUM_VALUES;
+inline constexpr int kEngineStart = VELTO_WAVELENGTH_MIN;
+inline constexpr int kEngineEnd = VELTO_WAVELENGTH_MAX;
+inline constexpr int kStep = VELTO_WAVELENGTH_STEP;
 
 // A grid the host colour engine takes: 10-nm steps within 360 to 780 nm.
 inline bool engine_range(const Range& r) noexcept {
-    return r.step == 10 && r.start % 10 == 0 && r.end % 10 == 0 && r.start >= kEngineStart && r.end <= kEngineEnd &&
-           r.start <= r.end;
+    return r.step == kStep && r.start % kStep == 0 && r.end % kStep == 0 && r.start >= kEngineStart &&
+           r.end <= kEngineEnd && r.start <= r.end;
+}
+
+// The names of every value of E that the host colour engine computes, for
+// a refusal's text: "A, C, D50, ...".
+template <class E>
+std::string accepted_names() {
+    std::string list;
+    for (E value : all_of<E>()) {
+        if constexpr (std::is_same_v<E, Illuminant>) {
+            if (value == Illuminant::none) continue;
+        }
+        if (!list.empty()) list += ", ";
+        list += to_string(value);
+    }
+    return list;
 }
 
 inline void check_condition(Observer observer, Illuminant illuminant) {
     const auto obs = static_cast<std::int32_t>(observer);
-    const auto ill = static_cast<std::int32_t>(illuminant);
-    if (obs != 0 && obs != 1) throw std::invalid_argument("velto: observer " + std::to_string(obs) + " is not 0 or 1");
-    if (ill < 1 || ill > 23 || ill == 14)
-        throw std::invalid_argument("velto: illuminant " + std::to_string(ill) +
-                                    " cannot be computed by the host colour engine");
+    if (to_string(observer).empty())
+        throw std::invalid_argument("velto: observer code " + std::to_string(obs) + " is no observer; the observers: " +
+                                    accepted_names<Observer>() + " degrees (the codes 0 and 1)");
+    if (illuminant == Illuminant::none || to_string(illuminant).empty())
+        throw std::invalid_argument("velto: illuminant " + std::to_string(static_cast<std::int32_t>(illuminant)) +
+                                    " cannot be computed by the host colour engine; it computes " +
+                                    accepted_names<Illuminant>());
 }
 
 inline void check_space(ColorSpace space) {
-    const auto s = static_cast<std::int32_t>(space);
-    if (s < 0 || s > 4)
-        throw std::invalid_argument("velto: colour space " + std::to_string(s) +
-                                    " cannot be computed by the host colour engine");
+    if (to_string(space).empty())
+        throw std::invalid_argument("velto: colour space " + std::to_string(static_cast<std::int32_t>(space)) +
+                                    " cannot be computed by the host colour engine; it computes " +
+                                    accepted_names<ColorSpace>());
 }
 
-// How many terms an equation writes, 0 for one the engine cannot compute.
+// How many values an equation writes (the total alone, or the total and
+// three terms), 0 for one the engine cannot compute.
 inline int equation_terms(Equation equation) noexcept {
-    switch (equation) {
-    case Equation::de_ab:
-    case Equation::hunter_de:
-    case Equation::din99o:
-        return 1;
-    case Equation::cmc:
-    case Equation::de94:
-    case Equation::de00:
-    case Equation::de94_gm:
-    case Equation::fmc2:
-        return 4;
-    }
+    for (const tables::EquationTerms& row : tables::kEquationTerms)
+        if (row.equation == static_cast<std::int32_t>(equation)) return row.terms;
     return 0;
 }
 
@@ -1019,6 +1092,18 @@ inline void check_spectrum(std::size_t size, const Range& range) {
     if (size != static_cast<std::size_t>(range.count()))
         throw std::invalid_argument("velto: a spectrum of " + std::to_string(size) + " values for a range of " +
                                     std::to_string(range.count()));
+}
+
+// What the read of one data type gave (the rule of every such read:
+// VeltoSDK_GetLatestDataSpec, VeltoSDK_GetTargetData, ...): held; lacked by
+// the reading (45); lacked by the model or the target's header (25). Any
+// other refusal throws.
+enum class TypeRead { held, not_in_reading, not_in_model };
+inline TypeRead type_read(int ret, const char* function) {
+    if (ret == VELTO_RET_NO_DATA) return TypeRead::not_in_reading;
+    if (ret == VELTO_RET_BAD_PARAM) return TypeRead::not_in_model;
+    check(ret, function);
+    return TypeRead::held;
 }
 
 // Copies a text into a fixed C field of `size` bytes, NUL included.
@@ -1159,7 +1244,8 @@ private:
     const int terms = detail::equation_terms(equation);
     if (terms == 0)
         throw std::invalid_argument("velto: equation " + std::to_string(static_cast<int>(equation)) +
-                                    " cannot be computed by the host colour engine");
+                                    " cannot be computed by the host colour engine; it computes " +
+                                    detail::accepted_names<Equation>());
     const Range s = sample.range();
     const Range t = standard.range();
     const int start = std::max(s.start, t.start);
@@ -1456,17 +1542,8 @@ struct Offset {
 // A product of the simulator: its name, its newest protocol version (0: one
 // class serves every version) and the product whose classes serve it when
 // they are another's (a simulated Sultor reports the product Rilko).
-struct SimulatedProduct {
-    const char* product;
-    int newest;
-    const char* served_as;
-};
-inline constexpr SimulatedProduct kSimulatedProducts[] = {
-    {"Halvo", 4, nullptr}, {"Nerro", 5, nullptr},  {"Lodrix", 5, nullptr}, {"Jekra", 5, nullptr},
-    {"Wexo", 3, nullptr},  {"Dorvo", 3, nullptr},  {"Brask", 0, nullptr},  {"Tavik", 0, nullptr},
-    {"Rilko", 2, nullptr}, {"Sultor", 2, "Rilko"}, {"Quibra", 2, nullptr}, {"Pavor", 2, nullptr},
-    {"Ulvex", 0, nullptr}, {"Vardix", 0, nullptr},
-};
+using SimulatedProduct = tables::SimulatedProduct;
+inline constexpr const auto& kSimulatedProducts = tables::kSimulatedProducts;
 
 // The port names of every simulated model: "<product>_<version>" for each
 // protocol version with a class of its own, the product alone where one
@@ -1480,6 +1557,44 @@ inline constexpr SimulatedProduct kSimulatedProducts[] = {
     return names;
 }
 
+// What a name connects when simulated, as the library reads it: the product
+// before the first "_" (in its case), the protocol version from the digits
+// right after it (none: 0), and the model whose class serves that version
+// (the newest where the product has no class of that version: "Halvo_9"
+// and "Halvo_l" connect a Halvo 4).
+struct SimulatedName {
+    std::string product;  // "Halvo"
+    int version = 0;      // as the library reads it: "Halvo_l" 0, "Halvo_9" 9
+    std::string model;    // the simulated model it connects: "Halvo_4"
+    // False when the library reads the name as another model ("Halvo_9",
+    // "Halvo_l", "Halvo"), which a client says to its user.
+    bool exact = false;
+};
+inline std::optional<SimulatedName> simulated_name(std::string_view name) {
+    const std::size_t sep = name.find('_');
+    const std::string_view product = name.substr(0, sep);
+    int version = 0;
+    if (sep != std::string_view::npos)
+        for (std::size_t i = sep + 1; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+            version = (version * 10 + (name[i] - '0')) & 0xFFFF;
+    for (const SimulatedProduct& p : kSimulatedProducts) {
+        if (product != p.product) continue;
+        SimulatedName n;
+        n.product = p.product;
+        n.version = version;
+        n.model = p.newest == 0 ? n.product
+                                : n.product + "_" + std::to_string(version >= 1 && version <= p.newest ? version : p.newest);
+        // The name says what it connects: the product alone or with a
+        // version of its own class ("Halvo_2"), where one class serves
+        // every version the product with any version ("Brask_1").
+        const std::string_view tail = sep == std::string_view::npos ? std::string_view() : name.substr(sep + 1);
+        const bool plain = sep != std::string_view::npos && tail == std::to_string(version);
+        n.exact = p.newest == 0 ? sep == std::string_view::npos || plain : plain && version >= 1 && version <= p.newest;
+        return n;
+    }
+    return std::nullopt;
+}
+
 // The mutex behind the process-wide offline switch: velto::simulate() and
 // velto::connect() hold it from their VeltoSDK_SetOfflineMode to the end of
 // their VeltoSDK_Connect. A program that calls these C functions itself
@@ -1490,6 +1605,81 @@ inline std::mutex& offline_mode_mutex() {
 }
 
 namespace detail {
+
+// The simulated models, one line of text: "Halvo_1 Halvo_2 ...".
+inline std::string simulated_model_list() {
+    std::string list;
+    for (const std::string& model : simulated_models()) list += (list.empty() ? "" : " ") + model;
+    return list;
+}
+
+// The device a serial port name opens, as the library maps it: the one
+// VeltoSDK_COM<n> names, else (on POSIX) /dev/ttyS<n-1>.
+inline std::string serial_device(std::string_view port) {
+#if defined(_WIN32)
+    return "\\\\.\\" + std::string(port);
+#else
+    const char* mapped = std::getenv(("VeltoSDK_" + std::string(port)).c_str());
+    if (mapped != nullptr && mapped[0] != '\0') return mapped;
+    int n = 0;
+    for (char d : port.substr(3)) {
+        if (d < '0' || d > '9' || n > 100000) return "no device (a serial port is COM<n>, n from 1)";
+        n = n * 10 + (d - '0');
+    }
+    return n >= 1 ? "/dev/ttyS" + std::to_string(n - 1) : "no device (a serial port is COM<n>, n from 1)";
+#endif
+}
+
+// What a failed connect means, in words to act on: the port and the likely
+// cause (a simulated model's name without offline mode, an unknown model, a
+// port that does not open with the system's reason, no answer, every
+// instrument number in use). `error` is errno right after the connect, the
+// reason a serial port did not open.
+inline std::string connect_failure(int ret, std::string_view port, bool offline, int error) {
+    std::string name(1, '\'');
+    name.append(port.data(), port.size()) += '\'';
+    bool all_in_use = ret == VELTO_RET_CONNECTION_ERROR;
+    for (int n = 0; n < VELTO_INSTRUMENTS && all_in_use; ++n) {
+        int bits = 0;
+        all_in_use = VeltoSDK_GetWarning(n, &bits) != VELTO_RET_CONNECTION_ERROR;
+    }
+    if (all_in_use)
+        return "all " + std::to_string(VELTO_INSTRUMENTS) + " instrument numbers are in use, so " + name +
+               " was not connected: disconnect one first (an Instrument holds its number until it is disconnected "
+               "or closed)";
+    if (offline) {
+        // A model's name in another case, or its product alone in another case.
+        std::string hint;
+        for (const std::string& model : simulated_models()) {
+            const std::string_view product = std::string_view(model).substr(0, model.find('_'));
+            if (hint.empty() && (same_name(model, port) || same_name(product, port.substr(0, port.find('_')))))
+                hint = "did you mean '" + model + "'? ";
+        }
+        return name + " is no simulated model (a model's name is matched in its case): " + hint +
+               "the models: " + simulated_model_list();
+    }
+    const bool serial = port.substr(0, 3) == "COM";
+    const bool network = port.substr(0, 2) == "IP";
+    if (!serial && !network) {
+        if (simulated_name(port))
+            return name + " is a simulated model, not a port: simulate it (velto::simulate(\"" + std::string(port) +
+                   "\"); in Python veltosdk.connect(\"" + std::string(port) +
+                   "\", offline=True); with velto, the name as PORT)";
+        return name + " is no port: a port is COM<n> (serial) or IP<address> (TCP), or simulate a model (" +
+               simulated_model_list() + ")";
+    }
+    if (ret == VELTO_RET_NO_DEVICE)
+        return name + " opened, but no instrument answered there: is it switched on and connected, and is it a Velto "
+                      "instrument?";
+    const std::string reason = error != 0 ? " (" + std::generic_category().message(error) + ")" : std::string();
+    if (serial)
+        return "serial port " + name + ": " + serial_device(port) + " did not open" + reason +
+               ": check that the instrument is plugged in and that you may open the device (VeltoSDK_" +
+               std::string(port) + " names another; on Debian the dialout group may open serial devices)";
+    // (The library's errno of a socket is not the connect's own: none said.)
+    return "no TCP connection to " + name +
+           ": check the address and that the instrument is switched on and on the network";
+}
 
 // Which connection of an instrument number an Instrument owns: each connect
 // counts the number's connections (under offline_mode_mutex()), so that an
@@ -1521,7 +1711,8 @@ struct Connection {
 // The error of a call of an Instrument that has let go of its number.
 [[noreturn]] inline void fail_disconnected(const char* function) {
     throw Error(errc::connection_error, function,
-                std::string(function) + ": the instrument was disconnected (velto::Instrument::disconnect() or release())");
+                "the instrument was disconnected or closed (velto::Instrument::disconnect() or release()): connect "
+                "it again");
 }
 
 // One call of an Instrument counted as in flight while it lives: it throws
@@ -1803,25 +1994,33 @@ public:
         VELTO_HPP_CALL(VeltoSDK_GetCalibrationStatus, number_, &status);
         return static_cast<CalibrationStatus>(status);
     }
-    // The zero and the white calibration, then the user and the gloss
-    // calibration as the status asks for them (the standards in place as each
-    // needs).
-    void calibrate() {
-        calibrate_zero();
-        calibrate_white();
-        bool gloss = false;
-        bool user = false;
+    // The zero and the white calibration, then those that the calibration
+    // status asks for (gloss, user), each once, in the order the status asks
+    // (the standards in place as each needs). `before` is called before
+    // each calibration runs (to ask for its standard).
+    void calibrate(const std::function<void(Calibration)>& before = {}) {
+        std::uint32_t done = 0;
+        const auto run = [&](Calibration which) {
+            if (before) before(which);
+            const detail::CalibrationCall& call = detail::kCalibrationCalls[static_cast<int>(which)];
+            detail::check(call.function(number_), call.name);
+            done |= 1u << static_cast<int>(which);
+        };
+        run(Calibration::zero);
+        run(Calibration::white);
         for (;;) {
-            const CalibrationStatus status = calibration_status();
-            if (status == CalibrationStatus::gloss_missing && !gloss) {
-                calibrate_gloss();
-                gloss = true;
-            } else if (status == CalibrationStatus::user_missing && !user) {
-                calibrate_user();
-                user = true;
-            } else {
-                return;
-            }
+            const tables::CalibrationState* state = detail::calibration_state(calibration_status());
+            std::optional<Calibration> next;
+            if (state != nullptr)
+                for (const char* name : state->calls) {
+                    const std::optional<Calibration> c = detail::calibration_of(name);
+                    if (c && !(done & (1u << static_cast<int>(*c)))) {
+                        next = c;
+                        break;
+                    }
+                }
+            if (!next) return;
+            run(*next);
         }
     }
     // One calibration each; each throws the Error of its C function
@@ -1847,18 +2046,22 @@ public:
     // rescan_data_types() then.
     [[nodiscard]] Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         detail::WarningNote note;
-        note.add(velto_hpp_scope("VeltoSDK_PerformMeasurement").result(VeltoSDK_PerformMeasurement(number_)),
+        note.add(check_measuring(velto_hpp_scope("VeltoSDK_PerformMeasurement").result(VeltoSDK_PerformMeasurement(number_)),
+                                 "VeltoSDK_PerformMeasurement"),
                  "VeltoSDK_PerformMeasurement", number_);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             std::int32_t status = VELTO_MEASUREMENT_RUNNING;
-            note.add(velto_hpp_scope("VeltoSDK_PollingMeasurement")
-                         .result(VeltoSDK_PollingMeasurement(number_, &status)),
+            note.add(check_measuring(velto_hpp_scope("VeltoSDK_PollingMeasurement")
+                                         .result(VeltoSDK_PollingMeasurement(number_, &status)),
+                                     "VeltoSDK_PollingMeasurement"),
                      "VeltoSDK_PollingMeasurement", number_);
             if (status == VELTO_MEASUREMENT_IDLE) break;
             if (std::chrono::steady_clock::now() > deadline) {
                 velto_hpp_scope("VeltoSDK_CancelMeasurement").result(VeltoSDK_CancelMeasurement(number_));
-                detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement");
+                detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
+                             "the measurement did not end within " + std::to_string(timeout.count()) +
+                                 " ms and was cancelled");
             }
         }
         note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
@@ -1993,9 +2196,11 @@ public:
     }
     // Stored target n: its name and its spectra or colour values. Throws the
     // Error of VeltoSDK_LoadTargetInfo (errc::bad_param for a number outside
-    // the model's range, errc::no_data for an empty one) or of a read.
+    // the model's range, its detail naming the range; errc::no_data for an
+    // empty one) or of a read.
     [[nodiscard]] Target target(int n) const {
-        VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
+        target_call(velto_hpp_scope("VeltoSDK_LoadTargetInfo").result(VeltoSDK_LoadTargetInfo(number_, n)),
+                    "VeltoSDK_LoadTargetInfo", n);
         VeltoTargetPropertyAll header{};
         VELTO_HPP_CALL(VeltoSDK_GetTargetPropertyAll, number_, &header);
         Target t;
@@ -2007,8 +2212,7 @@ public:
             for (int type = 0; type < detail::kDataTypes; ++type) {
                 const int ret =
                     velto_hpp_scope("VeltoSDK_GetTargetData").result(VeltoSDK_GetTargetData(number_, type, values));
-                if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
-                detail::check(ret, "VeltoSDK_GetTargetData");
+                if (detail::type_read(ret, "VeltoSDK_GetTargetData") != detail::TypeRead::held) continue;
                 m.store(type, values, connection_->type0_is_spectrum);
             }
             t.measurement = std::move(m);
@@ -2019,8 +2223,7 @@ public:
                 VeltoColorCond cond{};
                 const int ret = velto_hpp_scope("VeltoSDK_GetTargetDataColor")
                                     .result(VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values));
-                if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
-                detail::check(ret, "VeltoSDK_GetTargetDataColor");
+                if (detail::type_read(ret, "VeltoSDK_GetTargetDataColor") != detail::TypeRead::held) continue;
                 TargetColor c;
                 c.type = static_cast<DataType>(type);
                 c.condition = condition;
@@ -2079,10 +2282,32 @@ public:
             std::fill(values + s.size(), values + detail::kMaxValues, 0.0);
             set_target_data(static_cast<int>(type), values);
         }
-        VELTO_HPP_CALL(VeltoSDK_SaveTargetInfo, number_, n);
+        target_call(velto_hpp_scope("VeltoSDK_SaveTargetInfo").result(VeltoSDK_SaveTargetInfo(number_, n)),
+                    "VeltoSDK_SaveTargetInfo", n);
     }
-    // Deletes stored target n. Throws the Error of VeltoSDK_DeleteTargetData.
-    void erase_target(int n) { VELTO_HPP_CALL(VeltoSDK_DeleteTargetData, number_, n); }
+    // Deletes stored target n: true when one was stored there, false when
+    // the slot was empty (nothing is deleted then). Throws the Error of
+    // VeltoSDK_DeleteTargetData.
+    // (Models differ on an empty slot, 0 or 25: an empty slot within the
+    // model's numbers is not asked to be deleted.)
+    // A model without targets: the delete's own refusal.
+    bool erase_target(int n) {
+        auto list = std::make_unique<VeltoTargetList>();
+        bool held = true;
+        if (velto_hpp_scope("VeltoSDK_GetSavedTargetList").result(VeltoSDK_GetSavedTargetList(number_, list.get())) <=
+            VELTO_RET_WARNING) {
+            const int size = std::clamp(list->size, 0, static_cast<int>(std::size(list->data)));
+            held = std::find(list->data, list->data + size, n) != list->data + size;
+            VeltoCapability cap;
+            if (!held && velto_hpp_scope("VeltoSDK_GetCapabilityOfTarget").result(VeltoSDK_GetCapabilityOfTarget(number_, &cap)) ==
+                VELTO_RET_OK && n >= cap.list[0] &&
+                n <= cap.list[1])
+                return false;
+        }
+        target_call(velto_hpp_scope("VeltoSDK_DeleteTargetData").result(VeltoSDK_DeleteTargetData(number_, n)),
+                    "VeltoSDK_DeleteTargetData", n);
+        return held;
+    }
 
     // The tolerance items that stored target n holds, table by table, each
     // condition, in the order of Capabilities::tolerance_items (items the
@@ -2249,7 +2474,9 @@ public:
     // The offline map of a simulated instrument (Error(errc::not_supported)
     // for one connected online).
     [[nodiscard]] Simulator simulator() const {
-        if (!simulated()) detail::fail(VELTO_RET_NOT_SUPPORTED, "velto::Instrument::simulator");
+        if (!simulated())
+            detail::fail(VELTO_RET_NOT_SUPPORTED, "velto::Instrument::simulator",
+                         "this instrument is not simulated: velto::simulate() connects one with an offline map");
         return Simulator(number_, connection_);
     }
 
@@ -2269,9 +2496,12 @@ private:
             std::lock_guard<std::mutex> lock(offline_mode_mutex());
             VeltoSDK_SetOfflineMode(0, offline ? VELTO_OFFLINE : VELTO_ONLINE);
             int number = -1;
+            errno = 0;
             const int ret = VeltoSDK_Connect(&c, &number);
+            const int error = errno;
             if (offline) VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
-            detail::check(ret, "VeltoSDK_Connect");
+            if (ret > VELTO_RET_WARNING)
+                detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline, error));
             if (number < 0 || number >= 8) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
             instrument.number_ = number;
             connection.count = ++detail::connection_counts()[number];
@@ -2319,8 +2549,44 @@ private:
     // A measurement condition: the next reading asks for every data type.
     template <class E>
     void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
-        velto_hpp_scope(name).check(function(number_, static_cast<std::int32_t>(value)), name);
+        const int ret = velto_hpp_scope(name).result(function(number_, static_cast<std::int32_t>(value)), name);
+        if (ret > VELTO_RET_WARNING) refused_condition(ret, name, static_cast<std::int32_t>(value));
         changed();
+    }
+    // A refused measurement condition: the value, and the values the model
+    // takes (its capability list), whichever code the model refused it with.
+    [[noreturn]] void refused_condition(int ret, const char* setter, std::int32_t value) const {
+        struct Setting {
+            const char* setter;
+            int (*capability)(std::int32_t, VeltoCapability*);
+            const char* what;
+        };
+        static constexpr Setting kSettings[] = {
+            {"VeltoSDK_SetMeasurementArea", VeltoSDK_GetCapabilityOfMeasArea, "area"},
+            {"VeltoSDK_SetMeasurementMode", VeltoSDK_GetCapabilityOfMeasMode, "measurement mode"},
+            {"VeltoSDK_SetSpecularComponent", VeltoSDK_GetCapabilityOfSpecularComponent, "specular component"},
+            {"VeltoSDK_SetUv", VeltoSDK_GetCapabilityOfUv, "UV setting"},
+            {"VeltoSDK_SetUvFilter", VeltoSDK_GetCapabilityOfUvFilter, "UV filter"},
+        };
+        if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NOT_SUPPORTED)
+            for (const Setting& s : kSettings) {
+                if (std::strcmp(s.setter, setter) != 0) continue;
+                VeltoCapability cap;
+                const int offered = velto_hpp_scope(setter).result(s.capability(number_, &cap));
+                const std::string head = std::string(s.what) + " " + std::to_string(value);
+                if (offered == VELTO_RET_NOT_SUPPORTED)
+                    detail::fail(ret, setter, head + ": this model has no " + s.what + " setting");
+                if (offered != VELTO_RET_OK) break;
+                std::string accepted;
+                if (cap.cap_type == VELTO_CAPABILITY_RANGE) {
+                    accepted = std::to_string(cap.list[0]) + " to " + std::to_string(cap.list[1]);
+                } else {
+                    for (int i = 0; i < cap.cap_size && i < 100; ++i)
+                        accepted += (i == 0 ? "" : ", ") + std::to_string(cap.list[i]);
+                }
+                detail::fail(ret, setter, head + " is not one this model takes; it takes " + accepted);
+            }
+        detail::fail(ret, setter);
     }
     template <class E>
     E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
@@ -2340,11 +2606,24 @@ private:
     std::int32_t condition_or_0(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         return condition(function, name).value_or(0);
     }
+    // A target call's return: a number refused (25) outside the model's
+    // numbers names them.
+    void target_call(int ret, const char* function, int n) const {
+        if (ret <= VELTO_RET_WARNING) return;
+        VeltoCapability cap;
+        if (ret == VELTO_RET_BAD_PARAM && velto_hpp_scope("VeltoSDK_GetCapabilityOfTarget").result(VeltoSDK_GetCapabilityOfTarget(number_, &cap)) ==
+                VELTO_RET_OK &&
+            (n < cap.list[0] || n > cap.list[1]))
+            detail::fail(ret, function,
+                         "target " + std::to_string(n) + ": the model stores targets " + std::to_string(cap.list[0]) +
+                             " to " + std::to_string(cap.list[1]));
+        detail::fail(ret, function);
+    }
     // A data type of a new target or sample: one its header does not take
     // (25) is left out; the save then says whether the header needed it.
     void set_target_data(int type, const double* values) {
         const int ret = velto_hpp_scope("VeltoSDK_SetTargetData").result(VeltoSDK_SetTargetData(number_, type, values));
-        if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetTargetData");
+        if (ret != VELTO_RET_BAD_PARAM) detail::type_read(ret, "VeltoSDK_SetTargetData");
     }
     void set_sample_data(int type, const double* values) {
         const int ret = velto_hpp_scope("VeltoSDK_SetSampleData").result(VeltoSDK_SetSampleData(number_, type, values));
@@ -2388,6 +2667,16 @@ private:
         date[4] = local.tm_min;
         date[5] = local.tm_sec;
     }
+    // A measurement's return: for a missing calibration the error says which
+    // one, read from the status.
+    int check_measuring(int ret, const char* function) const {
+        if (ret <= VELTO_RET_WARNING) return ret;
+        std::int32_t status = -1;
+        if (ret == VELTO_RET_NOT_CALIBRATED && velto_hpp_scope("VeltoSDK_GetCalibrationStatus").result(VeltoSDK_GetCalibrationStatus(number_, &status)) <=
+                VELTO_RET_WARNING)
+            detail::fail(ret, function, not_calibrated_detail(static_cast<CalibrationStatus>(status)));
+        detail::fail(ret, function);
+    }
     static bool offered(int ret, const char* function) {
         if (ret == VELTO_RET_NOT_SUPPORTED) return false;
         detail::check(ret, function);
@@ -2406,10 +2695,11 @@ private:
             if ((skipped >> type) & 1u) continue;
             const int ret = velto_hpp_scope("VeltoSDK_GetLatestDataSpec")
                                 .result(VeltoSDK_GetLatestDataSpec(number_, type, values));
-            if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) {
+            const detail::TypeRead read = detail::type_read(ret, "VeltoSDK_GetLatestDataSpec");
+            if (read != detail::TypeRead::held) {
                 // (A gloss of 0 is no data, yet the next reading may have one.)
                 const bool gloss = type == 0 && !connection.type0_is_spectrum;
-                if (ret == VELTO_RET_BAD_PARAM || !gloss) lacked |= 1u << type;
+                if (read == detail::TypeRead::not_in_model || !gloss) lacked |= 1u << type;
                 continue;
             }
             note.add(ret, "VeltoSDK_GetLatestDataSpec", number_);
@@ -2458,6 +2748,24 @@ private:
 // Connects a new simulated instrument of a model: "<product>_<version>"
 // (simulated_models() lists them), at most 31 characters.
 [[nodiscard]] inline Instrument simulate(std::string_view model) { return Instrument::open(model, true); }
+
+// How a simulated instrument makes its readings (VeltoSDK_SetOfflineOutputMode):
+// varying (the start) gives another reference curve each measurement, so a
+// series against a standard differs on every row; fixed gives one curve,
+// one sample measured again and again; variation multiplies each value by a
+// random factor of 0.95 to 1.05 (fixed with variation: a real series).
+struct SimulateOptions {
+    OutputMode output = OutputMode::varying;
+    bool variation = false;
+};
+
+// Connects a new simulated instrument of a model with its output mode.
+inline Instrument simulate(std::string_view model, const SimulateOptions& options) {
+    Instrument instrument = simulate(model);
+    if (options.output != OutputMode::varying || options.variation)
+        instrument.simulator().set_output_mode(options.output, options.variation);
+    return instrument;
+}
 
 }  // namespace velto
 

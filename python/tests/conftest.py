@@ -15,12 +15,8 @@ os.environ.setdefault("VELTOSDK_LIBRARY", str(ROOT / "build" / "libVeltoSDK.so.2
 
 import veltosdk  # noqa: E402
 
-# Every simulated model: a product and its protocol versions.
-MODELS = {
-    "Halvo": 4, "Nerro": 5, "Lodrix": 5, "Jekra": 5, "Wexo": 3, "Dorvo": 3, "Brask": 1, "Tavik": 1,
-    "Rilko": 2, "Sultor": 2, "Quibra": 2, "Pavor": 2, "Ulvex": 1, "Vardix": 1,
-}
-PORTS = [f"{product}_{v}" for product, versions in MODELS.items() for v in range(1, versions + 1)]
+# Every simulated model, as the package lists them.
+PORTS = list(veltosdk.SIMULATED_MODELS)
 # The families whose C interface offers stored targets.
 TARGET_FAMILIES = ("Halvo", "Nerro", "Lodrix", "Jekra", "Wexo", "Dorvo", "Brask", "Tavik")
 TARGET_PORTS = [p for p in PORTS if p.split("_")[0] in TARGET_FAMILIES]

@@ -230,3 +230,41 @@ def test_the_generator_stops_at_what_it_cannot_place(tmp_path, change, message):
     result = run_generator("--header", str(header), "--output", str(out))
     assert result.returncode != 0 and message in result.stderr
     assert not out.exists()
+
+
+def test_the_shared_tables_are_fresh_and_their_staleness_is_found(tmp_path):
+    """The Python and C++ tables come from the header, and --check finds
+    either stale."""
+    header = ROOT / "include" / "VeltoSDK.h"
+    fresh = {"--py-tables": tmp_path / "tables.py", "--cpp-tables": tmp_path / "tables.hpp"}
+    args = ["--header", str(header), "--output", str(tmp_path / "capi.py")]
+    for option, path in fresh.items():
+        args += [option, str(path)]
+    assert run_generator(*args).returncode == 0
+    assert fresh["--py-tables"].read_text() == (ROOT / "python" / "veltosdk" / "tables.py").read_text()
+    assert fresh["--cpp-tables"].read_text() == (ROOT / "include" / "velto" / "tables.hpp").read_text()
+    fresh["--cpp-tables"].write_text(fresh["--cpp-tables"].read_text().replace('"dE00"', '"dE2000"'))
+    result = run_generator(*args, "--check")
+    assert result.returncode == 1 and "tables.hpp is stale" in result.stderr
+
+
+@pytest.mark.parametrize("change, message", [
+    ("names: dE94GM;", "VELTO_EQUATION_DE94_GM: 'dE00' is also a name of 3"),
+    ("; names: LCh, L*C*h, CIELCh", "VELTO_COLOR_SPACE_LCH lists no names"),
+    ("names: dE94GM; terms: 4", "VELTO_EQUATION_DE94_GM gives no terms: 1 or 4"),
+    ("calls: VeltoSDK_PerformGlossCalibration;", "calls VeltoSDK_PerformGlossCalibratio, which the header"),
+], ids=["shared spelling", "no names", "no terms", "unknown call"])
+def test_the_tables_stop_at_a_comment_they_cannot_read(tmp_path, change, message):
+    replacement = {
+        "names: dE94GM;": "names: dE94GM, dE00;",
+        "; names: LCh, L*C*h, CIELCh": "",
+        "names: dE94GM; terms: 4": "names: dE94GM",
+        "calls: VeltoSDK_PerformGlossCalibration;": "calls: VeltoSDK_PerformGlossCalibratio;",
+    }[change]
+    text = (ROOT / "include" / "VeltoSDK.h").read_text()
+    assert change in text
+    header = tmp_path / "VeltoSDK.h"
+    header.write_text(text.replace(change, replacement, 1))
+    result = run_generator("--header", str(header), "--output", str(tmp_path / "capi.py"),
+                           "--py-tables", str(tmp_path / "tables.py"))
+    assert result.returncode != 0 and message in result.stderr, result.stderr

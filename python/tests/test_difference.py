@@ -88,8 +88,9 @@ def test_factors_and_the_range_of_31_values(pair):
     expected = c_difference(shifted, m.spectrum(), capi.VELTO_EQUATION_DE00, start=400)
     np.testing.assert_array_equal(veltosdk.color_difference(shifted, m), expected)
     np.testing.assert_array_equal(veltosdk.color_difference(shifted, m.spectrum(), start=400), expected)
-    with pytest.raises(ValueError, match="starts at 400 nm"):
-        veltosdk.color_difference(m, sample)
+    # Readings of two grids: the part the two share, 400 to 700 nm.
+    shared = c_difference(m.spectrum(), sample.spectrum()[4:35], capi.VELTO_EQUATION_DE00, start=400)
+    np.testing.assert_array_equal(veltosdk.color_difference(m, sample), shared)
 
 
 @pytest.mark.parametrize("value", [np.nan, np.inf, -np.inf])

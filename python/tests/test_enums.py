@@ -27,6 +27,7 @@ MIRRORED = {
     "VeltoSpecularComponent": (veltosdk.Specular, "VELTO_SPECULAR_"),
     "VeltoUvSettingCode": (veltosdk.UvSetting, "VELTO_UV_SETTING_"),
     "VeltoCalibrationStatusValue": (veltosdk.CalibrationStatus, "VELTO_CALIBRATION_STATUS_"),
+    "VeltoOfflineOutputMode": (veltosdk.OutputMode, "VELTO_OUTPUT_"),
     "VeltoWarningBit": (veltosdk.WarningBits, "VELTO_WARNING_"),
 }
 

@@ -22,24 +22,29 @@ The library is found through VELTOSDK_LIBRARY (a path), then the copy inside
 the package, then the system loader (see veltosdk._loader).
 """
 from ._version import __version__
-from . import capi
-from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER
+from . import capi, tables
+from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE
 from .colour import color
 from .difference import ReflectanceScaleWarning, color_difference
 from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
-                    ReturnCode, Specular, UvSetting, WarningBits)
-from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotSupportedError,
-                     VeltoConnectionError, VeltoError, VeltoTimeoutError, check)
-from .instrument import Capabilities, Image, Instrument, InstrumentInfo, connect
+                    OutputMode, ReturnCode, Specular, UvSetting, WarningBits, describe_warnings)
+from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotCalibratedError,
+                     NotSupportedError, SimulatedNameWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError,
+                     check)
+from .instrument import Capabilities, Image, Instrument, InstrumentInfo, SimulatedName, connect, simulated_name
 from .measurement import Conditions, Measurement, Target
 from .ports import list_ports, simulated_models
 
+# The names of every simulated model ("Halvo_1", ..., "Brask", ...).
+SIMULATED_MODELS = tables.SIMULATED_MODELS
+
 __all__ = [
-    "__version__", "capi", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
+    "__version__", "capi", "tables", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
     "color", "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
-    "NoDeviceError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
-    "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "check", "ReflectanceScaleWarning",
-    "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant", "Mode", "Observer",
-    "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities", "Conditions", "Image",
-    "list_ports", "simulated_models",
+    "NoDeviceError", "NotCalibratedError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
+    "SimulatedNameWarning", "describe_warnings", "SIMULATED_MODELS", "SimulatedName",
+    "simulated_name", "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "OUTPUT_MODE", "check",
+    "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
+    "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
+    "Conditions", "Image", "list_ports", "simulated_models",
 ]

@@ -61,9 +61,15 @@ def library_version(lib: ctypes.CDLL) -> str:
     return f"{v.major}.{v.minor}.{v.free}"
 
 
+def _load(path: str) -> ctypes.CDLL:
+    """The library at path, with errno kept across each call (what
+    ctypes.get_errno() reads: the reason a port did not open)."""
+    return ctypes.CDLL(path, use_errno=True)
+
+
 def load_library(environ: Mapping[str, str] = os.environ, platform: str = sys.platform,
                  package_dir: pathlib.Path = PACKAGE_DIR,
-                 loader: Callable[[str], ctypes.CDLL] = ctypes.CDLL,
+                 loader: Callable[[str], ctypes.CDLL] = _load,
                  version: Optional[str] = __version__) -> ctypes.CDLL:
     """Loads the library from the first place that gives it in the version
     wanted (None: any version)."""

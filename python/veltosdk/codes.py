@@ -2,16 +2,16 @@
 and the integer arguments of the C functions.
 
 Each is taken as the header's enum value (``capi.VELTO_ILLUMINANT_D65``, 4)
-or by name: the enum value's name without its prefix, in any case, with or
-without the punctuation of the usual spelling ("D65", "LED-B1", "Lab",
-"L*C*h", "Hunter Lab", "dE00", "dE*ab", "CMC", "FMC-2"), or the whole C name.
+or by name, as velto.hpp and the velto tool take it: any spelling the header
+lists for the value ("dE00" or "CIE 2000"; "dE76", "dE*ab" or "CIE 1976";
+"Lab" or "L*a*b*"; "LED-B1"), its C name, or the C name without its prefix,
+in any case and ignoring everything but letters and digits (tables.KEYS).
 Observers are also taken in degrees: 2 and 10 (the enum values are 0 and 1).
 """
 import operator
-import re
 from typing import Dict, Iterable, Iterator, Optional, Union
 
-from . import capi
+from . import capi, tables
 from .enums import BY_C_NAME
 
 Code = Union[int, str]
@@ -33,12 +33,9 @@ def integer(value: object, what: str) -> int:
     return value  # type: ignore[return-value]
 
 
-def _key(text: str) -> str:
-    return re.sub(r"[^A-Z0-9]", "", text.upper())
-
-
 class Codes:
-    """The values of one enum of the header, found by value or by name.
+    """The values of one enum of the header, found by value or by name (the
+    spellings of tables.NAMES, matched as tables.KEYS holds them).
 
     Calling it gives the enum value of a value or a name; iterating it gives
     the values it takes, as members of the package's enum (veltosdk.enums).
@@ -54,20 +51,17 @@ class Codes:
     <colour space codes: LAB (0), LCH (1), HUNTER_LAB (2), YXY (3), XYZ (4)>
     """
 
-    def __init__(self, what: str, enum: str, prefix: str, aliases: Optional[Dict[Code, int]] = None,
+    def __init__(self, what: str, table: str, enum: str, aliases: Optional[Dict[Code, int]] = None,
                  exclude: Iterable[int] = ()) -> None:
         self.what = what
         self.enum = BY_C_NAME.get(enum)
-        self.values = {v: n for n, v in capi.ENUMS[enum].items() if v not in set(exclude)}
-        self._prefix = _key(prefix)
-        self._prefix_text = prefix
-        self._names = {_key(n[len(prefix):]): v for n, v in capi.ENUMS[enum].items()
-                       if v in self.values}
-        aliases = aliases or {}
-        self._names.update({_key(k): v for k, v in aliases.items() if isinstance(k, str)})
+        excluded = set(exclude)
+        # value -> the name it is printed by
+        self.values = {v: names[0] for v, names in tables.NAMES[table].items() if v not in excluded}
+        self._keys = {k: v for k, v in tables.KEYS[table].items() if v not in excluded}
         # Every spelling seen before, and the values and aliases, at one lookup.
         self._known: Dict[Code, int] = {v: v for v in self.values}
-        self._known.update(aliases)
+        self._known.update(aliases or {})
 
     def __iter__(self) -> Iterator[int]:
         return iter([self.enum(v) if self.enum else v for v in self.values])
@@ -83,21 +77,20 @@ class Codes:
         return True
 
     def __repr__(self) -> str:
-        names = ((self.enum(v).name if self.enum else n[len(self._prefix_text):], v) for v, n in self.values.items())
+        names = ((self.enum(v).name if self.enum else n, v) for v, n in self.values.items())
         return f"<{self.what} codes: " + ", ".join(f"{n} ({v})" for n, v in names) + ">"
 
     def __call__(self, value: Code) -> int:
         """The enum value of a value or name; TypeError for another type,
-        ValueError for an unknown value or name."""
+        ValueError for an unknown value or name (naming the known ones)."""
         if isinstance(value, str):
             code = self._known.get(value)
             if code is not None:
                 return code
-            key = _key(value)
-            if key.startswith(self._prefix):
-                key = key[len(self._prefix):]
-            if key in self._names:
-                code = self._known[value] = self._names[key]
+            code = self._keys.get(tables.name_key(value))
+            if code is not None:
+                if len(self._known) < 1024:
+                    self._known[value] = code
                 return code
         else:
             if isinstance(value, bool):
@@ -113,25 +106,20 @@ class Codes:
         raise ValueError(f"unknown {self.what} {value!r}; known: "
                          + ", ".join(f"{n} ({v})" for v, n in self.values.items()))
 
+    def name(self, value: int) -> str:
+        """The name a value is printed by ("dE00"), or its number."""
+        return self.values.get(value, str(value))
 
-OBSERVER = Codes("observer", "VeltoObserver", "VELTO_OBSERVER_",
+
+OBSERVER = Codes("observer", "observer", "VeltoObserver",
                  {2: capi.VELTO_OBSERVER_2_DEGREE, 10: capi.VELTO_OBSERVER_10_DEGREE,
                   "2": capi.VELTO_OBSERVER_2_DEGREE, "10": capi.VELTO_OBSERVER_10_DEGREE})
 # VELTO_ILLUMINANT_NONE names the absence of a second condition, not a light.
-ILLUMINANT = Codes("illuminant", "VeltoIlluminant", "VELTO_ILLUMINANT_",
-                   exclude=[capi.VELTO_ILLUMINANT_NONE])
-COLOR_SPACE = Codes("colour space", "VeltoColorSpace", "VELTO_COLOR_SPACE_")
-EQUATION = Codes("equation", "VeltoEquation", "VELTO_EQUATION_")
+ILLUMINANT = Codes("illuminant", "illuminant", "VeltoIlluminant", exclude=[capi.VELTO_ILLUMINANT_NONE])
+COLOR_SPACE = Codes("colour space", "color_space", "VeltoColorSpace")
+EQUATION = Codes("equation", "equation", "VeltoEquation")
+OUTPUT_MODE = Codes("output mode", "output_mode", "VeltoOfflineOutputMode")
 
 # How many values each equation writes: the total alone, or the total and
 # three terms.
-EQUATION_TERMS = {
-    capi.VELTO_EQUATION_DE_AB: 1,
-    capi.VELTO_EQUATION_CMC: 4,
-    capi.VELTO_EQUATION_DE94: 4,
-    capi.VELTO_EQUATION_DE00: 4,
-    capi.VELTO_EQUATION_HUNTER_DE: 1,
-    capi.VELTO_EQUATION_DIN99O: 1,
-    capi.VELTO_EQUATION_FMC2: 4,
-    capi.VELTO_EQUATION_DE94_GM: 4,
-}
+EQUATION_TERMS = tables.EQUATION_TERMS

@@ -24,8 +24,25 @@ _equation_array.argtypes = [ctypes.c_int] * 5 + [ctypes.c_int32, ctypes.c_void_p
 
 Spectra = Union[Measurement, np.ndarray, Sequence[float], Sequence[Sequence[float]]]
 
-_GRID_START, _GRID_END = 360, 780
+_GRID_START, _GRID_END, _STEP = capi.VELTO_WAVELENGTH_MIN, capi.VELTO_WAVELENGTH_MAX, capi.VELTO_WAVELENGTH_STEP
+# The first wavelength of a bare array by its count: the instruments' grids.
+_GRID_OF_COUNT = {39: capi.VELTO_GRID_39_START, 31: capi.VELTO_GRID_31_START}
 _MAX_ROWS = 2**31 - 1
+
+
+def first_wavelength(count: int, start: Optional[int], what: str) -> int:
+    """The first wavelength of an array of spectra: ``start``, else the one
+    of the instruments' grid of that count (39 values from 360 nm, 31 from
+    400 nm); any other count needs ``start``."""
+    if start is not None:
+        return start
+    first = _GRID_OF_COUNT.get(count)
+    if first is None:
+        raise ValueError(f"{what}: the range of spectra of {count} values is not known: give start= (the first "
+                         "wavelength in nm); only "
+                         + " and ".join(f"{n} values (from {s} nm)" for n, s in _GRID_OF_COUNT.items())
+                         + " are known without it")
+    return first
 
 
 def rows_of(array: np.ndarray) -> Tuple[np.ndarray, int, int]:
@@ -69,10 +86,10 @@ def spectral_range(first: int, count: int) -> int:
     ValueError for a range the engine does not take."""
     if isinstance(first, bool) or not isinstance(first, int):
         raise TypeError(f"start: an int of nm, not {type(first).__name__}")
-    last = first + 10 * (count - 1)
-    if first % 10 or not _GRID_START <= first <= last <= _GRID_END:
+    last = first + _STEP * (count - 1)
+    if first % _STEP or not _GRID_START <= first <= last <= _GRID_END:
         raise ValueError(f"spectra of {count} values from {first} nm: the range must lie within "
-                         f"{_GRID_START} to {_GRID_END} nm and start at a multiple of 10")
+                         f"{_GRID_START} to {_GRID_END} nm and start at a multiple of {_STEP}")
     return last
 
 
@@ -94,7 +111,7 @@ def failed_rows(status: np.ndarray, function: str, item: str,
 
 
 def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
-          start: int = 360, data_type: int = 1) -> np.ndarray:
+          start: Optional[int] = None, data_type: int = 1) -> np.ndarray:
     """The colour values of one spectrum, or of each spectrum of a stack, in
     a colour space (L*, a*, b*; L*, C*, h; Hunter L, a, b; Y, x, y; X, Y, Z)
     by the library's colour engine, the values VeltoSDK_CalculateColor gives
@@ -103,7 +120,9 @@ def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant
 
     ``spectra`` is a Measurement (its spectrum of ``data_type``, over its
     own range), one spectrum (1-D) or a stack of spectra (2-D, one a row) of
-    reflectance in percent at 10-nm steps from ``start`` nm.  A whole stack
+    reflectance in percent at 10-nm steps from ``start`` nm, which may be
+    left out for the instruments' grids (39 values from 360 nm, 31 from 400
+    nm).  A whole stack
     takes one call of VeltoSDK_CalculateColorArray (the GIL released for
     it).  A spectrum whose colour cannot be computed raises the error of
     its row (ValueError for a value that is not finite).  Spaces, observers
@@ -114,7 +133,7 @@ def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant
     ill = ILLUMINANT(illuminant)
     array, first = as_spectra(spectra, "spectra", data_type)
     if first is None:
-        first = start
+        first = first_wavelength(array.shape[-1], start, "spectra")
     array, rows, stride = rows_of(array)
     last = spectral_range(first, array.shape[-1])
     out = np.empty((rows, 3), dtype=np.float64)

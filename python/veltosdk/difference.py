@@ -6,7 +6,7 @@ import numpy as np
 
 from . import capi
 from .codes import EQUATION, EQUATION_TERMS, ILLUMINANT, OBSERVER, Code
-from .colour import _equation_array, failed_rows, rows_of
+from .colour import _GRID_END, _GRID_START, _STEP, _equation_array, failed_rows, first_wavelength, rows_of
 from .errors import error
 from .measurement import Measurement
 
@@ -20,8 +20,6 @@ class ReflectanceScaleWarning(UserWarning):
     colour-science's 0-1 scale, and every difference computed from them is
     wrong (a dE00 of 74 where 1 was meant).  Multiply them by 100; for spectra
     that are percent indeed (a black trap), filter the warning out."""
-
-_GRID_START, _GRID_END = 360, 780
 
 
 def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Optional[int]]:
@@ -46,6 +44,14 @@ def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Opt
     return array, None
 
 
+def _part(array: np.ndarray, own_first: int, first: int, count: int) -> np.ndarray:
+    """The values of the shared range, C-contiguous."""
+    if own_first == first and array.shape[-1] == count:
+        return array
+    skip = (first - own_first) // _STEP
+    return np.ascontiguousarray(array[..., skip:skip + count])
+
+
 def _refuse_not_finite(array: np.ndarray, what: str) -> None:
     """ValueError naming the row and column of the first value that is not
     finite (a 1-D spectrum is row 0) and, in a stack, its pair, before any C
@@ -60,15 +66,17 @@ def _refuse_not_finite(array: np.ndarray, what: str) -> None:
 
 
 def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00",
-                     observer: Code = 10, illuminant: Code = "D65", start: int = 360,
+                     observer: Code = 10, illuminant: Code = "D65", start: Optional[int] = None,
                      factors: Optional[Sequence[float]] = None, data_type: int = 1) -> np.ndarray:
     """The colour difference of ``sample`` against ``standard`` (sample minus
     standard) by the library's colour engine: the values
     VeltoSDK_CalculateEquation gives, every pair in one call of
     VeltoSDK_CalculateEquationArray with the GIL released for it.
 
-    Two stacks are compared row by row, a stack and one spectrum each row
-    against it.
+    The difference is computed on the part of the grid the two share, as
+    velto.hpp computes it (a Wexo reading of 400 to 700 nm against a Halvo
+    one of 360 to 740 nm: on 400 to 700 nm).  Two stacks are compared row by
+    row, a stack and one spectrum each row against it.
 
     Parameters
     ----------
@@ -84,7 +92,9 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     illuminant : str or int, optional
         "D65", ..., or an Illuminant.
     start : int, optional
-        The first wavelength of spectra given as arrays, nm.
+        The first wavelength of spectra given as arrays, nm; it may be left
+        out for the instruments' grids (39 values from 360 nm, 31 from 400
+        nm).
     factors : sequence of float, optional
         The parametric factors (CMC l, c; dE94 and dE00 kL, kC, kH); None
         for the defaults.
@@ -101,10 +111,10 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     Raises
     ------
     ValueError
-        For unknown names, spectra of different lengths or start
-        wavelengths, a range outside 360 to 780 nm, stacks of unequal
-        heights, or a value that is not finite (NaN or an infinity; the
-        message names its row and column, and no C function is called).
+        For unknown names, arrays of spectra of different lengths, ranges
+        that share no wavelength or lie outside 360 to 780 nm, stacks of
+        unequal heights, or a value that is not finite (NaN or an infinity;
+        the message names its row and column, and no C function is called).
     TypeError
         For arguments that are no spectra.
 
@@ -128,20 +138,29 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     ill = ILLUMINANT(illuminant)
     samples, sample_start = _spectra(sample, "sample", data_type)
     standards, standard_start = _spectra(standard, "standard", data_type)
-    if sample_start is not None and standard_start is not None and sample_start != standard_start:
-        raise ValueError(f"the sample starts at {sample_start} nm, the standard at {standard_start} nm")
-    first = sample_start if sample_start is not None else standard_start
-    if first is None:
-        if isinstance(start, bool) or not isinstance(start, int):
-            raise TypeError(f"start: an int of nm, not {type(start).__name__}")
-        first = start
-    count = samples.shape[-1]
-    if standards.shape[-1] != count:
-        raise ValueError(f"the sample has {count} values a spectrum, the standard {standards.shape[-1]}")
-    last = first + 10 * (count - 1)
-    if first % 10 or not _GRID_START <= first <= last <= _GRID_END:
-        raise ValueError(f"spectra of {count} values from {first} nm: the range must lie within "
-                         f"{_GRID_START} to {_GRID_END} nm and start at a multiple of 10")
+    if start is not None and (isinstance(start, bool) or not isinstance(start, int)):
+        raise TypeError(f"start: an int of nm, not {type(start).__name__}")
+    if sample_start is None and standard_start is None and samples.shape[-1] != standards.shape[-1]:
+        raise ValueError(f"the sample has {samples.shape[-1]} values a spectrum, the standard "
+                         f"{standards.shape[-1]}: arrays share one start=; give a Measurement "
+                         "(Measurement.from_spectrum) for each range")
+    ranges = []
+    for what, array, own in (("sample", samples, sample_start), ("standard", standards, standard_start)):
+        count = array.shape[-1]
+        first = own if own is not None else first_wavelength(count, start, what)
+        last = first + _STEP * (count - 1)
+        if first % _STEP or not _GRID_START <= first <= last <= _GRID_END:
+            raise ValueError(f"{what}: spectra of {count} values from {first} nm: the range must lie within "
+                             f"{_GRID_START} to {_GRID_END} nm and start at a multiple of {_STEP}")
+        ranges.append((first, last))
+    # The part of the grid the two share.
+    first, last = max(ranges[0][0], ranges[1][0]), min(ranges[0][1], ranges[1][1])
+    if first > last:
+        raise ValueError(f"the sample ({ranges[0][0]} to {ranges[0][1]} nm) and the standard ({ranges[1][0]} to "
+                         f"{ranges[1][1]} nm) share no wavelength")
+    count = (last - first) // _STEP + 1
+    samples = _part(samples, ranges[0][0], first, count)
+    standards = _part(standards, ranges[1][0], first, count)
     if samples.ndim == 2 and standards.ndim == 2 and len(samples) != len(standards):
         raise ValueError(f"{len(samples)} samples against {len(standards)} standards")
     if factors is None:

@@ -19,12 +19,13 @@ Examples
 <WarningBits.TEMPERATURE|HUMIDITY: 1572864>
 """
 import enum
-from typing import Dict, Type
+from typing import Dict, List, Tuple, Type
 
-from . import capi
+from . import capi, tables
 
 __all__ = ["ReturnCode", "Observer", "Illuminant", "ColorSpace", "Equation", "DataType", "Area",
-           "Mode", "Specular", "UvSetting", "CalibrationStatus", "WarningBits", "BY_C_NAME"]
+           "Mode", "Specular", "UvSetting", "CalibrationStatus", "OutputMode", "WarningBits", "BY_C_NAME",
+           "describe_warnings"]
 
 
 def _members(c_enum: str, prefix: str) -> Dict[str, int]:
@@ -68,6 +69,26 @@ UvSetting = _int_enum("UvSetting", "VeltoUvSettingCode", "VELTO_UV_SETTING_",
                       "The UV settings of the illumination, translated by the model.")
 CalibrationStatus = _int_enum("CalibrationStatus", "VeltoCalibrationStatusValue", "VELTO_CALIBRATION_STATUS_",
                               "What the calibration status reports.")
+OutputMode = _int_enum("OutputMode", "VeltoOfflineOutputMode", "VELTO_OUTPUT_",
+                       "What a simulated instrument returns as its readings (VeltoSDK_SetOfflineOutputMode).")
+
+
+def warning_names(bits: int) -> List[Tuple[int, str, str]]:
+    """The warning bits set in ``bits``: (bit, C name, meaning) each, and
+    (bit, "", "not a warning bit of the library") for a bit the header does
+    not list."""
+    named = [(bit, name, meaning) for bit, name, meaning in tables.WARNING_BITS if bits & bit]
+    rest = bits & ~sum(bit for bit, _, _ in tables.WARNING_BITS) & 0xFFFFFFFF
+    named += [(1 << k, "", "not a warning bit of the library") for k in range(32) if rest >> k & 1]
+    return named
+
+
+def describe_warnings(bits: int) -> str:
+    """The warning bits in words: "0x100000 VELTO_WARNING_HUMIDITY (the
+    ambient humidity lies outside its limits)", one after the other, as
+    velto.hpp words them; "none" for 0."""
+    return "; ".join(f"0x{bit:x} {name} ({meaning})" if name else f"0x{bit:x} ({meaning})"
+                     for bit, name, meaning in warning_names(int(bits))) or "none"
 
 
 class _WarningBitsBase(enum.IntFlag):
@@ -78,16 +99,21 @@ class _WarningBitsBase(enum.IntFlag):
         """The names of the bits set, joined by "|" ("" for none)."""
         return "|".join(m.name for m in type(self) if m in self) if self else ""
 
+    def __str__(self) -> str:
+        """What each bit set means (describe_warnings)."""
+        return describe_warnings(self)
+
 
 WarningBits = _WarningBitsBase("WarningBits", _members("VeltoWarningBit", "VELTO_WARNING_"), module=__name__)
 WarningBits.__doc__ = ("The warning bits of VeltoSDK_GetWarning, an IntFlag: ``bits & "
-                       "WarningBits.HUMIDITY`` tests one, ``bits.names`` names those set.")
+                       "WarningBits.HUMIDITY`` tests one, ``bits.names`` names those set, str() says "
+                       "what each means.")
 WarningBits.c_name = "VeltoWarningBit"  # type: ignore[attr-defined]
 
 # Each enum by the name of its C enum.
 BY_C_NAME: Dict[str, Type[enum.IntEnum]] = {
     e.c_name: e for e in (ReturnCode, Observer, Illuminant, ColorSpace, Equation, DataType, Area, Mode,  # type: ignore
-                          Specular, UvSetting, CalibrationStatus, WarningBits)
+                          Specular, UvSetting, CalibrationStatus, OutputMode, WarningBits)
 }
 
 

@@ -8,27 +8,32 @@ import ctypes
 import warnings
 from typing import Any, Dict, Optional, Type
 
-from . import capi
-from .enums import WarningBits
+from . import capi, tables
+from .enums import WarningBits, describe_warnings, warning_names  # noqa: F401 (warning_names: the package's)
 
 # Return code -> its VELTO_RET_ name.
-RETURN_CODE_NAMES: Dict[int, str] = {v: k for k, v in capi.ENUMS["VeltoReturnCode"].items()}
+RETURN_CODE_NAMES: Dict[int, str] = {v: row[0] for v, row in tables.RETURN_CODES.items()}
 
 
 class VeltoError(Exception):
     """A C function of the library returned an error code.
 
-    ``code`` is the return code, ``name`` its ``VELTO_RET_`` name and
-    ``function`` the C function that returned it (or would have been called).
+    ``code`` is the return code, ``name`` its ``VELTO_RET_`` name,
+    ``function`` the C function that returned it (or would have been called)
+    and ``detail`` the cause and what to do, where the layer knows them.  The
+    text is "<function>: <message> (<name>, <code>): <detail>", as velto.hpp
+    words it.
     """
 
     def __init__(self, code: int, function: str, detail: Optional[str] = None) -> None:
         self.code = code
-        self.name = RETURN_CODE_NAMES.get(code, "VELTO_RET_UNKNOWN")
+        self.name, message, hint = tables.RETURN_CODES.get(code, ("VELTO_RET_UNKNOWN",
+                                                                   f"unknown return code {code}", ""))
         self.function = function
         self.detail = detail
-        text = f"{function}: {self.name} ({code})"
-        super().__init__(f"{text}: {detail}" if detail else text)
+        text = f"{function}: {message} ({self.name}, {code})"
+        shown = detail or hint
+        super().__init__(f"{text}: {shown}" if shown else text)
 
     def __reduce__(self):  # pickles with its arguments (threads, multiprocessing)
         return (self.__class__, (self.code, self.function, self.detail))
@@ -55,6 +60,11 @@ class VeltoConnectionError(VeltoError, ConnectionError):
     no free number, or the link failed."""
 
 
+class NotCalibratedError(VeltoError):
+    """Code 130: a calibration is missing; the text says which and what to
+    call."""
+
+
 class VeltoTimeoutError(VeltoError, TimeoutError):
     """Code 210: the instrument did not answer in time (also a measurement
     that did not finish within the time given)."""
@@ -66,6 +76,7 @@ ERROR_CLASSES: Dict[int, Type[VeltoError]] = {
     capi.VELTO_RET_NOT_SUPPORTED: NotSupportedError,
     capi.VELTO_RET_NO_DATA: NoDataError,
     capi.VELTO_RET_CONNECTION_ERROR: VeltoConnectionError,
+    capi.VELTO_RET_NOT_CALIBRATED: NotCalibratedError,
     capi.VELTO_RET_TIMEOUT: VeltoTimeoutError,
 }
 
@@ -86,7 +97,8 @@ class InstrumentWarning(UserWarning):
     Attributes
     ----------
     bits : WarningBits
-        The warning bits (VeltoSDK_GetWarning) read right after that call.
+        The warning bits (VeltoSDK_GetWarning) read right after that call;
+        the text says what each means.
     function : str
         The C function that returned 1.
     instrument : int
@@ -114,12 +126,23 @@ class InstrumentWarning(UserWarning):
         self.function = function
         self.instrument = instrument
         self.measurement = measurement
-        names = self.bits.names
-        super().__init__(f"{function}: instrument {instrument} reports warning bits 0x{self.bits:x}"
-                         + (f" ({names})" if names else ""))
+        super().__init__(f"{function}: instrument {instrument} reports warning bits 0x{self.bits:x}: "
+                         f"{describe_warnings(self.bits)}")
 
     def __reduce__(self):  # pickles with its arguments
         return (self.__class__, (int(self.bits), self.function, self.instrument, self.measurement))
+
+
+class SimulatedNameWarning(UserWarning):
+    """connect(..., offline=True) took a model name that the library reads as
+    another model ("Halvo_9" connects a Halvo 4): ``name`` is the name given,
+    ``model`` the simulated model it connects."""
+
+    def __init__(self, name: str, model: str) -> None:
+        self.name = name
+        self.model = model
+        super().__init__(f"{name!r} is read as the simulated model {model!r} (the product before the first '_', "
+                         f"the version from the digits right after it): give {model!r} to say so")
 
 
 def warning_bits(instrument: int) -> WarningBits:
@@ -165,7 +188,7 @@ def check(code: int, function: str, instrument: Optional[int] = None, stacklevel
     ...     veltosdk.check(capi.VeltoSDK_SetMeasurementArea(halvo.number, 1), "VeltoSDK_SetMeasurementArea")
     Traceback (most recent call last):
     ...
-    veltosdk.errors.NotSupportedError: VeltoSDK_SetMeasurementArea: VELTO_RET_NOT_SUPPORTED (30)
+    veltosdk.errors.NotSupportedError: VeltoSDK_SetMeasurementArea: operation or item not offered by this model (VELTO_RET_NOT_SUPPORTED, 30): this model does not offer it
     """
     if code == capi.VELTO_RET_WARNING:
         if instrument is not None:

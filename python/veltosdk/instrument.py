@@ -2,6 +2,8 @@
 import ctypes
 import functools
 import itertools
+import os
+import sys
 import threading
 import time
 import warnings
@@ -11,11 +13,13 @@ from typing import Dict, FrozenSet, List, Optional, Tuple
 
 import numpy as np
 
-from . import capi
-from .errors import InstrumentWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError, error, warning_bits
-from .codes import integer
+from . import capi, tables
+from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning, VeltoConnectionError, VeltoError,
+                     VeltoTimeoutError, error, warning_bits)
+from .codes import OUTPUT_MODE, Code, integer
 from .enums import Area, ColorSpace, Equation, Illuminant, Mode, Observer, Specular, UvSetting, WarningBits, of
-from .measurement import SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum, Target
+from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
+                          Target, type_read)
 
 # The data types measure() copies at once: the gloss and the first spectrum
 # (what gloss, spectrum() and color() take by default), the types whose copy
@@ -26,12 +30,8 @@ from .measurement import SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
 # camera model an exchange.
 EAGER_DATA_TYPES = (0, 1)
 SETTING_DATA_TYPES = {"Nerro": (5, 6), "Lodrix": (5, 6)}
-# The data types a stored target takes: gloss, the two spectra, the measuring
-# mode's pair and the UV pair; a Wexo keeps a spectrum of every light type and
-# angle (6 x light type + angle).
-TARGET_DATA_TYPES = {"Wexo": SPECTRAL_DATA_TYPES}
-DEFAULT_TARGET_DATA_TYPES = tuple(range(7))
-WEXO_ANGLES = 6
+# The data types of a multi-angle model's spectra: 6 x light type + angle.
+ANGLES = capi.VELTO_DATA_ANGLES
 
 # connect() switches the process-wide offline mode and connects: the two
 # calls must not interleave with another thread's connect, and a connect
@@ -180,6 +180,102 @@ class InstrumentInfo:
             + self.wavelength_start
 
 
+@dataclass(frozen=True)
+class SimulatedName:
+    """What a name connects when simulated, as the library reads it (see
+    simulated_name())."""
+
+    product: str  # "Halvo"
+    version: int  # as the library reads it: "Halvo_l" 0, "Halvo_9" 9
+    model: str  # the simulated model it connects: "Halvo_4"
+    exact: bool  # False when the library reads the name as another model
+
+
+def simulated_name(name: str) -> Optional[SimulatedName]:
+    """What a name connects when simulated, as velto::simulated_name() and
+    the library read it: the product before the first "_" (in its case), the
+    protocol version from the digits right after it (none: 0), and the model
+    whose class serves that version (the newest where the product has no
+    class of that version: "Halvo_9" and "Halvo_l" connect a Halvo 4);
+    None for a name of no simulated product."""
+    product, sep, rest = name.partition("_")
+    digits = ""
+    for c in rest:
+        if not "0" <= c <= "9":
+            break
+        digits += c
+    version = 0
+    for d in digits:
+        version = (version * 10 + int(d)) & 0xFFFF
+    for known, newest, _ in tables.SIMULATED_PRODUCTS:
+        if product == known:
+            model = known if newest == 0 else f"{known}_{version if 1 <= version <= newest else newest}"
+            # The name says what it connects: the product alone or with a
+            # version of its own class ("Halvo_2"), where one class serves
+            # every version the product with any version ("Brask_1").
+            plain = bool(sep) and rest == str(version)
+            exact = (not sep or plain) if newest == 0 else plain and 1 <= version <= newest
+            return SimulatedName(known, version, model, exact)
+    return None
+
+
+def _same_name(a: str, b: str) -> bool:
+    return bool(tables.name_key(a)) and tables.name_key(a) == tables.name_key(b)
+
+
+def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
+    """What a failed connect means, in words to act on, as velto.hpp says it:
+    the port and the likely cause (a simulated model's name without offline
+    mode, an unknown model, a port that does not open with the system's
+    reason, no answer, every instrument number in use)."""
+    name = f"'{port}'"
+    models = " ".join(tables.SIMULATED_MODELS)
+    if ret == capi.VELTO_RET_CONNECTION_ERROR and all(
+            capi.VeltoSDK_GetWarning(n, ctypes.c_int()) != capi.VELTO_RET_CONNECTION_ERROR
+            for n in range(capi.VELTO_INSTRUMENTS)):
+        return (f"all {capi.VELTO_INSTRUMENTS} instrument numbers are in use, so {name} was not connected: "
+                "disconnect one first (an Instrument holds its number until it is disconnected or closed)")
+    if offline:
+        hint = ""
+        for model in tables.SIMULATED_MODELS:
+            if _same_name(model, port) or _same_name(model.partition("_")[0], port.partition("_")[0]):
+                hint = f"did you mean '{model}'? "
+                break
+        return (f"{name} is no simulated model (a model's name is matched in its case): {hint}"
+                f"the models: {models}")
+    serial, network = port.startswith("COM"), port.startswith("IP")
+    if not serial and not network:
+        if simulated_name(port) is not None:
+            return (f"{name} is a simulated model, not a port: simulate it (velto::simulate(\"{port}\"); in Python "
+                    f"veltosdk.connect(\"{port}\", offline=True); with velto, the name as PORT)")
+        return (f"{name} is no port: a port is COM<n> (serial) or IP<address> (TCP), or simulate a model "
+                f"({models})")
+    if ret == capi.VELTO_RET_NO_DEVICE:
+        return (f"{name} opened, but no instrument answered there: is it switched on and connected, and is it a "
+                "Velto instrument?")
+    reason = f" ({os.strerror(errno)})" if errno else ""
+    if serial:
+        return (f"serial port {name}: {_serial_device(port)} did not open{reason}: check that the instrument is "
+                f"plugged in and that you may open the device (VeltoSDK_{port} names another; on Debian the dialout "
+                "group may open serial devices)")
+    # (The library's errno of a socket is not the connect's own: none said.)
+    return (f"no TCP connection to {name}: check the address and that the instrument is switched on and on the "
+            "network")
+
+
+def _serial_device(port: str) -> str:
+    """The device a serial port name opens, as the library maps it."""
+    if sys.platform == "win32":
+        return "\\\\.\\" + port
+    mapped = os.environ.get(f"VeltoSDK_{port}")
+    if mapped:
+        return mapped
+    digits = port[3:]
+    if not digits.isdigit() or len(digits) > 6 or int(digits) < 1:
+        return "no device (a serial port is COM<n>, n from 1)"
+    return f"/dev/ttyS{int(digits) - 1}"
+
+
 # The getters of the conditions a Measurement carries, in the order of
 # Conditions' fields, with the enum of their codes.
 _CONDITION_GETTERS = (
@@ -255,7 +351,8 @@ class Image(np.ndarray):
         super().__setstate__(array_state)
 
 
-def connect(port: str, *, offline: bool = False) -> "Instrument":
+def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
+            variation: bool = False) -> "Instrument":
     """Connects an instrument, or a simulated model, and returns it.
 
     Use it as a context manager, or close() it: an instrument number stays
@@ -267,9 +364,18 @@ def connect(port: str, *, offline: bool = False) -> "Instrument":
     port : str
         "COM3" (a serial port; ``list_ports()``), "IP192.168.1.20" (TCP),
         or with ``offline=True`` a simulated model ("Halvo_1";
-        ``simulated_models()``).  ASCII, at most 31 characters.
+        ``simulated_models()``, SIMULATED_MODELS).  ASCII, at most 31
+        characters.
     offline : bool, optional
         Connect the library's simulator of the model named by ``port``.
+    output : str or int, optional
+        A simulated instrument's readings: "varying" (the start: a set of
+        reference curves, another each measurement, so a series against a
+        standard differs on every row) or "fixed" (one curve: one sample
+        measured again and again).
+    variation : bool, optional
+        Multiply each simulated value by a random factor of 0.95 to 1.05
+        ("fixed" with variation behaves like a real series).
 
     Returns
     -------
@@ -281,13 +387,18 @@ def connect(port: str, *, offline: bool = False) -> "Instrument":
         Code 10: no usable instrument at that port, or an unknown model.
     VeltoConnectionError
         Code 100: the port does not open, or all eight numbers are taken.
+        The text of either says the likely cause.
     TypeError, ValueError
-        For a port that is not a str of at most 31 ASCII characters.
+        For a port that is not a str of at most 31 ASCII characters, or
+        ``output``/``variation`` without ``offline=True``.
 
     Warns
     -----
     InstrumentWarning
         When the instrument reported a warning while connecting.
+    SimulatedNameWarning
+        For a name that the library reads as another model ("Halvo_9" is a
+        Halvo 4).
 
     Examples
     --------
@@ -299,6 +410,13 @@ def connect(port: str, *, offline: bool = False) -> "Instrument":
     raw = _ascii(port, "port", 31)
     if not raw:
         raise ValueError("port: empty")
+    mode = None
+    if output is not None or variation:
+        if not offline:
+            raise ValueError("output and variation choose a simulated instrument's readings: give offline=True")
+        if not isinstance(variation, bool):
+            raise TypeError(f"variation: a bool, not {type(variation).__name__}")
+        mode = OUTPUT_MODE("varying" if output is None else output)
     record = capi.VeltoPortInfo(raw)
     number = ctypes.c_int(-1)
     global _connecting
@@ -308,13 +426,18 @@ def connect(port: str, *, offline: bool = False) -> "Instrument":
         _connecting += 1
         try:
             capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE)
+            ctypes.set_errno(0)
             ret = capi.VeltoSDK_Connect(record, number)
+            errno = ctypes.get_errno()
             if ret > capi.VELTO_RET_WARNING:
-                raise error(ret, "VeltoSDK_Connect", f"port {port!r}")
+                raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline, errno))
             no = number.value
             _forget_replaced(no)
             try:
                 info = _read_info(no)
+                if mode is not None:
+                    _Returns(no)(capi.VeltoSDK_SetOfflineOutputMode(no, mode, 1 if variation else 0),
+                                 "VeltoSDK_SetOfflineOutputMode")
             except BaseException:
                 capi.VeltoSDK_Disconnect(no)
                 raise
@@ -324,7 +447,28 @@ def connect(port: str, *, offline: bool = False) -> "Instrument":
             _connecting -= 1
     if ret == capi.VELTO_RET_WARNING:
         warnings.warn(InstrumentWarning(warning_bits(no), "VeltoSDK_Connect", no), stacklevel=2)
+    if offline:
+        read = simulated_name(port)
+        if read is not None and not read.exact:
+            warnings.warn(SimulatedNameWarning(port, read.model), stacklevel=2)
     return instrument
+
+
+# The calibrations by their C functions, in the order calibrate() runs them.
+_CALIBRATIONS = ("VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibration",
+                 "VeltoSDK_PerformGlossCalibration", "VeltoSDK_PerformUserCalibration")
+
+
+def not_calibrated_detail(status: int) -> str:
+    """What a missing calibration means, in words to act on, as
+    velto::not_calibrated_detail() says it: "white calibration missing
+    (calibration status 1): call calibrate() (it runs ...)"."""
+    row = tables.CALIBRATION_STATES.get(status)
+    if row is None:
+        return f"calibration status {status}: call calibrate()"
+    words, calls = row
+    return f"{words} (calibration status {status}): call calibrate()" + (
+        f" (it runs {', '.join(calls)})" if calls else "")
 
 
 def _forget_replaced(new: int) -> None:
@@ -517,6 +661,9 @@ class Instrument:
         self._latest = _Latest(self._conn, EAGER_DATA_TYPES + SETTING_DATA_TYPES.get(info.product, ()))
         self._latest_ref = weakref.ref(self._latest)
         self._finalizer = weakref.finalize(self, _finalize, self._conn, self._latest)
+        # The multi-angle model is the one with measuring angles (Wexo): its
+        # data type 0 is a spectrum, not the gloss.
+        self._multi_angle = capi.VeltoSDK_GetCapabilityOfMeasAngle(number, capi.VeltoCapability()) == 0
 
     # -- the connection --------------------------------------------------
 
@@ -595,15 +742,19 @@ class Instrument:
     @property
     @_counted
     def warning(self) -> WarningBits:
-        """The warning bits the instrument holds (VeltoSDK_GetWarning), 0 for none."""
+        """The warning bits the instrument holds (VeltoSDK_GetWarning), 0 for
+        none: a WarningBits, whose str() names each bit and says what it
+        means."""
         return warning_bits(self._number("VeltoSDK_GetWarning"))
 
     # -- calibration and measurement -------------------------------------
 
     @_counted
     def calibrate(self) -> None:
-        """Calibrates: zero and white calibration, with the standards in
-        place; then the gloss calibration where the model reports it missing.
+        """The zero and the white calibration, then those that the
+        calibration status asks for (gloss, user), each once, in the order
+        the status asks, as velto::Instrument::calibrate() runs them (the
+        standards in place as each needs).
 
         Raises
         ------
@@ -623,13 +774,28 @@ class Instrument:
         """
         no = self._number("VeltoSDK_PerformZeroCalibration")
         r = _Returns(no)
-        r(capi.VeltoSDK_PerformZeroCalibration(no), "VeltoSDK_PerformZeroCalibration")
-        r(capi.VeltoSDK_PerformWhiteCalibration(no), "VeltoSDK_PerformWhiteCalibration")
+        done = set()
+        for function in _CALIBRATIONS[:2]:
+            r(getattr(capi, function)(no), function)
+            done.add(function)
         status = ctypes.c_int32(0)
-        r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
-        if status.value == 2:  # gloss calibration missing
-            r(capi.VeltoSDK_PerformGlossCalibration(no), "VeltoSDK_PerformGlossCalibration")
+        while True:
+            r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
+            _, calls = tables.CALIBRATION_STATES.get(status.value, ("", ()))
+            pending = [f for f in calls if f not in done]
+            if not pending:
+                break
+            r(getattr(capi, pending[0])(no), pending[0])
+            done.add(pending[0])
         r.done()
+
+    def _not_calibrated(self, function: str) -> NotCalibratedError:
+        """The error of a measurement refused with 130: which calibration is
+        missing and what to call."""
+        status = ctypes.c_int32(-1)
+        if capi.VeltoSDK_GetCalibrationStatus(self._no, status) > capi.VELTO_RET_WARNING:
+            return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function)
+        return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function, not_calibrated_detail(status.value))
 
     @_counted
     def measure(self, timeout: float = 30.0) -> Measurement:
@@ -654,9 +820,11 @@ class Instrument:
         VeltoTimeoutError
             When the measurement has not ended within ``timeout`` (it is
             cancelled then).
+        NotCalibratedError
+            Code 130 when the instrument is not calibrated: the text says
+            which calibration is missing and what to call.
         VeltoError
-            Code 130 when the instrument is not calibrated, and the other
-            codes of the calls.
+            The other codes of the calls.
         TypeError, ValueError
             For a timeout that is not a positive number.
 
@@ -686,12 +854,16 @@ class Instrument:
         r = None
         ret = _perform(no)
         if ret:
+            if ret == capi.VELTO_RET_NOT_CALIBRATED:
+                raise self._not_calibrated("VeltoSDK_PerformMeasurement")
             r = _Returns(no)
             r(ret, "VeltoSDK_PerformMeasurement")
         status = ctypes.c_int32(1)
         while True:
             ret = _poll(no, status)
             if ret:
+                if ret == capi.VELTO_RET_NOT_CALIBRATED:
+                    raise self._not_calibrated("VeltoSDK_PollingMeasurement")
                 r = r or _Returns(no)
                 r(ret, "VeltoSDK_PollingMeasurement")
             if status.value == _IDLE:
@@ -713,13 +885,11 @@ class Instrument:
         absent = []
         for t in latest.eager_now:
             buf = Spectrum()
-            ret = _get_latest_spec(no, t, buf)
-            if ret <= 1:
+            read = type_read(_get_latest_spec(no, t, buf), "VeltoSDK_GetLatestDataSpec")
+            if read is HELD:
                 spectra[t] = buf
-            elif ret == _NO_DATA:
+            elif read is NOT_IN_READING:
                 absent.append(t)
-            elif ret != _BAD_PARAM:
-                raise error(ret, "VeltoSDK_GetLatestDataSpec")
         info = self.info
         measurement = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent,
                                   self._latest_ref, generation)
@@ -1000,8 +1170,19 @@ class Instrument:
 
     # -- stored targets ----------------------------------------------------
 
-    def _target_types(self) -> Tuple[int, ...]:
-        return TARGET_DATA_TYPES.get(self.info.product, DEFAULT_TARGET_DATA_TYPES)
+    def _target_refused(self, ret: int, function: str, number: int) -> VeltoError:
+        """The error of a target call refused with 25: the numbers the model
+        stores, where it says them."""
+        cap = capi.VeltoCapability()
+        if ret == capi.VELTO_RET_BAD_PARAM and capi.VeltoSDK_GetCapabilityOfTarget(self._no, cap) == 0 and \
+                not cap.list[0] <= number <= cap.list[1]:
+            return error(ret, function, f"target {number}: the model stores targets {cap.list[0]} to {cap.list[1]}")
+        return error(ret, function)
+
+    def _target_call(self, r: "_Returns", ret: int, function: str, number: int) -> None:
+        if ret > capi.VELTO_RET_WARNING:
+            raise self._target_refused(ret, function, number)
+        r(ret, function)
 
     @_counted
     def targets(self) -> List[int]:
@@ -1045,30 +1226,29 @@ class Instrument:
         ...     halvo.calibrate()
         ...     halvo.save_target(5, "standard", halvo.measure())
         ...     target = halvo.read_target(5)
-        ...     halvo.delete_target(5)
-        >>> target.name, target.spectrum().shape
-        ('standard', (39,))
+        ...     stored = halvo.delete_target(5)
+        >>> target.name, target.spectrum().shape, stored
+        ('standard', (39,), True)
         """
         number = integer(number, "number")
         no = self._number("VeltoSDK_LoadTargetInfo")
         r = _Returns(no)
-        r(capi.VeltoSDK_LoadTargetInfo(no, number), "VeltoSDK_LoadTargetInfo")
+        self._target_call(r, capi.VeltoSDK_LoadTargetInfo(no, number), "VeltoSDK_LoadTargetInfo", number)
         header = capi.VeltoTargetPropertyAll()
         r(capi.VeltoSDK_GetTargetPropertyAll(no, header), "VeltoSDK_GetTargetPropertyAll")
         spectra = {}
         absent = set()
         colors: Dict[Tuple[int, Tuple[int, int, int]], np.ndarray] = {}
         gloss = None
-        for t in self._target_types():
+        for t in SPECTRAL_DATA_TYPES:
             buf = Spectrum()
             ret = capi.VeltoSDK_GetTargetData(no, t, buf)
-            if ret <= 1:
+            read = type_read(ret, "VeltoSDK_GetTargetData")
+            if read is HELD:
                 r(ret, "VeltoSDK_GetTargetData")
                 spectra[t] = buf
-            elif ret == _NO_DATA:
+            elif read is NOT_IN_READING:
                 absent.add(t)
-            elif ret != _BAD_PARAM:  # a type the header excludes
-                raise error(ret, "VeltoSDK_GetTargetData")
         if header.data_attr not in (0, 4):  # colour values, not spectra
             for t in (0, 1, 2):
                 for condition in (0, 1):
@@ -1092,42 +1272,85 @@ class Instrument:
 
     @_counted
     def save_target(self, number: int, name: str, measurement: Measurement) -> None:
-        """Stores a measurement's spectra (and gloss) as target ``number``
-        under ``name``, replacing a target stored there.  The header records
-        the spectra it holds: gloss or not, SCI, SCE or both (on a Wexo, the
-        light types and angles)."""
+        """Stores a measurement of this instrument as spectral target
+        ``number`` under ``name`` (at most 63 characters), replacing a target
+        stored there, as velto::Instrument::save_target() stores it: the
+        instrument's current measurement conditions in the header (type,
+        mode, area, specular component, UV setting; a reading without gloss
+        in the colour mode where a mode with gloss is set; on the multi-angle
+        model the light types and angles it holds), then each data type the
+        header takes.  A measurement of another grid: ValueError."""
         number = integer(number, "number")
         if not isinstance(measurement, Measurement):
             raise TypeError(f"measurement: a Measurement, not {type(measurement).__name__}")
         raw_name = _ascii(name, "name", 63)
-        types = [t for t in measurement.data_types if t in self._target_types()]
-        if not types:
-            raise ValueError(f"the measurement holds no data a target of {self.info.product} takes")
+        info = self.info
+        if (measurement._start, measurement._count) != (info.wavelength_start, info.wavelength_count):
+            raise ValueError(f"a reading of {measurement._start} to {measurement._start + 10 * (measurement._count - 1)}"
+                             f" nm for an instrument of {info.wavelength_start} to {info.wavelength_end} nm")
         no = self._number("VeltoSDK_ClearTargetInfo")
-        header = capi.VeltoTargetPropertyAll()
+        r = _Returns(no)
+        header = capi.VeltoTargetProperty()
+        header.name = raw_name
+        conditions = {}
+        for field, function in _TARGET_CONDITIONS:
+            value = ctypes.c_int32(0)
+            ret = getattr(capi, function)(no, value)
+            if ret != capi.VELTO_RET_NOT_SUPPORTED:
+                r(ret, function)
+                conditions[field] = value.value
+            setattr(header, field, conditions.get(field, 0))
         now = time.localtime()
         header.date[:] = (now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec)
-        header.name = raw_name
-        header.data_attr = 0  # spectra
-        header.meas_mode = 0 if 0 in types else 1  # with gloss, or colour alone
-        header.meas_scie = 2 if {1, 2} <= set(types) else (1 if 2 in types else 0)
-        if self.info.product == "Wexo":
+        types = measurement.data_types
+        # A reading without gloss (one made from a spectrum) is stored as a
+        # colour target: under a mode with gloss (0 colour and gloss, 2 gloss
+        # alone) the save would ask for the gloss value it lacks.
+        if not self._multi_angle and 0 not in types and conditions.get("meas_mode") in (0, 2):
+            header.meas_mode = 1
+        if self._multi_angle:
             for t in types:
-                header.meas_ldirection |= 1 << (t // WEXO_ANGLES)
-                header.meas_angle |= 1 << (t % WEXO_ANGLES)
-        r = _Returns(no)
+                header.meas_ldirection |= 1 << (t // ANGLES)
+                header.meas_angle |= 1 << (t % ANGLES)
         r(capi.VeltoSDK_ClearTargetInfo(no), "VeltoSDK_ClearTargetInfo")
-        r(capi.VeltoSDK_SetTargetPropertyAll(no, header), "VeltoSDK_SetTargetPropertyAll")
+        r(capi.VeltoSDK_SetTargetProperty(no, header), "VeltoSDK_SetTargetProperty")
         for t in types:
-            r(capi.VeltoSDK_SetTargetData(no, t, measurement._raw(t)), "VeltoSDK_SetTargetData")
-        r(capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo")
+            ret = capi.VeltoSDK_SetTargetData(no, t, measurement._raw(t))
+            # (A type the header does not take is left out.)
+            if type_read(ret, "VeltoSDK_SetTargetData") is not NOT_IN_MODEL:
+                r(ret, "VeltoSDK_SetTargetData")
+        self._target_call(r, capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo", number)
         r.done()
 
     @_counted
-    def delete_target(self, number: int) -> None:
-        """Deletes stored target ``number``."""
+    def delete_target(self, number: int) -> bool:
+        """Deletes stored target ``number``: True when one was stored there,
+        False when the slot was empty (nothing is deleted then)."""
         number = integer(number, "number")
         no = self._number("VeltoSDK_DeleteTargetData")
         r = _Returns(no)
-        r(capi.VeltoSDK_DeleteTargetData(no, number), "VeltoSDK_DeleteTargetData")
+        # (Models differ on an empty slot, 0 or 25: an empty slot within the
+        # model's numbers is not asked to be deleted. A model without targets
+        # gives the delete's own refusal.)
+        listed = capi.VeltoTargetList()
+        stored = True
+        if capi.VeltoSDK_GetSavedTargetList(no, listed) <= capi.VELTO_RET_WARNING:
+            stored = number in listed.data[:max(0, min(listed.size, len(listed.data)))]
+            cap = capi.VeltoCapability()
+            if not stored and capi.VeltoSDK_GetCapabilityOfTarget(no, cap) == 0 and \
+                    cap.list[0] <= number <= cap.list[1]:
+                return False
+        self._target_call(r, capi.VeltoSDK_DeleteTargetData(no, number), "VeltoSDK_DeleteTargetData", number)
         r.done()
+        return stored
+
+
+# The measurement conditions a target header records: its field and the C
+# function that reads it (a model without the setting stores 0).
+_TARGET_CONDITIONS = (
+    ("meas_type", "VeltoSDK_GetMeasurementType"),
+    ("meas_mode", "VeltoSDK_GetMeasurementMode"),
+    ("meas_area", "VeltoSDK_GetMeasurementArea"),
+    ("meas_scie", "VeltoSDK_GetSpecularComponent"),
+    ("meas_uv", "VeltoSDK_GetUv"),
+)

@@ -25,6 +25,24 @@ _Color = ctypes.c_double * 3
 _conditions: Dict[Tuple[Any, Any, Any], Tuple[int, int, int]] = {}
 
 
+# What the read of one data type gave (the rule of every such read:
+# VeltoSDK_GetLatestDataSpec, VeltoSDK_GetTargetData, ...), as velto.hpp's
+# type_read() says it: held; lacked by the reading (45); lacked by the model
+# or the target's header (25).
+HELD, NOT_IN_READING, NOT_IN_MODEL = "held", "not in the reading", "not in the model"
+
+
+def type_read(ret: int, function: str) -> str:
+    """HELD, NOT_IN_READING or NOT_IN_MODEL; any other refusal raises."""
+    if ret <= capi.VELTO_RET_WARNING:
+        return HELD
+    if ret == capi.VELTO_RET_NO_DATA:
+        return NOT_IN_READING
+    if ret == capi.VELTO_RET_BAD_PARAM:
+        return NOT_IN_MODEL
+    raise error(ret, function)
+
+
 @dataclass(frozen=True)
 class Conditions:
     """The measurement conditions of an instrument: each None where the model
@@ -143,19 +161,39 @@ class Measurement:
         self.conditions: Optional[Conditions] = None
         self.warning = _NO_WARNING
 
+    @classmethod
+    def from_spectrum(cls, spectrum: Any, start: int) -> "Measurement":
+        """A reading made from one spectrum (data type 1) on a grid of 10-nm
+        steps from ``start`` nm, for colours and differences without an
+        instrument, as velto::Measurement(spectrum, range) makes one: the
+        grid must lie within 360 to 780 nm (else ValueError)."""
+        values = np.ascontiguousarray(spectrum, dtype=np.float64)
+        if values.ndim != 1 or not values.size:
+            raise ValueError(f"spectrum: one spectrum (1-D), not an array of shape {values.shape}")
+        if isinstance(start, bool) or not isinstance(start, int):
+            raise TypeError(f"start: an int of nm, not {type(start).__name__}")
+        step = capi.VELTO_WAVELENGTH_STEP
+        last = start + step * (len(values) - 1)
+        if start % step or not capi.VELTO_WAVELENGTH_MIN <= start <= last <= capi.VELTO_WAVELENGTH_MAX:
+            raise ValueError(f"a spectrum of {len(values)} values from {start} nm: the range must lie within "
+                             f"{capi.VELTO_WAVELENGTH_MIN} to {capi.VELTO_WAVELENGTH_MAX} nm and start at a "
+                             f"multiple of {step}")
+        # (At least the 39 values a C buffer of spectra holds.)
+        raw = (ctypes.c_double * max(len(values), capi.VELTO_SPECTRUM_VALUES))(*values)
+        return cls(start, len(values), {1: raw}, absent=range(capi.VELTO_DATA_TYPES))
+
     def _settled(self, data_type: int) -> bool:
         return data_type in self._spectra or data_type in self._absent or data_type in self._refused
 
     def _settle(self, data_type: int, ret: int, values: "ctypes.Array[ctypes.c_double]") -> None:
         """Takes the result of one type's copy (a return code and its values)."""
-        if ret <= capi.VELTO_RET_WARNING:
+        read = type_read(ret, self._function)
+        if read is HELD:
             self._spectra[data_type] = values
-        elif ret == capi.VELTO_RET_NO_DATA:
+        elif read is NOT_IN_READING:
             self._absent.add(data_type)
-        elif ret == capi.VELTO_RET_BAD_PARAM:
-            self._refused.add(data_type)
         else:
-            raise error(ret, self._function)
+            self._refused.add(data_type)
 
     def _copy(self, types: Iterable[int], asked: bool = True) -> None:
         """Copies the types not settled yet from the library, which still

@@ -4,9 +4,7 @@ import pathlib
 import sys
 from typing import List, Mapping, NamedTuple, Optional
 
-from . import capi
-
-_PRODUCT_PREFIX = "VELTO_SIMULATED_"
+from . import tables
 
 
 def simulated_models() -> List[str]:
@@ -27,11 +25,7 @@ def simulated_models() -> List[str]:
     >>> models[:5], "Brask" in models, len(models)
     (['Halvo_1', 'Halvo_2', 'Halvo_3', 'Halvo_4', 'Nerro_1'], True, 37)
     """
-    names = []
-    for name, newest in capi.ENUMS["VeltoSimulatedProduct"].items():
-        product = name[len(_PRODUCT_PREFIX):].capitalize()
-        names += [product] if newest == 0 else [f"{product}_{v}" for v in range(1, newest + 1)]
-    return names
+    return list(tables.SIMULATED_MODELS)
 
 
 class SerialPort(NamedTuple):

@@ -59,6 +59,7 @@ tool=""
 sort >"$work/expected" <<LIST
 include/VeltoSDK.h
 include/VeltoSDKLog.h
+include/velto/tables.hpp
 include/velto/velto.hpp
 $libdir/libVeltoSDK.so
 $libdir/libVeltoSDK.so.2

@@ -130,6 +130,15 @@ const ErrorCase kErrors[] = {
      {"VELTO_RET_NOT_SUPPORTED"}},
     {"TargetRowPastTheEnd", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "4"}, 2,
      {"@/good.cgats holds 1 reading, no row 4"}},
+    {"EmptyTargetSlotSaysSo", {"--state", "@/state", "target", "Halvo_1", "delete", "7"}, 1,
+     {"target 7 was empty: nothing deleted"}},
+    {"TargetPastTheModelsNumbers", {"--state", "@/state", "target", "Halvo_1", "delete", "70000"}, 3,
+     {"VeltoSDK_DeleteTargetData returned 25", "target 70000: the model stores targets 1 to "}},
+    {"NameReadAsAnotherModelIsSaid", {"--state", "@/state", "info", "Halvo_9"}, 0,
+     {"note: Halvo_9 is read as the simulated model Halvo_4"}},
+    {"SerialPortNamesItsDevice", {"--state", "@/state", "info", "COM146"}, 3,
+     {"VeltoSDK_Connect returned 100", "serial port 'COM146'", "did not open"}},
+    {"UnknownOutputMode", {"--output-mode", "constant", "info", "Halvo_1"}, 2, {"\"constant\" is not one of varying, fixed"}},
 };
 
 std::string InFolder(const std::string& text, const std::string& folder) {

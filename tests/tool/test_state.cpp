@@ -129,4 +129,35 @@ INSTANTIATE_TEST_SUITE_P(Simulated, ToolTargets,
                                            "Jekra_5", "Dorvo_2", "Brask", "Tavik"),
                          velto::test::CaseName{});
 
+// The output mode a run chooses is kept in the state: the next runs measure
+// one sample again and again, until --output-mode chooses another.
+TEST(ToolState, TheOutputModeIsKeptForTheNextRuns) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    const auto series = [&](std::vector<std::string> options) {
+        std::vector<std::string> args = {"--state", state};
+        args.insert(args.end(), options.begin(), options.end());
+        for (const char* a : {"measure", "Halvo_1", "--calibrate", "-n", "3", "--format", "csv"}) args.push_back(a);
+        const Outcome r = RunVelto(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> rows = SplitLines(r.out);
+        if (!rows.empty()) rows.erase(rows.begin());  // the header
+        for (std::string& row : rows) row = row.substr(row.find(',', row.find(',', row.find(',') + 1) + 1));
+        return rows;  // each reading without its number, name and time
+    };
+    const std::vector<std::string> fixed = series({"--output-mode", "fixed"});
+    ASSERT_EQ(fixed.size(), 3u);
+    EXPECT_EQ(fixed[0], fixed[1]);
+    EXPECT_EQ(fixed[1], fixed[2]);
+    EXPECT_NE(ReadFile(state + "/Halvo_1.state").find("\nvelto output fixed\n"), std::string::npos);
+    const std::vector<std::string> kept = series({});
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], fixed[0]);
+    const std::vector<std::string> varied = series({"--output-mode", "fixed", "--variation"});
+    ASSERT_EQ(varied.size(), 3u);
+    EXPECT_NE(varied[0], varied[1]);
+    EXPECT_NE(ReadFile(state + "/Halvo_1.state").find("\nvelto output fixed with variation\n"), std::string::npos);
+}
+
 }  // namespace
+

@@ -25,7 +25,7 @@ using velto::test::ExpectError;
 struct HeaderCode {
     std::string name;  // "VELTO_RET_NO_DEVICE"
     int value;
-    std::string comment;  // its comment in the enum, lines joined; empty when none
+    std::string comment;  // its comment in the enum (the message before "; hint:"), lines joined; empty when none
 };
 
 // The codes of enum VeltoReturnCode as the C header declares them.
@@ -41,8 +41,12 @@ std::vector<HeaderCode> HeaderCodes() {
     body = std::regex_replace(body, std::regex(R"(\n\s+([^V\s]))"), " $1");
     std::vector<HeaderCode> codes;
     static const std::regex code(R"((VELTO_RET_\w+) = (\d+),?\s*(?:/\*\s*(.*?)\s*\*/)?)");
-    for (std::sregex_iterator it(body.begin(), body.end(), code), last; it != last; ++it)
-        codes.push_back({(*it)[1], std::stoi((*it)[2]), (*it)[3]});
+    for (std::sregex_iterator it(body.begin(), body.end(), code), last; it != last; ++it) {
+        // The message, without the hint that follows it.
+        std::string comment = (*it)[3];
+        comment = comment.substr(0, comment.find("; hint:"));
+        codes.push_back({(*it)[1], std::stoi((*it)[2]), comment});
+    }
     return codes;
 }
 

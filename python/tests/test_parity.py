@@ -1,0 +1,270 @@
+"""The three clients give one answer: the same cases through velto.hpp (the
+program build/parity_client), veltosdk and the velto tool (build/velto), on
+simulated models of every family: the names each accepts and refuses, the
+calibrations each runs (the library's log), the target each stores (the
+simulator's map), the colour differences on equal and unequal ranges, and
+the codes and texts of the commonest mistakes."""
+import csv
+import io
+import math
+import os
+import re
+import subprocess
+import sys
+
+import numpy as np
+import pytest
+
+import veltosdk
+from veltosdk import capi
+from conftest import ROOT
+
+BUILD = ROOT / "build"
+CLIENT = BUILD / "parity_client"
+TOOL = BUILD / "velto"
+# One model of every family.
+FAMILIES = ["Halvo_1", "Nerro_1", "Lodrix_3", "Jekra_1", "Wexo_1", "Dorvo_1", "Brask", "Tavik", "Rilko_1",
+            "Quibra_1", "Pavor_1", "Ulvex", "Vardix"]
+TARGET_FAMILIES = ["Halvo_1", "Nerro_1", "Lodrix_3", "Jekra_1", "Wexo_1", "Dorvo_1", "Brask", "Tavik"]
+# Names each client must take alike: the header's spellings, the C names,
+# other cases and punctuation, and names that are none.
+NAMES = {
+    "equation": ["dE00", "CIE 2000", "cie2000", "CIEDE2000", "dE76", "dE*ab", "CIE 1976", "dEab", "CMC",
+                 "CMC(l:c)", "dE94", "dE*94", "CIE 1994", "dEHunter", "Hunter dE", "DIN99o", "FMC2", "FMC-2",
+                 "dE94GM", "dE94_GM", "VELTO_EQUATION_DE00", "de00", "dE2000x", "dE", "CIE", "", "Lab"],
+    "illuminant": ["D65", "d65", "LED-B1", "led_b1", "F-line", "F_LINE", "ID50", "D66", "E", "LED-B6"],
+    "observer": ["2", "10", "CIE 1964", "VELTO_OBSERVER_2_DEGREE", "5", "1964"],
+    "space": ["Lab", "L*a*b*", "CIELAB", "LCh", "L*C*h", "Hunter Lab", "HunterLab", "Yxy", "XYZ", "Luv"],
+}
+# What the tool's options take of each kind: the option and how a name is
+# tried (an equation and the condition on `velto compare`).
+TOOL_OPTIONS = {"equation": "--equation", "illuminant": "--illuminant", "observer": "--observer"}
+PY_CODES = {"equation": veltosdk.EQUATION, "illuminant": veltosdk.ILLUMINANT, "observer": veltosdk.OBSERVER,
+            "space": veltosdk.COLOR_SPACE}
+
+
+def env(log_dir=None):
+    e = {k: v for k, v in os.environ.items() if not k.startswith("VeltoSDK_")}
+    e["PYTHONPATH"] = str(ROOT / "python")
+    e["VELTOSDK_LIBRARY"] = os.environ["VELTOSDK_LIBRARY"]
+    if log_dir is not None:
+        e["VeltoSDK_LOG"] = str(log_dir)
+        e["VeltoSDK_LOGLEVEL"] = "DEBUG"
+    return e
+
+
+def run(args, log_dir=None, check=True):
+    r = subprocess.run([str(a) for a in args], capture_output=True, text=True, env=env(log_dir), timeout=120)
+    if check:
+        assert r.returncode == 0, f"{args}: {r.returncode}\n{r.stdout}\n{r.stderr}"
+    return r
+
+
+def client(*args, log_dir=None):
+    """parity_client's key<TAB>value lines."""
+    out = run([CLIENT, *args], log_dir).stdout
+    return dict(line.split("\t", 1) for line in out.splitlines())
+
+
+def python(script, log_dir=None):
+    return run([sys.executable, "-c", "import veltosdk\n" + script], log_dir)
+
+
+def spectrum(start, count, phase):
+    return [round(40 + 25 * math.sin(i / 4 + phase), 6) for i in range(count)]
+
+
+def cgats(path, start, values, name="r"):
+    fields = " ".join(f"nm{start + 10 * i}" for i in range(len(values)))
+    path.write_text(f"CGATS.17\nNUMBER_OF_FIELDS {len(values) + 2}\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME {fields}\n"
+                    f"END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 {name} {' '.join(map(str, values))}\n"
+                    "END_DATA\n")
+    return path
+
+
+def test_the_programs_are_built():
+    assert CLIENT.is_file() and TOOL.is_file(), "tools/test.sh builds build/parity_client and build/velto"
+
+
+@pytest.mark.parametrize("kind", sorted(NAMES))
+def test_every_client_accepts_and_refuses_the_same_names(kind, tmp_path):
+    names = NAMES[kind]
+    cpp = client("names", kind, *names)
+    py = {}
+    for n in names:
+        try:
+            py[n] = str(PY_CODES[kind](n))
+        except ValueError:
+            py[n] = "refused"
+    assert cpp == py
+    assert "refused" in py.values() and len(set(py.values())) > 2
+    if kind not in TOOL_OPTIONS:
+        return
+    a = cgats(tmp_path / "a.cgats", 400, spectrum(400, 31, 0))
+    b = cgats(tmp_path / "b.cgats", 400, spectrum(400, 31, 1))
+    for n in names:
+        if not n:
+            continue
+        r = run([TOOL, "compare", a, b, TOOL_OPTIONS[kind], n], check=False)
+        assert r.returncode in (0, 2), r.stderr
+        tool = "refused" if r.returncode == 2 else "accepted"
+        assert tool == ("refused" if py[n] == "refused" else "accepted"), (n, r.stdout, r.stderr)
+
+
+def calibrations(log_dir):
+    """The calibration functions the log shows called, in order."""
+    calls = []
+    for f in sorted(log_dir.iterdir()):
+        calls += re.findall(r"\[(VeltoSDK_Perform\w*Calibration)\] inInstrumentNo", f.read_text(errors="replace"))
+    return calls
+
+
+@pytest.mark.parametrize("model", FAMILIES)
+def test_every_client_runs_the_calibrations_the_status_asks_for(model, tmp_path):
+    logs = {c: tmp_path / c for c in ("cpp", "py", "tool")}
+    for d in logs.values():
+        d.mkdir()
+    status = client("calibrate", model, log_dir=logs["cpp"])["status"]
+    python(f"with veltosdk.connect({model!r}, offline=True) as i:\n    i.calibrate()\n", logs["py"])
+    tool = run([TOOL, "--state", tmp_path / "state", "calibrate", model], logs["tool"])
+    seen = {c: calibrations(d) for c, d in logs.items()}
+    assert seen["cpp"][:2] == ["VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibration"]
+    assert seen["py"] == seen["cpp"] and seen["tool"] == seen["cpp"], seen
+    assert status == str(capi.VELTO_CALIBRATION_STATUS_CALIBRATED)
+    assert "status: calibrated" in tool.stdout
+
+
+def target_entries(entries):
+    """The map entries of stored targets, without the date and time the store
+    writes."""
+    clock = re.compile(r"_(Year|Month|Date|Hour|Minute|Second|Uuid)\d")
+    return {k: v for k, v in entries.items() if k.startswith("STV_") and not clock.search(k)}
+
+
+def python_map(no):
+    capi.VeltoSDK_BeginOfflineMap(no)
+    entry = capi.VeltoOfflineMapEntry()
+    entries = {}
+    while capi.VeltoSDK_GetOfflineMapEach(no, entry) == 0:
+        entries[entry.Key.decode("latin-1")] = entry.Value.decode("latin-1")
+    return entries
+
+
+@pytest.mark.parametrize("model", TARGET_FAMILIES)
+def test_every_client_stores_a_target_alike(model, tmp_path):
+    # A reading made from one spectrum, as the tool stores one from a file
+    # (the multi-angle model refuses it alike in the three).
+    with veltosdk.connect(model, offline=True) as i:
+        start, count = i.info.wavelength_start, i.info.wavelength_count
+        values = spectrum(start, count, 0.5)
+        try:
+            i.save_target(1, "parity", veltosdk.Measurement.from_spectrum(values, start))
+            py = target_entries(python_map(i.number))
+        except veltosdk.VeltoError as e:
+            py = f"{e.function} {e.code}"
+    cpp = client("target-spectrum", model, f"{start}:" + ",".join(map(str, values)))
+    cpp = cpp["error"] if "error" in cpp else target_entries({k[4:]: v for k, v in cpp.items() if k.startswith("map:")})
+    state = tmp_path / "state"
+    r = run([TOOL, "--state", state, "target", model, "save", "1", cgats(tmp_path / "r.cgats", start, values),
+             "--name", "parity"], check=False)
+    if r.returncode == 0:
+        lines = (state / f"{model}.state").read_text().split("\n")
+        tool = target_entries(dict(line.split("\t", 1) for line in lines[1:] if "\t" in line))
+    else:
+        assert r.returncode == 3, r.stderr
+        tool = " ".join(re.search(r"(VeltoSDK_\w+) returned (\d+)", r.stderr).groups())
+    assert py and py == cpp == tool
+    # A measured reading (its gloss where the model measures one): velto.hpp
+    # and veltosdk fill one header from the instrument's conditions.
+    with veltosdk.connect(model, offline=True, output="fixed") as i:
+        i.calibrate()
+        i.save_target(1, "parity", i.measure())
+        header = capi.VeltoTargetPropertyAll()
+        assert capi.VeltoSDK_LoadTargetInfo(i.number, 1) == 0
+        assert capi.VeltoSDK_GetTargetPropertyAll(i.number, header) == 0
+        target = i.read_target(1)
+    measured = client("target", model)
+    for field in ("meas_type", "meas_mode", "meas_area", "meas_angle", "meas_ldirection", "meas_scie", "meas_uv",
+                  "data_attr"):
+        assert measured[field] == str(getattr(header, field)), field
+    assert measured["types"].split() == [str(t) for t in target.data_types if t or i._multi_angle]
+    assert (None if measured["gloss"] == "none" else float(measured["gloss"])) == (
+        None if i._multi_angle else target.gloss)
+
+
+# (sample range, standard range): equal ranges, and unequal ones, Wexo's
+# 400 to 700 nm among them.
+RANGES = [((360, 39), (360, 39)), ((400, 31), (400, 31)), ((400, 31), (360, 39)), ((360, 39), (400, 31)),
+          ((380, 20), (500, 25))]
+
+
+@pytest.mark.parametrize("sample, standard", RANGES)
+@pytest.mark.parametrize("equation", ["dE00", "CIE 1976", "CMC", "FMC-2", "DIN99o"])
+def test_every_client_computes_a_difference_on_the_grid_the_two_share(sample, standard, equation, tmp_path):
+    a, b = spectrum(*sample, 0.3), spectrum(*standard, 1.1)
+    cpp = client("difference", equation, f"{sample[0]}:" + ",".join(map(str, a)),
+                 f"{standard[0]}:" + ",".join(map(str, b)))
+    py = veltosdk.color_difference(veltosdk.Measurement.from_spectrum(a, sample[0]),
+                                   veltosdk.Measurement.from_spectrum(b, standard[0]), equation)
+    values = [float(v) for v in cpp.values()]
+    assert py.tolist() == values
+    # Arrays of the instruments' grids bring their range by their count.
+    if {sample[1], standard[1]} <= {31, 39} and sample[1] == standard[1]:
+        assert veltosdk.color_difference(np.array(a), np.array(b), equation).tolist() == values
+    # The tool's CSV: the total and the terms (four decimals), then the
+    # CIELAB differences from dL* on.
+    out = run([TOOL, "compare", cgats(tmp_path / "t.cgats", standard[0], b), cgats(tmp_path / "s.cgats", sample[0], a),
+               "--equation", equation, "--format", "csv"]).stdout
+    head, row = list(csv.reader(io.StringIO(out)))[:2]
+    printed = [float(v) for v in row[2:head.index("dL*")]]
+    assert printed == pytest.approx(values, abs=0.00051)
+
+
+def test_wexo_s_31_values_are_400_to_700_nm():
+    """Two bare arrays of 31 values are Wexo's grid: 400 to 700 nm, not the
+    first 31 values from 360 nm."""
+    a, b = spectrum(400, 31, 0.0), spectrum(400, 31, 2.0)
+    wexo = veltosdk.color_difference(np.array(a), np.array(b))
+    from_400 = veltosdk.color_difference(np.array(a), np.array(b), start=400)
+    from_360 = veltosdk.color_difference(np.array(a), np.array(b), start=360)
+    assert wexo.tolist() == from_400.tolist() and abs(wexo[0] - from_360[0]) > 0.1
+    with pytest.raises(ValueError, match="give start="):
+        veltosdk.color_difference(np.ones(30), np.ones(30))
+
+
+PY_ERRORS = {
+    "unknown-model": lambda: veltosdk.connect("halvo_1", offline=True),
+    "model-as-port": lambda: veltosdk.connect("Halvo_1"),
+    "not-calibrated": lambda: veltosdk.connect("Halvo_1", offline=True).measure(),
+    "target-out-of-range": lambda: veltosdk.connect("Halvo_1", offline=True).delete_target(70000),
+}
+# The same mistakes through the tool: its arguments and the text its
+# message holds.
+TOOL_ERRORS = {
+    "unknown-model": ["info", "halvo_1"],
+    "not-calibrated": ["measure", "Halvo_1"],
+    "target-out-of-range": ["target", "Halvo_1", "delete", "70000"],
+}
+
+
+@pytest.mark.parametrize("case", sorted(PY_ERRORS))
+def test_every_client_gives_the_same_error_for_a_mistake(case, tmp_path):
+    cpp = client("error", case)
+    with pytest.raises(veltosdk.VeltoError) as e:
+        PY_ERRORS[case]()
+    assert (str(e.value.code), e.value.function, e.value.detail) == (cpp["code"], cpp["function"], cpp["detail"])
+    assert cpp["detail"] and cpp["detail"] in str(e.value)
+    if case in TOOL_ERRORS:
+        r = run([TOOL, "--state", tmp_path, *TOOL_ERRORS[case]], check=False)
+        assert r.returncode == 3
+        assert f"{cpp['function']} returned {cpp['code']}" in r.stderr and cpp["detail"] in r.stderr, r.stderr
+
+
+def test_a_closed_instrument_says_so_in_both_languages():
+    cpp = client("error", "closed")
+    i = veltosdk.connect("Halvo_1", offline=True)
+    i.close()
+    with pytest.raises(veltosdk.VeltoConnectionError) as e:
+        i.calibrate()
+    assert (str(e.value.code), e.value.function) == (cpp["code"], cpp["function"])
+    assert "closed" in str(e.value) and "disconnected or closed" in cpp["detail"]

@@ -1,0 +1,158 @@
+// The C++ side of the parity test of the three clients: runs one case
+// through velto.hpp and prints what it gave, one "key<TAB>value" a line, for
+// python/tests/test_parity.py to hold against veltosdk and the velto tool.
+//
+//   parity_client names KIND NAME...      each name's value, or "refused"
+//                                         (KIND: equation, space, illuminant,
+//                                         observer, output)
+//   parity_client calibrate MODEL         calibrate(); the status after it
+//   parity_client target MODEL            a fixed reading stored as target 1;
+//                                         the header read back
+//   parity_client target-spectrum MODEL S the spectrum S ("start:v,v,...")
+//                                         stored as target 1; the map after
+//   parity_client difference EQUATION A B the difference of the spectra A and
+//                                         B ("start:v,v,..."), on the part of
+//                                         the grid they share
+//   parity_client error CASE              the code, function and detail of a
+//                                         mistake (see kErrors)
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <velto/velto.hpp>
+
+namespace {
+
+template <class E>
+void PrintNames(int argc, char** argv) {
+    for (int i = 3; i < argc; ++i) {
+        const std::optional<E> v = velto::from_string<E>(argv[i]);
+        std::cout << argv[i] << '\t' << (v ? std::to_string(static_cast<long long>(*v)) : "refused") << '\n';
+    }
+}
+
+std::string Number(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// "400:1,2,3" -> a reading of those values from 400 nm.
+velto::Measurement Spectrum(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    const int start = std::stoi(text.substr(0, colon));
+    std::vector<double> values;
+    std::stringstream list(text.substr(colon + 1));
+    for (std::string v; std::getline(list, v, ',');) values.push_back(std::stod(v));
+    return velto::Measurement(values, {start, start + 10 * (static_cast<int>(values.size()) - 1), 10});
+}
+
+struct ErrorCase {
+    const char* name;
+    std::function<void()> call;
+};
+const ErrorCase kErrors[] = {
+    {"unknown-model", [] { (void)velto::simulate("halvo_1"); }},
+    {"model-as-port", [] { (void)velto::connect("Halvo_1"); }},
+    {"not-calibrated", [] { (void)velto::simulate("Halvo_1").measure(); }},
+    {"target-out-of-range",
+     [] {
+         velto::Instrument halvo = velto::simulate("Halvo_1");
+         halvo.erase_target(70000);
+     }},
+    {"closed",
+     [] {
+         velto::Instrument halvo = velto::simulate("Halvo_1");
+         halvo.disconnect();
+         halvo.calibrate();
+     }},
+};
+
+int Run(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "names" && argc > 2) {
+        const std::string kind = argv[2];
+        if (kind == "equation") PrintNames<velto::Equation>(argc, argv);
+        else if (kind == "space") PrintNames<velto::ColorSpace>(argc, argv);
+        else if (kind == "illuminant") PrintNames<velto::Illuminant>(argc, argv);
+        else if (kind == "observer") PrintNames<velto::Observer>(argc, argv);
+        else if (kind == "output") PrintNames<velto::OutputMode>(argc, argv);
+        else return 2;
+        return 0;
+    }
+    if (what == "calibrate" && argc == 3) {
+        velto::Instrument instrument = velto::simulate(argv[2]);
+        instrument.calibrate();
+        std::cout << "status\t" << static_cast<int>(instrument.calibration_status()) << '\n';
+        return 0;
+    }
+    if (what == "target" && argc == 3) {
+        velto::Instrument instrument = velto::simulate(argv[2], {velto::OutputMode::fixed, false});
+        instrument.calibrate();
+        instrument.save_target(1, "parity", instrument.measure());
+        ::VeltoTargetPropertyAll h{};
+        if (VeltoSDK_LoadTargetInfo(instrument.number(), 1) != 0 ||
+            VeltoSDK_GetTargetPropertyAll(instrument.number(), &h) != 0)
+            return 3;
+        std::cout << "name\t" << h.name << "\nmeas_type\t" << h.meas_type << "\nmeas_mode\t" << h.meas_mode
+                  << "\nmeas_area\t" << h.meas_area << "\nmeas_angle\t" << h.meas_angle << "\nmeas_ldirection\t"
+                  << h.meas_ldirection << "\nmeas_scie\t" << h.meas_scie << "\nmeas_uv\t" << h.meas_uv
+                  << "\ndata_attr\t" << h.data_attr << "\ntypes\t";
+        const velto::Target t = instrument.target(1);
+        for (velto::DataType type : t.measurement->types()) std::cout << static_cast<int>(type) << ' ';
+        std::cout << "\ngloss\t" << (t.measurement->gloss() ? Number(*t.measurement->gloss()) : "none") << '\n';
+        return 0;
+    }
+    if (what == "target-spectrum" && argc == 4) {
+        velto::Instrument instrument = velto::simulate(argv[2]);
+        try {
+            instrument.save_target(1, "parity", Spectrum(argv[3]));
+        } catch (const velto::Error& e) {  // (the multi-angle model takes no reading of one spectrum)
+            std::cout << "error\t" << e.function() << ' ' << e.code().value() << '\n';
+            return 0;
+        }
+        for (const auto& [key, value] : instrument.simulator().map()) std::cout << "map:" << key << '\t' << value << '\n';
+        return 0;
+    }
+    if (what == "difference" && argc == 5) {
+        const std::optional<velto::Equation> equation = velto::from_string<velto::Equation>(argv[2]);
+        if (!equation) return 2;
+        const velto::Difference d = velto::color_difference(Spectrum(argv[3]), Spectrum(argv[4]), *equation,
+                                                            velto::Observer::ten_degree, velto::Illuminant::d65);
+        std::cout << "total\t" << Number(d.total) << '\n';
+        for (const auto& [name, term] : {std::pair{"lightness", d.lightness}, std::pair{"chroma", d.chroma},
+                                         std::pair{"hue", d.hue}, std::pair{"red_green", d.red_green},
+                                         std::pair{"yellow_blue", d.yellow_blue}})
+            if (term) std::cout << name << '\t' << Number(*term) << '\n';
+        return 0;
+    }
+    if (what == "error" && argc == 3) {
+        for (const ErrorCase& c : kErrors) {
+            if (c.name != std::string(argv[2])) continue;
+            try {
+                c.call();
+            } catch (const velto::Error& e) {
+                std::cout << "code\t" << e.code().value() << "\nfunction\t" << e.function() << "\ndetail\t"
+                          << e.detail() << '\n';
+                return 0;
+            }
+            return 4;
+        }
+    }
+    std::cerr << "parity_client: names|calibrate|target|difference|error, see the source\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "parity_client: " << e.what() << '\n';
+        return 5;
+    }
+}

@@ -1,0 +1,262 @@
+// What the C++ interface says to its user: the names it takes (VeltoSDK.h's
+// spellings), the model a simulated name connects, the calibrations
+// calibrate() runs, the warning bits in words, and errors that say the cause
+// and what to do.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "velto/velto.hpp"
+
+namespace {
+
+// Runs `call`, which must throw velto::Error with `code`; its detail, which
+// what() ends with.
+std::string DetailOf(const std::function<void()>& call, velto::errc code) {
+    try {
+        call();
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.value(), code) << e.what();
+        const std::string what = e.what();
+        const std::string detail(e.detail());
+        EXPECT_EQ(what.substr(what.size() - detail.size()), detail);
+        EXPECT_NE(what.find(velto::code_name(code)), std::string::npos) << what;
+        return detail;
+    }
+    ADD_FAILURE() << "no velto::Error thrown";
+    return {};
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Names, TheHeadersSpellingsInAnyCaseAndPunctuation) {
+    struct Case {
+        const char* name;
+        std::optional<velto::Equation> equation;
+    };
+    const Case cases[] = {
+        {"dE00", velto::Equation::de00},        {"CIE 2000", velto::Equation::de00},
+        {"ciede2000", velto::Equation::de00},   {"VELTO_EQUATION_DE00", velto::Equation::de00},
+        {"dE76", velto::Equation::de_ab},       {"dE*ab", velto::Equation::de_ab},
+        {"CIE 1976", velto::Equation::de_ab},   {"de_ab", velto::Equation::de_ab},
+        {"cmc", velto::Equation::cmc},          {"CMC(l:c)", velto::Equation::cmc},
+        {"Hunter dE", velto::Equation::hunter_de}, {"FMC-2", velto::Equation::fmc2},
+        {"dE94_GM", velto::Equation::de94_gm},  {"dE2000x", std::nullopt},
+        {"CIE", std::nullopt},                  {"", std::nullopt},
+        {"**", std::nullopt},                   {"Lab", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(velto::from_string<velto::Equation>(c.name), c.equation) << c.name;
+    EXPECT_EQ(velto::from_string<velto::ColorSpace>("L*C*h"), velto::ColorSpace::lch);
+    EXPECT_EQ(velto::from_string<velto::ColorSpace>("Hunter Lab"), velto::ColorSpace::hunter_lab);
+    EXPECT_EQ(velto::from_string<velto::Illuminant>("led_b1"), velto::Illuminant::led_b1);
+    EXPECT_EQ(velto::from_string<velto::Observer>("CIE 1964"), velto::Observer::ten_degree);
+    EXPECT_EQ(velto::from_string<velto::OutputMode>("Fixed"), velto::OutputMode::fixed);
+    // The printed names stay the first spellings; every value once.
+    EXPECT_EQ(velto::to_string(velto::Equation::de_ab), "dE76");
+    EXPECT_EQ(velto::all_of<velto::Equation>().size(), 8u);
+}
+
+TEST(SimulatedNames, TheModelANameConnects) {
+    struct Case {
+        const char* name;
+        const char* model;  // nullptr: no simulated product
+        int version;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"Halvo_2", "Halvo_2", 2, true},   {"Halvo_l", "Halvo_4", 0, false}, {"Halvo_9", "Halvo_4", 9, false},
+        {"Halvo", "Halvo_4", 0, false},    {"Halvo_1x", "Halvo_1", 1, false}, {"Brask", "Brask", 0, true},
+        {"Brask_1", "Brask", 1, true},     {"Brask_x", "Brask", 0, false},
+        {"Halvo_01", "Halvo_1", 1, false}, {"Halvo_65537", "Halvo_1", 1, false},    {"Sultor_1", "Sultor_1", 1, true}, {"halvo_1", nullptr, 0, false},
+        {"Zorbo_1", nullptr, 0, false},    {"", nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<velto::SimulatedName> read = velto::simulated_name(c.name);
+        ASSERT_EQ(read.has_value(), c.model != nullptr);
+        if (!read) continue;
+        EXPECT_EQ(read->model, c.model);
+        EXPECT_EQ(read->version, c.version);
+        EXPECT_EQ(read->exact, c.exact);
+    }
+    // What the library connects for a name read as another.
+    velto::Instrument halvo = velto::simulate("Halvo_9");
+    EXPECT_EQ(halvo.info().product, "Halvo");
+    EXPECT_EQ(velto::simulated_name("Halvo_9")->model, "Halvo_4");
+}
+
+// calibrate() runs zero and white, then what the status asks for, once each.
+TEST(Calibration, RunsZeroWhiteThenWhatTheStatusAsks) {
+    using C = velto::Calibration;
+    struct Case {
+        const char* model;
+        bool user;  // the user calibration switched on first
+        std::vector<C> expected;
+    };
+    const Case cases[] = {
+        {"Halvo_1", false, {C::zero, C::white, C::gloss}},
+        {"Jekra_1", false, {C::zero, C::white}},
+        {"Wexo_1", false, {C::zero, C::white}},
+        {"Rilko_1", false, {C::zero, C::white, C::gloss}},
+        {"Nerro_3", true, {C::zero, C::white, C::user, C::gloss}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        velto::Instrument instrument = velto::simulate(c.model);
+        if (c.user) {
+            ASSERT_EQ(VeltoSDK_SetUserCalibrationEnable(instrument.number(), 1), VELTO_RET_OK);
+        }
+        std::vector<C> ran;
+        instrument.calibrate([&ran](C which) { ran.push_back(which); });
+        EXPECT_EQ(ran, c.expected);
+        EXPECT_EQ(instrument.calibration_status(), velto::CalibrationStatus::calibrated);
+    }
+}
+
+TEST(Warnings, DecodedByTheHeadersNames) {
+    EXPECT_EQ(velto::describe_warnings(0), "none");
+    EXPECT_EQ(velto::describe_warnings(0x100000),
+              "0x100000 VELTO_WARNING_HUMIDITY (the ambient humidity lies outside its limits)");
+    const std::string two = velto::describe_warnings(0x2 | 0x80000000u);
+    EXPECT_TRUE(Has(two, "0x2 VELTO_WARNING_CALIBRATION_INTERVAL")) << two;
+    EXPECT_TRUE(Has(two, "0x80000000 (not a warning bit of the library)")) << two;
+    ASSERT_EQ(velto::warning_bits(0x80000 | 0x100000).size(), 2u);
+    EXPECT_STREQ(velto::warning_bits(0x80000 | 0x100000)[0].name, "VELTO_WARNING_TEMPERATURE");
+    // What an instrument reports: the simulator's humidity bit.
+    velto::Instrument halvo = velto::simulate("Halvo_1");
+    halvo.simulator().set_warning(0x2);
+    EXPECT_TRUE(Has(velto::describe_warnings(halvo.warning()), "VELTO_WARNING_HUMIDITY"));
+}
+
+// A listener on a loopback address that takes one connection and closes it
+// at once: an instrument that does not answer.
+class SilentPeer {
+public:
+    explicit SilentPeer(const char* address) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(48537);
+        ::inet_pton(AF_INET, address, &sa.sin_addr);
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && ::listen(fd_, 1) == 0;
+        if (listening_)
+            worker_ = std::thread([this] {
+                const int peer = ::accept(fd_, nullptr, nullptr);
+                if (peer >= 0) ::close(peer);
+            });
+    }
+    ~SilentPeer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        if (worker_.joinable()) worker_.join();
+    }
+    bool listening() const { return listening_; }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+    std::thread worker_;
+};
+
+TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
+    using E = velto::errc;
+    std::string d = DetailOf([] { (void)velto::simulate("halvo_1"); }, E::no_device);
+    EXPECT_TRUE(Has(d, "'halvo_1' is no simulated model")) << d;
+    EXPECT_TRUE(Has(d, "did you mean 'Halvo_1'?")) << d;
+    EXPECT_TRUE(Has(d, "Halvo_1 Halvo_2") && Has(d, "Vardix")) << d;
+    d = DetailOf([] { (void)velto::simulate("Zorbo_1"); }, E::no_device);
+    EXPECT_FALSE(Has(d, "did you mean")) << d;
+
+    d = DetailOf([] { (void)velto::connect("Halvo_1"); }, E::connection_error);
+    EXPECT_TRUE(Has(d, "'Halvo_1' is a simulated model, not a port")) << d;
+    EXPECT_TRUE(Has(d, "velto::simulate(\"Halvo_1\")") && Has(d, "offline=True")) << d;
+    d = DetailOf([] { (void)velto::connect("/dev/ttyUSB0"); }, E::connection_error);
+    EXPECT_TRUE(Has(d, "'/dev/ttyUSB0' is no port: a port is COM<n>")) << d;
+
+    ::setenv("VeltoSDK_COM146", "/dev/velto-146-no-such-device", 1);
+    d = DetailOf([] { (void)velto::connect("COM146"); }, E::connection_error);
+    ::unsetenv("VeltoSDK_COM146");
+    EXPECT_TRUE(Has(d, "serial port 'COM146': /dev/velto-146-no-such-device did not open (No such file or "
+                       "directory)"))
+        << d;
+
+    d = DetailOf([] { (void)velto::connect("IP127.0.146.1"); }, E::connection_error);
+    EXPECT_TRUE(Has(d, "no TCP connection to 'IP127.0.146.1': check the address")) << d;
+    {
+        SilentPeer peer("127.0.146.2");
+        ASSERT_TRUE(peer.listening());
+        d = DetailOf([] { (void)velto::connect("IP127.0.146.2"); }, E::no_device);
+        EXPECT_TRUE(Has(d, "'IP127.0.146.2' opened, but no instrument answered there")) << d;
+    }
+
+    std::vector<velto::Instrument> all;
+    for (int n = 0; n < VELTO_INSTRUMENTS; ++n) all.push_back(velto::simulate("Halvo_" + std::to_string(n % 4 + 1)));
+    d = DetailOf([] { (void)velto::simulate("Jekra_1"); }, E::connection_error);
+    EXPECT_TRUE(Has(d, "all 8 instrument numbers are in use, so 'Jekra_1' was not connected")) << d;
+}
+
+TEST(CallErrors, SayWhatIsMissingAndWhatIsAccepted) {
+    using E = velto::errc;
+    std::string d = DetailOf([] { (void)velto::simulate("Halvo_1").measure(); }, E::not_calibrated);
+    EXPECT_EQ(d, "white calibration missing (calibration status 1): call calibrate() (it runs "
+                 "VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration)");
+    d = DetailOf(
+        [] {
+            velto::Instrument halvo = velto::simulate("Halvo_1");
+            halvo.calibrate_zero();
+            halvo.calibrate_white();
+            (void)halvo.measure();
+        },
+        E::not_calibrated);
+    EXPECT_TRUE(Has(d, "gloss calibration missing (calibration status 2)")) << d;
+
+    // An area a model lacks: named with the areas it takes, on a model that
+    // refuses it with 25 and one that refuses it with 30.
+    for (const char* model : {"Rilko_1", "Pavor_1", "Halvo_1"}) {
+        SCOPED_TRACE(model);
+        velto::Instrument instrument = velto::simulate(model);
+        try {
+            instrument.set_area(velto::Area::area_4);
+            ADD_FAILURE() << "area 4 taken";
+        } catch (const velto::Error& e) {
+            const std::string detail(e.detail());
+            EXPECT_TRUE(Has(detail, "area 4")) << detail;
+            EXPECT_TRUE(Has(detail, "it takes ") || Has(detail, "this model has no area setting")) << detail;
+        }
+    }
+
+    velto::Instrument halvo = velto::simulate("Halvo_1");
+    d = DetailOf([&] { halvo.erase_target(70000); }, E::bad_param);
+    EXPECT_TRUE(Has(d, "target 70000: the model stores targets 1 to ")) << d;
+    EXPECT_FALSE(halvo.erase_target(7));  // an empty slot
+    halvo.disconnect();
+    d = DetailOf([&] { halvo.calibrate(); }, E::connection_error);
+    EXPECT_TRUE(Has(d, "disconnected or closed")) << d;
+}
+
+TEST(Simulate, TheOutputModeByName) {
+    velto::Instrument fixed = velto::simulate("Halvo_1", {velto::OutputMode::fixed, false});
+    fixed.calibrate();
+    EXPECT_EQ(fixed.measure().spectrum(), fixed.measure().spectrum());
+    velto::Instrument varying = velto::simulate("Halvo_1");
+    varying.calibrate();
+    const std::vector<double> first = varying.measure().spectrum();
+    bool changed = false;
+    for (int i = 0; i < 20 && !changed; ++i) changed = varying.measure().spectrum() != first;
+    EXPECT_TRUE(changed);
+}
+
+}  // namespace
