@@ -12,6 +12,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 #include "Errors/VeltoException.h"
@@ -21,10 +22,15 @@ namespace velto::api {
 
 inline constexpr std::size_t kInputArrayValues = 39;
 
+// (Each value copied out: the arrays of packed records are not aligned.)
 template <class T>
 bool AllFinite(const T* values, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (!std::isfinite(values[i])) return false;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(values);
+    for (std::size_t i = 0; i < count; ++i) {
+        T v;
+        std::memcpy(&v, bytes + i * sizeof(T), sizeof(T));
+        if (!std::isfinite(v)) return false;
+    }
     return true;
 }
 template <class T, std::size_t N>
