@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Html.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -21,18 +22,6 @@ constexpr std::size_t kMostOutliers = 10;
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
 constexpr const char* kDashes[] = {"", "7 4"};
-
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-}
 
 void AppendNum(std::string& out, double v) { AppendFixed(out, v, 1); }
 
@@ -120,7 +109,7 @@ public:
             AppendFixed(svg, p.y(std::clamp(v, p.low, p.high)), 2);
         }
         svg += "\"><title>";
-        AppendEscaped(svg, c.name);
+        AppendHtml(svg, c.name);
         svg += "</title></polyline>\n";
     }
 
@@ -154,7 +143,7 @@ public:
         svg += '"';
         svg += extra;
         svg += '>';
-        AppendEscaped(svg, t);
+        AppendHtml(svg, t);
         svg += "</text>\n";
     }
 
