@@ -963,5 +963,68 @@ TEST_F(CameraWirelessClaims, WirelessRecordsBreakingTheirRulesAreRefusedBeforeAn
     }
 }
 
+// Rilko and Quibra: the automatic area (10) switches the mask detection
+// on; the finder switched off switches it off again, and the detected mask
+// reads -1 then; -99 while the condition motor moves.
+TEST_F(CameraWirelessClaims, TheFinderSwitchedOffEndsTheAutomaticAreaOnRilkoAndQuibra) {
+    for (const char* model : {"Rilko_1", "Rilko_2", "Sultor_1", "Quibra_1", "Quibra_2"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
+        ASSERT_EQ(VeltoSDK_SetMeasurementArea(no, 10), kOk);
+        ASSERT_EQ(MapValue("MCN_24_MeasCondDetectMask"), "1");
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("STS_10_Motor_Control_Area", "1"));
+        int32_t area = 0;
+        ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &area), kOk);
+        EXPECT_EQ(area, -99) << "the motor moves";
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("STS_10_Motor_Control_Area", "0"));
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
+        EXPECT_EQ(MapValue("MCN_24_MeasCondDetectMask"), "0") << "the detection is switched off";
+        ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &area), kOk);
+        EXPECT_EQ(area, -1);
+    }
+}
+
+// The pointer adjustment: it needs the running camera; a pointer found has
+// its centre stored and the spot and the mark put back; none found stores
+// nothing and leaves the spot on and the mark off.
+TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreOrLeavesTheSpotOn) {
+    ASSERT_NO_FATAL_FAILURE(Become("Vardix_1"));
+    EXPECT_EQ(VeltoSDK_AdjustPointerCenterPosition(no), kCameraError) << "finder off";
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
+    ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 1), kOk);
+    int32_t exposure = -1;
+    ASSERT_EQ(VeltoSDK_GetCameraExposureTime(no, &exposure), kOk);
+    auto before = Map();
+    ASSERT_EQ(VeltoSDK_AdjustPointerCenterPosition(no), kOk);
+    auto after = Map();
+    EXPECT_EQ(after["DEV_20_PointerLEDStatus"], "0") << "the spot put back";
+    EXPECT_EQ(after["DEV_21_PointerMarkStatus"], "1") << "the mark put back";
+    int32_t x = -1, y = -1;
+    ASSERT_EQ(VeltoSDK_GetPointerCenterPosition(no, &x, &y), kOk);
+    EXPECT_EQ(after["DEV_22_PointerMarkPosition"], std::to_string(x) + "@" + std::to_string(y)) << "stored";
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x, 479);
+    after["DEV_22_PointerMarkPosition"] = before["DEV_22_PointerMarkPosition"];
+    EXPECT_EQ(after, before) << "nothing else is written";
+    int32_t exposureAfter = -1;
+    ASSERT_EQ(VeltoSDK_GetCameraExposureTime(no, &exposureAfter), kOk);
+    EXPECT_EQ(exposureAfter, exposure);
+
+    // Correction corners around a small patch of the frame (taken at the
+    // camera start) leave no pointer in the corrected image.
+    const VeltoGroup cornerX{{10, 20, 10, 20, 0}}, cornerY{{10, 10, 20, 20, 0}};
+    ASSERT_EQ(VeltoSDK_SetCorrectionCornerPosition(no, &cornerX, &cornerY), kOk);
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
+    ASSERT_EQ(VeltoSDK_SetPointerCenterPosition(no, 10, 10), kOk);
+    before = Map();
+    EXPECT_EQ(VeltoSDK_AdjustPointerCenterPosition(no), VELTO_RET_POINTER_EXTRACTION_FAILED);
+    after = Map();
+    EXPECT_EQ(after["DEV_22_PointerMarkPosition"], "10@10") << "nothing stored";
+    EXPECT_EQ(after["DEV_20_PointerLEDStatus"], "1") << "the spot stays on";
+    EXPECT_EQ(after["DEV_21_PointerMarkStatus"], "0") << "the mark stays off";
+}
+
 }  // namespace reference_claims_camera_wireless
 }  // namespace velto::test
