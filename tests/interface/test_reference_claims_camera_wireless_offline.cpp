@@ -144,6 +144,8 @@ TEST_F(CameraWirelessClaims, TheSwitchCapabilitiesListTheirValuesOnTheirModelsWi
                 EXPECT_LE(code, 1559);
             }
             EXPECT_EQ(std::count(codes.begin(), codes.end(), 1559), Names(with1559, model) ? 1 : 0);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetFunctionEnable(no, 2000, 1); }), kInjected)
+                << "the switch does not consult the list: a code outside it is sent";
         }
         const struct {
             const char* name;
@@ -798,6 +800,9 @@ TEST_F(CameraWirelessClaims, FinderImagesNeedTheRunningCameraAndHaveTheirModelsS
         EXPECT_EQ(image.data[307199], 0);
         ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
         EXPECT_EQ(VeltoSDK_GetFinderImage(no, &image), kCameraError) << "finder off again";
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
+        EXPECT_EQ(VeltoSDK_GetMeasurementImage(no, &image), VELTO_RET_NO_DATA) << "none since the camera start";
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
         // Without either camera identifier there is no camera to start.
         ASSERT_EQ(VeltoSDK_SetCameraId(no, ""), kOk);
         if (!Names("Pavor", model)) {
