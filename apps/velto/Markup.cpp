@@ -55,18 +55,14 @@ SvgElement& SvgElement::raw(std::string_view attributes) {
 
 void SvgElement::end() { out_ += "/>\n"; }
 
-void SvgElement::content(std::string_view text) {
-    out_ += '>';
-    AppendMarkupText(out_, text);
-    out_ += "</";
-    out_ += name_;
-    out_ += ">\n";
-}
+void SvgElement::content(std::string_view text) { enclose(">", text, "</"); }
 
-void SvgElement::title(std::string_view tooltip) {
-    out_ += "><title>";
-    AppendMarkupText(out_, tooltip);
-    out_ += "</title></";
+void SvgElement::title(std::string_view tooltip) { enclose("><title>", tooltip, "</title></"); }
+
+void SvgElement::enclose(std::string_view before, std::string_view text, std::string_view after) {
+    out_ += before;
+    AppendMarkupText(out_, text);
+    out_ += after;
     out_ += name_;
     out_ += ">\n";
 }

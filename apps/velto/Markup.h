@@ -38,6 +38,8 @@ public:
 private:
     // ` name="` written, for the value to follow.
     std::string& attribute(std::string_view name);
+    // `before`, the text escaped, `after` and the element's name closing.
+    void enclose(std::string_view before, std::string_view text, std::string_view after);
 
     std::string& out_;
     std::string_view name_;
