@@ -14,7 +14,6 @@
 #include <process.h>
 #define velto_getpid _getpid
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #define velto_getpid getpid
 #endif
@@ -154,28 +153,6 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
     return state;
 }
 
-// Puts the new file in the old one's place by exchanging the two names,
-// then removes the old file (under the temporary name): a reader finds the
-// old file or the new one, whole, as after a rename. Where the old file
-// exists, ext4 makes a rename over it write the new file's data out first
-// (a wait of milliseconds to tens of them on a busy disk, every run); the
-// exchange does not. False where the system cannot exchange the names (no
-// old file, another file system, Windows): the caller renames.
-namespace {
-bool ReplacedByExchange(const std::filesystem::path& temporary, const std::filesystem::path& file) {
-#if defined(__linux__) && defined(RENAME_EXCHANGE)
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0) return false;
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return true;
-#else
-    (void)temporary;
-    (void)file;
-    return false;
-#endif
-}
-}  // namespace
-
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -189,7 +166,6 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         std::filesystem::remove(temporary, ec);
         throw FileError(file.string(), 0, "cannot be written");
     }
-    if (ReplacedByExchange(temporary, file)) return;
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
         std::error_code ignored;
