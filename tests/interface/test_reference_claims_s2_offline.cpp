@@ -414,6 +414,7 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
         // of the second group), the diagnosis table on Brask and Tavik only.
         const int gloss = kept && Names("Halvo Nerro", model) ? 1 : kept ? -1 : 0;
         EXPECT_EQ(back.traceability_gcal_table, gloss);
+        EXPECT_EQ(back.traceability_uvcal_table, kept && Names("Nerro Lodrix", model) ? 1 : 0);
         EXPECT_EQ(back.traceability_diag_table, Names("Brask Tavik", model) ? 1 : 0);
     }
 }
@@ -958,6 +959,29 @@ TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
             v[0] = gloss + 0.5;
             EXPECT_EQ(VeltoSDK_SetSampleData(no, 0, v.data()), kBad) << "gloss " << gloss + 0.5;
         }
+    }
+}
+
+// Measurement mode 3 holds kinds 3 and 4 on every model of the Nerro line,
+// not only on Nerro.
+TEST_F(SampleCache, MeasurementMode3HoldsKinds3And4OnTheNerroLine) {
+    for (const char* model : {"Nerro_1", "Nerro_4", "Lodrix_1", "Lodrix_3", "Jekra_1", "Jekra_4", "Dorvo_1",
+                              "Dorvo_3", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        VeltoSampleProperty h = Header();
+        h.meas_mode = 3;
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
+        const std::vector<double> values(39, 25.0);
+        std::vector<double> back(39, -1.0);
+        for (int kind : {3, 4}) {
+            ASSERT_EQ(VeltoSDK_SetSampleData(no, kind, values.data()), kOk) << kind;
+            ASSERT_EQ(VeltoSDK_GetSampleData(no, kind, back.data()), kOk) << kind;
+            EXPECT_EQ(back[0], 25.0);
+        }
+        EXPECT_EQ(VeltoSDK_SetSampleData(no, 1, values.data()), kBad) << "the SCI spectrum belongs to modes 0 and 1";
+        ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 7), kOk);
     }
 }
 
