@@ -20,7 +20,7 @@
 #include "interface/HalvoApiFixture.h"
 
 namespace velto::test {
-namespace reference_claims_s2_offline {
+namespace reference_claims_records_settings_offline {
 
 constexpr int kOk = VELTO_RET_OK;
 constexpr int kBad = VELTO_RET_BAD_PARAM;
@@ -46,7 +46,7 @@ bool Names(const std::string& list, const std::string& model) {
 const std::string kStoring = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
 const std::string kStoringButWexo = "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik";
 
-class ReferenceClaimsS2 : public HalvoApiTest {
+class SettingAndGroupClaims : public HalvoApiTest {
 protected:
     // The call's answer with an error injected: kInjected as soon as one
     // try sends a command, else the last answer (the error is removed after
@@ -111,7 +111,7 @@ const Setting kSettings[] = {
 // the values beside it and a null pointer before sending, keeps its value
 // through a refusal, and its capability reports the range; the models it
 // does not name answer 30 to both halves and to the capability.
-TEST_F(ReferenceClaimsS2, EachSettingTakesItsRangeOnTheModelsItNames) {
+TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsItNames) {
     for (const char* model : kAllModels) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const Setting& s : kSettings) {
@@ -156,7 +156,7 @@ TEST_F(ReferenceClaimsS2, EachSettingTakesItsRangeOnTheModelsItNames) {
 // The simulated Rilko 2, Sultor 2, Quibra 2, Pavor 2, Ulvex and Vardix
 // start with interval 24, every other simulated model with 0, which no
 // setter can store.
-TEST_F(ReferenceClaimsS2, ThreeSimulatedCameraModelsStartWithCalibrationInterval0) {
+TEST_F(SettingAndGroupClaims, ThreeSimulatedCameraModelsStartWithCalibrationInterval0) {
     for (const char* model : {"Rilko_1", "Quibra_1", "Pavor_1", "Rilko_2", "Sultor_1", "Quibra_2", "Pavor_2",
                               "Ulvex_1", "Vardix_1", "Halvo_1", "Nerro_3", "Wexo_2"}) {
         SCOPED_TRACE(model);
@@ -178,7 +178,7 @@ VeltoGroupName Name(const std::string& text) {
 
 // The active groups take 0 to 50 with no non-zero number twice and read
 // back as set; a refused list sends nothing.
-TEST_F(ReferenceClaimsS2, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
+TEST_F(SettingAndGroupClaims, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -206,7 +206,7 @@ TEST_F(ReferenceClaimsS2, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
 
 // One group's name: group 1 to 50, at most 30 characters; the getter
 // writes the first 30 bytes and leaves bytes 30 and 31 as they were.
-TEST_F(ReferenceClaimsS2, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) {
+TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) {
     const std::string thirty(30, 'n');
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
@@ -249,7 +249,7 @@ TEST_F(ReferenceClaimsS2, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) {
 // All fifty names: element k is group k + 1's name, every name is checked
 // before the first is sent, and the getter zeroes the array, then writes
 // up to 30 bytes a name.
-TEST_F(ReferenceClaimsS2, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded) {
+TEST_F(SettingAndGroupClaims, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -293,7 +293,7 @@ TEST_F(ReferenceClaimsS2, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded) {
 // The filter reads back as set; offline a mode outside 0 to 2 or a
 // protection outside 0 and 1 in the map is refused by the read with 25
 // (an instrument's such answer is 190).
-TEST_F(ReferenceClaimsS2, TheFilterAndTheProtectionReadBackAndRefuseForeignCodes) {
+TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignCodes) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -327,7 +327,7 @@ TEST_F(ReferenceClaimsS2, TheFilterAndTheProtectionReadBackAndRefuseForeignCodes
 }
 
 // ------------------------------------------------------------- target cache
-class TargetCache : public ReferenceClaimsS2 {
+class TargetCache : public SettingAndGroupClaims {
 protected:
     bool IsWexo() const { return model_.rfind("Wexo", 0) == 0; }
     void BecomeModel(const std::string& model) {
@@ -536,7 +536,7 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
 
 
 // ------------------------------------------------------------ sample cache
-class SampleCache : public ReferenceClaimsS2 {
+class SampleCache : public SettingAndGroupClaims {
 protected:
     bool Is(const char* family) const { return model_.rfind(family, 0) == 0; }
     bool IsWexo() const { return Is("Wexo"); }
@@ -988,7 +988,7 @@ TEST_F(SampleCache, MeasurementMode3HoldsKinds3And4OnTheNerroLine) {
 // ------------------------------------------------ default tolerances, factors
 // The cached defaults: nothing is sent; an item or formula neither loaded
 // nor set reads 45; after a set without a load the get returns the values.
-TEST_F(ReferenceClaimsS2, TheDefaultsAreCachedWithoutAnExchange) {
+TEST_F(SettingAndGroupClaims, TheDefaultsAreCachedWithoutAnExchange) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1042,7 +1042,7 @@ TEST_F(ReferenceClaimsS2, TheDefaultsAreCachedWithoutAnExchange) {
 // ------------------------------------------------------------ more settings
 // In instrument mode 1 the SMC condition is switched off and refuses to be
 // switched on (170); mode 0 lets it on again.
-TEST_F(ReferenceClaimsS2, InstrumentMode1SwitchesTheSmcOffAndKeepsItOff) {
+TEST_F(SettingAndGroupClaims, InstrumentMode1SwitchesTheSmcOffAndKeepsItOff) {
     for (const char* model : {"Halvo_3", "Halvo_4", "Nerro_1", "Nerro_5", "Lodrix_2", "Lodrix_4", "Jekra_1",
                               "Jekra_5", "Brask_1", "Tavik_1"}) {
         SCOPED_TRACE(model);
@@ -1064,7 +1064,7 @@ TEST_F(ReferenceClaimsS2, InstrumentMode1SwitchesTheSmcOffAndKeepsItOff) {
 // The password: up to 8 digits, padded with 0; only the first 8 bytes are
 // read or written; a non-digit is refused before sending; offline a stored
 // value above 9 is refused by the read (25) with the record unchanged.
-TEST_F(ReferenceClaimsS2, ThePasswordIsEightDigitsInTheFirstEightBytes) {
+TEST_F(SettingAndGroupClaims, ThePasswordIsEightDigitsInTheFirstEightBytes) {
     const std::string offered = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik";
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
@@ -1105,7 +1105,7 @@ TEST_F(ReferenceClaimsS2, ThePasswordIsEightDigitsInTheFirstEightBytes) {
 
 // The clock: each field's range, refused before sending; the day is not
 // checked against the month.
-TEST_F(ReferenceClaimsS2, TheClockTakesEachFieldsRangeButNotTheMonthsLength) {
+TEST_F(SettingAndGroupClaims, TheClockTakesEachFieldsRangeButNotTheMonthsLength) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1132,7 +1132,7 @@ TEST_F(ReferenceClaimsS2, TheClockTakesEachFieldsRangeButNotTheMonthsLength) {
 // The resets: the settings-only reset on all models but Wexo, both give
 // the instrument its time and leave the host-side caches and, offline, the
 // stored records.
-TEST_F(ReferenceClaimsS2, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
+TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1163,5 +1163,5 @@ TEST_F(ReferenceClaimsS2, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
     }
 }
 
-}  // namespace reference_claims_s2_offline
+}  // namespace reference_claims_records_settings_offline
 }  // namespace velto::test
