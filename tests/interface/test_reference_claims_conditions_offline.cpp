@@ -567,7 +567,9 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
             SCOPED_TRACE(::testing::Message() << c.obs << " " << c.illl << " " << c.colorSpace);
             std::vector<double> out(39, kPattern);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataColor(no, type, &c, out.data()); }), kBad);
-            EXPECT_EQ(VeltoSDK_GetLatestDataColor(no, type, &c, out.data()), kBad);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetLatestDataColor(no, type, &c, out.data()); }), kBad)
+                << "refused before any condition is read";
+            EXPECT_EQ(out, std::vector<double>(39, kPattern)) << "nothing written";
         }
         for (int illuminant : {1, 13, 15, 23}) {
             const VeltoColorCond c{0, illuminant, 0};
