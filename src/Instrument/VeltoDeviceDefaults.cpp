@@ -173,7 +173,8 @@ void VeltoDevice::SortSelectedTolerance(int32_t list[14]) {
 void VeltoDevice::ValidateColorCondition(const VeltoColorCond* condition) {
     ThrowInvalidArgumentIf(condition == nullptr);
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(condition->obs) > 1);
-    ThrowUnsupportedValueIf(condition->illl < 1 || condition->illl > 23 || IsIlluminantNotAvailable(condition->illl));
+    ThrowUnsupportedValueIf(condition->illl < 1 || condition->illl > 23 ||
+                            VeltoDevice::IsIlluminantNotAvailable(condition->illl));
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(condition->colorSpace) > 4);
 }
 
