@@ -971,9 +971,10 @@ function itself returns 0 even then. The word is in interface form: each warning
 instrument reply carries is translated to one interface bit (some instrument bits are dropped).
 Online every successful exchange replaces the word by the reply's warnings, so read it right
 after the call that returned 1. Offline the word stays until VeltoSDK_SetWarning replaces it or
-the simulator clears its bits. Reading does not clear it. VeltoSDK_PerformMeasurement and
-VeltoSDK_PollingMeasurement never return 1 on the models built on the Nerro line (all but Halvo
-and Wexo), even while a warning is pending.
+the simulator clears its bits (each simulated measurement sets or clears
+VELTO_WARNING_HUMIDITY and VELTO_WARNING_TEMPERATURE by their limits). Reading does not clear
+it. VeltoSDK_PerformMeasurement and VeltoSDK_PollingMeasurement never return 1 on the models
+built on the Nerro line (all but Halvo and Wexo), even while a warning is pending.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param warning  receives the warning bits (0 when none); nothing is sent.
 @return VELTO_RET_BAD_PARAM (25) for a null warning.""")
@@ -1094,7 +1095,7 @@ VeltoSDK_ReadLatestDataSpec.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside the
         lists above, or a null pointer. A refused type is refused after the same read as
         in VeltoSDK_ReadLatestDataSpec (Wexo 1-3 the trigger flag, Rilko 1-2 and Ulvex the
-        measurement type); null pointers before anything is sent.
+        measurement type); null pointers and condition values before anything is sent.
 @return VELTO_RET_NO_DATA (45) as for VeltoSDK_ReadLatestDataSpec (the spectrum's values
         all below 1.2e-7).
 @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.""")
@@ -1169,7 +1170,8 @@ holds the gloss value followed by zeros.
 @return VELTO_RET_NO_DATA (45) as for VeltoSDK_GetLatestDataSpec.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside
         the accepted lists, or a null pointer; on Rilko 1-2 and Ulvex a type the current
-        measurement type does not provide is refused after the measurement type is read.
+        measurement type does not provide is refused after the measurement type is read,
+        a condition value before.
 @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.""")
 VeltoSDK_GetLatestDataEnv = _bind(
     'VeltoSDK_GetLatestDataEnv', ctypes.c_int,

@@ -199,6 +199,11 @@ public:
     // engine never reads past them, whatever range the device reports.
     void CalcColor(const VeltoColorCond* condition, std::vector<float> spectrum, double* out);
     void CalcColorDouble(const VeltoColorCond* condition, std::vector<double> spectrum, double* out);
+    // The colour engine's check of a condition, on the host: -9992 for a
+    // null condition, -9953 for a value the engine refuses (as above).  The
+    // colour exports run it before the operation, so a refused condition
+    // sends nothing.
+    void ValidateColorCondition(const VeltoColorCond* condition);
 
     // WarningWord := WarningWord OR translation of the instrument bits; logs
     // "Warning status: 0x%08X(%d)" at WARN.

@@ -170,14 +170,15 @@ void VeltoDevice::SortSelectedTolerance(int32_t list[14]) {
 }
 
 // ------------------------------------------------------------------ colour
-namespace {
-void CheckColorCondition(const VeltoColorCond* condition, VeltoDevice& device) {
+void VeltoDevice::ValidateColorCondition(const VeltoColorCond* condition) {
     ThrowInvalidArgumentIf(condition == nullptr);
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(condition->obs) > 1);
     ThrowUnsupportedValueIf(condition->illl < 1 || condition->illl > 23 ||
-                            device.IsIlluminantNotAvailable(condition->illl));
+                            VeltoDevice::IsIlluminantNotAvailable(condition->illl));
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(condition->colorSpace) > 4);
 }
+
+namespace {
 
 // The engine reads as many values as the wavelength range implies (up to its
 // whole grid), so the buffer spans the grid: the measured values (at most
@@ -185,7 +186,7 @@ void CheckColorCondition(const VeltoColorCond* condition, VeltoDevice& device) {
 template <class T>
 void CalcColorOf(VeltoDevice& device, const VeltoColorCond* condition, const std::vector<T>& spectrum,
                  double threshold, double* out) {
-    CheckColorCondition(condition, device);
+    device.ValidateColorCondition(condition);
     ThrowNoDataIf(std::none_of(spectrum.begin(), spectrum.end(),
                                [threshold](T v) { return std::fabs(static_cast<double>(v)) >= threshold; }));
     ThrowInvalidArgumentIf(out == nullptr);

@@ -13,13 +13,19 @@ VELTO_EXPORT_EX(CancelMeasurement, (int32_t inInstrumentNo), (), FRAME_PAUSE_50M
 
 // The latest reading, read from the instrument (Read) or from the cache that
 // LoadLatestData filled (Get).  The array lines print all 39 elements of the
-// caller's array, written or not.
+// caller's array, written or not.  A colour condition is checked on the
+// host before the operation reads anything (a null one is left to the
+// operation).
 #define LATEST_DATA(Source)                                                                                       \
     VELTO_EXPORT(Source##LatestDataSpec, (int32_t inInstrumentNo, int32_t inDataType, double* outData),           \
                  (inDataType, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))                  \
-    VELTO_EXPORT(Source##LatestDataColor,                                                                         \
-                 (int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond, double* outData),\
-                 (inDataType, inColorCond, outData), VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))     \
+    VELTO_EXPORT_FULL(Source##LatestDataColor,                                                                    \
+                      (int32_t inInstrumentNo, int32_t inDataType, const VeltoColorCond* inColorCond,             \
+                       double* outData),                                                                          \
+                      FRAME_NONE, VELTO_AUTO_ENTRY(inInstrumentNo, inDataType, inColorCond, outData),             \
+                      VELTO_BODY(if (inColorCond != nullptr) d.ValidateColorCondition(inColorCond);               \
+                                 d.Source##LatestDataColor(inDataType, inColorCond, outData);),                   \
+                      VELTO_OUT_WITH(Doubles(o.Text("   outData="), outData)))                                    \
     VELTO_EXPORT(Source##LatestDataEnv, (int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData),      \
                  (inDataType, outData),                                                                           \
                  VELTO_OUT("     outData temperature=%d humidity=%d", Rec(outData).temperature, Rec(outData).humidity))

@@ -1,0 +1,904 @@
+// What the reference comments say of the connection, measurement, latest
+// data, trigger, calibration and measurement-condition functions, tested on
+// the simulated models through the exported functions: one table of claims
+// per function (or pair of setter and getter), run on every model.
+//
+// "Nothing is sent" is told apart from the simulator's own refusal by an
+// injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
+// it.  The camera models' worker exchanges too and may take it first, so a
+// call is tried up to 20 times: one that sends takes the error at least
+// once, one that sends nothing never does.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "interface/HalvoApiFixture.h"
+
+namespace velto::test {
+namespace reference_claims_conditions_offline {
+
+constexpr int kOk = VELTO_RET_OK;
+constexpr int kBad = VELTO_RET_BAD_PARAM;
+constexpr int kNot = VELTO_RET_NOT_SUPPORTED;
+constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
+
+const char* const kAllModels[] = {
+    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
+    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
+    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
+    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
+    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+
+// Whether a list of words names a model: its product ("Rilko": every
+// version; Sultor is served as a Rilko) or the model itself ("Rilko_2").
+bool Names(const std::string& list, const std::string& model) {
+    std::string product = model.substr(0, model.find('_'));
+    std::string served = model;
+    if (product == "Sultor") {
+        product = "Rilko";
+        served = "Rilko" + model.substr(model.find('_'));
+    }
+    const std::string padded = " " + list + " ";
+    return padded.find(" " + served + " ") != std::string::npos ||
+           padded.find(" " + product + " ") != std::string::npos;
+}
+
+class ReferenceClaimsConditions : public HalvoApiTest {
+protected:
+    // The call's answer with an error injected: kInjected as soon as one
+    // try sends a command, else the last answer (the error is removed after
+    // each try).
+    template <class Call>
+    int WithInjectedError(Call&& call) {
+        int answer = -1;
+        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
+            EXPECT_LE(VeltoSDK_SetErrorCode(no, -9974), VELTO_RET_WARNING);
+            answer = call();
+            EXPECT_LE(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_WARNING);
+        }
+        return answer;
+    }
+};
+
+// ------------------------------------------------ settings of one value
+// A setter and its getter: the models that offer them, the values one
+// group of models accepts and refuses, and the models whose refusal (or
+// 30) comes after a read.
+struct Setting {
+    const char* name;
+    int (*set)(int32_t, int32_t);
+    int (*get)(int32_t, int32_t*);
+    const char* offeredBy;   // the setter's models; the getter's too unless getterAlso says more
+    const char* getterAlso;  // models where only the getter is offered
+    const char* readFirst;   // models that read before they refuse a value or answer 30
+    struct Values {
+        const char* models;
+        std::vector<int> accepted;  // each read back as set
+        std::vector<int> refused;   // 25
+    };
+    std::vector<Values> values;
+    // Models whose setter first sends a command whose failure it ignores
+    // (the trigger worker's request reset), so an injected error is lost.
+    const char* unchecked = "";
+};
+
+const Setting kSettings[] = {
+    {"wavelength correction", VeltoSDK_SetWavelengthCorrection, VeltoSDK_GetWavelengthCorrection,
+     "Rilko Quibra Brask Tavik Ulvex Vardix", "", "", {{"Rilko Quibra Brask Tavik Ulvex Vardix", {1, 0}, {-1, 2}}}},
+    {"measurement angle", VeltoSDK_SetMeasurementAngle, VeltoSDK_GetMeasurementAngle, "Wexo", "", "",
+     {{"Wexo", {0x01, 0x20, 0x15, 63, 0x40 | 0x02}, {0, -1, 64, 0x40 | 0x80}}}},
+    {"tilt detection", VeltoSDK_SetTiltDetection, VeltoSDK_GetTiltDetection, "Wexo", "", "",
+     {{"Wexo", {1, 0}, {-1, 2}}}},
+    {"measurement mode", VeltoSDK_SetMeasurementMode, VeltoSDK_GetMeasurementMode,
+     "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik Rilko", "", "Rilko Quibra Pavor Ulvex Vardix",
+     {{"Halvo", {2, 1, 0}, {-1, 3}},
+      {"Nerro", {3, 2, 1, 0}, {-1, 4}},
+      {"Lodrix Jekra Dorvo Brask Tavik", {3, 1}, {0, 2, 4, -1}},
+      {"Rilko", {1, 0}, {2, -1}}}},
+    {"specular component", VeltoSDK_SetSpecularComponent, VeltoSDK_GetSpecularComponent,
+     "Nerro Lodrix Jekra Dorvo Brask Tavik Rilko Quibra Ulvex Vardix", "", "Rilko Quibra Pavor Ulvex Vardix",
+     {{"Nerro Lodrix Jekra Dorvo Brask Tavik Rilko Quibra Ulvex Vardix", {2, 1, 0}, {3, -1}}}},
+    {"UV filter", VeltoSDK_SetUvFilter, VeltoSDK_GetUvFilter, "Ulvex Vardix", "", "Rilko Quibra Pavor Ulvex Vardix",
+     {{"Ulvex Vardix", {0, 500, 999}, {-1, 1000}}}},
+    {"automatic averaging", VeltoSDK_SetAutoAverageTimes, VeltoSDK_GetAutoAverageTimes,
+     "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", "", "",
+     {{"Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", {10, 1, 4}, {0, 11, -1}}}},
+    {"manual averaging", VeltoSDK_SetManualAverageTimes, VeltoSDK_GetManualAverageTimes,
+     "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik Wexo", "", "",
+     {{"Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", {30, 1, 7}, {0, 31, -1}}, {"Wexo", {10, 1}, {0, 11}}}},
+    {"manual averaging save mode", VeltoSDK_SetManualAverageSaveMode, VeltoSDK_GetManualAverageSaveMode,
+     "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik", "", "",
+     {{"Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik", {1, 0}, {-1, 2}}}},
+    {"sample temperature", VeltoSDK_SetSampleTemperatureEnable, VeltoSDK_GetSampleTemperatureEnable, "Ulvex", "",
+     "", {{"Ulvex", {1, 0}, {-1, 2}}}},
+    {"user calibration switch", VeltoSDK_SetUserCalibrationEnable, VeltoSDK_GetUserCalibrationEnable,
+     "Halvo Nerro Lodrix Jekra Rilko Quibra Pavor Brask Tavik Ulvex Vardix", "", "",
+     {{"Halvo Nerro Lodrix Jekra Rilko Quibra Pavor Brask Tavik Ulvex Vardix", {1, 0}, {-1, 2}}}},
+    {"trigger mode", VeltoSDK_SetTriggerMode, VeltoSDK_GetTriggerMode,
+     "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Brask Tavik Ulvex Vardix", "", "",
+     {{"Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Brask Tavik Ulvex Vardix", {1, 0}, {-1, 2}}},
+     "Rilko Quibra Brask Tavik Ulvex Vardix"},
+    {"measurement type", VeltoSDK_SetMeasurementType, VeltoSDK_GetMeasurementType, "Rilko Ulvex", "",
+     "Rilko Quibra Pavor Ulvex Vardix", {{"Ulvex", {1, 0}, {2, -1}}, {"Rilko", {0}, {2, -1}}}},
+    {"measurement area", VeltoSDK_SetMeasurementArea, VeltoSDK_GetMeasurementArea, "Rilko Ulvex Quibra Pavor Vardix",
+     "Halvo Nerro Lodrix Brask", "Rilko Quibra Pavor Ulvex Vardix",
+     {{"Rilko Ulvex", {3, 2, 1, 0}, {4, 9, 11, -1}},
+      {"Quibra", {2, 1, 0}, {3, 9, 11}},
+      {"Pavor", {2, 0}, {1, 3, 10}},
+      {"Vardix", {4, 1}, {0, 2, 3, 5}}}},
+};
+
+TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRestAsItsCommentSays) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const Setting& s : kSettings) {
+            SCOPED_TRACE(s.name);
+            const bool offered = Names(s.offeredBy, model);
+            const bool readsFirst = Names(s.readFirst, model);
+            const int unsent = readsFirst ? kInjected : kBad;
+            if (!offered) {
+                EXPECT_EQ(WithInjectedError([&] { return s.set(no, 1); }), readsFirst ? kInjected : kNot)
+                    << "the setter is not offered";
+                EXPECT_EQ(s.set(no, 1), kNot);
+                int32_t v = -7;
+                if (Names(s.getterAlso, model)) {
+                    EXPECT_EQ(s.get(no, &v), kOk) << "the getter is offered";
+                } else {
+                    EXPECT_EQ(s.get(no, &v), kNot) << "the getter is not offered";
+                    EXPECT_EQ(v, -7);
+                }
+                continue;
+            }
+            const Setting::Values* values = nullptr;
+            for (const Setting::Values& group : s.values)
+                if (Names(group.models, model)) values = &group;
+            ASSERT_NE(values, nullptr);
+            int32_t before = -7;
+            ASSERT_EQ(s.get(no, &before), kOk);
+            EXPECT_EQ(WithInjectedError([&] { return s.get(no, nullptr); }), kBad) << "a null getter sends nothing";
+            for (int v : values->accepted) {
+                SCOPED_TRACE(v);
+                if (!Names(s.unchecked, model)) {
+                    EXPECT_EQ(WithInjectedError([&] { return s.set(no, v); }), kInjected) << "an accepted value is sent";
+                }
+                EXPECT_EQ(s.set(no, v), kOk);
+                int32_t read = -7;
+                EXPECT_EQ(s.get(no, &read), kOk);
+                EXPECT_EQ(read, s.set == VeltoSDK_SetMeasurementAngle ? v & 0x3f : v) << "higher angle bits are ignored";
+            }
+            int32_t kept = -7;
+            ASSERT_EQ(s.get(no, &kept), kOk);
+            for (int v : values->refused) {
+                SCOPED_TRACE(v);
+                EXPECT_EQ(WithInjectedError([&] { return s.set(no, v); }), unsent)
+                    << (readsFirst ? "refused after a read" : "refused before anything is sent");
+                EXPECT_EQ(s.set(no, v), kBad);
+                int32_t read = -7;
+                EXPECT_EQ(s.get(no, &read), kOk);
+                EXPECT_EQ(read, kept) << "a refused value changes nothing";
+            }
+            EXPECT_EQ(s.set(no, before), kOk) << "the value found is set back";
+        }
+    }
+}
+
+// ------------------------------------------------------ calibration data
+// The data sets, identifiers and values the calibration-data functions take.
+struct CalibrationSets {
+    const char* models;
+    std::vector<int> sets;
+    std::vector<int> refused;
+};
+const CalibrationSets kCalibrationSets[] = {
+    {"Halvo", {0, 1}, {-1, 2}},
+    {"Nerro Lodrix Brask", {0, 1, 2, 3}, {-1, 4}},
+    {"Jekra Dorvo Tavik", {0, 1}, {-1, 2}},
+    {"Rilko Ulvex", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {-1, 9}},
+    {"Quibra", {0, 1, 2, 3, 4, 5}, {-1, 6}},
+    {"Pavor", {0, 2}, {-1, 1, 3}},
+    {"Vardix", {2, 3}, {0, 1, 4}},
+    {"Wexo", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {-1, 12}},
+};
+const std::vector<int>* SetsOf(const std::string& model, std::vector<int> CalibrationSets::*which) {
+    for (const CalibrationSets& c : kCalibrationSets)
+        if (Names(c.models, model)) return &(c.*which);
+    return nullptr;
+}
+std::vector<double> Reflectances(double first) {
+    std::vector<double> v(39);
+    for (int i = 0; i < 39; ++i) v[i] = first + i;
+    return v;
+}
+constexpr double kPattern = -12345.0;
+
+TEST_F(ReferenceClaimsConditions, WhiteDataTakeTheModelsSetsIdentifiersAndValuesAndReadBack) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const int n = Names("Jekra Dorvo Brask Tavik Wexo", model) ? 31 : 39;
+        const int idMax = Names("Nerro Lodrix Jekra Dorvo Brask Tavik", model) ? 99999999 : 9999999;
+        const std::vector<int>* sets = SetsOf(model, &CalibrationSets::sets);
+        ASSERT_NE(sets, nullptr);
+        const std::vector<double> data = Reflectances(50.0 + 100.0 - n + 1);  // up to 150 at element n - 1
+        for (int set : *sets) {
+            SCOPED_TRACE(set);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetWhiteCalibrationData(no, set, idMax, data.data()); }),
+                      kInjected);
+            ASSERT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, idMax, data.data()), kOk);
+            int32_t id = -1;
+            std::vector<double> out(39, kPattern);
+            ASSERT_EQ(VeltoSDK_GetWhiteCalibrationData(no, set, &id, out.data()), kOk);
+            EXPECT_EQ(id, idMax);
+            for (int i = 0; i < 39; ++i) {
+                if (i < n) {
+                    EXPECT_NEAR(out[i], data[i], 1e-3) << i;
+                } else {
+                    EXPECT_EQ(out[i], kPattern) << i << ": beyond the model's values nothing is written";
+                }
+            }
+        }
+        const int set = sets->front();
+        std::vector<double> beyond = data;
+        beyond[38] = 1000.0;  // outside the range, read only where the model takes 39 values
+        EXPECT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, 0, beyond.data()), n == 31 ? kOk : kBad);
+        ASSERT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, idMax, data.data()), kOk);
+        struct Refused {
+            const char* what;
+            int set, id, element;
+            double value;
+        };
+        std::vector<Refused> refused = {{"identifier above the range", set, idMax + 1, 0, 100.0},
+                                        {"negative identifier", set, -1, 0, 100.0},
+                                        {"value 49.9", set, 5, 3, 49.9},
+                                        {"value 150.1", set, 5, n - 1, 150.1}};
+        for (int other : *SetsOf(model, &CalibrationSets::refused)) refused.push_back({"data set", other, 5, 0, 100.0});
+        for (const Refused& r : refused) {
+            SCOPED_TRACE(r.what);
+            std::vector<double> values = data;
+            values[r.element] = r.value;
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetWhiteCalibrationData(no, r.set, r.id, values.data()); }),
+                      kBad);
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetWhiteCalibrationData(no, set, 5, nullptr); }), kBad);
+        int32_t id = -1;
+        std::vector<double> out(39, kPattern);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetWhiteCalibrationData(no, set, nullptr, out.data()); }),
+                  kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetWhiteCalibrationData(no, set, &id, nullptr); }), kBad);
+        ASSERT_EQ(VeltoSDK_GetWhiteCalibrationData(no, set, &id, out.data()), kOk);
+        EXPECT_EQ(id, idMax) << "the refused calls left the stored data";
+        EXPECT_NEAR(out[0], data[0], 1e-3);
+    }
+}
+
+TEST_F(ReferenceClaimsConditions, UserDataTakeEightCharactersAndWriteOnlyTheModelsValues) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const std::vector<double> data = Reflectances(60.0);
+        char outId[16];
+        std::vector<double> out(39, kPattern);
+        if (Names("Wexo Dorvo", model)) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserCalibrationData(no, 0, "ID", data.data()); }), kNot);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetUserCalibrationData(no, 0, outId, out.data()); }), kNot);
+            continue;
+        }
+        const int n = Names("Jekra Brask Tavik", model) ? 31 : 39;
+        const std::vector<int>* sets = SetsOf(model, &CalibrationSets::sets);
+        ASSERT_NE(sets, nullptr);
+        for (int set : *sets) {
+            SCOPED_TRACE(set);
+            const char id[16] = "ABCDEFGH";
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserCalibrationData(no, set, id, data.data()); }),
+                      kInjected);
+            ASSERT_EQ(VeltoSDK_SetUserCalibrationData(no, set, id, data.data()), kOk);
+            std::memset(outId, '#', sizeof outId);
+            std::fill(out.begin(), out.end(), kPattern);
+            ASSERT_EQ(VeltoSDK_GetUserCalibrationData(no, set, outId, out.data()), kOk);
+            EXPECT_EQ(std::string(outId, 8), "ABCDEFGH");
+            EXPECT_EQ(std::string(outId + 8, 8), "########") << "bytes 8 to 15 are not written";
+            for (int i = 0; i < 39; ++i) {
+                if (i < n) {
+                    EXPECT_NEAR(out[i], data[i], 1e-3) << i;
+                } else {
+                    EXPECT_EQ(out[i], kPattern) << i;
+                }
+            }
+        }
+        const int set = sets->front();
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationData(no, set, "SHORT", data.data()), kOk);
+        std::memset(outId, '#', sizeof outId);
+        ASSERT_EQ(VeltoSDK_GetUserCalibrationData(no, set, outId, out.data()), kOk);
+        EXPECT_EQ(std::string(outId, 8), std::string("SHORT\0\0\0", 8)) << "zero-padded to 8 bytes";
+        std::vector<double> low = data, high = data;
+        low[0] = 49.9;
+        high[n - 1] = 150.1;
+        const char nine[16] = "ABCDEFGHI";
+        const struct {
+            const char* what;
+            int set;
+            const char* id;
+            const double* values;
+        } refused[] = {{"nine characters", set, nine, data.data()},
+                       {"value 49.9", set, "X", low.data()},
+                       {"value 150.1", set, "X", high.data()},
+                       {"null identifier", set, nullptr, data.data()},
+                       {"null values", set, "X", nullptr},
+                       {"data set", SetsOf(model, &CalibrationSets::refused)->back(), "X", data.data()}};
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.what);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserCalibrationData(no, r.set, r.id, r.values); }), kBad);
+        }
+        std::memset(outId, '#', sizeof outId);
+        ASSERT_EQ(VeltoSDK_GetUserCalibrationData(no, set, outId, out.data()), kOk);
+        EXPECT_EQ(std::string(outId, 5), "SHORT") << "the refused calls left the stored data";
+    }
+}
+
+TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlossModels) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        int32_t id = -1;
+        double value = kPattern;
+        if (!Names("Halvo Nerro Rilko", model)) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, 0, 1, 90.0); }), kNot);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, &value); }), kNot);
+            continue;
+        }
+        const int idMax = Names("Nerro", model) ? 99999999 : 9999999;
+        for (int area : {0, 1}) {
+            for (double v : {0.0, 200.0, 93.5}) {
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, area, idMax, v); }),
+                          kInjected);
+                ASSERT_EQ(VeltoSDK_SetGlossCalibrationData(no, area, idMax, v), kOk);
+                value = kPattern;
+                ASSERT_EQ(VeltoSDK_GetGlossCalibrationData(no, area, &id, &value), kOk);
+                EXPECT_EQ(id, idMax);
+                EXPECT_NEAR(value, v, 1e-3);
+            }
+        }
+        const struct {
+            const char* what;
+            int area, id;
+            double value;
+        } refused[] = {{"area 2", 2, 1, 90.0},       {"area -1", -1, 1, 90.0},    {"identifier", 0, idMax + 1, 90.0},
+                       {"negative identifier", 0, -1, 90.0}, {"value -0.1", 0, 1, -0.1}, {"value 200.1", 0, 1, 200.1}};
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.what);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, r.area, r.id, r.value); }), kBad);
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, nullptr, &value); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, nullptr); }), kBad);
+        ASSERT_EQ(VeltoSDK_GetGlossCalibrationData(no, 1, &id, &value), kOk);
+        EXPECT_NEAR(value, 93.5, 1e-3) << "the refused calls left the stored value";
+    }
+}
+
+// ------------------------------------------------ calibrations and dates
+TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirModels) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        int32_t status = -1;
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCalibrationStatus(no, nullptr); }), kBad);
+        ASSERT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), kOk);
+        EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "a fresh simulated instrument reports 1";
+        VeltoDateTime never{-1, -1, -1, -1, -1, -1};
+        EXPECT_EQ(VeltoSDK_GetWhiteCalibrationDate(no, &never), VELTO_RET_NOT_CALIBRATED) << "never performed";
+        EXPECT_LT(never.year, 2000) << "the raw year";
+        EXPECT_EQ(VeltoSDK_PerformMeasurement(no), kOk);
+        int32_t running = -1;
+        EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &running), VELTO_RET_NOT_CALIBRATED)
+            << "offline the poll reports a missing calibration";
+        const bool gloss = Names("Halvo Nerro Rilko", model);
+        const bool user = !Names("Wexo Dorvo", model);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformGlossCalibration(no); }),
+                  gloss || Names("Quibra Pavor", model) ? kInjected : kNot);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformUserCalibration(no); }), user ? kInjected : kNot);
+        // The user calibration resets the gloss calibration: it comes before.
+        EXPECT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+        EXPECT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        if (user) {
+            EXPECT_EQ(VeltoSDK_PerformUserCalibration(no), kOk);
+        }
+        if (gloss) {
+            EXPECT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+        }
+        const struct {
+            const char* what;
+            int (*get)(int32_t, VeltoDateTime*);
+            bool offered;
+        } dates[] = {{"white", VeltoSDK_GetWhiteCalibrationDate, true},
+                     {"gloss", VeltoSDK_GetGlossCalibrationDate, gloss},
+                     {"user", VeltoSDK_GetUserCalibrationDate, user}};
+        for (const auto& d : dates) {
+            SCOPED_TRACE(d.what);
+            VeltoDateTime date{-1, -1, -1, -1, -1, -1};
+            if (!d.offered) {
+                EXPECT_EQ(WithInjectedError([&] { return d.get(no, &date); }), kNot);
+                continue;
+            }
+            EXPECT_EQ(WithInjectedError([&] { return d.get(no, nullptr); }), kBad);
+            EXPECT_EQ(d.get(no, &date), kOk);
+            EXPECT_GE(date.year, 2000) << "the four-digit year";
+        }
+        // The zero calibration's type: 0 or 1, 0 only, or any (not sent).
+        const bool twoTypes = Names("Halvo Nerro Rilko", model);
+        const bool ignored = Names("Lodrix Jekra Dorvo Brask Tavik Wexo", model);
+        VeltoDateTime date{-1, -1, -1, -1, -1, -1};
+        EXPECT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &date), kOk);
+        EXPECT_GE(date.year, 2000);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetZeroCalibrationDate(no, 0, &date); }), kInjected);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetZeroCalibrationDate(no, 1, &date); }),
+                  twoTypes || ignored ? kInjected : kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetZeroCalibrationDate(no, 2, &date); }),
+                  ignored ? kInjected : kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetZeroCalibrationDate(no, 0, nullptr); }), kBad);
+    }
+}
+
+// ---------------------------------------------------------- latest data
+// The data types of ReadLatestDataSpec by model (under measurement type 0):
+// offered ones answer with data or 45, the others with 25.
+struct DataTypes {
+    const char* models;
+    std::vector<int> offered;
+    std::vector<int> refused;
+};
+const DataTypes kDataTypes[] = {
+    {"Halvo", {0, 1}, {-1, 2, 5, 10}},
+    {"Nerro_1", {0, 1, 2}, {-1, 3, 5, 6, 10}},
+    {"Nerro_2", {0, 1, 2, 10, 11, 12, 13, 14, 15}, {5, 6, 16}},
+    {"Nerro_3 Nerro_4 Nerro_5", {0, 1, 2, 5, 6, 10, 11, 12, 13, 14, 15}, {3, 4, 7, 16}},
+    {"Lodrix_1", {1, 2}, {0, 3, 10}},
+    {"Lodrix_2", {1, 2, 10, 11, 12, 13, 14, 15}, {0, 5, 16}},
+    {"Lodrix_3 Lodrix_4 Lodrix_5", {1, 2, 5, 6, 10, 11, 12, 13, 14, 15}, {0, 3, 16}},
+    {"Jekra Dorvo Brask Tavik Quibra Vardix", {1, 2}, {0, 3, 10, -1}},
+    {"Rilko", {0, 1, 2, 10, 11, 12, 13, 14, 15}, {16}},
+    {"Ulvex", {1, 2}, {16}},
+    {"Pavor", {1, 10, 12, 14}, {0, 2, 11, 13, 15}},
+    {"Wexo", {0, 5, 6, 11, 12, 17}, {-1, 18}},
+};
+const DataTypes* TypesOf(const std::string& model) {
+    for (const DataTypes& t : kDataTypes)
+        if (Names(t.models, model)) return &t;
+    return nullptr;
+}
+
+class LatestDataClaims : public ReferenceClaimsConditions {
+protected:
+    // Zero, white and (where the model has it) gloss calibration, then one
+    // measurement polled to its end.
+    void CalibrateAndMeasure(const std::string& model) {
+        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        if (Names("Halvo Nerro Rilko", model)) {
+            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+        }
+        ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+    }
+};
+
+TEST_F(LatestDataClaims, ReadAndGetTakeTheModelsDataTypesAndWriteTheirElements) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const DataTypes* types = TypesOf(model);
+        ASSERT_NE(types, nullptr);
+        const int n = Names("Jekra Dorvo Brask Tavik Wexo", model) ? 31 : 39;
+        // Before any load the copy holds nothing.
+        std::vector<double> out(39, kPattern);
+        EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, types->offered.back(), out.data()), VELTO_RET_NO_DATA);
+        EXPECT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_NO_DATA) << "no reading before the first measurement";
+        ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
+        ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
+        const bool readsFirst = Names("Wexo Rilko Ulvex", model);
+        for (int type : types->offered) {
+            SCOPED_TRACE(type);
+            std::fill(out.begin(), out.end(), kPattern);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataSpec(no, type, out.data()); }), kInjected);
+            std::fill(out.begin(), out.end(), kPattern);
+            const int read = VeltoSDK_ReadLatestDataSpec(no, type, out.data());
+            EXPECT_TRUE(read == kOk || read == VELTO_RET_NO_DATA) << read;
+            const bool gloss = type == 0 && !Names("Wexo", model);
+            if (read == kOk) {
+                for (int i = gloss ? 1 : n; i < 39; ++i) EXPECT_EQ(out[i], kPattern) << i << ": kept";
+                EXPECT_NE(out[0], kPattern);
+            }
+            std::vector<double> cached(39, kPattern);
+            // Conditions are read on Rilko and Ulvex, and for 5 and 6 on Nerro 3-5 and Lodrix 3-5.
+            const bool conditionsRead = Names("Rilko Ulvex", model) ||
+                                        ((type == 5 || type == 6) && Names("Nerro Lodrix", model));
+            if (!conditionsRead) {
+                const int unsent = WithInjectedError([&] { return VeltoSDK_GetLatestDataSpec(no, type, cached.data()); });
+                EXPECT_TRUE(unsent == kOk || unsent == VELTO_RET_NO_DATA) << "got " << unsent << ": nothing is sent";
+            }
+            const int got = VeltoSDK_GetLatestDataSpec(no, type, cached.data());
+            EXPECT_TRUE(got == kOk || got == VELTO_RET_NO_DATA) << "got " << got;
+            if (got == kOk) {
+                for (int i = gloss ? 1 : n; i < 39; ++i) EXPECT_EQ(cached[i], 0.0) << i << ": zeros follow";
+            }
+        }
+        for (int type : types->refused) {
+            SCOPED_TRACE(type);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataSpec(no, type, out.data()); }),
+                      readsFirst ? kInjected : kBad);
+            EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, type, out.data()), kBad);
+            EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, type, out.data()), kBad);
+        }
+        const int type = types->offered.back();
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataSpec(no, type, nullptr); }), kBad);
+        EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, type, nullptr), kBad);
+    }
+}
+
+TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTheirLists) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
+        ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
+        const int type = 1;
+        std::vector<double> spectrum(39, kPattern);
+        ASSERT_EQ(VeltoSDK_GetLatestDataSpec(no, type, spectrum.data()), kOk);
+        for (int space = 0; space <= 4; ++space) {
+            SCOPED_TRACE(space);
+            const VeltoColorCond cond{1, 2, space};
+            std::vector<double> out(39, kPattern);
+            EXPECT_EQ(VeltoSDK_ReadLatestDataColor(no, type, &cond, out.data()), kOk);
+            for (int i = 3; i < 39; ++i) EXPECT_EQ(out[i], kPattern) << i << ": the Read form keeps the rest";
+            std::fill(out.begin(), out.end(), kPattern);
+            if (!Names("Rilko Ulvex", model)) {
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetLatestDataColor(no, type, &cond, out.data()); }),
+                          kOk)
+                    << "no data are requested";
+            }
+            EXPECT_EQ(VeltoSDK_GetLatestDataColor(no, type, &cond, out.data()), kOk);
+            for (int i = 3; i < 39; ++i) EXPECT_EQ(out[i], spectrum[i]) << i << ": the cached spectrum's values";
+        }
+        const VeltoColorCond refused[] = {{2, 2, 0}, {-1, 2, 0}, {0, 0, 0}, {0, 14, 0}, {0, 24, 0}, {0, 2, 5}, {0, 2, -1}};
+        for (const VeltoColorCond& c : refused) {
+            SCOPED_TRACE(::testing::Message() << c.obs << " " << c.illl << " " << c.colorSpace);
+            std::vector<double> out(39, kPattern);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataColor(no, type, &c, out.data()); }), kBad);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetLatestDataColor(no, type, &c, out.data()); }), kBad)
+                << "refused before any condition is read";
+            EXPECT_EQ(out, std::vector<double>(39, kPattern)) << "nothing written";
+        }
+        for (int illuminant : {1, 13, 15, 23}) {
+            const VeltoColorCond c{0, illuminant, 0};
+            std::vector<double> out(39, kPattern);
+            EXPECT_EQ(VeltoSDK_GetLatestDataColor(no, type, &c, out.data()), kOk) << illuminant;
+        }
+        const VeltoColorCond cond{0, 2, 0};
+        std::vector<double> out(39, kPattern);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataColor(no, type, nullptr, out.data()); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataColor(no, type, &cond, nullptr); }), kBad);
+    }
+}
+
+TEST_F(LatestDataClaims, EnvironmentValuesComeFromUlvexAndVardixOnly) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoEnvData env{-7, -7};
+        if (!Names("Ulvex Vardix", model)) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataEnv(no, 18, &env); }), kNot);
+            EXPECT_EQ(VeltoSDK_GetLatestDataEnv(no, 18, &env), kNot);
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
+        ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
+        const bool ulvex = Names("Ulvex", model);
+        for (int type : {-1, 0, 16, 19, ulvex ? 20 : 17}) {
+            SCOPED_TRACE(type);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataEnv(no, type, &env); }), kBad);
+            EXPECT_EQ(VeltoSDK_GetLatestDataEnv(no, type, &env), kBad);
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataEnv(no, 18, nullptr); }), kBad);
+        EXPECT_EQ(VeltoSDK_GetLatestDataEnv(no, 18, nullptr), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataEnv(no, 18, &env); }), kInjected);
+        if (ulvex) {
+            ASSERT_EQ(VeltoSDK_SetSampleTemperatureEnable(no, 1), kOk);
+            ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+            ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
+            env = VeltoEnvData{-7, -7};
+            EXPECT_EQ(VeltoSDK_ReadLatestDataEnv(no, 17, &env), kOk);
+            EXPECT_EQ(env.humidity, -200) << "the sample temperature has no humidity";
+            env = VeltoEnvData{-7, -7};
+            EXPECT_EQ(VeltoSDK_GetLatestDataEnv(no, 17, &env), kOk);
+            EXPECT_EQ(env.humidity, -200);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ SMC
+TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsSent) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoCapability cap{};
+        EXPECT_EQ(VeltoSDK_GetCapabilityOfSmcThreshold(no, &cap), kNot);
+        VeltoSmcCond out{-7, -7.0, -7};
+        const VeltoSmcCond on{1, 2.5, 5};
+        if (!Names("Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", model)) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetCondSMC(no, &on); }), kNot);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCondSMC(no, &out); }), kNot);
+            continue;
+        }
+        EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfSmcEnable), (std::vector<int>{0, 1}));
+        for (const VeltoSmcCond& c : {VeltoSmcCond{1, 0.01, 3}, VeltoSmcCond{0, 9.99, 10}, on}) {
+            EXPECT_EQ(VeltoSDK_SetCondSMC(no, &c), kOk);
+            out = VeltoSmcCond{-7, -7.0, -7};
+            ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
+            EXPECT_EQ(out.enable, c.enable);
+            EXPECT_NEAR(out.threshold, c.threshold, 1e-6) << "single precision";
+            EXPECT_EQ(out.times, c.times);
+        }
+        const VeltoSmcCond refused[] = {{2, 2.5, 5},  {-1, 2.5, 5}, {1, 0.0, 5}, {1, 0.009, 5},
+                                        {1, 10.0, 5}, {1, 2.5, 2},  {1, 2.5, 11}, {0, 10.0, 5}};
+        for (const VeltoSmcCond& c : refused) {
+            SCOPED_TRACE(::testing::Message() << c.enable << " " << c.threshold << " " << c.times);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetCondSMC(no, &c); }), kBad);
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetCondSMC(no, nullptr); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCondSMC(no, nullptr); }), kBad);
+        out = VeltoSmcCond{-7, -7.0, -7};
+        ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
+        EXPECT_EQ(out.times, 5) << "the refused calls changed nothing";
+
+        // Switching on is refused in the measurement mode that excludes SMC;
+        // threshold and count are then not written.
+        const int excluding = Names("Halvo", model) ? 2 : 3;
+        const VeltoSmcCond off{0, 2.5, 5};
+        ASSERT_EQ(VeltoSDK_SetCondSMC(no, &off), kOk);
+        ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, excluding), kOk);
+        const VeltoSmcCond other{1, 7.5, 9};
+        EXPECT_EQ(VeltoSDK_SetCondSMC(no, &other), VELTO_RET_CONDITION_CONFLICT);
+        out = VeltoSmcCond{-7, -7.0, -7};
+        ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
+        EXPECT_EQ(out.enable, 0);
+        EXPECT_NEAR(out.threshold, 2.5, 1e-6);
+        EXPECT_EQ(out.times, 5);
+    }
+}
+
+// ------------------------------------------- identity, version, warning
+TEST_F(ReferenceClaimsConditions, InstrumentInfoGivesTheFamilysGridAndIsWrittenOnlyWhenAllIsAnswered) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool short31 = Names("Jekra Dorvo Brask Tavik Wexo", model);
+        VeltoInstrumentInfo info;
+        std::memset(&info, 0x5a, sizeof info);
+        const VeltoInstrumentInfo pattern = info;
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetInstrumentInfo(no, &info); }), kInjected);
+        EXPECT_EQ(std::memcmp(&info, &pattern, sizeof info), 0) << "a failed exchange writes nothing";
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetInstrumentInfo(no, nullptr); }), kBad);
+        ASSERT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), kOk);
+        EXPECT_EQ(info.DataSize, short31 ? 31 : 39);
+        EXPECT_EQ(info.WaveLengthStart, short31 ? 400 : 360);
+        EXPECT_EQ(info.WaveLengthEnd, short31 ? 700 : 740);
+        EXPECT_EQ(info.WaveLengthPitch, 10);
+
+        VeltoInstrumentInfoEx ex;
+        std::memset(&ex, 0x5a, sizeof ex);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetInstrumentInfoEx(no, nullptr); }), kBad);
+        ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &ex), kOk);
+        EXPECT_EQ(ex.DataSize, info.DataSize);
+        EXPECT_EQ(ex.SerialNo, info.SerialNo);
+        EXPECT_NE(std::memchr(ex.InstrumentName, 0, sizeof ex.InstrumentName), nullptr) << "NUL-terminated";
+        EXPECT_EQ(std::strncmp(ex.InstrumentName, info.InstrumentName, 31), 0);
+    }
+    VeltoVersion version{-1, -1, -1};
+    EXPECT_EQ(VeltoSDK_GetSDKVersion(&version), kOk);
+    EXPECT_EQ(version.major, 2);
+    EXPECT_EQ(version.minor, 70);
+    EXPECT_EQ(version.free, 1);
+    EXPECT_EQ(VeltoSDK_GetSDKVersion(nullptr), kBad);
+}
+
+TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHalvoAndWexoMeasureWith1) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        if (Names("Halvo Nerro Rilko", model)) {
+            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+        }
+        // Instrument bit 0x10 (interface 0x2): not one of the humidity and
+        // temperature bits that each simulated measurement sets or clears.
+        ASSERT_EQ(VeltoSDK_SetWarning(no, 0x10), VELTO_RET_WARNING);
+        int warning = -1;
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetWarning(no, &warning); }), kOk) << "nothing is sent";
+        EXPECT_EQ(warning, 0x2);
+        warning = -1;
+        EXPECT_EQ(VeltoSDK_GetWarning(no, &warning), kOk);
+        EXPECT_EQ(warning, 0x2) << "reading does not clear";
+        EXPECT_EQ(VeltoSDK_GetWarning(no, nullptr), kBad);
+        const int measuring = Names("Halvo Wexo", model) ? VELTO_RET_WARNING : kOk;
+        EXPECT_EQ(VeltoSDK_PerformMeasurement(no), measuring);
+        int32_t status = -1;
+        EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &status), measuring);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PollingMeasurement(no, nullptr); }), kBad);
+        // GetWarning itself answers 0 while the word is not 0; the other functions 1.
+        warning = -1;
+        EXPECT_EQ(VeltoSDK_GetWarning(no, &warning), kOk);
+        int32_t times = -1;
+        EXPECT_EQ(VeltoSDK_GetAutoAverageTimes(no, &times), warning != 0 ? VELTO_RET_WARNING : kOk);
+        ASSERT_EQ(VeltoSDK_SetWarning(no, 0), kOk);
+    }
+}
+
+// -------------------------------------------------- trigger data, cancel
+TEST_F(ReferenceClaimsConditions, TriggerDataAreOfferedByAllModelsButPavorAndCancelByAll) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        EXPECT_EQ(VeltoSDK_CancelMeasurement(no), kOk);
+        int32_t flag = -7;
+        if (Names("Pavor", model)) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ClearTriggerData(no); }), kNot);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_IsTriggerData(no, &flag); }), kNot);
+            EXPECT_EQ(flag, -7);
+            continue;
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ClearTriggerData(no); }), kInjected);
+        EXPECT_EQ(VeltoSDK_ClearTriggerData(no), kOk);
+        EXPECT_EQ(VeltoSDK_IsTriggerData(no, &flag), kOk);
+        EXPECT_EQ(flag, 0) << "reset by the clear";
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_IsTriggerData(no, nullptr); }), kBad);
+    }
+    EXPECT_EQ(VeltoSDK_CancelMeasurement(8), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_CancelMeasurement(-1), VELTO_RET_CONNECTION_ERROR);
+}
+
+// ---------------------------------------------------------------- connect
+// The offline port name's version: taken modulo 65536, and one without a
+// class of its own (none, 0, or above the newest) gets the newest class.
+// Halvo 1-2 lack SMC, Halvo 3-4 have it.
+TEST_F(ReferenceClaimsConditions, AnOfflineVersionWithoutAClassGetsTheNewestAndUnknownProductsGet10) {
+    const struct {
+        const char* port;
+        bool smc;
+    } ports[] = {{"Halvo_65537", false}, {"Halvo_65539", true}, {"Halvo_9", true},
+                 {"Halvo_x", true},      {"Halvo_0", true},     {"Halvo_2", false}};
+    for (const auto& p : ports) {
+        SCOPED_TRACE(p.port);
+        ASSERT_NO_FATAL_FAILURE(Become(p.port));
+        VeltoSmcCond smc{};
+        EXPECT_EQ(VeltoSDK_GetCondSMC(no, &smc), p.smc ? kOk : kNot);
+    }
+    for (const char* unknown : {"halvo_1", "Nosuch_1"}) {
+        VeltoPortInfo port{};
+        std::strcpy(port.port_name, unknown);
+        int other = 5;
+        EXPECT_EQ(VeltoSDK_Connect(&port, &other), VELTO_RET_NO_DEVICE) << unknown;
+        EXPECT_EQ(other, -1) << "-1 after a failure";
+    }
+    VeltoPortInfo port{};
+    std::strcpy(port.port_name, "Halvo_1");
+    int other = 5;
+    EXPECT_EQ(VeltoSDK_Connect(nullptr, &other), kBad);
+    EXPECT_EQ(other, 5) << "unchanged when an argument is null";
+    EXPECT_EQ(VeltoSDK_Connect(&port, nullptr), kBad);
+}
+
+// ------------------------------------------- conditions that exclude others
+struct Conflict {
+    const char* what;
+    int (*set)(int32_t, int32_t);
+    int value;
+};
+
+TEST_F(ReferenceClaimsConditions, MeasurementTypeOneRestrictsTheOtherConditionsOnRilkoAndUlvex) {
+    for (const char* model : {"Rilko_1", "Rilko_2", "Sultor_1", "Sultor_2", "Ulvex_1"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool rilko = !Names("Ulvex", model);
+        int32_t v = -1;
+        if (rilko) {
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 0), kOk);
+            EXPECT_EQ(VeltoSDK_SetMeasurementType(no, 1), VELTO_RET_CONDITION_CONFLICT) << "mode 0";
+            ASSERT_EQ(VeltoSDK_GetMeasurementType(no, &v), kOk);
+            EXPECT_EQ(v, 0) << "nothing is changed";
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
+        }
+        ASSERT_EQ(VeltoSDK_SetMeasurementArea(no, 1), kOk);
+        ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), kOk);
+        if (!rilko) {
+            ASSERT_EQ(VeltoSDK_SetUvFilter(no, 400), kOk);
+            ASSERT_EQ(VeltoSDK_SetSampleTemperatureEnable(no, 1), kOk);
+        }
+        ASSERT_EQ(VeltoSDK_SetMeasurementType(no, 1), kOk);
+        // Offline the simulator switches to the values type 1 allows.
+        const struct {
+            const char* what;
+            int (*get)(int32_t, int32_t*);
+            int value;
+            bool applies;
+        } switched[] = {{"area", VeltoSDK_GetMeasurementArea, 2, true},
+                        {"specular component", VeltoSDK_GetSpecularComponent, 0, true},
+                        {"mode", VeltoSDK_GetMeasurementMode, 1, rilko},
+                        {"UV", VeltoSDK_GetUv, 0, rilko},
+                        {"UV filter", VeltoSDK_GetUvFilter, 999, !rilko},
+                        {"sample temperature", VeltoSDK_GetSampleTemperatureEnable, 0, !rilko}};
+        for (const auto& c : switched) {
+            if (!c.applies) continue;
+            v = -1;
+            EXPECT_EQ(c.get(no, &v), kOk) << c.what;
+            EXPECT_EQ(v, c.value) << c.what;
+        }
+        std::vector<Conflict> conflicts = {{"area 1", VeltoSDK_SetMeasurementArea, 1},
+                                           {"area 3", VeltoSDK_SetMeasurementArea, 3},
+                                           {"specular 1", VeltoSDK_SetSpecularComponent, 1},
+                                           {"specular 2", VeltoSDK_SetSpecularComponent, 2}};
+        if (rilko) {
+            conflicts.push_back({"mode 0", VeltoSDK_SetMeasurementMode, 0});
+            conflicts.push_back({"UV 7", VeltoSDK_SetUv, 7});
+        } else {
+            conflicts.push_back({"UV filter 0", VeltoSDK_SetUvFilter, 0});
+            conflicts.push_back({"UV filter 1000, tested before the range", VeltoSDK_SetUvFilter, 1000});
+            conflicts.push_back({"sample temperature on", VeltoSDK_SetSampleTemperatureEnable, 1});
+        }
+        for (const Conflict& c : conflicts) EXPECT_EQ(c.set(no, c.value), VELTO_RET_CONDITION_CONFLICT) << c.what;
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 2), kOk);
+        EXPECT_EQ(VeltoSDK_SetSpecularComponent(no, 0), kOk);
+        v = -1;
+        ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &v), kOk);
+        EXPECT_EQ(v, 2) << "the refused conditions changed nothing";
+        // The data types follow the measurement type: 16 now, 1 and 2 no more.
+        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+        std::vector<double> out(39, kPattern);
+        EXPECT_EQ(VeltoSDK_ReadLatestDataSpec(no, 1, out.data()), kBad) << "type 1 under measurement type 1";
+        const int sixteen = VeltoSDK_ReadLatestDataSpec(no, 16, out.data());
+        EXPECT_TRUE(sixteen == kOk || sixteen == VELTO_RET_NO_DATA) << sixteen;
+        ASSERT_EQ(VeltoSDK_SetMeasurementType(no, 0), kOk);
+    }
+}
+
+TEST_F(ReferenceClaimsConditions, UvSettingSevenExcludesBothGeometriesAndModeThreeOnNerroAndLodrix) {
+    for (const char* model : {"Nerro_3", "Nerro_4", "Nerro_5", "Lodrix_3", "Lodrix_4", "Lodrix_5"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), kOk);
+        EXPECT_EQ(VeltoSDK_SetUv(no, 7), VELTO_RET_CONDITION_CONFLICT) << "7 while the specular component is 2";
+        ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 0), kOk);
+        ASSERT_EQ(VeltoSDK_SetUv(no, 7), kOk);
+        EXPECT_EQ(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_CONDITION_CONFLICT) << "2 under UV setting 7";
+        if (Names("Nerro", model)) {
+            EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, 3), VELTO_RET_CONDITION_CONFLICT) << "mode 3 under UV 7";
+        }
+        int32_t v = -1;
+        ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &v), kOk);
+        EXPECT_EQ(v, 0);
+        ASSERT_EQ(VeltoSDK_SetUv(no, 0), kOk);
+    }
+    // Offline, Nerro modes 2 and 3 switch SMC off.
+    for (const char* model : {"Nerro_1", "Nerro_5"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (int mode : {2, 3}) {
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 0), kOk);
+            const VeltoSmcCond on{1, 2.5, 5};
+            ASSERT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, mode), kOk);
+            VeltoSmcCond smc{-7, -7.0, -7};
+            ASSERT_EQ(VeltoSDK_GetCondSMC(no, &smc), kOk);
+            EXPECT_EQ(smc.enable, 0) << "mode " << mode;
+        }
+    }
+}
+
+}  // namespace reference_claims_conditions_offline
+}  // namespace velto::test
