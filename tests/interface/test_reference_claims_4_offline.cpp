@@ -569,6 +569,12 @@ TEST_F(TraceabilityRecords, TheUvAdjustmentRecordsSendWhatTheirModelKeeps) {
                           kBad)
                     << beyond;
             }
+            for (const VeltoUvAdjustTraceability& u : {UvData(2, 0, 1.0), UvData(-1, 0, 1.0), UvData(0, 6, 1.0),
+                                                       UvData(1, -1, 1.0)})
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetTraceabilityForUvAdjustProp(no, 3, &prop, &u); }),
+                          kBad)
+                    << "area " << u.area << " condition " << u.uvcond;
+            EXPECT_EQ(Snapshot(), before) << "nothing written";
             for (int n : {0, 15}) {
                 ASSERT_EQ(VeltoSDK_SetTraceabilityForUvAdjustProp(no, n, &prop, &ganz), kOk) << n;
                 outProp = PropPattern();
@@ -594,8 +600,9 @@ TEST_F(TraceabilityRecords, TheUvAdjustmentRecordsSendWhatTheirModelKeeps) {
             }
         } else {
             // Only the date and uuid travel: the record number implies area
-            // and condition; sci and sce are neither sent nor read.
-            const VeltoUvAdjustTraceability u = UvData(1, VELTO_UV_ADJUST_GANZ, 1e12);
+            // and condition; the data is not checked (but for finite values)
+            // and sci and sce are neither sent nor read.
+            const VeltoUvAdjustTraceability u = UvData(77, 99, 1e12);
             const std::string beforeStore = Snapshot();
             ASSERT_EQ(VeltoSDK_SetTraceabilityForUvAdjustProp(no, last, &prop, &u), kOk);
             outUv = UvPattern();
@@ -805,9 +812,31 @@ TEST_F(TraceabilityRecords, TheCountRecordsKeepTheirModelsFieldsInTheirRanges) {
                 EXPECT_EQ(WithInjectedError([&] { return k.set(no, n, &good); }), kBad) << "record " << n;
                 EXPECT_EQ(WithInjectedError([&] { return k.get(no, n, &out); }), kBad) << "record " << n;
             }
+            if (Names("Vardix", model)) {
+                // Vardix's narrower codes: type 0, area 1, mask 1 or 4.
+                const struct {
+                    const char* what;
+                    int type, area, mask;
+                } vardix[] = {{"type 1", 1, 1, 4}, {"area 0", 0, 0, 4}, {"area 3", 0, 3, 4},
+                              {"mask 0", 0, 1, 0}, {"mask 2", 0, 1, 2}, {"mask 3", 0, 1, 3}};
+                for (const auto& v : vardix) {
+                    VeltoCalCountProp record = good;
+                    record.type = v.type;
+                    record.area = v.area;
+                    record.target_mask = v.mask;
+                    EXPECT_EQ(WithInjectedError([&] { return k.set(no, 0, &record); }), kBad) << v.what;
+                }
+            }
             EXPECT_EQ(k.set(no, 0, nullptr), kBad);
             EXPECT_EQ(k.get(no, 0, nullptr), kBad);
             EXPECT_EQ(Snapshot(), before) << "nothing written";
+            {
+                // A count the model does not keep is not checked.
+                VeltoCalCountProp record = good;
+                record.sample[38] = -1;
+                record.refere[all ? 38 : 32] = -1;
+                EXPECT_EQ(k.set(no, 7, &record), kOk) << "a negative count beyond the kept ones";
+            }
 
             for (int n : {0, 1000}) {
                 ASSERT_EQ(k.set(no, n, &good), kOk) << n;
@@ -879,6 +908,131 @@ TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKi
         }
         if (answer == kOk && !Names("Dorvo", model)) {
             EXPECT_EQ(t.enWhiteCal + t.enUserCal, 1) << "the white or the user calibration";
+        }
+    }
+}
+
+// What the measurement names decides what is read: the white or the user
+// calibration, then the gloss, UV-adjustment and diagnosis records where
+// the model keeps them; the numbers that count as none leave their kind
+// zeroed; a named record that holds nothing ends the read with 45, the
+// kinds before it filled.
+TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
+    const std::string models = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik " + kCamera;
+    const std::string user2 = std::string(kThirdProtocols) + " Brask Tavik";
+    const VeltoTraceabilityProp white = Prop({2033, 1, 2, 3, 4, 5}, 21);
+    const VeltoTraceabilityProp user = Prop({2034, 2, 3, 4, 5, 6}, 22);
+    const VeltoTraceabilityProp gloss = Prop({2035, 3, 4, 5, 6, 7}, 23);
+    const VeltoTraceabilityProp uv = Prop({2036, 4, 5, 6, 7, 8}, 24);
+    const VeltoTraceabilityProp wave = Prop({2037, 5, 6, 7, 8, 9}, 25);
+    const VeltoUvAdjustTraceability uvData = UvData(0, 0, 1.0);
+    const VeltoWaveDiagnosis waveData = Diagnosis(0, 0.0f, 20.0f, 0, 0, 0.0f);
+    for (const char* model : kAllModels) {
+        if (!Names(models, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool gloss2 = Names("Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Rilko Sultor", model);
+        const bool uv2 = Names("Nerro Lodrix Rilko Sultor Pavor", model);
+        const bool wave2 = Names("Brask Tavik Rilko Sultor Quibra Ulvex Vardix", model);
+        const bool user2Kept = !Names("Dorvo", model);
+        const int record = Names(user2 + " Dorvo", model) ? 1 : 0;
+        ASSERT_EQ(VeltoSDK_SetTraceabilityForWhiteCalProp(no, record, &white), kOk);
+        if (user2Kept) {
+            ASSERT_EQ(VeltoSDK_SetTraceabilityForUserCalProp(no, record, &user), kOk);
+        }
+        if (gloss2) {
+            ASSERT_EQ(VeltoSDK_SetTraceabilityForGlossCalProp(no, 0, &gloss), kOk);
+        }
+        if (uv2) {
+            ASSERT_EQ(VeltoSDK_SetTraceabilityForUvAdjustProp(no, 7, &uv, &uvData), kOk);
+        }
+        if (wave2) {
+            VeltoWaveDiagnosis d = waveData;
+            d.area = Names("Vardix", model) ? 1 : 0;
+            ASSERT_EQ(VeltoSDK_SetTraceabilityForDiagnosisProp(no, 7, &wave, &d), kOk);
+        }
+        // Quibra's map holds numbers of the kinds it keeps no records of:
+        // they count as none.
+        const bool quibra = Names("Quibra", model);
+        const char* glossNo = gloss2 || quibra ? "0" : "-1";
+        const char* uvNo = uv2 || quibra ? "7" : "0";
+        const char* waveNo = wave2 ? "7" : "0";
+        const struct {
+            const char* what;
+            const char *cal, *gcal, *uvcal, *diag;
+            bool others;
+        } cases[] = {
+            {"white, no other", "0", "-1", "0", "0", false},
+            {"user, no other", "1", "-1", "0", "0", false},
+            {"white and every other kind", "0", glossNo, uvNo, waveNo, true},
+            {"user and every other kind", "1", glossNo, uvNo, waveNo, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityCal", c.cal));
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityCalTable", std::to_string(record)));
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityGcalTable", c.gcal));
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityUvcalTable", c.uvcal));
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityDiagTable", c.diag));
+            VeltoTraceability t;
+            std::memset(&t, 0x5A, sizeof t);
+            ASSERT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), kOk);
+            const bool onWhite = std::string(c.cal) == "0";
+            const bool others = c.others;
+            const bool userRead = !onWhite && user2Kept;
+            EXPECT_EQ(t.enWhiteCal, onWhite ? 1 : 0);
+            EXPECT_EQ(t.enUserCal, userRead ? 1 : 0);
+            EXPECT_TRUE(Same(t.white, onWhite ? white : VeltoTraceabilityProp{}));
+            EXPECT_TRUE(Same(t.user, userRead ? user : VeltoTraceabilityProp{}));
+            if (!onWhite && !user2Kept) {
+                VeltoTraceability zero{};
+                EXPECT_EQ(std::memcmp(&t, &zero, sizeof t), 0) << "Dorvo on the user calibration: all zero";
+                continue;
+            }
+            EXPECT_EQ(t.enGlossCal, others && gloss2 ? 1 : 0);
+            EXPECT_TRUE(Same(t.gloss, others && gloss2 ? gloss : VeltoTraceabilityProp{}));
+            EXPECT_EQ(t.enUvAdjustCal, others && uv2 ? 1 : 0);
+            EXPECT_TRUE(Same(t.uvadjust, others && uv2 ? uv : VeltoTraceabilityProp{}));
+            EXPECT_EQ(t.enWaveDiagCal, others && wave2 ? 1 : 0);
+            EXPECT_TRUE(Same(t.wave, others && wave2 ? wave : VeltoTraceabilityProp{}));
+        }
+        if (wave2) {
+            // A named diagnosis record without data: 45, the calibration
+            // read before it stays.
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityCal", "0"));
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityGcalTable", "-1"));
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityUvcalTable", "0"));
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityDiagTable", "500"));
+            VeltoTraceability t{};
+            EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), kNoData);
+            EXPECT_EQ(t.enWhiteCal, 1);
+            EXPECT_TRUE(Same(t.white, white));
+        }
+        // Neither calibration named: offline the map's field holds 0 or 1
+        // only, so its read refuses another value with 25.
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityDiagTable", "0"));
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("MSC_15_TraceabilityCal", "2"));
+        VeltoTraceability t{};
+        EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), kBad);
+    }
+}
+
+// The items of the second observer and illuminant condition: those of the
+// first but MI and gloss where the comment says.
+TEST_F(ReferenceClaims4, TheSecondConditionsToleranceItemsLackMiAndGloss) {
+    const VeltoTolerance tolerance{0, 0, 0, 0};
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoCapability cap{};
+        if (VeltoSDK_GetCapabilityOfToleranceItem(no, &cap) != kOk) continue;
+        const int type = Names("Wexo_1", model) ? 12 : 0;
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        for (int i = 0; i < cap.cap_size; ++i) {
+            const int id = cap.list[i];
+            EXPECT_EQ(VeltoSDK_SetTolerance(no, type, 0, id, &tolerance), kOk) << id << " condition 0";
+            const bool lacking = (id == -21 || id == -20) && Names("Nerro Lodrix Jekra Dorvo Brask Tavik", model);
+            EXPECT_EQ(VeltoSDK_SetTolerance(no, type, 1, id, &tolerance), lacking ? kBad : kOk) << id << " condition 1";
         }
     }
 }
