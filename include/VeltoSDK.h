@@ -4640,9 +4640,10 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfEquation(
 /**
  * VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
  * VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
- * exchange: non-negative codes, then negative ones, by family and version (Halvo 1: 0 to 29 and -1
- * to -26; 39 codes on Dorvo, 77 on Brask and Tavik). Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix
- * return 30.
+ * exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo
+ * 2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3-5: 74; Lodrix 1,
+ * Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3-5: 73; Jekra 3-5: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
+ * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -220,12 +220,33 @@ TEST_F(ReferenceClaims4, TheCustomIndexCodesRunNonNegativeThenNegative) {
         if (std::string(model) == "Halvo_1") {
             EXPECT_EQ(codes, Join({Span(0, 29), Span(-1, -26)}));
         }
-        if (Names("Dorvo", model)) {
-            EXPECT_EQ(codes.size(), 39u);
+        if (Names("Halvo_2 Halvo_3 Halvo_4", model)) {
+            EXPECT_EQ(codes, Join({Span(0, 29), Span(-1, -27)}));
         }
-        if (Names("Brask Tavik", model)) {
-            EXPECT_EQ(codes.size(), 77u);
+        if (std::string(model) == "Nerro_1") {
+            EXPECT_EQ(codes, Join({Span(0, 29), Span(-1, -32)}));
         }
+        const struct {
+            const char* models;
+            std::size_t count;
+        } counts[] = {{"Halvo_1", 56},
+                      {"Halvo_2 Halvo_3 Halvo_4", 57},
+                      {"Nerro_1", 62},
+                      {"Nerro_2", 66},
+                      {"Nerro_3 Nerro_4 Nerro_5", 74},
+                      {"Lodrix_1 Jekra_1 Jekra_2", 61},
+                      {"Lodrix_2", 65},
+                      {"Lodrix_3 Lodrix_4 Lodrix_5", 73},
+                      {"Jekra_3 Jekra_4 Jekra_5", 69},
+                      {"Dorvo", 39},
+                      {"Brask Tavik", 77}};
+        int rows = 0;
+        for (const auto& c : counts) {
+            if (!Names(c.models, model)) continue;
+            ++rows;
+            EXPECT_EQ(codes.size(), c.count);
+        }
+        EXPECT_EQ(rows, 1) << "one count per model";
     }
 }
 
