@@ -4259,8 +4259,8 @@ instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Var
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
 @param inUpper  upper limit, whole degrees, 13 to 33.
-@param outLower  receives the lower limit, rounded to whole degrees.
-@param outUpper  receives the upper limit, rounded to whole degrees.""")
+@param outLower  receives the lower limit, rounded to whole degrees (halves away from zero).
+@param outUpper  receives the upper limit, rounded to whole degrees (halves away from zero).""")
 VeltoSDK_GetWarningRangeForTemperature = _bind(
     'VeltoSDK_GetWarningRangeForTemperature', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
@@ -4330,7 +4330,8 @@ VeltoSDK_GetErrorLog = _bind(
     [ctypes.c_int, ctypes.POINTER(VeltoErrorLog)],
     'int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)',
     """VeltoSDK_GetErrorLog reads the instrument's error log, five pages of 100 entries; outLog is
-written only after all pages were read. Offered where VeltoSDK_ClearErrorLog is.
+written only after all pages were read. The simulated instrument keeps no log: offline
+current_num is 0 and the list 500 zeros. Offered where VeltoSDK_ClearErrorLog is.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outLog  a VeltoErrorLog to fill: current_num is the instrument's index of its latest
@@ -4349,7 +4350,7 @@ a UV-adjustment or diagnosis record number 0 count as none; on a model that keep
 records (Quibra: gloss and UV adjustment) a number the measurement names counts as none too,
 and the flag stays 0. Dorvo keeps no user-calibration records: a measurement on the
 user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
-Jekra 3-5, Dorvo 2 and 3, and all camera models.
+Jekra 3-5, Dorvo 2 and 3, Brask, Tavik and all camera models.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outTraceability  a VeltoTraceability to fill.
@@ -4701,8 +4702,8 @@ and offline. Each writes one VeltoCapability record:
             VELTO_CAPABILITY_RANGE (2) list[0] lowest and list[1] highest accepted number;
   cap_size  meaningful entries of list (0 to 100); the entries after them carry no meaning;
   list      the values, in the model's order.
-A model without the setting returns VELTO_RET_NOT_SUPPORTED (30); a null outCapability
-returns 25; either way the record is left untouched.
+A null outCapability returns 25 on every model, those without the setting too; a model
+without the setting returns VELTO_RET_NOT_SUPPORTED (30) and leaves the record untouched.
 VeltoSDK_GetCapabilityOfUvAdjustCond (kind 0) lists the VeltoUvAdjustCondition codes of the
 UV adjustment (VeltoSDK_PerformUvAdjust, VeltoSDK_SetCondForUvAdjust and the coefficient
 functions):
@@ -4914,9 +4915,10 @@ VeltoSDK_GetCapabilityOfCustomIndex = _bind(
     'int VeltoSDK_GetCapabilityOfCustomIndex(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
 VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
-exchange: non-negative codes, then negative ones, by family and version (Halvo 1: 0 to 29 and -1
-to -26; 39 codes on Dorvo, 77 on Brask and Tavik). Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix
-return 30.
+exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo
+2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3-5: 74; Lodrix 1,
+Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3-5: 73; Jekra 3-5: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
+Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfDirection = _bind(
