@@ -24,7 +24,7 @@
 #include "interface/HalvoApiFixture.h"
 
 namespace velto::test {
-namespace reference_claims_4_offline {
+namespace reference_claims_capabilities_traceability_offline {
 
 using V = std::vector<int>;
 
@@ -62,7 +62,7 @@ V Join(std::initializer_list<V> parts) {
     return out;
 }
 
-class ReferenceClaims4 : public HalvoApiTest {
+class SettingCapabilityClaims : public HalvoApiTest {
 protected:
     // The call's answer with an error injected: kInjected as soon as one
     // try sends a command, else the last answer (the error is removed after
@@ -99,7 +99,7 @@ bool IsPattern(const VeltoCapability& cap) {
 // Which models answer a query, with which kind and values; every other
 // model answers 30 and leaves the record as it was; no answer exchanges
 // anything (an injected error stays pending); a null record is 25.
-TEST_F(ReferenceClaims4, CapabilityQueriesOfTheSettingsListTheirModelsValuesWithoutAnExchange) {
+TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsValuesWithoutAnExchange) {
     struct Row {
         std::string models;
         int kind;
@@ -200,7 +200,7 @@ TEST_F(ReferenceClaims4, CapabilityQueriesOfTheSettingsListTheirModelsValuesWith
 
 // The index codes: non-negative ones first, then negative ones; Halvo 1's
 // exactly, the counts the comment names.
-TEST_F(ReferenceClaims4, TheCustomIndexCodesRunNonNegativeThenNegative) {
+TEST_F(SettingCapabilityClaims, TheCustomIndexCodesRunNonNegativeThenNegative) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -252,7 +252,7 @@ TEST_F(ReferenceClaims4, TheCustomIndexCodesRunNonNegativeThenNegative) {
 
 // Observer and illuminant lists per display condition; a condition other
 // than 0 and 1 is 25 on every model, before the model's own 30.
-TEST_F(ReferenceClaims4, ObserverAndIlluminantListsFollowTheDisplayCondition) {
+TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondition) {
     struct Row {
         const char* models;
         V illuminants;
@@ -303,7 +303,7 @@ TEST_F(ReferenceClaims4, ObserverAndIlluminantListsFollowTheDisplayCondition) {
 // ------------------------------------------ environment warnings (Ulvex line)
 const char* const kEnvironmentModels = "Ulvex Vardix";
 
-TEST_F(ReferenceClaims4, TheEnvironmentLimitsAreCheckedBeforeSendingAndReadBackRounded) {
+TEST_F(SettingCapabilityClaims, TheEnvironmentLimitsAreCheckedBeforeSendingAndReadBackRounded) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -382,7 +382,7 @@ TEST_F(ReferenceClaims4, TheEnvironmentLimitsAreCheckedBeforeSendingAndReadBackR
 }
 
 // ------------------------------------------------------------------ error log
-TEST_F(ReferenceClaims4, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead) {
+TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -451,7 +451,7 @@ const struct {
     {"second -1", Prop({2030, 1, 1, 0, 0, -1}, 1)},
 };
 
-using TraceabilityRecords = ReferenceClaims4;
+using TraceabilityRecords = SettingCapabilityClaims;
 
 TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckTheDateBeforeSending) {
     const std::string white2 = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik";
@@ -1040,7 +1040,7 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
 
 // The items of the second observer and illuminant condition: those of the
 // first but MI and gloss where the comment says.
-TEST_F(ReferenceClaims4, TheSecondConditionsToleranceItemsLackMiAndGloss) {
+TEST_F(SettingCapabilityClaims, TheSecondConditionsToleranceItemsLackMiAndGloss) {
     const VeltoTolerance tolerance{0, 0, 0, 0};
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
@@ -1058,5 +1058,5 @@ TEST_F(ReferenceClaims4, TheSecondConditionsToleranceItemsLackMiAndGloss) {
     }
 }
 
-}  // namespace reference_claims_4_offline
+}  // namespace reference_claims_capabilities_traceability_offline
 }  // namespace velto::test
