@@ -139,6 +139,7 @@ public:
         spectra_[1] = std::move(spectrum);
     }
 
+    // The reading's wavelength grid.
     [[nodiscard]] Range range() const noexcept { return range_; }
     // The wavelengths of the values, in nm.
     [[nodiscard]] std::vector<int> wavelengths() const {
@@ -278,6 +279,51 @@ private:
     return color_difference(sample, standard, equation, observer, illuminant, DataType::sci, factors);
 }
 
+// The CIELAB components of a colour difference, sample minus standard. dL*,
+// da*, db* and dC* are plain differences; dH* is the hue difference
+// (dH*^2 = da*^2 + db*^2 - dC*^2), positive where the sample's hue angle
+// lies counter-clockwise of the standard's. dL*^2 + dC*^2 + dH*^2 is dE*ab
+// squared.
+struct CielabDifference {
+    double dl = 0.0;  // dL*: positive for a lighter sample
+    double da = 0.0;  // da*: positive for a redder one
+    double db = 0.0;  // db*: positive for a yellower one
+    double dc = 0.0;  // dC*: positive for a more chromatic one
+    double dh = 0.0;  // dH*: signed by the hue angle's change
+};
+
+// The CIELAB components of the difference of a sample's L*, a*, b* from a
+// standard's. A value that is not finite: std::invalid_argument.
+[[nodiscard]] inline CielabDifference cielab_difference(const std::array<double, 3>& sample,
+                                                        const std::array<double, 3>& standard) {
+    const auto refuse_not_finite = [](const std::array<double, 3>& lab, const char* whose) {
+        for (double v : lab)
+            if (!std::isfinite(v))
+                throw std::invalid_argument(std::string("velto: the ") + whose + " L*a*b* holds " +
+                                            std::to_string(v) + ", not a finite number");
+    };
+    refuse_not_finite(sample, "sample's");
+    refuse_not_finite(standard, "standard's");
+    CielabDifference d;
+    d.dl = sample[0] - standard[0];
+    d.da = sample[1] - standard[1];
+    d.db = sample[2] - standard[2];
+    d.dc = std::hypot(sample[1], sample[2]) - std::hypot(standard[1], standard[2]);
+    const double dh2 = std::max(0.0, d.da * d.da + d.db * d.db - d.dc * d.dc);
+    d.dh = std::copysign(std::sqrt(dh2), standard[1] * sample[2] - standard[2] * sample[1]);
+    return d;
+}
+
+// The same of two colours in ColorSpace::lab (another space:
+// std::invalid_argument).
+[[nodiscard]] inline CielabDifference cielab_difference(const Color& sample, const Color& standard) {
+    if (sample.space != ColorSpace::lab || standard.space != ColorSpace::lab)
+        throw std::invalid_argument("velto: the CIELAB components need two colours in L*a*b*, not " +
+                                    std::string(to_string(sample.space)) + " and " +
+                                    std::string(to_string(standard.space)));
+    return cielab_difference(sample.values, standard.values);
+}
+
 // ---------------------------------------------- colour over blocks of spectra
 // Many spectra held one after another (a contiguous block of rows spectra
 // of range.count() values each) in one call of the C array functions: the
@@ -387,7 +433,8 @@ inline std::vector<Difference> block_difference(const double* samples, const dou
 
 }  // namespace detail
 
-// The colours of `rows` spectra at `spectra`, one after another.
+// The colours of `rows` spectra at `spectra`, one after another. Throws as
+// above (all the block functions do).
 inline std::vector<Color> color(const double* spectra, std::size_t rows, const Range& range, ColorSpace space,
                                 Observer observer, Illuminant illuminant,
                                 std::vector<std::int32_t>* status = nullptr) {
