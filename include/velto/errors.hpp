@@ -111,12 +111,14 @@ public:
 
 }  // namespace detail
 
-// The category of the return codes: message() is the code's meaning.
+// The category of the return codes: message() is the code's meaning,
+// default_error_condition() its std::errc (detail::std_condition).
 [[nodiscard]] inline const std::error_category& error_category() noexcept {
     static const detail::Category category;
     return category;
 }
 
+// The std::error_code of a return code, in error_category().
 [[nodiscard]] inline std::error_code make_error_code(errc code) noexcept { return {static_cast<int>(code), error_category()}; }
 
 // The VELTO_RET_ name of a code ("VELTO_RET_NO_DEVICE"), or nullptr for a
@@ -133,13 +135,18 @@ public:
 // when there is one, as the Python layer words it.
 class Error : public std::system_error {
 public:
+    // `function` must outlive the Error (a string literal does); `hint` is
+    // the detail. Throws std::bad_alloc only.
     Error(errc code, const char* function, const std::string& hint = {})
         : std::system_error(make_error_code(code), function),
           function_(function),
           text_(std::make_shared<const std::string>(text(code, function, hint))),
           detail_(text_->size() - hint.size()) {}
+    // The C function that refused ("VeltoSDK_Connect").
     [[nodiscard]] const char* function() const noexcept { return function_; }
+    // The code it returned.
     [[nodiscard]] errc value() const noexcept { return static_cast<errc>(code().value()); }
+    // The whole message, as above.
     const char* what() const noexcept override { return text_->c_str(); }
     // The cause and what to do, or empty.
     [[nodiscard]] std::string_view detail() const noexcept { return std::string_view(*text_).substr(detail_); }

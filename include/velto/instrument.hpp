@@ -228,6 +228,9 @@ public:
     Instrument() noexcept = default;
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
+    // Takes the other's connection; the other holds none after it. The
+    // assignment first disconnects the connection this one held (never
+    // throws).
     Instrument(Instrument&& other) noexcept
         : number_(std::exchange(other.number_, -1)), connection_(std::move(other.connection_)) {}
     Instrument& operator=(Instrument&& other) noexcept {
@@ -308,7 +311,9 @@ public:
     // The zero and the white calibration, then those that the calibration
     // status asks for (gloss, user), each once, in the order the status asks
     // (the standards in place as each needs). `before` is called before
-    // each calibration runs (to ask for its standard).
+    // each calibration runs (to ask for its standard); what it throws passes
+    // through. Throws the Error of the first calibration that fails, or of
+    // VeltoSDK_GetCalibrationStatus.
     void calibrate(const std::function<void(Calibration)>& before = {}) {
         std::uint32_t done = 0;
         const auto run = [&](Calibration which) {
@@ -393,23 +398,36 @@ public:
     // which triggered_measurement() reads (and clears the flag). On the
     // camera models and Tavik the library's worker serves the button while
     // the mode is on; measure() may meet Error(errc::busy) during a
-    // triggered measurement.
+    // triggered measurement. Pavor has no trigger mode: each member throws
+    // Error(errc::not_supported) there.
+
+    // Switches the trigger mode. Throws the Error of VeltoSDK_SetTriggerMode
+    // (errc::busy on the camera models and Tavik while a triggered
+    // measurement runs).
     void set_trigger_mode(bool on) {
         VELTO_HPP_CALL(VeltoSDK_SetTriggerMode, number_, on ? VELTO_TRIGGER_ON : VELTO_TRIGGER_OFF);
     }
+    // True while the trigger mode is on. Throws the Error of
+    // VeltoSDK_GetTriggerMode.
     [[nodiscard]] bool trigger_mode() const {
         std::int32_t mode = VELTO_TRIGGER_OFF;
         VELTO_HPP_CALL(VeltoSDK_GetTriggerMode, number_, &mode);
         return mode == VELTO_TRIGGER_ON;
     }
+    // True when the instrument holds a reading its button made. Throws the
+    // Error of VeltoSDK_IsTriggerData (also an error the library's trigger
+    // worker met, once).
     [[nodiscard]] bool trigger_data() const {
         std::int32_t data = 0;
         VELTO_HPP_CALL(VeltoSDK_IsTriggerData, number_, &data);
         return data == 1;
     }
+    // Resets the flag trigger_data() reads. Throws the Error of
+    // VeltoSDK_ClearTriggerData.
     void clear_trigger_data() { VELTO_HPP_CALL(VeltoSDK_ClearTriggerData, number_); }
     // The reading the button made, read once (VeltoSDK_LoadLatestData);
-    // then the flag is cleared.
+    // then the flag is cleared. Throws the Error of VeltoSDK_LoadLatestData,
+    // of a read of a data type, or of VeltoSDK_ClearTriggerData.
     [[nodiscard]] Measurement triggered_measurement() {
         detail::WarningNote note;
         note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
@@ -440,7 +458,8 @@ public:
     [[nodiscard]] UvFilter uv_filter() const { return get<UvFilter>(VeltoSDK_GetUvFilter, "VeltoSDK_GetUvFilter"); }
     void set_uv_filter(UvFilter filter) { set_condition(VeltoSDK_SetUvFilter, "VeltoSDK_SetUvFilter", filter); }
     // The observer and illuminant of a display condition (0 the first, 1 the
-    // second).
+    // second). Throws the Error of VeltoSDK_GetObserverAndIlluminant
+    // (errc::not_supported for a model without display conditions).
     [[nodiscard]] ObserverAndIlluminant observer_and_illuminant(int condition = 0) const {
         int obs = 0;
         int ill = 0;
@@ -555,7 +574,9 @@ public:
     // stored under n is replaced. The reading's data types that the header
     // takes are stored (the multi-angle model, Wexo, refuses a reading of
     // one spectrum: its targets hold its light types and angles). A reading
-    // of another grid: std::invalid_argument.
+    // of another grid, or a name too long: std::invalid_argument; a refused
+    // header, data type or save: the Error of its C function (errc::bad_param
+    // for a number outside the model's range, its detail naming the range).
     void save_target(int n, std::string_view name, const Measurement& measurement) {
         VeltoTargetProperty header{};
         detail::copy_text(name, header.name, sizeof header.name, "target name");
@@ -772,11 +793,13 @@ public:
     // Vardix (the other models throw Error(errc::not_supported)); the next
     // finder image follows a new one. Each coordinate takes -50 to 50 (Pavor
     // -15 to 15, Brask -100 to 100), else Error(errc::bad_param).
+    // The offset now; throws the Error of VeltoSDK_GetFinderCenterPosition.
     [[nodiscard]] Offset finder_center() const {
         Offset offset;
         VELTO_HPP_CALL(VeltoSDK_GetFinderCenterPosition, number_, &offset.x, &offset.y);
         return offset;
     }
+    // Moves the window; throws the Error of VeltoSDK_SetFinderCenterPosition.
     void set_finder_center(Offset offset) {
         VELTO_HPP_CALL(VeltoSDK_SetFinderCenterPosition, number_, offset.x, offset.y);
     }
@@ -1053,11 +1076,18 @@ private:
 };
 
 // Connects the instrument on a port: "COM<n>" (serial) or "IP<address>"
-// (TCP), at most 31 characters.
+// (TCP), at most 31 characters (a longer name: std::invalid_argument).
+// Throws the Error of VeltoSDK_Connect, its detail saying the likely cause
+// and what to do (errc::connection_error for a port that does not open or
+// every instrument number in use, errc::no_device for no instrument
+// answering), or of the reads that follow it (VeltoSDK_GetInstrumentInfo).
 [[nodiscard]] inline Instrument connect(std::string_view port) { return Instrument::open(port, false); }
 
 // Connects a new simulated instrument of a model: "<product>_<version>"
-// (simulated_models() lists them), at most 31 characters.
+// (simulated_models() lists them), at most 31 characters (a longer name:
+// std::invalid_argument). Throws the Error of VeltoSDK_Connect
+// (errc::no_device for a name of no simulated model, its detail naming a
+// close one and the models) or of the reads that follow it.
 [[nodiscard]] inline Instrument simulate(std::string_view model) { return Instrument::open(model, true); }
 
 // How a simulated instrument makes its readings (VeltoSDK_SetOfflineOutputMode):
@@ -1070,7 +1100,9 @@ struct SimulateOptions {
     bool variation = false;
 };
 
-// Connects a new simulated instrument of a model with its output mode.
+// Connects a new simulated instrument of a model with its output mode;
+// throws as simulate(model) does, or the Error of
+// VeltoSDK_SetOfflineOutputMode.
 inline Instrument simulate(std::string_view model, const SimulateOptions& options) {
     Instrument instrument = simulate(model);
     if (options.output != OutputMode::varying || options.variation)

@@ -239,6 +239,8 @@ inline bool same_name(std::string_view a, std::string_view b) noexcept {
 
 }  // namespace detail
 
+// The name of a code ("D65", "VELTO_RET_NO_DATA"), empty for a value
+// without one.
 template <class E, class = decltype(detail::Names<E>::rows)>
 [[nodiscard]] std::string_view to_string(E value) noexcept {
     for (const auto& row : detail::Names<E>::rows)

@@ -55,6 +55,8 @@ struct SimulatedName {
     // "Halvo_l", "Halvo"), which a client says to its user.
     bool exact = false;
 };
+// How the library reads a simulated model's name, or nothing for a name
+// of no simulated product (throws std::bad_alloc only).
 inline std::optional<SimulatedName> simulated_name(std::string_view name) {
     const std::size_t sep = name.find('_');
     const std::string_view product = name.substr(0, sep);
@@ -90,7 +92,8 @@ inline std::optional<SimulatedName> simulated_name(std::string_view name) {
 // time.
 class Simulator {
 public:
-    // The whole map, in key order.
+    // The whole map, in key order. Throws the Error of
+    // VeltoSDK_BeginOfflineMap or VeltoSDK_GetOfflineMapEach.
     [[nodiscard]] std::map<std::string, std::string> map() const {
         const std::shared_ptr<detail::Connection> held = live();
         std::map<std::string, std::string> entries;
@@ -108,12 +111,15 @@ public:
     }
     // Writes every entry of `entries` (keys and values of at most 199
     // characters, else std::invalid_argument before anything is written).
+    // Throws the Error of VeltoSDK_SetOfflineMapEach; the entries before the
+    // refused one stay written.
     void set_map(const std::map<std::string, std::string>& entries) {
         VeltoOfflineMapEntry entry;
         for (const auto& kv : entries) fill(entry, kv.first, kv.second);
         for (const auto& kv : entries) set(kv.first, kv.second);
     }
     // One entry: the value of a key, or nothing when the map lacks it.
+    // Throws as map() does.
     [[nodiscard]] std::optional<std::string> get(std::string_view key) const {
         const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_BeginOfflineMap, number_);
@@ -126,8 +132,9 @@ public:
             if (key == entry.Key) return detail::field_text(entry.Value, sizeof entry.Value);
         }
     }
-    // Writes one entry (key and value of at most 199 characters, else
-    // std::invalid_argument).
+    // Writes one entry, adding the key when it is new (key and value of at
+    // most 199 characters, else std::invalid_argument). Throws the Error of
+    // VeltoSDK_SetOfflineMapEach.
     void set(std::string_view key, std::string_view value) {
         const std::shared_ptr<detail::Connection> held = live();
         VeltoOfflineMapEntry entry;
@@ -135,7 +142,7 @@ public:
         VELTO_HPP_CALL(VeltoSDK_SetOfflineMapEach, number_, &entry);
         held->skipped.store(0, std::memory_order_relaxed);
     }
-    // The number of entries.
+    // The number of entries. Throws the Error of VeltoSDK_GetOfflineMapCount.
     [[nodiscard]] std::size_t size() const {
         const std::shared_ptr<detail::Connection> held = live();
         int count = 0;
@@ -143,20 +150,23 @@ public:
         return static_cast<std::size_t>(count);
     }
     // Chooses the readings: varying or fixed curves, with or without a
-    // small random factor on each.
+    // small random factor on each. Throws the Error of
+    // VeltoSDK_SetOfflineOutputMode.
     void set_output_mode(OutputMode mode, bool variation) {
         const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_SetOfflineOutputMode, number_, static_cast<unsigned>(mode), variation ? 1u : 0u);
         held->skipped.store(0, std::memory_order_relaxed);
     }
     // Replaces the instrument's warning word (bits in the instrument's form;
-    // Instrument::warning() reads them translated).
+    // Instrument::warning() reads them translated; 0 clears it). Throws the
+    // Error of VeltoSDK_SetWarning.
     void set_warning(std::uint32_t instrument_bits) {
         const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_SetWarning, number_, static_cast<int>(instrument_bits));
     }
     // Makes the next command the simulator answers fail once with the
-    // library's internal error code (e.g. -9974: the call returns 130).
+    // library's internal error code (e.g. -9974: the call returns 130; 0
+    // removes a pending one). Throws the Error of VeltoSDK_SetErrorCode.
     void fail_next(int internal_code) {
         const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_SetErrorCode, number_, internal_code);

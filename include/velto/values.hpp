@@ -51,6 +51,7 @@ struct Info {
 struct Color {
     ColorSpace space = ColorSpace::lab;
     std::array<double, 3> values{};
+    // Value i, 0 to 2 (not checked).
     [[nodiscard]] double operator[](std::size_t i) const { return values[i]; }
 };
 
