@@ -24,8 +24,8 @@ the package, then the system loader (see veltosdk._loader).
 from ._version import __version__
 from . import capi, tables
 from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE
-from .colour import color
-from .difference import ReflectanceScaleWarning, cielab_difference, color_difference
+from .colour import ReflectanceScaleWarning, color
+from .difference import cielab_difference, color_difference
 from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
                     OutputMode, ReturnCode, Specular, UvSetting, WarningBits, describe_warnings)
 from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotCalibratedError,
@@ -40,11 +40,11 @@ SIMULATED_MODELS = tables.SIMULATED_MODELS
 
 __all__ = [
     "__version__", "capi", "tables", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
-    "color", "color_difference", "cielab_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
+    "color", "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
     "NoDeviceError", "NotCalibratedError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
     "SimulatedNameWarning", "describe_warnings", "SIMULATED_MODELS", "SimulatedName",
     "simulated_name", "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "OUTPUT_MODE", "check",
     "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
     "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
-    "Conditions", "Image", "list_ports", "simulated_models",
+    "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference",
 ]
