@@ -86,22 +86,16 @@ void Judge(const velto::Difference& d, const std::array<double, 3>& sampleLab, c
         c.terms[i].second = values[i].value_or(0.0);
     }
 
-    const auto& s = sampleLab;
-    const auto& t = standardLab;
-    const double dL = s[0] - t[0], da = s[1] - t[1], db = s[2] - t[2];
-    const double dC = std::hypot(s[1], s[2]) - std::hypot(t[1], t[2]);
-    // dH* carries the sign of the hue angle's change (counter-clockwise positive).
-    const double dH2 = std::max(0.0, da * da + db * db - dC * dC);
-    const double dH = std::copysign(std::sqrt(dH2), t[1] * s[2] - t[2] * s[1]);
-    c.cielab = {dL, da, db, dC, dH};
+    const velto::CielabDifference lab = velto::cielab_difference(sampleLab, standardLab);
+    c.cielab = {lab.dl, lab.da, lab.db, lab.dc, lab.dh};
 
     const Tolerances& tol = setup.tolerances;
     if (tol.any()) {
         bool pass = !tol.total || d.total <= *tol.total;
         if (tol.perTerm()) {
             const bool cielab = setup.equation == velto::Equation::de_ab;
-            const double terms[3] = {cielab ? dL : c.terms.at(0).second, cielab ? dC : c.terms.at(1).second,
-                                     cielab ? dH : c.terms.at(2).second};
+            const double terms[3] = {cielab ? lab.dl : c.terms.at(0).second, cielab ? lab.dc : c.terms.at(1).second,
+                                     cielab ? lab.dh : c.terms.at(2).second};
             const std::optional<double> limits[3] = {tol.lightness, tol.chroma, tol.hue};
             for (int i = 0; i < 3; ++i)
                 if (limits[i] && std::fabs(terms[i]) > *limits[i]) pass = false;

@@ -1,8 +1,9 @@
 // Every difference the tool shows of a sample against its standard, in one
 // place: the equation's total and weighted terms from the library
 // (velto::color_difference), the CIELAB differences dL*, da*, db*, dC*, dH*
-// from the library's L*a*b* of the two, and the verdict against the
-// tolerances. measure's checks and compare's rows both come from here.
+// of the library's L*a*b* of the two (velto::cielab_difference), and the
+// verdict against the tolerances. measure's checks and compare's rows both
+// come from here.
 #pragma once
 
 #include <array>

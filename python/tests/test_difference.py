@@ -112,7 +112,6 @@ def test_a_value_that_is_not_finite_is_named_by_row_and_column_before_any_c_call
     assert calls == []
 
 
-
 def test_finite_values_whose_sum_overflows_reach_the_library_and_warn_nothing():
     # Finite values that overflow the colour sums are the library's to
     # refuse, row by row (not the check for values that are not finite).
@@ -122,3 +121,41 @@ def test_finite_values_whose_sum_overflows_reach_the_library_and_warn_nothing():
         warnings.simplefilter("error")
         with pytest.raises(veltosdk.VeltoError, match=r"pair 0 \(and 1 more\)"):
             veltosdk.color_difference(huge, np.full(39, 50.0))
+
+
+def test_the_cielab_components_make_up_the_engines_delta_eab(pair):
+    """dL*^2 + dC*^2 + dH*^2 and dL*^2 + da*^2 + db*^2 are both the
+    library's dE*ab squared, and a stack gives what each of its rows gives
+    alone (a stack against one standard, and row by row)."""
+    sample, standard = pair
+    rng = np.random.default_rng(11)
+    samples = sample.spectrum() * rng.uniform(0.7, 1.3, (6, 39))
+    lab_samples = veltosdk.color(samples, "Lab")
+    lab_standard = veltosdk.color(standard, "Lab")
+    components = veltosdk.cielab_difference(lab_samples, lab_standard)
+    assert components.shape == (6, 5) and components.dtype == np.float64
+    de = veltosdk.color_difference(samples, standard, "dE*ab")[:, 0]
+    dl, da, db, dc, dh = components.T
+    np.testing.assert_allclose(np.sqrt(dl**2 + dc**2 + dh**2), de, rtol=0, atol=1e-9)
+    np.testing.assert_allclose(np.sqrt(dl**2 + da**2 + db**2), de, rtol=0, atol=1e-9)
+    for row in range(6):
+        np.testing.assert_array_equal(veltosdk.cielab_difference(lab_samples[row], lab_standard), components[row])
+    standards = np.roll(lab_samples, 1, axis=0)
+    by_row = veltosdk.cielab_difference(lab_samples, standards)
+    for row in range(6):
+        np.testing.assert_array_equal(veltosdk.cielab_difference(lab_samples[row], standards[row]), by_row[row])
+    # One sample against a stack of standards, lists as arrays.
+    np.testing.assert_array_equal(veltosdk.cielab_difference(lab_standard.tolist(), standards.tolist()),
+                                  [veltosdk.cielab_difference(lab_standard, t) for t in standards])
+
+
+@pytest.mark.parametrize("sample, standard, message", [
+    ([50.0, 3.0], [50.0, 3.0, 4.0], "sample_lab: L\\*, a\\*, b\\*"),
+    ([50.0, 3.0, 4.0], np.zeros((2, 2, 3)), "standard_lab: L\\*, a\\*, b\\*"),
+    ([50.0, np.nan, 4.0], [50.0, 3.0, 4.0], "sample_lab: holds a value that is not finite"),
+    ([50.0, 3.0, 4.0], [[50.0, 3.0, np.inf]], "standard_lab: holds a value that is not finite"),
+    (np.zeros((3, 3)), np.zeros((2, 3)), "3 samples against 2 standards"),
+])
+def test_the_cielab_components_refuse_what_is_no_lab(sample, standard, message):
+    with pytest.raises(ValueError, match=message):
+        veltosdk.cielab_difference(sample, standard)

@@ -48,6 +48,7 @@ DOCUMENTED = {
     veltosdk.Measurement.color: ("Parameters", "Returns", "Raises", "Examples"),
     veltosdk.Measurement.to_sd: ("Parameters", "Returns", "Raises"),
     veltosdk.color_difference: ("Parameters", "Returns", "Raises", "Examples"),
+    veltosdk.cielab_difference: ("Parameters", "Returns", "Raises", "Examples"),
     veltosdk.check: ("Parameters", "Returns", "Raises", "Examples"),
     veltosdk.simulated_models: ("Returns", "Examples"),
     veltosdk.list_ports: ("Returns", "Examples"),

@@ -2,8 +2,9 @@
 program build/parity_client), veltosdk and the velto tool (build/velto), on
 simulated models of every family: the names each accepts and refuses, the
 calibrations each runs (the library's log), the target each stores (the
-simulator's map), the colour differences on equal and unequal ranges, and
-the codes and texts of the commonest mistakes."""
+simulator's map), the colour differences and their CIELAB components on
+equal and unequal ranges, and the codes and texts of the commonest
+mistakes."""
 import csv
 import io
 import math
@@ -218,6 +219,46 @@ def test_every_client_computes_a_difference_on_the_grid_the_two_share(sample, st
     head, row = list(csv.reader(io.StringIO(out)))[:2]
     printed = [float(v) for v in row[2:head.index("dL*")]]
     assert printed == pytest.approx(values, abs=0.00051)
+
+
+# L*a*b* pairs (sample, standard): the hue turning either way in several
+# quadrants, a change of chroma alone, a neutral standard, one colour twice.
+LAB_PAIRS = [((60, 0, 20), (50, 20, 0)), ((50, 20, 0), (50, 0, 20)), ((40, -5, 12), (42, 5, 12)),
+             ((30, -20, -15), (31, -18, -19)), ((70, 12, -30), (68, 20, -25)), ((50, 30, 40), (50, 3, 4)),
+             ((55, 3, 4), (50, 0, 0)), ((50, 3, 4), (50, 3, 4)), ((45.123456789, -0.5, 0.25), (45.1, 0.5, -0.25))]
+CIELAB = ["dL*", "da*", "db*", "dC*", "dH*"]
+
+
+def test_every_client_gives_the_same_cielab_components_of_two_colours():
+    stack = veltosdk.cielab_difference([s for s, _ in LAB_PAIRS], [t for _, t in LAB_PAIRS])
+    signs = set()
+    for row, (s, t) in enumerate(LAB_PAIRS):
+        cpp = client("cielab", ",".join(map(repr, s)), ",".join(map(repr, t)))
+        assert list(cpp) == CIELAB
+        values = [float(v) for v in cpp.values()]
+        assert veltosdk.cielab_difference(s, t).tolist() == values == stack[row].tolist(), (s, t)
+        signs.add(np.sign(values[4]))
+    assert signs == {-1.0, 0.0, 1.0}
+
+
+@pytest.mark.parametrize("sample, standard", RANGES)
+def test_every_client_gives_the_cielab_components_of_two_spectra(sample, standard, tmp_path):
+    """velto.hpp, veltosdk and the tool's CSV take the L*a*b* of the two on
+    the grid they share, and their components from it alike."""
+    a, b = spectrum(*sample, 0.3), spectrum(*standard, 1.1)
+    cpp = client("cielab", f"{sample[0]}:" + ",".join(map(str, a)), f"{standard[0]}:" + ",".join(map(str, b)))
+    first = max(sample[0], standard[0])
+    last = min(sample[0] + 10 * (sample[1] - 1), standard[0] + 10 * (standard[1] - 1))
+
+    def lab(values, start):
+        return veltosdk.color(np.array(values[(first - start) // 10:(last - start) // 10 + 1]), "Lab", start=first)
+
+    py = veltosdk.cielab_difference(lab(a, sample[0]), lab(b, standard[0]))
+    assert list(cpp) == CIELAB and py.tolist() == [float(v) for v in cpp.values()]
+    out = run([TOOL, "compare", cgats(tmp_path / "t.cgats", standard[0], b), cgats(tmp_path / "s.cgats", sample[0], a),
+               "--format", "csv"]).stdout
+    head, row = list(csv.reader(io.StringIO(out)))[:2]
+    assert [float(row[head.index(k)]) for k in CIELAB] == pytest.approx(py.tolist(), abs=0.00051)
 
 
 def test_wexo_s_31_values_are_400_to_700_nm():

@@ -25,7 +25,7 @@ from ._version import __version__
 from . import capi, tables
 from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE
 from .colour import ReflectanceScaleWarning, color
-from .difference import color_difference
+from .difference import cielab_difference, color_difference
 from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
                     OutputMode, ReturnCode, Specular, UvSetting, WarningBits, describe_warnings)
 from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotCalibratedError,
@@ -46,5 +46,5 @@ __all__ = [
     "simulated_name", "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "OUTPUT_MODE", "check",
     "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
     "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
-    "Conditions", "Image", "list_ports", "simulated_models",
+    "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference",
 ]

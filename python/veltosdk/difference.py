@@ -138,3 +138,58 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     if ret:
         raise error(ret, "VeltoSDK_CalculateEquationArray")
     return out if samples.ndim == 2 or standards.ndim == 2 else out[0]
+
+
+def cielab_difference(sample_lab: Union[np.ndarray, Sequence[float], Sequence[Sequence[float]]],
+                      standard_lab: Union[np.ndarray, Sequence[float], Sequence[Sequence[float]]]) -> np.ndarray:
+    """The CIELAB components of the difference of ``sample_lab`` from
+    ``standard_lab`` (sample minus standard): dL*, da*, db*, dC* and dH*, as
+    velto.hpp's cielab_difference gives them.
+
+    dH* is the hue difference (dH*^2 = da*^2 + db*^2 - dC*^2), positive
+    where the sample's hue angle lies counter-clockwise of the standard's.
+
+    Parameters
+    ----------
+    sample_lab, standard_lab : array_like
+        L*, a*, b* (3 values), or a stack of them (shape (N, 3)), as
+        veltosdk.color(..., "Lab") gives them.  Two stacks are taken row by
+        row, a stack and one colour each row against it.
+
+    Returns
+    -------
+    numpy.ndarray
+        float64 dL*, da*, db*, dC*, dH*: 5 values, or shape (N, 5) for a
+        stack.
+
+    Raises
+    ------
+    ValueError
+        For values that are not L*a*b* (3 a row), stacks of unequal
+        heights, or a value that is not finite.
+
+    Examples
+    --------
+    >>> import veltosdk
+    >>> veltosdk.cielab_difference([50.0, 0.0, 10.0], [50.0, 10.0, 0.0]).round(3)
+    array([  0.   , -10.   ,  10.   ,   0.   ,  14.142])
+    """
+    arrays = []
+    for what, value in (("sample_lab", sample_lab), ("standard_lab", standard_lab)):
+        array = np.asarray(value, dtype=np.float64)
+        if array.ndim not in (1, 2) or array.shape[-1] != 3:
+            raise ValueError(f"{what}: L*, a*, b* (3 values, or one row of 3 a colour), not an array of shape "
+                             f"{array.shape}")
+        if not np.isfinite(array).all():
+            raise ValueError(f"{what}: holds a value that is not finite")
+        arrays.append(array)
+    s, t = arrays
+    if s.ndim == 2 and t.ndim == 2 and len(s) != len(t):
+        raise ValueError(f"{len(s)} samples against {len(t)} standards")
+    d = s - t
+    dl, da, db = d[..., 0], d[..., 1], d[..., 2]
+    dc = np.hypot(s[..., 1], s[..., 2]) - np.hypot(t[..., 1], t[..., 2])
+    # dH* carries the sign of the hue angle's change (counter-clockwise positive).
+    dh = np.copysign(np.sqrt(np.maximum(0.0, da * da + db * db - dc * dc)),
+                     t[..., 1] * s[..., 2] - t[..., 2] * s[..., 1])
+    return np.stack([dl, da, db, dc, dh], axis=-1)

@@ -59,7 +59,20 @@ tool=""
 sort >"$work/expected" <<LIST
 include/VeltoSDK.h
 include/VeltoSDKLog.h
+include/velto/codes.hpp
+include/velto/colour.hpp
+include/velto/conditions.hpp
+include/velto/connection.hpp
+include/velto/detail/calls.hpp
+include/velto/detail/calls_end.hpp
+include/velto/errors.hpp
+include/velto/images.hpp
+include/velto/instrument.hpp
+include/velto/names.hpp
+include/velto/simulator.hpp
 include/velto/tables.hpp
+include/velto/targets.hpp
+include/velto/values.hpp
 include/velto/velto.hpp
 $libdir/libVeltoSDK.so
 $libdir/libVeltoSDK.so.2

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -146,6 +147,86 @@ TEST(ColorDifference, ReadingsOfTwoGridsMeetOnTheirCommonPart) {
         EXPECT_EQ(d.total, out[0]);
         EXPECT_EQ(*d.hue, out[3]);
     }
+}
+
+// The CIELAB components of a difference, worked by hand: dH* is positive
+// where the sample's hue angle lies counter-clockwise of the standard's,
+// and zero for a change of chroma alone (a neutral standard among them).
+TEST(CielabDifference, TheComponentsAndTheSignOfTheHueChange) {
+    struct Case {
+        const char* what;
+        std::array<double, 3> sample, standard;
+        double dl, da, db, dc, dh;
+    };
+    const Case cases[] = {
+        {"hue 0 to 90 degrees", {60, 0, 20}, {50, 20, 0}, 10, -20, 20, 0, std::sqrt(800.0)},
+        {"hue 90 to 0 degrees", {50, 20, 0}, {50, 0, 20}, 0, 20, -20, 0, -std::sqrt(800.0)},
+        {"hue 67 to 113 degrees", {40, -5, 12}, {42, 5, 12}, -2, -10, 0, 0, 10},
+        {"hue 113 to 67 degrees", {42, 5, 12}, {40, -5, 12}, 2, 10, 0, 0, -10},
+        {"chroma alone", {50, 30, 40}, {50, 3, 4}, 0, 27, 36, 45, 0},
+        {"from a neutral standard", {55, 3, 4}, {50, 0, 0}, 5, 3, 4, 5, 0},
+        {"the same colour", {50, 3, 4}, {50, 3, 4}, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const velto::CielabDifference d = velto::cielab_difference(c.sample, c.standard);
+        EXPECT_NEAR(d.dl, c.dl, 1e-12);
+        EXPECT_NEAR(d.da, c.da, 1e-12);
+        EXPECT_NEAR(d.db, c.db, 1e-12);
+        EXPECT_NEAR(d.dc, c.dc, 1e-12);
+        EXPECT_NEAR(d.dh, c.dh, 1e-12);
+    }
+}
+
+// On colours the engine computed: dL*^2 + dC*^2 + dH*^2 and dL*^2 + da*^2
+// + db*^2 are both the library's dE*ab squared, and the Color form gives
+// what the L*a*b* values give.
+TEST(CielabDifference, TheComponentsMakeUpTheEnginesDeltaEab) {
+    const velto::Range range{360, 740, 10};
+    const velto::Measurement standard(Curve(range, 40.0, 0.5), range);
+    for (const double slope : {-0.8, 0.0, 0.3, 1.5}) {
+        SCOPED_TRACE(slope);
+        const velto::Measurement sample(Curve(range, 43.0, slope), range);
+        const auto lab = [](const velto::Measurement& m) {
+            return m.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);
+        };
+        const velto::CielabDifference d = velto::cielab_difference(lab(sample), lab(standard));
+        const double de = velto::color_difference(sample, standard, velto::Equation::de_ab,
+                                                  velto::Observer::ten_degree, velto::Illuminant::d65)
+                              .total;
+        EXPECT_NEAR(std::sqrt(d.dl * d.dl + d.dc * d.dc + d.dh * d.dh), de, 1e-9);
+        EXPECT_NEAR(std::sqrt(d.dl * d.dl + d.da * d.da + d.db * d.db), de, 1e-9);
+        EXPECT_EQ(d.dl, lab(sample)[0] - lab(standard)[0]);
+        const velto::CielabDifference v = velto::cielab_difference(lab(sample).values, lab(standard).values);
+        const std::array<double, 5> fromColors{d.dl, d.da, d.db, d.dc, d.dh};
+        const std::array<double, 5> fromValues{v.dl, v.da, v.db, v.dc, v.dh};
+        EXPECT_EQ(fromColors, fromValues);
+    }
+}
+
+// A value that is not finite, in either colour, and a colour of another
+// space are refused, naming what is wrong.
+TEST(CielabDifference, NoFiniteLabNoComponents) {
+    const std::array<double, 3> lab{50, 3, 4};
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::array<double, 3> wrong = lab;
+            wrong[i] = bad;
+            EXPECT_THROW((void)velto::cielab_difference(wrong, lab), std::invalid_argument);
+            EXPECT_THROW((void)velto::cielab_difference(lab, wrong), std::invalid_argument);
+        }
+    }
+    try {
+        (void)velto::cielab_difference(lab, {lab[0], std::nan(""), lab[2]});
+        ADD_FAILURE() << "a NaN was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("standard's"), std::string::npos) << e.what();
+    }
+    const velto::Color lch{velto::ColorSpace::lch, {50, 5, 53}};
+    const velto::Color lab_color{velto::ColorSpace::lab, lab};
+    EXPECT_THROW((void)velto::cielab_difference(lch, lab_color), std::invalid_argument);
+    EXPECT_THROW((void)velto::cielab_difference(lab_color, lch), std::invalid_argument);
+    EXPECT_EQ(velto::cielab_difference(lab_color, lab_color).dl, 0.0);
 }
 
 // Names of the codes, both ways: every named value, any case, and nothing

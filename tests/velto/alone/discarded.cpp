@@ -26,5 +26,8 @@ void DropEach(velto::Instrument& instrument, const velto::Measurement& m) {
     m.range().count();                  // dropped
     m.spectrum(velto::DataType::sce);   // dropped
     m.has_warning();                    // dropped
+    velto::cielab_difference(m.color(velto::ColorSpace::lab, velto::Observer::ten_degree,  // dropped
+                                     velto::Illuminant::d65),
+                             m.color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65));
 #endif
 }

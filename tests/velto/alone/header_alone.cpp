@@ -28,6 +28,7 @@ double UseEveryPart(const char* port) {
     const velto::Difference d = velto::color_difference(m, made, velto::Equation::cmc, velto::Observer::two_degree,
                                                         velto::Illuminant::a, velto::Factors{2.0, 1.0, 1.0});
     sum += lab[0] + d.total + d.lightness.value_or(0.0) + d.red_green.value_or(0.0);
+    sum += velto::cielab_difference(lab, lab).dh + velto::cielab_difference(lab.values, lab.values).dc;
     sum += velto::color_difference(m, made, velto::Equation::de00, velto::Observer::ten_degree,
                                    velto::Illuminant::d65, velto::DataType::sce)
                .total;

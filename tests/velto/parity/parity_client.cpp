@@ -13,13 +13,21 @@
 //   parity_client difference EQUATION A B the difference of the spectra A and
 //                                         B ("start:v,v,..."), on the part of
 //                                         the grid they share
+//   parity_client cielab A B              the CIELAB components of A against
+//                                         B: two L*a*b* ("L,a,b"), or two
+//                                         spectra ("start:v,v,...") whose
+//                                         L*a*b* (D65, 10 degrees) are taken
+//                                         on the part of the grid they share
 //   parity_client error CASE              the code, function and detail of a
 //                                         mistake (see kErrors)
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <velto/velto.hpp>
@@ -48,6 +56,31 @@ velto::Measurement Spectrum(const std::string& text) {
     std::stringstream list(text.substr(colon + 1));
     for (std::string v; std::getline(list, v, ',');) values.push_back(std::stod(v));
     return velto::Measurement(values, {start, start + 10 * (static_cast<int>(values.size()) - 1), 10});
+}
+
+// "50,3,4" -> those L*, a*, b*.
+std::array<double, 3> Lab(const std::string& text) {
+    std::array<double, 3> lab{};
+    std::stringstream list(text);
+    std::string v;
+    for (double& value : lab) {
+        std::getline(list, v, ',');
+        value = std::stod(v);
+    }
+    return lab;
+}
+
+// The L*a*b* of two spectra on the wavelengths they share, as the velto
+// tool takes them.
+std::pair<velto::Color, velto::Color> SharedLab(const velto::Measurement& a, const velto::Measurement& b) {
+    const int start = std::max(a.range().start, b.range().start);
+    const int end = std::min(a.range().end, b.range().end);
+    const auto lab = [start, end](const velto::Measurement& m) {
+        const auto from = m.spectrum().begin() + (start - m.range().start) / 10;
+        return velto::color(std::vector<double>(from, from + (end - start) / 10 + 1), {start, end, 10},
+                            velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);
+    };
+    return {lab(a), lab(b)};
 }
 
 struct ErrorCase {
@@ -129,6 +162,18 @@ int Run(int argc, char** argv) {
             if (term) std::cout << name << '\t' << Number(*term) << '\n';
         return 0;
     }
+    if (what == "cielab" && argc == 4) {
+        velto::CielabDifference d;
+        if (std::string(argv[2]).find(':') != std::string::npos) {
+            const auto [sample, standard] = SharedLab(Spectrum(argv[2]), Spectrum(argv[3]));
+            d = velto::cielab_difference(sample, standard);
+        } else {
+            d = velto::cielab_difference(Lab(argv[2]), Lab(argv[3]));
+        }
+        std::cout << "dL*\t" << Number(d.dl) << "\nda*\t" << Number(d.da) << "\ndb*\t" << Number(d.db) << "\ndC*\t"
+                  << Number(d.dc) << "\ndH*\t" << Number(d.dh) << '\n';
+        return 0;
+    }
     if (what == "error" && argc == 3) {
         for (const ErrorCase& c : kErrors) {
             if (c.name != std::string(argv[2])) continue;
@@ -142,7 +187,7 @@ int Run(int argc, char** argv) {
             return 4;
         }
     }
-    std::cerr << "parity_client: names|calibrate|target|difference|error, see the source\n";
+    std::cerr << "parity_client: names|calibrate|target|difference|cielab|error, see the source\n";
     return 2;
 }
 

@@ -1,0 +1,357 @@
+// velto/names.hpp: the names of the codes (part of velto/velto.hpp):
+// to_string, from_string, all_of and operator<< for every enum of
+// velto/codes.hpp and velto::errc, and the warning bits and calibration
+// states in words.
+#ifndef VELTO_NAMES_HPP
+#define VELTO_NAMES_HPP
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "codes.hpp"
+#include "errors.hpp"
+#include "tables.hpp"
+
+namespace velto {
+
+// ------------------------------------------------------------------ names
+// to_string(e) gives a code's name ("D65", "Lab", "dE00", "VELTO_RET_NO_DATA"),
+// empty for a value without one; from_string<E>(text) reads one back, in
+// any case.
+
+namespace detail {
+
+template <class E>
+struct NameRow {
+    E value;
+    const char* name;
+};
+// The names of E: rows, one a value, the first spelling of each (what
+// to_string gives); keys, every spelling a name is matched by (name_key()
+// of each), where the header lists more than one.
+template <class E>
+struct Names;
+
+template <>
+struct Names<Observer> {
+    static constexpr const auto& rows = tables::kObserverNames;
+    static constexpr const auto& keys = tables::kObserverKeys;
+};
+template <>
+struct Names<Illuminant> {
+    static constexpr const auto& rows = tables::kIlluminantNames;
+    static constexpr const auto& keys = tables::kIlluminantKeys;
+};
+template <>
+struct Names<ColorSpace> {
+    static constexpr const auto& rows = tables::kColorSpaceNames;
+    static constexpr const auto& keys = tables::kColorSpaceKeys;
+};
+template <>
+struct Names<Equation> {
+    static constexpr const auto& rows = tables::kEquationNames;
+    static constexpr const auto& keys = tables::kEquationKeys;
+};
+template <>
+struct Names<Specular> {
+    static constexpr const auto& rows = tables::kSpecularNames;
+    static constexpr const auto& keys = tables::kSpecularKeys;
+};
+template <>
+struct Names<OutputMode> {
+    static constexpr const auto& rows = tables::kOutputModeNames;
+    static constexpr const auto& keys = tables::kOutputModeKeys;
+};
+template <>
+struct Names<CalibrationStatus> {
+    static constexpr const auto& rows = tables::kCalibrationStatusNames;
+};
+template <>
+struct Names<Area> {
+    static constexpr NameRow<Area> rows[] = {{Area::area_0, "area 0"}, {Area::area_1, "area 1"},
+                                             {Area::area_2, "area 2"}, {Area::area_3, "area 3"},
+                                             {Area::area_4, "area 4"}, {Area::automatic, "automatic"}};
+};
+template <>
+struct Names<Mode> {
+    static constexpr NameRow<Mode> rows[] = {{Mode::color_and_gloss, "colour and gloss"},
+                                             {Mode::color, "colour"},
+                                             {Mode::gloss, "gloss"},
+                                             {Mode::alternate_color, "alternate colour"}};
+};
+template <>
+struct Names<Uv> {
+    static constexpr NameRow<Uv> rows[] = {
+        {Uv::full, "UV 100%"},
+        {Uv::cut, "UV cut"},
+        {Uv::full_and_cut, "UV 100% and cut"},
+        {Uv::full_and_cut_index_2, "UV 100% and cut, index 2"},
+        {Uv::adjusted, "UV adjusted"},
+        {Uv::adjusted_index_1, "UV adjusted, index 1"},
+        {Uv::adjusted_index_2, "UV adjusted, index 2"},
+        {Uv::adjusted_index_3, "UV adjusted, index 3"},
+        {Uv::full_and_cut_index_1, "UV 100% and cut, index 1"},
+        {Uv::full_and_cut_index_3, "UV 100% and cut, index 3"},
+    };
+};
+template <>
+struct Names<UvFilter> {
+    static constexpr NameRow<UvFilter> rows[] = {{UvFilter::none, "none"}};
+};
+template <>
+struct Names<DataType> {
+    static constexpr NameRow<DataType> rows[] = {
+        {DataType::gloss, "gloss"},
+        {DataType::sci, "SCI"},
+        {DataType::sce, "SCE"},
+        {DataType::alternate_sci, "alternate SCI"},
+        {DataType::alternate_sce, "alternate SCE"},
+        {DataType::uv_full, "UV 100%"},
+        {DataType::uv_cut, "UV cut"},
+        {DataType::uv_full_sci, "UV 100% SCI"},
+        {DataType::uv_full_sce, "UV 100% SCE"},
+        {DataType::uv_cut_sci, "UV cut SCI"},
+        {DataType::uv_cut_sce, "UV cut SCE"},
+        {DataType::uv_adjusted_sci, "UV adjusted SCI"},
+        {DataType::uv_adjusted_sce, "UV adjusted SCE"},
+        {DataType::measurement_type_1, "measurement type 1"},
+    };
+};
+template <>
+struct Names<WarningBit> {
+    static constexpr const auto& rows = tables::kWarningBitNames;
+};
+template <>
+struct Names<ToleranceItem> {
+    static constexpr NameRow<ToleranceItem> rows[] = {
+        {ToleranceItem::dl, "dL*"},
+        {ToleranceItem::da, "da*"},
+        {ToleranceItem::db, "db*"},
+        {ToleranceItem::dc, "dC*"},
+        {ToleranceItem::dh, "dH*"},
+        {ToleranceItem::hunter_dl, "Hunter dL"},
+        {ToleranceItem::hunter_da, "Hunter da"},
+        {ToleranceItem::hunter_db, "Hunter db"},
+        {ToleranceItem::dx, "dX"},
+        {ToleranceItem::dy, "dY"},
+        {ToleranceItem::dz, "dZ"},
+        {ToleranceItem::dx_chromaticity, "dx chromaticity"},
+        {ToleranceItem::dy_chromaticity, "dy chromaticity"},
+        {ToleranceItem::wi_e, "WIE"},
+        {ToleranceItem::wi_c, "WIC"},
+        {ToleranceItem::tint, "Tint"},
+        {ToleranceItem::yi_e, "YIE"},
+        {ToleranceItem::yi_d, "YID"},
+        {ToleranceItem::iso_brightness, "ISO brightness"},
+        {ToleranceItem::gloss, "gloss"},
+        {ToleranceItem::mi, "MI"},
+        {ToleranceItem::de_ab, "dE*ab"},
+        {ToleranceItem::de_cmc, "dE CMC"},
+        {ToleranceItem::de94, "dE*94"},
+        {ToleranceItem::de00, "dE00"},
+        {ToleranceItem::hunter_de, "Hunter dE"},
+        {ToleranceItem::ep, "EP"},
+        {ToleranceItem::ec, "EC"},
+        {ToleranceItem::ff, "FF"},
+        {ToleranceItem::de99o, "dE DIN99o"},
+        {ToleranceItem::ec_audi, "EC_AUDI"},
+        {ToleranceItem::ecm_audi, "ECM_AUDI"},
+        {ToleranceItem::ecmax_audi, "ECMAX_AUDI"},
+        {ToleranceItem::ep_audi, "EP_AUDI"},
+        {ToleranceItem::epm_audi, "EPM_AUDI"},
+        {ToleranceItem::epmax_audi, "EPMAX_AUDI"},
+        {ToleranceItem::strength_xyz, "strength XYZ"},
+        {ToleranceItem::strength_x, "strength X"},
+        {ToleranceItem::strength_y, "strength Y"},
+        {ToleranceItem::strength_z, "strength Z"},
+        {ToleranceItem::opacity, "opacity"},
+        {ToleranceItem::grey_scale, "grey scale"},
+        {ToleranceItem::wi_ganz, "WIG"},
+        {ToleranceItem::tint_ganz, "TintG"},
+        {ToleranceItem::kse, "KSE"},
+        {ToleranceItem::ksmax, "KSMAX"},
+        {ToleranceItem::ksapp, "KSApp"},
+        {ToleranceItem::stain_test, "stain test"},
+        {ToleranceItem::fmc2, "FMC2"},
+        {ToleranceItem::dl_fmc2, "dL FMC2"},
+        {ToleranceItem::dcrg_fmc2, "dCrg FMC2"},
+        {ToleranceItem::dcyb_fmc2, "dCyb FMC2"},
+        {ToleranceItem::gu8, "8GU"},
+        {ToleranceItem::blackness, "blackness"},
+        {ToleranceItem::jetness, "jetness"},
+        {ToleranceItem::hue_dependent_blackness, "hue-dependent blackness"},
+        {ToleranceItem::de94_special, "dE*94 special"},
+    };
+};
+template <>
+struct Names<errc> {
+    static constexpr NameRow<errc> rows[] = {
+#define VELTO_HPP_NAME_ROW(name, enumerator, message) {errc::enumerator, "VELTO_RET_" #name},
+        VELTO_TABLES_RETURN_CODES(VELTO_HPP_NAME_ROW)
+#undef VELTO_HPP_NAME_ROW
+    };
+};
+
+template <class E, class = void>
+struct HasKeys : std::false_type {};
+template <class E>
+struct HasKeys<E, std::void_t<decltype(Names<E>::keys)>> : std::true_type {};
+// Whether E's names come from VeltoSDK.h (matched as same_name() matches)
+// or are this interface's own (matched whole, in any case).
+template <class E>
+struct FromHeader
+    : std::is_same<std::remove_cv_t<std::remove_reference_t<decltype(Names<E>::rows[0])>>, tables::Name> {};
+
+// Whether two texts are one, case ignored.
+inline bool same_text(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Whether two names are one: their letters and digits, case ignored
+// ("led_b1" and "LED-B1" are one name; a name without either is none).
+inline bool same_name(std::string_view a, std::string_view b) noexcept {
+    const auto skip = [](std::string_view s, std::size_t i) {
+        while (i < s.size() && !std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
+        return i;
+    };
+    std::size_t i = skip(a, 0);
+    std::size_t j = skip(b, 0);
+    if (i == a.size() || j == b.size()) return false;
+    while (i < a.size() && j < b.size()) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[j])))
+            return false;
+        i = skip(a, i + 1);
+        j = skip(b, j + 1);
+    }
+    return i == a.size() && j == b.size();
+}
+
+}  // namespace detail
+
+// The name of a code ("D65", "VELTO_RET_NO_DATA"), empty for a value
+// without one.
+template <class E, class = decltype(detail::Names<E>::rows)>
+[[nodiscard]] std::string_view to_string(E value) noexcept {
+    for (const auto& row : detail::Names<E>::rows)
+        if (static_cast<std::int64_t>(row.value) == static_cast<std::int64_t>(value)) return row.name;
+    return {};
+}
+
+// A value by name, in any case and ignoring everything but letters and
+// digits: every spelling VeltoSDK.h lists for it ("dE00", "CIE 2000";
+// "dE76", "dE*ab", "CIE 1976"), its C name, the C name without its prefix.
+template <class E, class = decltype(detail::Names<E>::rows)>
+[[nodiscard]] std::optional<E> from_string(std::string_view text) noexcept {
+    if constexpr (detail::HasKeys<E>::value) {
+        for (const auto& row : detail::Names<E>::keys)
+            if (detail::same_name(text, row.key)) return static_cast<E>(row.value);
+    } else if constexpr (detail::FromHeader<E>::value) {
+        for (const auto& row : detail::Names<E>::rows)
+            if (detail::same_name(text, row.name)) return static_cast<E>(row.value);
+    } else {
+        for (const auto& row : detail::Names<E>::rows)
+            if (detail::same_text(row.name, text)) return row.value;
+    }
+    return std::nullopt;
+}
+
+namespace detail {
+
+// The row of a calibration status: its words and the calibrations it asks for.
+inline const tables::CalibrationState* calibration_state(CalibrationStatus status) noexcept {
+    for (const tables::CalibrationState& s : tables::kCalibrationStates)
+        if (s.status == static_cast<std::int32_t>(status)) return &s;
+    return nullptr;
+}
+
+}  // namespace detail
+
+// The warning bits set in `bits` (VeltoSDK.h names and explains each); a
+// bit it does not list is left out.
+inline std::vector<tables::WarningBit> warning_bits(std::uint32_t bits) {
+    std::vector<tables::WarningBit> set;
+    for (const tables::WarningBit& row : tables::kWarningBits)
+        if ((bits & row.bit) != 0) set.push_back(row);
+    return set;
+}
+
+// The warning bits in words: "0x100000 VELTO_WARNING_HUMIDITY (the ambient
+// humidity lies outside its limits)", one after the other, as the Python
+// layer words them; "none" for 0.
+inline std::string describe_warnings(std::uint32_t bits) {
+    std::string text;
+    const auto hex = [](std::uint32_t v) {
+        static const char digits[] = "0123456789abcdef";
+        std::string h;
+        do {
+            h.insert(h.begin(), digits[v & 0xFu]);
+            v >>= 4;
+        } while (v != 0);
+        return "0x" + h;
+    };
+    std::uint32_t named = 0;
+    for (const tables::WarningBit& row : tables::kWarningBits) {
+        named |= row.bit;
+        if ((bits & row.bit) == 0) continue;
+        text += (text.empty() ? "" : "; ") + hex(row.bit) + " " + row.name + " (" + row.meaning + ")";
+    }
+    for (int k = 0; k < 32; ++k)
+        if (((bits & ~named) >> k) & 1u)
+            text += (text.empty() ? "" : "; ") + hex(1u << k) + " (not a warning bit of the library)";
+    return text.empty() ? "none" : text;
+}
+
+// What a missing calibration means, in words to act on: "white calibration
+// missing (calibration status 1): call calibrate() (it runs
+// VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration)", as
+// the Python layer words it.
+inline std::string not_calibrated_detail(CalibrationStatus status) {
+    const tables::CalibrationState* state = detail::calibration_state(status);
+    const auto code = std::to_string(static_cast<std::int32_t>(status));
+    if (state == nullptr) return "calibration status " + code + ": call calibrate()";
+    std::string calls;
+    for (const char* call : state->calls)
+        if (call != nullptr) calls += (calls.empty() ? "" : ", ") + std::string(call);
+    return std::string(state->words) + " (calibration status " + code + "): call calibrate()" +
+           (calls.empty() ? std::string() : " (it runs " + calls + ")");
+}
+
+// Every named value of E, in the order of its codes.
+template <class E, class = decltype(detail::Names<E>::rows)>
+[[nodiscard]] std::vector<E> all_of() {
+    std::vector<E> values;
+    for (const auto& row : detail::Names<E>::rows) values.push_back(static_cast<E>(row.value));
+    return values;
+}
+
+// Writes a code's name (to_string), or its number when it has none.
+template <class E, class = decltype(detail::Names<E>::rows)>
+std::ostream& operator<<(std::ostream& out, E value) {
+    const std::string_view name = to_string(value);
+    if (!name.empty()) return out << name;
+    return out << +static_cast<std::underlying_type_t<E>>(value);
+}
+
+// The bits set in a warning word, lowest first; a bit without a name is
+// kept all the same (to_string gives it no name).
+[[nodiscard]] inline std::vector<WarningBit> warnings_of(std::uint32_t word) {
+    std::vector<WarningBit> bits;
+    for (std::uint32_t bit = 1; bit != 0; bit <<= 1)
+        if ((word & bit) != 0) bits.push_back(static_cast<WarningBit>(bit));
+    return bits;
+}
+
+}  // namespace velto
+
+#endif  // VELTO_NAMES_HPP
