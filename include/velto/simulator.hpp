@@ -57,7 +57,7 @@ struct SimulatedName {
 };
 // How the library reads a simulated model's name, or nothing for a name
 // of no simulated product (throws std::bad_alloc only).
-inline std::optional<SimulatedName> simulated_name(std::string_view name) {
+[[nodiscard]] inline std::optional<SimulatedName> simulated_name(std::string_view name) {
     const std::size_t sep = name.find('_');
     const std::string_view product = name.substr(0, sep);
     int version = 0;
