@@ -1,0 +1,636 @@
+// What the reference comments of the settings, job, display-condition and
+// maintenance functions say, tested on the simulated models through the
+// exported functions: which models offer each function, the ranges of the
+// arguments and what a refused call sends, what the getters write and what
+// they leave as it was.
+//
+// "Nothing is sent" is told apart from the simulator's own refusal by an
+// injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
+// it.  The camera models' worker exchanges too and may take it first, so a
+// call is tried up to 20 times there: one that sends takes the error at
+// least once, one that sends nothing never does (the other models exchange
+// nothing of their own, so one try tells).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "interface/HalvoApiFixture.h"
+#include "interface/InstrumentFunctionTable.h"
+
+namespace velto::test {
+namespace reference_claims_display_maintenance {
+
+constexpr int kOk = VELTO_RET_OK;
+constexpr int kBad = VELTO_RET_BAD_PARAM;
+constexpr int kNotSupported = VELTO_RET_NOT_SUPPORTED;
+constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
+
+const char* const kPorts[] = {
+    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
+    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
+    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
+    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
+    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+
+// Whether a port is named by a list of words: a product ("Rilko": every
+// version; Sultor is the Rilko under another name) or a port ("Rilko_2").
+bool Names(std::string_view list, std::string_view port) {
+    std::string_view product = port.substr(0, port.find('_'));
+    if (product == "Sultor") product = "Rilko";
+    std::string renamed(port);
+    if (port.substr(0, 6) == "Sultor") renamed = "Rilko" + std::string(port.substr(6));
+    while (!list.empty()) {
+        const std::size_t end = list.find(' ');
+        const std::string_view word = list.substr(0, end);
+        if (word == renamed || word == product) return true;
+        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
+    }
+    return false;
+}
+
+const InstrumentFunction& Function(std::string_view name) {
+    for (const InstrumentFunction& f : kInstrumentFunctions)
+        if (name == f.name) return f;
+    ADD_FAILURE() << name << " is not in the table";
+    return kInstrumentFunctions[0];
+}
+
+class ReferenceClaimsDisplayMaintenance : public HalvoApiTest {
+protected:
+    // The call's answer with an error injected: kInjected as soon as one
+    // try sends a command, else the last answer (the error is removed after
+    // each try).
+    template <class Call>
+    int WithInjectedError(Call&& call) {
+        int answer = -1;
+        const int tries = Is("Rilko Quibra Pavor Ulvex Vardix") ? 20 : 1;
+        for (int attempt = 0; attempt < tries && answer != kInjected; ++attempt) {
+            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
+            answer = call();
+            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
+        }
+        return answer;
+    }
+    bool Is(const char* models) const { return Names(models, port_); }
+    void On(const char* port) {
+        ASSERT_NO_FATAL_FAILURE(Become(port));
+        port_ = port;
+    }
+
+    std::string port_ = "Halvo_1";
+};
+
+
+// ------------------------------------------------------------ offered models
+// Each function with the models its comment names; every other model
+// answers 30, whatever the arguments (here zero, pointers to zeroed room).
+constexpr const char* kAll = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix";
+constexpr const char* kJobs = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik";
+constexpr const char* kDisplay = "Halvo Nerro Lodrix Jekra Dorvo Wexo Brask Tavik";
+constexpr const char* kWakeOn = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Wexo_3 Brask Tavik";
+const struct Offer {
+    const char* function;
+    const char* models;
+} kOffers[] = {
+    {"VeltoSDK_SetShutdownEnable", kWakeOn},
+    {"VeltoSDK_GetShutdownEnable", kWakeOn},
+    {"VeltoSDK_SetVariationCode", "Halvo Nerro Lodrix Jekra Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix"},
+    {"VeltoSDK_GetOptionalDate", kAll},
+    {"VeltoSDK_SetOutputMinus", "Rilko Quibra Brask Tavik Ulvex Vardix"},
+    {"VeltoSDK_GetOutputMinus", "Rilko Quibra Brask Tavik Ulvex Vardix"},
+    {"VeltoSDK_DiagnoseLightSource", ""},
+    {"VeltoSDK_ClearJobInfo", kJobs},
+    {"VeltoSDK_SetJobInfo", kJobs},
+    {"VeltoSDK_GetJobInfo", kJobs},
+    {"VeltoSDK_GetJobStepType", kJobs},
+    {"VeltoSDK_SetJobStepForResult", kJobs},
+    {"VeltoSDK_GetJobStepForResult", kJobs},
+    {"VeltoSDK_SetJobImage", kJobs},
+    {"VeltoSDK_GetJobImage", kJobs},
+    {"VeltoSDK_SetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik"},
+    {"VeltoSDK_GetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik"},
+    {"VeltoSDK_SetObserverAndIlluminant", kDisplay},
+    {"VeltoSDK_GetObserverAndIlluminant", kDisplay},
+    {"VeltoSDK_SetUserIlluminant", "Halvo Nerro Lodrix Jekra Wexo_2 Wexo_3 Brask Tavik"},
+    {"VeltoSDK_GetUserIlluminant", "Halvo Nerro Lodrix Jekra Wexo_2 Wexo_3 Brask Tavik"},
+    {"VeltoSDK_SetUserIlluminantMulti", "Brask Tavik"},
+    {"VeltoSDK_GetUserIlluminantMulti", "Brask Tavik"},
+    {"VeltoSDK_SetColorSpace", kDisplay},
+    {"VeltoSDK_GetColorSpace", kDisplay},
+    {"VeltoSDK_SetEquation", kDisplay},
+    {"VeltoSDK_GetEquation", kDisplay},
+    {"VeltoSDK_SetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
+    {"VeltoSDK_GetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
+    {"VeltoSDK_SetDirection", "Wexo_2 Wexo_3"},
+    {"VeltoSDK_GetDirection", "Wexo_2 Wexo_3"},
+    {"VeltoSDK_SetUserEquation", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
+    {"VeltoSDK_GetUserEquation", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
+    {"VeltoSDK_SetSupportMemo", kAll},
+    {"VeltoSDK_GetSupportMemo", kAll},
+    {"VeltoSDK_SetDiagnosisDate", kAll},
+    {"VeltoSDK_GetDiagnosisDate", kAll},
+    {"VeltoSDK_SetDiagnosisInfo", kAll},
+    {"VeltoSDK_GetDiagnosisInfo", kAll},
+    {"VeltoSDK_GetFlashCount", "Rilko Quibra"},
+    {"VeltoSDK_CheckLampIntensity", "Rilko Quibra"},
+    {"VeltoSDK_CheckLampIntensityForColor", kAll},
+    {"VeltoSDK_CheckLampIntensityForGloss", "Halvo Nerro Rilko"},
+    {"VeltoSDK_SetMetrics", kAll},
+    {"VeltoSDK_GetMetrics", kAll},
+    {"VeltoSDK_SetOperationMode", kDisplay},
+    {"VeltoSDK_PressKey", "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Brask Tavik Ulvex Vardix"},
+    {"VeltoSDK_GetScreenImage", kDisplay},
+    {"VeltoSDK_SetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik"},
+    {"VeltoSDK_GetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik"},
+    {"VeltoSDK_SetAnnualCalibrationDate", kAll},
+    {"VeltoSDK_GetAnnualCalibrationDate", kAll},
+    {"VeltoSDK_SetAnnualCalibrationInterval", kAll},
+    {"VeltoSDK_GetAnnualCalibrationInterval", kAll},
+    {"VeltoSDK_SetEnableClearUsingCalibrationInterval", "Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix"},
+    {"VeltoSDK_GetEnableClearUsingCalibrationInterval", "Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix"},
+    {"VeltoSDK_GetEnvironmentalDataForZeroCal", "Ulvex Vardix"},
+    {"VeltoSDK_GetEnvironmentalDataForWhiteCal", "Ulvex Vardix"},
+    {"VeltoSDK_GetEnvironmentalDataForUserCal", "Ulvex Vardix"},
+    {"VeltoSDK_SetWarningForTemperature", "Ulvex Vardix"},
+    {"VeltoSDK_GetWarningForTemperature", "Ulvex Vardix"},
+};
+
+TEST_F(ReferenceClaimsDisplayMaintenance, EachFunctionIsOfferedByTheModelsItsCommentNames) {
+    for (const char* port : kPorts) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        for (const Offer& o : kOffers) {
+            std::memset(Records(), 0, 1 << 20);
+            const int answer = Function(o.function).call(no);
+            if (Is(o.models))
+                EXPECT_NE(answer, kNotSupported) << o.function << " is offered";
+            else
+                EXPECT_EQ(answer, kNotSupported) << o.function << " is not offered";
+        }
+    }
+}
+
+// ------------------------------------------------- integer ranges and sending
+// One integer argument of a function: the values at the ends of its range
+// are sent (they take the injected error), those just outside are refused
+// with `code` before anything is sent and leave the map as it was.  `other`
+// sets another argument to a value the call takes.
+struct IntegerRange {
+    const char* function;
+    const char* models;
+    int position;
+    std::vector<int> sent;
+    std::vector<int> refused;
+    SetArgument other = {-1};
+    int code = kBad;
+};
+constexpr const char* kWired = "Halvo_1 Halvo_2 Halvo_3 Nerro_1 Nerro_2 Nerro_3 Lodrix_1 Lodrix_2 Lodrix_3 Jekra_1 "
+                               "Jekra_2 Jekra_3 Dorvo_1 Dorvo_2 Wexo_1 Wexo_2";
+constexpr const char* kNotHalvo1Wexo1 = "Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Rilko Quibra "
+                                        "Pavor Brask Tavik Ulvex Vardix";
+const IntegerRange kIntegerRanges[] = {
+    {"VeltoSDK_SetVariationCode", "Halvo Nerro Lodrix Jekra Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", 0,
+     {0, 999}, {-1, 1000}},
+    {"VeltoSDK_GetOptionalDate", kAll, 0, {0, 1, 2}, {-1, 3}},
+    {"VeltoSDK_SetOutputMinus", "Rilko Quibra Brask Tavik Ulvex Vardix", 0, {0, 1}, {-1, 2}},
+    {"VeltoSDK_ClearJobInfo", kJobs, 0, {0, 4}, {-1, 5}},
+    {"VeltoSDK_GetJobInfo", kJobs, 0, {0, 4}, {-1, 5}},
+    {"VeltoSDK_GetJobStepType", kJobs, 0, {0, 4}, {-1, 5}},
+    {"VeltoSDK_GetJobStepType", kJobs, 1, {0, 19}, {-1, 20}},
+    {"VeltoSDK_GetJobStepForResult", kJobs, 0, {0, 4}, {-1, 5}},
+    {"VeltoSDK_GetJobStepForResult", kJobs, 1, {0, 19}, {-1, 20}},
+    {"VeltoSDK_GetJobImage", kJobs, 0, {0, 4}, {-1, 5}},
+    {"VeltoSDK_GetJobImage", kJobs, 1, {0, 9}, {-1, 10}},
+    {"VeltoSDK_SetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik",
+     0, {0, 4}, {-1, 5}},
+    {"VeltoSDK_GetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik",
+     0, {0, 4}, {-1, 5}},
+    {"VeltoSDK_GetObserverAndIlluminant", kDisplay, 0, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetObserverAndIlluminant", kDisplay, 0, {}, {-1, 2}, {2, 1}},
+    {"VeltoSDK_GetUserIlluminantMulti", "Brask Tavik", 0, {0, 2}, {-1, 3}},
+    {"VeltoSDK_GetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 13}, {-1, 14}},
+    {"VeltoSDK_SetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {}, {-1, 14}},
+    {"VeltoSDK_SetDirection", "Wexo_2 Wexo_3", 0, {0, 1}, {-1, 2}},
+    {"VeltoSDK_GetUserEquation", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 2}, {-1, 3}},
+    {"VeltoSDK_GetSupportMemo", kAll, 0, {1, 20}, {0, 21}},
+    {"VeltoSDK_GetDiagnosisInfo", kAll, 0, {0, 2}, {-1, 3}},
+    {"VeltoSDK_SetDiagnosisInfo", kAll, 0, {0, 2}, {-1, 3}, {1, 1}},
+    {"VeltoSDK_SetDiagnosisInfo", "Halvo_1 Wexo_1", 1, {1, 3}, {0, 4}},
+    {"VeltoSDK_SetDiagnosisInfo", kNotHalvo1Wexo1, 1, {0, 3}, {-1, 4}},
+    // (Mode 0 reads the screen direction first where the model keeps one,
+    // and drops that read's failure: ScreenDirectionFollowsTheOperationMode.)
+    {"VeltoSDK_SetOperationMode", "Halvo_1 Halvo_2", 0, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetOperationMode", kWired, 0, {1}, {-1, 2}},
+    {"VeltoSDK_SetOperationMode", kWakeOn, 0, {-1, 0, 1, 2}, {}},
+    {"VeltoSDK_PressKey", "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Tavik Ulvex Vardix", 0, {0, 10}, {-1, 11}},
+    {"VeltoSDK_PressKey", "Brask", 0, {0, 11}, {-1, 12}},
+    {"VeltoSDK_SetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 1, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetAnnualCalibrationInterval", kAll, 0, {1, 36}, {0, 37}},
+    {"VeltoSDK_SetEnableClearUsingCalibrationInterval", "Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix", 0, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetWarningForTemperature", "Ulvex Vardix", 0, {0, 1}, {-1, 2}},
+};
+
+TEST_F(ReferenceClaimsDisplayMaintenance, IntegerArgumentsAreSentInRangeAndRefusedOutsideBeforeSending) {
+    for (const char* port : kPorts) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const std::string before = Snapshot();
+        for (const IntegerRange& r : kIntegerRanges) {
+            if (!Is(r.models)) continue;
+            const InstrumentFunction& f = Function(r.function);
+            for (int v : r.refused) {
+                EXPECT_EQ(WithInjectedError([&] { return f.callWith(no, {{r.position, double(v)}, r.other}); }), r.code)
+                    << r.function << " argument " << r.position << " = " << v << ": refused, nothing sent";
+            }
+        }
+        EXPECT_EQ(Snapshot(), before) << "the refused calls change nothing";
+        for (const IntegerRange& r : kIntegerRanges) {
+            if (!Is(r.models)) continue;
+            const InstrumentFunction& f = Function(r.function);
+            for (int v : r.sent) {
+                EXPECT_EQ(WithInjectedError([&] { return f.callWith(no, {{r.position, double(v)}, r.other}); }), kInjected)
+                    << r.function << " argument " << r.position << " = " << v << ": sent";
+            }
+        }
+    }
+}
+
+// ------------------------------------------------------------ shutdown flag
+TEST_F(ReferenceClaimsDisplayMaintenance, TheShutdownFlagIsKeptByTheLibraryAndStartsAtOneOnEachConnect) {
+    for (const char* port : kPorts) {
+        if (!Names(kWakeOn, port)) continue;
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        int32_t flag = -1;
+        ASSERT_EQ(VeltoSDK_GetShutdownEnable(no, &flag), kOk);
+        EXPECT_EQ(flag, 1) << "after the connect";
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetShutdownEnable(no, 0); }), kOk) << "no command is sent";
+        ASSERT_EQ(VeltoSDK_GetShutdownEnable(no, &flag), kOk);
+        EXPECT_EQ(flag, 0);
+        for (int refused : {-1, 2}) EXPECT_EQ(VeltoSDK_SetShutdownEnable(no, refused), kBad) << refused;
+        ASSERT_EQ(VeltoSDK_GetShutdownEnable(no, &flag), kOk);
+        EXPECT_EQ(flag, 0) << "a refused value leaves the flag";
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        ASSERT_EQ(VeltoSDK_GetShutdownEnable(no, &flag), kOk);
+        EXPECT_EQ(flag, 1) << "after the next connect";
+    }
+}
+
+// ----------------------------------------------------------------------- jobs
+const char* const kJobPorts[] = {"Halvo_3", "Halvo_4", "Nerro_1", "Nerro_2", "Nerro_5", "Lodrix_1", "Lodrix_3",
+                                 "Jekra_1", "Jekra_2", "Jekra_5", "Brask_1", "Tavik_1"};
+
+VeltoJobInfo JobInfo(int steps, int loop, const char* name) {
+    VeltoJobInfo info{};
+    info.step_count = steps;
+    info.step_loop = loop;
+    std::strcpy(info.name, name);
+    return info;
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, JobHeadersTakeTheirRangesAndTheGetterWritesTwentyNameBytes) {
+    const struct {
+        VeltoJobInfo info;
+        bool taken;
+    } cases[] = {
+        {JobInfo(1, 0, ""), true},          {JobInfo(20, 1, "ABCDEFGHIJKLMNOPQRST"), true},
+        {JobInfo(0, 0, "J"), false},        {JobInfo(21, 0, "J"), false},
+        {JobInfo(5, -1, "J"), false},       {JobInfo(5, 2, "J"), false},
+        {JobInfo(5, 0, "ABCDEFGHIJKLMNOPQRSTU"), false},
+    };
+    for (const char* port : kJobPorts) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.info.step_count << " steps, loop " << c.info.step_loop << ", name "
+                                              << c.info.name);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobInfo(no, 2, &c.info); }), c.taken ? kInjected : kBad);
+            if (!c.taken) continue;
+            ASSERT_EQ(VeltoSDK_SetJobInfo(no, 2, &c.info), kOk);
+            VeltoJobInfo back;
+            std::memset(&back, 0x55, sizeof back);
+            ASSERT_EQ(VeltoSDK_GetJobInfo(no, 2, &back), kOk);
+            EXPECT_EQ(back.step_count, c.info.step_count);
+            EXPECT_EQ(back.step_loop, c.info.step_loop);
+            EXPECT_EQ(0, std::memcmp(back.name, c.info.name, 20)) << "the first 20 bytes of name";
+            for (int i = 20; i < 32; ++i) EXPECT_EQ(back.name[i], 0x55) << "name byte " << i << " left as it was";
+        }
+        const VeltoJobInfo good = JobInfo(3, 0, "J");
+        for (int job : {-1, 5})
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobInfo(no, job, &good); }), kBad) << "job " << job;
+    }
+}
+
+// A result step every job model takes: the first codes of the model's lists.
+VeltoJobStepResult ResultStep(int ill, int index) {
+    VeltoJobStepResult r{};
+    r.obs1 = 1;
+    r.ill1 = ill;
+    r.ill2 = 0;
+    for (int& i : r.index) i = index;
+    r.meas_scie = 2;
+    r.enable_meas = 1;
+    r.enable_end = 1;
+    return r;
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, ResultStepsAreCheckedWholeBeforeSendingAndSetTheStepsKind) {
+    using Field = int32_t VeltoJobStepResult::*;
+    for (const char* port : kJobPorts) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const std::vector<int> indices = Capability(VeltoSDK_GetCapabilityOfCustomIndex);
+        ASSERT_FALSE(indices.empty());
+        VeltoCapability ill{};
+        ASSERT_EQ(VeltoSDK_GetCapabilityOfIlluminant(no, 0, &ill), kOk);
+        const int lastIll = ill.list[ill.cap_size - 1];
+        const VeltoJobStepResult good = ResultStep(lastIll, indices.back());
+        const struct {
+            const char* what;
+            Field field;
+            int value;
+        } refused[] = {
+            {"obs1 2", &VeltoJobStepResult::obs1, 2},          {"obs2 -1", &VeltoJobStepResult::obs2, -1},
+            {"ill1 0", &VeltoJobStepResult::ill1, 0},          {"ill1 past the list", &VeltoJobStepResult::ill1, lastIll + 1},
+            {"ill2 past the list", &VeltoJobStepResult::ill2, lastIll + 1},
+            {"enable_meas 2", &VeltoJobStepResult::enable_meas, 2}, {"enable_prev -1", &VeltoJobStepResult::enable_prev, -1},
+            {"enable_next 2", &VeltoJobStepResult::enable_next, 2}, {"enable_end 2", &VeltoJobStepResult::enable_end, 2},
+        };
+        for (const auto& r : refused) {
+            VeltoJobStepResult step = good;
+            step.*r.field = r.value;
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobStepForResult(no, 1, 4, &step); }), kBad)
+                << r.what << ": refused, nothing sent";
+        }
+        VeltoJobStepResult badIndex = good;
+        badIndex.index[6] = 99;
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobStepForResult(no, 1, 4, &badIndex); }), kBad)
+            << "an index code outside the custom-index list";
+        for (int job : {-1, 5})
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobStepForResult(no, job, 4, &good); }), kBad) << job;
+        for (int step : {-1, 20})
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobStepForResult(no, 1, step, &good); }), kBad) << step;
+
+        ASSERT_EQ(VeltoSDK_SetJobStepForResult(no, 1, 4, &good), kOk);
+        int32_t kind = -1;
+        ASSERT_EQ(VeltoSDK_GetJobStepType(no, 1, 4, &kind), kOk);
+        EXPECT_EQ(kind, 1) << "a step for result";
+        VeltoJobStepResult back;
+        std::memset(&back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetJobStepForResult(no, 1, 4, &back), kOk);
+        const bool halvo = std::string_view(port).substr(0, 5) == "Halvo";
+        EXPECT_EQ(back.meas_scie, halvo ? -1 : good.meas_scie) << "Halvo 3 and 4 keep no specular component";
+        EXPECT_EQ(back.obs1, good.obs1);
+        EXPECT_EQ(back.ill1, good.ill1);
+        EXPECT_EQ(back.ill2, good.ill2);
+        EXPECT_EQ(back.index[6], good.index[6]);
+        EXPECT_EQ(back.enable_end, 1);
+        EXPECT_EQ(back.enable_prev, 0);
+
+        VeltoJobStepOperation operation{};
+        operation.image_num = 10;
+        operation.auto_ave_times = 1;
+        operation.manu_ave_times = 1;
+        operation.relation_target = 1;
+        ASSERT_EQ(VeltoSDK_SetJobStepForOperation(no, 1, 4, &operation), kOk);
+        ASSERT_EQ(VeltoSDK_GetJobStepType(no, 1, 4, &kind), kOk);
+        EXPECT_EQ(kind, 0) << "a step for operation";
+    }
+}
+
+// ----------------------------------------------------------------- job images
+TEST_F(ReferenceClaimsDisplayMaintenance, JobImagesAreKeptInSixteenBitColourAndReadWholeOnlyOnSuccess) {
+    auto image = std::make_unique<VeltoJobImage>();
+    auto back = std::make_unique<VeltoJobImage>();
+    std::memset(image.get(), 0, sizeof *image);
+    image->width = 240;
+    image->height = 128;
+    for (int i = 0; i < 240 * 128; ++i) image->data[i] = (i * 2654435761u) & 0xFFFFFF;
+    image->data[0] = 0xFFFFFF;
+    image->data[1] = 0x080308;  // below each channel's first step: black
+    image->data[2] = 0x081C08;  // red and blue below a step, green 6 of 63 steps
+    std::strcpy(image->name, "ABCDEFGHIJKLMNOPQRST");
+    // A channel of n bits: trunc(c * n / 255) steps, each read as 255 / n.
+    const auto Channel = [](int c, int steps) { return static_cast<int>(static_cast<int>(c * steps / 255.0) * 255.0 / steps); };
+    const auto Reduced = [&](int32_t c) {
+        return Channel(c >> 16, 31) << 16 | Channel((c >> 8) & 0xFF, 63) << 8 | Channel(c & 0xFF, 31);
+    };
+    for (const char* port : {"Halvo_3", "Nerro_2", "Lodrix_5", "Jekra_1", "Jekra_5", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        ASSERT_EQ(VeltoSDK_SetJobImage(no, 3, 9, image.get()), kOk);
+        std::memset(back.get(), 0x55, sizeof *back);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetJobImage(no, 3, 9, back.get()); }), kInjected);
+        EXPECT_EQ(back->width, 0x55555555) << "a failed read writes nothing";
+        EXPECT_EQ(back->data[0], 0x55555555);
+        ASSERT_EQ(VeltoSDK_GetJobImage(no, 3, 9, back.get()), kOk);
+        EXPECT_EQ(back->width, 240);
+        EXPECT_EQ(back->height, 128);
+        int differing = 0;
+        for (int i = 0; i < 240 * 128; ++i) differing += back->data[i] != Reduced(image->data[i]);
+        EXPECT_EQ(differing, 0) << "every pixel is its colour in 5, 6 and 5 bits";
+        EXPECT_EQ(back->data[0], 0xFFFFFF);
+        EXPECT_EQ(back->data[1], 0);
+        EXPECT_EQ(back->data[2], 0x001800);
+        EXPECT_EQ(0, std::memcmp(back->name, image->name, 21)) << "the name";
+
+        const struct {
+            const char* what;
+            void (*change)(VeltoJobImage&);
+        } refused[] = {
+            {"width 239", [](VeltoJobImage& i) { i.width = 239; }},
+            {"height 129", [](VeltoJobImage& i) { i.height = 129; }},
+            {"width 320", [](VeltoJobImage& i) { i.width = 320; }},
+            {"a 21-character name", [](VeltoJobImage& i) { std::strcpy(i.name, "ABCDEFGHIJKLMNOPQRSTU"); }},
+        };
+        for (const auto& r : refused) {
+            auto bad = std::make_unique<VeltoJobImage>(*image);
+            r.change(*bad);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobImage(no, 3, 9, bad.get()); }), kBad) << r.what;
+        }
+        for (const auto& [job, number] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 10}})
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobImage(no, job, number, image.get()); }), kBad)
+                << "job " << job << " image " << number;
+    }
+    EXPECT_EQ(VeltoSDK_SetJobImage(99, 0, 0, nullptr), kBad) << "a null record before the number is looked up";
+    EXPECT_EQ(VeltoSDK_GetJobImage(99, 0, 0, nullptr), kBad);
+    EXPECT_EQ(VeltoSDK_SetJobImage(99, 0, 0, image.get()), VELTO_RET_CONNECTION_ERROR);
+}
+
+// --------------------------------------------------------------- job identifiers
+TEST_F(ReferenceClaimsDisplayMaintenance, JobIdentifiersTravelAsSixteenBytes) {
+    unsigned char id[16];
+    for (int i = 0; i < 16; ++i) id[i] = static_cast<unsigned char>(i == 5 ? 0 : 0xF0 + i);
+    for (const char* port : {"Halvo_3", "Halvo_4", "Nerro_3", "Nerro_5", "Lodrix_3", "Jekra_4", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        ASSERT_EQ(VeltoSDK_SetJobId(no, 4, id), kOk);
+        unsigned char back[20];
+        std::memset(back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetJobId(no, 4, back), kOk);
+        EXPECT_EQ(0, std::memcmp(back, id, 16)) << "all 16 bytes, a zero byte among them";
+        for (int i = 16; i < 20; ++i) EXPECT_EQ(back[i], 0x55) << "byte " << i;
+    }
+}
+
+// --------------------------------------------------------- display conditions
+std::vector<int> Range(int first, int last) {
+    std::vector<int> out;
+    for (int v = first; v <= last; ++v) out.push_back(v);
+    return out;
+}
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+bool Holds(const std::vector<int>& list, int v) {
+    for (int x : list)
+        if (x == v) return true;
+    return false;
+}
+
+struct DisplayModel {
+    const char* port;
+    std::vector<int> illuminants;  // of the first condition
+    std::vector<int> colorSpaces;
+    std::vector<int> equations;
+};
+const DisplayModel kDisplayModels[] = {
+    {"Halvo_1", Range(1, 14), Range(0, 5), Range(0, 4)},
+    {"Halvo_4", Range(1, 14), Range(0, 5), Join(Range(0, 4), {7})},
+    {"Nerro_1", Range(1, 14), Range(0, 5), Join(Range(0, 4), {7})},
+    {"Nerro_4", Range(1, 14), Range(0, 5), Join(Range(0, 4), {7, 8})},
+    {"Nerro_5", Range(1, 23), Range(0, 5), Join(Range(0, 4), {7, 8})},
+    {"Lodrix_2", Range(1, 14), Range(0, 5), Join(Range(0, 4), {7})},
+    {"Lodrix_5", Range(1, 23), Range(0, 5), Join(Range(0, 4), {7, 8})},
+    {"Jekra_1", Range(1, 14), Range(0, 5), Join(Range(0, 4), {7})},
+    {"Jekra_3", Range(1, 14), Range(0, 5), Join(Range(0, 4), {7, 8})},
+    {"Jekra_5", Range(1, 23), Range(0, 5), Join(Range(0, 4), {7, 8})},
+    {"Brask_1", Range(1, 25), Range(0, 5), Join(Range(0, 4), {7, 8, 9})},
+    {"Tavik_1", Range(1, 25), Range(0, 5), Join(Range(0, 4), {7, 8, 9})},
+    {"Dorvo_1", Range(1, 13), {0, 1, 3, 4, 5}, Range(0, 3)},
+    {"Dorvo_3", Range(1, 13), {0, 1, 3, 4, 5}, Range(0, 3)},
+    {"Wexo_1", Join(Range(1, 4), Range(7, 13)), {0, 1}, Join(Range(0, 3), {5, 6})},
+    {"Wexo_2", Join(Range(1, 4), Range(7, 14)), {0, 1}, Join(Range(0, 3), {5, 6, 7})},
+    {"Wexo_3", Join(Range(1, 4), Range(7, 14)), {0, 1}, Join(Range(0, 3), {5, 6, 7})},
+};
+
+TEST_F(ReferenceClaimsDisplayMaintenance, ObserverAndIlluminantTakeTheModelsCodesAndLeaveTheOtherCondition) {
+    for (const DisplayModel& m : kDisplayModels) {
+        SCOPED_TRACE(m.port);
+        ASSERT_NO_FATAL_FAILURE(On(m.port));
+        const bool readsFirst = std::string_view(m.port) != "Jekra_5";
+        ASSERT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 1, 1, m.illuminants.back()), kOk);
+        for (int ill = -1; ill <= 27; ++ill) {
+            SCOPED_TRACE(::testing::Message() << "illuminant " << ill);
+            const bool taken = Holds(m.illuminants, ill);
+            if (!taken) {
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetObserverAndIlluminant(no, 0, 0, ill); }),
+                          readsFirst ? kInjected : kBad)
+                    << (readsFirst ? "the observers are read first" : "nothing is sent");
+            }
+            EXPECT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 0, ill % 2, ill), taken ? kOk : kBad);
+            int32_t obs = -1, got = -1;
+            ASSERT_EQ(VeltoSDK_GetObserverAndIlluminant(no, 1, &obs, &got), kOk);
+            EXPECT_EQ(obs, 1) << "the second condition is left as it is";
+            EXPECT_EQ(got, m.illuminants.back());
+            if (!taken) continue;
+            ASSERT_EQ(VeltoSDK_GetObserverAndIlluminant(no, 0, &obs, &got), kOk);
+            EXPECT_EQ(obs, ill % 2);
+            EXPECT_EQ(got, ill);
+        }
+        for (int obs : {-1, 2})
+            EXPECT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 0, obs, 1), kBad) << "observer " << obs;
+        EXPECT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 0, 0, 0), kBad) << "the first condition has an illuminant";
+        ASSERT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 1, 0, 0), kOk) << "the second takes 0, none";
+        int32_t obs = -1, ill = -1;
+        ASSERT_EQ(VeltoSDK_GetObserverAndIlluminant(no, 1, &obs, &ill), kOk);
+        EXPECT_EQ(ill, 0);
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, ColourSpaceAndEquationTakeTheListedCodesAndRefuseOthersBeforeSending) {
+    for (const DisplayModel& m : kDisplayModels) {
+        SCOPED_TRACE(m.port);
+        ASSERT_NO_FATAL_FAILURE(On(m.port));
+        EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfColorSpace), m.colorSpaces);
+        EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfEquation), m.equations);
+        const struct {
+            const char* what;
+            int (*set)(int32_t, int32_t);
+            int (*get)(int32_t, int32_t*);
+            const std::vector<int>& codes;
+        } settings[] = {{"colour space", VeltoSDK_SetColorSpace, VeltoSDK_GetColorSpace, m.colorSpaces},
+                        {"equation", VeltoSDK_SetEquation, VeltoSDK_GetEquation, m.equations}};
+        for (const auto& s : settings) {
+            for (int code = -1; code <= 11; ++code) {
+                SCOPED_TRACE(::testing::Message() << s.what << " " << code);
+                if (!Holds(s.codes, code)) {
+                    EXPECT_EQ(WithInjectedError([&] { return s.set(no, code); }), kBad) << "refused, nothing sent";
+                    continue;
+                }
+                ASSERT_EQ(s.set(no, code), kOk);
+                int32_t back = -1;
+                ASSERT_EQ(s.get(no, &back), kOk);
+                EXPECT_EQ(back, code);
+            }
+        }
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, ACustomIndexCodeIsRefusedAfterTheFourteenPositionsAreRead) {
+    for (const char* port : {"Halvo_1", "Halvo_3", "Nerro_2", "Lodrix_4", "Jekra_1", "Jekra_5", "Dorvo_1", "Dorvo_3",
+                             "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const std::vector<int> codes = Capability(VeltoSDK_GetCapabilityOfCustomIndex);
+        ASSERT_GE(codes.size(), 2u);
+        ASSERT_EQ(VeltoSDK_SetCustomIndex(no, 13, codes.back()), kOk);
+        ASSERT_EQ(VeltoSDK_SetCustomIndex(no, 0, codes.front()), kOk);
+        int32_t back = -99;
+        ASSERT_EQ(VeltoSDK_GetCustomIndex(no, 13, &back), kOk);
+        EXPECT_EQ(back, codes.back());
+        ASSERT_EQ(VeltoSDK_GetCustomIndex(no, 0, &back), kOk);
+        EXPECT_EQ(back, codes.front()) << "the other positions are written back as read";
+        int missing = -60;
+        while (Holds(codes, missing)) ++missing;
+        const std::string before = Snapshot();
+        for (int code : {missing, 99}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetCustomIndex(no, 5, code); }), kInjected)
+                << code << ": the positions are read first";
+            EXPECT_EQ(VeltoSDK_SetCustomIndex(no, 5, code), kBad) << code;
+        }
+        EXPECT_EQ(Snapshot(), before) << "nothing is written";
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, ScreenDirectionFollowsTheOperationMode) {
+    for (const char* port : {"Halvo_3", "Halvo_4", "Nerro_1", "Nerro_4", "Lodrix_2", "Jekra_5", "Dorvo_1", "Dorvo_3",
+                             "Wexo_1", "Wexo_3", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        int32_t direction = -1;
+        ASSERT_EQ(VeltoSDK_SetScreenDirection(no, 1), kOk);
+        ASSERT_EQ(VeltoSDK_SetOperationMode(no, 0), kOk);
+        ASSERT_EQ(VeltoSDK_GetScreenDirection(no, &direction), kOk);
+        EXPECT_EQ(direction, 0) << "going local turns 1 to 0";
+        ASSERT_EQ(VeltoSDK_SetOperationMode(no, 1), kOk);
+        ASSERT_EQ(VeltoSDK_GetScreenDirection(no, &direction), kOk);
+        EXPECT_EQ(direction, 1) << "going remote turns it back";
+        ASSERT_EQ(VeltoSDK_SetScreenDirection(no, 0), kOk);
+        ASSERT_EQ(VeltoSDK_SetOperationMode(no, 0), kOk);
+        ASSERT_EQ(VeltoSDK_SetOperationMode(no, 1), kOk);
+        ASSERT_EQ(VeltoSDK_GetScreenDirection(no, &direction), kOk);
+        EXPECT_EQ(direction, 0) << "a direction of 0 stays";
+    }
+}
+
+}  // namespace reference_claims_display_maintenance
+}  // namespace velto::test
