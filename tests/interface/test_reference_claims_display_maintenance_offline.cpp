@@ -232,6 +232,8 @@ const IntegerRange kIntegerRanges[] = {
     {"VeltoSDK_PressKey", "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Tavik Ulvex Vardix", 0, {0, 10}, {-1, 11}},
     {"VeltoSDK_PressKey", "Brask", 0, {0, 11}, {-1, 12}},
     {"VeltoSDK_SetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 1, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 32767}, {-1, 32768}},
+    {"VeltoSDK_GetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 32767}, {-1, 32768}},
     {"VeltoSDK_SetAnnualCalibrationInterval", kAll, 0, {1, 36}, {0, 37}},
     {"VeltoSDK_SetEnableClearUsingCalibrationInterval", "Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix", 0, {0, 1}, {-1, 2}},
     {"VeltoSDK_SetWarningForTemperature", "Ulvex Vardix", 0, {0, 1}, {-1, 2}},
@@ -629,6 +631,406 @@ TEST_F(ReferenceClaimsDisplayMaintenance, ScreenDirectionFollowsTheOperationMode
         ASSERT_EQ(VeltoSDK_SetOperationMode(no, 1), kOk);
         ASSERT_EQ(VeltoSDK_GetScreenDirection(no, &direction), kOk);
         EXPECT_EQ(direction, 0) << "a direction of 0 stays";
+    }
+}
+
+// ------------------------------------------------------------ user illuminant
+constexpr const char* kKeepsIlluminantName = "Halvo_3 Halvo_4 Nerro_2 Nerro_3 Nerro_4 Nerro_5 Lodrix_2 Lodrix_3 Lodrix_4 "
+                                             "Lodrix_5 Jekra_2 Jekra_3 Jekra_4 Jekra_5 Brask Tavik";
+
+VeltoUserIlluminant Illuminant(double first, const char* name) {
+    VeltoUserIlluminant u{};
+    for (int i = 0; i < 85; ++i) u.data[i] = first + i;
+    u.data[84] = 10000;
+    std::memset(u.name, 0, sizeof u.name);
+    std::strcpy(u.name, name);
+    return u;
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, TheUserIlluminantTravelsUnchangedAndOnlySomeModelsKeepItsName) {
+    for (const char* port : {"Halvo_1", "Halvo_2", "Halvo_3", "Nerro_1", "Nerro_2", "Nerro_5", "Lodrix_1", "Lodrix_4",
+                             "Jekra_1", "Jekra_2", "Jekra_5", "Wexo_2", "Wexo_3", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const bool named = Is(kKeepsIlluminantName);
+        const VeltoUserIlluminant u = Illuminant(0.0, "ABCDEFGHIJ");
+        ASSERT_EQ(VeltoSDK_SetUserIlluminant(no, &u), kOk);
+        VeltoUserIlluminant back;
+        std::memset(&back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetUserIlluminant(no, &back), kOk);
+        EXPECT_EQ(0, std::memcmp(back.data, u.data, sizeof u.data)) << "the 85 values unchanged, in order";
+        for (int i = 0; i < 16; ++i) {
+            const char expected = named && i < 10 ? u.name[i] : 0x55;
+            EXPECT_EQ(back.name[i], expected) << "name byte " << i;
+        }
+        if (named) {
+            const VeltoUserIlluminant unnamed = Illuminant(1.0, "");
+            ASSERT_EQ(VeltoSDK_SetUserIlluminant(no, &unnamed), kOk);
+            std::memset(&back, 0, sizeof back);
+            ASSERT_EQ(VeltoSDK_GetUserIlluminant(no, &back), kOk);
+            EXPECT_STREQ(back.name, "User") << "an empty name is stored as User";
+        }
+        const VeltoUserIlluminant longName = Illuminant(2.0, "ABCDEFGHIJK");
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserIlluminant(no, &longName); }),
+                  named ? kBad : kInjected)
+            << "an 11-character name: refused where the name is kept, else not read";
+        for (double v : {-0.5, 10000.5}) {
+            VeltoUserIlluminant bad = Illuminant(0.0, "N");
+            bad.data[40] = v;
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserIlluminant(no, &bad); }), kBad) << v;
+        }
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, UserIlluminantZeroOfTheMultiFunctionsIsTheSingleOne) {
+    for (const char* port : {"Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        for (int n = 0; n < 3; ++n) {
+            const std::string name = "Ill" + std::to_string(n);
+            const VeltoUserIlluminant u = Illuminant(10.0 * n, name.c_str());
+            ASSERT_EQ(VeltoSDK_SetUserIlluminantMulti(no, n, &u), kOk) << n;
+        }
+        VeltoUserIlluminant back;
+        std::memset(&back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetUserIlluminant(no, &back), kOk);
+        EXPECT_EQ(back.data[0], 0.0);
+        EXPECT_EQ(0, std::memcmp(back.name, "Ill0", 5));
+        std::memset(&back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetUserIlluminantMulti(no, 2, &back), kOk);
+        EXPECT_EQ(back.data[0], 20.0);
+        EXPECT_EQ(0, std::memcmp(back.name, "Ill2", 5));
+        for (int i = 10; i < 16; ++i) EXPECT_EQ(back.name[i], 0x55) << "name byte " << i << " left as it was";
+        const VeltoUserIlluminant single = Illuminant(5.0, "");
+        ASSERT_EQ(VeltoSDK_SetUserIlluminant(no, &single), kOk);
+        std::memset(&back, 0, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetUserIlluminantMulti(no, 0, &back), kOk);
+        EXPECT_EQ(back.data[0], 5.0);
+        EXPECT_STREQ(back.name, "User");
+        const VeltoUserIlluminant longName = Illuminant(2.0, "ABCDEFGHIJK");
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserIlluminantMulti(no, 1, &longName); }), kBad);
+        for (int n : {-1, 3})
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserIlluminantMulti(no, n, &single); }), kBad) << n;
+    }
+}
+
+// ------------------------------------------------------------- user equations
+constexpr const char* kKeepsEquationNames = "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 "
+                                            "Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 Brask Tavik";
+
+TEST_F(ReferenceClaimsDisplayMaintenance, UserEquationsKeepTwoHundredBytesEachAndTheNamesWhereTheModelSays) {
+    VeltoUserEquation e;
+    std::memset(&e, 0, sizeof e);
+    for (int i = 0; i < 200; ++i) {
+        e.formula[i] = static_cast<char>('A' + i % 26);
+        e.user_class[i] = static_cast<char>('a' + i % 26);
+    }
+    std::strcpy(e.index_name, "INDEXNAME1");
+    std::strcpy(e.class_name, "CLASSNAME2");
+    for (const char* port : {"Halvo_1", "Halvo_2", "Halvo_3", "Halvo_4", "Nerro_2", "Nerro_3", "Lodrix_1", "Lodrix_5",
+                             "Jekra_2", "Jekra_3", "Dorvo_1", "Dorvo_2", "Dorvo_3", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const bool named = Is(kKeepsEquationNames);
+        ASSERT_EQ(VeltoSDK_SetUserEquation(no, 2, &e), kOk);
+        VeltoUserEquation back;
+        std::memset(&back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetUserEquation(no, 2, &back), kOk);
+        EXPECT_EQ(0, std::memcmp(back.formula, e.formula, 200)) << "200 bytes without a NUL";
+        EXPECT_EQ(0, std::memcmp(back.user_class, e.user_class, 200));
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(back.index_name[i], named && i < 10 ? e.index_name[i] : 0x55) << "index_name byte " << i;
+            EXPECT_EQ(back.class_name[i], named && i < 10 ? e.class_name[i] : 0x55) << "class_name byte " << i;
+        }
+        VeltoUserEquation longName = e;
+        std::strcpy(longName.class_name, "CLASSNAME23");
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserEquation(no, 0, &longName); }), named ? kBad : kInjected)
+            << "an 11-character name: refused where the names are kept, else ignored";
+        for (int n : {-1, 3}) EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserEquation(no, n, &e); }), kBad) << n;
+    }
+}
+
+// ------------------------------------------------------------------ memos
+VeltoSupportMemo Memo(const char* date, const char* place, const char* text) {
+    VeltoSupportMemo m;
+    std::memset(&m, 0, sizeof m);
+    std::memcpy(m.date, date, std::strlen(date) < 8 ? std::strlen(date) : 8);
+    std::strcpy(m.place, place);
+    std::strcpy(m.memo, text);
+    return m;
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, SupportMemosKeepSixDateCharactersTwoOfPlaceAndFiftyOfText) {
+    const std::string fifty(50, 'M');
+    for (const char* port : {"Halvo_1", "Halvo_4", "Nerro_3", "Lodrix_1", "Jekra_5", "Wexo_1", "Wexo_3", "Dorvo_2",
+                             "Rilko_1", "Quibra_2", "Pavor_1", "Brask_1", "Tavik_1", "Ulvex_1", "Vardix_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const VeltoSupportMemo m = Memo("20310412", "PL", fifty.c_str());
+        ASSERT_EQ(VeltoSDK_SetSupportMemo(no, 20, &m), kOk);
+        VeltoSupportMemo back;
+        std::memset(&back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetSupportMemo(no, 20, &back), kOk);
+        EXPECT_EQ(std::string(back.date, 8), "20310412");
+        EXPECT_EQ(std::string(back.place, 2), "PL");
+        for (int i = 2; i < 8; ++i) EXPECT_EQ(back.place[i], 0x55) << "place byte " << i << " left as it was";
+        EXPECT_EQ(std::string(back.memo, 50), fifty);
+        for (int i = 50; i < 64; ++i) EXPECT_EQ(back.memo[i], 0x55) << "memo byte " << i << " left as it was";
+        const std::string fiftyOne(51, 'M');
+        const VeltoSupportMemo refused[] = {Memo("20310412", "PLX", "x"), Memo("20310412", "P", fiftyOne.c_str())};
+        for (const VeltoSupportMemo& r : refused)
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetSupportMemo(no, 3, &r); }), kBad) << "too long";
+        for (int n : {0, 21}) EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetSupportMemo(no, n, &m); }), kBad) << n;
+        const VeltoSupportMemo blank = Memo("", "", "");
+        std::memset(&back, 0x55, sizeof back);
+        ASSERT_EQ(VeltoSDK_SetSupportMemo(no, 7, &blank), kOk);
+        ASSERT_EQ(VeltoSDK_GetSupportMemo(no, 7, &back), kOk);
+        EXPECT_EQ(back.date[0], 0) << "a blank stored date reads with a NUL first byte";
+    }
+}
+
+// ------------------------------------------------------------------ dates
+TEST_F(ReferenceClaimsDisplayMaintenance, DatesTakeTheirFieldRangesAndReadBackWithFourDigitYears) {
+    const struct {
+        const char* what;
+        VeltoDateTime date;
+        bool taken;
+    } cases[] = {
+        {"the first", {2000, 1, 1, 0, 0, 0}, true},        {"the last", {2255, 12, 31, 23, 59, 59}, true},
+        {"31 February", {2031, 2, 31, 12, 0, 0}, true},    {"year 1999", {1999, 6, 1, 0, 0, 0}, false},
+        {"year 2256", {2256, 6, 1, 0, 0, 0}, false},       {"month 0", {2031, 0, 1, 0, 0, 0}, false},
+        {"month 13", {2031, 13, 1, 0, 0, 0}, false},       {"day 0", {2031, 6, 0, 0, 0, 0}, false},
+        {"day 32", {2031, 6, 32, 0, 0, 0}, false},         {"hour 24", {2031, 6, 1, 24, 0, 0}, false},
+        {"minute 60", {2031, 6, 1, 0, 60, 0}, false},      {"second 60", {2031, 6, 1, 0, 0, 60}, false},
+        {"second -1", {2031, 6, 1, 0, 0, -1}, false},
+    };
+    const struct {
+        const char* what;
+        int (*set)(int32_t, const VeltoDateTime*);
+        int (*get)(int32_t, VeltoDateTime*);
+    } dates[] = {{"annual calibration", VeltoSDK_SetAnnualCalibrationDate, VeltoSDK_GetAnnualCalibrationDate},
+                 {"diagnosis", VeltoSDK_SetDiagnosisDate, VeltoSDK_GetDiagnosisDate}};
+    for (const char* port : {"Halvo_1", "Halvo_3", "Nerro_1", "Nerro_5", "Lodrix_2", "Jekra_4", "Wexo_1", "Wexo_2",
+                             "Dorvo_1", "Rilko_2", "Sultor_1", "Quibra_1", "Pavor_2", "Brask_1", "Tavik_1", "Ulvex_1",
+                             "Vardix_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        for (const auto& d : dates) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(::testing::Message() << d.what << ", " << c.what);
+                if (!c.taken) {
+                    EXPECT_EQ(WithInjectedError([&] { return d.set(no, &c.date); }), kBad) << "refused, nothing sent";
+                    continue;
+                }
+                ASSERT_EQ(d.set(no, &c.date), kOk);
+                VeltoDateTime back{};
+                ASSERT_EQ(d.get(no, &back), kOk);
+                EXPECT_EQ(0, std::memcmp(&back, &c.date, sizeof back)) << back.year << "-" << back.month << "-" << back.day;
+            }
+        }
+        // The optional date 2 is the annual-calibration date, its year counted from 2000.
+        const VeltoDateTime annual{2031, 7, 9, 10, 11, 12};
+        ASSERT_EQ(VeltoSDK_SetAnnualCalibrationDate(no, &annual), kOk);
+        VeltoDateTime optional{};
+        ASSERT_EQ(VeltoSDK_GetOptionalDate(no, 2, &optional), kOk);
+        EXPECT_EQ(optional.year, 31);
+        EXPECT_EQ(optional.month, 7);
+        EXPECT_EQ(optional.day, 9);
+        EXPECT_EQ(optional.hour, 10);
+        EXPECT_EQ(optional.minute, 11);
+        EXPECT_EQ(optional.second, 12);
+        // The annual-calibration interval, 1 to 36 months.
+        for (int months : {1, 36}) {
+            ASSERT_EQ(VeltoSDK_SetAnnualCalibrationInterval(no, months), kOk);
+            int32_t back = -1;
+            ASSERT_EQ(VeltoSDK_GetAnnualCalibrationInterval(no, &back), kOk);
+            EXPECT_EQ(back, months);
+        }
+    }
+}
+
+// -------------------------------------------------------------- diagnosis
+TEST_F(ReferenceClaimsDisplayMaintenance, DiagnosisResultsAndDateAreWrittenEachKeepingTheOthers) {
+    for (const char* port : {"Halvo_1", "Halvo_2", "Halvo_4", "Nerro_2", "Lodrix_5", "Jekra_1", "Wexo_1", "Wexo_3",
+                             "Dorvo_3", "Rilko_1", "Quibra_2", "Pavor_1", "Brask_1", "Tavik_1", "Ulvex_1", "Vardix_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const int low = Is("Halvo_1 Wexo_1") ? 1 : 0;
+        const VeltoDateTime date{2032, 3, 4, 5, 6, 7};
+        ASSERT_EQ(VeltoSDK_SetDiagnosisDate(no, &date), kOk);
+        const int values[3] = {3, low, 2};
+        for (int id = 0; id < 3; ++id) ASSERT_EQ(VeltoSDK_SetDiagnosisInfo(no, id, values[id]), kOk) << id;
+        const VeltoDateTime later{2033, 4, 5, 6, 7, 8};
+        ASSERT_EQ(VeltoSDK_SetDiagnosisDate(no, &later), kOk);
+        for (int id = 0; id < 3; ++id) {
+            int32_t info = -1;
+            ASSERT_EQ(VeltoSDK_GetDiagnosisInfo(no, id, &info), kOk);
+            EXPECT_EQ(info, values[id]) << "result " << id << " kept by the date's write";
+        }
+        VeltoDateTime back{};
+        ASSERT_EQ(VeltoSDK_GetDiagnosisDate(no, &back), kOk);
+        EXPECT_EQ(0, std::memcmp(&back, &later, sizeof back)) << "the date kept by the results' writes";
+        ASSERT_EQ(VeltoSDK_SetDiagnosisInfo(no, 1, 3), kOk);
+        ASSERT_EQ(VeltoSDK_GetDiagnosisDate(no, &back), kOk);
+        EXPECT_EQ(0, std::memcmp(&back, &later, sizeof back));
+        int32_t info = -1;
+        ASSERT_EQ(VeltoSDK_GetDiagnosisInfo(no, 2, &info), kOk);
+        EXPECT_EQ(info, 2);
+    }
+}
+
+// --------------------------------------------------------- environmental data
+TEST_F(ReferenceClaimsDisplayMaintenance, EnvironmentalDataReadMinusTwoHundredForAValueNotRecorded) {
+    const struct {
+        const char* what;
+        int (*get)(int32_t, VeltoEnvData*);
+    } reads[] = {{"zero", VeltoSDK_GetEnvironmentalDataForZeroCal},
+                 {"white", VeltoSDK_GetEnvironmentalDataForWhiteCal},
+                 {"user", VeltoSDK_GetEnvironmentalDataForUserCal}};
+    for (const char* port : {"Ulvex_1", "Vardix_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        for (const auto& r : reads) {
+            SCOPED_TRACE(r.what);
+            VeltoEnvData data{7, 7};
+            const int answer = r.get(no, &data);
+            if (answer == VELTO_RET_NO_DATA) {
+                EXPECT_EQ(data.temperature, -200) << "neither value recorded";
+                EXPECT_EQ(data.humidity, -200);
+            } else {
+                EXPECT_EQ(answer, kOk);
+                EXPECT_TRUE(data.temperature != 7 && data.humidity != 7) << "both written";
+            }
+        }
+        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        VeltoEnvData white{7, 7};
+        EXPECT_EQ(VeltoSDK_GetEnvironmentalDataForWhiteCal(no, &white), kOk) << "recorded by the white calibration";
+        EXPECT_NE(white.temperature, -200);
+        EXPECT_NE(white.humidity, -200);
+    }
+}
+
+// --------------------------------------------------------------- lamp checks
+TEST_F(ReferenceClaimsDisplayMaintenance, TheOneLampModelsFillTheOtherLampsWithTheirPlaceholders) {
+    for (const char* port : {"Rilko_1", "Rilko_2", "Sultor_1", "Quibra_1", "Quibra_2"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const bool oneLamp = Is("Quibra");
+        int32_t count[3] = {-7, -7, -7};
+        ASSERT_EQ(VeltoSDK_GetFlashCount(no, &count[0], &count[1], &count[2]), kOk);
+        EXPECT_GE(count[0], 0);
+        for (int lamp = 1; lamp < 3; ++lamp) {
+            if (oneLamp)
+                EXPECT_EQ(count[lamp], 0) << "lamp " << lamp + 1;
+            else
+                EXPECT_GE(count[lamp], 0) << "lamp " << lamp + 1;
+        }
+        int32_t ratio[3] = {-7, -7, -7};
+        ASSERT_EQ(VeltoSDK_CheckLampIntensity(no, &ratio[0], &ratio[1], &ratio[2]), kOk);
+        EXPECT_GE(ratio[0], 0);
+        for (int lamp = 1; lamp < 3; ++lamp) {
+            if (oneLamp)
+                EXPECT_EQ(ratio[lamp], -1) << "lamp " << lamp + 1;
+            else
+                EXPECT_GE(ratio[lamp], 0) << "lamp " << lamp + 1;
+        }
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, TheColourLampCheckFillsTheRatiosItsFamilyHas) {
+    // Which of the three ratios a family fills; the others read 0.
+    const struct {
+        const char* port;
+        bool filled[3];
+    } models[] = {
+        {"Halvo_1", {true, false, false}},  {"Halvo_4", {true, false, false}}, {"Brask_1", {true, false, false}},
+        {"Tavik_1", {true, false, false}},  {"Quibra_1", {true, false, false}}, {"Ulvex_1", {true, false, false}},
+        {"Vardix_1", {true, false, false}}, {"Jekra_1", {false, true, false}}, {"Jekra_5", {false, true, false}},
+        {"Dorvo_1", {false, true, false}},  {"Dorvo_3", {false, true, false}}, {"Nerro_1", {true, true, false}},
+        {"Nerro_5", {true, true, false}},   {"Lodrix_3", {true, true, false}}, {"Wexo_1", {true, true, false}},
+        {"Wexo_3", {true, true, false}},    {"Rilko_1", {true, true, true}},   {"Rilko_2", {true, true, true}},
+        {"Pavor_1", {true, true, true}},    {"Pavor_2", {true, true, true}},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.port);
+        ASSERT_NO_FATAL_FAILURE(On(m.port));
+        if (Is("Nerro Lodrix")) {
+            float r[3];
+            EXPECT_EQ(VeltoSDK_CheckLampIntensityForColor(no, &r[0], &r[1], &r[2]), VELTO_RET_NOT_CALIBRATED)
+                << "the check measures";
+            ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            const int gloss = VeltoSDK_PerformGlossCalibration(no);
+            ASSERT_TRUE(gloss == kOk || gloss == kNotSupported) << gloss;
+        }
+        float ratio[3] = {-7, -7, -7};
+        ASSERT_EQ(VeltoSDK_CheckLampIntensityForColor(no, &ratio[0], &ratio[1], &ratio[2]), kOk);
+        for (int i = 0; i < 3; ++i) {
+            if (m.filled[i])
+                EXPECT_GT(ratio[i], 0.0f) << "ratio " << i + 1;
+            else
+                EXPECT_EQ(ratio[i], 0.0f) << "ratio " << i + 1;
+        }
+    }
+}
+
+// -------------------------------------------------------------- screen image
+TEST_F(ReferenceClaimsDisplayMaintenance, TheScreenImageHasItsFamilysSizeAndZerosAfterIt) {
+    auto image = std::make_unique<VeltoScreenImage>();
+    for (const char* port : {"Halvo_1", "Halvo_4", "Nerro_2", "Lodrix_5", "Jekra_3", "Dorvo_1", "Brask_1", "Tavik_1",
+                             "Wexo_1", "Wexo_3"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        std::memset(image.get(), 0x55, sizeof *image);
+        ASSERT_EQ(VeltoSDK_GetScreenImage(no, image.get()), kOk);
+        const bool wexo = Is("Wexo");
+        EXPECT_EQ(image->width, wexo ? 320 : 240);
+        EXPECT_EQ(image->height, wexo ? 480 : 320);
+        const int pixels = image->width * image->height;
+        int nonZeroAfter = 0;
+        for (int i = pixels; i < 153600; ++i) nonZeroAfter += image->data[i] != 0;
+        EXPECT_EQ(nonZeroAfter, 0) << "entries after width x height";
+        int outside = 0;
+        for (int i = 0; i < pixels && i < 153600; ++i) outside += (image->data[i] & ~0xFFFFFF) != 0;
+        EXPECT_EQ(outside, 0) << "pixels of 0x00RRGGBB";
+    }
+    EXPECT_EQ(VeltoSDK_GetScreenImage(99, nullptr), kBad) << "a null image before the number is looked up";
+    EXPECT_EQ(VeltoSDK_GetScreenImage(99, image.get()), VELTO_RET_CONNECTION_ERROR);
+}
+
+// ---------------------------------------------------------- plain switches
+// Settings of 0 and 1 read back as written.
+TEST_F(ReferenceClaimsDisplayMaintenance, SwitchesReadBackAsWritten) {
+    const struct {
+        const char* models;
+        int (*set)(int32_t, int32_t);
+        int (*get)(int32_t, int32_t*);
+        const char* what;
+    } switches[] = {
+        {"Rilko Quibra Brask Tavik Ulvex Vardix", VeltoSDK_SetOutputMinus, VeltoSDK_GetOutputMinus, "output minus"},
+        {"Wexo_2 Wexo_3", VeltoSDK_SetDirection, VeltoSDK_GetDirection, "direction"},
+        {"Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix", VeltoSDK_SetEnableClearUsingCalibrationInterval,
+         VeltoSDK_GetEnableClearUsingCalibrationInterval, "clear using the calibration interval"},
+        {"Ulvex Vardix", VeltoSDK_SetWarningForTemperature, VeltoSDK_GetWarningForTemperature, "temperature warning"},
+    };
+    for (const char* port : kPorts) {
+        SCOPED_TRACE(port);
+        bool any = false;
+        for (const auto& s : switches) any = any || Names(s.models, port);
+        if (!any) continue;
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        for (const auto& s : switches) {
+            if (!Is(s.models)) continue;
+            for (int v : {1, 0, 1}) {
+                const int set = s.set(no, v);
+                EXPECT_TRUE(set == kOk || set == VELTO_RET_WARNING) << s.what << " " << set;
+                int32_t back = -1;
+                const int get = s.get(no, &back);
+                EXPECT_TRUE(get == kOk || get == VELTO_RET_WARNING) << s.what << " " << get;
+                EXPECT_EQ(back, v) << s.what;
+            }
+        }
     }
 }
 
