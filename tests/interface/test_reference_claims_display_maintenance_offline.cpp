@@ -548,8 +548,12 @@ TEST_F(ReferenceClaimsDisplayMaintenance, ObserverAndIlluminantTakeTheModelsCode
             EXPECT_EQ(obs, ill % 2);
             EXPECT_EQ(got, ill);
         }
-        for (int obs : {-1, 2})
+        for (int obs : {-1, 2}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetObserverAndIlluminant(no, 0, obs, 1); }),
+                      readsFirst ? kInjected : kBad)
+                << "observer " << obs;
             EXPECT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 0, obs, 1), kBad) << "observer " << obs;
+        }
         EXPECT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 0, 0, 0), kBad) << "the first condition has an illuminant";
         ASSERT_EQ(VeltoSDK_SetObserverAndIlluminant(no, 1, 0, 0), kOk) << "the second takes 0, none";
         int32_t obs = -1, ill = -1;
@@ -631,6 +635,9 @@ TEST_F(ReferenceClaimsDisplayMaintenance, ScreenDirectionFollowsTheOperationMode
         ASSERT_EQ(VeltoSDK_SetOperationMode(no, 1), kOk);
         ASSERT_EQ(VeltoSDK_GetScreenDirection(no, &direction), kOk);
         EXPECT_EQ(direction, 0) << "a direction of 0 stays";
+        // The direction's read fails: the wired models drop the failure and
+        // send the mode after it, the wireless ones sent the mode first.
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetOperationMode(no, 0); }), Is(kWakeOn) ? kInjected : kOk);
     }
 }
 
@@ -1029,6 +1036,138 @@ TEST_F(ReferenceClaimsDisplayMaintenance, SwitchesReadBackAsWritten) {
                 const int get = s.get(no, &back);
                 EXPECT_TRUE(get == kOk || get == VELTO_RET_WARNING) << s.what << " " << get;
                 EXPECT_EQ(back, v) << s.what;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- counters
+// The counter ids below 1000 each model keeps, as "a b-c" ranges.
+std::vector<int> Ids(std::string_view list) {
+    std::vector<int> out;
+    while (!list.empty()) {
+        const std::size_t end = list.find(' ');
+        const std::string word(list.substr(0, end));
+        const std::size_t dash = word.find('-');
+        const int first = std::stoi(word.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(word.substr(dash + 1));
+        for (int id = first; id <= last; ++id) out.push_back(id);
+        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
+    }
+    return out;
+}
+const struct CounterModel {
+    const char* port;
+    const char* ids;
+} kCounterModels[] = {
+    {"Halvo_1", "1 101 103-105 201 202 301 305 401-410"},
+    {"Halvo_4", "1 101 103-105 201 202 301 305 401-410"},
+    {"Nerro_1", "1 101 103-105 107 110 111 201 202 204 301 302 305 401-410"},
+    {"Nerro_3", "1 101 103-105 107 110-112 120-122 201 202 204 301 302 305 401-410"},
+    {"Lodrix_1", "1 101 103-105 110 111 201 202 204 301 302 401-410"},
+    {"Lodrix_5", "1 101 103-105 110-112 120-122 201 202 204 301 302 401-410"},
+    {"Jekra_1", "1 101 103 105 110 111 202 204 302 401-410"},
+    {"Jekra_4", "1 101 103 105 110-112 202 204 302 401-410"},
+    {"Dorvo_2", "1 101 103 105 110-112 202 204 302 401-410"},
+    {"Brask_1", "1 101 103-105 110-112 201 204 206 301 306 401-410 412"},
+    {"Tavik_1", "1 101 103 105 110-112 204 206 301 306 401-410"},
+    {"Wexo_1", "1 101 105 203 301 401-411"},
+    {"Wexo_3", "1 101 105 203 301 401-411"},
+    {"Rilko_1", "1 101-108 110-112 120-123 201 202 204 205 301-303 305 306 401 402"},
+    {"Sultor_2", "1 101-108 110-112 120-123 201 202 204 205 301-303 305 306 401 402"},
+    {"Quibra_1", "1 101-105 110-112 120 201 202 204 301 306 401 402"},
+    {"Pavor_2", "1 101-103 120-123 201 202 301-303 401"},
+    {"Ulvex_1", "1 101-106 108 110-112 120-122 201 202 204 207 301 306 401 402"},
+    {"Vardix_1", "1 101 104 105 109-112 120-122 201 202 204 207-209 301 306 401 402"},
+};
+
+TEST_F(ReferenceClaimsDisplayMaintenance, CountersBelowAThousandAreTheOnesTheModelKeeps) {
+    for (const CounterModel& m : kCounterModels) {
+        SCOPED_TRACE(m.port);
+        ASSERT_NO_FATAL_FAILURE(On(m.port));
+        const std::vector<int> kept = Ids(m.ids);
+        const bool camera = Is("Rilko Quibra Pavor Ulvex Vardix");
+        const bool setterReadsFirst = Is("Rilko Ulvex Vardix");
+        for (int id = 0; id < 1000; ++id) {
+            SCOPED_TRACE(::testing::Message() << "id " << id);
+            int32_t value = -7;
+            if (!Holds(kept, id)) {
+                EXPECT_EQ(VeltoSDK_GetMetrics(no, id, &value), kBad);
+                EXPECT_EQ(value, -7);
+                EXPECT_EQ(VeltoSDK_SetMetrics(no, id, 3), kBad);
+                if (id > 500) continue;
+                const bool getterReads = camera;
+                const bool setterReads = (setterReadsFirst && (id == 0 || id > 100)) || (Is("Quibra") && id > 400);
+                if (id % 50 != 0 && id != 1) continue;  // the read-first claims on a sample of ids
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetMetrics(no, id, &value); }),
+                          getterReads ? kInjected : kBad);
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetMetrics(no, id, 3); }),
+                          setterReads ? kInjected : kBad);
+                continue;
+            }
+            ASSERT_EQ(VeltoSDK_SetMetrics(no, id, 1000 + id), kOk);
+            ASSERT_EQ(VeltoSDK_GetMetrics(no, id, &value), kOk);
+            EXPECT_EQ(value, 1000 + id);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetMetrics(no, id, -1); }), kBad)
+                << "a negative count of a kept counter is refused before anything is sent";
+        }
+        ASSERT_EQ(VeltoSDK_SetMetrics(no, kept.front(), 2147483647), kOk);
+        int32_t value = -7;
+        ASSERT_EQ(VeltoSDK_GetMetrics(no, kept.front(), &value), kOk);
+        EXPECT_EQ(value, 2147483647);
+    }
+}
+
+// --------------------------------------------------- the remaining claims
+TEST_F(ReferenceClaimsDisplayMaintenance, TheLampCheckRunsTheReadyCheckBeforeItsOwnRefusals) {
+    for (const char* port : {"Rilko_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1", "Pavor_2", "Ulvex_1", "Vardix_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const bool offered = Is("Rilko Quibra");
+        int32_t r2 = 0, r3 = 0;
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_CheckLampIntensity(no, nullptr, &r2, &r3); }), kInjected)
+            << "the ready check reads first";
+        EXPECT_EQ(VeltoSDK_CheckLampIntensity(no, nullptr, &r2, &r3), offered ? kBad : kNotSupported);
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, TheLightSourceDiagnosisWritesNothingOnAnyModel) {
+    for (const char* port : kPorts) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        int32_t ratio = -7;
+        EXPECT_EQ(VeltoSDK_DiagnoseLightSource(no, &ratio), kNotSupported);
+        EXPECT_EQ(ratio, -7);
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, TheSimulatorTakesAVariationCodeWithoutKeepingIt) {
+    for (const char* port : {"Halvo_1", "Nerro_4", "Jekra_2", "Dorvo_1", "Rilko_2", "Quibra_1", "Pavor_1", "Brask_1",
+                             "Ulvex_1", "Vardix_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        VeltoInstrumentInfoEx before{}, after{};
+        ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &before), kOk);
+        const int code = before.VariationCode == 999 ? 0 : 999;
+        ASSERT_EQ(VeltoSDK_SetVariationCode(no, code), kOk);
+        ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &after), kOk);
+        EXPECT_EQ(after.VariationCode, before.VariationCode);
+    }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, FunctionSwitchesReadBackAsWritten) {
+    for (const char* port : {"Halvo_3", "Halvo_4", "Nerro_1", "Nerro_5", "Lodrix_2", "Jekra_1", "Jekra_5", "Dorvo_1",
+                             "Dorvo_3", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const std::vector<int> codes = Capability(VeltoSDK_GetCapabilityOfFunction);
+        ASSERT_FALSE(codes.empty());
+        for (int code : {codes.front(), codes.back()}) {
+            for (int enable : {0, 1}) {
+                ASSERT_EQ(VeltoSDK_SetFunctionEnable(no, code, enable), kOk) << code;
+                int32_t back = -1;
+                ASSERT_EQ(VeltoSDK_GetFunctionEnable(no, code, &back), kOk) << code;
+                EXPECT_EQ(back, enable) << code;
             }
         }
     }
