@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "VeltoSDK.h"
@@ -457,9 +458,12 @@ TEST_F(ReferenceClaimsDisplayMaintenance, JobImagesAreKeptInSixteenBitColourAndR
             r.change(*bad);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobImage(no, 3, 9, bad.get()); }), kBad) << r.what;
         }
-        for (const auto& [job, number] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 10}})
-            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetJobImage(no, job, number, image.get()); }), kBad)
-                << "job " << job << " image " << number;
+        for (const std::pair<int, int>& refused : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 10}})
+            EXPECT_EQ(WithInjectedError([&] {
+                          return VeltoSDK_SetJobImage(no, refused.first, refused.second, image.get());
+                      }),
+                      kBad)
+                << "job " << refused.first << " image " << refused.second;
     }
     EXPECT_EQ(VeltoSDK_SetJobImage(99, 0, 0, nullptr), kBad) << "a null record before the number is looked up";
     EXPECT_EQ(VeltoSDK_GetJobImage(99, 0, 0, nullptr), kBad);
@@ -846,6 +850,15 @@ TEST_F(ReferenceClaimsDisplayMaintenance, DatesTakeTheirFieldRangesAndReadBackWi
         EXPECT_EQ(optional.hour, 10);
         EXPECT_EQ(optional.minute, 11);
         EXPECT_EQ(optional.second, 12);
+        // Types 0 and 1, two further dates, their years as kept too.
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("MTR_9_Year", "33"));
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("MTR_2_Year", "34"));
+        for (int type : {0, 1}) {
+            std::memset(&optional, 0x55, sizeof optional);
+            ASSERT_EQ(VeltoSDK_GetOptionalDate(no, type, &optional), kOk) << type;
+            EXPECT_EQ(optional.year, 33 + type) << "type " << type;
+            EXPECT_TRUE(optional.month >= 1 && optional.month <= 12) << "type " << type;
+        }
         // The annual-calibration interval, 1 to 36 months.
         for (int months : {1, 36}) {
             ASSERT_EQ(VeltoSDK_SetAnnualCalibrationInterval(no, months), kOk);
@@ -883,6 +896,19 @@ TEST_F(ReferenceClaimsDisplayMaintenance, DiagnosisResultsAndDateAreWrittenEachK
         int32_t info = -1;
         ASSERT_EQ(VeltoSDK_GetDiagnosisInfo(no, 2, &info), kOk);
         EXPECT_EQ(info, 2);
+        // The identifier: kept by a result's write, replaced by the date's.
+        const std::string id = "1@2@3@4@5@6@7@8@9@10@11@12@13@14@15@16";
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("MTR_10_Uuid", id));
+        ASSERT_EQ(VeltoSDK_SetDiagnosisInfo(no, 0, low), kOk);
+        EXPECT_EQ(MapValue("MTR_10_Uuid"), id);
+        ASSERT_EQ(VeltoSDK_SetDiagnosisDate(no, &date), kOk);
+        EXPECT_EQ(MapValue("MTR_10_Uuid"), "117@117@105@100@32@32@32@32@32@32@32@32@32@32@32@32") << "\"uuid\" and 12 blanks";
+        // A record without a valid date is read and cannot be written back.
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("MTR_10_Month", "0"));
+        const std::string before = Snapshot();
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetDiagnosisInfo(no, 1, 2); }), kInjected) << "read first";
+        EXPECT_EQ(VeltoSDK_SetDiagnosisInfo(no, 1, 2), kBad);
+        EXPECT_EQ(Snapshot(), before) << "nothing is written";
     }
 }
 
@@ -933,8 +959,12 @@ TEST_F(ReferenceClaimsDisplayMaintenance, TheOneLampModelsFillTheOtherLampsWithT
             else
                 EXPECT_GE(count[lamp], 0) << "lamp " << lamp + 1;
         }
+        ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 1), kOk);
         int32_t ratio[3] = {-7, -7, -7};
         ASSERT_EQ(VeltoSDK_CheckLampIntensity(no, &ratio[0], &ratio[1], &ratio[2]), kOk);
+        int32_t scie = -1;
+        ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &scie), kOk);
+        EXPECT_EQ(scie, 1) << "the check switches to SCI and back";
         EXPECT_GE(ratio[0], 0);
         for (int lamp = 1; lamp < 3; ++lamp) {
             if (oneLamp)
