@@ -14,14 +14,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "VeltoSDKLog.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InstrumentFunctionTable.h"
 
@@ -1201,6 +1206,51 @@ TEST_F(ReferenceClaimsDisplayMaintenance, FunctionSwitchesReadBackAsWritten) {
             }
         }
     }
+}
+
+TEST_F(ReferenceClaimsDisplayMaintenance, PressingAKeyOfflineChangesNothing) {
+    for (const char* port : {"Halvo_1", "Nerro_5", "Wexo_2", "Dorvo_3", "Rilko_1", "Quibra_2", "Brask_1", "Ulvex_1"}) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const std::string before = Snapshot();
+        for (int key = 0; key <= 10; ++key) ASSERT_EQ(VeltoSDK_PressKey(no, key), kOk) << key;
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+// The job identifier at every log level: neither its bytes nor their hex
+// or decimal spelling reach the log.
+TEST_F(ReferenceClaimsDisplayMaintenance, TheJobIdentifierIsNotWrittenToTheLog) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velto_jobid_" + std::to_string(std::random_device{}()));
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    LogPathChange(dir.string().c_str());
+    LogLevelChange(-1);
+    const unsigned char id[16] = {'Q', 'X', 'J', 'Z', 'W', 'V', 'Q', 'X', 'J', 'Z', 'W', 'V', 'Q', 'X', 'J', 'Z'};
+    unsigned char back[16] = {};
+    int set = -1, get = -1;
+    for (const char* port : {"Halvo_3", "Nerro_4", "Jekra_3", "Brask_1"}) {
+        On(port);
+        set = VeltoSDK_SetJobId(no, 1, id);
+        get = VeltoSDK_GetJobId(no, 1, back);
+        if (set != kOk || get != kOk) break;
+    }
+    LogPathChange("");
+    LogLevelChange(3);
+    EXPECT_EQ(set, kOk);
+    EXPECT_EQ(get, kOk);
+    EXPECT_EQ(0, std::memcmp(back, id, 16));
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        log.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    EXPECT_NE(log.find("SetJobId"), std::string::npos) << "the calls are logged";
+    for (const char* spelling : {"QXJZWV", "51 58 4A 5A", "51 58 4a 5a", "51584A5A", "51584a5a", "81@88@74@90",
+                                 "81,88,74,90", "81 88 74 90"})
+        EXPECT_EQ(log.find(spelling), std::string::npos) << spelling;
 }
 
 }  // namespace reference_claims_display_maintenance
