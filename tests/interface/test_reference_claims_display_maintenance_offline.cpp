@@ -1253,5 +1253,58 @@ TEST_F(ReferenceClaimsDisplayMaintenance, TheJobIdentifierIsNotWrittenToTheLog) 
         EXPECT_EQ(log.find(spelling), std::string::npos) << spelling;
 }
 
+// The function codes whose uses a model counts: its capability list of
+// functions but 1079 and 1206, or the list given.
+TEST_F(ReferenceClaimsDisplayMaintenance, FunctionUseCountersAreTheModelsFunctionCodes) {
+    std::vector<int> halvo3;
+    ASSERT_NO_FATAL_FAILURE(On("Halvo_3"));
+    halvo3 = Capability(VeltoSDK_GetCapabilityOfFunction);
+    ASSERT_FALSE(halvo3.empty());
+    const auto Without = [](std::vector<int> codes, std::initializer_list<int> left) {
+        std::vector<int> out;
+        for (int c : codes)
+            if (!Holds(std::vector<int>(left), c)) out.push_back(c);
+        return out;
+    };
+    const std::vector<int> halvo2 =
+        Without(halvo3, {1079, 1206, 1110, 1213, 1214, 1216, 1310, 1311, 1504, 1521, 1557, 1558});
+    const std::vector<int> ulvex = Join(Ids("1000 1010 1030 1070-1074 1077 1078 1100-1102 1106 1109 1116"), {1551});
+    const struct {
+        const char* port;
+        std::vector<int> codes;  // empty: the capability list
+    } models[] = {
+        {"Halvo_1", Without(halvo2, {1555})},
+        {"Halvo_2", halvo2},
+        {"Halvo_3", {}},
+        {"Halvo_4", {}},
+        {"Nerro_1", {}},
+        {"Nerro_5", {}},
+        {"Lodrix_3", {}},
+        {"Jekra_2", {}},
+        {"Dorvo_1", {}},
+        {"Dorvo_3", {}},
+        {"Brask_1", {}},
+        {"Tavik_1", {}},
+        {"Rilko_1", Ids("1000 1010 1020 1030 1070-1078 1100-1102 1104 1106 1109 1115 1551")},
+        {"Quibra_2", Ids("1000 1010 1030 1070-1074 1077 1078 1100-1102 1115 1551")},
+        {"Pavor_1", Ids("1000 1010 1030 1070-1074 1077 1078 1100 1102 1106 1551")},
+        {"Ulvex_1", ulvex},
+        {"Vardix_1", Without(ulvex, {1109})},
+        {"Wexo_1", {-1}},
+        {"Wexo_3", {-1}},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.port);
+        ASSERT_NO_FATAL_FAILURE(On(m.port));
+        const std::vector<int> counted = m.codes.empty()
+                                             ? Without(Capability(VeltoSDK_GetCapabilityOfFunction), {1079, 1206})
+                                             : m.codes;
+        for (int code = 1000; code < 1700; ++code) {
+            int32_t value = -7;
+            EXPECT_EQ(VeltoSDK_GetMetrics(no, code, &value), Holds(counted, code) ? kOk : kBad) << code;
+        }
+    }
+}
+
 }  // namespace reference_claims_display_maintenance
 }  // namespace velto::test
