@@ -3699,8 +3699,9 @@ VeltoSDK_SetJobImage = _bind(
     """VeltoSDK_SetJobImage writes image inImageNum of job inJobNum, shown at the job's steps
 (VeltoJobStepOperation image_num); VeltoSDK_GetJobImage reads it. An image is exactly 240 x
 128 pixels of 0x00RRGGBB; the instrument keeps them as 16-bit colour (5 bits red, 6 green, 5
-blue), so a read returns the colours reduced to that precision. The setter sends the image
-row by row: a failure midway leaves the earlier rows written.
+blue), so a read returns each channel c as trunc(trunc(c * n / 255) * 255 / n), n 31 for red
+and blue and 63 for green (0xFFFFFF stays, 0x081C08 reads 0x001800). The setter sends the
+image row by row: a failure midway leaves the earlier rows written.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.

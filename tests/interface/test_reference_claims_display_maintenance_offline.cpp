@@ -16,8 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -336,7 +336,8 @@ TEST_F(ReferenceClaimsDisplayMaintenance, JobHeadersTakeTheirRangesAndTheGetterW
     }
 }
 
-// A result step every job model takes: the first codes of the model's lists.
+// A result step with the illuminant and index code given (the last of the
+// model's lists in the test).
 VeltoJobStepResult ResultStep(int ill, int index) {
     VeltoJobStepResult r{};
     r.obs1 = 1;
