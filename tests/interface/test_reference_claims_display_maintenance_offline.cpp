@@ -180,6 +180,9 @@ TEST_F(ReferenceClaimsDisplayMaintenance, EachFunctionIsOfferedByTheModelsItsCom
             else
                 EXPECT_EQ(answer, kNotSupported) << o.function << " is not offered";
         }
+        int32_t ratio = -7;
+        EXPECT_EQ(VeltoSDK_DiagnoseLightSource(no, &ratio), kNotSupported);
+        EXPECT_EQ(ratio, -7) << "the light-source diagnosis writes nothing";
     }
 }
 
@@ -1164,16 +1167,6 @@ TEST_F(ReferenceClaimsDisplayMaintenance, TheLampCheckRunsTheReadyCheckBeforeIts
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_CheckLampIntensity(no, nullptr, &r2, &r3); }), kInjected)
             << "the ready check reads first";
         EXPECT_EQ(VeltoSDK_CheckLampIntensity(no, nullptr, &r2, &r3), offered ? kBad : kNotSupported);
-    }
-}
-
-TEST_F(ReferenceClaimsDisplayMaintenance, TheLightSourceDiagnosisWritesNothingOnAnyModel) {
-    for (const char* port : kPorts) {
-        SCOPED_TRACE(port);
-        ASSERT_NO_FATAL_FAILURE(On(port));
-        int32_t ratio = -7;
-        EXPECT_EQ(VeltoSDK_DiagnoseLightSource(no, &ratio), kNotSupported);
-        EXPECT_EQ(ratio, -7);
     }
 }
 
