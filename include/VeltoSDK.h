@@ -2762,8 +2762,11 @@ VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outP
  * cache, with the application's 16-byte identifier, which the save sends with the target;
  * VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3-4, Nerro 3-5,
  * Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik a header stored by this function is saved with
- * its traceability fields (traceability_attr and traceability_cal 0 or 1, the table numbers), and
- * a loaded target brings them back; elsewhere they are not stored. Nothing is sent here. Checks
+ * the traceability fields the model's records keep, and a loaded target brings them back:
+ * traceability_attr (0 or 1) and traceability_cal_table everywhere there, traceability_cal (0 or
+ * 1) but on Dorvo, traceability_gcal_table on Halvo and Nerro (the others read -1),
+ * traceability_uvcal_table on Nerro and Lodrix, traceability_diag_table on Brask and Tavik; the
+ * fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
  * and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
  * Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2796,7 +2799,8 @@ VELTOSDK_API int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum   the target number the identifier is meant for, within the model's range.
  * @param inUuid  16 bytes, the identifier (uuid of a VeltoTargetPropertyAll).
- * @return VELTO_RET_DUPLICATED_TARGET (198) when the instrument names a target that has it.
+ * @return VELTO_RET_DUPLICATED_TARGET (198) when the instrument names a target that has it
+ *         (the simulated instrument never does).
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range or a null pointer; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
@@ -2855,7 +2859,8 @@ VELTOSDK_API int VeltoSDK_GetSavedSampleCount(int32_t inInstrumentNo, int32_t* o
 VELTOSDK_API int VeltoSDK_DeleteSampleData(int32_t inInstrumentNo, int32_t inNum);
 /**
  * VeltoSDK_DeleteAllSampleData deletes every sample stored on the instrument. The host-side
- * sample cache is not touched.
+ * sample cache is not touched. Offline the simulator deletes the samples from number 1 up to
+ * the first gap, the run VeltoSDK_GetSavedSampleCount counts; those after the gap stay.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
@@ -2893,8 +2898,9 @@ VELTOSDK_API int VeltoSDK_GetSampleProperty(
  * VeltoSDK_GetSampleData reads one kind of data of the sample held in the host-side cache as 39
  * doubles; no exchange with the instrument. Data kinds (VeltoDataType) by model:
  *   - Halvo: 0 gloss (in element 0), 1 the spectrum;
- *   - Nerro 1 and 2, Lodrix 1 and 2, Jekra, Dorvo, Brask, Tavik: 0 gloss (Nerro only), 1 and 2
- *     the SCI and SCE spectra, 3 and 4 the two spectra of measurement mode 3 (Nerro);
+ *   - Nerro 1 and 2, Lodrix 1 and 2, Jekra, Dorvo, Brask, Tavik: 0 gloss (Nerro only; the
+ *     others answer 45 for it), 1 and 2 the SCI and SCE spectra, 3 and 4 the two spectra of
+ *     measurement mode 3;
  *   - Nerro 3-5: 0 to 6, Lodrix 3-5: 1 to 6 (5 and 6 the two spectra of UV setting 7);
  *   - Wexo: 0 to 17, 6 x light-type group (0-2) + angle (0-5), 31 values each.
  * Which of them a sample holds follows its header's measurement mode, specular component, UV
@@ -2943,7 +2949,9 @@ VELTOSDK_API int VeltoSDK_GetGroupName(
  * VeltoSDK_GetMultipleGroupName reads them. Element k of the array is the name of group k + 1.
  * All fifty names are checked before the first is sent; Halvo 1 then sends them one by one, the
  * later models in five blocks of ten (a failure midway leaves the earlier names written). The
- * getter zeroes the whole array, then writes up to 30 bytes per name.
+ * getter zeroes the whole array, then writes up to 30 bytes per name. Offline the simulators
+ * after Halvo 1 keep the blocks apart from the names of VeltoSDK_SetGroupName ("DAT_8_" and
+ * "DAT_3_" keys), so the two pairs do not see each other's names there.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inName  array of 50 VeltoGroupName records (1,600 bytes), each at most 30 characters.
@@ -2982,10 +2990,12 @@ VELTOSDK_API int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  sample number (ranges in VeltoSDK_GetSavedSampleCount).
  * @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range, when the cache holds
- *         no header, or when data the header's conditions need is missing (Nerro, Lodrix,
- *         Jekra, Dorvo, Brask, Tavik).
- * @return VELTO_RET_NO_DATA (45) on Wexo when a spectrum of a group in the header's group mask
- *         is missing.
+ *         no header, or when data the header's conditions need is missing (Halvo 3-4, Nerro,
+ *         Lodrix, Jekra, Dorvo, Brask, Tavik; Halvo 1 and 2 save the header with the data the
+ *         cache holds, none included).
+ * @return VELTO_RET_NO_DATA (45) on Wexo when one of the six spectra (one per angle) of a
+ *         group in the header's group mask is missing: only a header with all six angle bits
+ *         (meas_angle 63) can be saved.
  */
 VELTOSDK_API int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum);
 /**
@@ -3306,7 +3316,8 @@ VELTOSDK_API int VeltoSDK_GetSound(int inInstrumentNo, int* outSound);
  * Ulvex and Vardix the library watches it: once the interval has passed since the last white
  * (or user) calibration (Rilko in measurement mode 0: or the gloss calibration, whichever is
  * older) a warning is raised and VeltoSDK_GetCalibrationStatus reports 4. A stored interval of 0
- * watches nothing; the simulated Rilko 1, Quibra 1 and Pavor 1 start with 0.
+ * watches nothing; the simulated Rilko 2, Sultor 2, Quibra 2, Pavor 2, Ulvex and Vardix start
+ * with 24, every other simulated model (Rilko 1, Sultor 1, Quibra 1 and Pavor 1 too) with 0.
  * Offered by all models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inInterval  calibration interval, 1 to 24.

@@ -17,7 +17,8 @@ from veltosdk import capi
 
 # colour-science's sources beside the repositories (its own needs, SciPy
 # among them, may be missing: the test that imports it skips then).
-COLOUR_SCIENCE = ROOT.parents[1] / "shared" / "third-party" / "colour-science"
+# colour-science from shared/third-party beside the checkout.
+COLOUR_SCIENCE = ROOT.parent / "shared" / "third-party" / "colour-science"
 
 
 def everything(m):

@@ -206,7 +206,9 @@ TEST_F(ToolVerdict, ArgyllReadsAFileWithItsVerdicts) {
 // its first word only (as the README says).
 TEST_F(ToolVerdict, ColourSciencesReaderTakesTheSpectraAndANamesFirstWord) {
     const char* folder = std::getenv("VELTO_COLOUR_SCIENCE");
-    const std::string copy = folder != nullptr ? folder : "/work/shared/third-party/colour-science";
+    // (The copy in shared/third-party beside the checkout.)
+    const std::string copy =
+        folder != nullptr ? folder : std::string(VELTO_SOURCE_DIR) + "/../shared/third-party/colour-science";
     const std::string script = dir.File("read.py");
     WriteFile(script,
               "import sys\n"

@@ -1,0 +1,1167 @@
+// What the reference comments of the target-filter and protection, the
+// target and sample caches, the groups, the default tolerances and the
+// instrument settings say, tested on the simulated models through the
+// exported functions: one table of claims per function or group of
+// functions, run on every model the comment names (the others answer 30).
+//
+// "Nothing is sent" is told apart from the simulator's own refusal by an
+// injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
+// it.  The camera models' worker exchanges too and may take it first, so a
+// call is tried up to 20 times: one that sends takes the error at least
+// once, one that sends nothing never does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "interface/HalvoApiFixture.h"
+
+namespace velto::test {
+namespace reference_claims_s2_offline {
+
+constexpr int kOk = VELTO_RET_OK;
+constexpr int kBad = VELTO_RET_BAD_PARAM;
+constexpr int kUnsupported = VELTO_RET_NOT_SUPPORTED;
+constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
+
+const char* const kAllModels[] = {
+    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
+    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
+    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
+    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
+    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+
+// Whether a list of words names a model: its product ("Rilko": every
+// version) or the model itself ("Rilko_2").
+bool Names(const std::string& list, const std::string& model) {
+    const std::string padded = " " + list + " ";
+    return padded.find(" " + model + " ") != std::string::npos ||
+           padded.find(" " + model.substr(0, model.find('_')) + " ") != std::string::npos;
+}
+
+// The eight families that keep targets and samples.
+const std::string kStoring = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
+const std::string kStoringButWexo = "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik";
+
+class ReferenceClaimsS2 : public HalvoApiTest {
+protected:
+    // The call's answer with an error injected: kInjected as soon as one
+    // try sends a command, else the last answer (the error is removed after
+    // each try).
+    template <class Call>
+    int WithInjectedError(Call&& call) {
+        int answer = -1;
+        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
+            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
+            answer = call();
+            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
+        }
+        return answer;
+    }
+};
+
+// ------------------------------------------------------- instrument settings
+// A setting pair: the families that offer it, the values it takes (a range
+// lo..hi or a list), what its capability query reports.
+struct Setting {
+    const char* name;
+    int (*set)(int, int);
+    int (*get)(int, int*);
+    int (*capability)(int32_t, VeltoCapability*);
+    std::string models;
+    int lo;
+    int hi;
+    int capabilityKind;  // 0 a list of lo..hi, 2 the range lo, hi
+};
+
+const Setting kSettings[] = {
+    {"TargetProtect", VeltoSDK_SetTargetProtect, VeltoSDK_GetTargetProtect, VeltoSDK_GetCapabilityOfTargetProtect,
+     kStoring, 0, 1, 0},
+    {"WarningLevel", VeltoSDK_SetWarningLevel, VeltoSDK_GetWarningLevel, VeltoSDK_GetCapabilityOfWarningLevel,
+     kStoring, 0, 100, 2},
+    {"InstrumentMode", VeltoSDK_SetInstrumentMode, VeltoSDK_GetInstrumentMode, VeltoSDK_GetCapabilityOfInstrumentMode,
+     "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
+    {"UserType", VeltoSDK_SetUserType, VeltoSDK_GetUserType, VeltoSDK_GetCapabilityOfUserType, kStoring, 0, 1, 0},
+    {"AutoPrint", VeltoSDK_SetAutoPrint, VeltoSDK_GetAutoPrint, VeltoSDK_GetCapabilityOfAutoPrint, kStoring, 0, 1, 0},
+    {"Brightness", VeltoSDK_SetBrightness, VeltoSDK_GetBrightness, VeltoSDK_GetCapabilityOfBrightness, kStoring, 0, 4,
+     2},
+    {"ScreenDirection", VeltoSDK_SetScreenDirection, VeltoSDK_GetScreenDirection,
+     VeltoSDK_GetCapabilityOfScreenDirection, "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Wexo Brask Tavik", 0, 1, 0},
+    {"Sound", VeltoSDK_SetSound, VeltoSDK_GetSound, VeltoSDK_GetCapabilityOfSound, kStoring, 0, 1, 0},
+    {"CalibrationInterval", VeltoSDK_SetCalibrationInterval, VeltoSDK_GetCalibrationInterval,
+     VeltoSDK_GetCapabilityOfCalibrationInterval, kStoring + " Rilko Sultor Quibra Pavor Ulvex Vardix", 1, 24, 2},
+    {"AnnualCalibration", VeltoSDK_SetAnnualCalibration, VeltoSDK_GetAnnualCalibration,
+     VeltoSDK_GetCapabilityOfAnnualCalibration, kStoring + " Rilko Sultor Quibra Pavor Ulvex Vardix", 0, 1, 0},
+    {"ZeroCalibrationSkip", VeltoSDK_SetZeroCalibrationSkip, VeltoSDK_GetZeroCalibrationSkip,
+     VeltoSDK_GetCapabilityOfZeroCalibrationSkip, "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
+    {"DateFormat", VeltoSDK_SetDateFormat, VeltoSDK_GetDateFormat, VeltoSDK_GetCapabilityOfDateFormat, kStoring, 0, 2,
+     0},
+    {"Language", VeltoSDK_SetLanguage, VeltoSDK_GetLanguage, VeltoSDK_GetCapabilityOfLanguage, kStoring, 0, 10, 0},
+    {"PowerSaving", VeltoSDK_SetPowerSaving, VeltoSDK_GetPowerSaving, VeltoSDK_GetCapabilityOfPowerSaving,
+     "Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Wexo_2 Wexo_3 Brask Tavik", 0, 60, 2},
+    {"WakeOnCommunication", VeltoSDK_SetWakeOnCommunication, VeltoSDK_GetWakeOnCommunication,
+     VeltoSDK_GetCapabilityOfWakeOnCommunication,
+     "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Wexo_3 Brask Tavik", 0, 1, 0},
+};
+
+// Each setting takes the values of its range and reads them back, refuses
+// the values beside it and a null pointer before sending, keeps its value
+// through a refusal, and its capability reports the range; the models it
+// does not name answer 30 to both halves and to the capability.
+TEST_F(ReferenceClaimsS2, EachSettingTakesItsRangeOnTheModelsItNames) {
+    for (const char* model : kAllModels) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const Setting& s : kSettings) {
+            SCOPED_TRACE(::testing::Message() << model << " " << s.name);
+            int value = -7;
+            if (!Names(s.models, model)) {
+                EXPECT_EQ(s.set(no, s.lo), kUnsupported);
+                EXPECT_EQ(s.get(no, &value), kUnsupported);
+                VeltoCapability cap{};
+                EXPECT_EQ(s.capability(no, &cap), kUnsupported);
+                continue;
+            }
+            VeltoCapability cap{};
+            ASSERT_EQ(s.capability(no, &cap), kOk);
+            EXPECT_EQ(cap.cap_type, s.capabilityKind);
+            std::vector<int> expected;
+            if (s.capabilityKind == 2) {
+                expected = {s.lo, s.hi};
+            } else {
+                for (int v = s.lo; v <= s.hi; ++v) expected.push_back(v);
+            }
+            EXPECT_EQ(std::vector<int>(cap.list, cap.list + cap.cap_size), expected);
+
+            for (int v : {s.hi, s.lo, (s.lo + s.hi) / 2}) {
+                ASSERT_EQ(s.set(no, v), kOk) << v;
+                ASSERT_EQ(s.get(no, &value), kOk);
+                EXPECT_EQ(value, v);
+            }
+            for (int v : {s.lo - 1, s.hi + 1, -65536}) {
+                EXPECT_EQ(WithInjectedError([&] { return s.set(no, v); }), kBad) << v << ": nothing sent";
+            }
+            EXPECT_EQ(WithInjectedError([&] { return s.get(no, nullptr); }), kBad) << "null: nothing sent";
+            ASSERT_EQ(s.get(no, &value), kOk);
+            EXPECT_EQ(value, (s.lo + s.hi) / 2) << "a refusal keeps the value";
+            EXPECT_EQ(WithInjectedError([&] { return s.set(no, s.lo); }), kInjected) << "a valid value is sent";
+            EXPECT_EQ(WithInjectedError([&] { return s.get(no, &value); }), kInjected) << "the getter exchanges";
+        }
+    }
+}
+
+
+// The simulated Rilko 2, Sultor 2, Quibra 2, Pavor 2, Ulvex and Vardix
+// start with interval 24, every other simulated model with 0, which no
+// setter can store.
+TEST_F(ReferenceClaimsS2, ThreeSimulatedCameraModelsStartWithCalibrationInterval0) {
+    for (const char* model : {"Rilko_1", "Quibra_1", "Pavor_1", "Rilko_2", "Sultor_1", "Quibra_2", "Pavor_2",
+                              "Ulvex_1", "Vardix_1", "Halvo_1", "Nerro_3", "Wexo_2"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        int interval = -1;
+        ASSERT_EQ(VeltoSDK_GetCalibrationInterval(no, &interval), kOk);
+        EXPECT_EQ(interval, Names("Rilko_2 Sultor_2 Quibra_2 Pavor_2 Ulvex Vardix", model) ? 24 : 0);
+        EXPECT_EQ(VeltoSDK_SetCalibrationInterval(no, 0), kBad);
+    }
+}
+
+// ------------------------------------------------------------------- groups
+bool model_is_halvo1(const std::string& model) { return model == "Halvo_1"; }
+VeltoGroupName Name(const std::string& text) {
+    VeltoGroupName n{};
+    std::memcpy(n.name, text.data(), std::min(text.size(), sizeof n.name));
+    return n;
+}
+
+// The active groups take 0 to 50 with no non-zero number twice and read
+// back as set; a refused list sends nothing.
+TEST_F(ReferenceClaimsS2, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoGroup back{};
+        const VeltoGroup valid{{50, 0, 1, 0, 17}};
+        if (!Names(kStoringButWexo, model)) {
+            EXPECT_EQ(VeltoSDK_SetActiveGroup(no, &valid), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetActiveGroup(no, &back), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_SetActiveGroup(no, &valid), kOk);
+        ASSERT_EQ(VeltoSDK_GetActiveGroup(no, &back), kOk);
+        EXPECT_EQ(std::vector<int>(back.group, back.group + 5), (std::vector<int>{50, 0, 1, 0, 17}));
+        const VeltoGroup refused[] = {{{51, 0, 0, 0, 0}}, {{0, 0, 0, 0, -1}}, {{3, 4, 5, 6, 3}}, {{7, 7, 0, 0, 0}}};
+        for (const VeltoGroup& g : refused) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetActiveGroup(no, &g); }), kBad)
+                << g.group[0] << " " << g.group[4] << ": nothing sent";
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetActiveGroup(no, nullptr); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetActiveGroup(no, nullptr); }), kBad);
+        ASSERT_EQ(VeltoSDK_GetActiveGroup(no, &back), kOk);
+        EXPECT_EQ(back.group[0], 50) << "a refusal keeps the groups";
+    }
+}
+
+// One group's name: group 1 to 50, at most 30 characters; the getter
+// writes the first 30 bytes and leaves bytes 30 and 31 as they were.
+TEST_F(ReferenceClaimsS2, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) {
+    const std::string thirty(30, 'n');
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoGroupName back{};
+        const VeltoGroupName name = Name(thirty);
+        if (!Names(kStoringButWexo, model)) {
+            EXPECT_EQ(VeltoSDK_SetGroupName(no, 1, &name), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetGroupName(no, 1, &back), kUnsupported);
+            continue;
+        }
+        for (int group : {1, 50}) {
+            ASSERT_EQ(VeltoSDK_SetGroupName(no, group, &name), kOk) << group;
+            std::memset(back.name, 0x5A, sizeof back.name);
+            ASSERT_EQ(VeltoSDK_GetGroupName(no, group, &back), kOk);
+            EXPECT_EQ(std::string(back.name, 30), thirty);
+            EXPECT_EQ(back.name[30], 0x5A) << "byte 30 left as it was";
+            EXPECT_EQ(back.name[31], 0x5A) << "byte 31 left as it was";
+        }
+        const VeltoGroupName shortName = Name("ab");
+        ASSERT_EQ(VeltoSDK_SetGroupName(no, 2, &shortName), kOk);
+        std::memset(back.name, 0x5A, sizeof back.name);
+        ASSERT_EQ(VeltoSDK_GetGroupName(no, 2, &back), kOk);
+        EXPECT_EQ(std::string(back.name, 30), std::string("ab") + std::string(28, '\0'));
+
+        const VeltoGroupName tooLong = Name(std::string(31, 'x'));
+        VeltoGroupName unended{};
+        std::memset(unended.name, 'u', sizeof unended.name);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGroupName(no, 1, &tooLong); }), kBad) << "31 characters";
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGroupName(no, 1, &unended); }), kBad) << "no NUL";
+        for (int group : {0, 51, -1}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGroupName(no, group, &name); }), kBad) << group;
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGroupName(no, group, &back); }), kBad) << group;
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGroupName(no, 1, nullptr); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGroupName(no, 1, nullptr); }), kBad);
+    }
+}
+
+// All fifty names: element k is group k + 1's name, every name is checked
+// before the first is sent, and the getter zeroes the array, then writes
+// up to 30 bytes a name.
+TEST_F(ReferenceClaimsS2, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        std::vector<VeltoGroupName> names(50), back(50);
+        for (int k = 0; k < 50; ++k) names[k] = Name("G" + std::to_string(k + 1) + std::string(k % 27, 'z'));
+        if (!Names(kStoringButWexo, model)) {
+            EXPECT_EQ(VeltoSDK_SetMultipleGroupName(no, names.data()), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetMultipleGroupName(no, back.data()), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_SetMultipleGroupName(no, names.data()), kOk);
+        std::memset(back.data(), 0x5A, back.size() * sizeof(VeltoGroupName));
+        ASSERT_EQ(VeltoSDK_GetMultipleGroupName(no, back.data()), kOk);
+        for (int k = 0; k < 50; ++k) {
+            EXPECT_EQ(std::memcmp(back[k].name, names[k].name, sizeof names[k].name), 0) << "name " << k;
+        }
+        // Offline only Halvo 1, which writes the names one by one, shares
+        // them with the single-name functions; the later simulators keep the
+        // blocks under keys of their own.
+        VeltoGroupName one{};
+        ASSERT_EQ(VeltoSDK_GetGroupName(no, 37, &one), kOk);
+        EXPECT_EQ(std::string(one.name), model_is_halvo1(model) ? std::string(names[36].name) : std::string())
+            << "element 36 is group 37";
+        if (model_is_halvo1(model)) {
+            EXPECT_NE(MapValue("DAT_3_GroupName37"), "<absent>");
+        }
+
+        std::vector<VeltoGroupName> last = names;
+        last[49] = Name(std::string(31, 'x'));
+        const std::string before = Snapshot();
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetMultipleGroupName(no, last.data()); }), kBad)
+            << "the fiftieth name refused before the first is sent";
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetMultipleGroupName(no, nullptr); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetMultipleGroupName(no, nullptr); }), kBad);
+    }
+}
+
+
+// ------------------------------------------------- target filter, protection
+// The filter reads back as set; offline a mode outside 0 to 2 or a
+// protection outside 0 and 1 in the map is refused by the read with 25
+// (an instrument's such answer is 190).
+TEST_F(ReferenceClaimsS2, TheFilterAndTheProtectionReadBackAndRefuseForeignCodes) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        int32_t mode = -7;
+        VeltoGroup groups{};
+        if (!Names(kStoringButWexo, model)) {
+            EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kUnsupported);
+        } else {
+            const VeltoGroup set{{3, 0, 50, 0, 0}};
+            ASSERT_EQ(VeltoSDK_SetTargetFilter(no, 2, &set), kOk);
+            std::memset(&groups, 0x5A, sizeof groups);
+            ASSERT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kOk);
+            EXPECT_EQ(mode, 2);
+            EXPECT_EQ(std::vector<int>(groups.group, groups.group + 5), (std::vector<int>{3, 0, 50, 0, 0}));
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetTargetFilter(no, nullptr, &groups); }), kBad);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetTargetFilter(no, &mode, nullptr); }), kBad);
+            ASSERT_NE(MapValue("DAT_5_FilterAttr"), "<absent>");
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("DAT_5_FilterAttr", "3"));
+            EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kBad);
+        }
+        int32_t protect = -7;
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_GetTargetProtect(no, &protect), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_SetTargetProtect(no, 1), kOk);
+        ASSERT_EQ(MapValue("DAT_2_DataProtect"), "1");
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("DAT_2_DataProtect", "2"));
+        EXPECT_EQ(VeltoSDK_GetTargetProtect(no, &protect), kBad);
+    }
+}
+
+// ------------------------------------------------------------- target cache
+class TargetCache : public ReferenceClaimsS2 {
+protected:
+    bool IsWexo() const { return model_.rfind("Wexo", 0) == 0; }
+    void BecomeModel(const std::string& model) {
+        model_ = model;
+        Become(model);
+    }
+    // A spectral header of the second form the model takes: measurement
+    // mode 1, SCI only, Wexo light type 2 and angle 1.
+    VeltoTargetPropertyAll Header() const {
+        VeltoTargetPropertyAll h{};
+        const int date[6] = {2031, 5, 6, 7, 8, 9};
+        std::memcpy(h.date, date, sizeof date);
+        h.group_list[0] = 4;
+        h.meas_mode = 1;
+        h.warning_level = 30;
+        if (IsWexo()) {
+            h.meas_ldirection = 4;
+            h.meas_angle = 1;
+        }
+        for (int i = 0; i < 16; ++i) h.uuid[i] = static_cast<uint8_t>(0xA0 + i);
+        std::strcpy(h.name, "P");
+        return h;
+    }
+    // The data type of the header's spectrum (Wexo: light type 2, angle 0).
+    int SpectrumType() const { return IsWexo() ? 12 : 1; }
+
+    std::string model_;
+};
+
+const std::string kTraceabilityTargets =
+    "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 "
+    "Brask Tavik";
+
+// The second form of the header: cached without an exchange, the identifier
+// saved and loaded back, the traceability fields only where the comment
+// names them and only those the model's records keep; the Get form answers
+// 45 before a header is cached.
+TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        VeltoTargetPropertyAll h = Header();
+        VeltoTargetPropertyAll back{};
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kUnsupported);
+            continue;
+        }
+        EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), VELTO_RET_NO_DATA) << "nothing cached since the connect";
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+        EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), VELTO_RET_NO_DATA) << "a cleared cache";
+        h.traceability_attr = 1;
+        h.traceability_cal = 1;
+        h.traceability_cal_table = 1;
+        h.traceability_gcal_table = 1;
+        h.traceability_uvcal_table = 1;
+        h.traceability_diag_table = 1;
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetTargetPropertyAll(no, &h); }), kOk) << "nothing sent";
+        VeltoTargetPropertyAll refused = h;
+        refused.warning_level = 101;
+        EXPECT_EQ(VeltoSDK_SetTargetPropertyAll(no, &refused), kBad);
+        EXPECT_EQ(VeltoSDK_SetTargetPropertyAll(no, nullptr), kBad);
+        EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, nullptr), kBad);
+        std::memset(&back, 0x5A, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kOk);
+        EXPECT_EQ(back.warning_level, 30) << "a refused header leaves the cached one";
+        EXPECT_EQ(std::memcmp(back.uuid, h.uuid, 16), 0);
+        if (IsWexo()) continue;  // the Wexo save needs more than a spectrum
+
+        const std::vector<double> spectrum(39, 40.0);
+        ASSERT_EQ(VeltoSDK_SetTargetData(no, SpectrumType(), spectrum.data()), kOk);
+        ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 6), kOk);
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 6), kOk);
+        std::memset(&back, 0x5A, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kOk);
+        EXPECT_EQ(std::memcmp(back.uuid, h.uuid, 16), 0) << "the identifier is saved with the target";
+        EXPECT_EQ(std::string(back.name), "P");
+        const bool kept = Names(kTraceabilityTargets, model);
+        EXPECT_EQ(back.traceability_attr, kept ? 1 : 0);
+        EXPECT_EQ(back.traceability_cal, kept && model_.rfind("Dorvo", 0) != 0 ? 1 : 0) << "Dorvo keeps none";
+        EXPECT_EQ(back.traceability_cal_table, kept ? 1 : 0);
+        // The gloss table where the model measures gloss (-1 on the others
+        // of the second group), the diagnosis table on Brask and Tavik only.
+        const int gloss = kept && Names("Halvo Nerro", model) ? 1 : kept ? -1 : 0;
+        EXPECT_EQ(back.traceability_gcal_table, gloss);
+        EXPECT_EQ(back.traceability_uvcal_table, kept && Names("Nerro Lodrix", model) ? 1 : 0);
+        EXPECT_EQ(back.traceability_diag_table, Names("Brask Tavik", model) ? 1 : 0);
+    }
+}
+
+// The identifier check: the model's target range and a null identifier are
+// refused before sending; a valid call exchanges and changes no target.
+TEST_F(TargetCache, TheDuplicateCheckRefusesOutsideTheTargetRangeBeforeSending) {
+    const std::string offered = "Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Brask Tavik";
+    const uint8_t uuid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        if (!Names(offered, model)) {
+            EXPECT_EQ(VeltoSDK_CheckTargetDuplication(no, 1, uuid), kUnsupported);
+            continue;
+        }
+        VeltoCapability cap{};
+        ASSERT_EQ(VeltoSDK_GetCapabilityOfTarget(no, &cap), kOk);
+        const int last = cap.list[1];
+        for (int n : {0, last + 1, 65537}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_CheckTargetDuplication(no, n, uuid); }), kBad) << n;
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_CheckTargetDuplication(no, 1, nullptr); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_CheckTargetDuplication(no, last, uuid); }), kInjected);
+        VeltoTargetList before{}, after{};
+        ASSERT_EQ(VeltoSDK_GetSavedTargetList(no, &before), kOk);
+        EXPECT_EQ(VeltoSDK_CheckTargetDuplication(no, 1, uuid), kOk) << "the simulator names no duplicate";
+        ASSERT_EQ(VeltoSDK_GetSavedTargetList(no, &after), kOk);
+        EXPECT_EQ(after.size, before.size);
+    }
+}
+
+// Loading only the header and data: the cached factors and tolerances keep
+// what they held; the range is refused before sending and an empty number
+// is 45.
+TEST_F(TargetCache, LoadingTheDataLeavesTheCachedFactorsAndTolerances) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_LoadTargetData(no, 1), kUnsupported);
+            continue;
+        }
+        VeltoCapability cap{};
+        ASSERT_EQ(VeltoSDK_GetCapabilityOfTarget(no, &cap), kOk);
+        for (int n : {0, cap.list[1] + 1}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_LoadTargetData(no, n); }), kBad) << n;
+        }
+        EXPECT_EQ(VeltoSDK_LoadTargetData(no, 9), VELTO_RET_NO_DATA) << "nothing stored under 9";
+        if (IsWexo()) continue;  // the Wexo save needs more than a spectrum
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+        const VeltoTargetPropertyAll h = Header();
+        ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), kOk);
+        const std::vector<double> spectrum(39, 40.0);
+        ASSERT_EQ(VeltoSDK_SetTargetData(no, SpectrumType(), spectrum.data()), kOk);
+        const int type = 0;
+        const VeltoParametric saved{{1.5, 1.5, 1.0}};
+        ASSERT_EQ(VeltoSDK_SetParametricForTarget(no, type, 1, &saved), kOk);
+        ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 8), kOk);
+
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+        const VeltoParametric edited{{2.5, 2.5, 2.0}};
+        ASSERT_EQ(VeltoSDK_SetParametricForTarget(no, type, 1, &edited), kOk);
+        ASSERT_EQ(VeltoSDK_LoadTargetData(no, 8), kOk);
+        VeltoTargetPropertyAll back{};
+        ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kOk);
+        EXPECT_EQ(std::string(back.name), "P");
+        std::vector<double> data(39, -1.0);
+        ASSERT_EQ(VeltoSDK_GetTargetData(no, SpectrumType(), data.data()), kOk);
+        EXPECT_EQ(data[0], 40.0);
+        VeltoParametric factors{};
+        ASSERT_EQ(VeltoSDK_GetParametricForTarget(no, type, 1, &factors), kOk);
+        EXPECT_EQ(factors.factor[0], 2.5) << "the cached factors stay";
+    }
+}
+
+// The float copy beside the double one: a save sends the float spectra
+// under data_attr 4, the double ones under 0; a load fills both.
+TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        const std::vector<float> floats(39, 40.25f);
+        std::vector<float> floatsBack(39, -1.0f);
+        if (!Names(kStoringButWexo, model)) {
+            EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, floats.data()), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kUnsupported);
+            continue;
+        }
+        const std::vector<double> doubles(39, 10.5);
+        for (int attr : {4, 0}) {
+            SCOPED_TRACE(attr);
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+            VeltoTargetPropertyAll h = Header();
+            h.data_attr = attr;
+            ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), kOk);
+            EXPECT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), VELTO_RET_NO_DATA) << "no float data yet";
+            ASSERT_EQ(VeltoSDK_SetTargetData32(no, 1, floats.data()), kOk);
+            ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, doubles.data()), kOk);
+            ASSERT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kOk);
+            EXPECT_EQ(floatsBack[38], 40.25f) << "the float copy is kept apart";
+            const std::vector<float> outOfRange(39, 300.5f);
+            EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, outOfRange.data()), kBad);
+            EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, nullptr), kBad);
+            EXPECT_EQ(VeltoSDK_GetTargetData32(no, 1, nullptr), kBad);
+            ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 10), kOk);
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+            ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 10), kOk);
+            const double sent = attr == 4 ? 40.25 : 10.5;
+            std::vector<double> doublesBack(39, -1.0);
+            ASSERT_EQ(VeltoSDK_GetTargetData(no, 1, doublesBack.data()), kOk);
+            EXPECT_EQ(doublesBack[0], sent);
+            std::fill(floatsBack.begin(), floatsBack.end(), -1.0f);
+            ASSERT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kOk) << "a load fills both copies";
+            EXPECT_EQ(floatsBack[0], static_cast<float>(sent));
+        }
+    }
+}
+
+
+// ------------------------------------------------------------ sample cache
+class SampleCache : public ReferenceClaimsS2 {
+protected:
+    bool Is(const char* family) const { return model_.rfind(family, 0) == 0; }
+    bool IsWexo() const { return Is("Wexo"); }
+    void BecomeModel(const std::string& model) {
+        model_ = model;
+        Become(model);
+    }
+    // A header the model takes: Halvo and Nerro measure gloss in mode 0,
+    // the others have mode 1; SCI only; Wexo all six angles and all three
+    // light-type groups (a Wexo save needs every angle of a group).
+    VeltoSampleProperty Header() const {
+        VeltoSampleProperty h{};
+        const int date[6] = {2030, 4, 5, 6, 7, 8};
+        std::memcpy(h.date, date, sizeof date);
+        std::strcpy(h.name, "S");
+        h.meas_mode = Is("Halvo") || Is("Nerro") ? 0 : 1;
+        h.relation_target = 1;
+        if (IsWexo()) {
+            h.meas_angle = 63;
+            h.meas_ldirection = 7;
+        }
+        return h;
+    }
+    // The data kinds the header needs.
+    std::vector<int> Kinds() const {
+        if (IsWexo()) return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+        if (Is("Halvo") || Is("Nerro")) return {0, 1};
+        return {1};
+    }
+    // Stores a sample of Header() with values v under number n.
+    void SaveSample(int n, double v = 20.0) {
+        const VeltoSampleProperty h = Header();
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
+        const std::vector<double> values(39, v);
+        for (int kind : Kinds()) {
+            ASSERT_EQ(VeltoSDK_SetSampleData(no, kind, values.data()), kOk) << kind;
+        }
+        ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, n), kOk) << n;
+    }
+    int Count() {
+        int32_t count = -1;
+        EXPECT_EQ(VeltoSDK_GetSavedSampleCount(no, &count), kOk);
+        return count;
+    }
+    int LastSample() {
+        VeltoCapability cap{};
+        EXPECT_EQ(VeltoSDK_GetCapabilityOfSample(no, &cap), kOk);
+        return cap.list[1];
+    }
+
+    std::string model_;
+};
+
+// The simulator counts from sample 1 up to the first gap; a deletion of
+// all leaves the host-side cache; a store size in the map other than the
+// model's own is refused with 25.
+TEST_F(SampleCache, TheCountRunsToTheFirstGapAndDeletingAllLeavesTheCache) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        int32_t count = -1;
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_GetSavedSampleCount(no, &count), kUnsupported);
+            EXPECT_EQ(VeltoSDK_DeleteAllSampleData(no), kUnsupported);
+            continue;
+        }
+        EXPECT_EQ(Count(), 0);
+        ASSERT_NO_FATAL_FAILURE(SaveSample(1));
+        ASSERT_NO_FATAL_FAILURE(SaveSample(2));
+        ASSERT_NO_FATAL_FAILURE(SaveSample(4));
+        EXPECT_EQ(Count(), 2) << "samples 1, 2 and 4: the run ends at 3";
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_DeleteAllSampleData(no); }), kInjected);
+        ASSERT_EQ(VeltoSDK_DeleteAllSampleData(no), kOk);
+        EXPECT_EQ(Count(), 0);
+        EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 2), Is("Halvo") ? kBad : VELTO_RET_NO_DATA) << "2 deleted";
+        EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 4), kOk) << "offline the samples after the gap stay";
+        VeltoSampleProperty back{};
+        EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &back), kOk) << "the cache is not touched";
+        EXPECT_EQ(std::string(back.name), "S");
+
+        const std::string own = std::to_string(LastSample());
+        EXPECT_EQ(MapValue("VAL_1_SavedCountLimit"), own);
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("VAL_1_SavedCountLimit", "1000"));
+        EXPECT_EQ(VeltoSDK_GetSavedSampleCount(no, &count), kBad) << "a store size not the model's";
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("VAL_1_SavedCountLimit", own));
+        EXPECT_EQ(VeltoSDK_GetSavedSampleCount(no, nullptr), kBad);
+    }
+}
+
+// Loading a sample: the range is refused before sending, an empty number
+// leaves the cache as it was, a stored one replaces it.
+TEST_F(SampleCache, ALoadRefusesOutsideTheRangeAndKeepsTheCacheOnAnEmptyNumber) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 1), kUnsupported);
+            continue;
+        }
+        const int last = LastSample();
+        for (int n : {0, last + 1, 65537}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_LoadSampleInfo(no, n); }), kBad) << n;
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveSample(last, 30.0));
+        ASSERT_NO_FATAL_FAILURE(SaveSample(3, 20.0));  // the cache holds sample 3
+        EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 5), Is("Halvo") ? kBad : VELTO_RET_NO_DATA);
+        std::vector<double> data(39, -1.0);
+        ASSERT_EQ(VeltoSDK_GetSampleData(no, Kinds().back(), data.data()), kOk);
+        EXPECT_EQ(data[0], 20.0) << "an empty number leaves the cache";
+        ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, last), kOk);
+        ASSERT_EQ(VeltoSDK_GetSampleData(no, Kinds().back(), data.data()), kOk);
+        EXPECT_EQ(data[0], 30.0) << "the last number of the range";
+    }
+}
+
+// Conditions the stored header does not keep read back as -1
+// (meas_ldirection 0), from the cache and after a load; 45 without a
+// header.
+TEST_F(SampleCache, ConditionsTheHeaderDoesNotKeepReadBackAsMinusOne) {
+    struct Kept {
+        const char* models;
+        bool scie, uv;
+    };
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        VeltoSampleProperty back{};
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &back), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &back), VELTO_RET_NO_DATA);
+        EXPECT_EQ(VeltoSDK_GetSampleProperty(no, nullptr), kBad);
+        VeltoSampleProperty h = Header();
+        if (!IsWexo()) {
+            h.meas_type = 5;
+            h.meas_angle = 9;
+            h.meas_ldirection = 3;
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveSample(2));
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
+        for (int loaded = 0; loaded < 2; ++loaded) {
+            SCOPED_TRACE(loaded ? "loaded" : "set");
+            if (loaded) {
+                ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+                ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 2), kOk);
+            }
+            std::memset(&back, 0x5A, sizeof back);
+            ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &back), kOk);
+            if (IsWexo()) {
+                EXPECT_EQ(back.meas_type, -1);
+                EXPECT_EQ(back.meas_mode, -1);
+                EXPECT_EQ(back.meas_area, -1);
+                EXPECT_EQ(back.meas_scie, -1);
+                EXPECT_EQ(back.meas_uv, -1);
+                EXPECT_EQ(back.meas_angle, 63);
+                EXPECT_EQ(back.meas_ldirection, 7);
+                continue;
+            }
+            EXPECT_EQ(back.meas_type, -1);
+            EXPECT_EQ(back.meas_angle, -1);
+            EXPECT_EQ(back.meas_ldirection, 0);
+            EXPECT_EQ(back.meas_mode, h.meas_mode);
+            EXPECT_EQ(back.meas_area, 0);
+            EXPECT_EQ(back.meas_scie, Is("Halvo") ? -1 : 0);
+            EXPECT_EQ(back.meas_uv, Is("Halvo") || Is("Brask") || Is("Tavik") ? -1 : 0);
+            EXPECT_EQ(back.relation_target, 1);
+        }
+    }
+}
+
+// The data kinds each model knows: another is 25; a known kind the cached
+// header excludes is 45.
+TEST_F(SampleCache, EachModelKnowsItsDataKinds) {
+    struct Row {
+        const char* models;
+        std::vector<int> known;
+    };
+    const Row rows[] = {
+        {"Halvo", {0, 1}},
+        {"Nerro_1 Nerro_2", {0, 1, 2, 3, 4}},
+        {"Lodrix_1 Lodrix_2 Jekra Dorvo Brask Tavik", {0, 1, 2, 3, 4}},  // 0: 45, never gloss
+        {"Nerro_3 Nerro_4 Nerro_5", {0, 1, 2, 3, 4, 5, 6}},
+        {"Lodrix_3 Lodrix_4 Lodrix_5", {1, 2, 3, 4, 5, 6}},
+        {"Wexo", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+    };
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        std::vector<double> data(39, -1.0);
+        const Row* row = nullptr;
+        for (const Row& r : rows)
+            if (Names(r.models, model)) row = &r;
+        if (!row) {
+            EXPECT_EQ(VeltoSDK_GetSampleData(no, 1, data.data()), kUnsupported);
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveSample(1));
+        const std::vector<int> held = Kinds();
+        for (int kind = -1; kind <= 18; ++kind) {
+            const bool known = std::find(row->known.begin(), row->known.end(), kind) != row->known.end();
+            const bool isHeld = std::find(held.begin(), held.end(), kind) != held.end();
+            EXPECT_EQ(VeltoSDK_GetSampleData(no, kind, data.data()), !known ? kBad : isHeld ? kOk : VELTO_RET_NO_DATA)
+                << "kind " << kind;
+        }
+        EXPECT_EQ(VeltoSDK_GetSampleData(no, held[0], nullptr), kBad);
+    }
+}
+
+
+// Saving a sample: the range and a missing header are refused before
+// sending, missing data too (Wexo: 45); the cache keeps its content; under
+// data_attr 4 the float values are saved.
+TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_SaveSampleInfo(no, 1), kUnsupported);
+            EXPECT_EQ(VeltoSDK_ClearSampleInfo(no), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SaveSampleInfo(no, 1); }), kBad) << "no header";
+        const VeltoSampleProperty h = Header();
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
+        // Halvo 1 and 2 save the header with what data they hold (here none).
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SaveSampleInfo(no, 1); }),
+                  IsWexo() ? VELTO_RET_NO_DATA : Names("Halvo_1 Halvo_2", model) ? kInjected : kBad)
+            << "no data";
+        const std::vector<double> values(39, 20.0);
+        for (int kind : Kinds()) ASSERT_EQ(VeltoSDK_SetSampleData(no, kind, values.data()), kOk);
+        for (int n : {0, LastSample() + 1}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SaveSampleInfo(no, n); }), kBad) << n;
+        }
+        EXPECT_EQ(Count(), 0) << "nothing was saved";
+        ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 1), kOk);
+        std::vector<double> data(39, -1.0);
+        ASSERT_EQ(VeltoSDK_GetSampleData(no, Kinds().back(), data.data()), kOk) << "the cache keeps its content";
+        EXPECT_EQ(data[0], 20.0);
+        if (IsWexo()) continue;
+
+        VeltoSampleProperty floats = h;
+        floats.data_attr = 4;
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &floats), kOk);
+        const std::vector<float> singles(39, 12.5f);
+        for (int kind : Kinds()) ASSERT_EQ(VeltoSDK_SetSampleData32(no, kind, singles.data()), kOk);
+        ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 2), kOk);
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 2), kOk);
+        ASSERT_EQ(VeltoSDK_GetSampleData(no, Kinds().back(), data.data()), kOk);
+        EXPECT_EQ(data[0], 12.5) << "data_attr 4 saves the float values";
+        std::vector<float> singlesBack(39, -1.0f);
+        ASSERT_EQ(VeltoSDK_GetSampleData32(no, Kinds().back(), singlesBack.data()), kOk) << "a load fills both";
+        EXPECT_EQ(singlesBack[0], 12.5f);
+        ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 1), kOk);
+        ASSERT_EQ(VeltoSDK_GetSampleData32(no, Kinds().back(), singlesBack.data()), kOk);
+        EXPECT_EQ(singlesBack[0], 20.0f) << "data_attr 0 saved the double values";
+    }
+}
+
+// The float store of its own: kept apart from the double one, refused on
+// Wexo with 30, 45 for a kind not held.
+TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        const std::vector<float> singles(39, 12.5f);
+        std::vector<float> back(39, -1.0f);
+        if (!Names(kStoringButWexo, model)) {
+            EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, singles.data()), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        const VeltoSampleProperty h = Header();
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
+        EXPECT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), VELTO_RET_NO_DATA);
+        ASSERT_EQ(VeltoSDK_SetSampleData32(no, 1, singles.data()), kOk);
+        std::vector<double> doubles(39, -1.0);
+        EXPECT_EQ(VeltoSDK_GetSampleData(no, 1, doubles.data()), VELTO_RET_NO_DATA) << "the double store is apart";
+        ASSERT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kOk);
+        EXPECT_EQ(back[38], 12.5f);
+        EXPECT_EQ(VeltoSDK_SetSampleData32(no, 99, singles.data()), kBad) << "an unknown kind";
+        const std::vector<float> outOfRange(39, 300.5f);
+        EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, outOfRange.data()), kBad);
+        EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, nullptr), kBad);
+        EXPECT_EQ(VeltoSDK_GetSampleData32(no, 1, nullptr), kBad);
+    }
+}
+
+// The second header form: no exchange, the identifier saved, the job step
+// -1 with empty job texts where the model keeps none.
+TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
+    const std::string noJob = "Halvo_1 Halvo_2 Dorvo Wexo";
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        VeltoSamplePropertyAll all{};
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_SetSamplePropertyAll(no, &all), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetSamplePropertyAll(no, &all), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        EXPECT_EQ(VeltoSDK_GetSamplePropertyAll(no, &all), VELTO_RET_NO_DATA);
+        const VeltoSampleProperty h = Header();
+        std::memcpy(all.date, h.date, sizeof h.date);
+        all.meas_mode = h.meas_mode;
+        all.meas_angle = h.meas_angle;
+        all.meas_ldirection = h.meas_ldirection;
+        all.relation_target = 1;
+        all.step_num = 2;
+        std::strcpy(all.job_name, "J");
+        std::strcpy(all.job_id, "I");
+        for (int i = 0; i < 16; ++i) all.uuid[i] = static_cast<uint8_t>(0xC0 + i);
+        std::strcpy(all.name, "A");
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetSamplePropertyAll(no, &all); }), kOk) << "nothing sent";
+        VeltoSamplePropertyAll refused = all;
+        refused.relation_target = -1;
+        EXPECT_EQ(VeltoSDK_SetSamplePropertyAll(no, &refused), kBad);
+        const std::vector<double> values(39, 20.0);
+        for (int kind : Kinds()) ASSERT_EQ(VeltoSDK_SetSampleData(no, kind, values.data()), kOk);
+        ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 3), kOk);
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 3), kOk);
+        VeltoSamplePropertyAll back{};
+        std::memset(&back, 0x5A, sizeof back);
+        ASSERT_EQ(VeltoSDK_GetSamplePropertyAll(no, &back), kOk);
+        EXPECT_EQ(std::string(back.name), "A");
+        EXPECT_EQ(std::memcmp(back.uuid, all.uuid, 16), 0) << "the record's identifier is saved";
+        const bool kept = !Names(noJob, model);
+        EXPECT_EQ(back.step_num, kept ? 2 : -1);
+        EXPECT_EQ(std::string(back.job_name, ::strnlen(back.job_name, sizeof back.job_name)), kept ? "J" : "");
+        EXPECT_EQ(back.meas_type, -1);
+    }
+}
+
+// The Wexo load of chosen groups: mask 1 to 7 and number 1 to 800 refused
+// before sending; groups not chosen read 45; meas_ldirection the mask.
+TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        if (!IsWexo()) {
+            EXPECT_EQ(VeltoSDK_LoadSampleInfoForWexo(no, 1, 7), kUnsupported);
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveSample(5));
+        for (int mask : {0, 8, -1}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_LoadSampleInfoForWexo(no, 5, mask); }), kBad) << mask;
+        }
+        for (int n : {0, 801}) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_LoadSampleInfoForWexo(no, n, 7); }), kBad) << n;
+        }
+        EXPECT_EQ(VeltoSDK_LoadSampleInfoForWexo(no, 6, 7), VELTO_RET_NO_DATA);
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_LoadSampleInfoForWexo(no, 5, 2), kOk);
+        VeltoSampleProperty back{};
+        ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &back), kOk);
+        EXPECT_EQ(back.meas_ldirection, 2);
+        std::vector<double> data(39, -1.0);
+        EXPECT_EQ(VeltoSDK_GetSampleData(no, 0, data.data()), VELTO_RET_NO_DATA) << "group 0 not chosen";
+        EXPECT_EQ(VeltoSDK_GetSampleData(no, 12, data.data()), VELTO_RET_NO_DATA) << "group 2 not chosen";
+        ASSERT_EQ(VeltoSDK_GetSampleData(no, 6, data.data()), kOk);
+        EXPECT_EQ(data[0], 20.0);
+        ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 5), kOk);
+        ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &back), kOk);
+        EXPECT_EQ(back.meas_ldirection, 7) << "the plain load is mask 7";
+    }
+}
+
+// The ranges of the sample data: spectra and gloss by model; Wexo, Brask
+// and Tavik check only the first 31 values.
+TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
+    struct Range {
+        const char* models;
+        double lo, hi;
+        bool only31;
+    };
+    const Range spectra[] = {{"Halvo Nerro Lodrix Jekra Dorvo", 0, 300, false},
+                             {"Brask Tavik", -10, 250, true},
+                             {"Wexo_1", 0, 1000, true},
+                             {"Wexo_2 Wexo_3", -100, 1000, true}};
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        const Range* r = nullptr;
+        for (const Range& s : spectra)
+            if (Names(s.models, model)) r = &s;
+        if (!r) {
+            const std::vector<double> v(39, 1.0);
+            EXPECT_EQ(VeltoSDK_SetSampleData(no, 1, v.data()), kUnsupported);
+            continue;
+        }
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        const VeltoSampleProperty h = Header();
+        std::vector<double> v(39, 1.0);
+        EXPECT_EQ(VeltoSDK_SetSampleData(no, Kinds().back(), v.data()), kBad) << "no header cached";
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
+        const int kind = Kinds().back();
+        const struct {
+            double v;
+            bool taken;
+        } cases[] = {{r->lo, true}, {r->hi, true}, {r->lo - 0.5, false}, {r->hi + 0.5, false}};
+        for (const auto& c : cases) {
+            std::fill(v.begin(), v.end(), c.v);
+            EXPECT_EQ(VeltoSDK_SetSampleData(no, kind, v.data()), c.taken ? kOk : kBad) << c.v;
+        }
+        std::fill(v.begin(), v.end(), 1.0);
+        v[35] = r->hi + 100;
+        EXPECT_EQ(VeltoSDK_SetSampleData(no, kind, v.data()), r->only31 ? kOk : kBad) << "element 35 out of range";
+        if (Is("Halvo") || Is("Nerro")) {
+            const double gloss = Is("Halvo") ? 240 : 400;
+            std::fill(v.begin(), v.end(), 0.0);
+            v[0] = gloss;
+            EXPECT_EQ(VeltoSDK_SetSampleData(no, 0, v.data()), kOk) << "gloss " << gloss;
+            v[0] = gloss + 0.5;
+            EXPECT_EQ(VeltoSDK_SetSampleData(no, 0, v.data()), kBad) << "gloss " << gloss + 0.5;
+        }
+    }
+}
+
+// Measurement mode 3 holds kinds 3 and 4 on every model of the Nerro line,
+// not only on Nerro.
+TEST_F(SampleCache, MeasurementMode3HoldsKinds3And4OnTheNerroLine) {
+    for (const char* model : {"Nerro_1", "Nerro_4", "Lodrix_1", "Lodrix_3", "Jekra_1", "Jekra_4", "Dorvo_1",
+                              "Dorvo_3", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        VeltoSampleProperty h = Header();
+        h.meas_mode = 3;
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
+        const std::vector<double> values(39, 25.0);
+        std::vector<double> back(39, -1.0);
+        for (int kind : {3, 4}) {
+            ASSERT_EQ(VeltoSDK_SetSampleData(no, kind, values.data()), kOk) << kind;
+            ASSERT_EQ(VeltoSDK_GetSampleData(no, kind, back.data()), kOk) << kind;
+            EXPECT_EQ(back[0], 25.0);
+        }
+        EXPECT_EQ(VeltoSDK_SetSampleData(no, 1, values.data()), kBad) << "the SCI spectrum belongs to modes 0 and 1";
+        ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 7), kOk);
+    }
+}
+
+// ------------------------------------------------ default tolerances, factors
+// The cached defaults: nothing is sent; an item or formula neither loaded
+// nor set reads 45; after a set without a load the get returns the values.
+TEST_F(ReferenceClaimsS2, TheDefaultsAreCachedWithoutAnExchange) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool wexo = std::string(model).rfind("Wexo", 0) == 0;
+        const int type = wexo ? 12 : 0;
+        VeltoTolerance tol{1, 150, 0, 0};
+        VeltoParametric par{{1.5, 2.5, 7.0}};
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_SetTolerance(no, 0, 0, -1, &tol), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 0, -1, &tol), kUnsupported);
+            EXPECT_EQ(VeltoSDK_SetParametric(no, 0, 0, &par), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetParametric(no, 0, 0, &par), kUnsupported);
+            continue;
+        }
+        VeltoCapability items{};
+        ASSERT_EQ(VeltoSDK_GetCapabilityOfToleranceItem(no, &items), kOk);
+        ASSERT_GT(items.cap_size, 0);
+        const int id = items.list[0];
+        VeltoTolerance back{};
+        EXPECT_EQ(VeltoSDK_GetTolerance(no, type, 0, id, &back), VELTO_RET_NO_DATA);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetTolerance(no, type, 0, id, &tol); }), kOk);
+        ASSERT_EQ(VeltoSDK_GetTolerance(no, type, 0, id, &back), kOk);
+        EXPECT_EQ(back.upper_value, 150);
+        EXPECT_EQ(VeltoSDK_SetTolerance(no, type, 2, id, &tol), kBad) << "condition 2";
+        EXPECT_EQ(VeltoSDK_SetTolerance(no, type, 0, id, nullptr), kBad);
+
+        VeltoParametric parBack{};
+        EXPECT_EQ(VeltoSDK_GetParametric(no, type, 1, &parBack), VELTO_RET_NO_DATA);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetParametric(no, type, 1, &par); }), kOk);
+        ASSERT_EQ(VeltoSDK_GetParametric(no, type, 1, &parBack), kOk);
+        EXPECT_EQ(parBack.factor[2], 7.0);
+        // CMC uses factors 0 and 1: the third takes any finite number and is kept.
+        const VeltoParametric cmc{{0.01, 9.99, -5000.0}};
+        ASSERT_EQ(VeltoSDK_SetParametric(no, type, 0, &cmc), kOk);
+        ASSERT_EQ(VeltoSDK_GetParametric(no, type, 0, &parBack), kOk);
+        EXPECT_EQ(parBack.factor[2], -5000.0);
+        const double top = wexo ? 30.0 : 9.99;
+        for (const double f : {0.0, top + 0.01}) {
+            const VeltoParametric out{{f, 1.0, 1.0}};
+            EXPECT_EQ(VeltoSDK_SetParametric(no, type, 0, &out), kBad) << f;
+        }
+        const VeltoParametric topFactor{{top, top, 1.0}};
+        EXPECT_EQ(VeltoSDK_SetParametric(no, type, 0, &topFactor), kOk) << top;
+        const bool four = Names("Brask Tavik", model);
+        EXPECT_EQ(VeltoSDK_SetParametric(no, type, 3, &par), four ? kOk : kBad) << "formula 3";
+        EXPECT_EQ(VeltoSDK_SetParametric(no, type, 4, &par), kBad) << "formula 4";
+    }
+}
+
+
+// ------------------------------------------------------------ more settings
+// In instrument mode 1 the SMC condition is switched off and refuses to be
+// switched on (170); mode 0 lets it on again.
+TEST_F(ReferenceClaimsS2, InstrumentMode1SwitchesTheSmcOffAndKeepsItOff) {
+    for (const char* model : {"Halvo_3", "Halvo_4", "Nerro_1", "Nerro_5", "Lodrix_2", "Lodrix_4", "Jekra_1",
+                              "Jekra_5", "Brask_1", "Tavik_1"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
+        ASSERT_EQ(VeltoSDK_SetInstrumentMode(no, 0), kOk);
+        const VeltoSmcCond on{1, 1.5, 5};
+        ASSERT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
+        ASSERT_EQ(VeltoSDK_SetInstrumentMode(no, 1), kOk);
+        VeltoSmcCond back{};
+        ASSERT_EQ(VeltoSDK_GetCondSMC(no, &back), kOk);
+        EXPECT_EQ(back.enable, 0) << "mode 1 switched the SMC off";
+        EXPECT_EQ(VeltoSDK_SetCondSMC(no, &on), VELTO_RET_CONDITION_CONFLICT);
+        ASSERT_EQ(VeltoSDK_SetInstrumentMode(no, 0), kOk);
+        EXPECT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
+    }
+}
+
+// The password: up to 8 digits, padded with 0; only the first 8 bytes are
+// read or written; a non-digit is refused before sending; offline a stored
+// value above 9 is refused by the read (25) with the record unchanged.
+TEST_F(ReferenceClaimsS2, ThePasswordIsEightDigitsInTheFirstEightBytes) {
+    const std::string offered = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik";
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoPassword pass{};
+        std::strcpy(pass.password, "1234");
+        if (!Names(offered, model)) {
+            EXPECT_EQ(VeltoSDK_SetAdminPassword(no, &pass), kUnsupported);
+            EXPECT_EQ(VeltoSDK_GetAdminPassword(no, &pass), kUnsupported);
+            continue;
+        }
+        std::memset(pass.password + 5, 'x', sizeof pass.password - 5);  // past the NUL: not read
+        ASSERT_EQ(VeltoSDK_SetAdminPassword(no, &pass), kOk);
+        VeltoPassword back{};
+        std::memset(back.password, 'Q', sizeof back.password);
+        ASSERT_EQ(VeltoSDK_GetAdminPassword(no, &back), kOk);
+        EXPECT_EQ(std::string(back.password, 8), "12340000");
+        EXPECT_EQ(std::string(back.password + 8, 8), std::string(8, 'Q')) << "bytes 8 to 15 left";
+        VeltoPassword eight{};
+        std::memcpy(eight.password, "98765432zz", 10);  // no NUL within 8: the ninth byte is not read
+        ASSERT_EQ(VeltoSDK_SetAdminPassword(no, &eight), kOk);
+        ASSERT_EQ(VeltoSDK_GetAdminPassword(no, &back), kOk);
+        EXPECT_EQ(std::string(back.password, 8), "98765432");
+        for (const char* refused : {"12a4", "1234567x", " 1", "-1"}) {
+            VeltoPassword bad{};
+            std::strcpy(bad.password, refused);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetAdminPassword(no, &bad); }), kBad) << refused;
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetAdminPassword(no, nullptr); }), kBad);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetAdminPassword(no, nullptr); }), kBad);
+        ASSERT_EQ(MapValue("DEV_18_password"), "9@8@7@6@5@4@3@2");
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("DEV_18_password", "9@8@7@6@5@4@3@10"));
+        std::memset(back.password, 'Q', sizeof back.password);
+        EXPECT_EQ(VeltoSDK_GetAdminPassword(no, &back), kBad);
+        EXPECT_EQ(std::string(back.password, 16), std::string(16, 'Q')) << "the record is unchanged";
+    }
+}
+
+// The clock: each field's range, refused before sending; the day is not
+// checked against the month.
+TEST_F(ReferenceClaimsS2, TheClockTakesEachFieldsRangeButNotTheMonthsLength) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const VeltoDateTime valid{2255, 2, 31, 23, 59, 59};
+        if (!Names(kStoring, model)) {
+            EXPECT_EQ(VeltoSDK_SetDateTime(no, &valid), kUnsupported);
+            continue;
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetDateTime(no, &valid); }), kInjected) << "31 February sent";
+        const VeltoDateTime lowest{2000, 1, 1, 0, 0, 0};
+        EXPECT_EQ(VeltoSDK_SetDateTime(no, &lowest), kOk);
+        const VeltoDateTime refused[] = {{1999, 1, 1, 0, 0, 0}, {2256, 1, 1, 0, 0, 0}, {2030, 0, 1, 0, 0, 0},
+                                         {2030, 13, 1, 0, 0, 0}, {2030, 1, 0, 0, 0, 0},  {2030, 1, 32, 0, 0, 0},
+                                         {2030, 1, 1, 24, 0, 0}, {2030, 1, 1, -1, 0, 0}, {2030, 1, 1, 0, 60, 0},
+                                         {2030, 1, 1, 0, 0, 60}};
+        for (const VeltoDateTime& d : refused) {
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetDateTime(no, &d); }), kBad)
+                << d.year << "-" << d.month << "-" << d.day << " " << d.hour << ":" << d.minute << ":" << d.second;
+        }
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetDateTime(no, nullptr); }), kBad);
+    }
+}
+
+// The resets: the settings-only reset on all models but Wexo, both give
+// the instrument its time and leave the host-side caches and, offline, the
+// stored records.
+TEST_F(ReferenceClaimsS2, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool wexo = std::string(model).rfind("Wexo", 0) == 0;
+        const bool storing = Names(kStoring, model);
+        if (storing) {
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("STV_2_InputAttr5", "0"));  // target 5 stored
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+            VeltoTargetProperty h{};
+            const int date[6] = {2030, 4, 5, 6, 7, 8};
+            std::memcpy(h.date, date, sizeof date);
+            h.meas_mode = 1;
+            if (wexo) {
+                h.meas_ldirection = 4;
+                h.meas_angle = 1;
+            }
+            std::strcpy(h.name, "R");
+            ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &h), kOk);
+        }
+        EXPECT_EQ(VeltoSDK_ResetSetting(no), wexo ? kUnsupported : kOk);
+        EXPECT_EQ(VeltoSDK_ResetSettingAndData(no), kOk);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ResetSettingAndData(no); }), kInjected);
+        if (!storing) continue;
+        VeltoTargetProperty back{};
+        ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &back), kOk) << "the target cache is not touched";
+        EXPECT_EQ(std::string(back.name), "R");
+        EXPECT_EQ(MapValue("STV_2_InputAttr5"), "0") << "offline the stored records stay";
+    }
+}
+
+}  // namespace reference_claims_s2_offline
+}  // namespace velto::test
