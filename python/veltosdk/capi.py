@@ -3712,8 +3712,9 @@ VeltoSDK_SetJobImage = _bind(
     """VeltoSDK_SetJobImage writes image inImageNum of job inJobNum, shown at the job's steps
 (VeltoJobStepOperation image_num); VeltoSDK_GetJobImage reads it. An image is exactly 240 x
 128 pixels of 0x00RRGGBB; the instrument keeps them as 16-bit colour (5 bits red, 6 green, 5
-blue), so a read returns the colours reduced to that precision. The setter sends the image
-row by row: a failure midway leaves the earlier rows written.
+blue), so a read returns each channel c as trunc(trunc(c * n / 255) * 255 / n), n 31 for red
+and blue and 63 for green (0xFFFFFF stays, 0x081C08 reads 0x001800). The setter sends the
+image row by row: a failure midway leaves the earlier rows written.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
@@ -4096,7 +4097,7 @@ All models.
         of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
         the group lacks after that read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex
         and Vardix always, VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 0 and 101 to
-        500 (and a negative count there) and on Quibra for 401 to 500; nothing is written.""")
+        500 and on Quibra for 401 to 500; nothing is written.""")
 VeltoSDK_GetMetrics = _bind(
     'VeltoSDK_GetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4108,8 +4109,10 @@ VeltoSDK_SetOperationMode = _bind(
     'int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode)',
     """VeltoSDK_SetOperationMode switches between remote operation, in which the host drives the
 instrument (as after VeltoSDK_Connect), and local operation from the instrument's own keys.
-Going local turns a screen direction of 1 to 0, and going remote again turns it back. Halvo,
-Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Wexo; the other camera models do not offer it.
+Going local turns a screen direction of 1 to 0, and going remote again turns it back; a
+failure of that read or change is dropped (the wired models read the direction before they
+send the mode, the wireless ones after). Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and
+Wexo; the camera models do not offer it.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  1 remote, 0 local; Halvo 1-3, Nerro 1-3, Lodrix 1-3, Jekra 1-3, Dorvo 1-2 and
@@ -4152,6 +4155,8 @@ Brask and Tavik.
              lists the codes of the model).
 @param inEnable  0 off, 1 on.
 @param outEnable  receives 0 or 1.
+@return VELTO_RET_BAD_PARAM (25) for a code outside 0 to 32767 or another inEnable (nothing
+        is sent).
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
 VeltoSDK_GetFunctionEnable = _bind(
     'VeltoSDK_GetFunctionEnable', ctypes.c_int,
