@@ -256,6 +256,34 @@ TEST_F(ReferenceClaimsUvTargets, TheMapEnumerationCountsCutsAndRewinds) {
     EXPECT_EQ(out.Key, second);
 }
 
+// The enumeration's position is a key: entries the simulator adds and
+// removes meanwhile neither repeat nor hide the entries after it.
+TEST_F(ReferenceClaimsUvTargets, TheEnumerationGoesOnFromItsKeyWhileTheSimulatorChangesTheMap) {
+    ASSERT_NO_FATAL_FAILURE(Become("Nerro_3"));
+    ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+    ASSERT_NO_FATAL_FAILURE(SaveTarget("Nerro_3", 3));
+    ASSERT_EQ(VeltoSDK_BeginOfflineMap(no), kOk);
+    VeltoOfflineMapEntry e{};
+    std::string last;
+    while (last.rfind("MCN", 0) != 0) {
+        ASSERT_EQ(VeltoSDK_GetOfflineMapEach(no, &e), kOk);
+        ASSERT_GT(std::string(e.Key), last) << "key order";
+        last = e.Key;
+    }
+    // Target 3's keys (after the position) go, target 7's come.
+    ASSERT_EQ(VeltoSDK_DeleteTargetData(no, 3), kOk);
+    ASSERT_NO_FATAL_FAILURE(NewTarget("Nerro_3", "U"));
+    ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 7), kOk);
+    std::vector<std::string> rest;
+    while (VeltoSDK_GetOfflineMapEach(no, &e) == kOk) rest.push_back(e.Key);
+    std::vector<std::string> expected;
+    for (const auto& entry : Map())
+        if (entry.first > last) expected.push_back(entry.first);
+    EXPECT_EQ(rest, expected);
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "STV_80_DataName7"), rest.end());
+    EXPECT_EQ(std::find(rest.begin(), rest.end(), "STV_80_DataName3"), rest.end());
+}
+
 // --------------------------------------------------------------- output mode
 TEST_F(ReferenceClaimsUvTargets, TheOutputModeChecksBothValuesBeforeStoringEither) {
     ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
