@@ -2617,8 +2617,8 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  * colour values of the target for one of its two observer and illuminant conditions in the
  * host-side target cache: the first three values, in the colour space of inCond. The cached
  * header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7; on Lodrix 5, Brask and Tavik 1 to 3
- * from both forms) for L*a*b*, Hunter Lab or XYZ, so a save sends colour values instead of spectra. Data type 0 stores the gloss value (element 0)
- * instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * from both forms) for L*a*b*, Hunter Lab or XYZ, so a save sends colour values instead of
+ * spectra. Data type 0 stores the gloss value (element 0) instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
  *                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
