@@ -5075,9 +5075,9 @@ VELTOSDK_API int VeltoSDK_GetFinderCenterPosition(
  * Tavik and the other models return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inPosX  Set: a VeltoGroup record with the X coordinates, each used entry 0 to 500
- *                (Quibra and Pavor take its low 16 bits first). Get: the VeltoGroup record that
- *                receives them (written, despite its name).
+ * @param inPosX  Set: a VeltoGroup record with the X coordinates, each used entry 0 to 500 (on
+ *                its whole value). Get: the VeltoGroup record that receives them (written,
+ *                despite its name).
  * @param inPosY  the same for the Y coordinates.
  * @return VELTO_RET_BAD_PARAM (25) from the Set for an entry out of range; nothing is sent.
  */
@@ -5113,7 +5113,9 @@ VELTOSDK_API int VeltoSDK_GetCorrectionCornerPosition(
  * fresh, unshifted and uncorrected frame of the running finder camera, and stores them in the
  * instrument as VeltoSDK_SetCorrectionCornerPosition does (entry 4 is 0). Rilko, Quibra, Ulvex
  * and Vardix correct their finder images with the new corners at once; Pavor stores them only.
- * Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask, Tavik and the other models return 30.
+ * Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask (which grabs the frame first, and has
+ * no corners to store) returns 116 while its finder is off, else 30; Tavik and the other models
+ * return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off or when the frame grab fails.
@@ -5126,8 +5128,8 @@ VELTOSDK_API int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo
  * VeltoSDK_GetFinderImageDependingOnParam writes a finder image chosen and processed by the bits
  * of inParam; the first of these rules that matches decides:
  *   0x1000 or 0x2000: no new image and no camera needed: the overlays of bits 0x2 and 0x4 for
- *     the current measurement area are drawn into the image passed in (an image of width or
- *     height 0 first gets the finder size);
+ *     the current measurement area are drawn into the image passed in (with either bit, an image
+ *     of width or height 0 first gets the finder size; with neither it is left as it is);
  *   0x10000: the plain 480 x 480 finder crop of a fresh frame with a red point mark at each
  *     marking start position (Rilko and Quibra, as read at the camera start);
  *   0x20000: the same with the marks at the correction corners the instrument holds (Brask: 30);

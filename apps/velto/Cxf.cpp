@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "Markup.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -20,29 +21,12 @@ constexpr std::string_view kNamespace = "http://colorexchangeformat.com/CxF3-cor
 constexpr std::string_view kSpectrumSpec = "Spectrum";
 constexpr std::string_view kColourSpec = "Colour";
 
-// Text as XML character data or an attribute value.
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\r':
-        case '\n':
-        case '\t': out += ' '; break;
-        default: out += c;
-        }
-    }
-}
-
 void AppendElement(std::string& out, std::string_view indent, std::string_view name, std::string_view text) {
     out += indent;
     out += "<cc:";
     out += name;
     out += '>';
-    AppendEscaped(out, text);
+    AppendMarkupText(out, text);
     out += "</cc:";
     out += name;
     out += ">\n";
@@ -122,7 +106,7 @@ void CxfWriter::add(const Reading& r) {
         throw std::logic_error("a reading of another spectral grid than its series");
     ++count_;
     objects_ += "      <cc:Object ObjectType=\"Target\" Name=\"";
-    AppendEscaped(objects_, r.name);
+    AppendMarkupText(objects_, r.name);
     objects_ += "\" Id=\"";
     AppendInt(objects_, static_cast<long long>(count_));
     objects_ += "\">\n";

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Errors.h"
+#include "Markup.h"
 #include "Numbers.h"
 #include "Output.h"
 #include "Plot.h"
@@ -42,13 +43,21 @@ figcaption { font-size: 9pt; color: #333; }
 
 void AppendNumber(std::string& out, double v, int decimals = 4) { AppendFixed(out, v, decimals); }
 
-void AppendSvgNumber(std::string& out, double v) { AppendFixed(out, v, 1); }
-
 // A tick step that divides the span into at most eight parts.
 double NiceStep(double span) {
     for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0, 10.0, 20.0, 25.0, 50.0})
         if (span / step <= 8) return step;
     return 100;
+}
+
+// A grid line's stroke: darker at 0.
+const char* GridStroke(double v) { return std::fabs(v) < 1e-9 ? "#666" : "#ddd"; }
+
+// A tick's label: two decimals on a step below 1.
+std::string TickLabel(double v, double step) {
+    std::string label;
+    AppendNumber(label, v, step < 1 ? 2 : 0);
+    return label;
 }
 
 std::string Verdict(const std::optional<bool>& pass) {
@@ -69,72 +78,50 @@ std::string AbPlot(const QcReport& r) {
     const double span = std::ceil(std::max(most * 1.15, 0.5) / step) * step;
     auto x = [&](double da) { return kMargin + (da + span) / (2 * span) * kPlot; };
     auto y = [&](double db) { return kMargin + (span - db) / (2 * span) * kPlot; };
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 340 340\" font-family=\"sans-serif\" "
-                    "font-size=\"11\" role=\"img\" class=\"ab\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    std::string s;
+    SvgStart(s, kSize, kSize, false, 11, "ab");
     for (double v = -span; v <= span + 1e-9; v += step) {
-        for (int axis = 0; axis < 2; ++axis) {
-            s += "<line x1=\"";
-            AppendSvgNumber(s, axis ? kMargin : x(v));
-            s += "\" y1=\"";
-            AppendSvgNumber(s, axis ? y(v) : kMargin);
-            s += "\" x2=\"";
-            AppendSvgNumber(s, axis ? kMargin + kPlot : x(v));
-            s += "\" y2=\"";
-            AppendSvgNumber(s, axis ? y(v) : kMargin + kPlot);
-            s += std::fabs(v) < 1e-9 ? "\" stroke=\"#666\"/>\n" : "\" stroke=\"#ddd\"/>\n";
-        }
-        s += "<text x=\"";
-        AppendSvgNumber(s, x(v));
-        s += "\" y=\"";
-        AppendSvgNumber(s, kMargin + kPlot + 14);
-        s += "\" text-anchor=\"middle\">";
-        AppendNumber(s, v, step < 1 ? 2 : 0);
-        s += "</text>\n<text x=\"";
-        AppendSvgNumber(s, kMargin - 4);
-        s += "\" y=\"";
-        AppendSvgNumber(s, y(v) + 4);
-        s += "\" text-anchor=\"end\">";
-        AppendNumber(s, v, step < 1 ? 2 : 0);
-        s += "</text>\n";
+        const char* stroke = GridStroke(v);
+        SvgLine(s, x(v), kMargin, x(v), kMargin + kPlot, stroke);
+        SvgLine(s, kMargin, y(v), kMargin + kPlot, y(v), stroke);
+        const std::string label = TickLabel(v, step);
+        SvgText(s, x(v), kMargin + kPlot + 14, "middle", label);
+        SvgText(s, kMargin - 4, y(v) + 4, "end", label);
     }
     s += "<text x=\"170\" y=\"334\" text-anchor=\"middle\">\xCE\x94" "a* (redder +, greener \xE2\x88\x92)</text>\n";
     s += "<text transform=\"translate(12 170) rotate(-90)\" text-anchor=\"middle\">\xCE\x94" "b* (yellower +, bluer "
          "\xE2\x88\x92)</text>\n";
     if (r.tolerances.total) {
-        s += "<circle class=\"tolerance\" cx=\"";
-        AppendSvgNumber(s, x(0));
-        s += "\" cy=\"";
-        AppendSvgNumber(s, y(0));
-        s += "\" r=\"";
-        AppendSvgNumber(s, *r.tolerances.total / (2 * span) * kPlot);
-        s += "\" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"><title>tolerance ";
-        AppendNumber(s, *r.tolerances.total, 2);
-        s += "</title></circle>\n";
+        std::string tooltip = "tolerance ";
+        AppendNumber(tooltip, *r.tolerances.total, 2);
+        SvgElement(s, "circle")
+            .raw(" class=\"tolerance\"")
+            .number("cx", x(0))
+            .number("cy", y(0))
+            .number("r", *r.tolerances.total / (2 * span) * kPlot)
+            .raw(" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"")
+            .title(tooltip);
     }
-    s += "<circle cx=\"";
-    AppendSvgNumber(s, x(0));
-    s += "\" cy=\"";
-    AppendSvgNumber(s, y(0));
-    s += "\" r=\"3\" fill=\"#000\"><title>standard</title></circle>\n";
+    SvgElement(s, "circle").number("cx", x(0)).number("cy", y(0)).raw(" r=\"3\" fill=\"#000\"").title("standard");
     for (const ReportRow& row : r.rows) {
         const double px = x(std::clamp(row.check->cielab[1], -span, span));
         const double py = y(std::clamp(row.check->cielab[2], -span, span));
         const bool failed = row.check->pass && !*row.check->pass;
-        std::string title;
-        AppendHtml(title, row.sample->name);
-        title += ": " + Verdict(row.check->pass);
+        const std::string tooltip = row.sample->name + ": " + Verdict(row.check->pass);
         if (failed) {
-            s += "<path class=\"fail\" d=\"M";
+            SvgElement path(s, "path");
+            s += " class=\"fail\" d=\"M";
             AppendSvgNumber(s, px - 4);
             s += ' ';
             AppendSvgNumber(s, py - 4);
-            s += "l8 8m0 -8l-8 8\" stroke=\"#c00\" stroke-width=\"2\"><title>" + title + "</title></path>\n";
+            path.raw("l8 8m0 -8l-8 8\" stroke=\"#c00\" stroke-width=\"2\"").title(tooltip);
         } else {
-            s += "<circle class=\"sample\" cx=\"";
-            AppendSvgNumber(s, px);
-            s += "\" cy=\"";
-            AppendSvgNumber(s, py);
-            s += "\" r=\"3.5\" fill=\"none\" stroke=\"#060\" stroke-width=\"1.5\"><title>" + title + "</title></circle>\n";
+            SvgElement(s, "circle")
+                .raw(" class=\"sample\"")
+                .number("cx", px)
+                .number("cy", py)
+                .raw(" r=\"3.5\" fill=\"none\" stroke=\"#060\" stroke-width=\"1.5\"")
+                .title(tooltip);
         }
     }
     return s + "</svg>\n";
@@ -159,36 +146,21 @@ std::string LPlot(const QcReport& r) {
     auto y = [&](double dl) { return kTop + (span - dl) / (2 * span) * kPlotH; };
     const double n = static_cast<double>(std::max<std::size_t>(r.rows.size(), 1));
     auto x = [&](std::size_t i) { return kLeft + (static_cast<double>(i) + 0.5) / n * kPlotW; };
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 340 340\" font-family=\"sans-serif\" "
-                    "font-size=\"11\" role=\"img\" class=\"lightness\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    std::string s;
+    SvgStart(s, kW, kH, false, 11, "lightness");
     if (band) {
-        s += "<rect class=\"tolerance\" x=\"";
-        AppendSvgNumber(s, kLeft);
-        s += "\" y=\"";
-        AppendSvgNumber(s, y(*band));
-        s += "\" width=\"";
-        AppendSvgNumber(s, kPlotW);
-        s += "\" height=\"";
-        AppendSvgNumber(s, y(-*band) - y(*band));
-        s += "\" fill=\"#000\" fill-opacity=\"0.07\" stroke=\"#000\" stroke-dasharray=\"5 3\"/>\n";
+        SvgElement(s, "rect")
+            .raw(" class=\"tolerance\"")
+            .number("x", kLeft)
+            .number("y", y(*band))
+            .number("width", kPlotW)
+            .number("height", y(-*band) - y(*band))
+            .raw(" fill=\"#000\" fill-opacity=\"0.07\" stroke=\"#000\" stroke-dasharray=\"5 3\"")
+            .end();
     }
     for (double v = -span; v <= span + 1e-9; v += step) {
-        s += "<line x1=\"";
-        AppendSvgNumber(s, kLeft);
-        s += "\" y1=\"";
-        AppendSvgNumber(s, y(v));
-        s += "\" x2=\"";
-        AppendSvgNumber(s, kLeft + kPlotW);
-        s += "\" y2=\"";
-        AppendSvgNumber(s, y(v));
-        s += std::fabs(v) < 1e-9 ? "\" stroke=\"#666\"/>\n" : "\" stroke=\"#ddd\"/>\n";
-        s += "<text x=\"";
-        AppendSvgNumber(s, kLeft - 4);
-        s += "\" y=\"";
-        AppendSvgNumber(s, y(v) + 4);
-        s += "\" text-anchor=\"end\">";
-        AppendNumber(s, v, step < 1 ? 2 : 0);
-        s += "</text>\n";
+        SvgLine(s, kLeft, y(v), kLeft + kPlotW, y(v), GridStroke(v));
+        SvgText(s, kLeft - 4, y(v) + 4, "end", TickLabel(v, step));
     }
     s += "<text x=\"190\" y=\"334\" text-anchor=\"middle\">samples, in the table's order</text>\n";
     s += "<text transform=\"translate(12 160) rotate(-90)\" text-anchor=\"middle\">\xCE\x94L* (lighter +, darker "
@@ -196,15 +168,13 @@ std::string LPlot(const QcReport& r) {
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
         const ReportRow& row = r.rows[i];
         const bool failed = row.check->pass && !*row.check->pass;
-        std::string title;
-        AppendHtml(title, row.sample->name);
-        title += ": " + Verdict(row.check->pass);
-        s += "<rect class=\"" + std::string(failed ? "fail" : "sample") + "\" x=\"";
-        AppendSvgNumber(s, x(i) - 3);
-        s += "\" y=\"";
-        AppendSvgNumber(s, y(std::clamp(row.check->cielab[0], -span, span)) - 3);
-        s += failed ? "\" width=\"6\" height=\"6\" fill=\"#c00\"><title>" : "\" width=\"6\" height=\"6\" fill=\"none\" stroke=\"#060\"><title>";
-        s += title + "</title></rect>\n";
+        SvgElement(s, "rect")
+            .text("class", failed ? "fail" : "sample")
+            .number("x", x(i) - 3)
+            .number("y", y(std::clamp(row.check->cielab[0], -span, span)) - 3)
+            .raw(" width=\"6\" height=\"6\"")
+            .raw(failed ? " fill=\"#c00\"" : " fill=\"none\" stroke=\"#060\"")
+            .title(row.sample->name + ": " + Verdict(row.check->pass));
     }
     return s + "</svg>\n";
 }
@@ -219,21 +189,9 @@ void Swatch(std::string& out, const std::array<double, 3>& xyz, std::string_view
 
 }  // namespace
 
-void AppendHtml(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-}
-
 std::string HtmlPage(const std::string& title, const std::string& body) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    AppendHtml(page, title);
+    AppendMarkupText(page, title);
     page += "</title>\n<style>\n";
     page += kStyle;
     page += "</style>\n</head>\n<body>\n";
@@ -261,13 +219,13 @@ std::string SrgbHex(const std::array<double, 3>& xyz) {
 
 std::string HtmlReport(const QcReport& r) {
     std::string b = "<h1>";
-    AppendHtml(b, r.title);
+    AppendMarkupText(b, r.title);
     b += "</h1>\n<table class=\"header\">\n";
     for (const auto& [label, value] : r.header) {
         b += "<tr><th>";
-        AppendHtml(b, label);
+        AppendMarkupText(b, label);
         b += "</th><td>";
-        AppendHtml(b, value);
+        AppendMarkupText(b, value);
         b += "</td></tr>\n";
     }
     b += "</table>\n";
@@ -285,13 +243,13 @@ std::string HtmlReport(const QcReport& r) {
         b += ", largest ";
         AppendNumber(b, sum.largest);
         b += " (";
-        AppendHtml(b, r.rows[sum.largestRow].sample->name);
+        AppendMarkupText(b, r.rows[sum.largestRow].sample->name);
         b += ")";
     }
     b += ".";
     for (std::size_t i = 0; i < sum.failing.size(); ++i) {
         b += i ? ", " : " Failing: ";
-        AppendHtml(b, r.rows[sum.failing[i]].sample->name);
+        AppendMarkupText(b, r.rows[sum.failing[i]].sample->name);
         if (i + 1 == sum.failing.size()) b += ".";
     }
     b += "</p>\n";
@@ -303,17 +261,17 @@ std::string HtmlReport(const QcReport& r) {
     if (!r.rows.empty())
         for (const auto& t : r.rows.front().check->terms) {
             b += "<th>";
-            AppendHtml(b, t.first);
+            AppendMarkupText(b, t.first);
             b += "</th>";
         }
     b += "<th>";
-    AppendHtml(b, r.equation);
+    AppendMarkupText(b, r.equation);
     b += "</th><th>Verdict</th></tr></thead>\n<tbody>\n";
     for (const ReportRow& row : r.rows) {
         const Check& c = *row.check;
         b += c.pass ? (*c.pass ? "<tr class=\"pass\">" : "<tr class=\"fail\">") : "<tr>";
         b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\">";
-        AppendHtml(b, row.sample->name);
+        AppendMarkupText(b, row.sample->name);
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");

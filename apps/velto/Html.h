@@ -24,9 +24,6 @@ namespace velto::cli {
 // A page of its own: the title and the body (HTML).
 std::string HtmlPage(const std::string& title, const std::string& body);
 
-// Text as HTML character data.
-void AppendHtml(std::string& out, std::string_view text);
-
 // One sample of a report against its standard: the sample, its
 // standard, the differences and verdict, and the swatches' colours as XYZ
 // under D65 and the 2-degree observer (Y of a perfect white 100).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Html.h"
+#include "Markup.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -23,13 +23,17 @@ constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", 
                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
 constexpr const char* kDashes[] = {"", "7 4"};
 
-void AppendNum(std::string& out, double v) { AppendFixed(out, v, 1); }
-
 // A tick step that divides the span into at most ten parts.
 double TickStep(double span) {
     for (double step : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 500.0})
         if (span / step <= 10) return step;
     return std::pow(10, std::ceil(std::log10(span / 10)));
+}
+
+// A curve's stroke: its colour, width and dash pattern ("" for none).
+SvgElement& Stroke(SvgElement& e, const char* colour, double width, const char* dash) {
+    e.text("stroke", colour).number("stroke-width", width);
+    return *dash ? e.text("stroke-dasharray", dash) : e;
 }
 
 // A curve of the chart: its points and how it is drawn.
@@ -56,26 +60,24 @@ public:
     void axes(std::string& svg, const Panel& p, const char* label, bool wavelengthLabels) const {
         const double step = TickStep(p.high - p.low);
         for (int nm = (first_ + 49) / 50 * 50; nm <= last_; nm += 50) {
-            line(svg, x(nm), p.top, x(nm), p.top + p.height, "#ddd");
-            if (wavelengthLabels) text(svg, x(nm), p.top + p.height + 18, "middle", std::to_string(nm));
+            SvgLine(svg, x(nm), p.top, x(nm), p.top + p.height, "#ddd");
+            if (wavelengthLabels) SvgText(svg, x(nm), p.top + p.height + 18, "middle", std::to_string(nm));
         }
         for (double v = std::ceil(p.low / step) * step; v <= p.high + 1e-9; v += step) {
-            line(svg, kLeft, p.y(v), kLeft + kPlotWidth, p.y(v), v == 0 && p.low < 0 ? "#888" : "#ddd");
+            SvgLine(svg, kLeft, p.y(v), kLeft + kPlotWidth, p.y(v), v == 0 && p.low < 0 ? "#888" : "#ddd");
             std::string t;
             AppendFixed(t, v, step < 1 ? 1 : 0);
-            text(svg, kLeft - 8, p.y(v) + 4, "end", t);
+            SvgText(svg, kLeft - 8, p.y(v) + 4, "end", t);
         }
-        svg += "<rect x=\"";
-        AppendNum(svg, kLeft);
-        svg += "\" y=\"";
-        AppendNum(svg, p.top);
-        svg += "\" width=\"";
-        AppendNum(svg, kPlotWidth);
-        svg += "\" height=\"";
-        AppendNum(svg, p.height);
-        svg += "\" fill=\"none\" stroke=\"black\"/>\n";
+        SvgElement(svg, "rect")
+            .number("x", kLeft)
+            .number("y", p.top)
+            .number("width", kPlotWidth)
+            .number("height", p.height)
+            .raw(" fill=\"none\" stroke=\"black\"")
+            .end();
         svg += "<text transform=\"translate(18 ";
-        AppendNum(svg, p.top + p.height / 2);
+        AppendSvgNumber(svg, p.top + p.height / 2);
         svg += ") rotate(-90)\" text-anchor=\"middle\">";
         svg += label;
         svg += "</text>\n";
@@ -84,15 +86,9 @@ public:
     // The curve over a panel; `minus` subtracted at each wavelength both
     // have (the differences panel), else the values themselves.
     void curve(std::string& svg, const Panel& p, const Curve& c, const Spectrum* minus = nullptr) const {
-        svg += "<polyline fill=\"none\" stroke=\"";
-        svg += c.colour;
-        svg += "\" stroke-width=\"";
-        AppendNum(svg, c.width);
-        if (*c.dash) {
-            svg += "\" stroke-dasharray=\"";
-            svg += c.dash;
-        }
-        svg += "\" points=\"";
+        SvgElement polyline(svg, "polyline");
+        Stroke(polyline.raw(" fill=\"none\""), c.colour, c.width, c.dash);
+        svg += " points=\"";
         bool firstPoint = true;
         for (std::size_t k = 0; k < c.spectrum->values.size(); ++k) {
             const int nm = c.spectrum->wavelength(k);
@@ -104,47 +100,17 @@ public:
             }
             if (!firstPoint) svg += ' ';
             firstPoint = false;
-            AppendNum(svg, x(nm));
+            AppendSvgNumber(svg, x(nm));
             svg += ',';
             AppendFixed(svg, p.y(std::clamp(v, p.low, p.high)), 2);
         }
-        svg += "\"><title>";
-        AppendHtml(svg, c.name);
-        svg += "</title></polyline>\n";
+        svg += '"';
+        polyline.title(c.name);
     }
 
     static std::optional<double> At(const Spectrum& s, int nm) {
         if (s.values.empty() || nm < s.start || nm > s.end() || (nm - s.start) % s.step != 0) return std::nullopt;
         return s.values[static_cast<std::size_t>((nm - s.start) / s.step)];
-    }
-
-    static void line(std::string& svg, double x1, double y1, double x2, double y2, const char* stroke) {
-        svg += "<line x1=\"";
-        AppendNum(svg, x1);
-        svg += "\" y1=\"";
-        AppendNum(svg, y1);
-        svg += "\" x2=\"";
-        AppendNum(svg, x2);
-        svg += "\" y2=\"";
-        AppendNum(svg, y2);
-        svg += "\" stroke=\"";
-        svg += stroke;
-        svg += "\"/>\n";
-    }
-
-    static void text(std::string& svg, double x, double y, const char* anchor, std::string_view t,
-                     const char* extra = "") {
-        svg += "<text x=\"";
-        AppendNum(svg, x);
-        svg += "\" y=\"";
-        AppendNum(svg, y);
-        svg += "\" text-anchor=\"";
-        svg += anchor;
-        svg += '"';
-        svg += extra;
-        svg += '>';
-        AppendHtml(svg, t);
-        svg += "</text>\n";
     }
 
 private:
@@ -293,30 +259,22 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     const std::size_t legendRows = curves.size() + (standard ? 1 : 0) + (band ? 1 : 0);
     const double height = std::max(caption + 16, kTop + kLegendRow * static_cast<double>(legendRows) + 16);
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
-    AppendNum(svg, kWidth);
-    svg += "\" height=\"";
-    AppendNum(svg, height);
-    svg += "\" viewBox=\"0 0 ";
-    AppendNum(svg, kWidth);
-    svg += ' ';
-    AppendNum(svg, height);
-    svg += "\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\">\n";
-    svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    Chart::text(svg, kLeft + kPlotWidth / 2, 24, "middle", o.title, " font-size=\"15\"");
+    std::string svg;
+    SvgStart(svg, kWidth, height, true, 12, {});
+    SvgText(svg, kLeft + kPlotWidth / 2, 24, "middle", o.title, " font-size=\"15\"");
 
     chart.axes(svg, spectra, "Reflectance (%)", !differences);
     if (band) {
         // The band: up the lowest values, back down the highest.
         svg += "<polygon fill=\"#1f77b4\" fill-opacity=\"0.18\" stroke=\"none\" points=\"";
         for (std::size_t k = 0; k < band->low.values.size(); ++k) {
-            AppendNum(svg, chart.x(band->low.wavelength(k)));
+            AppendSvgNumber(svg, chart.x(band->low.wavelength(k)));
             svg += ',';
             AppendFixed(svg, spectra.y(std::clamp(band->low.values[k], spectra.low, spectra.high)), 2);
             svg += ' ';
         }
         for (std::size_t k = band->high.values.size(); k-- > 0;) {
-            AppendNum(svg, chart.x(band->high.wavelength(k)));
+            AppendSvgNumber(svg, chart.x(band->high.wavelength(k)));
             svg += ',';
             AppendFixed(svg, spectra.y(std::clamp(band->high.values[k], spectra.low, spectra.high)), 2);
             svg += k ? " " : "";
@@ -329,41 +287,27 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         chart.axes(svg, *differences, "Sample \xE2\x88\x92 standard (%)", true);
         for (const Curve& c : curves) chart.curve(svg, *differences, c, standard->spectrum);
     }
-    Chart::text(svg, kLeft + kPlotWidth / 2, axisTitle, "middle", "Wavelength (nm)");
-    if (!o.caption.empty()) Chart::text(svg, kLeft + kPlotWidth / 2, caption, "middle", o.caption, " fill=\"#333\"");
+    SvgText(svg, kLeft + kPlotWidth / 2, axisTitle, "middle", "Wavelength (nm)");
+    if (!o.caption.empty()) SvgText(svg, kLeft + kPlotWidth / 2, caption, "middle", o.caption, " fill=\"#333\"");
 
     // The legend beside the plot area: the standard, the band, each curve.
     svg += "<g class=\"legend\">\n";
     double row = kTop + 6;
     auto entry = [&](const char* colour, const char* dash, double width, const std::string& name, bool area) {
         if (area) {
-            svg += "<rect x=\"";
-            AppendNum(svg, kLegendX);
-            svg += "\" y=\"";
-            AppendNum(svg, row - 6);
-            svg += "\" width=\"28\" height=\"10\" fill=\"";
-            svg += colour;
-            svg += "\" fill-opacity=\"0.18\"/>\n";
+            SvgElement(svg, "rect")
+                .number("x", kLegendX)
+                .number("y", row - 6)
+                .raw(" width=\"28\" height=\"10\"")
+                .text("fill", colour)
+                .raw(" fill-opacity=\"0.18\"")
+                .end();
         } else {
-            svg += "<line x1=\"";
-            AppendNum(svg, kLegendX);
-            svg += "\" y1=\"";
-            AppendNum(svg, row);
-            svg += "\" x2=\"";
-            AppendNum(svg, kLegendX + 28);
-            svg += "\" y2=\"";
-            AppendNum(svg, row);
-            svg += "\" stroke=\"";
-            svg += colour;
-            svg += "\" stroke-width=\"";
-            AppendNum(svg, width);
-            if (*dash) {
-                svg += "\" stroke-dasharray=\"";
-                svg += dash;
-            }
-            svg += "\"/>\n";
+            SvgElement line(svg, "line");
+            line.number("x1", kLegendX).number("y1", row).number("x2", kLegendX + 28).number("y2", row);
+            Stroke(line, colour, width, dash).end();
         }
-        Chart::text(svg, kLegendX + 36, row + 4, "start", Shortened(name));
+        SvgText(svg, kLegendX + 36, row + 4, "start", Shortened(name));
         row += kLegendRow;
     };
     if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);

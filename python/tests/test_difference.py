@@ -1,5 +1,6 @@
 """color_difference against VeltoSDK_CalculateEquation called directly."""
 import ctypes
+import warnings
 
 import numpy as np
 import pytest
@@ -109,3 +110,15 @@ def test_a_value_that_is_not_finite_is_named_by_row_and_column_before_any_c_call
         with pytest.raises(ValueError, match=f"^{side}: the value at row {row}, column {column} is "):
             veltosdk.color_difference(*arguments)
     assert calls == []
+
+
+
+def test_finite_values_whose_sum_overflows_reach_the_library_and_warn_nothing():
+    # Finite values that overflow the colour sums are the library's to
+    # refuse, row by row (not the check for values that are not finite).
+    huge = np.full((3, 39), 1e308)
+    huge[1] = 50.0
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with pytest.raises(veltosdk.VeltoError, match=r"pair 0 \(and 1 more\)"):
+            veltosdk.color_difference(huge, np.full(39, 50.0))

@@ -9,6 +9,7 @@ import re
 import subprocess
 import sys
 
+import numpy as np
 import pytest
 
 import veltosdk
@@ -24,8 +25,12 @@ def test_the_examples_of_each_module_run(name):
     finder = doctest.DocTestFinder(exclude_empty=True)
     tests = [t for t in finder.find(module, name) if t.examples]
     runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
-    for test in tests:
-        runner.run(test)
+    # The examples print arrays in NumPy's default format: importing
+    # colour-science (another test does) switches the process to its legacy
+    # one, so the defaults are set around the run.
+    with np.printoptions(legacy=False):
+        for test in tests:
+            runner.run(test)
     results = runner.summarize(verbose=False)
     assert results.failed == 0, f"{results.failed} of {results.attempted} examples of {name} failed (output above)"
     if name != "veltosdk":

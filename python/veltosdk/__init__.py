@@ -24,8 +24,8 @@ the package, then the system loader (see veltosdk._loader).
 from ._version import __version__
 from . import capi, tables
 from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE
-from .colour import color
-from .difference import ReflectanceScaleWarning, color_difference
+from .colour import ReflectanceScaleWarning, color
+from .difference import color_difference
 from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
                     OutputMode, ReturnCode, Specular, UvSetting, WarningBits, describe_warnings)
 from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotCalibratedError,

@@ -1,6 +1,8 @@
 """Colour values of one spectrum or of a stack of spectra through the
 library's colour engine: a whole stack in one call of the C interface."""
 import ctypes
+import math
+import warnings
 from typing import Optional, Sequence, Tuple, Union
 
 import numpy as np
@@ -65,9 +67,24 @@ def rows_of(array: np.ndarray) -> Tuple[np.ndarray, int, int]:
     return array, rows, step // 8
 
 
-def as_spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Optional[int]]:
-    """The float64 array (1-D or 2-D) of spectra a value holds, and the
-    first wavelength when the value brings its own (a Measurement)."""
+class ReflectanceScaleWarning(UserWarning):
+    """Spectra given as arrays, where the library takes reflectance in
+    percent (0 to 100), all lie within 0 to 1.5: most likely they are on
+    colour-science's 0-1 scale, and every difference computed from them is
+    wrong (a dE00 of 74 where 1 was meant).  Multiply them by 100; for spectra
+    that are percent indeed (a black trap), filter the warning out."""
+
+
+def as_spectra(value: Spectra, what: str, data_type: int, checked: bool = False) -> Tuple[np.ndarray, Optional[int]]:
+    """The float64 array (1-D or 2-D, the caller's own where it is one
+    already) of spectra a value holds, and the first wavelength when the
+    value brings its own (a Measurement).
+
+    With ``checked``, spectra given as an array are checked before any C
+    call: a value that is not finite raises ValueError naming its row and
+    column, and spectra that all lie within 0 to 1.5 warn
+    ReflectanceScaleWarning (for the caller's caller).  Without it, the C
+    functions' status of each row tells."""
     if isinstance(value, Measurement):
         return value.spectrum(data_type), value._start
     if isinstance(value, (str, bytes)):
@@ -78,17 +95,45 @@ def as_spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, O
         raise TypeError(f"{what}: a Measurement or an array of spectra ({e})") from None
     if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
         raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape {array.shape}")
+    if checked:
+        # One pass over the values: a NaN or an infinity makes their sum NaN
+        # or infinite (as a sum too large does, which the search clears).
+        with np.errstate(over="ignore", invalid="ignore"):
+            total = float(np.add.reduce(array, axis=None))
+        if not math.isfinite(total):
+            _refuse_not_finite(array, what)
+        # The whole range only where the first spectrum lies within 0 to 1.5.
+        head = array if array.ndim == 1 else array[0]
+        if head.min() >= 0.0 and head.max() <= 1.5 and array.min() >= 0.0 and array.max() <= 1.5:
+            warnings.warn(ReflectanceScaleWarning(
+                f"{what}: every value lies within 0 to 1.5, but the library takes reflectance in percent "
+                "(0 to 100): multiply 0-1 spectra (colour-science's scale) by 100"), stacklevel=3)
     return array, None
 
 
-def spectral_range(first: int, count: int) -> int:
+def _refuse_not_finite(array: np.ndarray, what: str) -> None:
+    """ValueError naming the row and column of the first value that is not
+    finite (a 1-D spectrum is row 0) and, in a stack, its pair; nothing
+    where every value is finite."""
+    finite = np.isfinite(array).ravel()
+    if finite.all():
+        return
+    row, column = divmod(int(np.argmin(finite)), array.shape[-1])
+    value = array.reshape(-1, array.shape[-1])[row, column]
+    pair = f" (pair {row})" if array.ndim == 2 else ""
+    raise ValueError(f"{what}: the value at row {row}, column {column} is {value}, not a finite number{pair}")
+
+
+def spectral_range(first: int, count: int, what: Optional[str] = None) -> int:
     """The last wavelength of spectra of ``count`` values from ``first`` nm;
-    ValueError for a range the engine does not take."""
+    ValueError for a range the engine does not take (its message after
+    ``what``, where given)."""
     if isinstance(first, bool) or not isinstance(first, int):
         raise TypeError(f"start: an int of nm, not {type(first).__name__}")
     last = first + _STEP * (count - 1)
     if first % _STEP or not _GRID_START <= first <= last <= _GRID_END:
-        raise ValueError(f"spectra of {count} values from {first} nm: the range must lie within "
+        prefix = f"{what}: " if what else ""
+        raise ValueError(f"{prefix}spectra of {count} values from {first} nm: the range must lie within "
                          f"{_GRID_START} to {_GRID_END} nm and start at a multiple of {_STEP}")
     return last
 

@@ -1,12 +1,11 @@
 """Colour differences of spectra through the library's colour engine."""
-import warnings
 from typing import Optional, Sequence, Tuple, Union
 
 import numpy as np
 
 from . import capi
 from .codes import EQUATION, EQUATION_TERMS, ILLUMINANT, OBSERVER, Code
-from .colour import _GRID_END, _GRID_START, _STEP, _equation_array, failed_rows, first_wavelength, rows_of
+from .colour import _STEP, _equation_array, as_spectra, failed_rows, first_wavelength, rows_of, spectral_range
 from .errors import error
 from .measurement import Measurement
 
@@ -14,55 +13,10 @@ from .measurement import Measurement
 Spectra = Union[Measurement, np.ndarray, Sequence[float], Sequence[Sequence[float]]]
 
 
-class ReflectanceScaleWarning(UserWarning):
-    """Spectra given as arrays, where the library takes reflectance in
-    percent (0 to 100), all lie within 0 to 1.5: most likely they are on
-    colour-science's 0-1 scale, and every difference computed from them is
-    wrong (a dE00 of 74 where 1 was meant).  Multiply them by 100; for spectra
-    that are percent indeed (a black trap), filter the warning out."""
-
-
-def _spectra(value: Spectra, what: str, data_type: int) -> Tuple[np.ndarray, Optional[int]]:
-    """A 1-D or 2-D C-contiguous float64 array of the spectra, and the first
-    wavelength when the value brings its own (a Measurement)."""
-    if isinstance(value, Measurement):
-        return value.spectrum(data_type), value._start
-    if isinstance(value, (str, bytes)):
-        raise TypeError(f"{what}: a Measurement or an array of spectra, not {type(value).__name__}")
-    try:
-        array = np.ascontiguousarray(value, dtype=np.float64)
-    except (TypeError, ValueError) as e:
-        raise TypeError(f"{what}: a Measurement or an array of spectra ({e})") from None
-    if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
-        raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape "
-                         f"{array.shape}")
-    _refuse_not_finite(array, what)
-    if 0.0 <= array.min() and array.max() <= 1.5:
-        warnings.warn(ReflectanceScaleWarning(
-            f"{what}: every value lies within 0 to 1.5, but the library takes reflectance in percent "
-            "(0 to 100): multiply 0-1 spectra (colour-science's scale) by 100"), stacklevel=3)
-    return array, None
-
-
 def _part(array: np.ndarray, own_first: int, first: int, count: int) -> np.ndarray:
-    """The values of the shared range, C-contiguous."""
-    if own_first == first and array.shape[-1] == count:
-        return array
+    """The values of the shared range: a view (rows_of reads rows apart)."""
     skip = (first - own_first) // _STEP
-    return np.ascontiguousarray(array[..., skip:skip + count])
-
-
-def _refuse_not_finite(array: np.ndarray, what: str) -> None:
-    """ValueError naming the row and column of the first value that is not
-    finite (a 1-D spectrum is row 0) and, in a stack, its pair, before any C
-    call."""
-    finite = np.isfinite(array)
-    if finite.all():
-        return
-    row, column = divmod(int(np.argmin(finite.ravel())), array.shape[-1])
-    value = array.ravel()[row * array.shape[-1] + column]
-    pair = f" (pair {row})" if array.ndim == 2 else ""
-    raise ValueError(f"{what}: the value at row {row}, column {column} is {value}, not a finite number{pair}")
+    return array[..., skip:skip + count]
 
 
 def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00",
@@ -136,8 +90,8 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     eq = EQUATION(equation)
     obs = OBSERVER(observer)
     ill = ILLUMINANT(illuminant)
-    samples, sample_start = _spectra(sample, "sample", data_type)
-    standards, standard_start = _spectra(standard, "standard", data_type)
+    samples, sample_start = as_spectra(sample, "sample", data_type, checked=True)
+    standards, standard_start = as_spectra(standard, "standard", data_type, checked=True)
     if start is not None and (isinstance(start, bool) or not isinstance(start, int)):
         raise TypeError(f"start: an int of nm, not {type(start).__name__}")
     if sample_start is None and standard_start is None and samples.shape[-1] != standards.shape[-1]:
@@ -148,11 +102,7 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     for what, array, own in (("sample", samples, sample_start), ("standard", standards, standard_start)):
         count = array.shape[-1]
         first = own if own is not None else first_wavelength(count, start, what)
-        last = first + _STEP * (count - 1)
-        if first % _STEP or not _GRID_START <= first <= last <= _GRID_END:
-            raise ValueError(f"{what}: spectra of {count} values from {first} nm: the range must lie within "
-                             f"{_GRID_START} to {_GRID_END} nm and start at a multiple of {_STEP}")
-        ranges.append((first, last))
+        ranges.append((first, spectral_range(first, count, what)))
     # The part of the grid the two share.
     first, last = max(ranges[0][0], ranges[1][0]), min(ranges[0][1], ranges[1][1])
     if first > last:

@@ -300,6 +300,29 @@ inline __attribute__((always_inline)) void RowsBody(const FoldedTables& f, int f
     }
 }
 
+// X, Y, Z of n pairs of spectra (pair i at vT + i * strideT and
+// vS + i * strideS) into xyzT and xyzS, and whether each side's sums are
+// finite: RowsBody for both sides in one pass, each weight read once for
+// the two spectra (as TwoBody reads them).
+template <class Vec>
+inline __attribute__((always_inline)) void PairRowsBody(const FoldedTables& f, int first, int count,
+                                                         const double* vT, std::ptrdiff_t strideT,
+                                                         const double* vS, std::ptrdiff_t strideS, int n,
+                                                         double* xyzT, double* xyzS, unsigned char* finiteT,
+                                                         unsigned char* finiteS) {
+    for (int i = 0; i < n; ++i) {
+        const double* const values[2] = {vT + i * strideT, vS + i * strideS};
+        double* const rows[2] = {xyzT + 3 * i, xyzS + 3 * i};
+        SumsOf<Vec, 2, false>(f, first, count, values, 1.0, rows);
+        unsigned char* const finite[2] = {finiteT + i, finiteS + i};
+        for (int side = 0; side < 2; ++side) {
+            double* const row = rows[side];
+            *finite[side] = std::isfinite(row[0]) && std::isfinite(row[1]) && std::isfinite(row[2]);
+            for (int c = 0; c < 3; ++c) row[c] = row[c] < 0.0 ? 0.0 : row[c];
+        }
+    }
+}
+
 struct SumsRoutines {
     // X, Y, Z of one spectrum, times scale, into out.
     void (*one)(const FoldedTables&, int first, int count, const double* v, double scale, double* out);
@@ -312,6 +335,10 @@ struct SumsRoutines {
     // X, Y, Z of n spectra and whether each is finite (RowsBody).
     void (*rows)(const FoldedTables&, int first, int count, const double* v, std::ptrdiff_t stride, int n,
                  double* xyz, unsigned char* finite);
+    // The same of n pairs of spectra (PairRowsBody).
+    void (*pairRows)(const FoldedTables&, int first, int count, const double* vT, std::ptrdiff_t strideT,
+                     const double* vS, std::ptrdiff_t strideS, int n, double* xyzT, double* xyzS,
+                     unsigned char* finiteT, unsigned char* finiteS);
 };
 
 // The routines of one vector width, compiled for the processor
@@ -333,7 +360,13 @@ struct SumsRoutines {
                                 std::ptrdiff_t stride, int n, double* xyz, unsigned char* finite) {             \
         RowsBody<Vec>(f, first, count, v, stride, n, xyz, finite);                                              \
     }                                                                                                           \
-    constexpr SumsRoutines k##Name##Sums{One##Name, Two##Name, TwoCiede2000##Name, Rows##Name};
+    __VA_ARGS__ void PairRows##Name(const FoldedTables& f, int first, int count, const double* vT,              \
+                                    std::ptrdiff_t strideT, const double* vS, std::ptrdiff_t strideS, int n,    \
+                                    double* xyzT, double* xyzS, unsigned char* finiteT,                         \
+                                    unsigned char* finiteS) {                                                   \
+        PairRowsBody<Vec>(f, first, count, vT, strideT, vS, strideS, n, xyzT, xyzS, finiteT, finiteS);          \
+    }                                                                                                           \
+    constexpr SumsRoutines k##Name##Sums{One##Name, Two##Name, TwoCiede2000##Name, Rows##Name, PairRows##Name};
 
 // The baseline (two lanes, SSE2 on x86-64) and, on x86 processors that
 // have them, AVX2 (four lanes) and AVX-512 (eight), both with fused
@@ -656,6 +689,19 @@ void BlockSums(const FoldedTables& tables, int first, int count, const double* s
         if (spectra[(b + i) * step] == kColorNoData) usable[i] = 0;
 }
 
+// The same of rows b .. b + n - 1 of two sides, summed in one pass.
+void BlockPairSums(const FoldedTables& tables, int first, int count, const double* standards,
+                   std::int32_t standardStride, const double* samples, std::int32_t sampleStride, std::int32_t b,
+                   int n, double* xyzT, double* xyzS, unsigned char* usableT, unsigned char* usableS) {
+    const std::ptrdiff_t stepT = standardStride, stepS = sampleStride;
+    Sums().pairRows(tables, first, count, standards + b * stepT, stepT, samples + b * stepS, stepS, n, xyzT, xyzS,
+                    usableT, usableS);
+    for (int i = 0; i < n; ++i) {
+        if (standards[(b + i) * stepT] == kColorNoData) usableT[i] = 0;
+        if (samples[(b + i) * stepS] == kColorNoData) usableS[i] = 0;
+    }
+}
+
 // Row i of a block settled: kept when usable and every value finite, else
 // FLT_MAX; its status; false when it failed.
 inline bool Settle(double* row, int width, bool usable, std::int32_t* status) {
@@ -769,8 +815,13 @@ ColorArrayResult CalcEquationArray(int observer, int illuminant, int equation, i
         done[kBlockRows];
     for (std::int32_t b = 0; b < rows; b += kBlockRows) {
         const int n = static_cast<int>(std::min<std::int32_t>(kBlockRows, rows - b));
-        sourceT.Block(b, n, xyzT, usableT);
-        sourceS.Block(b, n, xyzS, usableS);
+        if (standardStride != 0 && sampleStride != 0) {
+            BlockPairSums(*tables, first, count, standards, standardStride, samples, sampleStride, b, n, xyzT, xyzS,
+                          usableT, usableS);
+        } else {
+            sourceT.Block(b, n, xyzT, usableT);
+            sourceS.Block(b, n, xyzS, usableS);
+        }
         double* o = out + width * static_cast<std::ptrdiff_t>(b);
         // Both sides into the equation's source representation, in place.
         if (row->source == kColorRepLab) {

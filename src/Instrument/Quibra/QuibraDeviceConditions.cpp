@@ -44,8 +44,8 @@ void QuibraDevice::SetDetectMask(int inEnable) {
     VeltoDevice::Perform_MCNS_24(command);
 }
 
-// Both lists checked (each entry taken as a 16-bit unsigned number, at
-// most 500) before the send.
+// Both lists checked (each used entry 0 to 500 on its whole value: 65546 is
+// refused, not sent as its low 16 bits 10) before the send.
 void QuibraDevice::SetMarkingStartPosition(const VeltoGroup* inPosX, const VeltoGroup* inPosY) {
     ThrowInvalidArgumentIf(inPosX == nullptr || inPosY == nullptr);
     Quibra_1_CAIS_6 command;
@@ -54,7 +54,7 @@ void QuibraDevice::SetMarkingStartPosition(const VeltoGroup* inPosX, const Velto
         std::vector<double> values(4, 0.0);
         for (std::size_t i = 0; i < 4; ++i)
             if (kMarkingEntry[i] != kAlwaysZero)
-                values[i] = static_cast<std::uint16_t>(records[list]->group[kMarkingEntry[i]]);
+                values[i] = records[list]->group[kMarkingEntry[i]];
         const SimRange& range = command.ParamAt(list).Range();
         command.SetCheckedArray(list, values, range.min, range.max);
     }

@@ -1,0 +1,59 @@
+// The text and the SVG elements of the markup velto writes: CxF3 files and
+// SVG charts (XML 1.0) and HTML pages (their charts inline).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velto::cli {
+
+// Text as character data or as a double-quoted attribute value, in XML 1.0
+// and in HTML alike: &, <, >, " and ' as entities; tab, line feed and
+// carriage return as spaces (what an attribute's value turns them into
+// anyway); the other control characters, which XML 1.0 allows in no form,
+// as U+FFFD (the replacement character).
+void AppendMarkupText(std::string& out, std::string_view text);
+
+// A coordinate or length of a chart: one decimal.
+void AppendSvgNumber(std::string& out, double v);
+
+// An SVG element written into `out` as it is built: "<name", then its
+// attributes in the order given, then one ending.
+class SvgElement {
+public:
+    SvgElement(std::string& out, std::string_view name);
+    // ` attribute="v"`, v as AppendSvgNumber writes it.
+    SvgElement& number(std::string_view attribute, double v);
+    // ` attribute="text"`, the text escaped.
+    SvgElement& text(std::string_view attribute, std::string_view value);
+    // Attributes written as they stand (` fill="none" stroke="#000"`).
+    SvgElement& raw(std::string_view attributes);
+    // "/>" and a line feed.
+    void end();
+    // The content (escaped) and the end tag.
+    void content(std::string_view text);
+    // A <title> (the tooltip, escaped) as the content.
+    void title(std::string_view tooltip);
+
+private:
+    // ` name="` written, for the value to follow.
+    std::string& attribute(std::string_view name);
+    // `before`, the text escaped, `after` and the element's name closing.
+    void enclose(std::string_view before, std::string_view text, std::string_view after);
+
+    std::string& out_;
+    std::string_view name_;
+};
+
+// A line from (x1, y1) to (x2, y2).
+void SvgLine(std::string& out, double x1, double y1, double x2, double y2, std::string_view stroke);
+// A text anchored ("start", "middle", "end") at (x, y), with more
+// attributes as they stand.
+void SvgText(std::string& out, double x, double y, std::string_view anchor, std::string_view text,
+             std::string_view attributes = {});
+// The start of a chart, `width` by `height` in its own units (sized to
+// them where `sized`, else to the page), with the font and a white ground;
+// `className` empty for none. The chart ends with "</svg>\n".
+void SvgStart(std::string& out, double width, double height, bool sized, int fontSize, std::string_view className);
+
+}  // namespace velto::cli

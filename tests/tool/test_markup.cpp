@@ -1,0 +1,112 @@
+// The text of the markup velto writes: one escaping for CxF3 and SVG (XML
+// 1.0) and for HTML, so that a sample's name of any bytes leaves each file
+// well-formed and reads back as it was written (where XML can hold it).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Cxf.h"
+#include "Markup.h"
+#include "Output.h"
+#include "Plot.h"
+#include "ReadingWriter.h"
+#include "support/TestHelpers.h"
+#include "tool/ToolFiles.h"
+#include "tool/ToolProcess.h"
+
+namespace {
+
+using namespace velto::tool_test;
+using velto::cli::Reading;
+
+struct EscapeCase {
+    const char* what;
+    std::string text;
+    std::string markup;
+};
+
+const EscapeCase kEscapeCases[] = {
+    {"plain", "Pantone 354 C", "Pantone 354 C"},
+    {"markup characters", "a<b>&c", "a&lt;b&gt;&amp;c"},
+    {"both quotes", "\"x\" 'y'", "&quot;x&quot; &apos;y&apos;"},
+    {"an entity stays text", "&amp;", "&amp;amp;"},
+    {"white space as spaces", "a\tb\nc\rd", "a b c d"},
+    {"control characters replaced", std::string("a\x01" "b\x1f" "c\0d", 7), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d"},
+    {"UTF-8 and DEL kept", "\xCE\x94" "E \x7f", "\xCE\x94" "E \x7f"},
+};
+
+TEST(ToolMarkup, TextEscapedAlikeForXmlAndHtml) {
+    for (const EscapeCase& c : kEscapeCases) {
+        std::string out = "<";
+        velto::cli::AppendMarkupText(out, c.text);
+        EXPECT_EQ(out, "<" + c.markup) << c.what;
+    }
+}
+
+// Elements as the charts write them: attributes in order, numbers to one
+// decimal, values and contents escaped.
+TEST(ToolMarkup, SvgElementsWriteTheirAttributesInOrder) {
+    std::string svg;
+    velto::cli::SvgLine(svg, 1, 2.26, 3, 4, "#ddd");
+    velto::cli::SvgText(svg, 5, 6, "end", "a<b", " fill=\"#333\"");
+    velto::cli::SvgElement(svg, "circle").raw(" class=\"x\"").number("cx", 7).text("fill", "\"q\"").title("t&t");
+    EXPECT_EQ(svg,
+              "<line x1=\"1.0\" y1=\"2.3\" x2=\"3.0\" y2=\"4.0\" stroke=\"#ddd\"/>\n"
+              "<text x=\"5.0\" y=\"6.0\" text-anchor=\"end\" fill=\"#333\">a&lt;b</text>\n"
+              "<circle class=\"x\" cx=\"7.0\" fill=\"&quot;q&quot;\"><title>t&amp;t</title></circle>\n");
+}
+
+// A name of every awkward kind: a control character, markup, quotes.
+const std::string kAwkward = "Lot \x01<7> & \"A\" 'b'\x1b";
+
+std::vector<Reading> AwkwardReadings() {
+    std::vector<Reading> rs(2);
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        rs[i].sample = static_cast<int>(i + 1);
+        rs[i].name = kAwkward + std::to_string(i);
+        rs[i].time = "2025-01-02T03:04:05.000Z";
+        rs[i].spectrum.start = 400;
+        rs[i].spectrum.values.assign(31, 20.0 + 10.0 * static_cast<double>(i));
+    }
+    return rs;
+}
+
+// Whether xmllint takes the file as well-formed XML ("" when it does,
+// else its complaint); the test is skipped where xmllint is missing.
+std::string XmlComplaint(const std::string& path) {
+    const Outcome o = RunProgram(OnPath("xmllint"), {"--noout", path});
+    return o.status == 0 ? std::string() : "status " + std::to_string(o.status) + ": " + o.err;
+}
+
+TEST(ToolMarkup, ChartsAndCxfOfAwkwardNamesAreWellFormedXml) {
+    if (OnPath("xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
+    velto::test::TempDir dir;
+    const std::vector<Reading> readings = AwkwardReadings();
+
+    velto::cli::PlotOptions options;
+    options.title = kAwkward;
+    options.caption = kAwkward;
+    options.standard = &readings.front();
+    WriteFile(dir.File("chart.svg"), velto::cli::SvgFile(velto::cli::SvgPlot(readings, options)));
+    EXPECT_EQ(XmlComplaint(dir.File("chart.svg")), "");
+
+    velto::cli::Series series;
+    series.bands = 31;
+    series.start = 400;
+    series.originator = kAwkward;
+    series.model = kAwkward;
+    {
+        velto::cli::Output out(dir.File("t.cxf"), false);
+        velto::cli::CxfWriter writer(series, out);
+        for (const Reading& r : readings) writer.add(r);
+        writer.finish();
+    }
+    EXPECT_EQ(XmlComplaint(dir.File("t.cxf")), "");
+    // The names back with each control character as U+FFFD.
+    const velto::cli::ReadingFile f = velto::cli::ReadReadingFile(dir.File("t.cxf"));
+    ASSERT_EQ(f.readings.size(), readings.size());
+    EXPECT_EQ(f.readings[1].name, "Lot \xEF\xBF\xBD<7> & \"A\" 'b'\xEF\xBF\xBD" "1");
+}
+
+}  // namespace
