@@ -2130,11 +2130,12 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
 @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
                2 Tint on Rilko and Pavor; 5 (Ganz) only with VeltoSDK_PerformUvAdjustUsingData.
 @return VELTO_RET_BAD_PARAM (25) for a condition the model refuses here, a measurement mode of 2
-        or 3 (Nerro, Lodrix), or a UV setting other than 7 to 12, 15, 16 (Rilko, Pavor). A
-        refused condition comes after reads: Nerro and Lodrix read the measurement mode,
-        Rilko and Pavor run the ready check of VeltoSDK_PerformZeroCalibration (Rilko then
-        reads the measurement type and mode); Quibra, Ulvex and Vardix, which do not offer
-        the adjustment, return 30 after the ready check. Nothing is measured or written.
+        or 3 (Nerro, Lodrix), or a UV setting other than 7 to 12, 15, 16 (Rilko, Pavor). Nerro
+        and Lodrix refuse a condition before anything is sent and a mode after reading it;
+        Rilko and Pavor refuse a condition after the ready check of
+        VeltoSDK_PerformZeroCalibration; Quibra, Ulvex and Vardix, which do not offer the
+        adjustment, return 30 after that check (the other models send nothing). Nothing is
+        measured or written.
 @return VELTO_RET_NO_DATA (45) when a fitted geometry lacks the reference, or (Nerro, Lodrix)
         a measured spectrum is all zero.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko under measurement type 1 or mode 3.
@@ -2252,7 +2253,8 @@ VeltoSDK_ClearEachCoefForUvAdjust = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_ClearEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int inCond)',
     """VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
-by measuring area, geometry, UV setting and condition. Rilko only.
+by measuring area, geometry, UV setting and condition. Rilko only. The simulated Rilko only
+records the request (the "FLO_6_" keys, in instrument codes) and keeps every set.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  measuring area 0 to 3.
 @param inType  geometry: 0 SCI or 1 SCE.
@@ -2301,8 +2303,9 @@ for VeltoSDK_CalculateColor; both spectra share sp and ep.
 @param pIn_T  the standard (target): (ep - sp) / 10 + 1 finite values.
 @param pIn_S  the sample: as many finite values.
 @param pParam  null for the defaults, or the parametric factors (as in a VeltoParametric):
-       CMC l, c (defaults 1, 1); dE*94 and dE00 kL, kC, kH (1, 1, 1); equation 9 kL, kC,
-       kH (2, 1, 1). Each must be a positive finite number. Ignored by 0, 4, 7 and 8.
+       CMC l, c (defaults 1, 1; a third value is not read); dE*94 and dE00 kL, kC, kH
+       (1, 1, 1); equation 9 kL, kC, kH (2, 1, 1). Each factor read must be a positive
+       finite number. Ignored by 0, 4, 7 and 8.
 @param pOut  receives one value (0, 4, 7: the total) or four (8: total, lightness,
        red-green, yellow-blue; 1, 2, 3, 9: the total and its three weighted terms, each the
        sample-minus-standard difference divided by its parametric factor and weighting
@@ -2588,9 +2591,9 @@ VeltoSDK_SetTargetDataColor = _bind(
     """VeltoSDK_SetTargetDataColor (39 doubles) and VeltoSDK_SetTargetDataColor32 (39 floats) store
 colour values of the target for one of its two observer and illuminant conditions in the
 host-side target cache: the first three values, in the colour space of inCond. The cached
-header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7) for L*a*b*, Hunter Lab or XYZ, so a
-save sends colour values instead of spectra. Data type 0 stores the gloss value (element 0)
-instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7; on Lodrix 5, Brask and Tavik 1 to 3
+from both forms) for L*a*b*, Hunter Lab or XYZ, so a save sends colour values instead of
+spectra. Data type 0 stores the gloss value (element 0) instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
@@ -2614,7 +2617,8 @@ VeltoSDK_GetTargetDataColor = _bind(
     'int VeltoSDK_GetTargetDataColor(int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, VeltoColorCond* outCond, double* outData)',
     """VeltoSDK_GetTargetDataColor (39 doubles) and VeltoSDK_GetTargetDataColor32 (39 floats) read the
 cached colour values of one observer and illuminant condition with their VeltoColorCond, or for
-data type 0 the gloss value. Nothing is sent; a loaded colour target fills both precisions.
+data type 0 the gloss value. Nothing is sent. Each form reads what its own setter stored (the
+other setter's values are not seen); a loaded colour target fills both precisions.
 Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData

@@ -260,10 +260,12 @@ void RequireGanzData(VeltoDevice& device, Geometries used, std::int32_t area);
 // ends the operation; the value is not used).
 template <class C, class Device>
 void PerformUvAdjust(Device& device, int cond, bool readUvSetting) {
+    // The condition is refused before the first command; the mode read
+    // decides the rest.
+    ThrowUnsupportedValueIf(cond == 2 || cond < 0 || cond >= kGanz);
     std::int32_t mode = 0;
     device.GetMeasurementMode(&mode);
     ThrowUnsupportedValueIf(mode == 2 || mode == 3);
-    ThrowUnsupportedValueIf(cond == 2 || cond < 0 || cond >= kGanz);
     const Geometries used = ReferencedGeometries(device, cond);
     if (readUvSetting) {
         std::int32_t uv = 0;

@@ -62,6 +62,32 @@ inline void EraseHeaderKeys(OfflineMap& map, std::string_view prefix, std::uint1
     }
 }
 
+// Erases, in one pass, every key prefix + field name + number whose number
+// is 1 to last: the header fields of every target stored under that prefix.
+inline void EraseHeaderKeysUpTo(OfflineMap& map, std::string_view prefix, long long last) {
+    for (auto it = map.lower_bound(std::string(prefix)); it != map.end() && it->first.starts_with(prefix);) {
+        const std::string_view rest = std::string_view(it->first).substr(prefix.size());
+        std::size_t letters = 0;
+        while (letters < rest.size() && ((rest[letters] >= 'A' && rest[letters] <= 'Z') ||
+                                         (rest[letters] >= 'a' && rest[letters] <= 'z')))
+            ++letters;
+        const std::string_view digits = rest.substr(letters);
+        long long n = 0;
+        bool number = letters > 0 && !digits.empty() && digits.size() <= 6 && digits[0] != '0';
+        for (char ch : digits) {
+            if (ch < '0' || ch > '9') {
+                number = false;
+                break;
+            }
+            n = n * 10 + (ch - '0');
+        }
+        if (number && n >= 1 && n <= last)
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
 }  // namespace offline_targets
 
 // The simulator's own count limit, read leniently: an absent key is created

@@ -197,11 +197,8 @@ const ExchangesFirst kExchangesFirst[] = {
     {"PerformGlossCalibration", "Pavor", kAnyPosition, 1, "the ready check (motor) before the model's refusal"},
     {"PerformUvAdjust", "Quibra Ulvex Vardix", kAnyPosition, 2,
      "the ready check (motor, detected mask) before the model's refusal"},
-    {"PerformUvAdjust", "Rilko Sultor", kAnyPosition, 4,
-     "the ready check, then the measurement type and mode (type 1 and mode 3 conflict) before the condition"},
+    {"PerformUvAdjust", "Rilko Sultor", kAnyPosition, 2, "the ready check (motor, detected mask) before the condition"},
     {"PerformUvAdjust", "Pavor", kAnyPosition, 1, "the ready check (motor) before the condition"},
-    {"PerformUvAdjust", "Nerro_2 Nerro_3 Nerro_4 Nerro_5 Lodrix_2 Lodrix_3 Lodrix_4 Lodrix_5", kAnyPosition, 1,
-     "the measurement mode (gloss-only mode conflicts) before the condition"},
     // Reads that the design orders before a check of the value.
     {"ReadLatestDataSpec ReadLatestDataColor", "Wexo", 0, 1,
      "the trigger flag is read first; a data type the model lacks is then refused"},

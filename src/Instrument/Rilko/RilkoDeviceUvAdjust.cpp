@@ -87,12 +87,13 @@ void RilkoDevice::MeasureUvAdjustSpectra(double* sciFull, double* sciCut, double
 }
 
 void RilkoDevice::PerformUvAdjust(int inCond) {
+    // The condition is refused before the first command of the operation.
+    ThrowUnsupportedValueIf(inCond < 0 || inCond >= kGanz);
     std::int32_t type = 0, mode = 0;
     GetMeasurementType(&type);
     if (type == 1) throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT);
     GetMeasurementMode(&mode);
     if (mode == 3) throw VeltoException(VELTO_ERROR_CONDITION_CONFLICT);
-    ThrowUnsupportedValueIf(inCond < 0 || inCond >= kGanz);
     const uv_adjust::Geometries used = uv_adjust::ReferencedGeometries(*this, inCond);
     std::int32_t uv = 0;
     GetUv(&uv);

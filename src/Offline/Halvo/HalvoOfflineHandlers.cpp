@@ -107,6 +107,11 @@ void Offline_DADE_1(OfflineMap& map) {
     const std::int16_t count = ReadLimit<std::int16_t>(map, kTargetLimit);
     for (std::int32_t n = 1; n <= count; ++n)
         if (HasRecordKey(map, kTargetMarker, n)) EraseRecord(map, kTargetHeaderKeys, Suffix(n));
+    // The second headers of the models that keep traceability with their
+    // targets go too, as the deletion of one target erases them, up to the
+    // last number their saved list reads (the limit plus 100): else every
+    // target would stay listed after a deletion reported as done.
+    offline_targets::EraseHeaderKeysUpTo(map, "STV_80_", count + 100);
 }
 
 // ------------------------------------------ groups, custom index, factors

@@ -90,11 +90,11 @@ TEST_F(OnlineLodrix2UvAdjust, AZeroUvCutSciSpectrumMattersOnlyWhenSciIsFitted) {
             EXPECT_EQ(SentCodes().back(), "MSCG_100") << "nothing written";
         }
     }
-    // Conditions 2 and 5 are refused after the mode was read.
+    // Conditions 2 and 5 are refused before anything is sent.
     for (int cond : {2, 5}) {
         MarkSent();
         EXPECT_EQ(CodeOf([&] { lodrix_->PerformUvAdjust(cond); }), VELTO_ERROR_UNSUPPORTED_VALUE);
-        EXPECT_EQ(SentCodes(), (std::vector<std::string>{"MCNG_4"}));
+        EXPECT_EQ(SentCodes(), (std::vector<std::string>{}));
     }
 }
 

@@ -178,11 +178,12 @@ TEST_F(OnlineNerro2Adjust, MeasuresFitsBothGeometriesAndWritesTheSet) {
 TEST_F(OnlineNerro2Adjust, ChecksComeBeforeTheMeasurementAndTheWrite) {
     StartAdjust(11);
     const uvtest::Spectrum profile = uvtest::BlendUniform(sample_.sample, 1.4);
-    // Conditions 2 and 5, and the measurement modes 2 and 3: after the mode only.
+    // Conditions 2 and 5 before anything is sent; the measurement modes 2
+    // and 3 after the mode only.
     for (int cond : {2, 5, -1}) {
         MarkSent();
         EXPECT_EQ(CodeOf([&] { nerro_->PerformUvAdjust(cond); }), VELTO_ERROR_UNSUPPORTED_VALUE) << cond;
-        EXPECT_EQ(SentCodes(), (std::vector<std::string>{"MCNG_4"})) << cond;
+        EXPECT_EQ(SentCodes(), (std::vector<std::string>{})) << cond;
     }
     nerro_->SetEachProfileForUvAdjust(0, profile.data());
     for (std::uint16_t mode : {2, 3}) {
