@@ -473,6 +473,15 @@ const DataTypes* TypesOf(const std::string& model) {
 
 class LatestDataClaims : public ReferenceClaimsConditions {
 protected:
+    // A camera model's worker exchanges on its own and may take an error
+    // injected for a call that sends nothing; it keeps that error for the
+    // next trigger-data read, which the latest-data reads make.  Taken here,
+    // so that it is not reported by the next call under test.
+    void TakeWorkerError(const std::string& model) {
+        if (!Names("Rilko Sultor Quibra Ulvex Vardix Brask", model)) return;
+        int32_t data = 0;
+        (void)VeltoSDK_IsTriggerData(no, &data);
+    }
     // Zero, white and (where the model has it) gloss calibration, then one
     // measurement polled to its end.
     void CalibrateAndMeasure(const std::string& model) {
@@ -518,6 +527,7 @@ TEST_F(LatestDataClaims, ReadAndGetTakeTheModelsDataTypesAndWriteTheirElements) 
             if (!conditionsRead) {
                 const int unsent = WithInjectedError([&] { return VeltoSDK_GetLatestDataSpec(no, type, cached.data()); });
                 EXPECT_TRUE(unsent == kOk || unsent == VELTO_RET_NO_DATA) << "got " << unsent << ": nothing is sent";
+                TakeWorkerError(model);
             }
             const int got = VeltoSDK_GetLatestDataSpec(no, type, cached.data());
             EXPECT_TRUE(got == kOk || got == VELTO_RET_NO_DATA) << "got " << got;
@@ -558,6 +568,7 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
                 EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetLatestDataColor(no, type, &cond, out.data()); }),
                           kOk)
                     << "no data are requested";
+                TakeWorkerError(model);
             }
             EXPECT_EQ(VeltoSDK_GetLatestDataColor(no, type, &cond, out.data()), kOk);
             for (int i = 3; i < 39; ++i) EXPECT_EQ(out[i], spectrum[i]) << i << ": the cached spectrum's values";
@@ -644,7 +655,8 @@ TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsS
         const VeltoSmcCond refused[] = {{2, 2.5, 5},  {-1, 2.5, 5}, {1, 0.0, 5}, {1, 0.009, 5},
                                         {1, 10.0, 5}, {1, 2.5, 2},  {1, 2.5, 11}, {0, 10.0, 5}};
         for (const VeltoSmcCond& c : refused) {
-            SCOPED_TRACE(::testing::Message() << c.enable << " " << c.threshold << " " << c.times);
+            // (The threshold copied out: the record is packed.)
+            SCOPED_TRACE(::testing::Message() << c.enable << " " << double{c.threshold} << " " << c.times);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetCondSMC(no, &c); }), kBad);
         }
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetCondSMC(no, nullptr); }), kBad);

@@ -467,9 +467,9 @@ TEST_F(ReferenceClaimsUvTargets, ProfilesAndGanzSetsKeepTheirRangesAndTheClearEm
         ASSERT_EQ(VeltoSDK_SetEachGanzForUvAdjust(no, first, &four), kOk) << "an entry after the count is not read";
         ASSERT_EQ(VeltoSDK_GetGanzForUvAdjust(no, &ganzOut), kOk);
         EXPECT_EQ(ganzOut.count, 4);
-        EXPECT_EQ(ganzOut.whiteness[0], 100.0);
-        EXPECT_EQ(ganzOut.whiteness[4], ganz.whiteness[4]) << "what the set of five stored there";
-        EXPECT_EQ(ganzOut.tint[4], ganz.tint[4]);
+        EXPECT_EQ(double{ganzOut.whiteness[0]}, 100.0);  // (copied: the record is packed)
+        EXPECT_EQ(double{ganzOut.whiteness[4]}, double{ganz.whiteness[4]}) << "what the set of five stored there";
+        EXPECT_EQ(double{ganzOut.tint[4]}, double{ganz.tint[4]});
         struct Change {
             const char* what;
             void (*apply)(VeltoUvAdjustGanz&);
@@ -513,8 +513,8 @@ TEST_F(ReferenceClaimsUvTargets, ProfilesAndGanzSetsKeepTheirRangesAndTheClearEm
         EXPECT_EQ(VeltoSDK_GetDataForUvAdjust(no, first, 0, full, cut), kNoData);
         ASSERT_EQ(VeltoSDK_SetGanzForUvAdjust(no, &four), kOk);
         ASSERT_EQ(VeltoSDK_GetGanzForUvAdjust(no, &ganzOut), kOk);
-        EXPECT_EQ(ganzOut.whiteness[4], 0.0) << "no earlier set of five";
-        EXPECT_EQ(ganzOut.tint[4], 0.0);
+        EXPECT_EQ(double{ganzOut.whiteness[4]}, 0.0) << "no earlier set of five";
+        EXPECT_EQ(double{ganzOut.tint[4]}, 0.0);
     }
 }
 
