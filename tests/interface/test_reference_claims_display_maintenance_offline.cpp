@@ -12,6 +12,7 @@
 // nothing of their own, so one try tells).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -1254,10 +1255,10 @@ TEST_F(ReferenceClaimsDisplayMaintenance, FunctionUseCountersAreTheModelsFunctio
     ASSERT_NO_FATAL_FAILURE(On("Halvo_3"));
     halvo3 = Capability(VeltoSDK_GetCapabilityOfFunction);
     ASSERT_FALSE(halvo3.empty());
-    const auto Without = [](std::vector<int> codes, std::initializer_list<int> left) {
+    const auto Without = [](const std::vector<int>& codes, std::initializer_list<int> left) {
         std::vector<int> out;
         for (int c : codes)
-            if (!Holds(std::vector<int>(left), c)) out.push_back(c);
+            if (std::find(left.begin(), left.end(), c) == left.end()) out.push_back(c);
         return out;
     };
     const std::vector<int> halvo2 =
