@@ -118,6 +118,21 @@ inline void check_spectrum(std::size_t size, const Range& range) {
                                     std::to_string(range.count()));
 }
 
+// The difference record of one row of an equation's values.
+inline Difference difference_of(Equation equation, int terms, const double* v) {
+    Difference d;
+    d.total = v[0];
+    if (equation == Equation::fmc2) {
+        d.lightness = v[1];
+        d.red_green = v[2];
+        d.yellow_blue = v[3];
+    } else if (terms == 4) {
+        d.lightness = v[1];
+        d.chroma = v[2];
+        d.hue = v[3];
+    }
+    return d;
+}
 }  // namespace detail
 
 // --------------------------------------------------------- measurements
@@ -258,18 +273,7 @@ private:
     VELTO_HPP_CALL(VeltoSDK_CalculateEquation, static_cast<int>(observer), static_cast<int>(illuminant),
                    static_cast<int>(equation), start, end, standardValues, sampleValues,
                    factors ? factors->data() : nullptr, out);
-    Difference d;
-    d.total = out[0];
-    if (equation == Equation::fmc2) {
-        d.lightness = out[1];
-        d.red_green = out[2];
-        d.yellow_blue = out[3];
-    } else if (terms == 4) {
-        d.lightness = out[1];
-        d.chroma = out[2];
-        d.hue = out[3];
-    }
-    return d;
+    return detail::difference_of(equation, terms, out);
 }
 
 // The colour difference of the first spectra (DataType::sci), as above.
@@ -388,22 +392,6 @@ inline std::vector<Color> block_color(const double* spectra, std::int32_t rows, 
         std::copy_n(out.data() + 3 * i, 3, colors[i].values.data());
     }
     return colors;
-}
-
-// The difference record of one row of an equation's values.
-inline Difference difference_of(Equation equation, int terms, const double* v) {
-    Difference d;
-    d.total = v[0];
-    if (equation == Equation::fmc2) {
-        d.lightness = v[1];
-        d.red_green = v[2];
-        d.yellow_blue = v[3];
-    } else if (terms == 4) {
-        d.lightness = v[1];
-        d.chroma = v[2];
-        d.hue = v[3];
-    }
-    return d;
 }
 
 // rows pairs; a standard stride of 0 compares every sample with one standard.

@@ -44,6 +44,16 @@ inline bool TargetsProtected(const OfflineMap& map) {
     return text && StringToUShort(*text) == 1;
 }
 
+// The length of the field name (letters only) that opens a header key's
+// rest after its prefix; the record number follows it.
+inline std::size_t FieldNameLength(std::string_view rest) {
+    std::size_t letters = 0;
+    while (letters < rest.size() &&
+           ((rest[letters] >= 'A' && rest[letters] <= 'Z') || (rest[letters] >= 'a' && rest[letters] <= 'z')))
+        ++letters;
+    return letters;
+}
+
 // Erases every key prefix + field name + number: the header fields of one
 // target (a field name holds letters only, so target 1 never takes the
 // keys of target 11).
@@ -51,10 +61,7 @@ inline void EraseHeaderKeys(OfflineMap& map, std::string_view prefix, std::uint1
     const std::string number = RecordSuffix(n);
     for (auto it = map.lower_bound(std::string(prefix)); it != map.end() && it->first.starts_with(prefix);) {
         const std::string_view rest = std::string_view(it->first).substr(prefix.size());
-        std::size_t letters = 0;
-        while (letters < rest.size() && ((rest[letters] >= 'A' && rest[letters] <= 'Z') ||
-                                         (rest[letters] >= 'a' && rest[letters] <= 'z')))
-            ++letters;
+        const std::size_t letters = FieldNameLength(rest);
         if (letters > 0 && rest.substr(letters) == number)
             it = map.erase(it);
         else
@@ -67,10 +74,7 @@ inline void EraseHeaderKeys(OfflineMap& map, std::string_view prefix, std::uint1
 inline void EraseHeaderKeysUpTo(OfflineMap& map, std::string_view prefix, long long last) {
     for (auto it = map.lower_bound(std::string(prefix)); it != map.end() && it->first.starts_with(prefix);) {
         const std::string_view rest = std::string_view(it->first).substr(prefix.size());
-        std::size_t letters = 0;
-        while (letters < rest.size() && ((rest[letters] >= 'A' && rest[letters] <= 'Z') ||
-                                         (rest[letters] >= 'a' && rest[letters] <= 'z')))
-            ++letters;
+        const std::size_t letters = FieldNameLength(rest);
         const std::string_view digits = rest.substr(letters);
         long long n = 0;
         bool number = letters > 0 && !digits.empty() && digits.size() <= 6 && digits[0] != '0';
