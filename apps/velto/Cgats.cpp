@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -175,17 +176,21 @@ void CgatsWriter::add(const Reading& r) {
 
 void CgatsWriter::flush() {
     if (!out_.seekable() || rows_.empty()) return;
-    // The rows and END_DATA after them in one write, then the count: a
-    // reader that comes between the two finds more rows than the count
-    // says, never a row cut short.
+    // The old END_DATA cut off, the new count, then the rows and END_DATA
+    // after them in one write. Whatever moment a kill (or a power cut)
+    // ends this at, the file is whole with its count right, or it ends
+    // before END_DATA, after whole rows or inside the last one, never with
+    // a piece of the old END_DATA behind the new rows; the readers take a
+    // file that ends before END_DATA and its count (ParseTable).
     const std::uint64_t at = endDataAt_;
+    out_.truncate(at);
+    std::string count = std::to_string(sets_);
+    count.resize(kCountWidth, ' ');
+    out_.writeAt(countAt_, count);
     endDataAt_ += rows_.size();
     rows_ += "END_DATA\n";
     out_.writeAt(at, rows_);
     rows_.clear();
-    std::string count = std::to_string(sets_);
-    count.resize(kCountWidth, ' ');
-    out_.writeAt(countAt_, count);
 }
 
 void CgatsWriter::finish() {
@@ -288,8 +293,14 @@ Table ParseTable(const std::string& path, std::string_view text) {
             t.fields.push_back(std::move(tokens[i].text));
         }
     };
+    std::optional<std::size_t> cutLine;  // a last data line that does not end
     while (part != Part::done && lines.next(line)) {
         lineNo = lines.number();
+        if (part == Part::data && lines.unfinished() &&
+            line.substr(0, line.find_last_not_of(" \t\r\f\v") + 1) != "END_DATA") {
+            cutLine = lineNo;
+            break;
+        }
         std::vector<Token> tokens = Tokenize(line, path, lineNo);
         if (tokens.empty()) continue;
         const std::string& first = tokens[0].text;
@@ -336,6 +347,19 @@ Table ParseTable(const std::string& path, std::string_view text) {
     if (part == Part::identifier) throw FileError(path, 0, "is empty");
     if (part == Part::format) throw FileError(path, formatLine, "BEGIN_DATA_FORMAT without END_DATA_FORMAT");
     if (t.fields.empty()) throw FileError(path, lineNo, "no BEGIN_DATA_FORMAT: not a CGATS file");
+    if (part == Part::data && declaredSets && *declaredSets >= t.sets.size()) {
+        // A file that declares its count and ends before END_DATA, after no
+        // more sets than that (inside the last one, or after it): a write
+        // that a kill or a power cut ended, as velto writes its files. The
+        // whole sets are read.
+        if (cutLine) WarnOfCutRow(path, *cutLine, t.sets.size());
+        else
+            std::fprintf(stderr,
+                         "velto: %s:%zu: warning: the file ends before END_DATA (cut short, as by a kill or a power "
+                         "cut while it was written): the %zu data sets before its end are read\n",
+                         path.c_str(), lineNo, t.sets.size());
+        return t;
+    }
     if (part != Part::done) throw FileError(path, lineNo, "the file ends before END_DATA");
     if (declaredFields && *declaredFields != t.fields.size())
         throw FileError(path, formatLine,
@@ -395,8 +419,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     s.port = keyword("MEASUREMENT_PORT");
     s.model = keyword("INSTRUMENTATION");
     s.illuminant = keyword("ILLUMINATION_NAME");
-    long long angle = 0;
-    s.observer = ParseInt(keyword("OBSERVER_ANGLE"), angle) ? static_cast<int>(angle) : 0;
+    if (!ParseIntIn(keyword("OBSERVER_ANGLE"), 0, 360, s.observer)) s.observer = 0;
     s.start = start;
     s.step = step;
     s.bands = static_cast<int>(bands.size());
@@ -404,8 +427,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     if (const auto sp = velto::from_string<velto::ColorSpace>(s.space)) s.components = ComponentNames(*sp);
     for (const ConditionField& c : kConditionFields)
         if (const std::string v = keyword(c.keyword); !v.empty()) s.conditions.emplace_back(c.name, v);
-    long long averaged = 1;
-    if (ParseInt(keyword("AVERAGED_READINGS"), averaged) && averaged > 1) s.averaged = static_cast<int>(averaged);
+    if (int averaged = 1; ParseIntIn(keyword("AVERAGED_READINGS"), 2, 1000000, averaged)) s.averaged = averaged;
     if (const std::string equation = keyword("DIFFERENCE_EQUATION"); !equation.empty()) {
         s.reference = ReferenceInfo{keyword("REFERENCE_NAME"), keyword("REFERENCE_FILE"), equation,
                                     keyword("DIFFERENCE_FACTORS"), keyword("DIFFERENCE_CONDITION"), keyword("TOLERANCE")};
@@ -458,8 +480,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             return v;
         };
         Reading r;
-        long long n = 0;
-        r.sample = id && ParseInt(set[*id].text, n) ? static_cast<int>(n) : static_cast<int>(row + 1);
+        if (!id || !ParseIntIn(set[*id].text, kMinSample, kMaxSample, r.sample)) r.sample = static_cast<int>(row + 1);
         r.name = name ? set[*name].text : id ? set[*id].text : std::to_string(row + 1);
         if (time) r.time = set[*time].text;
         for (int i = 0; i < 3; ++i) {

@@ -208,6 +208,7 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
 int RunCompare(const CompareOptions& o) {
     const Report format = ReportFormat(o);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
+    RefuseSameOutput({{"-o", o.output}, {"--report", o.report}});
     if (!o.output.empty() && !o.force) {
         std::error_code ec;
         if (std::filesystem::exists(o.output, ec))
@@ -247,13 +248,13 @@ int RunCompare(const CompareOptions& o) {
     if (o.output.empty()) {
         Output out;
         out.append(text);
-        out.flush();
+        out.close();
         // (CSV rows alone on standard output; the summary beside them.)
         if (format == Report::csv) std::cerr << SummaryText(summary, samples.readings, ref, judged);
     } else {
         Output out(o.output, o.force);
         out.append(text);
-        out.flush();
+        out.close();
         if (format != Report::text) std::cout << SummaryText(summary, samples.readings, ref, judged);
     }
     if (!o.report.empty())

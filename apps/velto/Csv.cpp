@@ -149,19 +149,30 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     while (lines.next(line)) {
         const std::size_t lineNo = lines.number();
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        // (A row without its line end is cut short: every row velto writes
+        // ends in one, and a cut one may still have all its cells.)
+        if (!header.empty() && lines.unfinished()) {
+            WarnOfCutRow(path, lineNo, file.readings.size());
+            break;
+        }
         std::vector<std::string> cells = SplitRow(line, path, lineNo);
         if (header.empty()) {
             header = std::move(cells);
             if (header[0] != "sample") throw FileError(path, lineNo, "the first column is not \"sample\"");
             int start = 0, step = 0, previous = 0;
             for (std::size_t i = 1; i < header.size(); ++i) {
-                long long nm = 0;
-                if (ParseInt(header[i], nm)) {
-                    if (bandColumns.size() == 1) step = static_cast<int>(nm) - previous;
-                    if (bandColumns.empty()) start = static_cast<int>(nm);
-                    else if (static_cast<int>(nm) - previous != step)
+                long long wide = 0;
+                if (ParseInt(header[i], wide)) {
+                    int nm = 0;
+                    if (!ParseIntIn(header[i], 1, kMaxWavelength, nm))
+                        throw FileError(path, lineNo,
+                                        "the column " + header[i] + " is no wavelength (1 to " +
+                                            std::to_string(kMaxWavelength) + " nm)");
+                    if (bandColumns.size() == 1) step = nm - previous;
+                    if (bandColumns.empty()) start = nm;
+                    else if (nm - previous != step)
                         throw FileError(path, lineNo, "the wavelength columns are not evenly spaced");
-                    previous = static_cast<int>(nm);
+                    previous = nm;
                     bandColumns.push_back(i);
                 } else if (header[i] == "name") {
                     nameColumn = i;
@@ -202,9 +213,8 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                             "a row of " + std::to_string(cells.size()) + " cells; the header has " +
                                 std::to_string(header.size()));
         Reading r;
-        long long n = 0;
-        if (!ParseInt(cells[0], n)) throw FileError(path, lineNo, "the sample number is not a number: " + cells[0]);
-        r.sample = static_cast<int>(n);
+        if (!ParseIntIn(cells[0], kMinSample, kMaxSample, r.sample))
+            throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + cells[0]);
         r.name = nameColumn ? cells[*nameColumn] : cells[0];
         if (timeColumn) r.time = cells[*timeColumn];
         auto number = [&](std::size_t c) {

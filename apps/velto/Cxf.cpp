@@ -142,9 +142,13 @@ void CxfWriter::add(const Reading& r) {
 
 void CxfWriter::flush() {
     if (!out_.seekable() || objects_.empty()) return;
-    // The objects and the closing part after them in one write: a reader
-    // that comes at any time finds a whole document.
+    // The old closing part cut off, then the objects and the closing part
+    // after them in one write: a reader finds a whole document, or (after
+    // a kill or a power cut during the write) one that ends after whole
+    // objects or inside the last one, never a piece of the old closing
+    // part behind the new objects (ReadCxf takes such a document).
     const std::uint64_t at = tailAt_;
+    out_.truncate(at);
     tailAt_ += objects_.size();
     objects_ += tail();
     out_.writeAt(at, objects_);
@@ -424,10 +428,42 @@ std::map<std::string, Specification> Specifications(const std::string& path, con
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kObjectEnd = "</cc:Object>";
+constexpr std::string_view kCut = "\n    </cc:ObjectCollection>\n  </cc:Resources>\n</cc:CxF>\n";
+
+// A document of velto's that a kill or a power cut ended inside its
+// objects (it lacks its closing part): its whole objects, closed again;
+// nothing for any other document.
+std::optional<std::string> WholeObjectsOfCutDocument(std::string_view text) {
+    constexpr std::string_view kRootEnd = "</cc:CxF>", kObjects = "<cc:ObjectCollection>";
+    const std::string_view body = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    const std::size_t open = body.find(kObjects);
+    if (open == std::string_view::npos ||
+        (body.size() >= kRootEnd.size() && body.substr(body.size() - kRootEnd.size()) == kRootEnd))
+        return std::nullopt;
+    const std::size_t end = body.rfind(kObjectEnd);
+    const std::size_t keep = end == std::string_view::npos || end < open ? open + kObjects.size() : end + kObjectEnd.size();
+    std::string whole(text.substr(0, keep));
+    whole += kCut;
+    return whole;
+}
+
+}  // namespace
+
 ReadingFile ReadCxf(const std::string& path, std::string_view text) {
-    const Element root = XmlReader(path, text).document();
+    std::optional<std::string> cut;
+    Element root;
+    try {
+        root = XmlReader(path, text).document();
+    } catch (const FileError&) {
+        cut = WholeObjectsOfCutDocument(text);
+        if (!cut) throw;
+        root = XmlReader(path, *cut).document();
+    }
     if (root.name != "CxF") throw FileError(path, root.line, "the document is " + root.name + ", not a CxF3 file (CxF)");
-    const std::map<std::string, Specification> specs = Specifications(path, root);
+    std::map<std::string, Specification> specs = Specifications(path, root);
 
     ReadingFile file;
     file.path = path;
@@ -448,6 +484,11 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
         const Specification* spec = nullptr;
         if (const std::string* id = spectrum->attribute("ColorSpecification")) {
             auto it = specs.find(*id);
+            if (it == specs.end() && cut) {
+                // (The colour specifications come after the objects: a cut
+                // lost them. velto's spectra are at 10-nm steps.)
+                it = specs.emplace(*id, Specification{}).first;
+            }
             if (it == specs.end())
                 throw FileError(path, spectrum->line, "the ColorSpecification " + *id + " is not in the file");
             spec = &it->second;
@@ -508,6 +549,10 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
             throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
         }
         file.readings.push_back(std::move(r));
+    }
+    if (cut) {
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(cut->begin(), cut->end() - static_cast<std::ptrdiff_t>(kCut.size()), '\n'));
+        WarnOfCutRow(path, line, file.readings.size());
     }
     if (file.readings.empty()) throw FileError(path, 0, "holds no ReflectanceSpectrum");
     return file;

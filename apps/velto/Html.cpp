@@ -380,7 +380,7 @@ void RefuseExistingReport(const std::string& path, bool force) {
 void WriteReport(const std::string& path, bool force, const QcReport& report) {
     Output out(path, force);
     out.append(HtmlReport(report));
-    out.flush();
+    out.close();
 }
 
 }  // namespace velto::cli

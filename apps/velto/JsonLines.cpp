@@ -1,6 +1,7 @@
 #include "JsonLines.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -107,14 +108,15 @@ public:
     }
     int whole(const Json& a, const char* key, std::size_t i) const {
         if (!a[i].is_number_integer()) fail(Element(key, i) + " is not a whole number of nm: " + a[i].dump());
-        return a[i].get<int>();
+        return bounded(a[i], 0, kMaxWavelength, Element(key, i) + " is not a wavelength from 0 to " +
+                                                    std::to_string(kMaxWavelength) + " nm: ");
     }
     // An optional key: its value, or the fallback where it is missing.
     int integer(const char* key, int fallback) const {
         const auto it = j_.find(key);
         if (it == j_.end() || it->is_null()) return fallback;
         if (!it->is_number_integer()) fail(Key(key) + " is not a whole number: " + it->dump());
-        return it->get<int>();
+        return bounded(*it, kMinSample, kMaxSample, Key(key) + " is not a whole number up to a billion: ");
     }
     std::string text(const char* key, const std::string& fallback) const {
         const auto it = j_.find(key);
@@ -124,6 +126,17 @@ public:
     }
 
 private:
+    // An integer of the JSON (signed or unsigned, of any size) taken as an
+    // int when it lies from lowest to highest.
+    int bounded(const Json& v, int lowest, int highest, const std::string& refusal) const {
+        const bool inside =
+            v.is_number_unsigned()
+                ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest) &&
+                      (lowest <= 0 || v.get<std::uint64_t>() >= static_cast<std::uint64_t>(lowest))
+                : v.get<std::int64_t>() >= lowest && v.get<std::int64_t>() <= highest;
+        if (!inside) fail(refusal + v.dump());
+        return static_cast<int>(v.get<std::int64_t>());
+    }
     std::string Key(const char* key) const { return "\"" + scope_ + key + "\""; }
     std::string Element(const char* key, std::size_t i) const { return Key(key) + " element " + std::to_string(i + 1); }
 
@@ -149,6 +162,10 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         try {
             j = Json::parse(line);
         } catch (const Json::parse_error& e) {
+            if (lines.unfinished()) {  // the last line, cut short
+                WarnOfCutRow(path, lineNo, file.readings.size());
+                break;
+            }
             throw FileError(path, lineNo, "not a JSON object: the JSON breaks off at character " + std::to_string(e.byte));
         } catch (const Json::out_of_range& e) {
             // ("number overflow parsing '1e999'": the number is the quoted text)

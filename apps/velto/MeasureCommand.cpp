@@ -398,6 +398,10 @@ Standard StandardOfTarget(velto::Instrument& instrument, int n, const std::strin
 
 int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const Format format = ChooseFormat(o.format, o.output);
+    // (A longer wait would overflow the clock's count of ticks.)
+    if (o.interval > 1e7)
+        throw UsageError("--interval takes at most 10000000 seconds (about 115 days)");
+    RefuseSameOutput({{"-o", o.output}, {"--plot", o.plot}, {"--report", o.report}});
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
     RefuseExistingReport(o.report, o.force);
@@ -630,6 +634,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
         p.standard = standard.measurement ? &standards[0] : nullptr;
         p.y = o.plotRange;
         plot.append(SvgFile(SvgPlot(plotted, p)));
+        plot.close();
     }
     if (!o.report.empty() && series.reference) {
         std::vector<Check> checks;
@@ -639,7 +644,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                     ReportOf(series, *series.reference, o.operatorName, plotted, standards, checks, setup.tolerances));
     }
     if (data.size() >= 2) report(Statistics(data, series, o));
-    if (out) out->flush();
+    if (out) out->close();
     std::cout.flush();
     session.close();
     if (failure) std::rethrow_exception(failure);

@@ -122,6 +122,13 @@ bool ParseInt(std::string_view text, long long& v) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+bool ParseIntIn(std::string_view text, int lowest, int highest, int& v) {
+    long long n = 0;
+    if (!ParseInt(text, n) || n < lowest || n > highest) return false;
+    v = static_cast<int>(n);
+    return true;
+}
+
 bool IsTerminal(std::FILE* stream) {
 #ifdef _WIN32
     return _isatty(_fileno(stream)) != 0;

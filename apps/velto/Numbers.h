@@ -34,6 +34,9 @@ std::string NumberRefusal(std::string_view text);
 // decimal comma where the text has one.
 std::string NotANumber(std::string_view field, std::string_view text);
 bool ParseInt(std::string_view text, long long& v);
+// A whole number from lowest to highest, as an int (false for another
+// text or a number outside them).
+bool ParseIntIn(std::string_view text, int lowest, int highest, int& v);
 
 // A text's lines, without their line feeds, each with its number from 1;
 // a last line without a line feed counts, and unfinished() says so.

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -56,18 +59,53 @@ Output::Output(const std::string& path, bool force) : name_(path) {
     if (fd_ < 0) throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
 }
 
+namespace {
+int CloseFile(int fd) {
+#ifdef _WIN32
+    return _close(fd);
+#else
+    return ::close(fd);
+#endif
+}
+}  // namespace
+
 Output::~Output() {
     try {
         flush();
     } catch (const FileError&) {
-        // (Reported by the flush a writer makes at the end.)
+        // (A run that ends normally closes its outputs and hears of this.)
     }
-    if (fd_ >= 0) {
-#ifdef _WIN32
-        _close(fd_);
-#else
-        close(fd_);
-#endif
+    if (fd_ >= 0) CloseFile(fd_);
+}
+
+void Output::close() {
+    flush();
+    if (fd_ < 0) {
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) throw FileError(name_, 0, "cannot be written");
+        return;
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (CloseFile(fd) != 0) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
+}
+
+void RefuseSameOutput(const std::vector<std::pair<std::string, std::string>>& outputs) {
+    // A path as the file system resolves it: the same text for two
+    // spellings ("a/../r.svg", "./r.svg") and through links.
+    auto resolved = [](const std::string& path) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+        return ec ? std::filesystem::path(path).lexically_normal() : p;
+    };
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (outputs[i].second.empty()) continue;
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (outputs[j].second.empty()) continue;
+            std::error_code ec;
+            if (resolved(outputs[i].second) == resolved(outputs[j].second) ||
+                std::filesystem::equivalent(outputs[i].second, outputs[j].second, ec))
+                throw UsageError(outputs[i].first + " and " + outputs[j].first + " name one file (" +
+                                 outputs[j].second + "): the second would replace the first; give each its own file");
+        }
     }
 }
 
@@ -88,6 +126,17 @@ void Output::writeAt(std::uint64_t position, std::string_view text) {
     flush();
     if (!WriteAt(fd_, position, text)) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
     if (position + text.size() > size_) size_ = position + text.size();
+}
+
+void Output::truncate(std::uint64_t position) {
+    flush();
+#ifdef _WIN32
+    const bool cut = _chsize_s(fd_, static_cast<__int64>(position)) == 0;
+#else
+    const bool cut = ftruncate(fd_, static_cast<off_t>(position)) == 0;
+#endif
+    if (!cut) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
+    size_ = position;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

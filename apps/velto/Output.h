@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velto::cli {
 
@@ -30,9 +32,16 @@ public:
     void append(std::string_view text) { pending_ += text; }
     // Writes what waits.
     void flush();
+    // Writes what waits and closes the file (standard output: flushes it);
+    // FileError when either fails, so that no output is lost unseen. The
+    // destructor of an Output not closed (a run that failed before its
+    // end) writes and closes without a word.
+    void close();
     // Overwrites at an earlier position of a file (seekable only), at once,
     // after what waits; the end moves when the text reaches past it.
     void writeAt(std::uint64_t position, std::string_view text);
+    // Cuts a file (seekable only) at an earlier position, after what waits.
+    void truncate(std::uint64_t position);
 
 private:
     std::string name_;
@@ -40,6 +49,11 @@ private:
     std::uint64_t size_ = 0;
     std::string pending_;
 };
+
+// Refuses (UsageError) two outputs of one run on the same file, also
+// through another spelling of its path or a link: each pair is the option
+// and its path ("" for an output not asked for).
+void RefuseSameOutput(const std::vector<std::pair<std::string, std::string>>& outputs);
 
 // A whole file's bytes; nothing when it does not exist, FileError when it
 // cannot be read.

@@ -70,7 +70,7 @@ int RunPlot(const PlotCommandOptions& o) {
     const std::string svg = SvgPlot(readings, p);
     Output out(o.output, o.force);
     out.append(html ? HtmlPage(p.title, "<figure>\n" + svg + "</figure>\n") : SvgFile(svg));
-    out.flush();
+    out.close();
     return kExitDone;
 }
 

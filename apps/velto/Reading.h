@@ -13,6 +13,13 @@
 namespace velto::cli {
 
 // Reflectance in percent at step-nm intervals from start.
+// The bounds of the whole numbers the readers take: wavelengths in nm, and
+// sample numbers, far beyond any file's, so that no arithmetic on them
+// overflows an int.
+inline constexpr int kMaxWavelength = 100000;
+inline constexpr int kMinSample = -1000000000;
+inline constexpr int kMaxSample = 1000000000;
+
 struct Spectrum {
     int start = 0;  // nm
     int step = 10;  // nm

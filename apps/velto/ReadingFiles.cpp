@@ -133,6 +133,13 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
                             " to " + std::to_string(kEngineLast) + " nm");
 }
 
+void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t readings) {
+    std::fprintf(stderr,
+                 "velto: %s:%zu: warning: the file ends inside this row (cut short, as by a kill or a power cut "
+                 "while it was written): the row is left out, the %zu reading%s before it are read\n",
+                 path.c_str(), line, readings, readings == 1 ? "" : "s");
+}
+
 namespace {
 
 // A spectrum at 1, 2 or 5 nm brought to 10 nm: the values at the 10-nm

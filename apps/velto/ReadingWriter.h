@@ -74,6 +74,11 @@ std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, O
 // says so). A file that cannot be read gives FileError with the line.
 ReadingFile ReadReadingFile(const std::string& path);
 
+// Says on standard error that a file ends inside a row (the line given),
+// as a kill or a power cut during a write leaves it: the row is left out,
+// the readings before it are read.
+void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t readings);
+
 // The spectral grid that a file's spectra must lie on: 10-nm steps, or 1,
 // 2 or 5 nm whose 10-nm wavelengths are taken, inside the colour engine's
 // 360 to 780 nm; FileError (with the line, 0 for none) that says which rule

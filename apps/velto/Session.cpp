@@ -87,6 +87,7 @@ Session::Session(const std::string& port, const GlobalOptions& options) : port_(
     } else {
         restore();
     }
+    loaded_ = {instrument_.simulator().map(), targets_, output_, variation_};
     if (options.output || options.variation) {
         output_ = options.output.value_or(output_.value_or(velto::OutputMode::varying));
         variation_ = options.variation;
@@ -151,7 +152,7 @@ void Session::forgetTarget(int n) {
 
 void Session::save() {
     if (stateFile_.empty() || !instrument_.connected()) return;
-    SaveState(stateFile_, {instrument_.simulator().map(), targets_, output_, variation_});
+    SaveChanges(stateFile_, loaded_, {instrument_.simulator().map(), targets_, output_, variation_});
 }
 
 void Session::close() {

@@ -54,6 +54,7 @@ private:
     std::filesystem::path stateFile_;  // empty for an instrument
     velto::Instrument instrument_;
     velto::Info info_;
+    SimulatorState loaded_;  // the state as this run began: what it changes is saved
     std::vector<StoredTarget> targets_;  // what velto stored in the simulated instrument
     std::optional<velto::OutputMode> output_;  // the readings velto chose (kept in the state)
     bool variation_ = false;

@@ -11,9 +11,18 @@
 #include "Output.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
 #include <process.h>
+#include <windows.h>
 #define velto_getpid _getpid
 #else
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define velto_getpid getpid
 #endif
@@ -46,6 +55,11 @@ constexpr std::string_view kFirstLine = "velto state 1";
 constexpr std::string_view kTargetsLine = "velto targets";
 constexpr std::string_view kOutputLine = "velto output ";
 constexpr std::string_view kVariation = " with variation";
+// The bounds of a stored target's line: slots and wavelengths far beyond
+// any instrument's, small enough that no wavelength overflows an int.
+constexpr long long kMaxTargetNumber = 1000000;
+constexpr long long kMaxWavelength = 100000;
+constexpr std::size_t kMaxBands = 10000;
 
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
@@ -136,6 +150,11 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
         if (count != 5 || !ParseInt(fields[0], number) || !Unescape(fields[1], t.name) ||
             !ParseInt(fields[2], start) || !ParseInt(fields[3], step))
             throw refuse(lineNo, "a stored target that is not: number, name, first wavelength, step, values");
+        // (Numbers far outside any target slot or grid would overflow the
+        // wavelength arithmetic.)
+        if (number < 0 || number > kMaxTargetNumber || start < 0 || start > kMaxWavelength || step < 1 ||
+            step > kMaxWavelength)
+            throw refuse(lineNo, "a stored target's number, first wavelength or step out of range");
         t.number = static_cast<int>(number);
         t.spectrum.start = static_cast<int>(start);
         t.spectrum.step = static_cast<int>(step);
@@ -145,12 +164,142 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
             double v = 0;
             if (!ParseDouble(values.substr(0, space), v)) throw refuse(lineNo, "a stored target's value is no number");
             t.spectrum.values.push_back(v);
+            if (t.spectrum.values.size() > kMaxBands) throw refuse(lineNo, "a stored target with too many values");
             values = space == std::string_view::npos ? std::string_view() : values.substr(space + 1);
         }
         state.targets.push_back(std::move(t));
     }
     if (lineNo == 0) throw refuse(1, "empty");
     return state;
+}
+
+namespace {
+
+bool SyncToDisk(std::FILE* f) {
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
+// The lock of one state file's read-modify-write: a lock file beside it
+// ("<file>.lock"), removed by the run that holds it when it is done, so
+// that the folder keeps only the state files. A waiter that gets the lock
+// of a lock file already removed takes the new one.
+class StateLock {
+public:
+    explicit StateLock(const std::filesystem::path& file) : path_(file) {
+        path_ += ".lock";
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+#ifdef _WIN32
+        // Opened without sharing and deleted on close: the open is the lock
+        // (refused while another run holds it, or for a moment while its
+        // removal is pending).
+        for (int denied = 0;;) {
+            handle_ = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+            if (handle_ != INVALID_HANDLE_VALUE) return;
+            const DWORD error = GetLastError();
+            if (error != ERROR_SHARING_VIOLATION && (error != ERROR_ACCESS_DENIED || ++denied > 400))
+                throw FileError(path_.string(), 0, "cannot be made (error " + std::to_string(error) + ")");
+            Sleep(5);
+        }
+#else
+        for (;;) {
+            fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd_ < 0) throw FileError(path_.string(), 0, std::string("cannot be made: ") + std::strerror(errno));
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            int locked = 0;
+            while ((locked = fcntl(fd_, F_SETLKW, &whole)) != 0 && errno == EINTR) {
+            }
+            if (locked != 0) {
+                const int error = errno;
+                close(fd_);
+                throw FileError(path_.string(), 0, std::string("cannot be locked: ") + std::strerror(error));
+            }
+            struct stat held {}, named {};
+            if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino)
+                return;
+            close(fd_);  // (removed by the run that held it: take the new one)
+        }
+#endif
+    }
+    ~StateLock() {
+#ifdef _WIN32
+        CloseHandle(handle_);
+#else
+        unlink(path_.c_str());
+        close(fd_);
+#endif
+    }
+    StateLock(const StateLock&) = delete;
+    StateLock& operator=(const StateLock&) = delete;
+
+private:
+    std::filesystem::path path_;
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+    int fd_ = -1;
+#endif
+};
+
+bool SameTarget(const StoredTarget& a, const StoredTarget& b) {
+    return a.number == b.number && a.name == b.name && a.spectrum.start == b.spectrum.start &&
+           a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values;
+}
+
+const StoredTarget* FindTarget(const std::vector<StoredTarget>& targets, int number) {
+    for (const StoredTarget& t : targets)
+        if (t.number == number) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+SimulatorState ApplyChanges(const SimulatorState& loaded, const SimulatorState& now, SimulatorState latest) {
+    // The map: entries this run set or changed, then those it removed.
+    for (const auto& [key, value] : now.map) {
+        const auto before = loaded.map.find(key);
+        if (before == loaded.map.end() || before->second != value) latest.map.insert_or_assign(key, value);
+    }
+    for (const auto& [key, value] : loaded.map)
+        if (now.map.find(key) == now.map.end()) latest.map.erase(key);
+    // The targets, by number: stored anew, replaced or deleted.
+    std::vector<int> numbers;
+    for (const auto* list : {&loaded.targets, &now.targets})
+        for (const StoredTarget& t : *list)
+            if (std::find(numbers.begin(), numbers.end(), t.number) == numbers.end()) numbers.push_back(t.number);
+    for (int n : numbers) {
+        const StoredTarget* before = FindTarget(loaded.targets, n);
+        const StoredTarget* after = FindTarget(now.targets, n);
+        if (before != nullptr && after != nullptr && SameTarget(*before, *after)) continue;
+        auto at = std::find_if(latest.targets.begin(), latest.targets.end(),
+                               [n](const StoredTarget& t) { return t.number == n; });
+        if (after == nullptr) {
+            if (at != latest.targets.end()) latest.targets.erase(at);
+        } else if (at != latest.targets.end()) {
+            *at = *after;
+        } else {
+            latest.targets.push_back(*after);
+        }
+    }
+    if (now.output != loaded.output || now.variation != loaded.variation) {
+        latest.output = now.output;
+        latest.variation = now.variation;
+    }
+    return latest;
+}
+
+void SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now) {
+    const StateLock lock(file);
+    std::optional<SimulatorState> latest = LoadState(file);
+    SaveState(file, latest ? ApplyChanges(loaded, now, std::move(*latest)) : now);
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
@@ -161,7 +310,10 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     std::filesystem::path temporary = file;
     temporary += ".new-" + std::to_string(velto_getpid());
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size();
+    // The data reaches the disk before the rename, so that a power cut
+    // leaves the old file or the new one, never a new name on lost data.
+    const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
+                         std::fflush(out) == 0 && SyncToDisk(out);
     if (out == nullptr || std::fclose(out) != 0 || !written) {
         std::filesystem::remove(temporary, ec);
         throw FileError(file.string(), 0, "cannot be written");

@@ -58,9 +58,22 @@ std::filesystem::path StateFile(const std::filesystem::path& folder, std::string
 // FileError (with the line) when it cannot be read.
 std::optional<SimulatorState> LoadState(const std::filesystem::path& file);
 
-// Writes the state atomically: a new file beside the old one, renamed over
-// it, so that the old state stays whole until the new one is.
+// Writes the state atomically: a new file beside the old one, its data on
+// the disk before it is renamed over the old one, so that the old state
+// stays whole until the new one is.
 void SaveState(const std::filesystem::path& file, const SimulatorState& state);
+
+// What one run changed in the state it loaded (from `loaded` to `now`),
+// applied to `latest`, the state as the file holds it at the run's end
+// (other runs may have saved their changes since): map entries set or
+// removed, targets stored or deleted, the output mode chosen. Nothing
+// else of `latest` changes; where both changed an item, this run's wins.
+SimulatorState ApplyChanges(const SimulatorState& loaded, const SimulatorState& now, SimulatorState latest);
+
+// Saves one run's changes: under the file's lock (other runs that save
+// wait for it) re-reads the file, applies the changes (ApplyChanges) and
+// replaces it atomically. Where the file is gone, `now` is saved whole.
+void SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now);
 
 // The atomic write itself (the folder is made when missing).
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);

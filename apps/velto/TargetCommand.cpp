@@ -144,7 +144,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             std::unique_ptr<ReadingWriter> writer = MakeWriter(format, series, file);
             writer->add(r);
             writer->finish();
-            file.flush();
+            file.close();
             if (!o->output.empty()) out = "target " + std::to_string(o->number) + ": " + t.name + " written to " + o->output + "\n";
         } else if (erase->parsed()) {
             if (!session.eraseTarget(o->number)) {

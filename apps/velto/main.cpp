@@ -4,6 +4,7 @@
 // formats are units of their own.
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <vector>
@@ -77,7 +78,13 @@ EXIT STATUS
 // Runs a subcommand, turning what it throws into its message and status.
 int Run(const Command& command) {
     try {
-        return command.run();
+        const int status = command.run();
+        // What went to standard output reached it (a full disk or a closed
+        // pipe is an error, not a silent loss).
+        std::cout.flush();
+        if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+            throw FileError("standard output", 0, "cannot be written");
+        return status;
     } catch (const velto::Error& e) {
         std::cerr << "velto: " << DescribeRefusal(e, command.port ? *command.port : std::string()) << '\n';
         return kExitRefused;
