@@ -1,0 +1,302 @@
+// What velto's files survive: runs that overlap on one simulated model's
+// saved state keep each other's changes; a series killed at any moment
+// leaves a file whose every whole reading reads back; no write error goes
+// unreported; the readers take any bytes without undefined behaviour.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Errors.h"
+#include "ReadingWriter.h"
+#include "support/TestHelpers.h"
+#include "tool/ToolFiles.h"
+#include "tool/ToolProcess.h"
+
+namespace {
+
+using namespace velto::tool_test;
+using Clock = std::chrono::steady_clock;
+
+// Waits until the file holds the text (true), or 30 s have passed.
+bool WaitForText(const std::string& file, const std::string& text) {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (ReadFile(file).find(text) == std::string::npos) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::vector<std::string> With(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+class SharedState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(velto("calibrate", {"Halvo_1"}).status, 0);
+        const Outcome m = velto("measure", {"Halvo_1", "-n", "8", "--name", "std", "-o", standard});
+        ASSERT_EQ(m.status, 0) << m.err;
+    }
+    Outcome velto(const std::string& command, const std::vector<std::string>& args) {
+        return RunVelto(With({"--state", state, command}, args));
+    }
+    std::unique_ptr<Background> background(const std::string& command, const std::vector<std::string>& args,
+                                           const std::string& name) {
+        return std::make_unique<Background>(With({"--state", state, command}, args), dir.File(name + ".out"),
+                                            dir.File(name + ".err"));
+    }
+    std::string list() { return velto("target", {"Halvo_1", "list"}).out; }
+
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), standard = dir.File("std.cgats");
+};
+
+// A target saved while a series that began before it runs is still there
+// when the series ends.
+TEST_F(SharedState, ATargetSavedDuringALongSeriesOutlivesItsEnd) {
+    const std::string readings = dir.File("long.csv");
+    auto series = background("measure", {"Halvo_1", "-n", "10", "--interval", "0.1", "-o", readings}, "long");
+    ASSERT_TRUE(series->started());
+    ASSERT_TRUE(WaitForText(readings, "\n1,")) << "the series has begun (its state loaded)";
+    const Outcome save = velto("target", {"Halvo_1", "save", "3", standard, "3"});
+    ASSERT_EQ(save.status, 0) << save.err;
+    EXPECT_EQ(list(), "3  std-3\n");
+    EXPECT_EQ(series->wait(), 0) << ReadFile(dir.File("long.err"));
+    EXPECT_EQ(SplitLines(ReadFile(readings)).size(), 11u) << "the whole series";
+    EXPECT_EQ(list(), "3  std-3\n") << "the series' end kept the target";
+}
+
+// A calibration made while measure --samples waits for its first sample is
+// still there when that run ends.
+TEST_F(SharedState, ACalibrationMadeWhileSamplesWaitOutlivesTheirEnd) {
+    ASSERT_EQ(velto("--reset", {"--yes", "info", "Halvo_1"}).status, 0);
+    ASSERT_EQ(velto("measure", {"Halvo_1"}).status, 3) << "uncalibrated";
+    OnTerminal samples({"--state", state, "measure", "Halvo_1", "--samples"});
+    ASSERT_TRUE(samples.started());
+    ASSERT_TRUE(samples.waitFor("Enter")) << samples.output();
+    const Outcome calibrate = velto("calibrate", {"Halvo_1"});
+    ASSERT_EQ(calibrate.status, 0) << calibrate.err;
+    samples.type("q\n");
+    samples.wait();
+    const Outcome after = velto("measure", {"Halvo_1"});
+    EXPECT_EQ(after.status, 0) << "still calibrated: " << after.err;
+}
+
+// Eight series overlap; while they run, each of eight slots gets a target
+// and the readings' mode is changed. Every change survives every end.
+TEST_F(SharedState, EightOverlappingSeriesKeepEveryChange) {
+    std::vector<std::unique_ptr<Background>> series;
+    for (int i = 0; i < 8; ++i) {
+        const std::string file = dir.File("s" + std::to_string(i) + ".csv");
+        series.push_back(background("measure", {"Halvo_1", "-n", "6", "--interval", "0.1", "-o", file},
+                                    "s" + std::to_string(i)));
+        ASSERT_TRUE(WaitForText(file, "\n1,"));
+    }
+    std::string expected;
+    for (int slot = 1; slot <= 8; ++slot) {
+        const Outcome save = velto("target", {"Halvo_1", "save", std::to_string(slot), standard, std::to_string(slot)});
+        ASSERT_EQ(save.status, 0) << save.err;
+        expected += std::to_string(slot) + "  std-" + std::to_string(slot) + "\n";
+    }
+    ASSERT_EQ(RunVelto({"--state", state, "--output-mode", "fixed", "info", "Halvo_1"}).status, 0);
+    for (std::size_t i = 0; i < series.size(); ++i)
+        EXPECT_EQ(series[i]->wait(), 0) << ReadFile(dir.File("s" + std::to_string(i) + ".err"));
+    EXPECT_EQ(list(), expected);
+    EXPECT_NE(ReadFile(state + "/Halvo_1.state").find("\nvelto output fixed\n"), std::string::npos);
+    EXPECT_EQ(velto("measure", {"Halvo_1"}).status, 0) << "still calibrated";
+    // Nothing left beside the state file: no lock, no temporary file.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(state)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Halvo_1.state"});
+}
+
+// The rows of a file that are whole: ended by a line end (CSV, JSON Lines,
+// CGATS) or by the object's end tag (CxF3).
+std::size_t WholeRows(const std::string& text, velto::cli::Format format) {
+    std::size_t n = 0;
+    switch (format) {
+    case velto::cli::Format::cxf:
+        for (std::size_t at = text.find("</cc:Object>"); at != std::string::npos; at = text.find("</cc:Object>", at + 1))
+            ++n;
+        return n;
+    case velto::cli::Format::cgats: {
+        const std::size_t begin = text.find("\nBEGIN_DATA\n");
+        if (begin == std::string::npos) return 0;
+        for (std::size_t at = text.find('\n', begin + 1); at != std::string::npos; at = text.find('\n', at + 1))
+            if (at + 1 < text.size() && text.compare(at + 1, 9, "END_DATA\n") != 0 && text.find('\n', at + 1) != std::string::npos)
+                ++n;
+        return n;
+    }
+    default:
+        for (char c : text) n += c == '\n';
+        return format == velto::cli::Format::csv && n > 0 ? n - 1 : n;  // (CSV: the header)
+    }
+}
+
+// A long series killed at random moments (a fixed seed), in every format:
+// the tool reads back every whole reading each file holds, numbered from 1
+// on, a cut last one left out with a warning.
+TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Halvo_1"}).status, 0);
+    const struct {
+        const char* ext;
+        velto::cli::Format format;
+    } formats[] = {{"cgats", velto::cli::Format::cgats},
+                   {"jsonl", velto::cli::Format::json},
+                   {"csv", velto::cli::Format::csv},
+                   {"cxf", velto::cli::Format::cxf}};
+    std::mt19937 random(157);
+    int kills = 0, cut = 0;
+    std::size_t readBack = 0;
+    for (int round = 0; round < 14; ++round) {
+        for (const auto& f : formats) {
+            const std::string file = dir.File("k" + std::to_string(round) + "." + f.ext);
+            // Half the runs in bursts (batches of 128 in one write), half at
+            // a pace (one write a reading).
+            std::vector<std::string> args = {"--state", state, "measure", "Halvo_1", "-n", "1000000", "-o", file};
+            if (round % 2 == 1) args.insert(args.end(), {"--interval", "0.002"});
+            Background run(args, dir.File("k.out"), dir.File("k.err"));
+            ASSERT_TRUE(run.started());
+            ASSERT_TRUE(WaitForText(file, f.format == velto::cli::Format::cxf ? "</cc:Object>" : "\n"));
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(random)));
+            run.signal(SIGKILL);
+            EXPECT_EQ(run.wait(), 128 + SIGKILL);
+            ++kills;
+            const std::string text = ReadFile(file);
+            const std::size_t whole = WholeRows(text, f.format);
+            SCOPED_TRACE(file + ": " + std::to_string(text.size()) + " bytes, " + std::to_string(whole) + " whole rows");
+            testing::internal::CaptureStderr();
+            velto::cli::ReadingFile read;
+            try {
+                read = velto::cli::ReadReadingFile(file);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            const std::string warning = testing::internal::GetCapturedStderr();
+            if (!warning.empty()) {
+                ++cut;
+                EXPECT_NE(warning.find(file + ":"), std::string::npos) << warning;
+                EXPECT_NE(warning.find("cut short"), std::string::npos) << warning;
+            }
+            ASSERT_EQ(read.readings.size(), whole);
+            readBack += read.readings.size();
+            for (std::size_t i = 0; i < read.readings.size(); ++i) {
+                ASSERT_EQ(read.readings[i].sample, static_cast<int>(i + 1));
+                ASSERT_EQ(read.readings[i].spectrum.values.size(), 39u);
+            }
+        }
+    }
+    EXPECT_GE(kills, 50);
+    std::printf("%d kills, %zu readings read back, %d files cut inside a row or before their end\n", kills, readBack, cut);
+}
+
+// Every output onto a full disk fails with a message and a non-zero exit.
+TEST(ToolWrites, EveryOutputOntoAFullDiskFailsLoudly) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), standard = dir.File("std.cgats");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "-n", "2", "-o", standard}).status, 0);
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"measure -o", {"measure", "Halvo_1", "-n", "3", "--format", "csv", "-o", "/dev/full"}},
+        {"measure --plot", {"measure", "Halvo_1", "-n", "3", "--plot", "/dev/full"}},
+        {"measure --report", {"measure", "Halvo_1", "--reference", standard, "--report", "/dev/full"}},
+        {"compare -o", {"compare", standard, standard, "--format", "csv", "-o", "/dev/full"}},
+        {"compare --report", {"compare", standard, standard, "--report", "/dev/full"}},
+        {"plot -o", {"plot", standard, "-o", "/dev/full"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = RunVelto(With({"--state", state, "--force"}, c.args));
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find("/dev/full: cannot be written"), std::string::npos) << r.err;
+    }
+    // Standard output onto a full disk.
+    Background onStdout({"--state", state, "measure", "Halvo_1", "-n", "3", "--format", "csv"}, "/dev/full",
+                        dir.File("err"));
+    EXPECT_NE(onStdout.wait(), 0);
+    EXPECT_NE(ReadFile(dir.File("err")).find("standard output: cannot be written"), std::string::npos)
+        << ReadFile(dir.File("err"));
+}
+
+// Two outputs of one run on one file are refused, also with --force and
+// through another spelling of the path; the file is left as it was.
+TEST(ToolWrites, TwoOutputsOnOneFileAreRefused) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), file = dir.File("r.cgats");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "-o", file}).status, 0);
+    const std::string before = ReadFile(file);
+    const std::string other = dir.File("sub/../r.cgats");
+    std::filesystem::create_directory(dir.File("sub"));
+    const std::vector<std::string> cases[] = {
+        {"measure", "Halvo_1", "-o", file, "--plot", file},
+        {"measure", "Halvo_1", "-o", file, "--plot", other},
+        {"measure", "Halvo_1", "--reference", file, "--plot", file, "--report", other},
+        {"compare", file, file, "-o", other, "--report", file},
+    };
+    for (const auto& args : cases) {
+        const Outcome r = RunVelto(With({"--state", state, "--force"}, args));
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("name one file"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFile(file), before);
+    }
+}
+
+// Numbers beyond an int in the readers, the state file and the options:
+// refused with their file and line, never computed with.
+TEST(ToolNumbers, HugeIntegersAreRefusedWhereTheyEnter) {
+    velto::test::TempDir dir;
+    const struct {
+        const char* name;
+        const char* file;
+        std::string text;
+        std::string refusal;
+    } cases[] = {
+        {"JsonWavelength", "a.jsonl", "{\"wavelengths\": [400, 99999999999999999999], \"spectrum\": [1, 2]}\n",
+         "a.jsonl:1: \"wavelengths\" element 2 is not a wavelength"},
+        {"JsonNegativeWavelength", "b.jsonl", "{\"wavelengths\": [-9223372036854775807, 400], \"spectrum\": [1, 2]}\n",
+         "b.jsonl:1: \"wavelengths\" element 1 is not a wavelength"},
+        {"JsonSample", "c.jsonl", "{\"sample\": 4294967296, \"wavelengths\": [400, 410], \"spectrum\": [1, 2]}\n",
+         "c.jsonl:1: \"sample\" is not a whole number up to a billion"},
+        {"CsvWavelength", "d.csv", "sample,name,time,L*,a*,b*,400,9223372036854775807\n", "d.csv:1: the column 9223372036854775807 is no wavelength"},
+        {"CsvSample", "e.csv", "sample,name,time,L*,a*,b*,400,410\n99999999999,a,t,1,2,3,4,5\n",
+         "e.csv:2: the sample number is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File(c.file), c.text);
+        try {
+            (void)velto::cli::ReadReadingFile(dir.File(c.file));
+            ADD_FAILURE() << "read";
+        } catch (const velto::cli::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+    const std::string state = dir.File("state");
+    std::filesystem::create_directories(state);
+    WriteFile(state + "/Halvo_1.state", "velto state 1\nvelto targets\n3\tx\t2147483647\t2147483647\t1 2 3\n");
+    const Outcome stored = RunVelto({"--state", state, "target", "Halvo_1", "list"});
+    EXPECT_EQ(stored.status, 2);
+    EXPECT_NE(stored.err.find("Halvo_1.state:3: a stored target's number, first wavelength or step out of range"),
+              std::string::npos)
+        << stored.err;
+    const auto start = Clock::now();
+    const Outcome interval = RunVelto({"--state", dir.File("s2"), "measure", "Halvo_1", "-n", "2", "--interval", "1e300"});
+    EXPECT_EQ(interval.status, 2);
+    EXPECT_NE(interval.err.find("--interval takes at most"), std::string::npos) << interval.err;
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
+}
+
+}  // namespace
