@@ -1,5 +1,6 @@
 #include "Cxf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>

@@ -55,10 +55,9 @@ constexpr std::string_view kFirstLine = "velto state 1";
 constexpr std::string_view kTargetsLine = "velto targets";
 constexpr std::string_view kOutputLine = "velto output ";
 constexpr std::string_view kVariation = " with variation";
-// The bounds of a stored target's line: slots and wavelengths far beyond
-// any instrument's, small enough that no wavelength overflows an int.
+// The bounds of a stored target's line beside the wavelengths' (Reading.h):
+// slots and values far beyond any instrument's.
 constexpr long long kMaxTargetNumber = 1000000;
-constexpr long long kMaxWavelength = 100000;
 constexpr std::size_t kMaxBands = 10000;
 
 void AppendEscaped(std::string& out, std::string_view text) {

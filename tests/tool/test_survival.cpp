@@ -105,7 +105,8 @@ TEST_F(SharedState, EightOverlappingSeriesKeepEveryChange) {
     for (int slot = 1; slot <= 8; ++slot) {
         const Outcome save = velto("target", {"Halvo_1", "save", std::to_string(slot), standard, std::to_string(slot)});
         ASSERT_EQ(save.status, 0) << save.err;
-        expected += std::to_string(slot) + "  std-" + std::to_string(slot) + "\n";
+        // (The first reading of a named series bears the name alone.)
+        expected += std::to_string(slot) + "  std" + (slot > 1 ? "-" + std::to_string(slot) : "") + "\n";
     }
     ASSERT_EQ(RunVelto({"--state", state, "--output-mode", "fixed", "info", "Halvo_1"}).status, 0);
     for (std::size_t i = 0; i < series.size(); ++i)
@@ -206,22 +207,28 @@ TEST(ToolWrites, EveryOutputOntoAFullDiskFailsLoudly) {
     velto::test::TempDir dir;
     const std::string state = dir.File("state"), standard = dir.File("std.cgats");
     ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "-n", "2", "-o", standard}).status, 0);
+    // (Links to /dev/full with the extensions the outputs ask for.)
+    const std::string csv = dir.File("full.csv"), svg = dir.File("full.svg"), html = dir.File("full.html");
+    for (const std::string& link : {csv, svg, html}) std::filesystem::create_symlink("/dev/full", link);
     const struct {
         const char* name;
         std::vector<std::string> args;
+        std::string file;
     } cases[] = {
-        {"measure -o", {"measure", "Halvo_1", "-n", "3", "--format", "csv", "-o", "/dev/full"}},
-        {"measure --plot", {"measure", "Halvo_1", "-n", "3", "--plot", "/dev/full"}},
-        {"measure --report", {"measure", "Halvo_1", "--reference", standard, "--report", "/dev/full"}},
-        {"compare -o", {"compare", standard, standard, "--format", "csv", "-o", "/dev/full"}},
-        {"compare --report", {"compare", standard, standard, "--report", "/dev/full"}},
-        {"plot -o", {"plot", standard, "-o", "/dev/full"}},
+        {"measure -o", {"measure", "Halvo_1", "-n", "3", "-o", csv}, csv},
+        {"measure --plot", {"measure", "Halvo_1", "-n", "3", "--plot", svg}, svg},
+        {"measure --report", {"measure", "Halvo_1", "--reference", standard, "--report", html}, html},
+        {"compare -o", {"compare", standard, standard, "--format", "csv", "-o", csv}, csv},
+        {"compare --report", {"compare", standard, standard, "--report", html}, html},
+        {"plot -o", {"plot", standard, "-o", svg}, svg},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome r = RunVelto(With({"--state", state, "--force"}, c.args));
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, "--force");
+        const Outcome r = RunVelto(With({"--state", state}, args));
         EXPECT_NE(r.status, 0);
-        EXPECT_NE(r.err.find("/dev/full: cannot be written"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.file + ": cannot be written"), std::string::npos) << r.err;
     }
     // Standard output onto a full disk.
     Background onStdout({"--state", state, "measure", "Halvo_1", "-n", "3", "--format", "csv"}, "/dev/full",
@@ -246,8 +253,9 @@ TEST(ToolWrites, TwoOutputsOnOneFileAreRefused) {
         {"measure", "Halvo_1", "--reference", file, "--plot", file, "--report", other},
         {"compare", file, file, "-o", other, "--report", file},
     };
-    for (const auto& args : cases) {
-        const Outcome r = RunVelto(With({"--state", state, "--force"}, args));
+    for (std::vector<std::string> args : cases) {
+        args.insert(args.begin() + 1, "--force");
+        const Outcome r = RunVelto(With({"--state", state}, args));
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_NE(r.err.find("name one file"), std::string::npos) << r.err;
         EXPECT_EQ(ReadFile(file), before);
@@ -264,7 +272,7 @@ TEST(ToolNumbers, HugeIntegersAreRefusedWhereTheyEnter) {
         std::string text;
         std::string refusal;
     } cases[] = {
-        {"JsonWavelength", "a.jsonl", "{\"wavelengths\": [400, 99999999999999999999], \"spectrum\": [1, 2]}\n",
+        {"JsonWavelength", "a.jsonl", "{\"wavelengths\": [400, 18446744073709551615], \"spectrum\": [1, 2]}\n",
          "a.jsonl:1: \"wavelengths\" element 2 is not a wavelength"},
         {"JsonNegativeWavelength", "b.jsonl", "{\"wavelengths\": [-9223372036854775807, 400], \"spectrum\": [1, 2]}\n",
          "b.jsonl:1: \"wavelengths\" element 1 is not a wavelength"},
