@@ -2,8 +2,9 @@
 // "IP<address>" are instruments, a device path ("/dev/ttyUSB0") is a serial
 // port through the library's VeltoSDK_COM<n> setting, and anything else
 // names a simulated model. A simulated instrument keeps its state between
-// runs: its map is loaded from the state folder after the connect and saved
-// there before the disconnect.
+// runs: its map is loaded from the state folder after the connect, and what
+// this run changed in it is saved there before the disconnect (other runs'
+// changes since are kept: State.h, SaveChanges).
 #pragma once
 
 #include <filesystem>
