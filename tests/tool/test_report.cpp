@@ -127,9 +127,13 @@ TEST(ToolReport, AValidSelfContainedPageThatABrowserDrawsAndPrints) {
     // Three charts; the spectra on a page of their own on both papers.
     EXPECT_EQ(r.out.substr(0, 6), "svg 3 ") << r.out;
     int a4 = 0, letter = 0;
-    ASSERT_EQ(std::sscanf(r.out.c_str(), "svg %*d pages-a4 %d pages-letter %d", &a4, &letter), 2) << r.out;
+    double smallest = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "svg %*d pages-a4 %d pages-letter %d smallest-pt %lf", &a4, &letter, &smallest), 3)
+        << r.out;
     EXPECT_GE(a4, 2);
     EXPECT_GE(letter, 2);
+    // No text, the charts' included, prints below 8 pt.
+    EXPECT_GE(smallest, 8.0) << r.out;
 }
 
 // A page that is not valid HTML, or that fetches from elsewhere, is caught
