@@ -80,7 +80,10 @@ CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), o
         if (const auto e = velto::from_string<velto::Equation>(series.reference->equation))
             for (const TermName& t : WeightedTerms(*e)) fieldNames_.push_back(t.field);
         for (const char* f : kCielabFields) fieldNames_.emplace_back(f);
-        if (!series.reference->tolerance.empty()) fieldNames_.emplace_back("PASS_FAIL");
+        if (!series.reference->tolerance.empty()) {
+            fieldNames_.emplace_back("PASS_FAIL");
+            fieldNames_.emplace_back("OVER_LIMIT");
+        }
     }
     fields_ = fieldNames_.size() + static_cast<std::size_t>(series.bands);
     if (out_.seekable()) {
@@ -107,6 +110,7 @@ std::string CgatsWriter::header(std::size_t sets) const {
         AppendKeyword(h, keyword, value);
     };
     own("MEASUREMENT_PORT", series_.port);
+    if (!series_.serial.empty()) own("SERIAL_NUMBER", series_.serial);
     own("COLOR_SPACE", series_.space);
     for (const auto& [name, value] : series_.conditions) own(ConditionKeyword(name), value);
     if (series_.averaged > 1) own("AVERAGED_READINGS", std::to_string(series_.averaged));
@@ -160,14 +164,18 @@ void CgatsWriter::add(const Reading& r) {
     }
     if (series_.reference) {
         const Check& c = r.check.value();
+        const int decimals = series_.reference->decimals;
         rows_ += '\t';
-        AppendFixed(rows_, c.total);
+        AppendFixed(rows_, c.total, decimals);
         for (const auto& term : c.terms) {
             rows_ += '\t';
-            AppendFixed(rows_, term.second);
+            AppendFixed(rows_, term.second, decimals);
         }
         AppendFixedList(rows_, '\t', c.cielab);
-        if (!series_.reference->tolerance.empty()) rows_ += c.pass.value_or(false) ? "\tPASS" : "\tFAIL";
+        if (!series_.reference->tolerance.empty()) {
+            rows_ += c.pass.value_or(false) ? "\tPASS\t" : "\tFAIL\t";
+            AppendText(rows_, c.over);
+        }
     }
     AppendFixedList(rows_, '\t', r.spectrum.values);
     rows_ += '\n';
@@ -418,6 +426,12 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     s.created = keyword("CREATED");
     s.port = keyword("MEASUREMENT_PORT");
     s.model = keyword("INSTRUMENTATION");
+    // (INSTRUMENTATION is the model and its serial number, which velto
+    // also states on their own.)
+    s.serial = keyword("SERIAL_NUMBER");
+    if (!s.serial.empty() && s.model.size() > s.serial.size() &&
+        s.model.compare(s.model.size() - s.serial.size() - 1, std::string::npos, " " + s.serial) == 0)
+        s.model.resize(s.model.size() - s.serial.size() - 1);
     s.illuminant = keyword("ILLUMINATION_NAME");
     if (!ParseIntIn(keyword("OBSERVER_ANGLE"), 0, 360, s.observer)) s.observer = 0;
     s.start = start;
@@ -449,7 +463,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     const auto gloss = find("GLOSS");
     s.gloss = gloss.has_value();
     // The differences against a reference, where the file holds them.
-    std::optional<std::size_t> total, passFail = find("PASS_FAIL");
+    std::optional<std::size_t> total, passFail = find("PASS_FAIL"), over = find("OVER_LIMIT");
     std::vector<std::pair<std::string, std::size_t>> terms;
     std::array<std::optional<std::size_t>, 5> cielab{};
     if (s.reference) {
@@ -504,6 +518,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
                     throw FileError(path, line, "PASS_FAIL is neither PASS nor FAIL: " + verdict);
                 c.pass = verdict == "PASS";
             }
+            if (over) c.over = set[*over].text;
             r.check = std::move(c);
         }
         r.spectrum.start = start;

@@ -50,6 +50,13 @@ Report ReportFormat(const CompareOptions& o) {
         throw UsageError("--format " + std::string(kNames[static_cast<int>(*o.format)]) + " contradicts -o " +
                          o.output + " (a " + kNames[static_cast<int>(*byName)] +
                          " file by its extension): give another FILE, or leave out --format");
+    const std::size_t dot = o.output.find_last_of('.'), slash = o.output.find_last_of("/\\");
+    const std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                ? std::string()
+                                : CLI::detail::to_lower(o.output.substr(dot + 1));
+    if (!o.format && !byName && !ext.empty() && ext != "txt")
+        throw UsageError("-o " + o.output + ": compare does not write ." + ext +
+                         " files; it writes text (.txt), .csv, or .json (or --format text|csv|json)");
     return o.format ? *o.format : byName ? *byName : Report::text;
 }
 
@@ -59,9 +66,9 @@ void Cell(std::string& line, const std::string& text, std::size_t width) {
     line += "  ";
 }
 
-std::string Fixed(double v) {
+std::string Fixed(double v, int decimals = 4) {
     std::string t;
-    AppendFixed(t, v);
+    AppendFixed(t, v, decimals);
     return t;
 }
 
@@ -79,7 +86,8 @@ std::string SummaryText(const Summary& s, const std::vector<Reading>& samples, c
     auto rowName = [&](std::size_t i) { return std::to_string(samples[i].sample) + " (" + samples[i].name + ")"; };
     std::string t = "summary: " + std::to_string(s.rows) + " row" + (s.rows == 1 ? "" : "s");
     if (judged) t += ", " + std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed";
-    t += "; " + ref.equation + " mean " + Fixed(s.mean) + ", largest " + Fixed(s.largest) + " in row " +
+    t += "; " + ref.equation + " mean " + Fixed(s.mean, ref.decimals) + ", largest " + Fixed(s.largest, ref.decimals) +
+         " in row " +
          rowName(s.largestRow) + "\n";
     if (!s.failing.empty()) {
         t += "failed:";
@@ -110,11 +118,12 @@ std::string TextReport(const std::vector<Reading>& samples, const std::vector<Ch
         std::string line;
         Cell(line, std::to_string(samples[i].sample), 6);
         Cell(line, samples[i].name, nameWidth);
-        Cell(line, Fixed(c.total), 9);
-        for (const auto& t : c.terms) Cell(line, Fixed(t.second), 9);
+        Cell(line, Fixed(c.total, ref.decimals), 9);
+        for (const auto& t : c.terms) Cell(line, Fixed(t.second, ref.decimals), 9);
         for (double v : c.cielab) Cell(line, Fixed(v), 9);
         if (judged) Cell(line, c.pass.value_or(false) ? "PASS" : "FAIL", 7);
         line += Descriptors(c);
+        if (!c.over.empty()) line += (line.back() == ' ' ? "over: " : "; over: ") + c.over;
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + '\n';
     }
@@ -137,7 +146,7 @@ std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Che
     }
     for (const char* label : kCielabLabels) out += std::string(",") + label;
     out += ",lightness,red-green,yellow-blue,chroma";
-    if (judged) out += ",verdict";
+    if (judged) out += ",verdict,over";
     out += '\n';
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Check& c = checks[i];
@@ -145,17 +154,17 @@ std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Che
         out += ',';
         out += CsvCell(samples[i].name);
         out += ',';
-        AppendFixed(out, c.total);
+        AppendFixed(out, c.total, ref.decimals);
         for (const auto& t : c.terms) {
             out += ',';
-            AppendFixed(out, t.second);
+            AppendFixed(out, t.second, ref.decimals);
         }
         AppendFixedList(out, ',', c.cielab);
         for (std::size_t k : {0, 1, 2, 3}) {
             out += ',';
             out += Descriptor(k, c.cielab[k]);
         }
-        if (judged) out += c.pass.value_or(false) ? ",PASS" : ",FAIL";
+        if (judged) out += (c.pass.value_or(false) ? ",PASS," : ",FAIL,") + CsvCell(c.over);
         out += '\n';
     }
     return out;
@@ -188,6 +197,7 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
         for (std::size_t k = 0; k < 4; ++k)
             if (const std::string w = Descriptor(k, c.cielab[k]); !w.empty()) says[kAspects[k]] = w;
         if (judged) row["verdict"] = c.pass.value_or(false) ? "PASS" : "FAIL";
+        if (!c.over.empty()) row["over"] = c.over;
         rows.push_back(std::move(row));
     }
     Json& sum = j["summary"];
@@ -260,7 +270,7 @@ int RunCompare(const CompareOptions& o) {
     if (!o.report.empty())
         WriteReport(o.report, o.force,
                     ReportOf(samples.series, ref, o.operatorName, samples.readings, standard.readings, checks,
-                             setup.tolerances));
+                             setup));
     return summary.failed > 0 ? kExitOutOfTolerance : kExitDone;
 }
 

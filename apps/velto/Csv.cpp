@@ -68,6 +68,7 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
     if (series.averaged > 1) h += ",averaged";
     if (const auto& ref = series.reference) {
         h += ",reference,condition";
+        if (!ref->factors.empty()) h += ",factors";
         if (!ref->tolerance.empty()) h += ",tolerance";
         h += ',';
         AppendCell(h, ref->equation);
@@ -80,7 +81,7 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
             h += ',';
             h += label;
         }
-        if (!ref->tolerance.empty()) h += ",verdict";
+        if (!ref->tolerance.empty()) h += ",verdict,over";
     }
     for (int i = 0; i < series.bands; ++i) {
         h += ',';
@@ -116,18 +117,25 @@ void CsvWriter::add(const Reading& r) {
         AppendCell(line_, ref->name);
         line_ += ',';
         AppendCell(line_, ref->condition);
+        if (!ref->factors.empty()) {
+            line_ += ',';
+            AppendCell(line_, ref->factors);
+        }
         if (!ref->tolerance.empty()) {
             line_ += ',';
             AppendCell(line_, ref->tolerance);
         }
         line_ += ',';
-        AppendFixed(line_, c.total);
+        AppendFixed(line_, c.total, ref->decimals);
         for (const auto& term : c.terms) {
             line_ += ',';
-            AppendFixed(line_, term.second);
+            AppendFixed(line_, term.second, ref->decimals);
         }
         AppendFixedList(line_, ',', c.cielab);
-        if (!series_.reference->tolerance.empty()) line_ += c.pass.value_or(false) ? ",PASS" : ",FAIL";
+        if (!series_.reference->tolerance.empty()) {
+            line_ += c.pass.value_or(false) ? ",PASS," : ",FAIL,";
+            AppendCell(line_, c.over);
+        }
     }
     AppendFixedList(line_, ',', r.spectrum.values);
     line_ += '\n';

@@ -88,22 +88,74 @@ void Judge(const velto::Difference& d, const std::array<double, 3>& sampleLab, c
 
     const velto::CielabDifference lab = velto::cielab_difference(sampleLab, standardLab);
     c.cielab = {lab.dl, lab.da, lab.db, lab.dc, lab.dh};
-
-    const Tolerances& tol = setup.tolerances;
-    if (tol.any()) {
-        bool pass = !tol.total || d.total <= *tol.total;
-        if (tol.perTerm()) {
-            const bool cielab = setup.equation == velto::Equation::de_ab;
-            const double terms[3] = {cielab ? lab.dl : c.terms.at(0).second, cielab ? lab.dc : c.terms.at(1).second,
-                                     cielab ? lab.dh : c.terms.at(2).second};
-            const std::optional<double> limits[3] = {tol.lightness, tol.chroma, tol.hue};
-            for (int i = 0; i < 3; ++i)
-                if (limits[i] && std::fabs(terms[i]) > *limits[i]) pass = false;
-        }
-        c.pass = pass;
+    c.lab = sampleLab;
+    c.standardLab = standardLab;
+    c.over.clear();
+    if (setup.tolerances.any()) {
+        const std::vector<Limit> limits = LimitsOf(d, lab, setup);
+        c.pass = std::none_of(limits.begin(), limits.end(), [](const Limit& l) { return l.over(); });
+        if (!*c.pass) c.over = OverText(limits);
     } else {
         c.pass.reset();
     }
+}
+
+std::vector<Limit> LimitsOf(const velto::Difference& d, const velto::CielabDifference& lab, const DifferenceSetup& setup) {
+    const Tolerances& tol = setup.tolerances;
+    std::vector<Limit> limits;
+    if (tol.total) limits.push_back({velto::to_string(setup.equation), d.total, *tol.total});
+    if (tol.perTerm()) {
+        // dE76's terms are dL*, dC*, dH*; the others' their weighted terms.
+        const bool cielab = setup.equation == velto::Equation::de_ab;
+        const double terms[3] = {cielab ? lab.dl : d.lightness.value_or(0.0), cielab ? lab.dc : d.chroma.value_or(0.0),
+                                 cielab ? lab.dh : d.hue.value_or(0.0)};
+        const std::optional<double> perTerm[3] = {tol.lightness, tol.chroma, tol.hue};
+        static constexpr std::string_view kNames[3] = {"lightness", "chroma", "hue"};
+        for (int i = 0; i < 3; ++i)
+            if (perTerm[i]) limits.push_back({kNames[i], std::fabs(terms[i]), *perTerm[i]});
+    }
+    return limits;
+}
+
+namespace {
+// The decimals a limit as typed has (0 to 6).
+int DecimalsOf(double v) {
+    int d = 0;
+    while (d < 6 && std::fabs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-6) ++d;
+    return d;
+}
+}  // namespace
+
+int Tolerances::decimals() const {
+    int most = 4;
+    for (const std::optional<double>& t : {total, lightness, chroma, hue})
+        if (t) most = std::max(most, DecimalsOf(*t));
+    return most;
+}
+
+std::string OverText(const std::vector<Limit>& limits) {
+    std::string text;
+    for (const Limit& l : limits) {
+        if (!l.over()) continue;
+        // The limit's own decimals, then more until the value's text is
+        // above the limit's.
+        std::string value, limit;
+        for (int decimals = std::max(2, DecimalsOf(l.limit));; ++decimals) {
+            value.clear();
+            limit.clear();
+            AppendFixed(value, l.value, decimals);
+            AppendFixed(limit, l.limit, decimals);
+            double shown = 0, limitShown = 0;
+            if (decimals >= 6 || (ParseDouble(value, shown) && ParseDouble(limit, limitShown) && shown > limitShown)) break;
+        }
+        if (!text.empty()) text += "; ";
+        text += l.name;
+        text += ' ';
+        text += value;
+        text += " > ";
+        text += limit;
+    }
+    return text;
 }
 
 Check Compare(const velto::Measurement& sample, const velto::Measurement& standard, const DifferenceSetup& setup) {
@@ -183,21 +235,21 @@ std::vector<Check> CompareRows(const std::vector<Reading>& samples, const std::v
     return checks;
 }
 
-std::string CheckText(const std::string& equation, const Check& c) {
+std::string CheckText(const std::string& equation, const Check& c, int decimals) {
     std::string text;
-    AppendCheckText(text, equation, c);
+    AppendCheckText(text, equation, c, decimals);
     return text;
 }
 
-void AppendCheckText(std::string& text, const std::string& equation, const Check& c) {
+void AppendCheckText(std::string& text, const std::string& equation, const Check& c, int decimals) {
     text += equation;
     text += ' ';
-    AppendFixed(text, c.total);
+    AppendFixed(text, c.total, decimals);
     for (const auto& [name, value] : c.terms) {
         text += "  ";
         text += name;
         text += ' ';
-        AppendFixed(text, value);
+        AppendFixed(text, value, decimals);
     }
     for (std::size_t i = 0; i < c.cielab.size(); ++i) {
         text += "  ";
@@ -210,6 +262,11 @@ void AppendCheckText(std::string& text, const std::string& equation, const Check
             text += word;
             text += ')';
         }
+    }
+    // (The verdict last, after the limits a FAIL is over.)
+    if (!c.over.empty()) {
+        text += "  over: ";
+        text += c.over;
     }
     if (c.pass) text += *c.pass ? "  PASS" : "  FAIL";
 }

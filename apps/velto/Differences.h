@@ -25,6 +25,9 @@ struct Tolerances {
     std::optional<double> total, lightness, chroma, hue;
     bool any() const { return total || lightness || chroma || hue; }
     bool perTerm() const { return lightness || chroma || hue; }
+    // The decimals that tell a value from its limit: 4, or more where a
+    // limit has more.
+    int decimals() const;
 };
 
 struct DifferenceSetup {
@@ -72,6 +75,23 @@ void Compare(const velto::Measurement& sample, const std::array<double, 3>& samp
              const velto::Measurement& standard, const std::array<double, 3>& standardLab, const DifferenceSetup& setup,
              Check& out);
 
+// A limit the tolerances set on a difference: what it limits (the
+// equation's name for the total, "lightness", "chroma", "hue"), the
+// magnitude of the difference there, and the limit.
+struct Limit {
+    std::string_view name;
+    double value = 0;
+    double limit = 0;
+    bool over() const { return value > limit; }
+};
+// Each limit the setup's tolerances set on the difference d of the two
+// L*a*b* (total first); the verdict is PASS where none is over.
+std::vector<Limit> LimitsOf(const velto::Difference& d, const velto::CielabDifference& lab, const DifferenceSetup& setup);
+// "lightness 0.44 > 0.40; dE00 1.20 > 1.00": the limits a difference is
+// over, each value with as many decimals as tell it from its limit (at
+// least two, at least the limit's).
+std::string OverText(const std::vector<Limit>& limits);
+
 // A difference the library gave, with both L*a*b*, judged into a Check.
 void Judge(const velto::Difference& d, const std::array<double, 3>& sampleLab, const std::array<double, 3>& standardLab,
            const DifferenceSetup& setup, Check& out);
@@ -96,7 +116,9 @@ struct Summary {
 Summary Summarize(const std::vector<Check>& checks);
 
 // "dE00 0.1234  dL'/kLSL 0.0100 ...  dL* 0.0100 (lighter) ...  PASS"
-std::string CheckText(const std::string& equation, const Check& c);
-void AppendCheckText(std::string& out, const std::string& equation, const Check& c);
+// (The total and terms with `decimals` decimals; on a FAIL the limits it
+// is over before the verdict: "... over: lightness 0.44 > 0.40  FAIL".)
+std::string CheckText(const std::string& equation, const Check& c, int decimals = 4);
+void AppendCheckText(std::string& out, const std::string& equation, const Check& c, int decimals = 4);
 
 }  // namespace velto::cli

@@ -16,9 +16,11 @@ namespace velto::cli {
 
 namespace {
 
-// The style of every page: print margins that fit A4 and Letter, tables
-// that keep their rows whole, the spectra on a page of their own.
-constexpr std::string_view kStyle = R"(@page { margin: 14mm; }
+// The style of every page: print margins that fit A4 and Letter (room
+// for a running header and the page numbers), tables that keep their rows
+// whole and repeat their heads, figures kept whole and filling the pages
+// after the table, chart text no smaller than 8 pt on paper.
+constexpr std::string_view kStyle = R"(@page { margin: 16mm 14mm; }
 body { font-family: sans-serif; font-size: 10.5pt; line-height: 1.35; color: #000; background: #fff; margin: 1em auto; max-width: 180mm; }
 h1 { font-size: 16pt; margin: 0 0 0.4em; }
 h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; }
@@ -36,7 +38,12 @@ table.header th { text-align: left; font-weight: normal; color: #333; }
 figure { margin: 0.6em 0; }
 figure svg { width: 100%; height: auto; }
 figcaption { font-size: 9pt; color: #333; }
-.spectra { break-before: page; page-break-before: always; }
+thead { display: table-header-group; }
+figure, .plots { break-inside: avoid; page-break-inside: avoid; }
+.spectra h2 { break-after: avoid; page-break-after: avoid; }
+.spectra svg { font-size: 16px; }
+.spectra svg text[font-size] { font-size: 19px; }
+.over { font-weight: normal; }
 .plots { display: flex; gap: 4mm; }
 .plots figure { flex: 1; }
 )";
@@ -65,21 +72,71 @@ std::string Verdict(const std::optional<bool>& pass) {
     return *pass ? "PASS" : "FAIL";
 }
 
-// The samples around the standard in the a*b* plane: a circle where a
-// sample passes, a cross where it fails (shapes as well as colours), and
-// the tolerance's circle (exact for dE*ab; for another equation a guide
-// of that radius in a*b*).
+// A mark's sample number beside it, and its tooltip.
+void MarkLabel(std::string& s, double x, double y, const ReportRow& row) {
+    SvgText(s, x, y, "start", std::to_string(row.sample->sample), " class=\"label\" font-size=\"11\" fill=\"#333\"");
+}
+
+// A sample's mark: a circle where it passes, a cross where it fails
+// (shapes as well as colours), its sample number beside it.
+void Mark(std::string& s, double px, double py, const ReportRow& row) {
+    const bool failed = row.check->pass && !*row.check->pass;
+    const std::string tooltip = std::to_string(row.sample->sample) + " " + row.sample->name + ": " + Verdict(row.check->pass);
+    if (failed) {
+        SvgElement path(s, "path");
+        path.text("data-sample", std::to_string(row.sample->sample));
+        s += " class=\"fail\" d=\"M";
+        AppendSvgNumber(s, px - 4);
+        s += ' ';
+        AppendSvgNumber(s, py - 4);
+        path.raw("l8 8m0 -8l-8 8\" stroke=\"#c00\" stroke-width=\"2\"").title(tooltip);
+    } else {
+        SvgElement(s, "circle")
+            .text("data-sample", std::to_string(row.sample->sample))
+            .raw(" class=\"sample\"")
+            .number("cx", px)
+            .number("cy", py)
+            .raw(" r=\"3.5\" fill=\"none\" stroke=\"#060\" stroke-width=\"1.5\"")
+            .title(tooltip);
+    }
+    MarkLabel(s, px + 5, py - 5, row);
+}
+
+// What the shape stands for, in a tooltip and the captions.
+std::string ShapeMeaning(const QcReport& r) {
+    std::string what;
+    if (r.tolerances.total) {
+        what = r.equation + " ";
+        AppendNumber(what, *r.tolerances.total, r.tolerances.decimals());
+    }
+    const std::pair<const char*, const std::optional<double>*> terms[] = {
+        {"lightness", &r.tolerances.lightness}, {"chroma", &r.tolerances.chroma}, {"hue", &r.tolerances.hue}};
+    for (const auto& [name, limit] : terms) {
+        if (!*limit) continue;
+        what += what.empty() ? "" : ", ";
+        what += name;
+        what += ' ';
+        AppendNumber(what, **limit, r.tolerances.decimals());
+    }
+    return what;
+}
+
+// The samples around the standard in the a*b* plane, and the outline of
+// the colours that pass at dL* 0 (the tolerances' exact shape).
 std::string AbPlot(const QcReport& r) {
     constexpr double kSize = 340, kMargin = 44, kPlot = kSize - 2 * kMargin;
-    double most = r.tolerances.total.value_or(0);
+    const std::vector<std::array<double, 2>> none;
+    const std::vector<std::array<double, 2>>& outline = r.shape ? r.shape->outline : none;
+    double most = 0;
     for (const ReportRow& row : r.rows)
         most = std::max({most, std::fabs(row.check->cielab[1]), std::fabs(row.check->cielab[2])});
+    for (const auto& p : outline) most = std::max({most, std::fabs(p[0]), std::fabs(p[1])});
     const double step = NiceStep(2 * std::max(most * 1.15, 0.5));
     const double span = std::ceil(std::max(most * 1.15, 0.5) / step) * step;
     auto x = [&](double da) { return kMargin + (da + span) / (2 * span) * kPlot; };
     auto y = [&](double db) { return kMargin + (span - db) / (2 * span) * kPlot; };
     std::string s;
-    SvgStart(s, kSize, kSize, false, 11, "ab");
+    SvgStart(s, kSize, kSize, false, 12, "ab");
     for (double v = -span; v <= span + 1e-9; v += step) {
         const char* stroke = GridStroke(v);
         SvgLine(s, x(v), kMargin, x(v), kMargin + kPlot, stroke);
@@ -91,55 +148,31 @@ std::string AbPlot(const QcReport& r) {
     s += "<text x=\"170\" y=\"334\" text-anchor=\"middle\">\xCE\x94" "a* (redder +, greener \xE2\x88\x92)</text>\n";
     s += "<text transform=\"translate(12 170) rotate(-90)\" text-anchor=\"middle\">\xCE\x94" "b* (yellower +, bluer "
          "\xE2\x88\x92)</text>\n";
-    if (r.tolerances.total) {
-        std::string tooltip = "tolerance ";
-        AppendNumber(tooltip, *r.tolerances.total, 2);
-        SvgElement(s, "circle")
-            .raw(" class=\"tolerance\"")
-            .number("cx", x(0))
-            .number("cy", y(0))
-            .number("r", *r.tolerances.total / (2 * span) * kPlot)
-            .raw(" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"")
-            .title(tooltip);
+    if (!outline.empty()) {
+        SvgElement path(s, "path");
+        s += " class=\"tolerance\" d=\"";
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            s += i ? " L" : "M";
+            AppendSvgNumber(s, x(outline[i][0]));
+            s += ' ';
+            AppendSvgNumber(s, y(outline[i][1]));
+        }
+        path.raw("Z\" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"").title("passes inside: " + ShapeMeaning(r));
     }
     SvgElement(s, "circle").number("cx", x(0)).number("cy", y(0)).raw(" r=\"3\" fill=\"#000\"").title("standard");
-    for (const ReportRow& row : r.rows) {
-        const double px = x(std::clamp(row.check->cielab[1], -span, span));
-        const double py = y(std::clamp(row.check->cielab[2], -span, span));
-        const bool failed = row.check->pass && !*row.check->pass;
-        const std::string tooltip = row.sample->name + ": " + Verdict(row.check->pass);
-        if (failed) {
-            SvgElement path(s, "path");
-            s += " class=\"fail\" d=\"M";
-            AppendSvgNumber(s, px - 4);
-            s += ' ';
-            AppendSvgNumber(s, py - 4);
-            path.raw("l8 8m0 -8l-8 8\" stroke=\"#c00\" stroke-width=\"2\"").title(tooltip);
-        } else {
-            SvgElement(s, "circle")
-                .raw(" class=\"sample\"")
-                .number("cx", px)
-                .number("cy", py)
-                .raw(" r=\"3.5\" fill=\"none\" stroke=\"#060\" stroke-width=\"1.5\"")
-                .title(tooltip);
-        }
-    }
+    for (const ReportRow& row : r.rows)
+        Mark(s, x(std::clamp(row.check->cielab[1], -span, span)), y(std::clamp(row.check->cielab[2], -span, span)), row);
     return s + "</svg>\n";
 }
 
-// The band the L* plot draws: dE76's tolerance on dL* (exact), else the
-// total's tolerance (a guide); none without a tolerance.
-std::optional<double> LightnessBand(const QcReport& r) {
-    if (r.equation == "dE76" && r.tolerances.lightness) return r.tolerances.lightness;
-    return r.tolerances.total;
-}
-
-// Each sample's dL* in the order of the table, against the lightness
-// tolerance.
+// Each sample's dL* in the order of the table, and the band of dL* that
+// passes at the standard's a* and b*.
 std::string LPlot(const QcReport& r) {
     constexpr double kW = 340, kH = 340, kLeft = 44, kTop = 20, kPlotW = kW - kLeft - 12, kPlotH = kH - kTop - 44;
-    const std::optional<double> band = LightnessBand(r);
-    double most = band.value_or(0);
+    const ToleranceShape none;
+    const std::optional<double>& lighter = (r.shape ? *r.shape : none).lighter;
+    const std::optional<double>& darker = (r.shape ? *r.shape : none).darker;
+    double most = std::max(lighter.value_or(0), darker.value_or(0));
     for (const ReportRow& row : r.rows) most = std::max(most, std::fabs(row.check->cielab[0]));
     const double step = NiceStep(2 * std::max(most * 1.15, 0.5));
     const double span = std::ceil(std::max(most * 1.15, 0.5) / step) * step;
@@ -147,16 +180,18 @@ std::string LPlot(const QcReport& r) {
     const double n = static_cast<double>(std::max<std::size_t>(r.rows.size(), 1));
     auto x = [&](std::size_t i) { return kLeft + (static_cast<double>(i) + 0.5) / n * kPlotW; };
     std::string s;
-    SvgStart(s, kW, kH, false, 11, "lightness");
-    if (band) {
+    SvgStart(s, kW, kH, false, 12, "lightness");
+    if (lighter || darker) {
+        // (A side no limit bounds reaches the plot's edge.)
+        const double top = y(lighter.value_or(span)), bottom = y(-darker.value_or(span));
         SvgElement(s, "rect")
             .raw(" class=\"tolerance\"")
             .number("x", kLeft)
-            .number("y", y(*band))
+            .number("y", top)
             .number("width", kPlotW)
-            .number("height", y(-*band) - y(*band))
+            .number("height", bottom - top)
             .raw(" fill=\"#000\" fill-opacity=\"0.07\" stroke=\"#000\" stroke-dasharray=\"5 3\"")
-            .end();
+            .title("passes inside: " + ShapeMeaning(r));
     }
     for (double v = -span; v <= span + 1e-9; v += step) {
         SvgLine(s, kLeft, y(v), kLeft + kPlotW, y(v), GridStroke(v));
@@ -165,18 +200,27 @@ std::string LPlot(const QcReport& r) {
     s += "<text x=\"190\" y=\"334\" text-anchor=\"middle\">samples, in the table's order</text>\n";
     s += "<text transform=\"translate(12 160) rotate(-90)\" text-anchor=\"middle\">\xCE\x94L* (lighter +, darker "
          "\xE2\x88\x92)</text>\n";
-    for (std::size_t i = 0; i < r.rows.size(); ++i) {
-        const ReportRow& row = r.rows[i];
-        const bool failed = row.check->pass && !*row.check->pass;
-        SvgElement(s, "rect")
-            .text("class", failed ? "fail" : "sample")
-            .number("x", x(i) - 3)
-            .number("y", y(std::clamp(row.check->cielab[0], -span, span)) - 3)
-            .raw(" width=\"6\" height=\"6\"")
-            .raw(failed ? " fill=\"#c00\"" : " fill=\"none\" stroke=\"#060\"")
-            .title(row.sample->name + ": " + Verdict(row.check->pass));
-    }
+    for (std::size_t i = 0; i < r.rows.size(); ++i)
+        Mark(s, x(i), y(std::clamp(r.rows[i].check->cielab[0], -span, span)), r.rows[i]);
     return s + "</svg>\n";
+}
+
+// Text as a CSS string's content (the running header's): quotes, the
+// backslash, line breaks and "<" (no "</style>") as escapes.
+void AppendCssString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\' || c == '<' || static_cast<unsigned char>(c) < 0x20) {
+            out += '\\';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
 }
 
 void Swatch(std::string& out, const std::array<double, 3>& xyz, std::string_view what) {
@@ -189,11 +233,12 @@ void Swatch(std::string& out, const std::array<double, 3>& xyz, std::string_view
 
 }  // namespace
 
-std::string HtmlPage(const std::string& title, const std::string& body) {
+std::string HtmlPage(const std::string& title, const std::string& body, std::string_view style) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     AppendMarkupText(page, title);
     page += "</title>\n<style>\n";
     page += kStyle;
+    page += style;
     page += "</style>\n</head>\n<body>\n";
     page += body;
     page += "</body>\n</html>\n";
@@ -237,11 +282,12 @@ std::string HtmlReport(const QcReport& r) {
     const Summary sum = Summarize(checks);
     b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(sum.rows) + " sample" + (sum.rows == 1 ? "" : "s");
     if (r.tolerances.any()) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
+    const int decimals = r.tolerances.decimals();
     if (sum.rows > 0) {
         b += "; " + r.equation + " mean ";
-        AppendNumber(b, sum.mean);
+        AppendNumber(b, sum.mean, decimals);
         b += ", largest ";
-        AppendNumber(b, sum.largest);
+        AppendNumber(b, sum.largest, decimals);
         b += " (";
         AppendMarkupText(b, r.rows[sum.largestRow].sample->name);
         b += ")";
@@ -276,31 +322,44 @@ std::string HtmlReport(const QcReport& r) {
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");
         b += "</td>";
-        auto cell = [&b](double v) {
+        auto cell = [&b](double v, int places) {
             b += "<td class=\"n\">";
-            AppendNumber(b, v, 2);
+            AppendNumber(b, v, places);
             b += "</td>";
         };
-        for (double v : row.sample->lab) cell(v);
-        for (double v : c.cielab) cell(v);
-        for (const auto& t : c.terms) cell(t.second);
-        cell(c.total);
-        b += "<td class=\"verdict\">" + Verdict(c.pass) + "</td></tr>\n";
+        // (L*a*b* as the differences were computed from them: under the
+        // report's condition, never a file's own colour values.)
+        if (c.lab)
+            for (double v : *c.lab) cell(v, 2);
+        else
+            b += "<td></td><td></td><td></td>";
+        for (double v : c.cielab) cell(v, decimals);
+        for (const auto& t : c.terms) cell(t.second, decimals);
+        cell(c.total, decimals);
+        b += "<td class=\"verdict\">" + Verdict(c.pass);
+        if (!c.over.empty()) {
+            b += ": <span class=\"over\">";
+            AppendMarkupText(b, c.over);
+            b += "</span>";
+        }
+        b += "</td></tr>\n";
     }
     b += "</tbody>\n</table>\n";
 
     // Where the samples lie against the tolerance.
     b += "<div class=\"plots\">\n<figure>\n" + AbPlot(r) + "<figcaption>a*b*: the samples around the standard";
-    if (r.tolerances.total) {
-        b += "; the dashed circle is ";
-        AppendNumber(b, *r.tolerances.total, 2);
-        b += r.equation == "dE76" ? " dE*ab" : " in a*b* (a guide: " + r.equation + " is no circle)";
+    if (r.shape && !r.shape->outline.empty()) {
+        b += "; inside the dashed line a colour of the standard's L* passes (";
+        AppendMarkupText(b, ShapeMeaning(r));
+        b += ")";
     }
     b += "</figcaption>\n</figure>\n<figure>\n" + LPlot(r) + "<figcaption>L*: each sample's lightness difference";
-    if (const std::optional<double> band = LightnessBand(r)) {
-        b += "; the band is \xC2\xB1";
-        AppendNumber(b, *band, 2);
-        if (!(r.equation == "dE76" && r.tolerances.lightness)) b += " (a guide)";
+    if (r.shape && (r.shape->lighter || r.shape->darker)) {
+        b += "; inside the band a colour of the standard's a* and b* passes (\xCE\x94L* ";
+        if (r.shape->darker) AppendNumber(b, -*r.shape->darker, decimals);
+        b += " to ";
+        if (r.shape->lighter) AppendNumber(b, *r.shape->lighter, decimals);
+        b += ")";
     }
     b += "</figcaption>\n</figure>\n</div>\n";
 
@@ -313,12 +372,18 @@ std::string HtmlReport(const QcReport& r) {
     p.caption = r.caption;
     p.standard = r.rows.empty() ? nullptr : r.rows.front().standard;
     b += "<section class=\"spectra\">\n<h2>Spectra</h2>\n<figure>\n" + SvgPlot(samples, p) + "</figure>\n</section>\n";
-    return HtmlPage(r.title, b);
+    // Every printed page: the standard and the date above, the page's
+    // number below.
+    std::string style = "@page { @top-left { content: ";
+    AppendCssString(style, "QC report \xC2\xB7 standard " + r.standard + " \xC2\xB7 " + r.date);
+    style += "; font-size: 8.5pt; } @bottom-right { content: \"page \" counter(page) \" of \" counter(pages); "
+             "font-size: 8.5pt; } }\n";
+    return HtmlPage(r.title, b, style);
 }
 
 QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::string& operatorName,
                 const std::vector<Reading>& samples, const std::vector<Reading>& standards,
-                const std::vector<Check>& checks, const Tolerances& tolerances) {
+                const std::vector<Check>& checks, const DifferenceSetup& setup) {
     QcReport r;
     r.title = "QC report: " + std::to_string(samples.size()) + " sample" + (samples.size() == 1 ? "" : "s") +
               " against " + ref.name;
@@ -328,7 +393,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     add("Instrument", series.port);
     add("Model", series.model);
     add("Serial number", series.serial);
-    add("Date", series.created);
+    add("Date", series.created.empty() ? "not recorded" : series.created);
     add("Operator", operatorName);
     std::string conditions;
     for (const auto& [name, value] : series.conditions) conditions += (conditions.empty() ? "" : ", ") + name + " " + value;
@@ -338,7 +403,21 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     add("Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
     add("Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
     r.equation = ref.equation;
-    r.tolerances = tolerances;
+    r.tolerances = setup.tolerances;
+    r.standard = ref.name;
+    r.date = series.created.empty() ? "date not recorded" : series.created;
+    if (!standards.empty()) {
+        r.shape = ShapeOf(standards.front(), setup);
+        if (const std::optional<std::array<double, 3>>& lab = checks.empty() ? std::nullopt : checks.front().standardLab;
+            lab && standards.size() == 1) {
+            std::string values;
+            for (std::size_t i = 0; i < 3; ++i) {
+                values += i ? ", " : "";
+                AppendNumber(values, (*lab)[i], 2);
+            }
+            add("Standard's L*, a*, b*", values);
+        }
+    }
     r.caption = PlotCaption(series);
     // The swatches: each spectrum's XYZ under D65 and the 2-degree
     // observer, the condition sRGB is defined for.

@@ -9,11 +9,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Differences.h"
 #include "Reading.h"
+#include "ToleranceShape.h"
 
 namespace CLI {
 class App;
@@ -22,7 +24,8 @@ class App;
 namespace velto::cli {
 
 // A page of its own: the title and the body (HTML).
-std::string HtmlPage(const std::string& title, const std::string& body);
+// (`style` adds to the page's own.)
+std::string HtmlPage(const std::string& title, const std::string& body, std::string_view style = {});
 
 // One sample of a report against its standard: the sample, its
 // standard, the differences and verdict, and the swatches' colours as XYZ
@@ -42,6 +45,10 @@ struct QcReport {
     std::vector<std::pair<std::string, std::string>> header;
     std::string equation;  // "dE00"
     Tolerances tolerances;
+    // Where the tolerances lie around the (first) standard; none without.
+    std::optional<ToleranceShape> shape;
+    std::string standard;  // its name, for the pages' running header
+    std::string date;      // the readings' date, or "not recorded"
     std::vector<ReportRow> rows;
     std::string caption;  // the spectra's caption (conditions and date)
 };
@@ -50,10 +57,11 @@ std::string HtmlReport(const QcReport& report);
 
 // The report of samples against their standards (one for all, or one a
 // row) with their checks: the header from the series, the reference and
-// the operator's name, the swatches' colours from the library.
+// the operator's name, the swatches' colours and the tolerances' shape
+// from the library.
 QcReport ReportOf(const Series& series, const ReferenceInfo& reference, const std::string& operatorName,
                 const std::vector<Reading>& samples, const std::vector<Reading>& standards,
-                const std::vector<Check>& checks, const Tolerances& tolerances);
+                const std::vector<Check>& checks, const DifferenceSetup& setup);
 
 // --report FILE.html and --operator NAME (measure and compare).
 void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName);

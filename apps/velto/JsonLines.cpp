@@ -51,6 +51,7 @@ void JsonLinesWriter::add(const Reading& r) {
         if (!ref->tolerance.empty()) {
             d["tolerance"] = ref->tolerance;
             d["verdict"] = c.pass.value_or(false) ? "PASS" : "FAIL";
+            if (!c.over.empty()) d["over"] = c.over;
         }
     }
     // The wavelengths go in as text made once; nlohmann writes the rest
@@ -213,6 +214,7 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
                 if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
                 c.pass = v == "PASS";
             }
+            c.over = d.text("over", std::string());
             r.check = std::move(c);
         }
         if (file.readings.empty()) {

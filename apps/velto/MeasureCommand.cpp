@@ -531,7 +531,13 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                             ended = true;
                             break;
                         }
-                        if (k == 1 && names.empty() && !line.empty()) name = line;
+                        if (k == 1 && !line.empty()) {
+                            // (A name typed over the names file's is taken, and said.)
+                            if (!names.empty() && line != name)
+                                std::cerr << "velto: sample " << i << " is named " << line << " as typed, not "
+                                          << name << " as the names file says\n";
+                            name = line;
+                        }
                         if (go == SampleInput::Go::button) {
                             prompt("(the instrument's button)\n");
                             taken.add(instrument.triggered_measurement(), sce, o.average > 1);
@@ -575,7 +581,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                     line += "  gloss ";
                     AppendFixed(line, *r.gloss);
                 }
-                if (r.check) line += "\n  against " + standard.name + ": " + CheckText(series.reference->equation, *r.check);
+                if (r.check) line += "\n  against " + standard.name + ": " + CheckText(series.reference->equation, *r.check, series.reference->decimals);
                 // (The values on the terminal while the file is written.)
                 report(line + '\n');
                 if (taken.each.size() >= 2) {
@@ -599,7 +605,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                 line += " against ";
                 line += standard.name;
                 line += ": ";
-                AppendCheckText(line, series.reference->equation, *r.check);
+                AppendCheckText(line, series.reference->equation, *r.check, series.reference->decimals);
                 line += '\n';
                 report(line);
             }
@@ -641,7 +647,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
         checks.reserve(plotted.size());
         for (const Reading& taken : plotted) checks.push_back(taken.check.value_or(Check{}));
         WriteReport(o.report, o.force,
-                    ReportOf(series, *series.reference, o.operatorName, plotted, standards, checks, setup.tolerances));
+                    ReportOf(series, *series.reference, o.operatorName, plotted, standards, checks, setup));
     }
     if (data.size() >= 2) report(Statistics(data, series, o));
     if (out) out->close();

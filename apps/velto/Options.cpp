@@ -163,7 +163,9 @@ std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions&
                if (!o.factors)
                    throw CLI::ValidationError("--factors", "takes kL:kC:kH, three positive numbers (2:1:1), not " + text);
            },
-           "the parametric factors kL:kC:kH of dE94, dE00 and dE94GM (default 1:1:1; 2:1:1 for textiles)")
+           "the parametric factors kL:kC:kH of dE94, dE00 and dE94GM (default 1:1:1): each divides its term, so "
+           "2:1:1 halves the weight of lightness as textiles use it; dE94's chroma and hue weights keep the "
+           "graphic-arts constants K1 0.045 and K2 0.015 (textiles' K1 0.048 and K2 0.014 are not offered)")
         ->type_name("KL:KC:KH");
     std::vector<CLI::Option*> tolerances;
     const struct {
@@ -215,11 +217,12 @@ ReferenceInfo ReferenceOf(const DifferenceSetup& s, const std::string& name, con
     if (s.factors) r.factors = FactorText(s.factors->data(), s.equation == velto::Equation::cmc ? 2 : 3);
     r.condition = ConditionText(s.observer, s.illuminant);
     const Tolerances& t = s.tolerances;
+    r.decimals = t.decimals();
     auto add = [&r](const std::string& what, const std::optional<double>& limit) {
         if (!limit) return;
         if (!r.tolerance.empty()) r.tolerance += "; ";
         r.tolerance += what + " <= ";
-        AppendFixed(r.tolerance, *limit);
+        AppendFixed(r.tolerance, *limit, r.decimals);
     };
     add(r.equation, t.total);
     const std::vector<TermName> terms = WeightedTerms(s.equation);

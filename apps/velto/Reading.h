@@ -31,12 +31,17 @@ struct Spectrum {
 
 // A reading against the reference: the equation's total and its weighted
 // terms by name ("dL/SL", ...), the CIELAB differences dL*, da*, db*, dC*,
-// dH* (sample minus standard), and the verdict where a tolerance is set.
+// dH* (sample minus standard), the verdict where a tolerance is set and,
+// on a FAIL, each limit the difference is over ("lightness 0.44 > 0.40").
+// lab and standardLab are the two L*a*b* the differences were computed
+// from (under the condition of the comparison), where they were computed.
 struct Check {
     double total = 0;
     std::vector<std::pair<std::string, double>> terms;
     std::array<double, 5> cielab{};  // dL*, da*, db*, dC*, dH*
     std::optional<bool> pass;
+    std::string over;  // "lightness 0.44 > 0.40; dE00 1.20 > 1.00"
+    std::optional<std::array<double, 3>> lab, standardLab;
 };
 
 struct Reading {
@@ -63,6 +68,7 @@ struct ReferenceInfo {
     std::string factors;       // "2:1", "1:1:1", empty for the default
     std::string condition;     // "D65, 10-degree observer"
     std::string tolerance;     // "dE00 <= 1.0000", empty for none
+    int decimals = 4;          // of the totals and terms: at least the tolerances'
 };
 
 // What holds for every reading of a file.

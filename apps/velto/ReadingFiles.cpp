@@ -89,6 +89,11 @@ Format ChooseFormat(const std::optional<Format>& given, const std::string& outpu
                          (*given == Format::json ? "jsonl" : std::string(FormatName(*given))) +
                          ", or leave out --format");
     if (given) return *given;
+    const std::size_t dot = output.find_last_of('.'), slash = output.find_last_of("/\\");
+    if (!byName && dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        throw UsageError("-o " + output + ": velto does not write ." + output.substr(dot + 1) +
+                         " files; it writes .cgats, .txt or .ti3 (CGATS), .csv, .json or .jsonl (JSON Lines), .cxf "
+                         "(CxF3), or text with --format text");
     return byName ? *byName : Format::text;
 }
 

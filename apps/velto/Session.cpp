@@ -181,6 +181,10 @@ std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
     if (!e.detail().empty()) text += "\n" + std::string(e.detail());
     if (code == velto::errc::not_calibrated)
         text += "\nwith velto: run `velto calibrate " + port + "` first, or pass --calibrate to measure";
+    if (code == velto::errc::camera_error)
+        text += "\nwith velto: --area auto detects the fitted aperture through the finder camera, which must be on; "
+                "give the area by its number instead (velto info " + port +
+                " lists them)";
     return text;
 }
 

@@ -280,7 +280,16 @@ int main(int argc, char** argv) {
         std::cerr << "velto help: no subcommand " << topic << '\n';
         return kExitUsage;
     }
-    for (const Command& c : commands)
-        if (c.app->parsed()) return Run(c);
+    for (const Command& c : commands) {
+        if (!c.app->parsed()) continue;
+        if (global.reset && c.port == nullptr) {
+            // (Only the subcommands that open an instrument have a state to erase.)
+            std::cerr << "velto: --reset erases a simulated instrument's saved state; " << c.app->get_name()
+                      << " opens no instrument, so there is nothing to erase: leave out --reset, or give it with "
+                         "info, calibrate, measure or target\n";
+            return kExitUsage;
+        }
+        return Run(c);
+    }
     return kExitUsage;
 }

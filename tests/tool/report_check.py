@@ -141,7 +141,21 @@ def browser(page, out):
                 fail("printing to PDF (%s) gave no PDF" % name)
             (out / ("page-%s.pdf" % name)).write_bytes(pdf)
             pages[name] = len(re.findall(rb"/Type\s*/Page(?![a-zA-Z])", pdf))
-        return svg, pages
+        # The smallest text as it prints: each element's computed font size
+        # (an SVG's scaled by the chart's size on the page), in points.
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        smallest = driver.execute_script("""
+            let least = Infinity;
+            for (const el of document.querySelectorAll('body *')) {
+                if (el.closest('title')) continue;
+                const own = Array.from(el.childNodes).some(n => n.nodeType === 3 && n.textContent.trim());
+                if (!own) continue;
+                let px = parseFloat(getComputedStyle(el).fontSize);
+                if (el instanceof SVGGraphicsElement) { const m = el.getScreenCTM(); px *= Math.hypot(m.a, m.b); }
+                least = Math.min(least, px);
+            }
+            return least * 0.75;""")
+        return svg, pages, smallest
     finally:
         driver.quit()
 
@@ -158,8 +172,8 @@ def main():
     if seen is None:
         print("svg - pages-a4 - pages-letter - (no Chromium with its driver and selenium)")
         return
-    svg, pages = seen
-    print("svg %d pages-a4 %d pages-letter %d" % (svg, pages["a4"], pages["letter"]))
+    svg, pages, smallest = seen
+    print("svg %d pages-a4 %d pages-letter %d smallest-pt %.2f" % (svg, pages["a4"], pages["letter"], smallest))
 
 
 if __name__ == "__main__":

@@ -99,7 +99,9 @@ TEST(ToolCgats, TheFileIsWholeAfterEveryWriteAndReadsBack) {
     EXPECT_EQ(file.series.observer, 10);
     EXPECT_EQ(file.series.illuminant, "D65");
     EXPECT_EQ(file.series.port, "Halvo_1");
-    EXPECT_EQ(file.series.model, "Halvo 42");
+    // (The model and its serial number apart, as the other formats keep them.)
+    EXPECT_EQ(file.series.model, "Halvo");
+    EXPECT_EQ(file.series.serial, "42");
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Reading& r = file.readings[i];
         EXPECT_EQ(r.name, names[i]);

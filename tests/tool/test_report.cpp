@@ -87,8 +87,9 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     EXPECT_NE(page.find("<td class=\"name\">Lot &lt;7&gt; &amp; &quot;A&quot;</td>"), std::string::npos);
     EXPECT_EQ(page.find("Lot <7>"), std::string::npos);
     EXPECT_NE(page.find("<tr class=\"fail\"><td class=\"n\">2</td><td class=\"name\">Lot 8</td>"), std::string::npos);
-    EXPECT_NE(page.find("<td class=\"n\">2.75</td><td class=\"verdict\">FAIL</td>"), std::string::npos);
-    EXPECT_NE(page.find("<td class=\"n\">0.40</td><td class=\"verdict\">PASS</td>"), std::string::npos);
+    // (Totals with the tolerance's decimals, at least four.)
+    EXPECT_NE(page.find("<td class=\"n\">2.7500</td><td class=\"verdict\">FAIL</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"n\">0.4000</td><td class=\"verdict\">PASS</td>"), std::string::npos);
     EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (Lot 8). Failing: Lot 8."),
               std::string::npos);
     EXPECT_NE(page.find("<td>A. Technician</td>"), std::string::npos);
@@ -97,10 +98,17 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     EXPECT_EQ(velto::cli::SrgbHex({95.047, 100, 108.883}), "#ffffff");
     EXPECT_EQ(velto::cli::SrgbHex({0, 0, 0}), "#000000");
     EXPECT_EQ(velto::cli::SrgbHex({41.24, 21.26, 1.93}), "#ff0000");
-    // The plots: a*b* with the tolerance circle, L*, the spectra after a
-    // page break.
+    // The plots: a*b* and L*, their tolerance shapes (none drawn without
+    // one), then the spectra.
     EXPECT_NE(page.find("class=\"ab\""), std::string::npos);
-    EXPECT_NE(page.find("<circle class=\"tolerance\""), std::string::npos);
+    EXPECT_EQ(page.find("class=\"tolerance\""), std::string::npos);
+    velto::cli::QcReport shaped = MakeReport(samples, standard, checks);
+    velto::cli::DifferenceSetup setup;
+    setup.tolerances.total = 1.5;
+    shaped.shape = velto::cli::ShapeOf(standard, setup);
+    const std::string withShape = velto::cli::HtmlReport(shaped);
+    EXPECT_NE(withShape.find("<path class=\"tolerance\" d=\"M"), std::string::npos);
+    EXPECT_NE(withShape.find("<rect class=\"tolerance\""), std::string::npos);
     EXPECT_NE(page.find("class=\"lightness\""), std::string::npos);
     EXPECT_LT(page.find("class=\"lightness\""), page.find("<section class=\"spectra\">"));
     EXPECT_NE(page.find("standard: Standard 354"), std::string::npos);
@@ -119,9 +127,13 @@ TEST(ToolReport, AValidSelfContainedPageThatABrowserDrawsAndPrints) {
     // Three charts; the spectra on a page of their own on both papers.
     EXPECT_EQ(r.out.substr(0, 6), "svg 3 ") << r.out;
     int a4 = 0, letter = 0;
-    ASSERT_EQ(std::sscanf(r.out.c_str(), "svg %*d pages-a4 %d pages-letter %d", &a4, &letter), 2) << r.out;
+    double smallest = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "svg %*d pages-a4 %d pages-letter %d smallest-pt %lf", &a4, &letter, &smallest), 3)
+        << r.out;
     EXPECT_GE(a4, 2);
     EXPECT_GE(letter, 2);
+    // No text, the charts' included, prints below 8 pt.
+    EXPECT_GE(smallest, 8.0) << r.out;
 }
 
 // A page that is not valid HTML, or that fetches from elsewhere, is caught
@@ -168,13 +180,20 @@ TEST(ToolReport, CompareReportsItsRows) {
         ASSERT_NE(at, std::string::npos) << name;
         const std::string tr = page.substr(at, page.find("</tr>", at) - at);
         std::string total;
-        velto::cli::AppendFixed(total, row.at("total").get<double>(), 2);
+        velto::cli::AppendFixed(total, row.at("total").get<double>(), 4);
         EXPECT_NE(tr.find("<td class=\"n\">" + total + "</td><td class=\"verdict\">" +
-                          row.at("verdict").get<std::string>() + "</td>"),
+                          row.at("verdict").get<std::string>()),
                   std::string::npos)
             << tr;
+        // A FAIL says which limit it is over, as the JSON does.
+        if (row.at("verdict") == "FAIL") {
+            EXPECT_EQ(row.at("over").get<std::string>().rfind("dE00 ", 0), 0u) << row;
+            std::string over = row.at("over").get<std::string>();
+            over.replace(over.find('>'), 1, "&gt;");
+            EXPECT_NE(tr.find("<span class=\"over\">" + over + "</span>"), std::string::npos) << tr;
+        }
         std::string dl;
-        velto::cli::AppendFixed(dl, row.at("dL*").get<double>(), 2);
+        velto::cli::AppendFixed(dl, row.at("dL*").get<double>(), 4);
         EXPECT_NE(tr.find("<td class=\"n\">" + dl + "</td>"), std::string::npos) << tr;
         failed += row.at("verdict") == "FAIL";
     }

@@ -394,7 +394,13 @@ TEST_F(ToolCompareReport, TheSummaryCountsAndNamesTheFailingRowsInEveryFormat) {
     const std::vector<std::string> rows = SplitLines(csv.out);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], "sample,name,dE00,dL'/kLSL,dC'/kCSC,dH'/kHSH,dL*,da*,db*,dC*,dH*,lightness,red-green,"
-                       "yellow-blue,chroma,verdict");
+                       "yellow-blue,chroma,verdict,over");
+    // Each FAIL row names the limit it is over.
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].find(",FAIL,") != std::string::npos) {
+            EXPECT_NE(rows[i].find(",FAIL,dE00 "), std::string::npos) << rows[i];
+        }
+    }
     EXPECT_NE(csv.err.find("summary: 5 rows, 3 passed, 2 failed"), std::string::npos) << csv.err;
     // Everything passes: status 0.
     EXPECT_EQ(RunVelto({"compare", standard, samples, "--tolerance", std::to_string(sorted.back() + 1)}).status, 0);
