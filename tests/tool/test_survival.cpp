@@ -251,7 +251,7 @@ TEST(ToolWrites, TwoOutputsOnOneFileAreRefused) {
         {"measure", "Halvo_1", "-o", file, "--plot", file},
         {"measure", "Halvo_1", "-o", file, "--plot", other},
         {"measure", "Halvo_1", "--reference", file, "--plot", file, "--report", other},
-        {"compare", file, file, "-o", other, "--report", file},
+        {"compare", file, file, "-o", dir.File("sub/../c.txt"), "--report", dir.File("c.txt")},
     };
     for (std::vector<std::string> args : cases) {
         args.insert(args.begin() + 1, "--force");
