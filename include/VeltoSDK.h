@@ -266,64 +266,64 @@ typedef enum VeltoEquation {
  *      must be 0, except for FMC2 (-49), which takes both limits.
  * With both limits enabled, lower_value must lie below upper_value. */
 typedef enum VeltoToleranceItem {
-    VELTO_TOLERANCE_ITEM_DL = -1,                /* S  dL*, CIELAB lightness difference */
-    VELTO_TOLERANCE_ITEM_DA = -2,                /* S  da* */
-    VELTO_TOLERANCE_ITEM_DB = -3,                /* S  db* */
-    VELTO_TOLERANCE_ITEM_DC = -4,                /* S  dC*, chroma difference */
-    VELTO_TOLERANCE_ITEM_DH = -5,                /* S  dH*, hue difference */
-    VELTO_TOLERANCE_ITEM_HUNTER_DL = -6,         /* S  Hunter dL */
-    VELTO_TOLERANCE_ITEM_HUNTER_DA = -7,         /* S  Hunter da */
-    VELTO_TOLERANCE_ITEM_HUNTER_DB = -8,         /* S  Hunter db */
-    VELTO_TOLERANCE_ITEM_DX = -9,                /* S  tristimulus dX */
-    VELTO_TOLERANCE_ITEM_DY = -10,               /* S  tristimulus dY */
-    VELTO_TOLERANCE_ITEM_DZ = -11,               /* S  tristimulus dZ */
-    VELTO_TOLERANCE_ITEM_DX_CHROMATICITY = -12,  /* S  chromaticity dx */
-    VELTO_TOLERANCE_ITEM_DY_CHROMATICITY = -13,  /* S  chromaticity dy */
-    VELTO_TOLERANCE_ITEM_WI_E = -14,             /* S  whiteness index, the instrument's WIE formula */
-    VELTO_TOLERANCE_ITEM_WI_C = -15,             /* S  whiteness index, the instrument's WIC formula */
-    VELTO_TOLERANCE_ITEM_TINT = -16,             /* S  tint */
-    VELTO_TOLERANCE_ITEM_YI_E = -17,             /* S  yellowness index, the instrument's YIE formula */
-    VELTO_TOLERANCE_ITEM_YI_D = -18,             /* S  yellowness index, the instrument's YID formula */
-    VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS = -19,   /* S  ISO brightness */
-    VELTO_TOLERANCE_ITEM_GLOSS = -20,            /* S  gloss value (GU); Nerro: condition 0 only */
+    VELTO_TOLERANCE_ITEM_DL = -1,                /* S  dL*, CIELAB lightness difference; names: dL* */
+    VELTO_TOLERANCE_ITEM_DA = -2,                /* S  da*; names: da* */
+    VELTO_TOLERANCE_ITEM_DB = -3,                /* S  db*; names: db* */
+    VELTO_TOLERANCE_ITEM_DC = -4,                /* S  dC*, chroma difference; names: dC* */
+    VELTO_TOLERANCE_ITEM_DH = -5,                /* S  dH*, hue difference; names: dH* */
+    VELTO_TOLERANCE_ITEM_HUNTER_DL = -6,         /* S  Hunter dL; names: Hunter dL */
+    VELTO_TOLERANCE_ITEM_HUNTER_DA = -7,         /* S  Hunter da; names: Hunter da */
+    VELTO_TOLERANCE_ITEM_HUNTER_DB = -8,         /* S  Hunter db; names: Hunter db */
+    VELTO_TOLERANCE_ITEM_DX = -9,                /* S  tristimulus dX; names: dX */
+    VELTO_TOLERANCE_ITEM_DY = -10,               /* S  tristimulus dY; names: dY */
+    VELTO_TOLERANCE_ITEM_DZ = -11,               /* S  tristimulus dZ; names: dZ */
+    VELTO_TOLERANCE_ITEM_DX_CHROMATICITY = -12,  /* S  chromaticity dx; names: dx chromaticity */
+    VELTO_TOLERANCE_ITEM_DY_CHROMATICITY = -13,  /* S  chromaticity dy; names: dy chromaticity */
+    VELTO_TOLERANCE_ITEM_WI_E = -14,             /* S  whiteness index, the instrument's WIE formula; names: WIE */
+    VELTO_TOLERANCE_ITEM_WI_C = -15,             /* S  whiteness index, the instrument's WIC formula; names: WIC */
+    VELTO_TOLERANCE_ITEM_TINT = -16,             /* S  tint; names: Tint */
+    VELTO_TOLERANCE_ITEM_YI_E = -17,             /* S  yellowness index, the instrument's YIE formula; names: YIE */
+    VELTO_TOLERANCE_ITEM_YI_D = -18,             /* S  yellowness index, the instrument's YID formula; names: YID */
+    VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS = -19,   /* S  ISO brightness; names: ISO brightness */
+    VELTO_TOLERANCE_ITEM_GLOSS = -20,            /* S  gloss value (GU); Nerro: condition 0 only; names: gloss */
     VELTO_TOLERANCE_ITEM_MI = -21,               /* P  metamerism index; Nerro, Lodrix, Jekra, Dorvo,
-                                                       Brask, Tavik: condition 0 only */
-    VELTO_TOLERANCE_ITEM_DE_AB = -22,            /* P  delta E*ab */
-    VELTO_TOLERANCE_ITEM_DE_CMC = -23,           /* P  CMC colour difference */
-    VELTO_TOLERANCE_ITEM_DE94 = -24,             /* P  delta E*94 */
-    VELTO_TOLERANCE_ITEM_DE00 = -25,             /* P  delta E00 (CIEDE2000) */
-    VELTO_TOLERANCE_ITEM_HUNTER_DE = -26,        /* P  Hunter delta E */
-    VELTO_TOLERANCE_ITEM_EP = -27,               /* P  the instrument's item EP (Wexo) */
-    VELTO_TOLERANCE_ITEM_EC = -28,               /* P  the instrument's item EC (Wexo) */
-    VELTO_TOLERANCE_ITEM_FF = -29,               /* S  the instrument's item FF (Wexo) */
-    VELTO_TOLERANCE_ITEM_DE99O = -30,            /* P  delta E of DIN99o */
-    VELTO_TOLERANCE_ITEM_EC_AUDI = -31,          /* P  the instrument's item EC_AUDI (Wexo 2-3) */
-    VELTO_TOLERANCE_ITEM_ECM_AUDI = -32,         /* P  the instrument's item ECM_AUDI (Wexo 2-3) */
-    VELTO_TOLERANCE_ITEM_ECMAX_AUDI = -33,       /* P  the instrument's item ECMAX_AUDI (Wexo 2-3) */
-    VELTO_TOLERANCE_ITEM_EP_AUDI = -34,          /* P  the instrument's item EP_AUDI (Wexo 2-3) */
-    VELTO_TOLERANCE_ITEM_EPM_AUDI = -35,         /* P  the instrument's item EPM_AUDI (Wexo 2-3) */
-    VELTO_TOLERANCE_ITEM_EPMAX_AUDI = -36,       /* P  the instrument's item EPMAX_AUDI (Wexo 2-3) */
-    VELTO_TOLERANCE_ITEM_STRENGTH_XYZ = -37,     /* S  colour strength from X, Y and Z */
-    VELTO_TOLERANCE_ITEM_STRENGTH_X = -38,       /* S  colour strength from X */
-    VELTO_TOLERANCE_ITEM_STRENGTH_Y = -39,       /* S  colour strength from Y */
-    VELTO_TOLERANCE_ITEM_STRENGTH_Z = -40,       /* S  colour strength from Z */
-    VELTO_TOLERANCE_ITEM_OPACITY = -41,          /* S  opacity */
-    VELTO_TOLERANCE_ITEM_GREY_SCALE = -42,       /* S  grey-scale rating */
-    VELTO_TOLERANCE_ITEM_WI_GANZ = -43,          /* S  Ganz whiteness (WIG) */
-    VELTO_TOLERANCE_ITEM_TINT_GANZ = -44,        /* S  Ganz tint (TintG) */
-    VELTO_TOLERANCE_ITEM_KSE = -45,              /* S  the instrument's K/S item KSE */
-    VELTO_TOLERANCE_ITEM_KSMAX = -46,            /* S  the instrument's K/S item KSMAX */
-    VELTO_TOLERANCE_ITEM_KSAPP = -47,            /* S  the instrument's K/S item KSApp */
-    VELTO_TOLERANCE_ITEM_STAIN_TEST = -48,       /* S  stain-test rating */
-    VELTO_TOLERANCE_ITEM_FMC2 = -49,             /* P  FMC-2 colour difference (both limits) */
-    VELTO_TOLERANCE_ITEM_DL_FMC2 = -50,          /* S  FMC-2 lightness difference */
-    VELTO_TOLERANCE_ITEM_DCRG_FMC2 = -51,        /* S  FMC-2 red-green difference */
-    VELTO_TOLERANCE_ITEM_DCYB_FMC2 = -52,        /* S  FMC-2 yellow-blue difference */
-    VELTO_TOLERANCE_ITEM_8GU = -53,              /* S  the instrument's item 8GU (Brask, Tavik) */
-    VELTO_TOLERANCE_ITEM_BLACKNESS = -54,        /* S  blackness (Brask, Tavik) */
-    VELTO_TOLERANCE_ITEM_JETNESS = -55,          /* S  jetness (Brask, Tavik) */
-    VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS = -56, /* S  hue-dependent blackness (Brask, Tavik) */
-    VELTO_TOLERANCE_ITEM_DE94_SPECIAL = -57      /* P  the second delta E*94 (Brask, Tavik) */
+                                                       Brask, Tavik: condition 0 only; names: MI */
+    VELTO_TOLERANCE_ITEM_DE_AB = -22,            /* P  delta E*ab; names: dE*ab */
+    VELTO_TOLERANCE_ITEM_DE_CMC = -23,           /* P  CMC colour difference; names: dE CMC */
+    VELTO_TOLERANCE_ITEM_DE94 = -24,             /* P  delta E*94; names: dE*94 */
+    VELTO_TOLERANCE_ITEM_DE00 = -25,             /* P  delta E00 (CIEDE2000); names: dE00 */
+    VELTO_TOLERANCE_ITEM_HUNTER_DE = -26,        /* P  Hunter delta E; names: Hunter dE */
+    VELTO_TOLERANCE_ITEM_EP = -27,               /* P  the instrument's item EP (Wexo); names: EP */
+    VELTO_TOLERANCE_ITEM_EC = -28,               /* P  the instrument's item EC (Wexo); names: EC */
+    VELTO_TOLERANCE_ITEM_FF = -29,               /* S  the instrument's item FF (Wexo); names: FF */
+    VELTO_TOLERANCE_ITEM_DE99O = -30,            /* P  delta E of DIN99o; names: dE DIN99o */
+    VELTO_TOLERANCE_ITEM_EC_AUDI = -31,          /* P  the instrument's item EC_AUDI (Wexo 2-3); names: EC_AUDI */
+    VELTO_TOLERANCE_ITEM_ECM_AUDI = -32,         /* P  the instrument's item ECM_AUDI (Wexo 2-3); names: ECM_AUDI */
+    VELTO_TOLERANCE_ITEM_ECMAX_AUDI = -33,       /* P  the instrument's item ECMAX_AUDI (Wexo 2-3); names: ECMAX_AUDI */
+    VELTO_TOLERANCE_ITEM_EP_AUDI = -34,          /* P  the instrument's item EP_AUDI (Wexo 2-3); names: EP_AUDI */
+    VELTO_TOLERANCE_ITEM_EPM_AUDI = -35,         /* P  the instrument's item EPM_AUDI (Wexo 2-3); names: EPM_AUDI */
+    VELTO_TOLERANCE_ITEM_EPMAX_AUDI = -36,       /* P  the instrument's item EPMAX_AUDI (Wexo 2-3); names: EPMAX_AUDI */
+    VELTO_TOLERANCE_ITEM_STRENGTH_XYZ = -37,     /* S  colour strength from X, Y and Z; names: strength XYZ */
+    VELTO_TOLERANCE_ITEM_STRENGTH_X = -38,       /* S  colour strength from X; names: strength X */
+    VELTO_TOLERANCE_ITEM_STRENGTH_Y = -39,       /* S  colour strength from Y; names: strength Y */
+    VELTO_TOLERANCE_ITEM_STRENGTH_Z = -40,       /* S  colour strength from Z; names: strength Z */
+    VELTO_TOLERANCE_ITEM_OPACITY = -41,          /* S  opacity; names: opacity */
+    VELTO_TOLERANCE_ITEM_GREY_SCALE = -42,       /* S  grey-scale rating; names: grey scale */
+    VELTO_TOLERANCE_ITEM_WI_GANZ = -43,          /* S  Ganz whiteness (WIG); names: WIG */
+    VELTO_TOLERANCE_ITEM_TINT_GANZ = -44,        /* S  Ganz tint (TintG); names: TintG */
+    VELTO_TOLERANCE_ITEM_KSE = -45,              /* S  the instrument's K/S item KSE; names: KSE */
+    VELTO_TOLERANCE_ITEM_KSMAX = -46,            /* S  the instrument's K/S item KSMAX; names: KSMAX */
+    VELTO_TOLERANCE_ITEM_KSAPP = -47,            /* S  the instrument's K/S item KSApp; names: KSApp */
+    VELTO_TOLERANCE_ITEM_STAIN_TEST = -48,       /* S  stain-test rating; names: stain test */
+    VELTO_TOLERANCE_ITEM_FMC2 = -49,             /* P  FMC-2 colour difference (both limits); names: FMC2 */
+    VELTO_TOLERANCE_ITEM_DL_FMC2 = -50,          /* S  FMC-2 lightness difference; names: dL FMC2 */
+    VELTO_TOLERANCE_ITEM_DCRG_FMC2 = -51,        /* S  FMC-2 red-green difference; names: dCrg FMC2 */
+    VELTO_TOLERANCE_ITEM_DCYB_FMC2 = -52,        /* S  FMC-2 yellow-blue difference; names: dCyb FMC2 */
+    VELTO_TOLERANCE_ITEM_8GU = -53,              /* S  the instrument's item 8GU (Brask, Tavik); names: 8GU */
+    VELTO_TOLERANCE_ITEM_BLACKNESS = -54,        /* S  blackness (Brask, Tavik); names: blackness */
+    VELTO_TOLERANCE_ITEM_JETNESS = -55,          /* S  jetness (Brask, Tavik); names: jetness */
+    VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS = -56, /* S  hue-dependent blackness (Brask, Tavik); names: hue-dependent blackness */
+    VELTO_TOLERANCE_ITEM_DE94_SPECIAL = -57      /* P  the second delta E*94 (Brask, Tavik); names: dE*94 special */
 } VeltoToleranceItem;
 
 /* Kind of data a read returns (0 to 18, per model and function): 0 the
@@ -342,22 +342,24 @@ typedef int32_t VeltoDataType;
  * Wexo) every type 0 to 17 is a spectrum instead:
  * VELTO_DATA_ANGLES x light type (0 to 2) + angle index (0 to 5). */
 typedef enum VeltoDataTypeCode {
-    VELTO_DATA_GLOSS = 0,              /* the gloss value, in element 0 */
-    VELTO_DATA_SCI = 1,                /* spectrum, specular component included (the first spectrum; Halvo: its one spectrum) */
-    VELTO_DATA_SCE = 2,                /* spectrum, specular component excluded */
-    VELTO_DATA_MODE_3_SCI = 3,         /* measurement mode 3: the SCI spectrum */
-    VELTO_DATA_MODE_3_SCE = 4,         /* measurement mode 3: the SCE spectrum */
-    VELTO_DATA_UV_FULL = 5,            /* UV setting 7: the full-UV spectrum (Nerro 3-5, Lodrix 3-5) */
-    VELTO_DATA_UV_CUT = 6,             /* UV setting 7: the UV-cut spectrum (Nerro 3-5, Lodrix 3-5) */
-    VELTO_DATA_SCI_UV_FULL = 10,       /* UV setting 0 (full UV), SCI */
-    VELTO_DATA_SCE_UV_FULL = 11,       /* UV setting 0 (full UV), SCE */
-    VELTO_DATA_SCI_UV_CUT = 12,        /* UV setting 1 (UV cut), SCI */
-    VELTO_DATA_SCE_UV_CUT = 13,        /* UV setting 1 (UV cut), SCE */
-    VELTO_DATA_SCI_UV_ADJUSTED = 14,   /* UV setting 9 (UV adjusted), SCI */
-    VELTO_DATA_SCE_UV_ADJUSTED = 15,   /* UV setting 9 (UV adjusted), SCE */
-    VELTO_DATA_MEASUREMENT_TYPE_1 = 16, /* the spectrum of measurement type 1 (Rilko, Ulvex) */
+    VELTO_DATA_GLOSS = 0,              /* the gloss value, in element 0; names: gloss */
+    VELTO_DATA_SCI = 1,                /* spectrum, specular component included (the first spectrum; Halvo: its one spectrum); names: SCI */
+    VELTO_DATA_SCE = 2,                /* spectrum, specular component excluded; names: SCE */
+    VELTO_DATA_ALTERNATE_SCI = 3,      /* measurement mode 3 (alternate colour): the SCI spectrum; names: alternate SCI */
+    VELTO_DATA_ALTERNATE_SCE = 4,      /* measurement mode 3 (alternate colour): the SCE spectrum; names: alternate SCE */
+    VELTO_DATA_UV_FULL = 5,            /* UV setting 7: the full-UV spectrum (Nerro 3-5, Lodrix 3-5); names: UV 100% */
+    VELTO_DATA_UV_CUT = 6,             /* UV setting 7: the UV-cut spectrum (Nerro 3-5, Lodrix 3-5); names: UV cut */
+    VELTO_DATA_SCI_UV_FULL = 10,       /* UV setting 0 (full UV), SCI; names: UV 100% SCI */
+    VELTO_DATA_SCE_UV_FULL = 11,       /* UV setting 0 (full UV), SCE; names: UV 100% SCE */
+    VELTO_DATA_SCI_UV_CUT = 12,        /* UV setting 1 (UV cut), SCI; names: UV cut SCI */
+    VELTO_DATA_SCE_UV_CUT = 13,        /* UV setting 1 (UV cut), SCE; names: UV cut SCE */
+    VELTO_DATA_SCI_UV_ADJUSTED = 14,   /* UV setting 9 (UV adjusted), SCI; names: UV adjusted SCI */
+    VELTO_DATA_SCE_UV_ADJUSTED = 15,   /* UV setting 9 (UV adjusted), SCE; names: UV adjusted SCE */
+    VELTO_DATA_MEASUREMENT_TYPE_1 = 16, /* the spectrum of measurement type 1 (Rilko, Ulvex); names: measurement type 1 */
     VELTO_DATA_SAMPLE_TEMPERATURE = 17, /* the sample temperature (Ulvex, Vardix; Wexo: a spectrum) */
-    VELTO_DATA_ENVIRONMENT = 18        /* ambient temperature and humidity (VeltoSDK_GetLatestEnvData) */
+    VELTO_DATA_ENVIRONMENT = 18,       /* ambient temperature and humidity (VeltoSDK_GetLatestEnvData) */
+    VELTO_DATA_MODE_3_SCI = VELTO_DATA_ALTERNATE_SCI,  /* the former names of 3 and 4 */
+    VELTO_DATA_MODE_3_SCE = VELTO_DATA_ALTERNATE_SCE
 } VeltoDataTypeCode;
 
 /* The spectral grid. Spectra are reflectance in percent at
@@ -498,12 +500,12 @@ typedef enum VeltoMeasurementStatus {
  * detect the fitted mask and set the area from it. */
 typedef int32_t VeltoMeasurementArea;
 typedef enum VeltoMeasurementAreaCode {
-    VELTO_AREA_0 = 0,
-    VELTO_AREA_1 = 1,
-    VELTO_AREA_2 = 2,
-    VELTO_AREA_3 = 3,
-    VELTO_AREA_4 = 4,
-    VELTO_AREA_AUTOMATIC = 10  /* the fitted mask detected and the area set from it */
+    VELTO_AREA_0 = 0,          /* names: area 0; option: 0 */
+    VELTO_AREA_1 = 1,          /* names: area 1; option: 1 */
+    VELTO_AREA_2 = 2,          /* names: area 2; option: 2 */
+    VELTO_AREA_3 = 3,          /* names: area 3; option: 3 */
+    VELTO_AREA_4 = 4,          /* names: area 4; option: 4 */
+    VELTO_AREA_AUTOMATIC = 10  /* the fitted mask detected and the area set from it; names: automatic; option: auto */
 } VeltoMeasurementAreaCode;
 
 /* Measurement type: 0, 1 and model values. */
@@ -522,10 +524,12 @@ typedef enum VeltoMeasurementAngle {
 /* Measurement mode: 0 to 3, translated by the model. */
 typedef int32_t VeltoMeasurementMode;
 typedef enum VeltoMeasurementModeCode {
-    VELTO_MODE_COLOR_AND_GLOSS = 0,
-    VELTO_MODE_COLOR = 1,
-    VELTO_MODE_GLOSS = 2,
-    VELTO_MODE_3 = 3  /* the fourth mode (colour; its spectra are data types 3 and 4) */
+    VELTO_MODE_COLOR_AND_GLOSS = 0,     /* names: colour and gloss; option: color+gloss */
+    VELTO_MODE_COLOR = 1,               /* names: colour; option: color */
+    VELTO_MODE_GLOSS = 2,               /* names: gloss; option: gloss */
+    VELTO_MODE_ALTERNATE_COLOR = 3,     /* the fourth mode, a second colour mode (Nerro, Lodrix, Jekra, Dorvo,
+                                           Brask, Tavik; its spectra are data types 3 and 4); names: alternate colour */
+    VELTO_MODE_3 = VELTO_MODE_ALTERNATE_COLOR  /* the former name of 3 */
 } VeltoMeasurementModeCode;
 
 /* Specular component. */
@@ -538,17 +542,36 @@ typedef enum VeltoSpecularComponent {
 /* UV setting: 0, 1, 7 to 12, 15, 16, translated by the model. */
 typedef int32_t VeltoUvSetting;
 typedef enum VeltoUvSettingCode {
-    VELTO_UV_SETTING_FULL = 0,           /* UV 100 % */
-    VELTO_UV_SETTING_CUT = 1,            /* UV cut */
-    VELTO_UV_SETTING_FULL_AND_CUT = 7,   /* both in one measurement (Nerro, Lodrix); Rilko, Pavor: a UV-cut setting */
-    VELTO_UV_SETTING_CUT_8 = 8,          /* UV-cut settings of Rilko and Pavor */
-    VELTO_UV_SETTING_CUT_15 = 15,
-    VELTO_UV_SETTING_CUT_16 = 16,
-    VELTO_UV_SETTING_ADJUSTED = 9,       /* UV adjusted */
-    VELTO_UV_SETTING_ADJUSTED_10 = 10,   /* UV-adjusted settings of Rilko and Pavor */
-    VELTO_UV_SETTING_ADJUSTED_11 = 11,
-    VELTO_UV_SETTING_ADJUSTED_12 = 12
+    VELTO_UV_SETTING_FULL = 0,           /* UV 100 %; names: UV 100%; option: full */
+    VELTO_UV_SETTING_CUT = 1,            /* UV cut; names: UV cut; option: cut */
+    /* 7, 15, 8 and 16 each give both the UV-100 % and the UV-cut spectrum in
+     * one measurement (Nerro 3-5, Lodrix 3-5: 7 alone); on Rilko and Pavor
+     * under the fluorescence condition (the set of UV-adjustment
+     * coefficients) 0, 1, 2 and 3 in this order. */
+    VELTO_UV_SETTING_FULL_AND_CUT = 7,            /* condition 0; names: UV 100% and cut */
+    VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1 = 15,   /* condition 1; names: "UV 100% and cut, index 1" */
+    VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2 = 8,    /* condition 2; names: "UV 100% and cut, index 2" */
+    VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3 = 16,   /* condition 3; names: "UV 100% and cut, index 3" */
+    /* 9 to 12 give the UV-adjusted spectrum as well (Nerro 2-5, Lodrix 2-5:
+     * 9 alone); on Rilko and Pavor under the fluorescence condition 0 to 3. */
+    VELTO_UV_SETTING_ADJUSTED = 9,                /* UV adjusted; condition 0; names: UV adjusted; option: adjusted */
+    VELTO_UV_SETTING_ADJUSTED_INDEX_1 = 10,       /* condition 1; names: "UV adjusted, index 1" */
+    VELTO_UV_SETTING_ADJUSTED_INDEX_2 = 11,       /* condition 2; names: "UV adjusted, index 2" */
+    VELTO_UV_SETTING_ADJUSTED_INDEX_3 = 12,       /* condition 3; names: "UV adjusted, index 3" */
+    /* The former names of 8, 15, 16 and 10 to 12. */
+    VELTO_UV_SETTING_CUT_8 = VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2,
+    VELTO_UV_SETTING_CUT_15 = VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1,
+    VELTO_UV_SETTING_CUT_16 = VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3,
+    VELTO_UV_SETTING_ADJUSTED_10 = VELTO_UV_SETTING_ADJUSTED_INDEX_1,
+    VELTO_UV_SETTING_ADJUSTED_11 = VELTO_UV_SETTING_ADJUSTED_INDEX_2,
+    VELTO_UV_SETTING_ADJUSTED_12 = VELTO_UV_SETTING_ADJUSTED_INDEX_3
 } VeltoUvSettingCode;
+
+/* The UV filter of Ulvex and Vardix (VeltoSDK_SetUvFilter): 0 to 999, 999
+ * no filter. */
+typedef enum VeltoUvFilterCode {
+    VELTO_UV_FILTER_NONE = 999   /* no UV filter; names: none */
+} VeltoUvFilterCode;
 
 /* Condition of a UV adjustment. */
 typedef enum VeltoUvAdjustCondition {

@@ -10,9 +10,13 @@ module constant under its C name.  The output depends on the header alone
 (no date, no path), so a run on an unchanged header rewrites the same bytes.
 
     python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
-                                         the tables the clients share:
-                                         python/veltosdk/tables.py and
-                                         include/velto/tables.hpp
+                                         what the clients share:
+                                         python/veltosdk/tables.py,
+                                         include/velto/tables.hpp (the names
+                                         of every code), include/velto/codes.hpp
+                                         (the C++ enums) and
+                                         src/Instrument/DeviceProducts.h (the
+                                         product names the library knows)
     python3 tools/gen_capi.py --check    exits 1 when one of these files is
                                          not what the header gives (the tests
                                          run this)
@@ -20,8 +24,10 @@ module constant under its C name.  The output depends on the header alone
 The tables come from the header's enums and their comments: the return codes
 (the comment is the message; after "hint:" what a refusal adds), the warning
 bits (the comment is the meaning), the data types, the names of the codes
-("names:" in a value's comment, the first the one printed; an equation's
-"terms:"), the calibration states ("calls:", the calibrations a state asks
+("names:" in a value's comment, the first the one printed, a name with a
+comma in double quotes; "option:" the short name the velto tool's options
+take; an equation's "terms:"), the C++ enums (an entry given as another
+entry's name is that entry's former name, an alias), the calibration states ("calls:", the calibrations a state asks
 for) and the simulated products (the value is the newest protocol version).
 A value without what its table needs, or a spelling two values share, stops
 the generator.
@@ -44,6 +50,9 @@ OUTPUT = ROOT / "python" / "veltosdk" / "capi.py"
 # The tables the clients share, for Python and for velto.hpp.
 PY_TABLES = ROOT / "python" / "veltosdk" / "tables.py"
 CPP_TABLES = ROOT / "include" / "velto" / "tables.hpp"
+# The C++ enums, and the product names the library's device factory knows.
+CPP_CODES = ROOT / "include" / "velto" / "codes.hpp"
+PRODUCTS = ROOT / "src" / "Instrument" / "DeviceProducts.h"
 
 # The C scalar types and their ctypes names.
 SCALARS = {
@@ -190,6 +199,7 @@ class Header:
         #                          / ("struct", name, doc, pack, fields) / ("function", ...)
         self.types = {}          # C type name -> ctypes expression
         self.comments = {}       # enum value name -> its comment, on one line
+        self.former = {}         # enum -> {an entry that names another entry: that entry}
         self.docs = function_docs(text)
         self.parse()
 
@@ -285,6 +295,7 @@ class Header:
     def on_enum(self, m, pos, packs):
         tag, body, alias = m.group(2), m.group(3), m.group(4)
         names = []
+        former = {}  # an entry given as another entry's name -> that entry
         nxt = 0
         for part in re.finditer(r"[^,]+", body):
             entry = part.group(0).strip()
@@ -295,6 +306,8 @@ class Header:
             em = re.fullmatch(r"(\w+)\s*(?:=\s*(.+))?", entry, re.S)
             if not em:
                 self.fail(pos, f"enum entry {entry!r} not understood")
+            if em.group(2) is not None and em.group(2).strip() in names:
+                former[em.group(1)] = em.group(2).strip()
             if em.group(2) is not None:
                 value = self.constants.evaluate(em.group(2))
                 if not isinstance(value, int):
@@ -308,6 +321,7 @@ class Header:
             self.types[name] = name
         if tag or alias:
             self.items.append(("enum", alias or tag, tag, names))
+            self.former[alias or tag] = former
 
     def on_typedef(self, m, pos, packs):
         name = m.group(2)
@@ -410,6 +424,15 @@ def _bind(name, restype, argtypes, prototype, comment):
     function.__doc__ = prototype + "\\n\\n" + function.reference_comment
     return function
 
+
+def _bind_by_address(name, restype, argtypes):
+    \"\"\"A second ctypes function of the library's function name, its pointers
+    taken as addresses (ctypes.c_void_p).\"\"\"
+    function = _lib[name]
+    function.restype = restype
+    function.argtypes = argtypes
+    return function
+
 '''
 
 
@@ -459,6 +482,17 @@ def render(header):
             out.append(f"    {prototype!r},\n")
             out.append(f"    {leader})\n" if leader != name else "    " + literal(comment) + ")\n")
 
+    out.append("\n# The array functions once more, their buffers taken as addresses\n"
+               "# (ctypes.c_void_p): a call then costs no conversion of its arguments,\n"
+               "# whatever the arrays' size.\nBY_ADDRESS = {\n")
+    for item in header.items:
+        if item[0] == "function" and item[1].endswith("Array"):
+            _, name, restype, argtypes, *_ = item
+            addresses = ["ctypes.c_void_p" if a.startswith("ctypes.POINTER") or a == "ctypes.c_char_p" else a
+                         for a in argtypes]
+            out.append(f"    {name!r}: _bind_by_address(\n        {name!r}, {restype},\n"
+                       f"        [{', '.join(addresses)}]),\n")
+    out.append("}\n")
     out.append("\n# The enums by name: each maps its value names to their values.\n")
     out.append("ENUMS = {\n")
     for _, name, _, names in enums:
@@ -475,16 +509,63 @@ def render(header):
 
 
 # ---------------------------------------------------------------- tables
-# The enums whose values the clients take by name: the table's name, the
-# enum, the prefix of its C names.
-NAMED_CODES = (
-    ("observer", "VeltoObserver", "VELTO_OBSERVER_"),
-    ("illuminant", "VeltoIlluminant", "VELTO_ILLUMINANT_"),
-    ("color_space", "VeltoColorSpace", "VELTO_COLOR_SPACE_"),
-    ("equation", "VeltoEquation", "VELTO_EQUATION_"),
-    ("specular", "VeltoSpecularComponent", "VELTO_SPECULAR_"),
-    ("output_mode", "VeltoOfflineOutputMode", "VELTO_OUTPUT_"),
+# The enums the clients share: the C enum, the C++ enum of velto/codes.hpp,
+# its underlying type, the prefix of the C names, the table of its names
+# and how a name is matched: "key" by its letters and digits in any case
+# (every spelling, the C name and the C name without its prefix), "whole"
+# as the whole text in any case (the spellings alone; a value without
+# "names:" has none), "words" as "key" over the names alone (the
+# calibration states' words, the warning bits' C names), None for codes
+# without names.
+CODES = (
+    ("VeltoObserver", "Observer", "std::int32_t", "VELTO_OBSERVER_", "observer", "key"),
+    ("VeltoIlluminant", "Illuminant", "std::int32_t", "VELTO_ILLUMINANT_", "illuminant", "key"),
+    ("VeltoColorSpace", "ColorSpace", "std::int32_t", "VELTO_COLOR_SPACE_", "color_space", "key"),
+    ("VeltoEquation", "Equation", "std::int32_t", "VELTO_EQUATION_", "equation", "key"),
+    ("VeltoMeasurementAreaCode", "Area", "std::int32_t", "VELTO_AREA_", "area", "whole"),
+    ("VeltoMeasurementModeCode", "Mode", "std::int32_t", "VELTO_MODE_", "mode", "whole"),
+    ("VeltoSpecularComponent", "Specular", "std::int32_t", "VELTO_SPECULAR_", "specular", "key"),
+    ("VeltoUvSettingCode", "Uv", "std::int32_t", "VELTO_UV_SETTING_", "uv", "whole"),
+    ("VeltoUvFilterCode", "UvFilter", "std::int32_t", "VELTO_UV_FILTER_", "uv_filter", "whole"),
+    ("VeltoCalibrationStatusValue", "CalibrationStatus", "std::int32_t", "VELTO_CALIBRATION_STATUS_",
+     "calibration_status", "words"),
+    ("VeltoOfflineOutputMode", "OutputMode", "unsigned", "VELTO_OUTPUT_", "output_mode", "key"),
+    ("VeltoDataTypeCode", "DataType", "std::int32_t", "VELTO_DATA_", "data_type", "whole"),
+    ("VeltoWarningBit", "WarningBit", "std::uint32_t", "VELTO_WARNING_", "warning_bit", "words"),
+    ("VeltoToleranceItem", "ToleranceItem", "std::int32_t", "VELTO_TOLERANCE_ITEM_", "tolerance_item", "whole"),
 )
+# The tables whose spellings are the key-matched ones, as the first clients
+# shared them (capi's own enums stay in their order).
+NAMED_CODES = tuple((table, enum, prefix) for enum, _, _, prefix, table, match in CODES if match == "key")
+# The C++ enumerators velto/codes.hpp named otherwise before its names
+# became the header's: kept as aliases, so that no caller breaks.
+FORMER_CPP_NAMES = {
+    "Observer": {"two_degree": "observer_2_degree", "ten_degree": "observer_10_degree"},
+    "Specular": {"sci_and_sce": "sci_sce"},
+    "CalibrationStatus": {"interval_expired": "expired"},
+    "DataType": {"uv_full_sci": "sci_uv_full", "uv_full_sce": "sce_uv_full", "uv_cut_sci": "sci_uv_cut",
+                 "uv_cut_sce": "sce_uv_cut", "uv_adjusted_sci": "sci_uv_adjusted",
+                 "uv_adjusted_sce": "sce_uv_adjusted"},
+    "WarningBit": {"calibration_interval_expired": "calibration_interval",
+                   "temperature_out_of_range": "temperature", "humidity_out_of_range": "humidity"},
+    "ToleranceItem": {"gu8": "item_8gu"},
+}
+
+
+def member_name(c_name, prefix):
+    """A value's name in the clients: the C name without its prefix, where
+    that would begin with a digit the prefix's last word kept
+    (VELTO_OBSERVER_2_DEGREE is OBSERVER_2_DEGREE, VELTO_AREA_0 AREA_0), as
+    veltosdk.enums names its members."""
+    short = c_name[len(prefix):] if c_name.startswith(prefix) else c_name
+    word = prefix.rstrip("_").rsplit("_", 1)[-1]
+    return f"{word}_{short}" if short[:1].isdigit() else short
+
+
+def spellings_of(names):
+    """The spellings of a "names:" list: separated by commas, a spelling
+    that holds a comma in double quotes."""
+    return [s.strip().strip('"') for s in re.findall(r'\s*("[^"]*"|[^,]+)', names)]
 
 
 def name_key(text):
@@ -496,6 +577,12 @@ def annotation(comment, label):
     """The text after "label:" in a comment, up to a ";" or the end."""
     m = re.search(r"(?:^|[;.]\s*)" + label + r":\s*([^;]*?)\s*(?:;|$)", comment)
     return m.group(1) if m else None
+
+
+def plain(comment):
+    """A comment without its annotations (names:, option:, ...): what the
+    value is."""
+    return re.sub(r"(?:^|;\s*)(?:names|option|terms|calls):.*?(?=;|$)", "", comment).strip(" ;")
 
 
 class Tables:
@@ -523,27 +610,46 @@ class Tables:
         for n, v, c in self.warning_bits:
             if not c or v & (v - 1) or v <= 0:
                 raise HeaderError(f"{n}: a warning bit has one bit set and a comment")
-        self.data_types = [(n[len("VELTO_DATA_"):], v, c) for n, v, c in enum("VeltoDataTypeCode")]
-        # name -> [(value, C name, display names, keys, comment)]
+        former = header.former.get("VeltoDataTypeCode", {})
+        self.data_types = [(n[len("VELTO_DATA_"):], v, plain(c)) for n, v, c in enum("VeltoDataTypeCode")
+                           if n not in former]
+        # table -> [(value, C name, display names, keys, comment, option)]
         self.named = {}
-        for table, enum_name, prefix in NAMED_CODES:
+        self.match = {}
+        self.codes = []  # (C enum, C++ enum, type, prefix, [(C name, value, comment, former)])
+        for enum_name, cpp, ctype, prefix, table, match in CODES:
+            former = header.former.get(enum_name, {})
+            entries = enum(enum_name)
+            self.codes.append((enum_name, cpp, ctype, prefix,
+                               [(n, v, c, former.get(n)) for n, v, c in entries]))
             rows, seen = [], {}
-            for n, v, c in enum(enum_name):
-                names = annotation(c, "names")
+            for n, v, c in entries:
+                if n in former:
+                    continue
+                names = annotation(c, "names") or (n if match == "words" else None)
+                if not names and match == "whole":
+                    continue
                 if not names:
                     raise HeaderError(f"{n} lists no names")
-                spellings = [s.strip() for s in names.split(",")]
+                spellings = spellings_of(names)
+                option = annotation(c, "option")
+                own = spellings + ([option] if option and option not in spellings else [])
                 keys = []
-                for s in spellings + [n, n[len(prefix):]]:
-                    k = name_key(s)
+                if match == "whole":
+                    forms = [(s.lower(), s) for s in own]
+                else:
+                    extra = [n, n[len(prefix):]] + [former_n for former_n, to in former.items() if to == n]
+                    forms = [(name_key(s), s) for s in own + (extra if match == "key" else [])]
+                for k, s in forms:
                     if seen.setdefault(k, v) != v:
                         raise HeaderError(f"{n}: {s!r} is also a name of {seen[k]}")
                     if k and k not in keys:
                         keys.append(k)
-                rows.append((v, n, spellings, keys, c))
+                rows.append((v, n, spellings, keys, c, option))
             self.named[table] = rows
+            self.match[table] = match
         self.terms = {}
-        for v, n, _, _, c in self.named["equation"]:
+        for v, n, _, _, c, _ in self.named["equation"]:
             terms = annotation(c, "terms")
             if terms not in ("1", "4"):
                 raise HeaderError(f"{n} gives no terms: 1 or 4")
@@ -593,6 +699,13 @@ def name_key(text):
     ("led_b1" and "LED-B1" are one name)."""
     return re.sub(r"[^A-Z0-9]", "", text.upper())
 
+
+def lookup(table, text):
+    """The value a name has in a table (NAMES), matched as MATCH says, or
+    None."""
+    key = text.lower() if MATCH[table] == "whole" else name_key(text)
+    return KEYS[table].get(key) if key else None
+
 '''
 
 
@@ -611,15 +724,27 @@ def render_py_tables(tables):
                "# printed.\nNAMES = {\n")
     for table, rows in tables.named.items():
         out.append(f"    {table!r}: {{\n")
-        out += [f"        {v}: {tuple(spellings)!r},\n" for v, _, spellings, _, _ in rows]
+        out += [f"        {v}: {tuple(spellings)!r},\n" for v, _, spellings, _, _, _ in rows]
         out.append("    },\n")
     out.append("}\n")
     out.append("\n# table -> name_key() of every spelling, C name and C name without its\n"
                "# prefix -> the value.\nKEYS = {\n")
     for table, rows in tables.named.items():
         out.append(f"    {table!r}: {{\n")
-        out += [f"        {k!r}: {v},\n" for v, _, _, keys, _ in rows for k in keys]
+        out += [f"        {k!r}: {v},\n" for v, _, _, keys, _, _ in rows for k in keys]
         out.append("    },\n")
+    out.append("}\n")
+    out.append("\n# table -> how a name is matched: \"key\" by name_key(), \"whole\" by the\n"
+               "# whole text in any case (KEYS then holds it in lower case), \"words\" by\n"
+               "# name_key() of its names alone.\nMATCH = {\n")
+    out += [f"    {table!r}: {match!r},\n" for table, match in tables.match.items()]
+    out.append("}\n")
+    out.append("\n# The short names the velto tool's options take and print, where a code\n"
+               "# has one: table -> value -> name.\nOPTIONS = {\n")
+    for table, rows in tables.named.items():
+        options = [(v, o) for v, _, _, _, _, o in rows if o]
+        if options:
+            out.append(f"    {table!r}: {{\n" + "".join(f"        {v}: {o!r},\n" for v, o in options) + "    },\n")
     out.append("}\n")
     out.append("\n# Equation -> how many values it writes: the total alone, or the total and\n"
                "# three terms.\nEQUATION_TERMS = {\n")
@@ -719,24 +844,36 @@ def render_cpp_tables(tables):
     out.append("};\n\n")
     out.append("inline constexpr WarningBit kWarningBits[] = {\n")
     out += [f"    {{0x{v:08x}u, {cpp_text(n)}, {cpp_text(c)}}},\n" for n, v, c in tables.warning_bits]
-    out.append("};\n// The warning bits by their C names, as a code's name is printed.\n"
-               "inline constexpr Name kWarningBitNames[] = {\n")
-    out += [f"    {{{n}, {cpp_text(n)}}},\n" for n, v, c in tables.warning_bits]
     out.append("};\n\ninline constexpr DataType kDataTypes[] = {\n")
     out += [f"    {{{v}, {cpp_text(n)}, {cpp_text(c)}}},\n" for n, v, c in tables.data_types]
     out.append("};\n")
     for table, rows in tables.named.items():
         camel = "".join(w.capitalize() for w in table.split("_"))
         out.append(f"\ninline constexpr Name k{camel}Names[] = {{\n")
-        out += [f"    {{{n}, {cpp_text(spellings[0])}}},\n" for v, n, spellings, _, _ in rows]
+        out += [f"    {{{n}, {cpp_text(spellings[0])}}},\n" for v, n, spellings, _, _, _ in rows]
         out.append(f"}};\ninline constexpr Key k{camel}Keys[] = {{\n")
-        out += [f"    {{{n}, {cpp_text(k)}}},\n" for v, n, _, keys, _ in rows for k in keys]
+        out += [f"    {{{n}, {cpp_text(k)}}},\n" for v, n, _, keys, _, _ in rows for k in keys]
         out.append("};\n")
+        options = [(n, o) for v, n, _, _, _, o in rows if o]
+        if options:
+            out.append(f"// The short names the velto tool's options take and print.\n"
+                       f"inline constexpr Name k{camel}Options[] = {{\n")
+            out += [f"    {{{n}, {cpp_text(o)}}},\n" for n, o in options]
+            out.append("};\n")
+    out.append("\n// The named codes: the velto/codes.hpp enum, its tables' name (k<name>Names,\n"
+               "// k<name>Keys) and how a name is matched: same_name (letters and digits in\n"
+               "// any case) or same_text (the whole text in any case).\n"
+               "#define VELTO_TABLES_NAMED_CODES(X) \\\n")
+    out.append(" \\\n".join(f"    X({cpp}, {''.join(w.capitalize() for w in table.split('_'))}, "
+                              f"{'same_text' if tables.match[table] == 'whole' else 'same_name'})"
+                              for _, cpp, _, _, table, match in CODES if tables.named.get(table)) + "\n")
+    out.append("// The codes that have short names (k<name>Options).\n#define VELTO_TABLES_OPTION_CODES(X) \\\n")
+    out.append(" \\\n".join(f"    X({cpp}, {''.join(w.capitalize() for w in table.split('_'))})"
+                              for _, cpp, _, _, table, match in CODES
+                              if any(r[5] for r in tables.named.get(table, []))) + "\n")
     out.append("\ninline constexpr EquationTerms kEquationTerms[] = {\n")
     out += [f"    {{{v}, {n}}},\n" for v, n in tables.terms.items()]
-    out.append("};\n\ninline constexpr Name kCalibrationStatusNames[] = {\n")
-    out += [f"    {{{n}, {cpp_text(w)}}},\n" for v, n, w, calls in tables.calibration]
-    out.append("};\ninline constexpr CalibrationState kCalibrationStates[] = {\n")
+    out.append("};\n\ninline constexpr CalibrationState kCalibrationStates[] = {\n")
     for v, n, w, calls in tables.calibration:
         listed = ", ".join(cpp_text(f) for f in calls) if calls else ""
         out.append(f"    {{{n}, {cpp_text(w)}, {{{listed}}}}},\n")
@@ -747,10 +884,89 @@ def render_cpp_tables(tables):
     return "".join(out)
 
 
+CPP_CODES_PREAMBLE = """\
+// velto/codes.hpp: the codes of the C interface as enums (part of
+// velto/velto.hpp), one a C enum of VeltoSDK.h: observers, illuminants,
+// colour spaces, equations, the measurement conditions, calibration states,
+// data types, warning bits and tolerance items. Each enumerator is the C
+// name without its prefix, in lower case, and has the C code's value; a
+// value without an enumerator (a code only some models list) is still
+// held, as static_cast<Illuminant>(14). velto/names.hpp gives their names.
+//
+// Generated by tools/gen_capi.py from include/VeltoSDK.h: do not edit; run
+// `python3 tools/gen_capi.py` after changing the header.
+#ifndef VELTO_CODES_HPP
+#define VELTO_CODES_HPP
+
+#include <cstdint>
+
+#include <VeltoSDK.h>
+
+namespace velto {
+"""
+
+CPP_CODES_END = """
+// The calibrations, in the order calibrate() runs them.
+enum class Calibration { zero, white, gloss, user };
+
+// The data type of the multi-angle model's spectrum of a light type (0 to
+// 2) and an angle (0 to VELTO_DATA_ANGLES - 1).
+[[nodiscard]] constexpr DataType multi_angle(int light, int angle) noexcept {
+    return static_cast<DataType>(VELTO_DATA_ANGLES * light + angle);
+}
+
+}  // namespace velto
+
+#endif  // VELTO_CODES_HPP
+"""
+
+
+def render_cpp_codes(tables):
+    out = [CPP_CODES_PREAMBLE]
+    for c_enum, cpp, ctype, prefix, entries in tables.codes:
+        out.append(f"\n// The values of {c_enum}.\nenum class {cpp} : {ctype} {{\n")
+        names = {n: member_name(n, prefix).lower() for n, _, _, _ in entries}
+        lines = []
+        for n, v, c, former in entries:
+            value = names[former] if former else n
+            note = "" if former else plain(c)
+            lines.append((f"    {names[n]} = {value},", note))
+        for old_name, new_name in FORMER_CPP_NAMES.get(cpp, {}).items():
+            if new_name not in names.values():
+                raise HeaderError(f"{cpp}::{old_name} stands for {new_name}, which {c_enum} does not name")
+            lines.append((f"    {old_name} = {new_name},", "the former name"))
+        for line, note in lines:
+            out.append(f"{line}  // {note}\n" if note else f"{line}\n")
+        out.append("};\n")
+    out.append(CPP_CODES_END)
+    return "".join(out)
+
+
+PRODUCTS_PREAMBLE = """\
+// The product names of the device classes (VeltoSimulatedProduct of
+// VeltoSDK.h, Rilko and Sultor naming the same classes): a port name that
+// begins with one names a product, whether or not that product's classes
+// are built into this library.
+//
+// Generated by tools/gen_capi.py from include/VeltoSDK.h: do not edit; run
+// `python3 tools/gen_capi.py` after changing the header.
+#pragma once
+
+#include <string_view>
+
+inline constexpr std::string_view kProductNames[] = {
+"""
+
+
+def render_products(tables):
+    return PRODUCTS_PREAMBLE + "".join(f"    {cpp_text(p)},\n" for p, _, _ in tables.products) + "};\n"
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(
-        description="Writes python/veltosdk/capi.py (the ctypes declarations), python/veltosdk/tables.py "
-                    "and include/velto/tables.hpp (the tables the clients share) from include/VeltoSDK.h.")
+        description="Writes python/veltosdk/capi.py (the ctypes declarations), python/veltosdk/tables.py, "
+                    "include/velto/tables.hpp and include/velto/codes.hpp (what the clients share) and "
+                    "src/Instrument/DeviceProducts.h from include/VeltoSDK.h.")
     ap.add_argument("--check", action="store_true",
                     help="write nothing; exit 1 when an output file differs from a fresh generation")
     ap.add_argument("--header", type=pathlib.Path, default=HEADER, help="the header (default: %(default)s)")
@@ -759,17 +975,25 @@ def main(argv=None):
                     help=f"the Python tables (default: {PY_TABLES} for the default header, none for another)")
     ap.add_argument("--cpp-tables", type=pathlib.Path,
                     help=f"the C++ tables (default: {CPP_TABLES} for the default header, none for another)")
+    ap.add_argument("--cpp-codes", type=pathlib.Path,
+                    help=f"the C++ enums (default: {CPP_CODES} for the default header, none for another)")
+    ap.add_argument("--products", type=pathlib.Path,
+                    help=f"the library's product names (default: {PRODUCTS} for the default header, none for "
+                         "another)")
     args = ap.parse_args(argv)
     if args.header == HEADER:
         args.py_tables = args.py_tables or PY_TABLES
         args.cpp_tables = args.cpp_tables or CPP_TABLES
+        args.cpp_codes = args.cpp_codes or CPP_CODES
+        args.products = args.products or PRODUCTS
     try:
         header = Header(args.header.read_text(encoding="utf-8"))
         outputs = [(args.output, render(header))]
-        if args.py_tables or args.cpp_tables:
+        shared = ((args.py_tables, render_py_tables), (args.cpp_tables, render_cpp_tables),
+                  (args.cpp_codes, render_cpp_codes), (args.products, render_products))
+        if any(path for path, _ in shared):
             tables = Tables(header)
-            outputs += [(path, text) for path, text in ((args.py_tables, render_py_tables(tables)),
-                                                        (args.cpp_tables, render_cpp_tables(tables))) if path]
+            outputs += [(path, render_shared(tables)) for path, render_shared in shared if path]
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0

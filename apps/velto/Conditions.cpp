@@ -7,27 +7,22 @@
 
 namespace velto::cli {
 
-std::string NameOf(velto::Area a) {
-    return a == velto::Area::automatic ? "auto" : std::to_string(static_cast<int>(a));
+namespace {
+
+// A condition by the short name VeltoSDK.h gives it, else by its number.
+template <class E>
+std::string OptionOrNumber(E value) {
+    const std::string_view name = velto::option_name(value);
+    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
 }
 
-std::string NameOf(velto::Mode m) {
-    switch (m) {
-    case velto::Mode::color_and_gloss: return "color+gloss";
-    case velto::Mode::color: return "color";
-    case velto::Mode::gloss: return "gloss";
-    default: return std::to_string(static_cast<int>(m));
-    }
-}
+}  // namespace
 
-std::string NameOf(velto::Uv u) {
-    switch (u) {
-    case velto::Uv::full: return "full";
-    case velto::Uv::cut: return "cut";
-    case velto::Uv::adjusted: return "adjusted";
-    default: return std::to_string(static_cast<int>(u));
-    }
-}
+std::string NameOf(velto::Area a) { return OptionOrNumber(a); }
+
+std::string NameOf(velto::Mode m) { return OptionOrNumber(m); }
+
+std::string NameOf(velto::Uv u) { return OptionOrNumber(u); }
 
 std::string NameOf(velto::Specular s) {
     const std::string_view name = velto::to_string(s);

@@ -14,13 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include <velto/velto.hpp>
+
 namespace velto::cli {
 
 namespace {
-// The colour engine's grid (VeltoSDK_CalculateColor): 360 to 780 nm.
-constexpr int kEngineFirst = 360;
-constexpr int kEngineLast = 780;
-constexpr int kPitch = 10;
+// The colour engine's grid (VeltoSDK_CalculateColor), from VeltoSDK.h.
+constexpr int kEngineFirst = VELTO_WAVELENGTH_MIN;
+constexpr int kEngineLast = VELTO_WAVELENGTH_MAX;
+constexpr int kPitch = VELTO_WAVELENGTH_STEP;
 
 int Modulo(int a, int b) { return ((a % b) + b) % b; }
 // The first whole ten of nm at or after nm.

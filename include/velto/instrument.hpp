@@ -594,11 +594,11 @@ public:
         // alone) the save would ask for the gloss value it lacks.
         if (mode && !multiAngle && !measurement.gloss() && (*mode == 0 || *mode == 2)) header.meas_mode = 1;
         if (multiAngle) {
-            // The light types and angles of the spectra held (data type 6 x
-            // light type + angle).
+            // The light types and angles of the spectra held (data type
+            // VELTO_DATA_ANGLES x light type + angle).
             for (DataType type : measurement.types()) {
-                header.meas_ldirection |= 1 << (static_cast<int>(type) / 6);
-                header.meas_angle |= 1 << (static_cast<int>(type) % 6);
+                header.meas_ldirection |= 1 << (static_cast<int>(type) / VELTO_DATA_ANGLES);
+                header.meas_angle |= 1 << (static_cast<int>(type) % VELTO_DATA_ANGLES);
             }
         }
         VELTO_HPP_CALL(VeltoSDK_ClearTargetInfo, number_);
@@ -755,7 +755,8 @@ public:
         if (connection_->type0_is_spectrum) {
             // The multi-angle model keeps its angles and all three light types.
             header.meas_ldirection = 7;
-            for (DataType type : measurement.types()) header.meas_angle |= 1 << (static_cast<int>(type) % 6);
+            for (DataType type : measurement.types())
+                header.meas_angle |= 1 << (static_cast<int>(type) % VELTO_DATA_ANGLES);
         }
         VELTO_HPP_CALL(VeltoSDK_ClearSampleInfo, number_);
         VELTO_HPP_CALL(VeltoSDK_SetSampleProperty, number_, &header);

@@ -33,182 +33,6 @@ struct NameRow {
     E value;
     const char* name;
 };
-// The names of E: rows, one a value, the first spelling of each (what
-// to_string gives); keys, every spelling a name is matched by (name_key()
-// of each), where the header lists more than one.
-template <class E>
-struct Names;
-
-template <>
-struct Names<Observer> {
-    static constexpr const auto& rows = tables::kObserverNames;
-    static constexpr const auto& keys = tables::kObserverKeys;
-};
-template <>
-struct Names<Illuminant> {
-    static constexpr const auto& rows = tables::kIlluminantNames;
-    static constexpr const auto& keys = tables::kIlluminantKeys;
-};
-template <>
-struct Names<ColorSpace> {
-    static constexpr const auto& rows = tables::kColorSpaceNames;
-    static constexpr const auto& keys = tables::kColorSpaceKeys;
-};
-template <>
-struct Names<Equation> {
-    static constexpr const auto& rows = tables::kEquationNames;
-    static constexpr const auto& keys = tables::kEquationKeys;
-};
-template <>
-struct Names<Specular> {
-    static constexpr const auto& rows = tables::kSpecularNames;
-    static constexpr const auto& keys = tables::kSpecularKeys;
-};
-template <>
-struct Names<OutputMode> {
-    static constexpr const auto& rows = tables::kOutputModeNames;
-    static constexpr const auto& keys = tables::kOutputModeKeys;
-};
-template <>
-struct Names<CalibrationStatus> {
-    static constexpr const auto& rows = tables::kCalibrationStatusNames;
-};
-template <>
-struct Names<Area> {
-    static constexpr NameRow<Area> rows[] = {{Area::area_0, "area 0"}, {Area::area_1, "area 1"},
-                                             {Area::area_2, "area 2"}, {Area::area_3, "area 3"},
-                                             {Area::area_4, "area 4"}, {Area::automatic, "automatic"}};
-};
-template <>
-struct Names<Mode> {
-    static constexpr NameRow<Mode> rows[] = {{Mode::color_and_gloss, "colour and gloss"},
-                                             {Mode::color, "colour"},
-                                             {Mode::gloss, "gloss"},
-                                             {Mode::alternate_color, "alternate colour"}};
-};
-template <>
-struct Names<Uv> {
-    static constexpr NameRow<Uv> rows[] = {
-        {Uv::full, "UV 100%"},
-        {Uv::cut, "UV cut"},
-        {Uv::full_and_cut, "UV 100% and cut"},
-        {Uv::full_and_cut_index_2, "UV 100% and cut, index 2"},
-        {Uv::adjusted, "UV adjusted"},
-        {Uv::adjusted_index_1, "UV adjusted, index 1"},
-        {Uv::adjusted_index_2, "UV adjusted, index 2"},
-        {Uv::adjusted_index_3, "UV adjusted, index 3"},
-        {Uv::full_and_cut_index_1, "UV 100% and cut, index 1"},
-        {Uv::full_and_cut_index_3, "UV 100% and cut, index 3"},
-    };
-};
-template <>
-struct Names<UvFilter> {
-    static constexpr NameRow<UvFilter> rows[] = {{UvFilter::none, "none"}};
-};
-template <>
-struct Names<DataType> {
-    static constexpr NameRow<DataType> rows[] = {
-        {DataType::gloss, "gloss"},
-        {DataType::sci, "SCI"},
-        {DataType::sce, "SCE"},
-        {DataType::alternate_sci, "alternate SCI"},
-        {DataType::alternate_sce, "alternate SCE"},
-        {DataType::uv_full, "UV 100%"},
-        {DataType::uv_cut, "UV cut"},
-        {DataType::uv_full_sci, "UV 100% SCI"},
-        {DataType::uv_full_sce, "UV 100% SCE"},
-        {DataType::uv_cut_sci, "UV cut SCI"},
-        {DataType::uv_cut_sce, "UV cut SCE"},
-        {DataType::uv_adjusted_sci, "UV adjusted SCI"},
-        {DataType::uv_adjusted_sce, "UV adjusted SCE"},
-        {DataType::measurement_type_1, "measurement type 1"},
-    };
-};
-template <>
-struct Names<WarningBit> {
-    static constexpr const auto& rows = tables::kWarningBitNames;
-};
-template <>
-struct Names<ToleranceItem> {
-    static constexpr NameRow<ToleranceItem> rows[] = {
-        {ToleranceItem::dl, "dL*"},
-        {ToleranceItem::da, "da*"},
-        {ToleranceItem::db, "db*"},
-        {ToleranceItem::dc, "dC*"},
-        {ToleranceItem::dh, "dH*"},
-        {ToleranceItem::hunter_dl, "Hunter dL"},
-        {ToleranceItem::hunter_da, "Hunter da"},
-        {ToleranceItem::hunter_db, "Hunter db"},
-        {ToleranceItem::dx, "dX"},
-        {ToleranceItem::dy, "dY"},
-        {ToleranceItem::dz, "dZ"},
-        {ToleranceItem::dx_chromaticity, "dx chromaticity"},
-        {ToleranceItem::dy_chromaticity, "dy chromaticity"},
-        {ToleranceItem::wi_e, "WIE"},
-        {ToleranceItem::wi_c, "WIC"},
-        {ToleranceItem::tint, "Tint"},
-        {ToleranceItem::yi_e, "YIE"},
-        {ToleranceItem::yi_d, "YID"},
-        {ToleranceItem::iso_brightness, "ISO brightness"},
-        {ToleranceItem::gloss, "gloss"},
-        {ToleranceItem::mi, "MI"},
-        {ToleranceItem::de_ab, "dE*ab"},
-        {ToleranceItem::de_cmc, "dE CMC"},
-        {ToleranceItem::de94, "dE*94"},
-        {ToleranceItem::de00, "dE00"},
-        {ToleranceItem::hunter_de, "Hunter dE"},
-        {ToleranceItem::ep, "EP"},
-        {ToleranceItem::ec, "EC"},
-        {ToleranceItem::ff, "FF"},
-        {ToleranceItem::de99o, "dE DIN99o"},
-        {ToleranceItem::ec_audi, "EC_AUDI"},
-        {ToleranceItem::ecm_audi, "ECM_AUDI"},
-        {ToleranceItem::ecmax_audi, "ECMAX_AUDI"},
-        {ToleranceItem::ep_audi, "EP_AUDI"},
-        {ToleranceItem::epm_audi, "EPM_AUDI"},
-        {ToleranceItem::epmax_audi, "EPMAX_AUDI"},
-        {ToleranceItem::strength_xyz, "strength XYZ"},
-        {ToleranceItem::strength_x, "strength X"},
-        {ToleranceItem::strength_y, "strength Y"},
-        {ToleranceItem::strength_z, "strength Z"},
-        {ToleranceItem::opacity, "opacity"},
-        {ToleranceItem::grey_scale, "grey scale"},
-        {ToleranceItem::wi_ganz, "WIG"},
-        {ToleranceItem::tint_ganz, "TintG"},
-        {ToleranceItem::kse, "KSE"},
-        {ToleranceItem::ksmax, "KSMAX"},
-        {ToleranceItem::ksapp, "KSApp"},
-        {ToleranceItem::stain_test, "stain test"},
-        {ToleranceItem::fmc2, "FMC2"},
-        {ToleranceItem::dl_fmc2, "dL FMC2"},
-        {ToleranceItem::dcrg_fmc2, "dCrg FMC2"},
-        {ToleranceItem::dcyb_fmc2, "dCyb FMC2"},
-        {ToleranceItem::gu8, "8GU"},
-        {ToleranceItem::blackness, "blackness"},
-        {ToleranceItem::jetness, "jetness"},
-        {ToleranceItem::hue_dependent_blackness, "hue-dependent blackness"},
-        {ToleranceItem::de94_special, "dE*94 special"},
-    };
-};
-template <>
-struct Names<errc> {
-    static constexpr NameRow<errc> rows[] = {
-#define VELTO_HPP_NAME_ROW(name, enumerator, message) {errc::enumerator, "VELTO_RET_" #name},
-        VELTO_TABLES_RETURN_CODES(VELTO_HPP_NAME_ROW)
-#undef VELTO_HPP_NAME_ROW
-    };
-};
-
-template <class E, class = void>
-struct HasKeys : std::false_type {};
-template <class E>
-struct HasKeys<E, std::void_t<decltype(Names<E>::keys)>> : std::true_type {};
-// Whether E's names come from VeltoSDK.h (matched as same_name() matches)
-// or are this interface's own (matched whole, in any case).
-template <class E>
-struct FromHeader
-    : std::is_same<std::remove_cv_t<std::remove_reference_t<decltype(Names<E>::rows[0])>>, tables::Name> {};
-
 // Whether two texts are one, case ignored.
 inline bool same_text(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
@@ -237,6 +61,49 @@ inline bool same_name(std::string_view a, std::string_view b) noexcept {
     return i == a.size() && j == b.size();
 }
 
+// The names of E: rows, one a value, the first spelling of each (what
+// to_string gives); keys, every spelling a name is matched by, and
+// matches, how: same_name (letters and digits in any case, the keys being
+// name_key() of each spelling) or same_text (the whole text in any case).
+// All of them VeltoSDK.h's, through velto/tables.hpp.
+template <class E>
+struct Names;
+#define VELTO_HPP_NAMES_OF(E, table, match)                          \
+    template <>                                                      \
+    struct Names<E> {                                                \
+        static constexpr const auto& rows = tables::k##table##Names; \
+        static constexpr const auto& keys = tables::k##table##Keys;  \
+        static constexpr auto matches = &match;                      \
+    };
+VELTO_TABLES_NAMED_CODES(VELTO_HPP_NAMES_OF)
+#undef VELTO_HPP_NAMES_OF
+// The return codes by their C names, matched whole.
+template <>
+struct Names<errc> {
+    static constexpr NameRow<errc> rows[] = {
+#define VELTO_HPP_NAME_ROW(name, enumerator, message) {errc::enumerator, "VELTO_RET_" #name},
+        VELTO_TABLES_RETURN_CODES(VELTO_HPP_NAME_ROW)
+#undef VELTO_HPP_NAME_ROW
+    };
+};
+
+// The short names the velto tool's options take and print, of the codes
+// that have them.
+template <class E>
+struct Options;
+#define VELTO_HPP_OPTIONS_OF(E, table)                                  \
+    template <>                                                         \
+    struct Options<E> {                                                 \
+        static constexpr const auto& rows = tables::k##table##Options;  \
+    };
+VELTO_TABLES_OPTION_CODES(VELTO_HPP_OPTIONS_OF)
+#undef VELTO_HPP_OPTIONS_OF
+
+template <class E, class = void>
+struct HasKeys : std::false_type {};
+template <class E>
+struct HasKeys<E, std::void_t<decltype(Names<E>::keys)>> : std::true_type {};
+
 }  // namespace detail
 
 // The name of a code ("D65", "VELTO_RET_NO_DATA"), empty for a value
@@ -248,6 +115,16 @@ template <class E, class = decltype(detail::Names<E>::rows)>
     return {};
 }
 
+// The short name the velto tool's options take and print ("color+gloss",
+// "auto", "full"), empty for a value without one; VeltoSDK.h gives it
+// after "option:".
+template <class E, class = decltype(detail::Options<E>::rows)>
+[[nodiscard]] std::string_view option_name(E value) noexcept {
+    for (const auto& row : detail::Options<E>::rows)
+        if (static_cast<std::int64_t>(row.value) == static_cast<std::int64_t>(value)) return row.name;
+    return {};
+}
+
 // A value by name, in any case and ignoring everything but letters and
 // digits: every spelling VeltoSDK.h lists for it ("dE00", "CIE 2000";
 // "dE76", "dE*ab", "CIE 1976"), its C name, the C name without its prefix.
@@ -255,10 +132,7 @@ template <class E, class = decltype(detail::Names<E>::rows)>
 [[nodiscard]] std::optional<E> from_string(std::string_view text) noexcept {
     if constexpr (detail::HasKeys<E>::value) {
         for (const auto& row : detail::Names<E>::keys)
-            if (detail::same_name(text, row.key)) return static_cast<E>(row.value);
-    } else if constexpr (detail::FromHeader<E>::value) {
-        for (const auto& row : detail::Names<E>::rows)
-            if (detail::same_name(text, row.name)) return static_cast<E>(row.value);
+            if (detail::Names<E>::matches(text, row.key)) return static_cast<E>(row.value);
     } else {
         for (const auto& row : detail::Names<E>::rows)
             if (detail::same_text(row.name, text)) return row.value;

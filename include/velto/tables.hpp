@@ -129,37 +129,13 @@ inline constexpr WarningBit kWarningBits[] = {
     {0x00100000u, "VELTO_WARNING_HUMIDITY", "the ambient humidity lies outside its limits"},
     {0x40000000u, "VELTO_WARNING_BIT_30", "instrument warning (instrument bit 0x80000000)"},
 };
-// The warning bits by their C names, as a code's name is printed.
-inline constexpr Name kWarningBitNames[] = {
-    {VELTO_WARNING_BIT_0, "VELTO_WARNING_BIT_0"},
-    {VELTO_WARNING_CALIBRATION_INTERVAL, "VELTO_WARNING_CALIBRATION_INTERVAL"},
-    {VELTO_WARNING_ANNUAL_CALIBRATION_DUE, "VELTO_WARNING_ANNUAL_CALIBRATION_DUE"},
-    {VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED, "VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED"},
-    {VELTO_WARNING_BIT_4, "VELTO_WARNING_BIT_4"},
-    {VELTO_WARNING_BIT_5, "VELTO_WARNING_BIT_5"},
-    {VELTO_WARNING_BIT_6, "VELTO_WARNING_BIT_6"},
-    {VELTO_WARNING_BIT_7, "VELTO_WARNING_BIT_7"},
-    {VELTO_WARNING_BIT_8, "VELTO_WARNING_BIT_8"},
-    {VELTO_WARNING_BIT_9, "VELTO_WARNING_BIT_9"},
-    {VELTO_WARNING_BIT_10, "VELTO_WARNING_BIT_10"},
-    {VELTO_WARNING_BIT_11, "VELTO_WARNING_BIT_11"},
-    {VELTO_WARNING_BIT_12, "VELTO_WARNING_BIT_12"},
-    {VELTO_WARNING_BIT_13, "VELTO_WARNING_BIT_13"},
-    {VELTO_WARNING_BIT_14, "VELTO_WARNING_BIT_14"},
-    {VELTO_WARNING_BIT_16, "VELTO_WARNING_BIT_16"},
-    {VELTO_WARNING_BIT_17, "VELTO_WARNING_BIT_17"},
-    {VELTO_WARNING_BIT_18, "VELTO_WARNING_BIT_18"},
-    {VELTO_WARNING_TEMPERATURE, "VELTO_WARNING_TEMPERATURE"},
-    {VELTO_WARNING_HUMIDITY, "VELTO_WARNING_HUMIDITY"},
-    {VELTO_WARNING_BIT_30, "VELTO_WARNING_BIT_30"},
-};
 
 inline constexpr DataType kDataTypes[] = {
     {0, "GLOSS", "the gloss value, in element 0"},
     {1, "SCI", "spectrum, specular component included (the first spectrum; Halvo: its one spectrum)"},
     {2, "SCE", "spectrum, specular component excluded"},
-    {3, "MODE_3_SCI", "measurement mode 3: the SCI spectrum"},
-    {4, "MODE_3_SCE", "measurement mode 3: the SCE spectrum"},
+    {3, "ALTERNATE_SCI", "measurement mode 3 (alternate colour): the SCI spectrum"},
+    {4, "ALTERNATE_SCE", "measurement mode 3 (alternate colour): the SCE spectrum"},
     {5, "UV_FULL", "UV setting 7: the full-UV spectrum (Nerro 3-5, Lodrix 3-5)"},
     {6, "UV_CUT", "UV setting 7: the UV-cut spectrum (Nerro 3-5, Lodrix 3-5)"},
     {10, "SCI_UV_FULL", "UV setting 0 (full UV), SCI"},
@@ -322,6 +298,59 @@ inline constexpr Key kEquationKeys[] = {
     {VELTO_EQUATION_DE94_GM, "VELTOEQUATIONDE94GM"},
 };
 
+inline constexpr Name kAreaNames[] = {
+    {VELTO_AREA_0, "area 0"},
+    {VELTO_AREA_1, "area 1"},
+    {VELTO_AREA_2, "area 2"},
+    {VELTO_AREA_3, "area 3"},
+    {VELTO_AREA_4, "area 4"},
+    {VELTO_AREA_AUTOMATIC, "automatic"},
+};
+inline constexpr Key kAreaKeys[] = {
+    {VELTO_AREA_0, "area 0"},
+    {VELTO_AREA_0, "0"},
+    {VELTO_AREA_1, "area 1"},
+    {VELTO_AREA_1, "1"},
+    {VELTO_AREA_2, "area 2"},
+    {VELTO_AREA_2, "2"},
+    {VELTO_AREA_3, "area 3"},
+    {VELTO_AREA_3, "3"},
+    {VELTO_AREA_4, "area 4"},
+    {VELTO_AREA_4, "4"},
+    {VELTO_AREA_AUTOMATIC, "automatic"},
+    {VELTO_AREA_AUTOMATIC, "auto"},
+};
+// The short names the velto tool's options take and print.
+inline constexpr Name kAreaOptions[] = {
+    {VELTO_AREA_0, "0"},
+    {VELTO_AREA_1, "1"},
+    {VELTO_AREA_2, "2"},
+    {VELTO_AREA_3, "3"},
+    {VELTO_AREA_4, "4"},
+    {VELTO_AREA_AUTOMATIC, "auto"},
+};
+
+inline constexpr Name kModeNames[] = {
+    {VELTO_MODE_COLOR_AND_GLOSS, "colour and gloss"},
+    {VELTO_MODE_COLOR, "colour"},
+    {VELTO_MODE_GLOSS, "gloss"},
+    {VELTO_MODE_ALTERNATE_COLOR, "alternate colour"},
+};
+inline constexpr Key kModeKeys[] = {
+    {VELTO_MODE_COLOR_AND_GLOSS, "colour and gloss"},
+    {VELTO_MODE_COLOR_AND_GLOSS, "color+gloss"},
+    {VELTO_MODE_COLOR, "colour"},
+    {VELTO_MODE_COLOR, "color"},
+    {VELTO_MODE_GLOSS, "gloss"},
+    {VELTO_MODE_ALTERNATE_COLOR, "alternate colour"},
+};
+// The short names the velto tool's options take and print.
+inline constexpr Name kModeOptions[] = {
+    {VELTO_MODE_COLOR_AND_GLOSS, "color+gloss"},
+    {VELTO_MODE_COLOR, "color"},
+    {VELTO_MODE_GLOSS, "gloss"},
+};
+
 inline constexpr Name kSpecularNames[] = {
     {VELTO_SPECULAR_SCI, "SCI"},
     {VELTO_SPECULAR_SCE, "SCE"},
@@ -336,6 +365,64 @@ inline constexpr Key kSpecularKeys[] = {
     {VELTO_SPECULAR_SCI_SCE, "VELTOSPECULARSCISCE"},
 };
 
+inline constexpr Name kUvNames[] = {
+    {VELTO_UV_SETTING_FULL, "UV 100%"},
+    {VELTO_UV_SETTING_CUT, "UV cut"},
+    {VELTO_UV_SETTING_FULL_AND_CUT, "UV 100% and cut"},
+    {VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1, "UV 100% and cut, index 1"},
+    {VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2, "UV 100% and cut, index 2"},
+    {VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3, "UV 100% and cut, index 3"},
+    {VELTO_UV_SETTING_ADJUSTED, "UV adjusted"},
+    {VELTO_UV_SETTING_ADJUSTED_INDEX_1, "UV adjusted, index 1"},
+    {VELTO_UV_SETTING_ADJUSTED_INDEX_2, "UV adjusted, index 2"},
+    {VELTO_UV_SETTING_ADJUSTED_INDEX_3, "UV adjusted, index 3"},
+};
+inline constexpr Key kUvKeys[] = {
+    {VELTO_UV_SETTING_FULL, "uv 100%"},
+    {VELTO_UV_SETTING_FULL, "full"},
+    {VELTO_UV_SETTING_CUT, "uv cut"},
+    {VELTO_UV_SETTING_CUT, "cut"},
+    {VELTO_UV_SETTING_FULL_AND_CUT, "uv 100% and cut"},
+    {VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1, "uv 100% and cut, index 1"},
+    {VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2, "uv 100% and cut, index 2"},
+    {VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3, "uv 100% and cut, index 3"},
+    {VELTO_UV_SETTING_ADJUSTED, "uv adjusted"},
+    {VELTO_UV_SETTING_ADJUSTED, "adjusted"},
+    {VELTO_UV_SETTING_ADJUSTED_INDEX_1, "uv adjusted, index 1"},
+    {VELTO_UV_SETTING_ADJUSTED_INDEX_2, "uv adjusted, index 2"},
+    {VELTO_UV_SETTING_ADJUSTED_INDEX_3, "uv adjusted, index 3"},
+};
+// The short names the velto tool's options take and print.
+inline constexpr Name kUvOptions[] = {
+    {VELTO_UV_SETTING_FULL, "full"},
+    {VELTO_UV_SETTING_CUT, "cut"},
+    {VELTO_UV_SETTING_ADJUSTED, "adjusted"},
+};
+
+inline constexpr Name kUvFilterNames[] = {
+    {VELTO_UV_FILTER_NONE, "none"},
+};
+inline constexpr Key kUvFilterKeys[] = {
+    {VELTO_UV_FILTER_NONE, "none"},
+};
+
+inline constexpr Name kCalibrationStatusNames[] = {
+    {VELTO_CALIBRATION_STATUS_NOT_CALIBRATED, "not calibrated"},
+    {VELTO_CALIBRATION_STATUS_WHITE_MISSING, "white calibration missing"},
+    {VELTO_CALIBRATION_STATUS_GLOSS_MISSING, "gloss calibration missing"},
+    {VELTO_CALIBRATION_STATUS_CALIBRATED, "calibrated"},
+    {VELTO_CALIBRATION_STATUS_EXPIRED, "calibration interval expired"},
+    {VELTO_CALIBRATION_STATUS_USER_MISSING, "user calibration missing"},
+};
+inline constexpr Key kCalibrationStatusKeys[] = {
+    {VELTO_CALIBRATION_STATUS_NOT_CALIBRATED, "NOTCALIBRATED"},
+    {VELTO_CALIBRATION_STATUS_WHITE_MISSING, "WHITECALIBRATIONMISSING"},
+    {VELTO_CALIBRATION_STATUS_GLOSS_MISSING, "GLOSSCALIBRATIONMISSING"},
+    {VELTO_CALIBRATION_STATUS_CALIBRATED, "CALIBRATED"},
+    {VELTO_CALIBRATION_STATUS_EXPIRED, "CALIBRATIONINTERVALEXPIRED"},
+    {VELTO_CALIBRATION_STATUS_USER_MISSING, "USERCALIBRATIONMISSING"},
+};
+
 inline constexpr Name kOutputModeNames[] = {
     {VELTO_OUTPUT_VARYING, "varying"},
     {VELTO_OUTPUT_FIXED, "fixed"},
@@ -346,6 +433,229 @@ inline constexpr Key kOutputModeKeys[] = {
     {VELTO_OUTPUT_FIXED, "FIXED"},
     {VELTO_OUTPUT_FIXED, "VELTOOUTPUTFIXED"},
 };
+
+inline constexpr Name kDataTypeNames[] = {
+    {VELTO_DATA_GLOSS, "gloss"},
+    {VELTO_DATA_SCI, "SCI"},
+    {VELTO_DATA_SCE, "SCE"},
+    {VELTO_DATA_ALTERNATE_SCI, "alternate SCI"},
+    {VELTO_DATA_ALTERNATE_SCE, "alternate SCE"},
+    {VELTO_DATA_UV_FULL, "UV 100%"},
+    {VELTO_DATA_UV_CUT, "UV cut"},
+    {VELTO_DATA_SCI_UV_FULL, "UV 100% SCI"},
+    {VELTO_DATA_SCE_UV_FULL, "UV 100% SCE"},
+    {VELTO_DATA_SCI_UV_CUT, "UV cut SCI"},
+    {VELTO_DATA_SCE_UV_CUT, "UV cut SCE"},
+    {VELTO_DATA_SCI_UV_ADJUSTED, "UV adjusted SCI"},
+    {VELTO_DATA_SCE_UV_ADJUSTED, "UV adjusted SCE"},
+    {VELTO_DATA_MEASUREMENT_TYPE_1, "measurement type 1"},
+};
+inline constexpr Key kDataTypeKeys[] = {
+    {VELTO_DATA_GLOSS, "gloss"},
+    {VELTO_DATA_SCI, "sci"},
+    {VELTO_DATA_SCE, "sce"},
+    {VELTO_DATA_ALTERNATE_SCI, "alternate sci"},
+    {VELTO_DATA_ALTERNATE_SCE, "alternate sce"},
+    {VELTO_DATA_UV_FULL, "uv 100%"},
+    {VELTO_DATA_UV_CUT, "uv cut"},
+    {VELTO_DATA_SCI_UV_FULL, "uv 100% sci"},
+    {VELTO_DATA_SCE_UV_FULL, "uv 100% sce"},
+    {VELTO_DATA_SCI_UV_CUT, "uv cut sci"},
+    {VELTO_DATA_SCE_UV_CUT, "uv cut sce"},
+    {VELTO_DATA_SCI_UV_ADJUSTED, "uv adjusted sci"},
+    {VELTO_DATA_SCE_UV_ADJUSTED, "uv adjusted sce"},
+    {VELTO_DATA_MEASUREMENT_TYPE_1, "measurement type 1"},
+};
+
+inline constexpr Name kWarningBitNames[] = {
+    {VELTO_WARNING_BIT_0, "VELTO_WARNING_BIT_0"},
+    {VELTO_WARNING_CALIBRATION_INTERVAL, "VELTO_WARNING_CALIBRATION_INTERVAL"},
+    {VELTO_WARNING_ANNUAL_CALIBRATION_DUE, "VELTO_WARNING_ANNUAL_CALIBRATION_DUE"},
+    {VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED, "VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED"},
+    {VELTO_WARNING_BIT_4, "VELTO_WARNING_BIT_4"},
+    {VELTO_WARNING_BIT_5, "VELTO_WARNING_BIT_5"},
+    {VELTO_WARNING_BIT_6, "VELTO_WARNING_BIT_6"},
+    {VELTO_WARNING_BIT_7, "VELTO_WARNING_BIT_7"},
+    {VELTO_WARNING_BIT_8, "VELTO_WARNING_BIT_8"},
+    {VELTO_WARNING_BIT_9, "VELTO_WARNING_BIT_9"},
+    {VELTO_WARNING_BIT_10, "VELTO_WARNING_BIT_10"},
+    {VELTO_WARNING_BIT_11, "VELTO_WARNING_BIT_11"},
+    {VELTO_WARNING_BIT_12, "VELTO_WARNING_BIT_12"},
+    {VELTO_WARNING_BIT_13, "VELTO_WARNING_BIT_13"},
+    {VELTO_WARNING_BIT_14, "VELTO_WARNING_BIT_14"},
+    {VELTO_WARNING_BIT_16, "VELTO_WARNING_BIT_16"},
+    {VELTO_WARNING_BIT_17, "VELTO_WARNING_BIT_17"},
+    {VELTO_WARNING_BIT_18, "VELTO_WARNING_BIT_18"},
+    {VELTO_WARNING_TEMPERATURE, "VELTO_WARNING_TEMPERATURE"},
+    {VELTO_WARNING_HUMIDITY, "VELTO_WARNING_HUMIDITY"},
+    {VELTO_WARNING_BIT_30, "VELTO_WARNING_BIT_30"},
+};
+inline constexpr Key kWarningBitKeys[] = {
+    {VELTO_WARNING_BIT_0, "VELTOWARNINGBIT0"},
+    {VELTO_WARNING_CALIBRATION_INTERVAL, "VELTOWARNINGCALIBRATIONINTERVAL"},
+    {VELTO_WARNING_ANNUAL_CALIBRATION_DUE, "VELTOWARNINGANNUALCALIBRATIONDUE"},
+    {VELTO_WARNING_ANNUAL_CALIBRATION_EXPIRED, "VELTOWARNINGANNUALCALIBRATIONEXPIRED"},
+    {VELTO_WARNING_BIT_4, "VELTOWARNINGBIT4"},
+    {VELTO_WARNING_BIT_5, "VELTOWARNINGBIT5"},
+    {VELTO_WARNING_BIT_6, "VELTOWARNINGBIT6"},
+    {VELTO_WARNING_BIT_7, "VELTOWARNINGBIT7"},
+    {VELTO_WARNING_BIT_8, "VELTOWARNINGBIT8"},
+    {VELTO_WARNING_BIT_9, "VELTOWARNINGBIT9"},
+    {VELTO_WARNING_BIT_10, "VELTOWARNINGBIT10"},
+    {VELTO_WARNING_BIT_11, "VELTOWARNINGBIT11"},
+    {VELTO_WARNING_BIT_12, "VELTOWARNINGBIT12"},
+    {VELTO_WARNING_BIT_13, "VELTOWARNINGBIT13"},
+    {VELTO_WARNING_BIT_14, "VELTOWARNINGBIT14"},
+    {VELTO_WARNING_BIT_16, "VELTOWARNINGBIT16"},
+    {VELTO_WARNING_BIT_17, "VELTOWARNINGBIT17"},
+    {VELTO_WARNING_BIT_18, "VELTOWARNINGBIT18"},
+    {VELTO_WARNING_TEMPERATURE, "VELTOWARNINGTEMPERATURE"},
+    {VELTO_WARNING_HUMIDITY, "VELTOWARNINGHUMIDITY"},
+    {VELTO_WARNING_BIT_30, "VELTOWARNINGBIT30"},
+};
+
+inline constexpr Name kToleranceItemNames[] = {
+    {VELTO_TOLERANCE_ITEM_DL, "dL*"},
+    {VELTO_TOLERANCE_ITEM_DA, "da*"},
+    {VELTO_TOLERANCE_ITEM_DB, "db*"},
+    {VELTO_TOLERANCE_ITEM_DC, "dC*"},
+    {VELTO_TOLERANCE_ITEM_DH, "dH*"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DL, "Hunter dL"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DA, "Hunter da"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DB, "Hunter db"},
+    {VELTO_TOLERANCE_ITEM_DX, "dX"},
+    {VELTO_TOLERANCE_ITEM_DY, "dY"},
+    {VELTO_TOLERANCE_ITEM_DZ, "dZ"},
+    {VELTO_TOLERANCE_ITEM_DX_CHROMATICITY, "dx chromaticity"},
+    {VELTO_TOLERANCE_ITEM_DY_CHROMATICITY, "dy chromaticity"},
+    {VELTO_TOLERANCE_ITEM_WI_E, "WIE"},
+    {VELTO_TOLERANCE_ITEM_WI_C, "WIC"},
+    {VELTO_TOLERANCE_ITEM_TINT, "Tint"},
+    {VELTO_TOLERANCE_ITEM_YI_E, "YIE"},
+    {VELTO_TOLERANCE_ITEM_YI_D, "YID"},
+    {VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS, "ISO brightness"},
+    {VELTO_TOLERANCE_ITEM_GLOSS, "gloss"},
+    {VELTO_TOLERANCE_ITEM_MI, "MI"},
+    {VELTO_TOLERANCE_ITEM_DE_AB, "dE*ab"},
+    {VELTO_TOLERANCE_ITEM_DE_CMC, "dE CMC"},
+    {VELTO_TOLERANCE_ITEM_DE94, "dE*94"},
+    {VELTO_TOLERANCE_ITEM_DE00, "dE00"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DE, "Hunter dE"},
+    {VELTO_TOLERANCE_ITEM_EP, "EP"},
+    {VELTO_TOLERANCE_ITEM_EC, "EC"},
+    {VELTO_TOLERANCE_ITEM_FF, "FF"},
+    {VELTO_TOLERANCE_ITEM_DE99O, "dE DIN99o"},
+    {VELTO_TOLERANCE_ITEM_EC_AUDI, "EC_AUDI"},
+    {VELTO_TOLERANCE_ITEM_ECM_AUDI, "ECM_AUDI"},
+    {VELTO_TOLERANCE_ITEM_ECMAX_AUDI, "ECMAX_AUDI"},
+    {VELTO_TOLERANCE_ITEM_EP_AUDI, "EP_AUDI"},
+    {VELTO_TOLERANCE_ITEM_EPM_AUDI, "EPM_AUDI"},
+    {VELTO_TOLERANCE_ITEM_EPMAX_AUDI, "EPMAX_AUDI"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_XYZ, "strength XYZ"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_X, "strength X"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_Y, "strength Y"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_Z, "strength Z"},
+    {VELTO_TOLERANCE_ITEM_OPACITY, "opacity"},
+    {VELTO_TOLERANCE_ITEM_GREY_SCALE, "grey scale"},
+    {VELTO_TOLERANCE_ITEM_WI_GANZ, "WIG"},
+    {VELTO_TOLERANCE_ITEM_TINT_GANZ, "TintG"},
+    {VELTO_TOLERANCE_ITEM_KSE, "KSE"},
+    {VELTO_TOLERANCE_ITEM_KSMAX, "KSMAX"},
+    {VELTO_TOLERANCE_ITEM_KSAPP, "KSApp"},
+    {VELTO_TOLERANCE_ITEM_STAIN_TEST, "stain test"},
+    {VELTO_TOLERANCE_ITEM_FMC2, "FMC2"},
+    {VELTO_TOLERANCE_ITEM_DL_FMC2, "dL FMC2"},
+    {VELTO_TOLERANCE_ITEM_DCRG_FMC2, "dCrg FMC2"},
+    {VELTO_TOLERANCE_ITEM_DCYB_FMC2, "dCyb FMC2"},
+    {VELTO_TOLERANCE_ITEM_8GU, "8GU"},
+    {VELTO_TOLERANCE_ITEM_BLACKNESS, "blackness"},
+    {VELTO_TOLERANCE_ITEM_JETNESS, "jetness"},
+    {VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS, "hue-dependent blackness"},
+    {VELTO_TOLERANCE_ITEM_DE94_SPECIAL, "dE*94 special"},
+};
+inline constexpr Key kToleranceItemKeys[] = {
+    {VELTO_TOLERANCE_ITEM_DL, "dl*"},
+    {VELTO_TOLERANCE_ITEM_DA, "da*"},
+    {VELTO_TOLERANCE_ITEM_DB, "db*"},
+    {VELTO_TOLERANCE_ITEM_DC, "dc*"},
+    {VELTO_TOLERANCE_ITEM_DH, "dh*"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DL, "hunter dl"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DA, "hunter da"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DB, "hunter db"},
+    {VELTO_TOLERANCE_ITEM_DX, "dx"},
+    {VELTO_TOLERANCE_ITEM_DY, "dy"},
+    {VELTO_TOLERANCE_ITEM_DZ, "dz"},
+    {VELTO_TOLERANCE_ITEM_DX_CHROMATICITY, "dx chromaticity"},
+    {VELTO_TOLERANCE_ITEM_DY_CHROMATICITY, "dy chromaticity"},
+    {VELTO_TOLERANCE_ITEM_WI_E, "wie"},
+    {VELTO_TOLERANCE_ITEM_WI_C, "wic"},
+    {VELTO_TOLERANCE_ITEM_TINT, "tint"},
+    {VELTO_TOLERANCE_ITEM_YI_E, "yie"},
+    {VELTO_TOLERANCE_ITEM_YI_D, "yid"},
+    {VELTO_TOLERANCE_ITEM_ISO_BRIGHTNESS, "iso brightness"},
+    {VELTO_TOLERANCE_ITEM_GLOSS, "gloss"},
+    {VELTO_TOLERANCE_ITEM_MI, "mi"},
+    {VELTO_TOLERANCE_ITEM_DE_AB, "de*ab"},
+    {VELTO_TOLERANCE_ITEM_DE_CMC, "de cmc"},
+    {VELTO_TOLERANCE_ITEM_DE94, "de*94"},
+    {VELTO_TOLERANCE_ITEM_DE00, "de00"},
+    {VELTO_TOLERANCE_ITEM_HUNTER_DE, "hunter de"},
+    {VELTO_TOLERANCE_ITEM_EP, "ep"},
+    {VELTO_TOLERANCE_ITEM_EC, "ec"},
+    {VELTO_TOLERANCE_ITEM_FF, "ff"},
+    {VELTO_TOLERANCE_ITEM_DE99O, "de din99o"},
+    {VELTO_TOLERANCE_ITEM_EC_AUDI, "ec_audi"},
+    {VELTO_TOLERANCE_ITEM_ECM_AUDI, "ecm_audi"},
+    {VELTO_TOLERANCE_ITEM_ECMAX_AUDI, "ecmax_audi"},
+    {VELTO_TOLERANCE_ITEM_EP_AUDI, "ep_audi"},
+    {VELTO_TOLERANCE_ITEM_EPM_AUDI, "epm_audi"},
+    {VELTO_TOLERANCE_ITEM_EPMAX_AUDI, "epmax_audi"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_XYZ, "strength xyz"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_X, "strength x"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_Y, "strength y"},
+    {VELTO_TOLERANCE_ITEM_STRENGTH_Z, "strength z"},
+    {VELTO_TOLERANCE_ITEM_OPACITY, "opacity"},
+    {VELTO_TOLERANCE_ITEM_GREY_SCALE, "grey scale"},
+    {VELTO_TOLERANCE_ITEM_WI_GANZ, "wig"},
+    {VELTO_TOLERANCE_ITEM_TINT_GANZ, "tintg"},
+    {VELTO_TOLERANCE_ITEM_KSE, "kse"},
+    {VELTO_TOLERANCE_ITEM_KSMAX, "ksmax"},
+    {VELTO_TOLERANCE_ITEM_KSAPP, "ksapp"},
+    {VELTO_TOLERANCE_ITEM_STAIN_TEST, "stain test"},
+    {VELTO_TOLERANCE_ITEM_FMC2, "fmc2"},
+    {VELTO_TOLERANCE_ITEM_DL_FMC2, "dl fmc2"},
+    {VELTO_TOLERANCE_ITEM_DCRG_FMC2, "dcrg fmc2"},
+    {VELTO_TOLERANCE_ITEM_DCYB_FMC2, "dcyb fmc2"},
+    {VELTO_TOLERANCE_ITEM_8GU, "8gu"},
+    {VELTO_TOLERANCE_ITEM_BLACKNESS, "blackness"},
+    {VELTO_TOLERANCE_ITEM_JETNESS, "jetness"},
+    {VELTO_TOLERANCE_ITEM_HUE_DEPENDENT_BLACKNESS, "hue-dependent blackness"},
+    {VELTO_TOLERANCE_ITEM_DE94_SPECIAL, "de*94 special"},
+};
+
+// The named codes: the velto/codes.hpp enum, its tables' name (k<name>Names,
+// k<name>Keys) and how a name is matched: same_name (letters and digits in
+// any case) or same_text (the whole text in any case).
+#define VELTO_TABLES_NAMED_CODES(X) \
+    X(Observer, Observer, same_name) \
+    X(Illuminant, Illuminant, same_name) \
+    X(ColorSpace, ColorSpace, same_name) \
+    X(Equation, Equation, same_name) \
+    X(Area, Area, same_text) \
+    X(Mode, Mode, same_text) \
+    X(Specular, Specular, same_name) \
+    X(Uv, Uv, same_text) \
+    X(UvFilter, UvFilter, same_text) \
+    X(CalibrationStatus, CalibrationStatus, same_name) \
+    X(OutputMode, OutputMode, same_name) \
+    X(DataType, DataType, same_text) \
+    X(WarningBit, WarningBit, same_name) \
+    X(ToleranceItem, ToleranceItem, same_text)
+// The codes that have short names (k<name>Options).
+#define VELTO_TABLES_OPTION_CODES(X) \
+    X(Area, Area) \
+    X(Mode, Mode) \
+    X(Uv, Uv)
 
 inline constexpr EquationTerms kEquationTerms[] = {
     {0, 1},
@@ -358,14 +668,6 @@ inline constexpr EquationTerms kEquationTerms[] = {
     {9, 4},
 };
 
-inline constexpr Name kCalibrationStatusNames[] = {
-    {VELTO_CALIBRATION_STATUS_NOT_CALIBRATED, "not calibrated"},
-    {VELTO_CALIBRATION_STATUS_WHITE_MISSING, "white calibration missing"},
-    {VELTO_CALIBRATION_STATUS_GLOSS_MISSING, "gloss calibration missing"},
-    {VELTO_CALIBRATION_STATUS_CALIBRATED, "calibrated"},
-    {VELTO_CALIBRATION_STATUS_EXPIRED, "calibration interval expired"},
-    {VELTO_CALIBRATION_STATUS_USER_MISSING, "user calibration missing"},
-};
 inline constexpr CalibrationState kCalibrationStates[] = {
     {VELTO_CALIBRATION_STATUS_NOT_CALIBRATED, "not calibrated", {"VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibration"}},
     {VELTO_CALIBRATION_STATUS_WHITE_MISSING, "white calibration missing", {"VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibration"}},

@@ -248,6 +248,65 @@ def test_the_shared_tables_are_fresh_and_their_staleness_is_found(tmp_path):
     assert result.returncode == 1 and "tables.hpp is stale" in result.stderr
 
 
+# Every file the generator writes from the header: its option and its place.
+GENERATED = {
+    "--output": ROOT / "python" / "veltosdk" / "capi.py",
+    "--py-tables": ROOT / "python" / "veltosdk" / "tables.py",
+    "--cpp-tables": ROOT / "include" / "velto" / "tables.hpp",
+    "--cpp-codes": ROOT / "include" / "velto" / "codes.hpp",
+    "--products": ROOT / "src" / "Instrument" / "DeviceProducts.h",
+}
+
+
+@pytest.mark.parametrize("option", sorted(GENERATED))
+def test_check_finds_every_generated_file_stale(tmp_path, option):
+    """Each generated file is what the header gives, and --check finds it
+    stale after one changed character."""
+    outputs = {o: tmp_path / path.name for o, path in GENERATED.items()}
+    args = ["--header", str(HEADER)] + [a for o, path in outputs.items() for a in (o, str(path))]
+    assert run_generator(*args).returncode == 0
+    assert outputs[option].read_text() == GENERATED[option].read_text()
+    assert run_generator(*args, "--check").returncode == 0
+    outputs[option].write_text(outputs[option].read_text().replace("a", "b", 1))
+    result = run_generator(*args, "--check")
+    assert result.returncode == 1 and f"{outputs[option]} is stale" in result.stderr
+
+
+# The C++ enums of the header's codes (the generated velto/codes.hpp).
+HEADER_ENUMS = "|".join(re.findall(r"^// The values of \w+\.\nenum class (\w+)",
+                                   (ROOT / "include" / "velto" / "codes.hpp").read_text(), re.M))
+# What a client writes by hand when it repeats the header: a ctypes
+# prototype, a C declaration, a row naming a code.
+HAND_COPIES = {
+    "py": [r"\.(?:argtypes|restype)\s*=", r"_lib\s*\[", r"CFUNCTYPE",
+           r"capi\.VELTO_\w+\s*:\s*\(?[\"']"],
+    "cpp": [r"^\s*(?:extern\s+\"C\"\s*)?(?:VELTOSDK_API\s+)?(?:int|void|double)\s+VeltoSDK_\w+\s*\(",
+            r"\{\s*(?:velto::)?(?:" + HEADER_ENUMS + r")::\w+\s*,\s*\"", r"\{\s*VELTO_\w+\s*,\s*\""],
+}
+# The loader checks the library's version before capi can bind anything.
+BOOTSTRAP = {ROOT / "python" / "veltosdk" / "_loader.py"}
+
+
+def hand_copies(kind, text):
+    return [m.group(0) for pattern in HAND_COPIES[kind] for m in re.finditer(pattern, text, re.M)]
+
+
+def test_no_client_declares_a_prototype_or_a_name_row_by_hand():
+    """The clients take the C prototypes and the codes' names from the
+    generated files alone; the scan itself finds each form it looks for."""
+    assert hand_copies("py", "_f = capi._lib['VeltoSDK_X']\n_f.argtypes = [ctypes.c_int]\n") == \
+        [".argtypes =", "_lib["]
+    assert len(hand_copies("cpp", 'int VeltoSDK_X(int a);\n{Mode::color, "colour"},\n'
+                                  '{VELTO_MODE_COLOR, "colour"}\n')) == 3
+    generated = set(GENERATED.values()) | BOOTSTRAP
+    assert "Mode" in HEADER_ENUMS.split("|") and "Calibration" not in HEADER_ENUMS.split("|")
+    clients = {"py": sorted((ROOT / "python" / "veltosdk").glob("*.py")),
+               "cpp": sorted((ROOT / "include" / "velto").rglob("*.hpp")) + sorted((ROOT / "apps").rglob("*.[ch]*"))}
+    found = {str(f.relative_to(ROOT)): hand_copies(kind, f.read_text(encoding="utf-8"))
+             for kind, files in clients.items() for f in files if f not in generated}
+    assert {f: copies for f, copies in found.items() if copies} == {}
+
+
 @pytest.mark.parametrize("change, message", [
     ("names: dE94GM;", "VELTO_EQUATION_DE94_GM: 'dE00' is also a name of 3"),
     ("; names: LCh, L*C*h, CIELCh", "VELTO_COLOR_SPACE_LCH lists no names"),

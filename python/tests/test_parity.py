@@ -112,6 +112,54 @@ def test_every_client_accepts_and_refuses_the_same_names(kind, tmp_path):
         assert tool == ("refused" if py[n] == "refused" else "accepted"), (n, r.stdout, r.stderr)
 
 
+# Names to try on every table besides its own: other cases, punctuation
+# and spaces, and names that are none.
+def tried_names(table):
+    names = [n for spellings in veltosdk.tables.NAMES[table].values() for n in spellings]
+    names += [n for n in veltosdk.tables.OPTIONS.get(table, {}).values()]
+    return names + [n.upper() for n in names] + [n.replace(" ", "") for n in names] + \
+        [n + "x" for n in names[:3]] + ["", "none of these", "VELTO_" + table.upper()]
+
+
+# The Python enum that takes a table's names, where the package has one.
+PY_ENUMS = {e.names_table: e for e in veltosdk.enums.BY_C_NAME.values() if getattr(e, "names_table", "")}
+
+
+@pytest.mark.parametrize("table", sorted(veltosdk.tables.NAMES))
+def test_every_enum_has_the_same_names_in_every_client(table):
+    """The names of every enum: what each value prints, and what each name
+    reads as, through velto.hpp, the tables and the package's enum."""
+    printed = client("table-names", table)
+    assert printed == {str(v): names[0] for v, names in veltosdk.tables.NAMES[table].items()}
+    names = tried_names(table)
+    cpp = client("table-names", table, *names)
+    py = {n: str(veltosdk.tables.lookup(table, n)) if veltosdk.tables.lookup(table, n) is not None else "refused"
+          for n in names}
+    assert cpp == py
+    assert "refused" in py.values() and len(set(py.values())) > 1
+    if table in PY_ENUMS:
+        for n, value in py.items():
+            if value != "refused":
+                assert int(PY_ENUMS[table](n)) == int(value), n
+            elif n:
+                with pytest.raises(ValueError):
+                    PY_ENUMS[table](n)
+
+
+def test_the_tool_prints_the_conditions_by_their_option_names(tmp_path):
+    """velto records a condition by its short name from the tables, else by
+    its number."""
+    r = run([TOOL, "--state", tmp_path / "state", "calibrate", "Nerro_3"])
+    out = tmp_path / "r.csv"
+    run([TOOL, "--state", tmp_path / "state", "measure", "Nerro_3", "-o", out, "--uv", "cut", "--mode", "color"])
+    text = out.read_text()
+    options = veltosdk.tables.OPTIONS
+    for table, value in (("uv", capi.VELTO_UV_SETTING_CUT), ("mode", capi.VELTO_MODE_COLOR),
+                         ("area", capi.VELTO_AREA_0)):
+        assert options[table][value] in text, (table, text[:400])
+    assert r.returncode == 0
+
+
 def calibrations(log_dir):
     """The calibration functions the log shows called, in order."""
     calls = []

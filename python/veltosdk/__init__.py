@@ -23,7 +23,10 @@ the package, then the system loader (see veltosdk._loader).
 """
 from ._version import __version__
 from . import capi, tables
-from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE
+# The codes' former lookups, kept for the code that used them; the enums
+# below (Observer, Illuminant, ...) are their public names and take the same
+# names.
+from .codes import COLOR_SPACE, EQUATION, ILLUMINANT, OBSERVER, OUTPUT_MODE  # noqa: F401
 from .colour import ReflectanceScaleWarning, color
 from .difference import cielab_difference, color_difference
 from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Illuminant, Mode, Observer,
@@ -43,7 +46,7 @@ __all__ = [
     "color", "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
     "NoDeviceError", "NotCalibratedError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
     "SimulatedNameWarning", "describe_warnings", "SIMULATED_MODELS", "SimulatedName",
-    "simulated_name", "OBSERVER", "ILLUMINANT", "COLOR_SPACE", "EQUATION", "OUTPUT_MODE", "check",
+    "simulated_name", "check",
     "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
     "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
     "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference",

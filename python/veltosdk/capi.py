@@ -33,6 +33,15 @@ def _bind(name, restype, argtypes, prototype, comment):
     return function
 
 
+def _bind_by_address(name, restype, argtypes):
+    """A second ctypes function of the library's function name, its pointers
+    taken as addresses (ctypes.c_void_p)."""
+    function = _lib[name]
+    function.restype = restype
+    function.argtypes = argtypes
+    return function
+
+
 # Constants: enum values and macros, in the header's order.
 VELTO_RET_OK = 0
 VELTO_RET_WARNING = 1
@@ -177,8 +186,8 @@ VeltoDataType = ctypes.c_int32
 VELTO_DATA_GLOSS = 0
 VELTO_DATA_SCI = 1
 VELTO_DATA_SCE = 2
-VELTO_DATA_MODE_3_SCI = 3
-VELTO_DATA_MODE_3_SCE = 4
+VELTO_DATA_ALTERNATE_SCI = 3
+VELTO_DATA_ALTERNATE_SCE = 4
 VELTO_DATA_UV_FULL = 5
 VELTO_DATA_UV_CUT = 6
 VELTO_DATA_SCI_UV_FULL = 10
@@ -190,6 +199,8 @@ VELTO_DATA_SCE_UV_ADJUSTED = 15
 VELTO_DATA_MEASUREMENT_TYPE_1 = 16
 VELTO_DATA_SAMPLE_TEMPERATURE = 17
 VELTO_DATA_ENVIRONMENT = 18
+VELTO_DATA_MODE_3_SCI = 3
+VELTO_DATA_MODE_3_SCE = 4
 VeltoDataTypeCode = ctypes.c_int  # enum VeltoDataTypeCode
 VELTO_WAVELENGTH_MIN = 360
 VELTO_WAVELENGTH_MAX = 780
@@ -271,6 +282,7 @@ VeltoMeasurementMode = ctypes.c_int32
 VELTO_MODE_COLOR_AND_GLOSS = 0
 VELTO_MODE_COLOR = 1
 VELTO_MODE_GLOSS = 2
+VELTO_MODE_ALTERNATE_COLOR = 3
 VELTO_MODE_3 = 3
 VeltoMeasurementModeCode = ctypes.c_int  # enum VeltoMeasurementModeCode
 VELTO_SPECULAR_SCI = 0
@@ -281,14 +293,22 @@ VeltoUvSetting = ctypes.c_int32
 VELTO_UV_SETTING_FULL = 0
 VELTO_UV_SETTING_CUT = 1
 VELTO_UV_SETTING_FULL_AND_CUT = 7
+VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1 = 15
+VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2 = 8
+VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3 = 16
+VELTO_UV_SETTING_ADJUSTED = 9
+VELTO_UV_SETTING_ADJUSTED_INDEX_1 = 10
+VELTO_UV_SETTING_ADJUSTED_INDEX_2 = 11
+VELTO_UV_SETTING_ADJUSTED_INDEX_3 = 12
 VELTO_UV_SETTING_CUT_8 = 8
 VELTO_UV_SETTING_CUT_15 = 15
 VELTO_UV_SETTING_CUT_16 = 16
-VELTO_UV_SETTING_ADJUSTED = 9
 VELTO_UV_SETTING_ADJUSTED_10 = 10
 VELTO_UV_SETTING_ADJUSTED_11 = 11
 VELTO_UV_SETTING_ADJUSTED_12 = 12
 VeltoUvSettingCode = ctypes.c_int  # enum VeltoUvSettingCode
+VELTO_UV_FILTER_NONE = 999
+VeltoUvFilterCode = ctypes.c_int  # enum VeltoUvFilterCode
 VELTO_UV_ADJUST_PROFILE = 0
 VELTO_UV_ADJUST_WI = 1
 VELTO_UV_ADJUST_TINT = 2
@@ -5845,6 +5865,18 @@ VeltoSDK_GetBluetoothForScanner = _bind(
     'int VeltoSDK_GetBluetoothForScanner(int32_t inInstrumentNo, VeltoBluetoothInfo* outInfo)',
     VeltoSDK_SetBluetoothForScanner)
 
+# The array functions once more, their buffers taken as addresses
+# (ctypes.c_void_p): a call then costs no conversion of its arguments,
+# whatever the arrays' size.
+BY_ADDRESS = {
+    'VeltoSDK_CalculateColorArray': _bind_by_address(
+        'VeltoSDK_CalculateColorArray', ctypes.c_int,
+        [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p, ctypes.c_void_p]),
+    'VeltoSDK_CalculateEquationArray': _bind_by_address(
+        'VeltoSDK_CalculateEquationArray', ctypes.c_int,
+        [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]),
+}
+
 # The enums by name: each maps its value names to their values.
 ENUMS = {
     'VeltoReturnCode': {
@@ -5996,8 +6028,8 @@ ENUMS = {
         'VELTO_DATA_GLOSS': VELTO_DATA_GLOSS,
         'VELTO_DATA_SCI': VELTO_DATA_SCI,
         'VELTO_DATA_SCE': VELTO_DATA_SCE,
-        'VELTO_DATA_MODE_3_SCI': VELTO_DATA_MODE_3_SCI,
-        'VELTO_DATA_MODE_3_SCE': VELTO_DATA_MODE_3_SCE,
+        'VELTO_DATA_ALTERNATE_SCI': VELTO_DATA_ALTERNATE_SCI,
+        'VELTO_DATA_ALTERNATE_SCE': VELTO_DATA_ALTERNATE_SCE,
         'VELTO_DATA_UV_FULL': VELTO_DATA_UV_FULL,
         'VELTO_DATA_UV_CUT': VELTO_DATA_UV_CUT,
         'VELTO_DATA_SCI_UV_FULL': VELTO_DATA_SCI_UV_FULL,
@@ -6009,6 +6041,8 @@ ENUMS = {
         'VELTO_DATA_MEASUREMENT_TYPE_1': VELTO_DATA_MEASUREMENT_TYPE_1,
         'VELTO_DATA_SAMPLE_TEMPERATURE': VELTO_DATA_SAMPLE_TEMPERATURE,
         'VELTO_DATA_ENVIRONMENT': VELTO_DATA_ENVIRONMENT,
+        'VELTO_DATA_MODE_3_SCI': VELTO_DATA_MODE_3_SCI,
+        'VELTO_DATA_MODE_3_SCE': VELTO_DATA_MODE_3_SCE,
     },
     'VeltoWarningBit': {
         'VELTO_WARNING_BIT_0': VELTO_WARNING_BIT_0,
@@ -6085,6 +6119,7 @@ ENUMS = {
         'VELTO_MODE_COLOR_AND_GLOSS': VELTO_MODE_COLOR_AND_GLOSS,
         'VELTO_MODE_COLOR': VELTO_MODE_COLOR,
         'VELTO_MODE_GLOSS': VELTO_MODE_GLOSS,
+        'VELTO_MODE_ALTERNATE_COLOR': VELTO_MODE_ALTERNATE_COLOR,
         'VELTO_MODE_3': VELTO_MODE_3,
     },
     'VeltoSpecularComponent': {
@@ -6096,13 +6131,22 @@ ENUMS = {
         'VELTO_UV_SETTING_FULL': VELTO_UV_SETTING_FULL,
         'VELTO_UV_SETTING_CUT': VELTO_UV_SETTING_CUT,
         'VELTO_UV_SETTING_FULL_AND_CUT': VELTO_UV_SETTING_FULL_AND_CUT,
+        'VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1': VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1,
+        'VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2': VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2,
+        'VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3': VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3,
+        'VELTO_UV_SETTING_ADJUSTED': VELTO_UV_SETTING_ADJUSTED,
+        'VELTO_UV_SETTING_ADJUSTED_INDEX_1': VELTO_UV_SETTING_ADJUSTED_INDEX_1,
+        'VELTO_UV_SETTING_ADJUSTED_INDEX_2': VELTO_UV_SETTING_ADJUSTED_INDEX_2,
+        'VELTO_UV_SETTING_ADJUSTED_INDEX_3': VELTO_UV_SETTING_ADJUSTED_INDEX_3,
         'VELTO_UV_SETTING_CUT_8': VELTO_UV_SETTING_CUT_8,
         'VELTO_UV_SETTING_CUT_15': VELTO_UV_SETTING_CUT_15,
         'VELTO_UV_SETTING_CUT_16': VELTO_UV_SETTING_CUT_16,
-        'VELTO_UV_SETTING_ADJUSTED': VELTO_UV_SETTING_ADJUSTED,
         'VELTO_UV_SETTING_ADJUSTED_10': VELTO_UV_SETTING_ADJUSTED_10,
         'VELTO_UV_SETTING_ADJUSTED_11': VELTO_UV_SETTING_ADJUSTED_11,
         'VELTO_UV_SETTING_ADJUSTED_12': VELTO_UV_SETTING_ADJUSTED_12,
+    },
+    'VeltoUvFilterCode': {
+        'VELTO_UV_FILTER_NONE': VELTO_UV_FILTER_NONE,
     },
     'VeltoUvAdjustCondition': {
         'VELTO_UV_ADJUST_PROFILE': VELTO_UV_ADJUST_PROFILE,
@@ -6265,8 +6309,8 @@ CONSTANTS = (
     'VELTO_DATA_GLOSS',
     'VELTO_DATA_SCI',
     'VELTO_DATA_SCE',
-    'VELTO_DATA_MODE_3_SCI',
-    'VELTO_DATA_MODE_3_SCE',
+    'VELTO_DATA_ALTERNATE_SCI',
+    'VELTO_DATA_ALTERNATE_SCE',
     'VELTO_DATA_UV_FULL',
     'VELTO_DATA_UV_CUT',
     'VELTO_DATA_SCI_UV_FULL',
@@ -6278,6 +6322,8 @@ CONSTANTS = (
     'VELTO_DATA_MEASUREMENT_TYPE_1',
     'VELTO_DATA_SAMPLE_TEMPERATURE',
     'VELTO_DATA_ENVIRONMENT',
+    'VELTO_DATA_MODE_3_SCI',
+    'VELTO_DATA_MODE_3_SCE',
     'VELTO_WAVELENGTH_MIN',
     'VELTO_WAVELENGTH_MAX',
     'VELTO_WAVELENGTH_STEP',
@@ -6347,6 +6393,7 @@ CONSTANTS = (
     'VELTO_MODE_COLOR_AND_GLOSS',
     'VELTO_MODE_COLOR',
     'VELTO_MODE_GLOSS',
+    'VELTO_MODE_ALTERNATE_COLOR',
     'VELTO_MODE_3',
     'VELTO_SPECULAR_SCI',
     'VELTO_SPECULAR_SCE',
@@ -6354,13 +6401,20 @@ CONSTANTS = (
     'VELTO_UV_SETTING_FULL',
     'VELTO_UV_SETTING_CUT',
     'VELTO_UV_SETTING_FULL_AND_CUT',
+    'VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1',
+    'VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2',
+    'VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3',
+    'VELTO_UV_SETTING_ADJUSTED',
+    'VELTO_UV_SETTING_ADJUSTED_INDEX_1',
+    'VELTO_UV_SETTING_ADJUSTED_INDEX_2',
+    'VELTO_UV_SETTING_ADJUSTED_INDEX_3',
     'VELTO_UV_SETTING_CUT_8',
     'VELTO_UV_SETTING_CUT_15',
     'VELTO_UV_SETTING_CUT_16',
-    'VELTO_UV_SETTING_ADJUSTED',
     'VELTO_UV_SETTING_ADJUSTED_10',
     'VELTO_UV_SETTING_ADJUSTED_11',
     'VELTO_UV_SETTING_ADJUSTED_12',
+    'VELTO_UV_FILTER_NONE',
     'VELTO_UV_ADJUST_PROFILE',
     'VELTO_UV_ADJUST_WI',
     'VELTO_UV_ADJUST_TINT',

@@ -1,5 +1,9 @@
 """Observers, illuminants, colour spaces and equations by name or by value,
-and the integer arguments of the C functions.
+and the integer arguments of the C functions: what the Pythonic layer
+checks its arguments with.  The public names of these codes are the enums
+(veltosdk.Observer, ...), which take the same names; OBSERVER, ILLUMINANT,
+COLOR_SPACE, EQUATION and OUTPUT_MODE stay reachable as veltosdk.OBSERVER
+and so on for the code that used them.
 
 Each is taken as the header's enum value (``capi.VELTO_ILLUMINANT_D65``, 4)
 or by name, as velto.hpp and the velto tool take it: any spelling the header
@@ -12,7 +16,7 @@ import operator
 from typing import Dict, Iterable, Iterator, Optional, Union
 
 from . import capi, tables
-from .enums import BY_C_NAME
+from .enums import BY_C_NAME, OBSERVER_DEGREES
 
 Code = Union[int, str]
 
@@ -111,9 +115,7 @@ class Codes:
         return self.values.get(value, str(value))
 
 
-OBSERVER = Codes("observer", "observer", "VeltoObserver",
-                 {2: capi.VELTO_OBSERVER_2_DEGREE, 10: capi.VELTO_OBSERVER_10_DEGREE,
-                  "2": capi.VELTO_OBSERVER_2_DEGREE, "10": capi.VELTO_OBSERVER_10_DEGREE})
+OBSERVER = Codes("observer", "observer", "VeltoObserver", OBSERVER_DEGREES)
 # VELTO_ILLUMINANT_NONE names the absence of a second condition, not a light.
 ILLUMINANT = Codes("illuminant", "illuminant", "VeltoIlluminant", exclude=[capi.VELTO_ILLUMINANT_NONE])
 COLOR_SPACE = Codes("colour space", "color_space", "VeltoColorSpace")

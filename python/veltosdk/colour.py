@@ -1,6 +1,5 @@
 """Colour values of one spectrum or of a stack of spectra through the
 library's colour engine: a whole stack in one call of the C interface."""
-import ctypes
 import math
 import warnings
 from typing import Optional, Sequence, Tuple, Union
@@ -12,17 +11,10 @@ from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code
 from .errors import error
 from .measurement import Measurement
 
-# The array functions once more, taking their buffers as addresses: a call
-# then costs no conversion of its arguments, whatever the stack's size.
-# (ctypes releases the GIL for the call.)
-_color_array = capi._lib["VeltoSDK_CalculateColorArray"]
-_color_array.restype = ctypes.c_int
-_color_array.argtypes = [ctypes.c_int] * 5 + [ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p,
-                                              ctypes.c_void_p]
-_equation_array = capi._lib["VeltoSDK_CalculateEquationArray"]
-_equation_array.restype = ctypes.c_int
-_equation_array.argtypes = [ctypes.c_int] * 5 + [ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p,
-                                                 ctypes.c_int32, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
+# The array functions taking their buffers as addresses: a call then costs
+# no conversion of its arguments, whatever the stack's size.
+_color_array = capi.BY_ADDRESS["VeltoSDK_CalculateColorArray"]
+_equation_array = capi.BY_ADDRESS["VeltoSDK_CalculateEquationArray"]
 
 Spectra = Union[Measurement, np.ndarray, Sequence[float], Sequence[Sequence[float]]]
 

@@ -6,7 +6,10 @@ A member's name is the C name without its prefix (``VELTO_ILLUMINANT_D65``
 is ``Illuminant.D65``); where that would begin with a digit the prefix's last
 word stays (``VELTO_OBSERVER_2_DEGREE`` is ``Observer.OBSERVER_2_DEGREE``,
 ``VELTO_AREA_0`` is ``Area.AREA_0``).  Every member is an int, so it goes
-wherever the C functions and the Pythonic layer take a code.
+wherever the C functions and the Pythonic layer take a code.  A member is
+also found by any name the header gives its value, as velto.hpp and the
+velto tool take it (``Equation("CIE 2000")`` is ``Equation.DE00``,
+``Mode("colour")`` is ``Mode.COLOR``).
 
 Examples
 --------
@@ -19,7 +22,7 @@ Examples
 <WarningBits.TEMPERATURE|HUMIDITY: 1572864>
 """
 import enum
-from typing import Dict, List, Tuple, Type
+from typing import Dict, List, Optional, Tuple, Type
 
 from . import capi, tables
 
@@ -38,39 +41,67 @@ def _members(c_enum: str, prefix: str) -> Dict[str, int]:
     return members
 
 
-def _int_enum(name: str, c_enum: str, prefix: str, doc: str) -> Type[enum.IntEnum]:
-    cls = enum.IntEnum(name, _members(c_enum, prefix), module=__name__)
+class _Named(enum.IntEnum):
+    """An enum of the header whose members are also found by name: any
+    spelling the header lists for a value (tables.NAMES), matched as the
+    other clients match it (tables.lookup), so ``Equation("CIE 2000")`` is
+    ``Equation.DE00``."""
+
+    @classmethod
+    def _missing_(cls, value: object):
+        table = cls.__dict__.get("names_table")
+        if isinstance(value, str) and table:
+            code = tables.lookup(table, value)
+            if code is not None:
+                return cls(code)
+        aliases = cls.__dict__.get("aliases", {})
+        if type(value) in (int, str) and value in aliases:
+            return cls(aliases[value])
+        return None
+
+
+def _int_enum(name: str, c_enum: str, prefix: str, doc: str, table: str = "",
+              aliases: Optional[Dict[object, int]] = None) -> Type[enum.IntEnum]:
+    cls = _Named(name, _members(c_enum, prefix), module=__name__)
     cls.__doc__ = doc
     cls.c_name = c_enum  # type: ignore[attr-defined]
+    cls.names_table = table  # type: ignore[attr-defined]
+    cls.aliases = dict(aliases or {})  # type: ignore[attr-defined]
     return cls
+
+
+# Observers are also taken in degrees: 2 and 10 (the enum values are 0 and 1).
+OBSERVER_DEGREES = {2: capi.VELTO_OBSERVER_2_DEGREE, 10: capi.VELTO_OBSERVER_10_DEGREE,
+                    "2": capi.VELTO_OBSERVER_2_DEGREE, "10": capi.VELTO_OBSERVER_10_DEGREE}
 
 
 ReturnCode = _int_enum("ReturnCode", "VeltoReturnCode", "VELTO_RET_",
                        "The return codes of the C functions (0 success, 1 success with a warning).")
 Observer = _int_enum("Observer", "VeltoObserver", "VELTO_OBSERVER_",
-                     "The standard observers: CIE 1931 2 degrees and CIE 1964 10 degrees.")
+                     "The standard observers: CIE 1931 2 degrees and CIE 1964 10 degrees (also taken "
+                     "in degrees, 2 and 10).", "observer", OBSERVER_DEGREES)
 Illuminant = _int_enum("Illuminant", "VeltoIlluminant", "VELTO_ILLUMINANT_",
-                       "The illuminants of the colour engine (NONE: no second condition).")
+                       "The illuminants of the colour engine (NONE: no second condition).", "illuminant")
 ColorSpace = _int_enum("ColorSpace", "VeltoColorSpace", "VELTO_COLOR_SPACE_",
-                       "The colour spaces of colour values.")
+                       "The colour spaces of colour values.", "color_space")
 Equation = _int_enum("Equation", "VeltoEquation", "VELTO_EQUATION_",
-                     "The colour-difference equations.")
+                     "The colour-difference equations.", "equation")
 DataType = _int_enum("DataType", "VeltoDataTypeCode", "VELTO_DATA_",
                      "The data types of a reading by what they hold (the Wexo family numbers its "
-                     "spectra 6 x light type + angle index instead).")
+                     "spectra 6 x light type + angle index instead).", "data_type")
 Area = _int_enum("Area", "VeltoMeasurementAreaCode", "VELTO_AREA_",
                  "The measurement areas (apertures), translated by the model; AUTOMATIC makes a "
-                 "camera model detect the fitted mask.")
+                 "camera model detect the fitted mask.", "area")
 Mode = _int_enum("Mode", "VeltoMeasurementModeCode", "VELTO_MODE_",
-                 "The measurement modes, translated by the model.")
+                 "The measurement modes, translated by the model.", "mode")
 Specular = _int_enum("Specular", "VeltoSpecularComponent", "VELTO_SPECULAR_",
-                     "The specular component measured: included (SCI), excluded (SCE) or both.")
+                     "The specular component measured: included (SCI), excluded (SCE) or both.", "specular")
 UvSetting = _int_enum("UvSetting", "VeltoUvSettingCode", "VELTO_UV_SETTING_",
-                      "The UV settings of the illumination, translated by the model.")
+                      "The UV settings of the illumination, translated by the model.", "uv")
 CalibrationStatus = _int_enum("CalibrationStatus", "VeltoCalibrationStatusValue", "VELTO_CALIBRATION_STATUS_",
-                              "What the calibration status reports.")
+                              "What the calibration status reports.", "calibration_status")
 OutputMode = _int_enum("OutputMode", "VeltoOfflineOutputMode", "VELTO_OUTPUT_",
-                       "What a simulated instrument returns as its readings (VeltoSDK_SetOfflineOutputMode).")
+                       "What a simulated instrument returns as its readings (VeltoSDK_SetOfflineOutputMode).", "output_mode")
 
 
 def warning_names(bits: int) -> List[Tuple[int, str, str]]:

@@ -4,18 +4,10 @@
 #include <stdexcept>
 
 #include "Instrument/CapabilityList.h"
+#include "Instrument/DeviceProducts.h"
 #include "Instrument/VeltoDevice.h"
 
 namespace {
-// The product names of the device-class table (Rilko and Sultor name the
-// same classes).  Fixed, not taken from the registered rows: a port
-// name that begins with one names a product whether or not that
-// product's classes are built into this library.
-constexpr std::string_view kProductNames[] = {
-    "Halvo", "Wexo",  "Nerro", "Lodrix", "Jekra", "Dorvo", "Pavor",
-    "Rilko", "Sultor", "Quibra", "Brask", "Tavik", "Ulvex", "Vardix",
-};
-
 struct RegisteredRow {
     std::uint64_t id;
     std::string product;

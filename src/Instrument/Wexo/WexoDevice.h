@@ -257,6 +257,16 @@ inline const WexoCodeTable kWexoOffOn{
     {0, 0},
     {1, 1},
 };
+// The observers of the display conditions (the same codes on both sides).
+inline const WexoCodeTable kWexoObservers{
+    {0, 0},
+    {1, 1},
+};
+// The illuminants of display condition 1 or 2 by position: the interface's
+// illuminants the instrument offers, in its order, up to lastIlluminant
+// (the first version 13, the later ones 14); condition 2 also offers the
+// interface's 0 (none), first.
+WexoCodeTable WexoIlluminants(int condition, std::int32_t lastIlluminant);
 
 class WexoDevice : public VeltoDevice {
 public:

@@ -45,41 +45,8 @@ const WexoCodeTable kDisplayTypeBits{
 constexpr std::uint32_t kDisplayTypeMask = 0xFB3;
 constexpr std::int32_t kInstrumentDisplayBits = 0x1FF;
 
-const WexoCodeTable kObservers{
-    {0, 0},
-    {1, 1},
-};
-// Illuminants by position: condition 1 offers twelve, condition 2 also the
-// interface's 0.
-const WexoCodeTable kIlluminants1{
-    {1, 0},
-    {2, 1},
-    {3, 2},
-    {4, 3},
-    {7, 4},
-    {8, 5},
-    {9, 6},
-    {10, 7},
-    {11, 8},
-    {12, 9},
-    {13, 10},
-    {14, 11},
-};
-const WexoCodeTable kIlluminants2{
-    {0, 0},
-    {1, 1},
-    {2, 2},
-    {3, 3},
-    {4, 4},
-    {7, 5},
-    {8, 6},
-    {9, 7},
-    {10, 8},
-    {11, 9},
-    {12, 10},
-    {13, 11},
-    {14, 12},
-};
+const WexoCodeTable kIlluminants1 = WexoIlluminants(1, 14);
+const WexoCodeTable kIlluminants2 = WexoIlluminants(2, 14);
 const WexoCodeTable kEquations{
     {0, 0},
     {1, 1},
@@ -173,12 +140,12 @@ void WexoDevice2::SetDisplayType(int32_t inDisplayType) {
 void WexoDevice2::GetDisplayType(int32_t* outDisplayType) {
     GetDisplayTypeWith<Wexo_2_OCNG_2>(outDisplayType, kDisplayTypeBits, kInstrumentDisplayBits);
 }
-void WexoDevice2::GetDispCondObs(std::int32_t* outObs) { GetDispCondObsWith<Wexo_2_OCNG_3>(outObs, kObservers); }
+void WexoDevice2::GetDispCondObs(std::int32_t* outObs) { GetDispCondObsWith<Wexo_2_OCNG_3>(outObs, kWexoObservers); }
 void WexoDevice2::GetDispCondIll(std::int32_t* outIll) {
     GetDispCondIllWith<Wexo_2_OCNG_4>(outIll, kIlluminants1, kIlluminants2);
 }
 void WexoDevice2::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
-    SetObserverAndIlluminantWith<Wexo_2_OCNS_3, Wexo_2_OCNS_4>(inNum, inObs, inIll, kObservers, kIlluminants1,
+    SetObserverAndIlluminantWith<Wexo_2_OCNS_3, Wexo_2_OCNS_4>(inNum, inObs, inIll, kWexoObservers, kIlluminants1,
                                                                kIlluminants2);
 }
 

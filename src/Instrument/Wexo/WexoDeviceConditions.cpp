@@ -5,6 +5,8 @@
 // every setting; a setter exchanges its command directly, a getter reads
 // through its sender.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Instrument/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
@@ -16,39 +18,8 @@ const WexoCodeTable kManualSaveModes{
     {0, 1},
     {1, 0},
 };
-const WexoCodeTable kObservers{
-    {0, 0},
-    {1, 1},
-};
-// Display condition 1 offers eleven illuminants, condition 2 also the
-// interface's 0.
-const WexoCodeTable kIlluminants1{
-    {1, 0},
-    {2, 1},
-    {3, 2},
-    {4, 3},
-    {7, 4},
-    {8, 5},
-    {9, 6},
-    {10, 7},
-    {11, 8},
-    {12, 9},
-    {13, 10},
-};
-const WexoCodeTable kIlluminants2{
-    {0, 0},
-    {1, 1},
-    {2, 2},
-    {3, 3},
-    {4, 4},
-    {7, 5},
-    {8, 6},
-    {9, 7},
-    {10, 8},
-    {11, 9},
-    {12, 10},
-    {13, 11},
-};
+const WexoCodeTable kIlluminants1 = WexoIlluminants(1, 13);
+const WexoCodeTable kIlluminants2 = WexoIlluminants(2, 13);
 const WexoCodeTable kColorSpaces{
     {0, 0},
     {1, 1},
@@ -77,6 +48,15 @@ constexpr std::int32_t kAngleBits = 0x3F;
 constexpr std::int32_t kMaxTarget = 200;
 
 }  // namespace
+
+WexoCodeTable WexoIlluminants(int condition, std::int32_t lastIlluminant) {
+    std::vector<WexoCodeTable::Row> rows;
+    for (std::int32_t illuminant : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14}) {
+        if ((illuminant == 0 && condition == 1) || illuminant > lastIlluminant) continue;
+        rows.push_back({illuminant, static_cast<std::int32_t>(rows.size())});
+    }
+    return WexoCodeTable(std::move(rows));
+}
 
 // --------------------------------------------------------- value settings
 // One line each: set command, get command, the get command's field, code
@@ -146,14 +126,14 @@ void WexoDevice::GetActiveTarget(int32_t* outNum) {
 
 // ------------------------------------------- observers and illuminants
 
-void WexoDevice::GetDispCondObs(std::int32_t* outObs) { GetDispCondObsWith<Wexo_1_OCNG_3>(outObs, kObservers); }
+void WexoDevice::GetDispCondObs(std::int32_t* outObs) { GetDispCondObsWith<Wexo_1_OCNG_3>(outObs, kWexoObservers); }
 
 void WexoDevice::GetDispCondIll(std::int32_t* outIll) {
     GetDispCondIllWith<Wexo_1_OCNG_4>(outIll, kIlluminants1, kIlluminants2);
 }
 
 void WexoDevice::SetObserverAndIlluminant(int inNum, int inObs, int inIll) {
-    SetObserverAndIlluminantWith<Wexo_1_OCNS_3, Wexo_1_OCNS_4>(inNum, inObs, inIll, kObservers, kIlluminants1,
+    SetObserverAndIlluminantWith<Wexo_1_OCNS_3, Wexo_1_OCNS_4>(inNum, inObs, inIll, kWexoObservers, kIlluminants1,
                                                                kIlluminants2);
 }
 

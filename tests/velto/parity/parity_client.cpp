@@ -5,6 +5,10 @@
 //   parity_client names KIND NAME...      each name's value, or "refused"
 //                                         (KIND: equation, space, illuminant,
 //                                         observer, output)
+//   parity_client table-names TABLE [NAME...]
+//                                         every named value of the enum of a
+//                                         generated table and its name; with
+//                                         names, each name's value or "refused"
 //   parity_client calibrate MODEL         calibrate(); the status after it
 //   parity_client target MODEL            a fixed reading stored as target 1;
 //                                         the header read back
@@ -40,6 +44,33 @@ void PrintNames(int argc, char** argv) {
         const std::optional<E> v = velto::from_string<E>(argv[i]);
         std::cout << argv[i] << '\t' << (v ? std::to_string(static_cast<long long>(*v)) : "refused") << '\n';
     }
+}
+
+// Every named value of E: its number and the name it prints.
+template <class E>
+void PrintAllNames() {
+    for (E v : velto::all_of<E>()) std::cout << static_cast<long long>(v) << '\t' << velto::to_string(v) << '\n';
+}
+
+// The enums by the name of their table in the generated tables.
+template <class Print>
+bool ByTable(const std::string& table, Print print) {
+    if (table == "observer") print(velto::Observer{});
+    else if (table == "illuminant") print(velto::Illuminant{});
+    else if (table == "color_space") print(velto::ColorSpace{});
+    else if (table == "equation") print(velto::Equation{});
+    else if (table == "area") print(velto::Area{});
+    else if (table == "mode") print(velto::Mode{});
+    else if (table == "specular") print(velto::Specular{});
+    else if (table == "uv") print(velto::Uv{});
+    else if (table == "uv_filter") print(velto::UvFilter{});
+    else if (table == "calibration_status") print(velto::CalibrationStatus{});
+    else if (table == "output_mode") print(velto::OutputMode{});
+    else if (table == "data_type") print(velto::DataType{});
+    else if (table == "warning_bit") print(velto::WarningBit{});
+    else if (table == "tolerance_item") print(velto::ToleranceItem{});
+    else return false;
+    return true;
 }
 
 std::string Number(double v) {
@@ -115,6 +146,13 @@ int Run(int argc, char** argv) {
         else if (kind == "output") PrintNames<velto::OutputMode>(argc, argv);
         else return 2;
         return 0;
+    }
+    if (what == "table-names" && argc > 2) {
+        const bool known = ByTable(argv[2], [&](auto e) {
+            if (argc == 3) PrintAllNames<decltype(e)>();
+            else PrintNames<decltype(e)>(argc, argv);
+        });
+        return known ? 0 : 2;
     }
     if (what == "calibrate" && argc == 3) {
         velto::Instrument instrument = velto::simulate(argv[2]);
