@@ -25,7 +25,9 @@ h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; }
 table { border-collapse: collapse; width: 100%; font-size: 8.5pt; }
 th, td { border: 1px solid #999; padding: 2px 4px; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
-td.name, td.colour { white-space: nowrap; }
+td.colour { white-space: nowrap; }
+td.name { overflow-wrap: anywhere; max-width: 45mm; }
+h1, .summary, table.header td { overflow-wrap: anywhere; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 table.header { width: auto; font-size: 9.5pt; }
 table.header th { text-align: left; font-weight: normal; color: #333; }
@@ -43,11 +45,12 @@ figcaption { font-size: 9pt; color: #333; }
 
 void AppendNumber(std::string& out, double v, int decimals = 4) { AppendFixed(out, v, decimals); }
 
-// A tick step that divides the span into at most eight parts.
+// A tick step that divides the span into at most eight parts (a power of
+// ten beyond the list's steps).
 double NiceStep(double span) {
     for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0, 10.0, 20.0, 25.0, 50.0})
         if (span / step <= 8) return step;
-    return 100;
+    return std::pow(10, std::ceil(std::log10(span / 8)));
 }
 
 // A grid line's stroke: darker at 0.
@@ -80,7 +83,7 @@ std::string AbPlot(const QcReport& r) {
     auto y = [&](double db) { return kMargin + (span - db) / (2 * span) * kPlot; };
     std::string s;
     SvgStart(s, kSize, kSize, false, 11, "ab");
-    for (double v = -span; v <= span + 1e-9; v += step) {
+    for (double v : Ticks(-span, span, step)) {
         const char* stroke = GridStroke(v);
         SvgLine(s, x(v), kMargin, x(v), kMargin + kPlot, stroke);
         SvgLine(s, kMargin, y(v), kMargin + kPlot, y(v), stroke);
@@ -158,7 +161,7 @@ std::string LPlot(const QcReport& r) {
             .raw(" fill=\"#000\" fill-opacity=\"0.07\" stroke=\"#000\" stroke-dasharray=\"5 3\"")
             .end();
     }
-    for (double v = -span; v <= span + 1e-9; v += step) {
+    for (double v : Ticks(-span, span, step)) {
         SvgLine(s, kLeft, y(v), kLeft + kPlotW, y(v), GridStroke(v));
         SvgText(s, kLeft - 4, y(v) + 4, "end", TickLabel(v, step));
     }
@@ -378,8 +381,11 @@ void RefuseExistingReport(const std::string& path, bool force) {
 }
 
 void WriteReport(const std::string& path, bool force, const QcReport& report) {
+    // (The page made before the file is: a page that cannot be made leaves
+    // no file.)
+    const std::string page = HtmlReport(report);
     Output out(path, force);
-    out.append(HtmlReport(report));
+    out.append(page);
     out.flush();
 }
 

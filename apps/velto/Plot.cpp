@@ -63,7 +63,7 @@ public:
             SvgLine(svg, x(nm), p.top, x(nm), p.top + p.height, "#ddd");
             if (wavelengthLabels) SvgText(svg, x(nm), p.top + p.height + 18, "middle", std::to_string(nm));
         }
-        for (double v = std::ceil(p.low / step) * step; v <= p.high + 1e-9; v += step) {
+        for (double v : Ticks(p.low, p.high, step)) {
             SvgLine(svg, kLeft, p.y(v), kLeft + kPlotWidth, p.y(v), v == 0 && p.low < 0 ? "#888" : "#ddd");
             std::string t;
             AppendFixed(t, v, step < 1 ? 1 : 0);
@@ -109,7 +109,8 @@ public:
     }
 
     static std::optional<double> At(const Spectrum& s, int nm) {
-        if (s.values.empty() || nm < s.start || nm > s.end() || (nm - s.start) % s.step != 0) return std::nullopt;
+        if (s.values.empty() || s.step <= 0 || nm < s.start || nm > s.end() || (nm - s.start) % s.step != 0)
+            return std::nullopt;
         return s.values[static_cast<std::size_t>((nm - s.start) / s.step)];
     }
 
@@ -197,10 +198,21 @@ std::optional<std::pair<double, double>> ParseRange(const std::string& text) {
     const std::size_t colon = text.find(':');
     double low = 0, high = 0;
     if (colon == std::string::npos || !ParseDouble(std::string_view(text).substr(0, colon), low) ||
-        !ParseDouble(std::string_view(text).substr(colon + 1), high) || !std::isfinite(low) || !std::isfinite(high) ||
-        !(low < high))
+        !ParseDouble(std::string_view(text).substr(colon + 1), high) || !(std::fabs(low) <= kMostAxisValue) ||
+        !(std::fabs(high) <= kMostAxisValue) || !(high - low >= kLeastAxisSpan))
         return std::nullopt;
     return std::make_pair(low, high);
+}
+
+std::vector<double> Ticks(double low, double high, double step) {
+    std::vector<double> ticks;
+    if (!(step > 0) || !(low <= high)) return ticks;
+    const double first = std::ceil(low / step);
+    const double count = std::floor((high - first * step) / step + 1e-9) + 1;
+    if (!(count >= 1)) return ticks;
+    const auto n = static_cast<std::size_t>(std::min(count, static_cast<double>(kMostTicks)));
+    for (std::size_t i = 0; i < n; ++i) ticks.push_back((first + static_cast<double>(i)) * step);
+    return ticks;
 }
 
 std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) {
