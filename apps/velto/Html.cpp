@@ -45,6 +45,12 @@ figcaption { font-size: 9pt; color: #333; }
 
 void AppendNumber(std::string& out, double v, int decimals = 4) { AppendFixed(out, v, decimals); }
 
+// The most of a name or header text the page shows (the whole of it in the
+// row's tooltip): a name of any length leaves the values on the page.
+constexpr std::size_t kMostShown = 200;
+
+void AppendShown(std::string& out, std::string_view text) { AppendMarkupText(out, Shortened(text, kMostShown)); }
+
 // A tick step that divides the span into at most eight parts (a power of
 // ten beyond the list's steps).
 double NiceStep(double span) {
@@ -194,7 +200,7 @@ void Swatch(std::string& out, const std::array<double, 3>& xyz, std::string_view
 
 std::string HtmlPage(const std::string& title, const std::string& body) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    AppendMarkupText(page, title);
+    AppendMarkupText(page, Shortened(title, kMostShown));
     page += "</title>\n<style>\n";
     page += kStyle;
     page += "</style>\n</head>\n<body>\n";
@@ -222,13 +228,13 @@ std::string SrgbHex(const std::array<double, 3>& xyz) {
 
 std::string HtmlReport(const QcReport& r) {
     std::string b = "<h1>";
-    AppendMarkupText(b, r.title);
+    AppendShown(b, r.title);
     b += "</h1>\n<table class=\"header\">\n";
     for (const auto& [label, value] : r.header) {
         b += "<tr><th>";
         AppendMarkupText(b, label);
         b += "</th><td>";
-        AppendMarkupText(b, value);
+        AppendShown(b, value);
         b += "</td></tr>\n";
     }
     b += "</table>\n";
@@ -246,13 +252,13 @@ std::string HtmlReport(const QcReport& r) {
         b += ", largest ";
         AppendNumber(b, sum.largest);
         b += " (";
-        AppendMarkupText(b, r.rows[sum.largestRow].sample->name);
+        AppendShown(b, r.rows[sum.largestRow].sample->name);
         b += ")";
     }
     b += ".";
     for (std::size_t i = 0; i < sum.failing.size(); ++i) {
         b += i ? ", " : " Failing: ";
-        AppendMarkupText(b, r.rows[sum.failing[i]].sample->name);
+        AppendShown(b, r.rows[sum.failing[i]].sample->name);
         if (i + 1 == sum.failing.size()) b += ".";
     }
     b += "</p>\n";
@@ -273,8 +279,14 @@ std::string HtmlReport(const QcReport& r) {
     for (const ReportRow& row : r.rows) {
         const Check& c = *row.check;
         b += c.pass ? (*c.pass ? "<tr class=\"pass\">" : "<tr class=\"fail\">") : "<tr>";
-        b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\">";
-        AppendMarkupText(b, row.sample->name);
+        b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\"";
+        if (row.sample->name.size() > kMostShown) {
+            b += " title=\"";
+            AppendMarkupText(b, row.sample->name);
+            b += '"';
+        }
+        b += '>';
+        AppendShown(b, row.sample->name);
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");

@@ -126,6 +126,13 @@ void AppendUtf8(std::string& out, char32_t c) {
     for (int k = length - 2; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
 }
 
+std::string Shortened(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return std::string(text);
+    std::size_t cut = most > 3 ? most - 3 : 0;  // (the ellipsis takes three bytes)
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
+}
+
 void AppendSvgNumber(std::string& out, double v) { AppendFixed(out, v, 1); }
 
 SvgElement::SvgElement(std::string& out, std::string_view name) : out_(out), name_(name) {

@@ -31,6 +31,10 @@ bool ReplaceInvalidUtf8(std::string& text);
 // three bytes that ReplaceInvalidUtf8 takes for no character.
 void AppendUtf8(std::string& out, char32_t c);
 
+// The text cut to at most `most` bytes, ending in U+2026 where it is cut
+// (never inside a UTF-8 character); a shorter text as it is.
+std::string Shortened(std::string_view text, std::size_t most);
+
 // A coordinate or length of a chart: one decimal.
 void AppendSvgNumber(std::string& out, double v);
 

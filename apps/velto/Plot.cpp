@@ -169,13 +169,6 @@ Band MakeBand(const std::vector<Reading>& readings) {
     return b;
 }
 
-std::string Shortened(const std::string& name) {
-    if (name.size() <= kLegendChars) return name;
-    std::size_t cut = kLegendChars - 1;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
-    return name.substr(0, cut) + "\xE2\x80\xA6";
-}
-
 }  // namespace
 
 std::string SvgFile(const std::string& svg) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg; }
@@ -319,7 +312,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             line.number("x1", kLegendX).number("y1", row).number("x2", kLegendX + 28).number("y2", row);
             Stroke(line, colour, width, dash).end();
         }
-        SvgText(svg, kLegendX + 36, row + 4, "start", Shortened(name));
+        SvgText(svg, kLegendX + 36, row + 4, "start", Shortened(name, kLegendChars));
         row += kLegendRow;
     };
     if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);

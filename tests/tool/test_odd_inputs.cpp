@@ -57,6 +57,8 @@ const OddCase kOddCases[] = {
      kNeverSaid, "r.html"},
     {"HugeReflectanceRefusedBeforeThePlot", {"plot", "%huge-reflectance.cgats", "-o", "@/p.svg"}, 2,
      {"huge-reflectance.cgats:8:", "velto reads reflectances from -10000 to 10000 %"}, kNeverSaid, "p.svg"},
+    {"BrightSampleReportedOnBoundedAxes", {"compare", "%plain.cgats", "%bright.cgats", "--report", "@/r.html"}, 0, {},
+     kNeverSaid, nullptr},
     {"NormThatMakesValuesInfinite", {"compare", "%plain.cgats", "%tiny-norm.sp"}, 2,
      {"tiny-norm.sp:12: SPEC_360 0.2000 over SPECTRAL_NORM 1e-307 is not a finite number"}, kNeverSaid, nullptr},
     {"JsonLinesOfTwoGrids", {"compare", "%plain.cgats", "%second-at-5-nm.jsonl"}, 2,
@@ -177,14 +179,24 @@ TEST(ToolOddInputs, OddNamesGiveWellFormedFiles) {
     EXPECT_NE(page.find("\xE2\x81\xA8" "rlo \xE2\x80\xAE" "reversed\xE2\x81\xA9"), std::string::npos);
     EXPECT_EQ(page.find("\x7F"), std::string::npos);
     EXPECT_EQ(page.find("\xC2\x85"), std::string::npos);
+    // The 100 KB name: its first 200 bytes in the table (the whole in the
+    // cell's tooltip), so that its row stays on the page.
+    const std::size_t cell = page.find("<td class=\"name\" title=\"WWW");
+    ASSERT_NE(cell, std::string::npos);
+    const std::size_t shown = page.find('>', cell) + 1;
+    EXPECT_LE(page.find("</td>", shown) - shown, 200u);
+    // HTML5 without a parse error (html5lib, strict); where Chromium is
+    // installed, a print of a few pages (the report is three).
     const std::string python = PythonWithHtml5lib();
     if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
-    const Outcome strict = RunProgram(
-        python, {"-c",
-                 "import sys, html5lib\n"
-                 "html5lib.HTMLParser(strict=True).parse(open(sys.argv[1], 'rb').read().decode('utf-8'))\n",
-                 dir.File("r.html")});
-    EXPECT_EQ(strict.status, 0) << strict.err;
+    const Outcome check =
+        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path()});
+    ASSERT_EQ(check.status, 0) << check.out << check.err;
+    const std::vector<std::string> figures = Words(check.out);
+    ASSERT_EQ(figures.size(), 6u) << check.out;
+    if (figures[3] != "-") {
+        EXPECT_LE(Number(figures[3]), 5) << check.out;
+    }
 }
 
 // Names a spreadsheet would run as a formula are text in the CSV file (an
