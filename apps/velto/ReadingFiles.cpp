@@ -231,8 +231,8 @@ void RepairTexts(ReadingFile& file) {
         repair(r.time, r.line, "time of sample " + std::to_string(r.sample));
     }
     if (repaired > kMostWarnings)
-        std::fprintf(stderr, "velto: %s: warning: %zu more texts with bytes that are not UTF-8\n", file.path.c_str(),
-                     repaired - kMostWarnings);
+        std::fprintf(stderr, "velto: %s: warning: %s more texts with bytes that are not UTF-8\n", file.path.c_str(),
+                     std::to_string(repaired - kMostWarnings).c_str());
 }
 
 // Reflectances no instrument gives are refused, naming the reading.
