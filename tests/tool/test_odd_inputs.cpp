@@ -1,5 +1,5 @@
-// Files and arguments made to break the tool (the files in corpus/ beside
-// this one, which a fuzz of the readers may start from as well): numbers
+// Files and arguments made to break the tool (the regression files of
+// fuzz/readers, which the readers' fuzz reads as well): numbers
 // that would make a chart's work unbounded, spectra of one value or of no
 // step, grids that miss the 10-nm wavelengths, values that are not finite
 // after scaling, names of any bytes, a CxF3 file in UTF-16. Each gives a
@@ -23,7 +23,7 @@ namespace {
 
 using namespace velto::tool_test;
 
-const std::string kCorpus = std::string(VELTO_SOURCE_DIR) + "/tests/tool/corpus/";
+const std::string kCorpus = std::string(VELTO_SOURCE_DIR) + "/fuzz/readers/";
 
 // A case: the arguments ("%" stands for the corpus folder, "@" for the
 // case's own folder), the status, texts that standard error must hold and
@@ -47,10 +47,11 @@ const OddCase kOddCases[] = {
      {"--y", "at least 0.01 apart"}, {}, "p.svg"},
     {"RangeBeyondAnyReflectance", {"plot", "%plain.cgats", "-o", "@/p.svg", "--y", "-1e300:1e300"}, 2,
      {"--y", "from -1000000 to 1000000"}, {}, "p.svg"},
-    {"OneValueOfZeroIncrement", {"plot", "%plain.cgats", "-o", "@/p.svg", "--reference", "%zero-increment.cxf"}, 2,
-     {"zero-increment.cxf:7: a spectrum of one value"}, kNeverSaid, "p.svg"},
-    {"TwoValuesOfZeroIncrement", {"compare", "%plain.cgats", "%zero-increment-two.cxf"}, 2,
-     {"zero-increment-two.cxf:7: the wavelengths do not increase (a step of 0 nm)"}, kNeverSaid, nullptr},
+    {"OneValueOfZeroIncrement",
+     {"plot", "%plain.cgats", "-o", "@/p.svg", "--reference", "%one-value-zero-increment.cxf"}, 2,
+     {"one-value-zero-increment.cxf:7: a spectrum of one value"}, kNeverSaid, "p.svg"},
+    {"TwoValuesOfZeroIncrement", {"compare", "%plain.cgats", "%two-values-zero-increment.cxf"}, 2,
+     {"two-values-zero-increment.cxf:7: the wavelengths do not increase (a step of 0 nm)"}, kNeverSaid, nullptr},
     {"HugeReflectanceRefusedBeforeTheReport",
      {"compare", "%plain.cgats", "%huge-reflectance.cgats", "--report", "@/r.html"}, 2,
      {"huge-reflectance.cgats:8: sample 1: the reflectance at 400 nm is 1e+30 %"},
@@ -59,8 +60,8 @@ const OddCase kOddCases[] = {
      {"huge-reflectance.cgats:8:", "velto reads reflectances from -10000 to 10000 %"}, kNeverSaid, "p.svg"},
     {"BrightSampleReportedOnBoundedAxes", {"compare", "%plain.cgats", "%bright.cgats", "--report", "@/r.html"}, 0, {},
      kNeverSaid, nullptr},
-    {"NormThatMakesValuesInfinite", {"compare", "%plain.cgats", "%tiny-norm.sp"}, 2,
-     {"tiny-norm.sp:12: SPEC_360 0.2000 over SPECTRAL_NORM 1e-307 is not a finite number"}, kNeverSaid, nullptr},
+    {"NormThatMakesValuesInfinite", {"compare", "%plain.cgats", "%norm-to-infinity.sp"}, 2,
+     {"norm-to-infinity.sp:12: SPEC_360 0.2000 over SPECTRAL_NORM 1e-307 is not a finite number"}, kNeverSaid, nullptr},
     {"JsonLinesOfTwoGrids", {"compare", "%plain.cgats", "%second-at-5-nm.jsonl"}, 2,
      {"second-at-5-nm.jsonl:2: \"wavelengths\" run from 360 to 550 nm in 5-nm steps, those of line 1 from 360 to "
       "740 nm in 10-nm steps"},
