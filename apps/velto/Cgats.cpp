@@ -235,6 +235,7 @@ struct Table {
     std::vector<std::string> fields;
     std::vector<std::vector<Token>> sets;
     std::vector<std::size_t> setLines;
+    std::size_t formatLine = 0;  // BEGIN_DATA_FORMAT's
 };
 
 // Splits one line into tokens: white space separates, "..." is one token
@@ -373,6 +374,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
         throw FileError(path, formatLine,
                         "NUMBER_OF_FIELDS is " + std::to_string(*declaredFields) + ", the format lists " +
                             std::to_string(t.fields.size()));
+    t.formatLine = formatLine;
     if (declaredSets && *declaredSets != t.sets.size())
         throw FileError(path, lineNo,
                         "NUMBER_OF_SETS is " + std::to_string(*declaredSets) + ", the data hold " +
@@ -405,17 +407,17 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         if (auto nm = SpectralField(t.fields[i])) bands.emplace_back(*nm, i);
         column.emplace(t.fields[i], i);
     }
-    if (bands.empty()) throw FileError(path, 0, "holds no spectra (no field nm<wavelength>, SPEC_<wavelength> or SPECTRAL_<wavelength>)");
+    if (bands.empty()) throw FileError(path, t.formatLine, "holds no spectra (no field nm<wavelength>, SPEC_<wavelength> or SPECTRAL_<wavelength>)");
     std::sort(bands.begin(), bands.end());
     const int start = bands.front().first;
     const int step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
     for (std::size_t i = 1; i < bands.size(); ++i) {
         if (bands[i].first - bands[i - 1].first != step)
-            throw FileError(path, 0,
+            throw FileError(path, t.formatLine,
                             "the spectral fields are not evenly spaced (" + std::to_string(bands[i - 1].first) +
                                 " nm, then " + std::to_string(bands[i].first) + " nm)");
     }
-    CheckSpectralGrid(path, 0, start, step, bands.size());
+    CheckSpectralGrid(path, t.formatLine, start, step, bands.size());
 
     auto keyword = [&](std::string_view k) -> std::string {
         auto it = t.keywords.find(k);
@@ -524,7 +526,15 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         r.spectrum.start = start;
         r.spectrum.step = step;
         r.spectrum.values.reserve(bands.size());
-        for (const auto& b : bands) r.spectrum.values.push_back(number(b.second) * scale);
+        for (const auto& b : bands) {
+            const double v = number(b.second) * scale;
+            if (!std::isfinite(v))
+                throw FileError(path, line,
+                                t.fields[b.second] + " " + set[b.second].text + " over SPECTRAL_NORM " +
+                                    keyword("SPECTRAL_NORM") + " is not a finite number");
+            r.spectrum.values.push_back(v);
+        }
+        r.line = line;
         file.readings.push_back(std::move(r));
     }
     return file;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "Csv.h"
 #include "Differences.h"
 #include "Errors.h"
 #include "Html.h"
@@ -131,10 +132,9 @@ std::string TextReport(const std::vector<Reading>& samples, const std::vector<Ch
 }
 
 std::string CsvCell(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string q = "\"";
-    for (char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
+    std::string cell;
+    AppendCsvCell(cell, text);
+    return cell;
 }
 
 std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
@@ -215,6 +215,37 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// A refusal of the colour engine as the reading it refuses: its file, line
+// and sample, and why in words (the engine's refusal of a whole block names
+// no row). Each standard is tried against itself, then each row alone.
+[[noreturn]] void RefuseUncomputable(const ReadingFile& standard, const ReadingFile& samples,
+                                     const DifferenceSetup& setup, const velto::Error& refusal) {
+    auto computes = [&setup](const Reading& sample, const Reading& against) {
+        try {
+            CompareRows({sample}, {against}, setup);
+            return true;
+        } catch (const velto::Error&) {
+            return false;
+        }
+    };
+    auto refuse = [&refusal](const ReadingFile& file, const Reading& r, const char* role) {
+        const std::vector<double>& v = r.spectrum.values;
+        const bool none = std::all_of(v.begin(), v.end(), [](double x) { return x <= 0; });
+        const std::string why = none ? std::string("its spectrum is zero at every wavelength (black: it reflects no light, "
+                                                   "and a colour difference needs some)")
+                                     : "the colour engine refuses its spectrum (" + std::string(refusal.what()) + ")";
+        throw FileError(file.path, r.line,
+                        "sample " + std::to_string(r.sample) + " (" + r.name + ")" + role +
+                            ": its colour difference cannot be computed: " + why);
+    };
+    const std::size_t ns = standard.readings.size();
+    for (const Reading& s : standard.readings)
+        if (!computes(s, s)) refuse(standard, s, ", the standard");
+    for (std::size_t i = 0; i < samples.readings.size(); ++i)
+        if (!computes(samples.readings[i], standard.readings[ns == 1 ? 0 : i])) refuse(samples, samples.readings[i], "");
+    throw refusal;
+}
+
 int RunCompare(const CompareOptions& o) {
     const Report format = ReportFormat(o);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
@@ -244,7 +275,12 @@ int RunCompare(const CompareOptions& o) {
                              " nm) shares no wavelength with its standard (" + std::to_string(against.spectrum.start) +
                              " to " + std::to_string(against.spectrum.end()) + " nm)");
     }
-    const std::vector<Check> checks = CompareRows(samples.readings, standard.readings, setup);
+    std::vector<Check> checks;
+    try {
+        checks = CompareRows(samples.readings, standard.readings, setup);
+    } catch (const velto::Error& e) {
+        RefuseUncomputable(standard, samples, setup, e);
+    }
     const ReferenceInfo ref =
         ReferenceOf(setup, ns == 1 ? standard.readings.front().name : std::string("row by row"), o.standard);
     const bool judged = setup.tolerances.any();

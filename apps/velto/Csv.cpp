@@ -12,18 +12,12 @@ namespace velto::cli {
 
 namespace {
 
-// A cell: bare unless it holds a comma, a quote or a line break (RFC 4180).
-void AppendCell(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    out += '"';
+// What starts a formula in a spreadsheet's cell.
+bool StartsFormula(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t'; }
+
+// A text the writer put an apostrophe before.
+bool Escaped(std::string_view text) {
+    return text.size() > 1 && text[0] == '\'' && (StartsFormula(text[1]) || text[1] == '\'');
 }
 
 std::vector<std::string> SplitRow(std::string_view line, const std::string& path, std::size_t lineNo) {
@@ -49,21 +43,39 @@ std::vector<std::string> SplitRow(std::string_view line, const std::string& path
         }
     }
     if (quoted) throw FileError(path, lineNo, "a quoted cell does not end on its line");
+    for (std::string& cell : cells)
+        if (Escaped(cell)) cell.erase(0, 1);
     return cells;
 }
 
 }  // namespace
 
+void AppendCsvCell(std::string& out, std::string_view text) {
+    const bool escape = (!text.empty() && StartsFormula(text[0])) || Escaped(text);
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (escape) out += '\'';
+        out += text;
+        return;
+    }
+    out += '"';
+    if (escape) out += '\'';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    out += '"';
+}
+
 CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out) {
     std::string h = "sample,name,time";
     for (const std::string& c : series.components) {
         h += ',';
-        AppendCell(h, c);
+        AppendCsvCell(h, c);
     }
     if (series.gloss) h += ",gloss";
     for (const auto& condition : series.conditions) {
         h += ',';
-        AppendCell(h, condition.first);
+        AppendCsvCell(h, condition.first);
     }
     if (series.averaged > 1) h += ",averaged";
     if (const auto& ref = series.reference) {
@@ -71,11 +83,11 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         if (!ref->factors.empty()) h += ",factors";
         if (!ref->tolerance.empty()) h += ",tolerance";
         h += ',';
-        AppendCell(h, ref->equation);
+        AppendCsvCell(h, ref->equation);
         if (const auto e = velto::from_string<velto::Equation>(ref->equation))
             for (const TermName& t : WeightedTerms(*e)) {
                 h += ',';
-                AppendCell(h, t.label);
+                AppendCsvCell(h, t.label);
             }
         for (const char* label : kCielabLabels) {
             h += ',';
@@ -95,9 +107,9 @@ void CsvWriter::add(const Reading& r) {
     line_.clear();
     AppendInt(line_, r.sample);
     line_ += ',';
-    AppendCell(line_, r.name);
+    AppendCsvCell(line_, r.name);
     line_ += ',';
-    AppendCell(line_, r.time);
+    AppendCsvCell(line_, r.time);
     AppendFixedList(line_, ',', r.color);
     if (series_.gloss) {
         line_ += ',';
@@ -105,7 +117,7 @@ void CsvWriter::add(const Reading& r) {
     }
     for (const auto& condition : series_.conditions) {
         line_ += ',';
-        AppendCell(line_, condition.second);
+        AppendCsvCell(line_, condition.second);
     }
     if (series_.averaged > 1) {
         line_ += ',';
@@ -114,16 +126,16 @@ void CsvWriter::add(const Reading& r) {
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         line_ += ',';
-        AppendCell(line_, ref->name);
+        AppendCsvCell(line_, ref->name);
         line_ += ',';
-        AppendCell(line_, ref->condition);
+        AppendCsvCell(line_, ref->condition);
         if (!ref->factors.empty()) {
             line_ += ',';
-            AppendCell(line_, ref->factors);
+            AppendCsvCell(line_, ref->factors);
         }
         if (!ref->tolerance.empty()) {
             line_ += ',';
-            AppendCell(line_, ref->tolerance);
+            AppendCsvCell(line_, ref->tolerance);
         }
         line_ += ',';
         AppendFixed(line_, c.total, ref->decimals);
@@ -134,7 +146,7 @@ void CsvWriter::add(const Reading& r) {
         AppendFixedList(line_, ',', c.cielab);
         if (!series_.reference->tolerance.empty()) {
             line_ += c.pass.value_or(false) ? ",PASS," : ",FAIL,";
-            AppendCell(line_, c.over);
+            AppendCsvCell(line_, c.over);
         }
     }
     AppendFixedList(line_, ',', r.spectrum.values);
@@ -255,6 +267,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             }
             r.check = std::move(check);
         }
+        r.line = lineNo;
         r.spectrum.start = file.series.start;
         r.spectrum.step = file.series.step;
         for (std::size_t c : bandColumns) {

@@ -27,6 +27,13 @@ private:
     std::string line_;
 };
 
+// A text cell: bare unless it holds a comma, a quote or a line break (RFC
+// 4180); a text that a spreadsheet would take for a formula (it starts
+// with =, +, -, @ or a tab) after an apostrophe, which makes it text there
+// (as does a text that starts with an apostrophe before one of those, or
+// before another apostrophe, so that the reader gives every text back).
+void AppendCsvCell(std::string& out, std::string_view text);
+
 ReadingFile ReadCsv(const std::string& path, std::string_view text);
 
 }  // namespace velto::cli

@@ -27,7 +27,7 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view n
     out += "<cc:";
     out += name;
     out += '>';
-    AppendMarkupText(out, text);
+    AppendDataText(out, text);
     out += "</cc:";
     out += name;
     out += ">\n";
@@ -107,7 +107,7 @@ void CxfWriter::add(const Reading& r) {
         throw std::logic_error("a reading of another spectral grid than its series");
     ++count_;
     objects_ += "      <cc:Object ObjectType=\"Target\" Name=\"";
-    AppendMarkupText(objects_, r.name);
+    AppendDataText(objects_, r.name);
     objects_ += "\" Id=\"";
     AppendInt(objects_, static_cast<long long>(count_));
     objects_ += "\">\n";
@@ -286,31 +286,13 @@ private:
                 char* stop = nullptr;
                 code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
                 if (digits.empty() || *stop != '\0' || code == 0 || code > 0x10FFFF) fail("a bad character reference");
-                AppendUtf8(out, code);
+                AppendUtf8(out, static_cast<char32_t>(code));
             } else {
                 fail("an unknown entity &" + std::string(entity) + ";");
             }
             advance(semi + 1 - pos_);
         }
     }
-    static void AppendUtf8(std::string& out, unsigned long c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
     Element element(int depth) {
         if (depth >= kMaxDepth) fail("elements nested more than " + std::to_string(kMaxDepth) + " deep");
         Element e;
@@ -523,6 +505,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                                     NumberRefusal(word));
             r.spectrum.values.push_back(v * 100.0);
         }
+        r.line = spectrum->line;
         if (r.spectrum.values.empty()) throw FileError(path, spectrum->line, "an empty ReflectanceSpectrum");
         CheckSpectralGrid(path, spectrum->line, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
         if (const Element* lab = values->child("ColorCIELab")) {

@@ -27,7 +27,9 @@ h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; }
 table { border-collapse: collapse; width: 100%; font-size: 8.5pt; }
 th, td { border: 1px solid #999; padding: 2px 4px; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
-td.name, td.colour { white-space: nowrap; }
+td.colour { white-space: nowrap; }
+td.name { overflow-wrap: anywhere; max-width: 45mm; }
+h1, .summary, table.header td { overflow-wrap: anywhere; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 table.header { width: auto; font-size: 9.5pt; }
 table.header th { text-align: left; font-weight: normal; color: #333; }
@@ -50,11 +52,18 @@ figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 
 void AppendNumber(std::string& out, double v, int decimals = 4) { AppendFixed(out, v, decimals); }
 
-// A tick step that divides the span into at most eight parts.
+// The most of a name or header text the page shows (the whole of it in the
+// row's tooltip): a name of any length leaves the values on the page.
+constexpr std::size_t kMostShown = 200;
+
+void AppendShown(std::string& out, std::string_view text) { AppendMarkupText(out, Shortened(text, kMostShown)); }
+
+// A tick step that divides the span into at most eight parts (a power of
+// ten beyond the list's steps).
 double NiceStep(double span) {
     for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0, 10.0, 20.0, 25.0, 50.0})
         if (span / step <= 8) return step;
-    return 100;
+    return std::pow(10, std::ceil(std::log10(span / 8)));
 }
 
 // A grid line's stroke: darker at 0.
@@ -137,7 +146,7 @@ std::string AbPlot(const QcReport& r) {
     auto y = [&](double db) { return kMargin + (span - db) / (2 * span) * kPlot; };
     std::string s;
     SvgStart(s, kSize, kSize, false, 12, "ab");
-    for (double v = -span; v <= span + 1e-9; v += step) {
+    for (double v : Ticks(-span, span, step)) {
         const char* stroke = GridStroke(v);
         SvgLine(s, x(v), kMargin, x(v), kMargin + kPlot, stroke);
         SvgLine(s, kMargin, y(v), kMargin + kPlot, y(v), stroke);
@@ -193,7 +202,7 @@ std::string LPlot(const QcReport& r) {
             .raw(" fill=\"#000\" fill-opacity=\"0.07\" stroke=\"#000\" stroke-dasharray=\"5 3\"")
             .title("passes inside: " + ShapeMeaning(r));
     }
-    for (double v = -span; v <= span + 1e-9; v += step) {
+    for (double v : Ticks(-span, span, step)) {
         SvgLine(s, kLeft, y(v), kLeft + kPlotW, y(v), GridStroke(v));
         SvgText(s, kLeft - 4, y(v) + 4, "end", TickLabel(v, step));
     }
@@ -235,7 +244,7 @@ void Swatch(std::string& out, const std::array<double, 3>& xyz, std::string_view
 
 std::string HtmlPage(const std::string& title, const std::string& body, std::string_view style) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    AppendMarkupText(page, title);
+    AppendMarkupText(page, Shortened(title, kMostShown));
     page += "</title>\n<style>\n";
     page += kStyle;
     page += style;
@@ -264,13 +273,13 @@ std::string SrgbHex(const std::array<double, 3>& xyz) {
 
 std::string HtmlReport(const QcReport& r) {
     std::string b = "<h1>";
-    AppendMarkupText(b, r.title);
+    AppendShown(b, r.title);
     b += "</h1>\n<table class=\"header\">\n";
     for (const auto& [label, value] : r.header) {
         b += "<tr><th>";
         AppendMarkupText(b, label);
         b += "</th><td>";
-        AppendMarkupText(b, value);
+        AppendShown(b, value);
         b += "</td></tr>\n";
     }
     b += "</table>\n";
@@ -289,13 +298,13 @@ std::string HtmlReport(const QcReport& r) {
         b += ", largest ";
         AppendNumber(b, sum.largest, decimals);
         b += " (";
-        AppendMarkupText(b, r.rows[sum.largestRow].sample->name);
+        AppendShown(b, r.rows[sum.largestRow].sample->name);
         b += ")";
     }
     b += ".";
     for (std::size_t i = 0; i < sum.failing.size(); ++i) {
         b += i ? ", " : " Failing: ";
-        AppendMarkupText(b, r.rows[sum.failing[i]].sample->name);
+        AppendShown(b, r.rows[sum.failing[i]].sample->name);
         if (i + 1 == sum.failing.size()) b += ".";
     }
     b += "</p>\n";
@@ -316,8 +325,14 @@ std::string HtmlReport(const QcReport& r) {
     for (const ReportRow& row : r.rows) {
         const Check& c = *row.check;
         b += c.pass ? (*c.pass ? "<tr class=\"pass\">" : "<tr class=\"fail\">") : "<tr>";
-        b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\">";
-        AppendMarkupText(b, row.sample->name);
+        b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\"";
+        if (row.sample->name.size() > kMostShown) {
+            b += " title=\"";
+            AppendMarkupText(b, row.sample->name);
+            b += '"';
+        }
+        b += '>';
+        AppendShown(b, row.sample->name);
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");
@@ -457,8 +472,11 @@ void RefuseExistingReport(const std::string& path, bool force) {
 }
 
 void WriteReport(const std::string& path, bool force, const QcReport& report) {
+    // (The page made before the file is: a page that cannot be made leaves
+    // no file.)
+    const std::string page = HtmlReport(report);
     Output out(path, force);
-    out.append(HtmlReport(report));
+    out.append(page);
     out.close();
 }
 

@@ -195,6 +195,17 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             r.spectrum.values.push_back(in.number(s, "spectrum", i));
         }
         CheckSpectralGrid(path, lineNo, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
+        r.line = lineNo;
+        if (!file.readings.empty()) {
+            const Reading& first = file.readings.front();
+            if (r.spectrum.start != first.spectrum.start || r.spectrum.step != first.spectrum.step ||
+                r.spectrum.values.size() != first.spectrum.values.size())
+                in.fail("\"wavelengths\" run from " + std::to_string(r.spectrum.start) + " to " +
+                        std::to_string(r.spectrum.end()) + " nm in " + std::to_string(r.spectrum.step) +
+                        "-nm steps, those of line " + std::to_string(first.line) + " from " +
+                        std::to_string(first.spectrum.start) + " to " + std::to_string(first.spectrum.end()) + " nm in " +
+                        std::to_string(first.spectrum.step) + "-nm steps: velto reads a file of one grid");
+        }
         r.sample = in.integer("sample", static_cast<int>(file.readings.size() + 1));
         r.name = in.text("name", std::to_string(r.sample));
         r.time = in.text("time", std::string());

@@ -2,24 +2,135 @@
 
 #include "Numbers.h"
 
+#include <utility>
+
 namespace velto::cli {
 
-void AppendMarkupText(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\t':
-        case '\n':
-        case '\r': out += ' '; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) out += "\xEF\xBF\xBD";
-            else out += c;
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8", kPopIsolate = "\xE2\x81\xA9";
+
+// The UTF-8 character at text[pos] (pos moved past it), or kInvalid for a
+// byte that starts none (pos moved past that byte alone).
+char32_t NextCharacter(std::string_view text, std::size_t& pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char b = byte(pos);
+    if (b < 0x80) {
+        ++pos;
+        return b;
+    }
+    const std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    char32_t c = length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (pos + k >= text.size() || (byte(pos + k) & 0xC0) != 0x80) {
+            c = kInvalid;
+            break;
+        }
+        c = (c << 6) | (byte(pos + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are no
+    // characters.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (length == 0 || c == kInvalid || c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++pos;
+        return kInvalid;
+    }
+    pos += length;
+    return c;
+}
+
+// A code point that XML 1.0 or HTML allows in no form.
+bool Forbidden(char32_t c) {
+    return c == kInvalid || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F) ||
+           (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// The controls that open a directional embedding, override or isolate, and
+// the one that closes an isolate.
+bool OpensDirection(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2068); }
+bool OpensIsolate(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
+constexpr char32_t kPopDirectionalIsolate = 0x2069;
+
+void AppendEscaped(std::string& out, std::string_view text, bool isolate) {
+    bool directional = false;
+    if (isolate) {
+        for (std::size_t pos = 0; pos < text.size() && !directional;) {
+            const char32_t c = NextCharacter(text, pos);
+            directional = OpensDirection(c) || c == kPopDirectionalIsolate;
         }
     }
+    if (directional) out += kFirstStrongIsolate;
+    std::size_t openIsolates = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t at = pos;
+        const char32_t c = NextCharacter(text, pos);
+        switch (c) {
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '>': out += "&gt;"; continue;
+        case '"': out += "&quot;"; continue;
+        case '\'': out += "&apos;"; continue;
+        case '\t':
+        case '\n':
+        case '\r': out += ' '; continue;
+        default: break;
+        }
+        if (Forbidden(c)) {
+            out += kReplacement;
+            continue;
+        }
+        if (directional && OpensIsolate(c)) ++openIsolates;
+        if (directional && c == kPopDirectionalIsolate) {
+            if (openIsolates == 0) continue;  // (it would close the text's own isolate)
+            --openIsolates;
+        }
+        out += text.substr(at, pos - at);
+    }
+    if (directional) {
+        for (; openIsolates > 0; --openIsolates) out += kPopIsolate;
+        out += kPopIsolate;
+    }
+}
+
+}  // namespace
+
+void AppendMarkupText(std::string& out, std::string_view text) { AppendEscaped(out, text, true); }
+
+void AppendDataText(std::string& out, std::string_view text) { AppendEscaped(out, text, false); }
+
+bool ReplaceInvalidUtf8(std::string& text) {
+    bool valid = true;
+    for (std::size_t pos = 0; pos < text.size() && valid;) valid = NextCharacter(text, pos) != kInvalid;
+    if (valid) return false;
+    std::string repaired;
+    repaired.reserve(text.size() + 8);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t at = pos;
+        if (NextCharacter(text, pos) == kInvalid) repaired += kReplacement;
+        else repaired.append(text, at, pos - at);
+    }
+    text = std::move(repaired);
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    const int length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(kLead[length] | (c >> (6 * (length - 1))));
+    for (int k = length - 2; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+}
+
+std::string Shortened(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return std::string(text);
+    std::size_t cut = most > 3 ? most - 3 : 0;  // (the ellipsis takes three bytes)
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
 }
 
 void AppendSvgNumber(std::string& out, double v) { AppendFixed(out, v, 1); }

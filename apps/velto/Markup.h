@@ -10,9 +10,30 @@ namespace velto::cli {
 // Text as character data or as a double-quoted attribute value, in XML 1.0
 // and in HTML alike: &, <, >, " and ' as entities; tab, line feed and
 // carriage return as spaces (what an attribute's value turns them into
-// anyway); the other control characters, which XML 1.0 allows in no form,
-// as U+FFFD (the replacement character).
+// anyway); what neither XML 1.0 nor HTML allows in any form as U+FFFD (the
+// replacement character): bytes that are not UTF-8 (surrogates among
+// them), the other C0 controls, DEL, the C1 controls (U+0085 among them)
+// and the noncharacters (U+FFFE, U+FFFF, ...).
+//
+// AppendMarkupText is for text that a page shows: a text that holds
+// bidirectional controls is isolated (U+2068 ... U+2069, its own isolates
+// closed before the end), so that they reorder nothing after it.
+// AppendDataText keeps the text's own characters (a CxF3 file's names).
 void AppendMarkupText(std::string& out, std::string_view text);
+void AppendDataText(std::string& out, std::string_view text);
+
+// The text with each byte that is not part of a UTF-8 character (an
+// encoded surrogate, an overlong form, a stray byte) as U+FFFD; false when
+// it was valid UTF-8 already (and is left as it is).
+bool ReplaceInvalidUtf8(std::string& text);
+
+// The code point c (up to U+10FFFF) in UTF-8 bytes; a surrogate gives the
+// three bytes that ReplaceInvalidUtf8 takes for no character.
+void AppendUtf8(std::string& out, char32_t c);
+
+// The text cut to at most `most` bytes, ending in U+2026 where it is cut
+// (never inside a UTF-8 character); a shorter text as it is.
+std::string Shortened(std::string_view text, std::size_t most);
 
 // A coordinate or length of a chart: one decimal.
 void AppendSvgNumber(std::string& out, double v);

@@ -278,6 +278,7 @@ void AddPlotRangeOption(CLI::App& app, std::optional<std::pair<double, double>>&
                range = ParseRange(text);
                if (!range)
                    throw CLI::ValidationError("--y", "\"" + text + "\" is not LOW:HIGH in percent with LOW below HIGH, "
+                                                     "both from -1000000 to 1000000 and at least 0.01 apart, "
                                                      "for example 0:100");
            },
            "the plot's reflectance axis in percent (default 0 to the data's maximum)")

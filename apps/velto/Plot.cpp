@@ -63,7 +63,7 @@ public:
             SvgLine(svg, x(nm), p.top, x(nm), p.top + p.height, "#ddd");
             if (wavelengthLabels) SvgText(svg, x(nm), p.top + p.height + 18, "middle", std::to_string(nm));
         }
-        for (double v = std::ceil(p.low / step) * step; v <= p.high + 1e-9; v += step) {
+        for (double v : Ticks(p.low, p.high, step)) {
             SvgLine(svg, kLeft, p.y(v), kLeft + kPlotWidth, p.y(v), v == 0 && p.low < 0 ? "#888" : "#ddd");
             std::string t;
             AppendFixed(t, v, step < 1 ? 1 : 0);
@@ -109,7 +109,8 @@ public:
     }
 
     static std::optional<double> At(const Spectrum& s, int nm) {
-        if (s.values.empty() || nm < s.start || nm > s.end() || (nm - s.start) % s.step != 0) return std::nullopt;
+        if (s.values.empty() || s.step <= 0 || nm < s.start || nm > s.end() || (nm - s.start) % s.step != 0)
+            return std::nullopt;
         return s.values[static_cast<std::size_t>((nm - s.start) / s.step)];
     }
 
@@ -168,13 +169,6 @@ Band MakeBand(const std::vector<Reading>& readings) {
     return b;
 }
 
-std::string Shortened(const std::string& name) {
-    if (name.size() <= kLegendChars) return name;
-    std::size_t cut = kLegendChars - 1;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
-    return name.substr(0, cut) + "\xE2\x80\xA6";
-}
-
 }  // namespace
 
 std::string SvgFile(const std::string& svg) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg; }
@@ -197,10 +191,21 @@ std::optional<std::pair<double, double>> ParseRange(const std::string& text) {
     const std::size_t colon = text.find(':');
     double low = 0, high = 0;
     if (colon == std::string::npos || !ParseDouble(std::string_view(text).substr(0, colon), low) ||
-        !ParseDouble(std::string_view(text).substr(colon + 1), high) || !std::isfinite(low) || !std::isfinite(high) ||
-        !(low < high))
+        !ParseDouble(std::string_view(text).substr(colon + 1), high) || !(std::fabs(low) <= kMostAxisValue) ||
+        !(std::fabs(high) <= kMostAxisValue) || !(high - low >= kLeastAxisSpan))
         return std::nullopt;
     return std::make_pair(low, high);
+}
+
+std::vector<double> Ticks(double low, double high, double step) {
+    std::vector<double> ticks;
+    if (!(step > 0) || !(low <= high)) return ticks;
+    const double first = std::ceil(low / step);
+    const double count = std::floor((high - first * step) / step + 1e-9) + 1;
+    if (!(count >= 1)) return ticks;
+    const auto n = static_cast<std::size_t>(std::min(count, static_cast<double>(kMostTicks)));
+    for (std::size_t i = 0; i < n; ++i) ticks.push_back((first + static_cast<double>(i)) * step);
+    return ticks;
 }
 
 std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) {
@@ -307,7 +312,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             line.number("x1", kLegendX).number("y1", row).number("x2", kLegendX + 28).number("y2", row);
             Stroke(line, colour, width, dash).end();
         }
-        SvgText(svg, kLegendX + 36, row + 4, "start", Shortened(name));
+        SvgText(svg, kLegendX + 36, row + 4, "start", Shortened(name, kLegendChars));
         row += kLegendRow;
     };
     if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);

@@ -39,8 +39,22 @@ std::string SvgFile(const std::string& svg);
 // A series' caption: the observer and illuminant, the conditions, the date.
 std::string PlotCaption(const Series& series);
 
-// "LOW:HIGH" as --y gives it (percent, LOW < HIGH); nothing when it is not.
+// The most an axis of --y reaches either side of zero, in percent, and the
+// least span of one: every tick of the span stays a number of its own.
+inline constexpr double kMostAxisValue = 1e6;
+inline constexpr double kLeastAxisSpan = 0.01;
+
+// "LOW:HIGH" as --y gives it (percent, LOW < HIGH, both within
+// kMostAxisValue of zero and at least kLeastAxisSpan apart); nothing when
+// it is not.
 std::optional<std::pair<double, double>> ParseRange(const std::string& text);
+
+// The ticks of an axis from low to high at multiples of step: the values
+// from the first multiple at or above low, computed from their index (an
+// addition that rounds to nothing never repeats a value), at most
+// kMostTicks of them.
+inline constexpr std::size_t kMostTicks = 200;
+std::vector<double> Ticks(double low, double high, double step);
 
 // The style of curve i (of up to kMostCurves): a colour ("#rrggbb") and an
 // SVG dash pattern ("" for a solid line).

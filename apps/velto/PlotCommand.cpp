@@ -68,8 +68,9 @@ int RunPlot(const PlotCommandOptions& o) {
     p.standard = standard ? &*standard : nullptr;
     p.y = o.range;
     const std::string svg = SvgPlot(readings, p);
+    const std::string page = html ? HtmlPage(p.title, "<figure>\n" + svg + "</figure>\n") : SvgFile(svg);
     Output out(o.output, o.force);
-    out.append(html ? HtmlPage(p.title, "<figure>\n" + svg + "</figure>\n") : SvgFile(svg));
+    out.append(page);
     out.close();
     return kExitDone;
 }

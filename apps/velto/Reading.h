@@ -56,6 +56,7 @@ struct Reading {
     std::array<double, 3> color{};
     std::optional<double> gloss;  // where the model measures it
     std::optional<Check> check;   // against the reference
+    std::size_t line = 0;         // the line of the file that held it (0: none)
 };
 
 // What a series was compared with: the standard's name and file, the

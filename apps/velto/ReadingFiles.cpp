@@ -7,9 +7,12 @@
 #include "Errors.h"
 #include "JsonLines.h"
 #include "ReadingWriter.h"
+#include "Markup.h"
+#include "Numbers.h"
 #include "TextFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -125,15 +128,23 @@ std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, O
 }
 
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count) {
-    if (count > 1 && (step <= 0 || kPitch % step != 0))
+    if (count < 2)
+        throw FileError(path, line,
+                        std::string("a spectrum of ") + (count == 1 ? "one value" : "no values") +
+                            ": velto reads spectra of two wavelengths or more");
+    if (step <= 0)
+        throw FileError(path, line,
+                        "the wavelengths do not increase (a step of " + std::to_string(step) +
+                            " nm): velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm");
+    if (kPitch % step != 0)
         throw FileError(path, line,
                         "the spectra are at " + std::to_string(step) + "-nm steps; velto reads spectra at " +
-                            std::to_string(kPitch) + "-nm steps, or at 1, 2 or 5 nm (taken at the 10-nm wavelengths)");
-    const int end = start + (count > 1 ? step : 0) * static_cast<int>(count - 1);
-    // The 10-nm wavelengths the values are taken at.
-    const int first = count > 1 && step < kPitch ? FirstTen(start) : start;
-    const int last = count > 1 && step < kPitch ? end - Modulo(end, kPitch) : end;
-    if (first % kPitch != 0 || first > last || first < kEngineFirst || last > kEngineLast)
+                            std::to_string(kPitch) + "-nm steps, or at 1, 2 or 5 nm (brought to the 10-nm wavelengths)");
+    const int end = start + step * static_cast<int>(count - 1);
+    // The 10-nm wavelengths the values are brought to.
+    const int first = FirstTen(start);
+    const int last = end - Modulo(end, kPitch);
+    if (first > last || first < kEngineFirst || last > kEngineLast)
         throw FileError(path, line,
                         "the spectra run from " + std::to_string(start) + " to " + std::to_string(end) +
                             " nm; the colour engine takes whole tens of nm from " + std::to_string(kEngineFirst) +
@@ -149,41 +160,146 @@ void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t reading
 
 namespace {
 
-// A spectrum at 1, 2 or 5 nm brought to 10 nm: the values at the 10-nm
-// wavelengths, as ASTM E308 takes data measured at finer steps.
-void TakeTens(Spectrum& s) {
+// The most a reflectance may be, in percent either side of zero: a
+// hundred times a perfect white, far beyond any fluorescent sample, so
+// that no chart or sum of values runs out of range.
+constexpr double kMostReflectance = 10000;
+
+// A spectrum brought to the 10-nm wavelengths it spans: the value at each
+// where a sample lies on it (as ASTM E308 takes data measured at finer
+// steps), else the linear interpolation between the two samples around
+// it. True where every 10-nm wavelength lay on a sample.
+bool ToTens(Spectrum& s) {
     const int first = FirstTen(s.start);
+    bool onSamples = true;
     std::vector<double> tens;
-    for (std::size_t i = static_cast<std::size_t>((first - s.start) / s.step); i < s.values.size();
-         i += static_cast<std::size_t>(kPitch / s.step))
-        tens.push_back(s.values[i]);
+    for (int nm = first; nm <= s.end(); nm += kPitch) {
+        const auto i = static_cast<std::size_t>((nm - s.start) / s.step);
+        const int beyond = (nm - s.start) % s.step;
+        if (beyond == 0) {
+            tens.push_back(s.values[i]);
+            continue;
+        }
+        onSamples = false;
+        const double t = static_cast<double>(beyond) / s.step;
+        tens.push_back(s.values[i] + (s.values[i + 1] - s.values[i]) * t);
+    }
     s.values = std::move(tens);
     s.start = first;
     s.step = kPitch;
+    return onSamples;
 }
 
 // Every reading of a file on the engine's 10-nm grid; says on standard
-// error where it took the values of finer steps.
+// error how it brought spectra of another grid there.
 void ToEngineGrid(ReadingFile& file) {
-    if (file.readings.empty() || file.readings.front().spectrum.step == kPitch ||
-        file.readings.front().spectrum.values.size() < 2)
-        return;
-    const int step = file.readings.front().spectrum.step;
-    for (Reading& r : file.readings) TakeTens(r.spectrum);
+    if (file.readings.empty()) return;
+    const Spectrum& was = file.readings.front().spectrum;
+    if (was.step == kPitch && Modulo(was.start, kPitch) == 0) return;
+    const int step = was.step, start = was.start;
+    bool onSamples = true;
+    for (Reading& r : file.readings) onSamples = ToTens(r.spectrum) && onSamples;
     const Spectrum& s = file.readings.front().spectrum;
     file.series.start = s.start;
     file.series.step = s.step;
     file.series.bands = static_cast<int>(s.values.size());
-    std::fprintf(stderr, "velto: %s: spectra at %d-nm steps, taken at the 10-nm wavelengths from %d to %d nm\n",
-                 file.path.c_str(), step, s.start, s.end());
+    if (onSamples)
+        std::fprintf(stderr, "velto: %s: spectra at %d-nm steps, taken at the 10-nm wavelengths from %d to %d nm\n",
+                     file.path.c_str(), step, s.start, s.end());
+    else
+        std::fprintf(stderr,
+                     "velto: %s: spectra at %d-nm steps from %d nm miss the 10-nm wavelengths: resampled by linear "
+                     "interpolation onto them, from %d to %d nm\n",
+                     file.path.c_str(), step, start, s.start, s.end());
+}
+
+// "FILE:LINE: " as the readers' messages begin.
+std::string Where(const std::string& path, std::size_t line) {
+    return line > 0 ? path + ":" + std::to_string(line) : path;
+}
+
+// The texts of a file that pages and other programs show: valid UTF-8
+// after reading, each byte that is not as U+FFFD, said once a field.
+void RepairTexts(ReadingFile& file) {
+    constexpr std::size_t kMostWarnings = 10;
+    std::size_t repaired = 0;
+    auto repair = [&](std::string& text, std::size_t line, const std::string& field) {
+        if (!ReplaceInvalidUtf8(text)) return;
+        if (++repaired <= kMostWarnings)
+            std::fprintf(stderr, "velto: %s: warning: the %s holds bytes that are not UTF-8; each is read as U+FFFD\n",
+                         Where(file.path, line).c_str(), field.c_str());
+    };
+    Series& s = file.series;
+    for (auto [text, field] : {std::pair{&s.originator, "originator"}, {&s.created, "creation date"},
+                               {&s.port, "port"}, {&s.model, "instrument"}, {&s.serial, "serial number"},
+                               {&s.illuminant, "illuminant"}, {&s.space, "colour space"}})
+        repair(*text, 0, field);
+    for (auto& [name, value] : s.conditions) repair(value, 0, name + " condition");
+    if (s.reference)
+        for (auto [text, field] : {std::pair{&s.reference->name, "reference name"}, {&s.reference->file, "reference file"},
+                                   {&s.reference->condition, "reference condition"},
+                                   {&s.reference->tolerance, "tolerance"}})
+            repair(*text, 0, field);
+    for (Reading& r : file.readings) {
+        repair(r.name, r.line, "name of sample " + std::to_string(r.sample));
+        repair(r.time, r.line, "time of sample " + std::to_string(r.sample));
+    }
+    if (repaired > kMostWarnings)
+        std::fprintf(stderr, "velto: %s: warning: %s more texts with bytes that are not UTF-8\n", file.path.c_str(),
+                     std::to_string(repaired - kMostWarnings).c_str());
+}
+
+// Reflectances no instrument gives are refused, naming the reading.
+void CheckValues(const ReadingFile& file) {
+    for (const Reading& r : file.readings)
+        for (std::size_t k = 0; k < r.spectrum.values.size(); ++k) {
+            const double v = r.spectrum.values[k];
+            if (std::fabs(v) <= kMostReflectance) continue;
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", v);
+            throw FileError(file.path, r.line,
+                            "sample " + std::to_string(r.sample) + ": the reflectance at " +
+                                std::to_string(r.spectrum.wavelength(k)) + " nm is " + std::string(value) +
+                                " %; velto reads reflectances from -10000 to 10000 %");
+        }
+}
+
+// A text in UTF-16 (a byte-order mark, or an XML document's "<" as two
+// bytes) as UTF-8; nothing for a text in another encoding.
+std::optional<std::string> FromUtf16(const std::string& path, std::string_view bytes) {
+    bool little = false;
+    std::size_t from = 0;
+    if (bytes.substr(0, 2) == "\xFF\xFE") little = true, from = 2;
+    else if (bytes.substr(0, 2) == "\xFE\xFF") from = 2;
+    else if (bytes.substr(0, 2) == std::string_view("<\0", 2)) little = true;
+    else if (bytes.substr(0, 2) != std::string_view("\0<", 2)) return std::nullopt;
+    if ((bytes.size() - from) % 2 != 0) throw FileError(path, 0, "is UTF-16 text of an odd number of bytes");
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return little ? static_cast<char32_t>(a | (b << 8)) : static_cast<char32_t>((a << 8) | b);
+    };
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = from; i < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            throw FileError(path, 0, "is UTF-16 text with an unpaired surrogate at byte " + std::to_string(i));
+        }
+        AppendUtf8(text, c);
+    }
+    return text;
 }
 
 }  // namespace
 
 ReadingFile ReadReadingFile(const std::string& path) {
-    const std::optional<std::string> text = ReadWholeFile(path);
-    if (!text) throw FileError(path, 0, "cannot be read: no such file");
-    std::string_view view = *text;
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) throw FileError(path, 0, "cannot be read: no such file");
+    const std::optional<std::string> utf16 = FromUtf16(path, *bytes);
+    std::string_view view = utf16 ? *utf16 : *bytes;
     if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);  // a spreadsheet's byte-order mark
     const std::size_t first = view.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) throw FileError(path, 0, "is empty");
@@ -195,6 +311,8 @@ ReadingFile ReadReadingFile(const std::string& path) {
                        : view.substr(first, 7) == "sample," ? ReadCsv(path, view)
                        : view[first] == '<'                 ? ReadCxf(path, view)
                                                             : ReadCgats(path, view);
+    CheckValues(file);
+    RepairTexts(file);
     ToEngineGrid(file);
     return file;
 }

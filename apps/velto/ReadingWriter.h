@@ -69,9 +69,13 @@ std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, O
 
 // Reads a file of readings, telling its format by its first line: CGATS
 // (this tool's, other CGATS.17 spot files, ArgyllCMS .ti3 and .sp), JSON
-// Lines, this tool's CSV or CxF3. Spectra at 1, 2 or 5 nm come back on the
-// 10-nm grid (the values at the 10-nm wavelengths; a line on standard error
-// says so). A file that cannot be read gives FileError with the line.
+// Lines, this tool's CSV or CxF3, in UTF-8 or UTF-16. Spectra of another
+// grid come back on the 10-nm wavelengths they span: the values there where
+// samples lie on them, else resampled by linear interpolation (a line on
+// standard error says which). Texts come back as valid UTF-8 (a byte that
+// is not as U+FFFD, with a warning that names the field); a reflectance
+// beyond 10000 % either side of zero is refused. A file that cannot be read
+// gives FileError with the line.
 ReadingFile ReadReadingFile(const std::string& path);
 
 // Says on standard error that a file ends inside a row (the line given),
@@ -79,10 +83,10 @@ ReadingFile ReadReadingFile(const std::string& path);
 // the readings before it are read.
 void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t readings);
 
-// The spectral grid that a file's spectra must lie on: 10-nm steps, or 1,
-// 2 or 5 nm whose 10-nm wavelengths are taken, inside the colour engine's
-// 360 to 780 nm; FileError (with the line, 0 for none) that says which rule
-// the grid breaks.
+// The spectral grid that a file's spectra must lie on: two values or more
+// at 10-nm steps, or at 1, 2 or 5 nm, whose 10-nm wavelengths lie inside
+// the colour engine's 360 to 780 nm; FileError (with the line, 0 for none)
+// that says which rule the grid breaks.
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count);
 
 }  // namespace velto::cli

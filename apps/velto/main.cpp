@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -75,6 +76,13 @@ EXIT STATUS
   3  the library refused (the message names the function and its VELTO_RET_ code)
   130  interrupted (Ctrl-C); the file holds every reading taken until then)";
 
+// A message of velto.hpp without the "velto: " it starts with (the tool
+// says that once, before every message).
+std::string Unprefixed(const char* what) {
+    const std::string_view w = what, prefix = "velto: ";
+    return std::string(w.substr(0, prefix.size()) == prefix ? w.substr(prefix.size()) : w);
+}
+
 // Runs a subcommand, turning what it throws into its message and status.
 int Run(const Command& command) {
     try {
@@ -97,10 +105,10 @@ int Run(const Command& command) {
     } catch (const std::invalid_argument& e) {
         // An argument velto.hpp sees the library would refuse (a port name
         // too long, a reading of another grid).
-        std::cerr << "velto: " << e.what() << '\n';
+        std::cerr << "velto: " << Unprefixed(e.what()) << '\n';
         return kExitUsage;
     } catch (const std::exception& e) {
-        std::cerr << "velto: " << e.what() << '\n';
+        std::cerr << "velto: " << Unprefixed(e.what()) << '\n';
         return kExitRefused;
     }
 }

@@ -117,6 +117,22 @@ inline Outcome RunProgram(const std::string& program, std::vector<std::string> a
     return r;
 }
 
+// Whether xmllint takes the file as well-formed XML ("" when it does,
+// else its complaint); a test skips where xmllint is missing.
+inline std::string XmlComplaint(const std::string& path) {
+    const Outcome o = RunProgram(OnPath("xmllint"), {"--noout", path});
+    return o.status == 0 ? std::string() : "status " + std::to_string(o.status) + ": " + o.err;
+}
+
+// A Python that has html5lib: the one on PATH, else Debian's; "" for none.
+inline std::string PythonWithHtml5lib() {
+    for (const std::string& candidate : {OnPath("python3"), std::string("/usr/bin/python3")}) {
+        if (candidate.empty()) continue;
+        if (RunProgram(candidate, {"-c", "import html5lib"}).status == 0) return candidate;
+    }
+    return "";
+}
+
 inline Outcome RunVelto(std::vector<std::string> args, int stderrFd = -1) {
     return RunProgram(kVelto, std::move(args), stderrFd);
 }

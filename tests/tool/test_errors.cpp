@@ -75,7 +75,7 @@ const ErrorCase kErrors[] = {
     {"CutShortNamesTheEnd", {"compare", "@/good.cgats", "@/cut-short.cgats"}, 2,
      {"@/cut-short.cgats:6: the file ends before END_DATA"}},
     {"AnotherPitchIsRefused", {"compare", "@/good.cgats", "@/four-nm.ti3"}, 2,
-     {"@/four-nm.ti3: the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm"}},
+     {"@/four-nm.ti3:3: the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm"}},
     {"BeyondTheEnginesRange", {"compare", "@/good.cgats", "@/far.csv"}, 2, {"@/far.csv:1: the spectra run from 700 to 790 nm"}},
     {"JsonLineNamesTheLine", {"compare", "@/good.cgats", "@/broken.json"}, 2, {"@/broken.json:2: not a JSON object"}},
     // A number that is not finite: refused naming the file, the line and

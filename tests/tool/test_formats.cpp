@@ -191,18 +191,18 @@ const RefusalCase kRefusals[] = {
     {"CgatsFieldsWrong", "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400\nEND_DATA_FORMAT\nBEGIN_DATA\nEND_DATA\n",
      "3: NUMBER_OF_FIELDS is 3, the format lists 2"},
     {"CgatsNoSpectra", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L\nEND_DATA_FORMAT\nBEGIN_DATA\n1 50\nEND_DATA\n",
-     " holds no spectra (no field nm<wavelength>, SPEC_<wavelength> or SPECTRAL_<wavelength>)"},
+     "2: holds no spectra (no field nm<wavelength>, SPEC_<wavelength> or SPECTRAL_<wavelength>)"},
     {"CgatsUneven", "CGATS.17\nBEGIN_DATA_FORMAT\nnm400 nm410 nm430\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
-     " the spectral fields are not evenly spaced (410 nm, then 430 nm)"},
+     "2: the spectral fields are not evenly spaced (410 nm, then 430 nm)"},
     {"CsvCells", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,4\n", "2: a row of 7 cells; the header has 8"},
     {"CsvValue", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,4,x\n", "2: the value at 410 nm is not a number: x"},
     {"CgatsDecimalComma", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nBEGIN_DATA\n1 52,3 50\nEND_DATA\n",
      "6: nm400 is not a number: 52,3 (a decimal comma: velto reads numbers with a decimal point, 52.3)"},
     {"CgatsPitchOfFour", "CGATS.17\nBEGIN_DATA_FORMAT\nnm400 nm404 nm408\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
-     " the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm (taken at the 10-nm "
-     "wavelengths)"},
+     "2: the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm (brought to the "
+     "10-nm wavelengths)"},
     {"CgatsFiveNmWithoutATen", "CGATS.17\nBEGIN_DATA_FORMAT\nnm401 nm406\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2\nEND_DATA\n",
-     " the spectra run from 401 to 406 nm; the colour engine takes whole tens of nm from 360 to 780 nm"},
+     "2: the spectra run from 401 to 406 nm; the colour engine takes whole tens of nm from 360 to 780 nm"},
     {"SpectrumFileNorm", "SPECT\nSPECTRAL_NORM \"0\"\nBEGIN_DATA_FORMAT\nSPEC_400 SPEC_410\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2\nEND_DATA\n",
      " SPECTRAL_NORM is not a positive number: 0"},
     {"CsvSemicolons", "sample;name;time;L*;a*;b*;400;410\n1;a;t;1;2;3;4,5;5\n",
@@ -215,7 +215,7 @@ const RefusalCase kRefusals[] = {
      "2: \"spectrum\" element 2 is not a number: \"two\""},
     {"JsonWavelengthNotWhole", "{\"wavelengths\": [400, 410.5], \"spectrum\": [1, 2]}\n",
      "1: \"wavelengths\" element 2 is not a whole number of nm: 410.5"},
-    {"JsonName", "{\"wavelengths\": [400], \"spectrum\": [1], \"name\": 7}\n", "1: \"name\" is not a text: 7"},
+    {"JsonName", "{\"wavelengths\": [400, 410], \"spectrum\": [1, 2], \"name\": 7}\n", "1: \"name\" is not a text: 7"},
     {"JsonBreaksOff", "{\"wavelengths\": [400], \"spectrum\": [1}\n",
      "1: not a JSON object: the JSON breaks off at character 38"},
     {"CxfEndTag", "<?xml version=\"1.0\"?>\n<cc:CxF xmlns:cc=\"x\">\n<cc:Resources>\n</cc:CxF>\n",
@@ -233,11 +233,11 @@ const RefusalCase kRefusals[] = {
     {"CxfNoSpectrum", "<cc:CxF xmlns:cc=\"x\"><cc:Resources/></cc:CxF>", " holds no ReflectanceSpectrum"},
     {"CxfAnotherRoot", "<svg>\n</svg>", "1: the document is svg, not a CxF3 file (CxF)"},
     {"CgatsVerdict",
-     "CGATS.17\nDIFFERENCE_EQUATION \"dE76\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID DE76 PASS_FAIL nm400\nEND_DATA_FORMAT\n"
-     "BEGIN_DATA\n1 0.5 MAYBE 5\nEND_DATA\n",
+     "CGATS.17\nDIFFERENCE_EQUATION \"dE76\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID DE76 PASS_FAIL nm400 nm410\nEND_DATA_FORMAT\n"
+     "BEGIN_DATA\n1 0.5 MAYBE 5 6\nEND_DATA\n",
      "7: PASS_FAIL is neither PASS nor FAIL: MAYBE"},
-    {"CsvVerdict", "sample,name,dE00,verdict,400\n1,a,0.5,OK,4\n", "2: the verdict is neither PASS nor FAIL: OK"},
-    {"CsvDifference", "sample,name,dE00,dL*,400\n1,a,0.5,x,4\n", "2: dL* is not a number: x"},
+    {"CsvVerdict", "sample,name,dE00,verdict,400,410\n1,a,0.5,OK,4,5\n", "2: the verdict is neither PASS nor FAIL: OK"},
+    {"CsvDifference", "sample,name,dE00,dL*,400,410\n1,a,0.5,x,4,5\n", "2: dL* is not a number: x"},
 };
 
 class ToolReaders : public ::testing::TestWithParam<RefusalCase> {};

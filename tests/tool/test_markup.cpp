@@ -33,7 +33,21 @@ const EscapeCase kEscapeCases[] = {
     {"an entity stays text", "&amp;", "&amp;amp;"},
     {"white space as spaces", "a\tb\nc\rd", "a b c d"},
     {"control characters replaced", std::string("a\x01" "b\x1f" "c\0d", 7), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d"},
-    {"UTF-8 and DEL kept", "\xCE\x94" "E \x7f", "\xCE\x94" "E \x7f"},
+    {"UTF-8 kept, DEL replaced", "\xCE\x94" "E \x7f", "\xCE\x94" "E \xEF\xBF\xBD"},
+    {"four-byte UTF-8 kept", "\xF0\x9F\x8E\xA8", "\xF0\x9F\x8E\xA8"},
+    {"C1 controls replaced", "a\xC2\x85" "b\xC2\x80" "c\xC2\x9F" "d\xC2\xA0", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xC2\xA0"},
+    {"noncharacters replaced", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xEF\xB7\x90" "d\xF4\x8F\xBF\xBF",
+     "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD"},
+    {"a surrogate replaced byte by byte", "a\xED\xA0\x80" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+    {"a Latin-1 byte replaced", "Caf\xE9", "Caf\xEF\xBF\xBD"},
+    {"an overlong form replaced", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"a character cut short replaced", "a\xE2\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+    // Bidirectional controls: the text in an isolate of its own, which
+    // closes what the text opens (an override, an embedding, an isolate).
+    {"an override isolated", "abc\xE2\x80\xAE" "def", "\xE2\x81\xA8" "abc\xE2\x80\xAE" "def\xE2\x81\xA9"},
+    {"an open isolate closed", "a\xE2\x81\xA7" "b", "\xE2\x81\xA8" "a\xE2\x81\xA7" "b\xE2\x81\xA9\xE2\x81\xA9"},
+    {"a stray isolate end dropped", "a\xE2\x81\xA9" "b\xE2\x80\xAE", "\xE2\x81\xA8" "ab\xE2\x80\xAE\xE2\x81\xA9"},
+    {"marks are no controls", "a\xE2\x80\x8F" "b", "a\xE2\x80\x8F" "b"},
 };
 
 TEST(ToolMarkup, TextEscapedAlikeForXmlAndHtml) {
@@ -41,6 +55,29 @@ TEST(ToolMarkup, TextEscapedAlikeForXmlAndHtml) {
         std::string out = "<";
         velto::cli::AppendMarkupText(out, c.text);
         EXPECT_EQ(out, "<" + c.markup) << c.what;
+    }
+}
+
+// A CxF3 file's text keeps its bidirectional controls (they are part of a
+// name that is read back), and drops nothing else of the page's rules.
+TEST(ToolMarkup, DataTextKeepsDirectionControls) {
+    std::string out;
+    velto::cli::AppendDataText(out, "a\xE2\x80\xAE" "b\x7f<");
+    EXPECT_EQ(out, "a\xE2\x80\xAE" "b\xEF\xBF\xBD&lt;");
+}
+
+TEST(ToolMarkup, InvalidUtf8ReplacedAndValidLeftAlone) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain \xCE\x94" "E", "plain \xCE\x94" "E"},
+        {"Caf\xE9", "Caf\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"end \xF0\x9F", "end \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xEF\xBF\xBE kept: UTF-8, if no character for XML", "\xEF\xBF\xBE kept: UTF-8, if no character for XML"},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string text = in;
+        EXPECT_EQ(velto::cli::ReplaceInvalidUtf8(text), in != out) << out;
+        EXPECT_EQ(text, out);
     }
 }
 
@@ -70,13 +107,6 @@ std::vector<Reading> AwkwardReadings() {
         rs[i].spectrum.values.assign(31, 20.0 + 10.0 * static_cast<double>(i));
     }
     return rs;
-}
-
-// Whether xmllint takes the file as well-formed XML ("" when it does,
-// else its complaint); the test is skipped where xmllint is missing.
-std::string XmlComplaint(const std::string& path) {
-    const Outcome o = RunProgram(OnPath("xmllint"), {"--noout", path});
-    return o.status == 0 ? std::string() : "status " + std::to_string(o.status) + ": " + o.err;
 }
 
 TEST(ToolMarkup, ChartsAndCxfOfAwkwardNamesAreWellFormedXml) {

@@ -120,6 +120,36 @@ TEST(ToolPlot, TheAxisReachesTheDataOrTheGivenRange) {
     EXPECT_FALSE(velto::cli::ParseRange("0-100"));
     EXPECT_FALSE(velto::cli::ParseRange("nan:5"));
     EXPECT_EQ(velto::cli::ParseRange("-5:105"), std::make_pair(-5.0, 105.0));
+    // Ranges a chart cannot tick: narrower than their values' precision,
+    // beyond any reflectance, or of a span that is not finite.
+    for (const char* refused : {"10000000000000000:10000000000000002", "0:0.001", "-1e300:1e300", "0:1e7", "-1e7:0"})
+        EXPECT_FALSE(velto::cli::ParseRange(refused)) << refused;
+    EXPECT_EQ(velto::cli::ParseRange("-1e6:1e6"), std::make_pair(-1e6, 1e6));
+}
+
+// The ticks of an axis: from the first multiple of the step at or above
+// the low end to the high end, each computed from its index (a repeated
+// addition drifts, and at 1e16 adds nothing), never more than kMostTicks.
+TEST(ToolPlot, TicksAreCountedAndBounded) {
+    struct TickCase {
+        double low, high, step;
+        std::vector<double> ticks;
+    };
+    const TickCase cases[] = {
+        {0, 50, 10, {0, 10, 20, 30, 40, 50}},
+        {-5, 5, 2.5, {-5, -2.5, 0, 2.5, 5}},
+        {0.3, 1.0, 0.1, {0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
+        {1, 0, 1, {}},
+        {0, 1, 0, {}},
+    };
+    for (const TickCase& c : cases) {
+        const std::vector<double> ticks = velto::cli::Ticks(c.low, c.high, c.step);
+        ASSERT_EQ(ticks.size(), c.ticks.size()) << c.low << ":" << c.high << " by " << c.step;
+        for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9 * (1 + std::fabs(c.ticks[i])));
+    }
+    EXPECT_EQ(velto::cli::Ticks(0, 1e9, 1).size(), velto::cli::kMostTicks);
+    // (Where a step is below the values' precision the count still ends.)
+    EXPECT_EQ(velto::cli::Ticks(1e16, 1e16 + 2, 0.5).size(), 5u);
 }
 
 // velto plot: files of any format, an SVG or an HTML page, the caption;

@@ -21,15 +21,6 @@ namespace {
 using namespace velto::tool_test;
 using velto::cli::Reading;
 
-// A Python that has html5lib: the one on PATH, else Debian's.
-std::string PythonWithHtml5lib() {
-    for (const std::string& candidate : {OnPath("python3"), std::string("/usr/bin/python3")}) {
-        if (candidate.empty()) continue;
-        if (RunProgram(candidate, {"-c", "import html5lib"}).status == 0) return candidate;
-    }
-    return "";
-}
-
 // What report_check.py says of a page: its exit status and its line.
 Outcome CheckPage(const velto::test::TempDir& dir, const std::string& page) {
     const std::string python = PythonWithHtml5lib();
