@@ -256,16 +256,16 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
             return head + "; " + kSerialNaming;
         return head + ", or simulate a model (" + simulated_model_list() + ")";
     }
-    const std::optional<int> number = serial ? serial_number(port) : std::nullopt;
-    if (serial && !number) return name + " is no serial port: " + kSerialNaming;
+    const int number = serial ? serial_number(port).value_or(0) : 0;
+    if (serial && number == 0) return name + " is no serial port: " + kSerialNaming;
     if (ret == VELTO_RET_NO_DEVICE)
         return name + " opened, but no instrument answered there: is it switched on and connected, and is it a Velto "
                       "instrument?";
     const std::string reason = error != 0 ? " (" + std::generic_category().message(error) + ")" : std::string();
     if (serial)
-        return "serial port " + name + ": " + serial_device(*number) + " did not open" + reason +
+        return "serial port " + name + ": " + serial_device(number) + " did not open" + reason +
                ": check that the instrument is plugged in and that you may open the device (VeltoSDK_COM" +
-               std::to_string(*number) + " names another; on Debian the dialout group may open serial devices)";
+               std::to_string(number) + " names another; on Debian the dialout group may open serial devices)";
     const std::string_view host = port.substr(2);
     if (unresolved_host(host))
         return "no TCP connection to " + name + ": the host name '" + std::string(host) +
