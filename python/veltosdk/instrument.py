@@ -859,6 +859,8 @@ class Instrument:
         ------
         VeltoError
             For the first calibration that fails (its code and function).
+        VeltoConnectionError
+            Once the Instrument is closed.
 
         Warns
         -----
@@ -1123,6 +1125,14 @@ class Instrument:
         Capabilities
             An empty set or None for each setting the model does not offer.
 
+        Raises
+        ------
+        VeltoError
+            For a capability query that fails otherwise than with code 30
+            (not offered).
+        VeltoConnectionError
+            Once the Instrument is closed.
+
         Examples
         --------
         >>> import veltosdk
@@ -1175,8 +1185,28 @@ class Instrument:
 
     @_counted
     def set_finder(self, enabled: bool) -> None:
-        """Switches the finder camera on or off (VeltoSDK_SetFinderEnable);
-        the images switch it on themselves."""
+        """Switches the finder camera on or off (VeltoSDK_SetFinderEnable).
+
+        Until this is first called the images switch the camera on
+        themselves; once it switched the camera off, they say it is off, as
+        velto::Instrument's do.
+
+        Parameters
+        ----------
+        enabled : bool
+            True on (online that takes seconds: the camera warms up), False
+            off.
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without a finder camera.
+        VeltoError
+            Code 116 (camera error) when the camera cannot be started, 117
+            (busy) while a triggered measurement runs.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         no = self._number("VeltoSDK_SetFinderEnable")
         r = _Returns(no)
         r(capi.VeltoSDK_SetFinderEnable(no, 1 if enabled else 0), "VeltoSDK_SetFinderEnable")
@@ -1237,7 +1267,8 @@ class Instrument:
     def finder_image(self) -> "Image":
         """A fresh finder image (VeltoSDK_GetFinderImage).
 
-        Switches the finder camera on first if this Instrument has not.
+        Switches the finder camera on first while ``set_finder()`` was never
+        called.
 
         Returns
         -------
@@ -1252,7 +1283,11 @@ class Instrument:
         NotSupportedError
             On a model without a finder camera.
         VeltoError
-            Code 116 (camera error) when the frame grab fails.
+            Code 116 (camera error) while ``set_finder(False)`` holds the
+            camera off (the text says so), when the frame grab fails, or
+            from the switch-on when the camera cannot be started.
+        VeltoConnectionError
+            Once the Instrument is closed.
 
         Examples
         --------
@@ -1267,7 +1302,13 @@ class Instrument:
     def measurement_image(self) -> "Image":
         """The finder image of the frame kept when the last measurement
         started (VeltoSDK_GetMeasurementImage), as ``finder_image()`` gives
-        it (``frame`` and ``timestamp`` as there: when it was read).
+        it (``frame`` and ``timestamp`` as there: when it was read), the
+        finder camera switched on first, or said to be off, as there.
+
+        Returns
+        -------
+        Image
+            As ``finder_image()`` returns it.
 
         Raises
         ------
@@ -1276,6 +1317,10 @@ class Instrument:
             switched on.
         NotSupportedError
             On a model without a finder camera.
+        VeltoError
+            Code 116 (camera error) as for ``finder_image()``.
+        VeltoConnectionError
+            Once the Instrument is closed.
         """
         return self._image("VeltoSDK_GetMeasurementImage", capi.VeltoSDK_GetMeasurementImage)
 
@@ -1297,7 +1342,20 @@ class Instrument:
 
     @_counted
     def targets(self) -> List[int]:
-        """The numbers of the stored targets, ascending."""
+        """The numbers of the stored targets, ascending
+        (VeltoSDK_GetSavedTargetList).
+
+        Returns
+        -------
+        list of int
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without stored targets.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         no = self._number("VeltoSDK_GetSavedTargetList")
         r = _Returns(no)
         record = capi.VeltoTargetList()
@@ -1327,8 +1385,14 @@ class Instrument:
         ------
         NoDataError
             When nothing is stored under that number.
+        BadParamError
+            For a number outside the model's range (the text names it).
         NotSupportedError
             On a model without stored targets.
+        TypeError, ValueError
+            For a number that is not an int of 32 bits.
+        VeltoConnectionError
+            Once the Instrument is closed.
 
         Examples
         --------
@@ -1390,7 +1454,38 @@ class Instrument:
         mode, area, specular component, UV setting; a reading without gloss
         in the colour mode where a mode with gloss is set; on the multi-angle
         model the light types and angles it holds), then each data type the
-        header takes.  A measurement of another grid: ValueError."""
+        header takes.
+
+        Parameters
+        ----------
+        number : int
+            The target number (``capabilities().targets`` gives the range).
+        name : str
+            At most 63 ASCII characters (the model may keep fewer).
+        measurement : Measurement
+            A reading of this instrument's grid (``measure()``, or
+            ``Measurement.from_spectrum`` on its range).
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without stored targets: it names the save
+            (VeltoSDK_SaveTargetInfo), its text the call that refused it.
+        BadParamError
+            For a number outside the model's range (the text names it), or
+            a reading the header refuses.
+        TypeError, ValueError
+            For a number that is not an int of 32 bits, a name that is not
+            ASCII text of at most 63 characters, something that is not a
+            Measurement, or a measurement of another grid.
+        VeltoConnectionError
+            Once the Instrument is closed.
+
+        Warns
+        -----
+        InstrumentWarning
+            Once, for the first call that came with a warning.
+        """
         number = integer(number, "number")
         if not isinstance(measurement, Measurement):
             raise TypeError(f"measurement: a Measurement, not {type(measurement).__name__}")
@@ -1440,8 +1535,30 @@ class Instrument:
 
     @_counted
     def delete_target(self, number: int) -> bool:
-        """Deletes stored target ``number``: True when one was stored there,
-        False when the slot was empty (nothing is deleted then)."""
+        """Deletes stored target ``number`` (VeltoSDK_DeleteTargetData).
+
+        Parameters
+        ----------
+        number : int
+            The target number (``capabilities().targets`` gives the range).
+
+        Returns
+        -------
+        bool
+            True when one was stored there, False when the slot was empty
+            (nothing is deleted then).
+
+        Raises
+        ------
+        BadParamError
+            For a number outside the model's range (the text names it).
+        NotSupportedError
+            On a model without stored targets.
+        TypeError, ValueError
+            For a number that is not an int of 32 bits.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         number = integer(number, "number")
         no = self._number("VeltoSDK_DeleteTargetData")
         r = _Returns(no)
