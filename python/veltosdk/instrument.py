@@ -1484,7 +1484,8 @@ class Instrument:
         Warns
         -----
         InstrumentWarning
-            Once, for the first call that came with a warning.
+            When a call of the save came with a warning (issued once, after
+            the save).
         """
         number = integer(number, "number")
         if not isinstance(measurement, Measurement):
@@ -1540,7 +1541,7 @@ class Instrument:
         Parameters
         ----------
         number : int
-            The target number (``capabilities().targets`` gives the range).
+            The stored target to delete, within ``capabilities().targets``.
 
         Returns
         -------
@@ -1550,12 +1551,12 @@ class Instrument:
 
         Raises
         ------
-        BadParamError
-            For a number outside the model's range (the text names it).
         NotSupportedError
-            On a model without stored targets.
-        TypeError, ValueError
-            For a number that is not an int of 32 bits.
+            On a model that stores no targets.
+        BadParamError
+            For a number the model does not store (the text says its
+            range); TypeError or ValueError for one that is not an int of
+            32 bits.
         VeltoConnectionError
             Once the Instrument is closed.
         """
