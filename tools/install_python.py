@@ -6,6 +6,8 @@ package as a wheel file.
 
     python3 tools/install_python.py               build, then pip install
     python3 tools/install_python.py --wheel DIR   build the wheel into DIR only
+    python3 tools/install_python.py -j 4          the build on 4 jobs (default:
+                                                  every core this process may use)
 
 The library is built in build-python/ (a release build without the tests)
 unless --library names a library built already.  The wheel is built by the
@@ -57,12 +59,18 @@ def library_file(platform):
     return "VeltoSDK.dll" if platform.startswith("win") else "libVeltoSDK.so.2"
 
 
-def build_library():
-    """The library of build-python/, configured when new and built when stale."""
+def default_jobs():
+    """Every core this process may run on."""
+    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 2
+
+
+def build_library(jobs=None):
+    """The library of build-python/, configured when new and built when stale,
+    on ``jobs`` parallel jobs (default: default_jobs())."""
     if not (BUILD / "CMakeCache.txt").exists():
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(BUILD), "-DCMAKE_BUILD_TYPE=Release",
                         "-DVELTO_BUILD_TESTS=OFF"], check=True)
-    jobs = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 2
+    jobs = jobs or default_jobs()
     subprocess.run(["cmake", "--build", str(BUILD), "--target", "VeltoSDK", "-j", str(jobs)], check=True)
     return BUILD / library_file(platform_tag())
 
@@ -108,6 +116,17 @@ def write_wheel(library, out_dir, platform):
     return path
 
 
+def positive(text):
+    """A count of jobs: a whole number from 1."""
+    try:
+        n = int(text)
+    except ValueError:
+        n = 0
+    if n < 1:
+        raise argparse.ArgumentTypeError(f"not a number of jobs from 1: {text!r}")
+    return n
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(
         description="Builds the library if needed and installs the Python package veltosdk (with the "
@@ -118,12 +137,14 @@ def main(argv=None):
     ap.add_argument("--library", metavar="PATH", type=pathlib.Path,
                     help="take this built library (libVeltoSDK.so.2, or VeltoSDK.dll with --platform "
                          "win_amd64) instead of building build-python/")
+    ap.add_argument("-j", "--jobs", metavar="N", type=positive,
+                    help="build the library on N parallel jobs (default: every core this process may use)")
     ap.add_argument("--platform", default=platform_tag(),
                     help="the wheel's platform tag (default: this system's, %(default)s)")
     args = ap.parse_args(argv)
     if args.library is not None and not args.library.is_file():
         fail(f"no library at {args.library}")
-    library = args.library or build_library()
+    library = args.library or build_library(args.jobs)
     if args.wheel is not None:
         print(write_wheel(library, args.wheel, args.platform))
         return 0

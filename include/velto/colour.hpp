@@ -97,14 +97,50 @@ inline void check_finite(const std::vector<double>& values) {
                                         std::to_string(values[i]) + ") is not a finite number");
 }
 
+// Why the colour engine may have refused one spectrum of `count` values
+// ("spectrum 3", "pair 3: the sample", "the spectrum" is `subject`): a
+// value that is not finite, or black; empty when neither.
+inline std::string refused_spectrum(const double* values, int count, const std::string& subject) {
+    bool black = true;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i]))
+            return subject + " holds a value that is not finite (value " + std::to_string(i) + " is " +
+                   std::to_string(values[i]) + ")";
+        black = black && values[i] == 0.0;
+    }
+    return black ? subject + " is black (every value 0): a black spectrum has no colour" : std::string();
+}
+
+// The detail of a colour or difference the engine refused: the spectrum or
+// the pair (`item`, empty for one alone) and why, where the values tell;
+// `standard` null for a colour.
+inline std::string refused_detail(const std::string& item, const double* sample, const double* standard, int count) {
+    if (standard == nullptr) {
+        const std::string why = refused_spectrum(sample, count, item.empty() ? "the spectrum" : item);
+        return why.empty() ? item : why;
+    }
+    const std::string head = item.empty() ? "the " : item + ": the ";
+    std::string why = refused_spectrum(sample, count, head + "sample");
+    if (why.empty()) why = refused_spectrum(standard, count, head + "standard");
+    return why.empty() ? item : why;
+}
+
+// The call of a one-spectrum engine function: a refusal (200) says why.
+inline void check_engine(int ret, const char* function, const double* sample, const double* standard, int count) {
+    if (ret != VELTO_RET_ERROR) return check(ret, function);
+    const std::string why = refused_detail({}, sample, standard, count);
+    fail(ret, function, why.empty() ? general_detail(ret) : why);
+}
+
 inline Color compute_color(const double* values, const Range& range, ColorSpace space, Observer observer,
                            Illuminant illuminant) {
     check_condition(observer, illuminant);
     check_space(space);
     Color color;
     color.space = space;
-    VELTO_HPP_CALL(VeltoSDK_CalculateColor, static_cast<int>(observer), static_cast<int>(illuminant),
-                   static_cast<int>(space), range.start, range.end, values, color.values.data());
+    check_engine(VeltoSDK_CalculateColor(static_cast<int>(observer), static_cast<int>(illuminant),
+                                         static_cast<int>(space), range.start, range.end, values, color.values.data()),
+                 "VeltoSDK_CalculateColor", values, nullptr, range.count());
     return color;
 }
 
@@ -270,9 +306,10 @@ private:
     const double* sampleValues = sample.spectrum(type).data() + (start - s.start) / 10;
     const double* standardValues = standard.spectrum(type).data() + (start - t.start) / 10;
     double out[4] = {};
-    VELTO_HPP_CALL(VeltoSDK_CalculateEquation, static_cast<int>(observer), static_cast<int>(illuminant),
-                   static_cast<int>(equation), start, end, standardValues, sampleValues,
-                   factors ? factors->data() : nullptr, out);
+    detail::check_engine(VeltoSDK_CalculateEquation(static_cast<int>(observer), static_cast<int>(illuminant),
+                                                    static_cast<int>(equation), start, end, standardValues,
+                                                    sampleValues, factors ? factors->data() : nullptr, out),
+                         "VeltoSDK_CalculateEquation", sampleValues, standardValues, (end - start) / 10 + 1);
     return detail::difference_of(equation, terms, out);
 }
 
@@ -332,12 +369,14 @@ struct CielabDifference {
 // Many spectra held one after another (a contiguous block of rows spectra
 // of range.count() values each) in one call of the C array functions: the
 // colours, or the differences of row-by-row pairs, as a std::vector with
-// one result a row, each the result of the one-spectrum functions above.
-// A row that fails (no data, a value that is not finite, a colour that
-// cannot be computed) throws Error(errc::error) naming the array function,
-// unless `status` is given: it then receives 0 or 200 a row, and a failed
-// row's values are FLT_MAX. A range, code or block size this interface sees
-// is wrong throws std::invalid_argument; factors the C function refuses,
+// one result a row, each the result of the one-spectrum functions above;
+// an empty block gives an empty result. A row that fails (a value that is
+// not finite, a black spectrum, a colour that cannot be computed) throws
+// Error(errc::error) naming the array function, its detail the first
+// failed row ("spectrum 3", "pair 3") and why, unless `status` is given: it
+// then receives 0 or 200 a row, and a failed row's values are FLT_MAX. A
+// range, code or block size this interface sees is wrong throws
+// std::invalid_argument; factors the C function refuses,
 // Error(errc::bad_param).
 
 namespace detail {
@@ -371,9 +410,33 @@ inline std::int32_t* status_of(std::vector<std::int32_t>* status, std::vector<st
     return s.data();
 }
 
-inline void check_rows(int ret, const char* function, bool rowsReported) {
+// The array function's return: with the caller's status, a failed row is
+// the caller's to read; else the first failed row throws, named (`item`
+// and its number) with why its values were refused. A standard stride of
+// 0 is one standard for every row; `standards` null for colours.
+struct BlockRows {
+    const double* samples;
+    const double* standards;
+    std::size_t standard_stride;
+    std::size_t stride;
+    int count;  // values a spectrum
+};
+inline void check_rows(int ret, const char* function, bool rowsReported, const std::vector<std::int32_t>& own,
+                       const char* item, const BlockRows& rows) {
     if (ret == VELTO_RET_ERROR && rowsReported) return;
-    check(ret, function);
+    if (ret != VELTO_RET_ERROR) return check(ret, function);
+    std::size_t first = own.size();
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i] != 0 && failed++ == 0) first = i;
+    if (first == own.size()) fail(ret, function);
+    const std::string name = std::string(item) + " " + std::to_string(first);
+    std::string detail = refused_detail(name, rows.samples + first * rows.stride,
+                                        rows.standards != nullptr ? rows.standards + first * rows.standard_stride
+                                                                  : nullptr,
+                                        rows.count);
+    if (failed > 1) detail += " (and " + std::to_string(failed - 1) + " more)";
+    fail(ret, function, detail);
 }
 
 inline std::vector<Color> block_color(const double* spectra, std::int32_t rows, const Range& range, ColorSpace space,
@@ -385,7 +448,9 @@ inline std::vector<Color> block_color(const double* spectra, std::int32_t rows, 
     const int ret = VeltoSDK_CalculateColorArray(static_cast<int>(observer), static_cast<int>(illuminant),
                                                  static_cast<int>(space), range.start, range.end, rows, spectra,
                                                  range.count(), out.data(), status_of(status, own, rows));
-    check_rows(ret, "VeltoSDK_CalculateColorArray", status != nullptr);
+    const auto count = static_cast<std::size_t>(range.count());
+    check_rows(ret, "VeltoSDK_CalculateColorArray", status != nullptr, own, "spectrum",
+               {spectra, nullptr, 0, count, range.count()});
     std::vector<Color> colors(static_cast<std::size_t>(rows));
     for (std::size_t i = 0; i < colors.size(); ++i) {
         colors[i].space = space;
@@ -411,7 +476,9 @@ inline std::vector<Difference> block_difference(const double* samples, const dou
         static_cast<int>(observer), static_cast<int>(illuminant), static_cast<int>(equation), range.start, range.end,
         rows, standards, standardStride, samples, range.count(), factors ? factors->data() : nullptr, out.data(),
         status_of(status, own, rows));
-    check_rows(ret, "VeltoSDK_CalculateEquationArray", status != nullptr);
+    const auto count = static_cast<std::size_t>(range.count());
+    check_rows(ret, "VeltoSDK_CalculateEquationArray", status != nullptr, own, "pair",
+               {samples, standards, static_cast<std::size_t>(standardStride), count, range.count()});
     std::vector<Difference> differences;
     differences.reserve(static_cast<std::size_t>(rows));
     for (std::size_t i = 0; i < static_cast<std::size_t>(rows); ++i)
@@ -423,7 +490,7 @@ inline std::vector<Difference> block_difference(const double* samples, const dou
 
 // The colours of `rows` spectra at `spectra`, one after another. Throws as
 // above (all the block functions do).
-inline std::vector<Color> color(const double* spectra, std::size_t rows, const Range& range, ColorSpace space,
+[[nodiscard]] inline std::vector<Color> color(const double* spectra, std::size_t rows, const Range& range, ColorSpace space,
                                 Observer observer, Illuminant illuminant,
                                 std::vector<std::int32_t>* status = nullptr) {
     detail::check_range(range);
@@ -432,7 +499,7 @@ inline std::vector<Color> color(const double* spectra, std::size_t rows, const R
 
 // The colours of a block of spectra of N values each (N == range.count()).
 template <std::size_t N>
-std::vector<Color> color(const std::vector<std::array<double, N>>& spectra, const Range& range, ColorSpace space,
+[[nodiscard]] std::vector<Color> color(const std::vector<std::array<double, N>>& spectra, const Range& range, ColorSpace space,
                          Observer observer, Illuminant illuminant, std::vector<std::int32_t>* status = nullptr) {
     const std::int32_t n = detail::block_rows(N * spectra.size(), range);
     if (static_cast<std::size_t>(range.count()) != N)
@@ -444,7 +511,7 @@ std::vector<Color> color(const std::vector<std::array<double, N>>& spectra, cons
 
 // The differences of `rows` samples against `rows` standards, row by row
 // (sample minus standard).
-inline std::vector<Difference> color_difference(const double* samples, const double* standards, std::size_t rows,
+[[nodiscard]] inline std::vector<Difference> color_difference(const double* samples, const double* standards, std::size_t rows,
                                                 const Range& range, Equation equation, Observer observer,
                                                 Illuminant illuminant,
                                                 const std::optional<Factors>& factors = std::nullopt,
@@ -457,7 +524,7 @@ inline std::vector<Difference> color_difference(const double* samples, const dou
 // The differences of a block of samples against a block of as many
 // standards, row by row, or against one standard (a block of one).
 template <std::size_t N>
-std::vector<Difference> color_difference(const std::vector<std::array<double, N>>& samples,
+[[nodiscard]] std::vector<Difference> color_difference(const std::vector<std::array<double, N>>& samples,
                                          const std::vector<std::array<double, N>>& standards, const Range& range,
                                          Equation equation, Observer observer, Illuminant illuminant,
                                          const std::optional<Factors>& factors = std::nullopt,
@@ -477,7 +544,7 @@ std::vector<Difference> color_difference(const std::vector<std::array<double, N>
 
 #if __cplusplus >= 202002L
 // The colours of a block of spectra in a span (a whole number of spectra).
-inline std::vector<Color> color(std::span<const double> spectra, const Range& range, ColorSpace space,
+[[nodiscard]] inline std::vector<Color> color(std::span<const double> spectra, const Range& range, ColorSpace space,
                                 Observer observer, Illuminant illuminant,
                                 std::vector<std::int32_t>* status = nullptr) {
     const std::int32_t n = detail::block_rows(spectra.size(), range);
@@ -486,7 +553,7 @@ inline std::vector<Color> color(std::span<const double> spectra, const Range& ra
 
 // The differences of the samples in a span against as many standards in
 // another, row by row, or against one standard.
-inline std::vector<Difference> color_difference(std::span<const double> samples, std::span<const double> standards,
+[[nodiscard]] inline std::vector<Difference> color_difference(std::span<const double> samples, std::span<const double> standards,
                                                 const Range& range, Equation equation, Observer observer,
                                                 Illuminant illuminant,
                                                 const std::optional<Factors>& factors = std::nullopt,

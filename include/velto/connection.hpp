@@ -70,6 +70,10 @@ struct Connection {
     // an error path of microseconds against a cycle of a few): left out of
     // the next readings until a condition or the map changes.
     std::atomic<std::uint32_t> skipped{0};
+    // The finder camera as the Instrument left it: not switched yet (its
+    // images switch it on first), on, or off (its images then say so).
+    enum Finder : int { finder_untouched, finder_on, finder_off };
+    std::atomic<int> finder{finder_untouched};
     // The Instrument's calls in flight, and whether it has let go of its
     // number (disconnect(), release(), its end).
     std::atomic<int> calls{0};

@@ -63,6 +63,11 @@
 #include <utility>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <netdb.h>
+#include <sys/socket.h>
+#endif
+
 #include <VeltoSDK.h>
 
 #include "codes.hpp"
@@ -130,28 +135,92 @@ inline std::string simulated_model_list() {
     return list;
 }
 
-// The device a serial port name opens, as the library maps it: the one
-// VeltoSDK_COM<n> names, else (on POSIX) /dev/ttyS<n-1>.
-inline std::string serial_device(std::string_view port) {
-#if defined(_WIN32)
-    return "\\\\.\\" + std::string(port);
-#else
-    const char* mapped = std::getenv(("VeltoSDK_" + std::string(port)).c_str());
-    if (mapped != nullptr && mapped[0] != '\0') return mapped;
+// The number of a serial port name as the library reads it: "COM" and the
+// digits of 1 to 999999 ("COM03" is 3); none for another name.
+inline std::optional<int> serial_number(std::string_view port) {
+    if (port.size() < 4 || port.substr(0, 3) != "COM") return std::nullopt;
     int n = 0;
     for (char d : port.substr(3)) {
-        if (d < '0' || d > '9' || n > 100000) return "no device (a serial port is COM<n>, n from 1)";
+        if (d < '0' || d > '9') return std::nullopt;
         n = n * 10 + (d - '0');
+        if (n > 999999) return std::nullopt;
     }
-    return n >= 1 ? "/dev/ttyS" + std::to_string(n - 1) : "no device (a serial port is COM<n>, n from 1)";
+    if (n == 0) return std::nullopt;
+    return n;
+}
+
+// The device serial port n opens, as the library maps it: the one
+// VeltoSDK_COM<n> names, else (on POSIX) /dev/ttyS<n-1>.
+inline std::string serial_device(int n) {
+#if defined(_WIN32)
+    return "\\\\.\\COM" + std::to_string(n);
+#else
+    const char* mapped = std::getenv(("VeltoSDK_COM" + std::to_string(n)).c_str());
+    if (mapped != nullptr && mapped[0] != '\0') return mapped;
+    return "/dev/ttyS" + std::to_string(n - 1);
 #endif
+}
+
+// How a serial device is named, for a name that is no port.
+#if defined(_WIN32)
+inline constexpr const char* kSerialNaming = "a serial port is named COM<n>, n from 1 (it opens \\\\.\\COM<n>)";
+#else
+inline constexpr const char* kSerialNaming =
+    "a serial device is named COM<n> (n from 1): COM<n> opens /dev/ttyS<n-1>, or the device the environment "
+    "variable VeltoSDK_COM<n> names (VeltoSDK_COM1=/dev/ttyUSB0, then connect COM1)";
+#endif
+
+// The port of a network name given after its address ("IP10.0.0.5:48537"
+// gives ":48537"), or empty: the name takes none.
+inline std::string_view network_port_suffix(std::string_view port) {
+    const std::size_t colon = port.rfind(':');
+    if (port.substr(0, 2) != "IP" || colon == std::string_view::npos || colon + 1 == port.size() ||
+        port.substr(2, colon - 2).find(':') != std::string_view::npos)
+        return {};
+    for (char d : port.substr(colon + 1))
+        if (d < '0' || d > '9') return {};
+    return port.substr(colon);
+}
+
+// A network name's host that is no IPv4 address and has none: the host
+// name does not resolve. (Windows: not looked up, so false.)
+inline bool unresolved_host(std::string_view host) {
+#if defined(_WIN32)
+    (void)host;
+    return false;
+#else
+    if (host.empty() || std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); }))
+        return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int ret = ::getaddrinfo(std::string(host).c_str(), nullptr, &hints, &found);
+    if (found != nullptr) ::freeaddrinfo(found);
+    return ret == EAI_NONAME || ret == EAI_FAIL
+#if defined(EAI_NODATA)
+           || ret == EAI_NODATA
+#endif
+        ;
+#endif
+}
+
+// The refusal of a port name whose address carries a port, before any
+// connect (the instruments answer at one TCP port).
+inline void check_port_name(std::string_view port) {
+    const std::string_view suffix = network_port_suffix(port);
+    if (suffix.empty()) return;
+    throw std::invalid_argument("velto: port '" + std::string(port) +
+                                "': the name takes no port (the instruments answer at TCP port 48537): connect '" +
+                                std::string(port.substr(0, port.size() - suffix.size())) + "'");
 }
 
 // What a failed connect means, in words to act on: the port and the likely
 // cause (a simulated model's name without offline mode, an unknown model, a
-// port that does not open with the system's reason, no answer, every
-// instrument number in use). `error` is errno right after the connect, the
-// reason a serial port did not open.
+// device path or a serial name the library does not take, a port that does
+// not open with the system's reason, a host name that does not resolve, no
+// answer, every instrument number in use). `error` is errno right after
+// the connect, the reason a serial port did not open.
 inline std::string connect_failure(int ret, std::string_view port, bool offline, int error) {
     std::string name(1, '\'');
     name.append(port.data(), port.size()) += '\'';
@@ -182,21 +251,35 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
             return name + " is a simulated model, not a port: simulate it (velto::simulate(\"" + std::string(port) +
                    "\"); in Python veltosdk.connect(\"" + std::string(port) +
                    "\", offline=True); with velto, the name as PORT)";
-        return name + " is no port: a port is COM<n> (serial) or IP<address> (TCP), or simulate a model (" +
-               simulated_model_list() + ")";
+        const std::string head = name + " is no port: a port is COM<n> (serial) or IP<address> (TCP)";
+        if (port.find('/') != std::string_view::npos || port.find('\\') != std::string_view::npos)
+            return head + "; " + kSerialNaming;
+        return head + ", or simulate a model (" + simulated_model_list() + ")";
     }
+    const int number = serial ? serial_number(port).value_or(0) : 0;
+    if (serial && number == 0) return name + " is no serial port: " + kSerialNaming;
     if (ret == VELTO_RET_NO_DEVICE)
         return name + " opened, but no instrument answered there: is it switched on and connected, and is it a Velto "
                       "instrument?";
     const std::string reason = error != 0 ? " (" + std::generic_category().message(error) + ")" : std::string();
     if (serial)
-        return "serial port " + name + ": " + serial_device(port) + " did not open" + reason +
-               ": check that the instrument is plugged in and that you may open the device (VeltoSDK_" +
-               std::string(port) + " names another; on Debian the dialout group may open serial devices)";
+        return "serial port " + name + ": " + serial_device(number) + " did not open" + reason +
+               ": check that the instrument is plugged in and that you may open the device (VeltoSDK_COM" +
+               std::to_string(number) + " names another; on Debian the dialout group may open serial devices)";
+    const std::string_view host = port.substr(2);
+    if (unresolved_host(host))
+        return "no TCP connection to " + name + ": the host name '" + std::string(host) +
+               "' does not resolve (no IPv4 address is known for it): check the name, or give the instrument's "
+               "address (IP192.168.1.20)";
     // (The library's errno of a socket is not the connect's own: none said.)
     return "no TCP connection to " + name +
            ": check the address and that the instrument is switched on and on the network";
 }
+
+// The detail of an image refused while the Instrument holds the finder
+// camera off.
+inline constexpr const char* kFinderOff =
+    "the finder camera is off (this Instrument switched it off): switch it on with set_finder first";
 
 // What the calls of one reading said of warnings: whether one returned 1,
 // and the bits read right after each that did (online the next exchange
@@ -601,7 +684,7 @@ public:
                 header.meas_angle |= 1 << (static_cast<int>(type) % VELTO_DATA_ANGLES);
             }
         }
-        VELTO_HPP_CALL(VeltoSDK_ClearTargetInfo, number_);
+        begin_save(VeltoSDK_ClearTargetInfo, "VeltoSDK_ClearTargetInfo", "VeltoSDK_SaveTargetInfo", "targets");
         VELTO_HPP_CALL(VeltoSDK_SetTargetProperty, number_, &header);
         double values[detail::kMaxValues] = {};
         if (measurement.gloss() && !multiAngle) {
@@ -758,7 +841,7 @@ public:
             for (DataType type : measurement.types())
                 header.meas_angle |= 1 << (static_cast<int>(type) % VELTO_DATA_ANGLES);
         }
-        VELTO_HPP_CALL(VeltoSDK_ClearSampleInfo, number_);
+        begin_save(VeltoSDK_ClearSampleInfo, "VeltoSDK_ClearSampleInfo", "VeltoSDK_SaveSampleInfo", "samples");
         VELTO_HPP_CALL(VeltoSDK_SetSampleProperty, number_, &header);
         double values[detail::kMaxValues] = {};
         if (measurement.gloss() && !connection_->type0_is_spectrum) {
@@ -780,14 +863,28 @@ public:
 
     // ----------------------------------------------------------- images
     // The finder camera of the camera models (Rilko, Quibra, Pavor, Brask,
-    // Ulvex, Vardix) on or off; the images need it on. Throws the Error of
-    // VeltoSDK_SetFinderEnable.
-    void set_finder(bool on) { VELTO_HPP_CALL(VeltoSDK_SetFinderEnable, number_, on ? 1 : 0); }
-    // A fresh finder image, row 0 at the top. Throws the Error of
-    // VeltoSDK_GetFinderImage (errc::camera_error while the finder is off).
+    // Ulvex, Vardix) on or off; the images need it on. Until this is first
+    // called the images switch it on themselves (as the Python package's
+    // do); once it switched the camera off, they say it is off. Throws the
+    // Error of VeltoSDK_SetFinderEnable.
+    void set_finder(bool on) {
+        VELTO_HPP_CALL(VeltoSDK_SetFinderEnable, number_, on ? 1 : 0);
+        if (connection_) connection_->finder.store(on ? detail::Connection::finder_on : detail::Connection::finder_off);
+    }
+    // A fresh finder image, row 0 at the top. Switches the finder camera on
+    // first while set_finder() was never called (online that takes
+    // seconds). Throws the Error of VeltoSDK_GetFinderImage
+    // (errc::not_supported on a model without a finder camera,
+    // errc::camera_error while set_finder(false) holds it off, its detail
+    // saying so, or when the frame grab fails), or of the switch-on
+    // (VeltoSDK_SetFinderEnable: errc::camera_error when the camera cannot
+    // be started).
     [[nodiscard]] Image finder_image() const { return image(VeltoSDK_GetFinderImage, "VeltoSDK_GetFinderImage"); }
     // The finder image of the frame kept when the last measurement started,
-    // row 0 at the top. Throws the Error of VeltoSDK_GetMeasurementImage.
+    // row 0 at the top; the finder camera switched on first, or said to be
+    // off, as for finder_image(). Throws the Error of VeltoSDK_GetMeasurementImage
+    // (errc::no_data when no measurement started since the finder camera
+    // was switched on).
     [[nodiscard]] Image measurement_image() const { return image(VeltoSDK_GetMeasurementImage, "VeltoSDK_GetMeasurementImage"); }
 
     // The finder-centre offset of Rilko, Quibra, Pavor, Brask, Ulvex and
@@ -823,6 +920,7 @@ private:
     static Instrument open(std::string_view port, bool offline) {
         VeltoPortInfo c{};
         detail::copy_text(port, c.port_name, sizeof c.port_name, offline ? "model name" : "port name");
+        if (!offline) detail::check_port_name(port);
         Instrument instrument;
         instrument.connection_ = std::make_shared<detail::Connection>();
         detail::Connection& connection = *instrument.connection_;
@@ -912,6 +1010,8 @@ private:
                 if (offered == VELTO_RET_NOT_SUPPORTED)
                     detail::fail(ret, setter, head + ": this model has no " + s.what + " setting");
                 if (offered != VELTO_RET_OK) break;
+                if (ret == VELTO_RET_NOT_SUPPORTED)
+                    detail::fail(ret, setter, head + ": the " + s.what + " cannot be set on this model (it is read only)");
                 std::string accepted;
                 if (cap.cap_type == VELTO_CAPABILITY_RANGE) {
                     accepted = std::to_string(cap.list[0]) + " to " + std::to_string(cap.list[1]);
@@ -940,6 +1040,16 @@ private:
     }
     std::int32_t condition_or_0(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
         return condition(function, name).value_or(0);
+    }
+    // The first call of a save (the record's clear): on a model that stores
+    // no such records (30) the error names the save the caller asked for.
+    void begin_save(int (*clear)(std::int32_t), const char* clear_name, const char* save_name, const char* records) {
+        const int ret = velto_hpp_scope(clear_name).result(clear(number_), clear_name);
+        if (ret == VELTO_RET_NOT_SUPPORTED)
+            detail::fail(ret, save_name,
+                         std::string("this model stores no ") + records + " (" + clear_name +
+                             ", the save's first call, returned 30)");
+        detail::check(ret, clear_name);
     }
     // A target call's return: a number refused (25) outside the model's
     // numbers names them.
@@ -1047,9 +1157,22 @@ private:
     }
 
     Image image(int (*function)(std::int32_t, VeltoFinderImage*), const char* name) const {
+        using C = detail::Connection;
+        if (connection_ && connection_->finder.load() == C::finder_untouched) {
+            const int on = velto_hpp_scope("VeltoSDK_SetFinderEnable")
+                               .result(VeltoSDK_SetFinderEnable(number_, 1), "VeltoSDK_SetFinderEnable");
+            // (A model without a finder camera: the image's own refusal says so.)
+            if (on != VELTO_RET_NOT_SUPPORTED) {
+                detail::check(on, "VeltoSDK_SetFinderEnable");
+                connection_->finder.store(C::finder_on);
+            }
+        }
         // (Not value-initialised: the C function clears the pixels first.)
         std::unique_ptr<VeltoFinderImage> record(new VeltoFinderImage);
-        velto_hpp_scope(name).check(function(number_, record.get()), name);
+        const int ret = velto_hpp_scope(name).result(function(number_, record.get()), name);
+        if (ret == VELTO_RET_CAMERA_ERROR && connection_ && connection_->finder.load() == C::finder_off)
+            detail::fail(ret, name, detail::kFinderOff);
+        detail::check(ret, name);
         const int w = record->width;
         const int h = record->height;
         if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > static_cast<long long>(std::size(record->data)))
@@ -1077,7 +1200,9 @@ private:
 };
 
 // Connects the instrument on a port: "COM<n>" (serial) or "IP<address>"
-// (TCP), at most 31 characters (a longer name: std::invalid_argument).
+// (TCP, at the instruments' port 48537), at most 31 characters (a longer
+// name, or an address with a port, "IP10.0.0.5:48537":
+// std::invalid_argument).
 // Throws the Error of VeltoSDK_Connect, its detail saying the likely cause
 // and what to do (errc::connection_error for a port that does not open or
 // every instrument number in use, errc::no_device for no instrument
@@ -1104,7 +1229,7 @@ struct SimulateOptions {
 // Connects a new simulated instrument of a model with its output mode;
 // throws as simulate(model) does, or the Error of
 // VeltoSDK_SetOfflineOutputMode.
-inline Instrument simulate(std::string_view model, const SimulateOptions& options) {
+[[nodiscard]] inline Instrument simulate(std::string_view model, const SimulateOptions& options) {
     Instrument instrument = simulate(model);
     if (options.output != OutputMode::varying || options.variation)
         instrument.simulator().set_output_mode(options.output, options.variation);

@@ -106,10 +106,22 @@ struct HasKeys<E, std::void_t<decltype(Names<E>::keys)>> : std::true_type {};
 
 }  // namespace detail
 
+// A code's name as to_string gives it: a std::string_view of text that
+// lives as long as the program, which also converts to std::string, so
+// that both `std::string_view v = to_string(e)` and
+// `std::string s = to_string(e)` hold it.
+class CodeName : public std::string_view {
+public:
+    using std::string_view::string_view;
+    constexpr CodeName() noexcept = default;
+    constexpr explicit CodeName(std::string_view text) noexcept : std::string_view(text) {}
+    operator std::string() const { return std::string(data(), size()); }
+};
+
 // The name of a code ("D65", "VELTO_RET_NO_DATA"), empty for a value
 // without one.
 template <class E, class = decltype(detail::Names<E>::rows)>
-[[nodiscard]] std::string_view to_string(E value) noexcept {
+[[nodiscard]] CodeName to_string(E value) noexcept {
     for (const auto& row : detail::Names<E>::rows)
         if (static_cast<std::int64_t>(row.value) == static_cast<std::int64_t>(value)) return row.name;
     return {};

@@ -62,7 +62,9 @@ def test_each_setting_reads_and_takes_what_the_model_offers(port):
             if taken:
                 with pytest.raises(veltosdk.BadParamError):
                     setattr(instrument, name, 99)
-            with pytest.raises(TypeError):
+            # The specular component is taken by name too ("SCE"): "1" is
+            # none; the other settings take codes only.
+            with pytest.raises(ValueError if name == "specular" else TypeError):
                 setattr(instrument, name, "1")
         if caps.uv_filter is None:
             with pytest.raises(veltosdk.NotSupportedError):

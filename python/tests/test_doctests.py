@@ -64,6 +64,39 @@ def test_the_public_calls_have_their_numpydoc_sections(call):
         assert f"\n{section}\n{'-' * len(section)}\n" in doc, f"{call.__qualname__}: no {section} section"
 
 
+def _sections(doc):
+    """The numpydoc section titles of a docstring: a word underlined by as
+    many dashes."""
+    lines = (doc or "").splitlines()
+    return {title for title, rule in zip(lines, lines[1:]) if title.isalpha() and rule == "-" * len(title)}
+
+
+INSTRUMENT_METHODS = sorted(name for name, member in vars(veltosdk.Instrument).items()
+                            if not name.startswith("_") and inspect.isfunction(member))
+
+
+@pytest.mark.parametrize("name", INSTRUMENT_METHODS)
+def test_every_public_method_of_an_instrument_has_its_numpydoc_sections(name):
+    """Parameters where it takes arguments, Returns where it returns a
+    value, Raises for all: each calls the library, and a closed Instrument
+    raises."""
+    method = getattr(veltosdk.Instrument, name)
+    signature = inspect.signature(method)
+    wanted = {"Raises"}
+    if len(signature.parameters) > 1:
+        wanted.add("Parameters")
+    if signature.return_annotation not in (None, "None", inspect.Signature.empty):
+        wanted.add("Returns")
+    missing = wanted - _sections(inspect.getdoc(method))
+    assert not missing, f"Instrument.{name}: no {', '.join(sorted(missing))} section"
+
+
+def test_the_sections_are_found_where_numpydoc_puts_them():
+    assert len(INSTRUMENT_METHODS) >= 11 and "save_target" in INSTRUMENT_METHODS
+    assert _sections(inspect.getdoc(veltosdk.Instrument.measure)) >= {"Parameters", "Returns", "Raises", "Warns"}
+    assert _sections("Returns\n-------\nint\nRaises\n---\n") == {"Returns"}
+
+
 def test_the_readme_s_examples_run(tmp_path):
     """Every python block of the README's "From Python" runs as it stands
     (the first one's output is compared with the C example's in

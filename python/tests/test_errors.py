@@ -110,7 +110,8 @@ def test_a_function_the_model_lacks_is_not_supported(halvo):
     with pytest.raises(veltosdk.NotSupportedError) as e:
         halvo.finder_image()
     assert (e.value.code, e.value.name) == (30, "VELTO_RET_NOT_SUPPORTED")
-    assert e.value.function == "VeltoSDK_SetFinderEnable"
+    # (The image's own refusal, as in velto.hpp: the call the user made.)
+    assert e.value.function == "VeltoSDK_GetFinderImage"
 
 
 def wrong_arguments(instrument, m):

@@ -170,3 +170,140 @@ def test_a_refused_call_says_what_is_missing_or_accepted():
     i.close()
     with pytest.raises(veltosdk.VeltoConnectionError, match="is closed"):
         i.calibrate()
+
+
+SERIAL_NAMING = ("a serial device is named COM<n> (n from 1): COM<n> opens /dev/ttyS<n-1>, or the device the "
+                 "environment variable VeltoSDK_COM<n> names (VeltoSDK_COM1=/dev/ttyUSB0, then connect COM1)")
+
+
+@pytest.mark.parametrize("port, detail", [
+    # A device path: how a serial device is named instead, not the models.
+    ("/dev/ttyUSB0", "'/dev/ttyUSB0' is no port: a port is COM<n> (serial) or IP<address> (TCP); " + SERIAL_NAMING),
+    # Serial names the library does not take: no device "did not open".
+    ("COM0", "'COM0' is no serial port: " + SERIAL_NAMING),
+    ("COM", "'COM' is no serial port: " + SERIAL_NAMING),
+    ("COM1234567", "'COM1234567' is no serial port: " + SERIAL_NAMING),
+    # A host name that does not resolve (one with spaces: the resolver
+    # refuses it itself, without asking a name server).
+    ("IPno such host", "no TCP connection to 'IPno such host': the host name 'no such host' does not resolve (no "
+                       "IPv4 address is known for it): check the name, or give the instrument's address "
+                       "(IP192.168.1.20)"),
+])
+def test_a_port_name_the_library_does_not_take_says_how_ports_are_named(port, detail):
+    with pytest.raises(veltosdk.VeltoConnectionError) as e:
+        veltosdk.connect(port)
+    assert e.value.detail == detail
+
+
+def test_a_serial_number_with_leading_zeros_is_mapped_as_the_library_maps_it(monkeypatch):
+    monkeypatch.setenv("VeltoSDK_COM146", "/dev/velto-146-none")
+    with pytest.raises(veltosdk.VeltoConnectionError) as e:
+        veltosdk.connect("COM0146")
+    assert "serial port 'COM0146': /dev/velto-146-none did not open" in e.value.detail
+
+
+def test_a_network_name_with_a_port_is_refused_before_any_connect(c_calls):
+    del c_calls[:]
+    with pytest.raises(ValueError) as e:
+        veltosdk.connect("IP127.0.0.1:48537")
+    assert str(e.value) == ("port 'IP127.0.0.1:48537': the name takes no port (the instruments answer at TCP port "
+                            "48537): connect 'IP127.0.0.1'")
+    assert "VeltoSDK_Connect" not in c_calls
+
+
+@pytest.mark.parametrize("model, area, kind, detail", [
+    ("Rilko_1", 4, veltosdk.BadParamError, "area 4 is not one this model takes; it takes 0, 1, 2, 3, 10"),
+    ("Pavor_1", 4, veltosdk.BadParamError, "area 4 is not one this model takes; it takes 0, 2"),
+    ("Halvo_1", 4, veltosdk.NotSupportedError, "area 4: the area cannot be set on this model (it is read only)"),
+    ("Brask", 0, veltosdk.NotSupportedError, "area 0: the area cannot be set on this model (it is read only)"),
+    ("Jekra_1", 0, veltosdk.NotSupportedError, "area 0: this model has no area setting"),
+])
+def test_a_refused_area_says_what_the_model_takes(model, area, kind, detail):
+    with veltosdk.connect(model, offline=True) as i:
+        with pytest.raises(kind) as e:
+            i.area = veltosdk.Area(area)
+    assert (e.value.function, e.value.detail) == ("VeltoSDK_SetMeasurementArea", detail)
+
+
+@pytest.mark.parametrize("name, code", [("SCE", 1), ("sci", 0), ("SCI+SCE", 2), ("VELTO_SPECULAR_SCE", 1), (1, 1)])
+def test_the_specular_component_is_set_by_the_names_the_readme_lists(name, code):
+    with veltosdk.connect("Nerro_3", offline=True) as nerro:
+        nerro.specular = name
+        assert nerro.specular == code
+        with pytest.raises(ValueError, match="unknown specular component 'SCX'; known: SCI"):
+            nerro.specular = "SCX"
+
+
+def test_a_save_where_the_model_stores_no_targets_names_the_save():
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        rilko.calibrate()
+        with pytest.raises(veltosdk.NotSupportedError) as e:
+            rilko.save_target(1, "standard", rilko.measure())
+    assert (e.value.function, e.value.detail) == (
+        "VeltoSDK_SaveTargetInfo", "this model stores no targets (VeltoSDK_ClearTargetInfo, the save's first call, "
+                                   "returned 30)")
+
+
+def test_the_images_switch_the_finder_on_until_set_finder_holds_it_off():
+    off = "the finder camera is off (this Instrument switched it off): switch it on with set_finder first"
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        assert rilko.finder_image().shape == (480, 480, 3)
+        rilko.set_finder(False)
+        for call in (rilko.finder_image, rilko.measurement_image):
+            with pytest.raises(veltosdk.VeltoError) as e:
+                call()
+            assert (e.value.code, e.value.detail) == (capi.VELTO_RET_CAMERA_ERROR, off)
+        rilko.set_finder(True)
+        assert rilko.finder_image().shape == (480, 480, 3)
+    # A model without a finder camera: the image's own refusal.
+    with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        with pytest.raises(veltosdk.NotSupportedError) as e:
+            halvo.finder_image()
+        assert e.value.function == "VeltoSDK_GetFinderImage"
+
+
+BLACK = "is black (every value 0): a black spectrum has no colour"
+
+
+@pytest.mark.parametrize("call, detail", [
+    (lambda s: veltosdk.color(s[2]), f"the spectrum {BLACK}"),
+    (lambda s: veltosdk.color(s), f"spectrum 2 {BLACK} (and 1 more)"),
+    (lambda s: veltosdk.color(s, "LCh"), f"spectrum 2 {BLACK} (and 1 more)"),
+    (lambda s: veltosdk.color_difference(s[2], s[1]), f"the sample {BLACK}"),
+    (lambda s: veltosdk.color_difference(s[1], s, "dE*ab"), f"pair 2: the standard {BLACK} (and 1 more)"),
+    (lambda s: veltosdk.color_difference(s, s[1], "CMC"), f"pair 2: the sample {BLACK} (and 1 more)"),
+])
+def test_a_black_spectrum_is_named_with_the_reason_it_has_no_colour(call, detail):
+    spectra = np.full((5, 39), 40.0)
+    spectra[1] += np.linspace(0, 20, 39)
+    spectra[2] = spectra[4] = 0.0
+    with pytest.raises(veltosdk.VeltoError) as e, warnings.catch_warnings():
+        warnings.simplefilter("ignore", veltosdk.ReflectanceScaleWarning)  # (black lies within 0 to 1.5)
+        call(spectra)
+    assert e.value.code == capi.VELTO_RET_ERROR and e.value.detail == detail
+
+
+def test_color_warns_of_spectra_on_the_0_1_scale():
+    sample = np.full(39, 0.76)
+    with pytest.warns(veltosdk.ReflectanceScaleWarning, match="multiply 0-1 spectra"):
+        lab = veltosdk.color(sample)
+    assert lab[0] < 10  # what the library makes of 0.76 % reflectance
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", veltosdk.ReflectanceScaleWarning)
+        veltosdk.color(sample * 100)  # percent: no warning
+
+
+@pytest.mark.parametrize("equation", sorted(veltosdk.codes.EQUATION_TERMS))
+def test_an_empty_stack_gives_an_empty_result(equation):
+    empty = np.empty((0, 39))
+    terms = veltosdk.codes.EQUATION_TERMS[equation]
+    assert veltosdk.color(empty).shape == (0, 3)
+    assert veltosdk.color(np.empty((0, 31))).shape == (0, 3)
+    for sample, standard in ((empty, empty), (empty, np.full(39, 40.0)), (np.full(39, 40.0), empty)):
+        assert veltosdk.color_difference(sample, standard, equation).shape == (0, terms)
+    # The shape of one pair and of a stack follow the equation's terms.
+    one = veltosdk.color_difference(np.full(39, 40.0), np.full(39, 45.0), equation)
+    stack = veltosdk.color_difference(np.full((3, 39), 40.0), np.full(39, 45.0), equation)
+    assert one.shape == (terms,) and stack.shape == (3, terms) and stack[0, 0] == one[0] > 0
+    with pytest.raises(ValueError, match="not an array of shape"):
+        veltosdk.color(np.empty((3, 0)))

@@ -12,6 +12,7 @@ import os
 import re
 import subprocess
 import sys
+import warnings
 
 import numpy as np
 import pytest
@@ -321,11 +322,43 @@ def test_wexo_s_31_values_are_400_to_700_nm():
         veltosdk.color_difference(np.ones(30), np.ones(30))
 
 
+def _set_area(model, area):
+    with veltosdk.connect(model, offline=True) as i:
+        i.area = area
+
+
+def _target_without_stores():
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        info = rilko.info
+        rilko.save_target(1, "standard", veltosdk.Measurement.from_spectrum([40.0] * info.wavelength_count,
+                                                                            info.wavelength_start))
+
+
+def _finder_off():
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        rilko.set_finder(False)
+        rilko.finder_image()
+
+
+def _black_spectrum():
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", veltosdk.ReflectanceScaleWarning)  # (zeros lie within 0 to 1.5)
+        veltosdk.color(np.zeros(39), "Lab", 10, "D65")
+
+
 PY_ERRORS = {
     "unknown-model": lambda: veltosdk.connect("halvo_1", offline=True),
     "model-as-port": lambda: veltosdk.connect("Halvo_1"),
     "not-calibrated": lambda: veltosdk.connect("Halvo_1", offline=True).measure(),
     "target-out-of-range": lambda: veltosdk.connect("Halvo_1", offline=True).delete_target(70000),
+    "read-only-area": lambda: _set_area("Brask", veltosdk.Area.AREA_0),
+    "area-out-of-list": lambda: _set_area("Pavor_1", veltosdk.Area.AREA_4),
+    "target-without-stores": _target_without_stores,
+    "finder-off": _finder_off,
+    "serial-number-zero": lambda: veltosdk.connect("COM0"),
+    "device-path": lambda: veltosdk.connect("/dev/ttyUSB0"),
+    "host-not-resolved": lambda: veltosdk.connect("IPno such host"),
+    "black-spectrum": _black_spectrum,
 }
 # The same mistakes through the tool: its arguments and the text its
 # message holds.

@@ -154,3 +154,25 @@ def test_pip_installs_the_source_folder_without_an_index(venv):
     status = subprocess.run(["git", "status", "--porcelain", "--ignored=no", "python"], cwd=ROOT,
                             capture_output=True, text=True, check=True).stdout
     assert "build" not in status and "egg-info" not in status, status
+
+
+def test_the_install_script_builds_on_the_jobs_it_is_given(monkeypatch, tmp_path, capsys):
+    """-j N reaches the library's build; without it every usable core; a
+    count below 1 is refused."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("install_python", INSTALL)
+    script = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(script)
+    commands = []
+    monkeypatch.setattr(script.subprocess, "run", lambda command, **_: commands.append(command))
+    monkeypatch.setattr(script, "BUILD", tmp_path)
+    monkeypatch.setattr(script, "write_wheel", lambda library, out, platform: out / "veltosdk.whl")
+    for argv, jobs in ((["-j", "3"], "3"), (["--jobs", "11"], "11"), ([], str(script.default_jobs()))):
+        commands.clear()
+        assert script.main(argv + ["--wheel", str(tmp_path)]) == 0
+        build = [c for c in commands if "--build" in c]
+        assert len(build) == 1 and build[0][build[0].index("-j") + 1] == jobs, commands
+    for bad in ("0", "-2", "many"):
+        with pytest.raises(SystemExit) as e:
+            script.main(["-j", bad, "--wheel", str(tmp_path)])
+        assert e.value.code == 2 and "not a number of jobs from 1" in capsys.readouterr().err

@@ -121,6 +121,7 @@ ILLUMINANT = Codes("illuminant", "illuminant", "VeltoIlluminant", exclude=[capi.
 COLOR_SPACE = Codes("colour space", "color_space", "VeltoColorSpace")
 EQUATION = Codes("equation", "equation", "VeltoEquation")
 OUTPUT_MODE = Codes("output mode", "output_mode", "VeltoOfflineOutputMode")
+SPECULAR = Codes("specular component", "specular", "VeltoSpecularComponent")
 
 # How many values each equation writes: the total alone, or the total and
 # three terms.

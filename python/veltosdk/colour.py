@@ -67,7 +67,8 @@ class ReflectanceScaleWarning(UserWarning):
     that are percent indeed (a black trap), filter the warning out."""
 
 
-def as_spectra(value: Spectra, what: str, data_type: int, checked: bool = False) -> Tuple[np.ndarray, Optional[int]]:
+def as_spectra(value: Spectra, what: str, data_type: int, checked: bool = False,
+               scale: bool = False) -> Tuple[np.ndarray, Optional[int]]:
     """The float64 array (1-D or 2-D, the caller's own where it is one
     already) of spectra a value holds, and the first wavelength when the
     value brings its own (a Measurement).
@@ -76,7 +77,8 @@ def as_spectra(value: Spectra, what: str, data_type: int, checked: bool = False)
     call: a value that is not finite raises ValueError naming its row and
     column, and spectra that all lie within 0 to 1.5 warn
     ReflectanceScaleWarning (for the caller's caller).  Without it, the C
-    functions' status of each row tells."""
+    functions' status of each row tells; with ``scale`` alone, only the
+    warning is given."""
     if isinstance(value, Measurement):
         return value.spectrum(data_type), value._start
     if isinstance(value, (str, bytes)):
@@ -85,16 +87,19 @@ def as_spectra(value: Spectra, what: str, data_type: int, checked: bool = False)
         array = np.asarray(value, dtype=np.float64)
     except (TypeError, ValueError) as e:
         raise TypeError(f"{what}: a Measurement or an array of spectra ({e})") from None
-    if array.ndim not in (1, 2) or array.shape[-1] == 0 or array.size == 0:
+    # (A stack of no spectra is a stack: its result is empty.)
+    if array.ndim not in (1, 2) or array.shape[-1] == 0:
         raise ValueError(f"{what}: one spectrum (1-D) or one a row (2-D), not an array of shape {array.shape}")
-    if checked:
+    if checked and array.size:
         # One pass over the values: a NaN or an infinity makes their sum NaN
         # or infinite (as a sum too large does, which the search clears).
         with np.errstate(over="ignore", invalid="ignore"):
             total = float(np.add.reduce(array, axis=None))
         if not math.isfinite(total):
             _refuse_not_finite(array, what)
-        # The whole range only where the first spectrum lies within 0 to 1.5.
+    if (checked or scale) and array.size:
+        # The whole range only where the first spectrum lies within 0 to 1.5
+        # (a value that is not finite fails each comparison).
         head = array if array.ndim == 1 else array[0]
         if head.min() >= 0.0 and head.max() <= 1.5 and array.min() >= 0.0 and array.max() <= 1.5:
             warnings.warn(ReflectanceScaleWarning(
@@ -136,7 +141,9 @@ def failed_rows(status: np.ndarray, function: str, item: str,
     first of them holds a value that is not finite (in one of the named
     stacks), else the error of the one-item C function ``function`` for
     it; both name that ``item`` ("spectrum 6", "pair 6") and how many more
-    failed."""
+    failed.  The error says why where the values tell, as velto.hpp says
+    it: a black spectrum (every value 0) has no colour.  Where every stack
+    is one spectrum the item is "the spectrum" (of a colour) or none."""
     bad = np.flatnonzero(status)
     row = int(bad[0])
     more = f" (and {len(bad) - 1} more)" if len(bad) > 1 else ""
@@ -144,7 +151,17 @@ def failed_rows(status: np.ndarray, function: str, item: str,
         values = stack if stack.ndim == 1 else stack[row]
         if not np.isfinite(values).all():
             return ValueError(f"{name}: {item} {row} holds a value that is not finite{more}")
-    return error(int(status[row]), function, f"{item} {row}{more}")
+    single = all(stack.ndim == 1 for _, stack in stacks)
+    named = "" if single else f"{item} {row}"
+    detail = named or None
+    for name, stack in stacks:
+        values = stack if stack.ndim == 1 else stack[row]
+        if not values.any():
+            subject = (named or "the spectrum") if len(stacks) == 1 else (f"{named}: the {name}" if named else
+                                                                          f"the {name}")
+            detail = f"{subject} is black (every value 0): a black spectrum has no colour"
+            break
+    return error(int(status[row]), function, None if detail is None else detail + more)
 
 
 def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant: Code = "D65",
@@ -161,19 +178,24 @@ def color(spectra: Spectra, space: Code = "Lab", observer: Code = 10, illuminant
     left out for the instruments' grids (39 values from 360 nm, 31 from 400
     nm).  A whole stack
     takes one call of VeltoSDK_CalculateColorArray (the GIL released for
-    it).  A spectrum whose colour cannot be computed raises the error of
-    its row (ValueError for a value that is not finite).  Spaces, observers
+    it); a stack of no spectra (shape (0, 39)) gives shape (0, 3).  A
+    spectrum whose colour cannot be computed raises the error of its row,
+    saying why where the values tell (ValueError for a value that is not
+    finite; a black spectrum, every value 0, has no colour).  Spectra that all lie within 0 to 1.5 warn
+    ReflectanceScaleWarning: the library takes percent.  Spaces, observers
     and illuminants by name or as the header's enum values (see
     veltosdk.codes)."""
     code = COLOR_SPACE(space)
     obs = OBSERVER(observer)
     ill = ILLUMINANT(illuminant)
-    array, first = as_spectra(spectra, "spectra", data_type)
+    array, first = as_spectra(spectra, "spectra", data_type, scale=True)
     if first is None:
         first = first_wavelength(array.shape[-1], start, "spectra")
     array, rows, stride = rows_of(array)
     last = spectral_range(first, array.shape[-1])
     out = np.empty((rows, 3), dtype=np.float64)
+    if not rows:
+        return out
     status = np.empty(rows, dtype=np.int32)
     ret = _color_array(obs, ill, code, first, last, rows, array.ctypes.data, stride, out.ctypes.data,
                        status.ctypes.data)

@@ -58,9 +58,14 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     Returns
     -------
     numpy.ndarray
-        float64: the total alone (dE*ab, Hunter dE, DIN99o) or the total and
-        three terms (CMC, dE94, dE00: lightness, chroma, hue; FMC-2:
-        lightness, red-green, yellow-blue); one row a pair for a stack.
+        float64, as many values a pair as the equation writes
+        (``veltosdk.codes.EQUATION_TERMS``, the counts velto.hpp and the C
+        functions use): 1, the total alone, for dE*ab, Hunter dE and
+        DIN99o; 4, the total and three terms, for CMC, dE94, dE00 and
+        dE94GM (lightness, chroma, hue) and FMC-2 (lightness, red-green,
+        yellow-blue).  Shape (terms,) for one pair, (N, terms) for N pairs
+        (a stack; (0, terms) for a stack of none): column 0 is the total
+        for every equation, ``result[..., 0]``.
 
     Raises
     ------
@@ -124,9 +129,12 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     # One call for every pair: a 1-D spectrum is read by every row (stride 0).
     samples, sample_rows, sample_stride = rows_of(samples)
     standards, standard_rows, standard_stride = rows_of(standards)
-    pairs = max(sample_rows, standard_rows)
+    # (A stack of no spectra against one spectrum: no pairs.)
+    pairs = sample_rows if samples.ndim == 2 else standard_rows
     terms = EQUATION_TERMS[eq]
     out = np.empty((pairs, terms), dtype=np.float64)
+    if not pairs:
+        return out
     status = np.empty(pairs, dtype=np.int32)
     ret = _equation_array(obs, ill, eq, first, last, pairs, standards.ctypes.data,
                           standard_stride if standards.ndim == 2 else 0, samples.ctypes.data,
@@ -134,7 +142,7 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
                           None if params is None else params.ctypes.data, out.ctypes.data, status.ctypes.data)
     if ret == capi.VELTO_RET_ERROR:
         raise failed_rows(status, "VeltoSDK_CalculateEquation", "pair",
-                          [("standard", standards), ("sample", samples)])
+                          [("sample", samples), ("standard", standards)])
     if ret:
         raise error(ret, "VeltoSDK_CalculateEquationArray")
     return out if samples.ndim == 2 or standards.ndim == 2 else out[0]

@@ -3,6 +3,7 @@ import ctypes
 import functools
 import itertools
 import os
+import socket
 import sys
 import threading
 import time
@@ -16,7 +17,7 @@ import numpy as np
 from . import capi, tables
 from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning, VeltoConnectionError, VeltoError,
                      VeltoTimeoutError, error, warning_bits)
-from .codes import OUTPUT_MODE, Code, integer
+from .codes import OUTPUT_MODE, SPECULAR, Code, Codes, integer
 from .enums import Area, ColorSpace, Equation, Illuminant, Mode, Observer, Specular, UvSetting, WarningBits, of
 from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
                           Target, type_read)
@@ -223,11 +224,72 @@ def _same_name(a: str, b: str) -> bool:
     return bool(tables.name_key(a)) and tables.name_key(a) == tables.name_key(b)
 
 
+def _serial_number(port: str) -> Optional[int]:
+    """The number of a serial port name as the library reads it: "COM" and
+    the digits of 1 to 999999 ("COM03" is 3); None for another name."""
+    digits = port[3:]
+    if not port.startswith("COM") or not digits or not all("0" <= d <= "9" for d in digits):
+        return None
+    n = int(digits)
+    return n if 1 <= n <= 999999 else None
+
+
+def _serial_device(n: int) -> str:
+    """The device serial port n opens, as the library maps it."""
+    if sys.platform == "win32":
+        return f"\\\\.\\COM{n}"
+    return os.environ.get(f"VeltoSDK_COM{n}") or f"/dev/ttyS{n - 1}"
+
+
+# How a serial device is named, for a name that is no port.
+_SERIAL_NAMING = ("a serial port is named COM<n>, n from 1 (it opens \\\\.\\COM<n>)" if sys.platform == "win32" else
+                  "a serial device is named COM<n> (n from 1): COM<n> opens /dev/ttyS<n-1>, or the device the "
+                  "environment variable VeltoSDK_COM<n> names (VeltoSDK_COM1=/dev/ttyUSB0, then connect COM1)")
+
+
+def _network_port_suffix(port: str) -> str:
+    """The port of a network name given after its address
+    ("IP10.0.0.5:48537" gives ":48537"), or "": the name takes none."""
+    head, colon, tail = port.rpartition(":")
+    if not port.startswith("IP") or not colon or not tail or ":" in head[2:] or \
+            not all("0" <= d <= "9" for d in tail):
+        return ""
+    return colon + tail
+
+
+def _unresolved_host(host: str) -> bool:
+    """A network name's host that is no IPv4 address and has none: the host
+    name does not resolve."""
+    if not host or all(c == "." or "0" <= c <= "9" for c in host):
+        return False
+    try:
+        socket.getaddrinfo(host, None, socket.AF_INET, socket.SOCK_STREAM)
+    except socket.gaierror as e:
+        return e.errno in _NOT_RESOLVED
+    except (UnicodeError, ValueError):  # not a name at all
+        return True
+    return False
+
+
+_NOT_RESOLVED = {getattr(socket, n) for n in ("EAI_NONAME", "EAI_FAIL", "EAI_NODATA") if hasattr(socket, n)}
+
+
+def check_port_name(port: str) -> None:
+    """ValueError for a network name whose address carries a port, before
+    any connect (the instruments answer at one TCP port)."""
+    suffix = _network_port_suffix(port)
+    if suffix:
+        raise ValueError(f"port {port!r}: the name takes no port (the instruments answer at TCP port 48537): "
+                         f"connect {port[:-len(suffix)]!r}")
+
+
 def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
     """What a failed connect means, in words to act on, as velto.hpp says it:
     the port and the likely cause (a simulated model's name without offline
-    mode, an unknown model, a port that does not open with the system's
-    reason, no answer, every instrument number in use)."""
+    mode, an unknown model, a device path or a serial name the library does
+    not take, a port that does not open with the system's reason, a host
+    name that does not resolve, no answer, every instrument number in
+    use)."""
     name = f"'{port}'"
     models = " ".join(tables.SIMULATED_MODELS)
     if ret == capi.VELTO_RET_CONNECTION_ERROR and all(
@@ -248,32 +310,65 @@ def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
         if simulated_name(port) is not None:
             return (f"{name} is a simulated model, not a port: simulate it (velto::simulate(\"{port}\"); in Python "
                     f"veltosdk.connect(\"{port}\", offline=True); with velto, the name as PORT)")
-        return (f"{name} is no port: a port is COM<n> (serial) or IP<address> (TCP), or simulate a model "
-                f"({models})")
+        head = f"{name} is no port: a port is COM<n> (serial) or IP<address> (TCP)"
+        if "/" in port or "\\" in port:
+            return f"{head}; {_SERIAL_NAMING}"
+        return f"{head}, or simulate a model ({models})"
+    number = _serial_number(port) if serial else None
+    if serial and number is None:
+        return f"{name} is no serial port: {_SERIAL_NAMING}"
     if ret == capi.VELTO_RET_NO_DEVICE:
         return (f"{name} opened, but no instrument answered there: is it switched on and connected, and is it a "
                 "Velto instrument?")
     reason = f" ({os.strerror(errno)})" if errno else ""
     if serial:
-        return (f"serial port {name}: {_serial_device(port)} did not open{reason}: check that the instrument is "
-                f"plugged in and that you may open the device (VeltoSDK_{port} names another; on Debian the dialout "
-                "group may open serial devices)")
+        return (f"serial port {name}: {_serial_device(number)} did not open{reason}: check that the instrument is "
+                f"plugged in and that you may open the device (VeltoSDK_COM{number} names another; on Debian the "
+                "dialout group may open serial devices)")
+    host = port[2:]
+    if _unresolved_host(host):
+        return (f"no TCP connection to {name}: the host name '{host}' does not resolve (no IPv4 address is known "
+                "for it): check the name, or give the instrument's address (IP192.168.1.20)")
     # (The library's errno of a socket is not the connect's own: none said.)
     return (f"no TCP connection to {name}: check the address and that the instrument is switched on and on the "
             "network")
 
 
-def _serial_device(port: str) -> str:
-    """The device a serial port name opens, as the library maps it."""
-    if sys.platform == "win32":
-        return "\\\\.\\" + port
-    mapped = os.environ.get(f"VeltoSDK_{port}")
-    if mapped:
-        return mapped
-    digits = port[3:]
-    if not digits.isdigit() or len(digits) > 6 or int(digits) < 1:
-        return "no device (a serial port is COM<n>, n from 1)"
-    return f"/dev/ttyS{int(digits) - 1}"
+# The detail of an image refused while the Instrument holds the finder
+# camera off, as velto.hpp words it.
+_FINDER_OFF = "the finder camera is off (this Instrument switched it off): switch it on with set_finder first"
+
+# The measurement conditions' setters: the capability query that lists
+# what each takes, and the setting's name in a refusal.
+_SETTINGS = {
+    "VeltoSDK_SetMeasurementArea": ("VeltoSDK_GetCapabilityOfMeasArea", "area"),
+    "VeltoSDK_SetMeasurementMode": ("VeltoSDK_GetCapabilityOfMeasMode", "measurement mode"),
+    "VeltoSDK_SetSpecularComponent": ("VeltoSDK_GetCapabilityOfSpecularComponent", "specular component"),
+    "VeltoSDK_SetUv": ("VeltoSDK_GetCapabilityOfUv", "UV setting"),
+    "VeltoSDK_SetUvFilter": ("VeltoSDK_GetCapabilityOfUvFilter", "UV filter"),
+}
+
+
+def _refused_condition(no: int, ret: int, setter: str, value: int) -> VeltoError:
+    """The error of a refused measurement condition, as velto.hpp words it:
+    the value, and what the model takes (its capability list), whichever
+    code the model refused it with; a setting it reads only says so."""
+    if ret in (capi.VELTO_RET_BAD_PARAM, capi.VELTO_RET_NOT_SUPPORTED) and setter in _SETTINGS:
+        capability, what = _SETTINGS[setter]
+        cap = capi.VeltoCapability()
+        offered = getattr(capi, capability)(no, cap)
+        head = f"{what} {value}"
+        if offered == capi.VELTO_RET_NOT_SUPPORTED:
+            return error(ret, setter, f"{head}: this model has no {what} setting")
+        if offered == capi.VELTO_RET_OK:
+            if ret == capi.VELTO_RET_NOT_SUPPORTED:
+                return error(ret, setter, f"{head}: the {what} cannot be set on this model (it is read only)")
+            if cap.cap_type == capi.VELTO_CAPABILITY_RANGE:
+                accepted = f"{cap.list[0]} to {cap.list[1]}"
+            else:
+                accepted = ", ".join(str(v) for v in cap.list[:max(0, min(cap.cap_size, 100))])
+            return error(ret, setter, f"{head} is not one this model takes; it takes {accepted}")
+    return error(ret, setter)
 
 
 # The getters of the conditions a Measurement carries, in the order of
@@ -410,6 +505,8 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
     raw = _ascii(port, "port", 31)
     if not raw:
         raise ValueError("port: empty")
+    if not offline:
+        check_port_name(port)
     mode = None
     if output is not None or variation:
         if not offline:
@@ -647,7 +744,9 @@ class Instrument:
         self._no: Optional[int] = number
         self.port = port
         self.info = info
-        self._finder_on = False
+        # The finder camera as this Instrument left it: None not switched yet
+        # (the images switch it on), True on, False off (the images say so).
+        self._finder_on: Optional[bool] = None
         self._frames = itertools.count(1)  # numbers the images (next() is atomic)
         self._record: Optional[capi.VeltoFinderImage] = None
         self._record_lock = threading.Lock()
@@ -760,6 +859,8 @@ class Instrument:
         ------
         VeltoError
             For the first calibration that fails (its code and function).
+        VeltoConnectionError
+            Once the Instrument is closed.
 
         Warns
         -----
@@ -917,12 +1018,15 @@ class Instrument:
         return value.value
 
     @_counted
-    def _set(self, function: str, value: object, what: str) -> None:
-        code = integer(value, what)
+    def _set(self, function: str, value: object, what: str, names: Optional[Codes] = None) -> None:
+        code = names(value) if names is not None and isinstance(value, str) else integer(value, what)
         no = self._number(function)
         self._conditions = None  # read again at the next measurement
         r = _Returns(no)
-        r(getattr(capi, function)(no, code), function)
+        ret = getattr(capi, function)(no, code)
+        if ret > capi.VELTO_RET_WARNING:
+            raise _refused_condition(no, ret, function, code)
+        r(ret, function)
         r.done()
 
     @property
@@ -950,12 +1054,13 @@ class Instrument:
     @property
     def specular(self) -> Specular:
         """The specular component measured, a Specular (SCI, SCE or both);
-        settable to a code of ``capabilities().specular``."""
+        settable to a code of ``capabilities().specular`` or by its name
+        ("SCI", "SCE", "SCI+SCE", in any case)."""
         return of(Specular, self._get("VeltoSDK_GetSpecularComponent"))
 
     @specular.setter
-    def specular(self, value: int) -> None:
-        self._set("VeltoSDK_SetSpecularComponent", value, "specular")
+    def specular(self, value: Code) -> None:
+        self._set("VeltoSDK_SetSpecularComponent", value, "specular", SPECULAR)
 
     @property
     def uv(self) -> UvSetting:
@@ -1020,6 +1125,14 @@ class Instrument:
         Capabilities
             An empty set or None for each setting the model does not offer.
 
+        Raises
+        ------
+        VeltoError
+            For a capability query that fails otherwise than with code 30
+            (not offered).
+        VeltoConnectionError
+            Once the Instrument is closed.
+
         Examples
         --------
         >>> import veltosdk
@@ -1072,8 +1185,28 @@ class Instrument:
 
     @_counted
     def set_finder(self, enabled: bool) -> None:
-        """Switches the finder camera on or off (VeltoSDK_SetFinderEnable);
-        the images switch it on themselves."""
+        """Switches the finder camera on or off (VeltoSDK_SetFinderEnable).
+
+        Until this is first called the images switch the camera on
+        themselves; once it switched the camera off, they say it is off, as
+        velto::Instrument's do.
+
+        Parameters
+        ----------
+        enabled : bool
+            True on (online that takes seconds: the camera warms up), False
+            off.
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without a finder camera.
+        VeltoError
+            Code 116 (camera error) when the camera cannot be started, 117
+            (busy) while a triggered measurement runs.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         no = self._number("VeltoSDK_SetFinderEnable")
         r = _Returns(no)
         r(capi.VeltoSDK_SetFinderEnable(no, 1 if enabled else 0), "VeltoSDK_SetFinderEnable")
@@ -1083,8 +1216,14 @@ class Instrument:
     @_counted
     def _image(self, function: str, call) -> Image:
         no = self._number(function)
-        if not self._finder_on:
-            self.set_finder(True)
+        if self._finder_on is None:
+            on = capi.VeltoSDK_SetFinderEnable(no, 1)
+            # (A model without a finder camera: the image's own refusal says so.)
+            if on != capi.VELTO_RET_NOT_SUPPORTED:
+                r = _Returns(no)
+                r(on, "VeltoSDK_SetFinderEnable")
+                self._finder_on = True
+                r.done()
         # The 1.2-MB record is kept from image to image: a fresh one costs
         # more than the conversion (the system maps and clears new pages for
         # it every time).  A thread that finds it in use takes a fresh one.
@@ -1097,6 +1236,8 @@ class Instrument:
                 if mine:
                     self._record = record
             ret = call(no, record)
+            if ret == capi.VELTO_RET_CAMERA_ERROR and self._finder_on is False:
+                raise error(ret, function, _FINDER_OFF)
             if ret:
                 r = _Returns(no)
                 r(ret, function)
@@ -1126,7 +1267,8 @@ class Instrument:
     def finder_image(self) -> "Image":
         """A fresh finder image (VeltoSDK_GetFinderImage).
 
-        Switches the finder camera on first if this Instrument has not.
+        Switches the finder camera on first while ``set_finder()`` was never
+        called.
 
         Returns
         -------
@@ -1141,7 +1283,11 @@ class Instrument:
         NotSupportedError
             On a model without a finder camera.
         VeltoError
-            Code 116 (camera error) when the frame grab fails.
+            Code 116 (camera error) while ``set_finder(False)`` holds the
+            camera off (the text says so), when the frame grab fails, or
+            from the switch-on when the camera cannot be started.
+        VeltoConnectionError
+            Once the Instrument is closed.
 
         Examples
         --------
@@ -1156,7 +1302,13 @@ class Instrument:
     def measurement_image(self) -> "Image":
         """The finder image of the frame kept when the last measurement
         started (VeltoSDK_GetMeasurementImage), as ``finder_image()`` gives
-        it (``frame`` and ``timestamp`` as there: when it was read).
+        it (``frame`` and ``timestamp`` as there: when it was read), the
+        finder camera switched on first, or said to be off, as there.
+
+        Returns
+        -------
+        Image
+            As ``finder_image()`` returns it.
 
         Raises
         ------
@@ -1165,6 +1317,10 @@ class Instrument:
             switched on.
         NotSupportedError
             On a model without a finder camera.
+        VeltoError
+            Code 116 (camera error) as for ``finder_image()``.
+        VeltoConnectionError
+            Once the Instrument is closed.
         """
         return self._image("VeltoSDK_GetMeasurementImage", capi.VeltoSDK_GetMeasurementImage)
 
@@ -1186,7 +1342,20 @@ class Instrument:
 
     @_counted
     def targets(self) -> List[int]:
-        """The numbers of the stored targets, ascending."""
+        """The numbers of the stored targets, ascending
+        (VeltoSDK_GetSavedTargetList).
+
+        Returns
+        -------
+        list of int
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without stored targets.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         no = self._number("VeltoSDK_GetSavedTargetList")
         r = _Returns(no)
         record = capi.VeltoTargetList()
@@ -1216,8 +1385,14 @@ class Instrument:
         ------
         NoDataError
             When nothing is stored under that number.
+        BadParamError
+            For a number outside the model's range (the text names it).
         NotSupportedError
             On a model without stored targets.
+        TypeError, ValueError
+            For a number that is not an int of 32 bits.
+        VeltoConnectionError
+            Once the Instrument is closed.
 
         Examples
         --------
@@ -1279,7 +1454,39 @@ class Instrument:
         mode, area, specular component, UV setting; a reading without gloss
         in the colour mode where a mode with gloss is set; on the multi-angle
         model the light types and angles it holds), then each data type the
-        header takes.  A measurement of another grid: ValueError."""
+        header takes.
+
+        Parameters
+        ----------
+        number : int
+            The target number (``capabilities().targets`` gives the range).
+        name : str
+            At most 63 ASCII characters (the model may keep fewer).
+        measurement : Measurement
+            A reading of this instrument's grid (``measure()``, or
+            ``Measurement.from_spectrum`` on its range).
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without stored targets: it names the save
+            (VeltoSDK_SaveTargetInfo), its text the call that refused it.
+        BadParamError
+            For a number outside the model's range (the text names it), or
+            a reading the header refuses.
+        TypeError, ValueError
+            For a number that is not an int of 32 bits, a name that is not
+            ASCII text of at most 63 characters, something that is not a
+            Measurement, or a measurement of another grid.
+        VeltoConnectionError
+            Once the Instrument is closed.
+
+        Warns
+        -----
+        InstrumentWarning
+            When a call of the save came with a warning (issued once, after
+            the save).
+        """
         number = integer(number, "number")
         if not isinstance(measurement, Measurement):
             raise TypeError(f"measurement: a Measurement, not {type(measurement).__name__}")
@@ -1288,7 +1495,7 @@ class Instrument:
         if (measurement._start, measurement._count) != (info.wavelength_start, info.wavelength_count):
             raise ValueError(f"a reading of {measurement._start} to {measurement._start + 10 * (measurement._count - 1)}"
                              f" nm for an instrument of {info.wavelength_start} to {info.wavelength_end} nm")
-        no = self._number("VeltoSDK_ClearTargetInfo")
+        no = self._number("VeltoSDK_SaveTargetInfo")
         r = _Returns(no)
         header = capi.VeltoTargetProperty()
         header.name = raw_name
@@ -1312,7 +1519,12 @@ class Instrument:
             for t in types:
                 header.meas_ldirection |= 1 << (t // ANGLES)
                 header.meas_angle |= 1 << (t % ANGLES)
-        r(capi.VeltoSDK_ClearTargetInfo(no), "VeltoSDK_ClearTargetInfo")
+        ret = capi.VeltoSDK_ClearTargetInfo(no)
+        if ret == capi.VELTO_RET_NOT_SUPPORTED:
+            # (The save's first call: the error names the save asked for.)
+            raise error(ret, "VeltoSDK_SaveTargetInfo",
+                        "this model stores no targets (VeltoSDK_ClearTargetInfo, the save's first call, returned 30)")
+        r(ret, "VeltoSDK_ClearTargetInfo")
         r(capi.VeltoSDK_SetTargetProperty(no, header), "VeltoSDK_SetTargetProperty")
         for t in types:
             ret = capi.VeltoSDK_SetTargetData(no, t, measurement._raw(t))
@@ -1324,8 +1536,30 @@ class Instrument:
 
     @_counted
     def delete_target(self, number: int) -> bool:
-        """Deletes stored target ``number``: True when one was stored there,
-        False when the slot was empty (nothing is deleted then)."""
+        """Deletes stored target ``number`` (VeltoSDK_DeleteTargetData).
+
+        Parameters
+        ----------
+        number : int
+            The stored target to delete, within ``capabilities().targets``.
+
+        Returns
+        -------
+        bool
+            True when one was stored there, False when the slot was empty
+            (nothing is deleted then).
+
+        Raises
+        ------
+        NotSupportedError
+            On a model that stores no targets.
+        BadParamError
+            For a number the model does not store (the text says its
+            range); TypeError or ValueError for one that is not an int of
+            32 bits.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         number = integer(number, "number")
         no = self._number("VeltoSDK_DeleteTargetData")
         r = _Returns(no)

@@ -175,4 +175,20 @@ LD_LIBRARY_PATH="$(pkg-config --variable=libdir veltosdk)" "$work/log-app" "$wor
 cat "$work"/logs/VeltoSDK_*.log >"$log" 2>&1 || fail "no log file"
 grep -q '\[APP\] NOTICE written through VeltoSDKLog.h' "$log" || fail "the application's line is not in the log"
 
+# A tree of the library alone (no tests; the tool configured but not built,
+# or switched off) installs the library, its headers and its package: the
+# library is the one built here, copied in as its own target would build it.
+for tool_option in ON OFF; do
+  step "a library-only tree installs (tests off, VELTO_BUILD_TOOL=$tool_option, only the library built)"
+  alone=$work/library-only-$tool_option
+  "$cmake" -S "$source" -B "$alone" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER="$cc" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DVELTO_BUILD_TESTS=OFF -DVELTO_BUILD_TOOL="$tool_option" >"$log" 2>&1 ||
+    fail "configure"
+  cp -P "$build"/libVeltoSDK.so* "$alone"/ || fail "no library in $build"
+  "$cmake" --install "$alone" --prefix "$work/prefix-$tool_option" >"$log" 2>&1 || fail "install"
+  (cd "$work/prefix-$tool_option" && find . \( -type f -o -type l \) | sed 's|^\./||' |
+    sed 's|VeltoSDKTargets-[a-z]*\.cmake$|VeltoSDKTargets-CONFIG.cmake|' | sort) >"$work/installed-alone"
+  grep -v '^bin/velto$' "$work/expected" | diff -u - "$work/installed-alone" >"$log" || fail "installed files"
+done
+
 echo "installed library found through find_package and pkg-config"

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "velto/velto.hpp"
@@ -100,6 +101,7 @@ TEST(ColourBlocks, AFailedRowThrowsOrIsReportedWithTheOthersComputed) {
     } catch (const velto::Error& e) {
         EXPECT_EQ(e.code(), velto::errc::error);
         EXPECT_STREQ(e.function(), "VeltoSDK_CalculateColorArray");
+        EXPECT_EQ(e.detail(), "spectrum 2 holds a value that is not finite (value 10 is nan)");
     }
     std::vector<std::int32_t> status;
     const auto colors = velto::color(block, kRange, velto::ColorSpace::lab, velto::Observer::ten_degree,
@@ -117,6 +119,78 @@ TEST(ColourBlocks, AFailedRowThrowsOrIsReportedWithTheOthersComputed) {
     EXPECT_THROW((void)velto::color_difference(Block(6, 0.1), block, kRange, velto::Equation::de00,
                                                velto::Observer::ten_degree, velto::Illuminant::d65),
                  velto::Error);
+}
+
+// The first failed row of a block thrown: which row (a spectrum, or a pair
+// and its side) and why, where its values tell, and how many more failed.
+TEST(ColourBlocks, TheFirstFailedRowIsNamedWithItsCause) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        int row;
+        bool standard;    // the standard's side of a difference, else the sample's
+        double value;     // at index 5; 0 blackens the whole row
+        int more_row;     // a second failed row, or -1
+        const char* colour;
+        const char* difference;
+    };
+    const Case cases[] = {
+        {"not finite", 3, false, nan, -1, "spectrum 3 holds a value that is not finite (value 5 is nan)",
+         "pair 3: the sample holds a value that is not finite (value 5 is nan)"},
+        {"black", 0, false, 0.0, -1, "spectrum 0 is black (every value 0): a black spectrum has no colour",
+         "pair 0: the sample is black (every value 0): a black spectrum has no colour"},
+        {"black standard, two rows", 4, true, 0.0, 5,
+         "spectrum 4 is black (every value 0): a black spectrum has no colour (and 1 more)",
+         "pair 4: the standard is black (every value 0): a black spectrum has no colour (and 1 more)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Spectrum> bad = Block(6, 0.0);
+        for (int row : {c.row, c.more_row}) {
+            if (row < 0) continue;
+            Spectrum& s = bad[static_cast<std::size_t>(row)];
+            if (c.value == 0.0) s.fill(0.0);
+            else s[5] = c.value;
+        }
+        const std::vector<Spectrum> good = Block(6, 0.2);
+        const auto detail = [](const auto& call) {
+            try {
+                (void)call();
+            } catch (const velto::Error& e) {
+                EXPECT_EQ(e.code(), velto::errc::error);
+                return std::string(e.detail());
+            }
+            return std::string("no error");
+        };
+        EXPECT_EQ(detail([&] {
+                      return velto::color(bad.front().data(), bad.size(), kRange, velto::ColorSpace::lch,
+                                          velto::Observer::ten_degree, velto::Illuminant::d65);
+                  }),
+                  c.colour);
+        EXPECT_EQ(detail([&] {
+                      return velto::color_difference(c.standard ? good : bad, c.standard ? bad : good, kRange,
+                                                     velto::Equation::de_ab, velto::Observer::ten_degree,
+                                                     velto::Illuminant::d65);
+                  }),
+                  c.difference);
+    }
+    // One spectrum alone: why, without a row.
+    try {
+        (void)velto::color(std::vector<double>(39, 0.0), kRange, velto::ColorSpace::lab, velto::Observer::ten_degree,
+                           velto::Illuminant::d65);
+        ADD_FAILURE() << "a black spectrum has a colour";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.detail(), "the spectrum is black (every value 0): a black spectrum has no colour");
+    }
+    try {
+        const velto::Measurement black(std::vector<double>(39, 0.0), kRange);
+        const velto::Measurement grey(std::vector<double>(39, 40.0), kRange);
+        (void)velto::color_difference(grey, black, velto::Equation::de00, velto::Observer::ten_degree,
+                                      velto::Illuminant::d65);
+        ADD_FAILURE() << "a difference from black";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.detail(), "the standard is black (every value 0): a black spectrum has no colour");
+    }
 }
 
 TEST(ColourBlocks, BlocksTheInterfaceRefuses) {
@@ -140,10 +214,24 @@ TEST(ColourBlocks, BlocksTheInterfaceRefuses) {
     } catch (const velto::Error& e) {
         EXPECT_EQ(e.code(), velto::errc::bad_param);
     }
-    // No rows: no results.
+    // No rows: no results, in every form (against one standard too).
     EXPECT_TRUE(velto::color(std::vector<Spectrum>{}, kRange, lab, ten, d65).empty());
     EXPECT_TRUE(velto::color_difference(std::vector<Spectrum>{}, std::vector<Spectrum>{}, kRange,
                                         velto::Equation::de00, ten, d65)
+                    .empty());
+    EXPECT_TRUE(velto::color_difference(std::vector<Spectrum>{}, std::vector<Spectrum>{block[0]}, kRange,
+                                        velto::Equation::de00, ten, d65)
+                    .empty());
+    EXPECT_TRUE(velto::color(static_cast<const double*>(nullptr), 0, kRange, lab, ten, d65).empty());
+    EXPECT_TRUE(velto::color_difference(static_cast<const double*>(nullptr), nullptr, 0, kRange, velto::Equation::de_ab,
+                                        ten, d65)
+                    .empty());
+    EXPECT_TRUE(velto::color(std::span<const double>(), kRange, lab, ten, d65).empty());
+    EXPECT_TRUE(velto::color_difference(std::span<const double>(), std::span<const double>(), kRange,
+                                        velto::Equation::de00, ten, d65)
+                    .empty());
+    EXPECT_TRUE(velto::color_difference(std::span<const double>(), std::span<const double>(block[0]), kRange,
+                                        velto::Equation::cmc, ten, d65)
                     .empty());
 }
 

@@ -191,7 +191,13 @@ TEST(Errors, EachRefusalCarriesItsCodeAndCFunction) {
          velto::errc::not_supported, "VeltoSDK_PerformGlossCalibration"},
         {"a measurement without calibration", [] { return velto::simulate("Halvo_1").measure(); }, velto::errc::not_calibrated,
          "VeltoSDK_PollingMeasurement"},
-        {"a finder image while the finder is off", [] { return velto::simulate("Rilko_1").finder_image(); },
+        {"a finder image while the finder is off (switched off behind the Instrument's back)",
+         [] {
+             velto::Instrument rilko = velto::simulate("Rilko_1");
+             rilko.set_finder(true);
+             velto::check(VeltoSDK_SetFinderEnable(rilko.number(), 0), "VeltoSDK_SetFinderEnable");
+             return rilko.finder_image();
+         },
          velto::errc::camera_error, "VeltoSDK_GetFinderImage"},
         {"a data type the reading lacks",
          [] {

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,8 +64,17 @@ TEST(Names, TheHeadersSpellingsInAnyCaseAndPunctuation) {
     EXPECT_EQ(velto::from_string<velto::Illuminant>("led_b1"), velto::Illuminant::led_b1);
     EXPECT_EQ(velto::from_string<velto::Observer>("CIE 1964"), velto::Observer::ten_degree);
     EXPECT_EQ(velto::from_string<velto::OutputMode>("Fixed"), velto::OutputMode::fixed);
-    // The printed names stay the first spellings; every value once.
+    // The printed names stay the first spellings; every value once. A name
+    // is a std::string_view and a std::string alike.
     EXPECT_EQ(velto::to_string(velto::Equation::de_ab), "dE76");
+    const std::string owned = velto::to_string(velto::Illuminant::led_b1);
+    const std::string_view viewed = velto::to_string(velto::Illuminant::led_b1);
+    EXPECT_EQ(owned, "LED-B1");
+    EXPECT_EQ(viewed, owned);
+    std::string joined = "under ";
+    joined += velto::to_string(velto::Specular::sce);
+    EXPECT_EQ(joined, "under SCE");
+    EXPECT_EQ(std::string(velto::to_string(static_cast<velto::Equation>(5))), "");
     EXPECT_EQ(velto::all_of<velto::Equation>().size(), 8u);
 }
 
@@ -185,13 +196,41 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
     EXPECT_TRUE(Has(d, "velto::simulate(\"Halvo_1\")") && Has(d, "offline=True")) << d;
     d = DetailOf([] { (void)velto::connect("/dev/ttyUSB0"); }, E::connection_error);
     EXPECT_TRUE(Has(d, "'/dev/ttyUSB0' is no port: a port is COM<n>")) << d;
+    // How a device path is named instead, not the list of simulated models.
+    EXPECT_TRUE(Has(d, "VeltoSDK_COM<n> names (VeltoSDK_COM1=/dev/ttyUSB0, then connect COM1)")) << d;
+    EXPECT_FALSE(Has(d, "Halvo_1")) << d;
+    // Serial names the library does not take: what a serial name is, not a
+    // device that "did not open".
+    for (const char* port : {"COM0", "COM", "COMx", "COM1234567"}) {
+        d = DetailOf([port] { (void)velto::connect(port); }, E::connection_error);
+        EXPECT_EQ(d, "'" + std::string(port) +
+                         "' is no serial port: a serial device is named COM<n> (n from 1): COM<n> opens "
+                         "/dev/ttyS<n-1>, or the device the environment variable VeltoSDK_COM<n> names "
+                         "(VeltoSDK_COM1=/dev/ttyUSB0, then connect COM1)");
+    }
+    // A network name with a port: refused before any connect.
+    try {
+        (void)velto::connect("IP127.0.0.1:48537");
+        ADD_FAILURE() << "a port in the name taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "velto: port 'IP127.0.0.1:48537': the name takes no port (the instruments answer at "
+                               "TCP port 48537): connect 'IP127.0.0.1'");
+    }
+    // A host name that does not resolve (one with spaces: the resolver
+    // refuses it itself, without asking a name server).
+    d = DetailOf([] { (void)velto::connect("IPno such host"); }, E::connection_error);
+    EXPECT_EQ(d, "no TCP connection to 'IPno such host': the host name 'no such host' does not resolve (no IPv4 "
+                 "address is known for it): check the name, or give the instrument's address (IP192.168.1.20)");
 
     ::setenv("VeltoSDK_COM146", "/dev/velto-146-no-such-device", 1);
     d = DetailOf([] { (void)velto::connect("COM146"); }, E::connection_error);
+    // (The library reads "COM0146" as port 146: the same mapping.)
+    const std::string leading = DetailOf([] { (void)velto::connect("COM0146"); }, E::connection_error);
     ::unsetenv("VeltoSDK_COM146");
     EXPECT_TRUE(Has(d, "serial port 'COM146': /dev/velto-146-no-such-device did not open (No such file or "
                        "directory)"))
         << d;
+    EXPECT_TRUE(Has(leading, "serial port 'COM0146': /dev/velto-146-no-such-device did not open")) << leading;
 
     d = DetailOf([] { (void)velto::connect("IP127.0.146.1"); }, E::connection_error);
     EXPECT_TRUE(Has(d, "no TCP connection to 'IP127.0.146.1': check the address")) << d;
@@ -223,19 +262,26 @@ TEST(CallErrors, SayWhatIsMissingAndWhatIsAccepted) {
         E::not_calibrated);
     EXPECT_TRUE(Has(d, "gloss calibration missing (calibration status 2)")) << d;
 
-    // An area a model lacks: named with the areas it takes, on a model that
-    // refuses it with 25 and one that refuses it with 30.
-    for (const char* model : {"Rilko_1", "Pavor_1", "Halvo_1"}) {
-        SCOPED_TRACE(model);
-        velto::Instrument instrument = velto::simulate(model);
-        try {
-            instrument.set_area(velto::Area::area_4);
-            ADD_FAILURE() << "area 4 taken";
-        } catch (const velto::Error& e) {
-            const std::string detail(e.detail());
-            EXPECT_TRUE(Has(detail, "area 4")) << detail;
-            EXPECT_TRUE(Has(detail, "it takes ") || Has(detail, "this model has no area setting")) << detail;
-        }
+    // An area a model refuses: named with the areas it takes where it sets
+    // them (25), said to be read only where it lists areas but sets none
+    // (30), and said to be absent where it has none.
+    struct AreaCase {
+        const char* model;
+        velto::Area area;
+        E code;
+        const char* detail;
+    };
+    const AreaCase areas[] = {
+        {"Rilko_1", velto::Area::area_4, E::bad_param, "area 4 is not one this model takes; it takes 0, 1, 2, 3, 10"},
+        {"Pavor_1", velto::Area::area_4, E::bad_param, "area 4 is not one this model takes; it takes 0, 2"},
+        {"Halvo_1", velto::Area::area_4, E::not_supported, "area 4: the area cannot be set on this model (it is read only)"},
+        {"Brask", velto::Area::area_0, E::not_supported, "area 0: the area cannot be set on this model (it is read only)"},
+        {"Jekra_1", velto::Area::area_0, E::not_supported, "area 0: this model has no area setting"},
+    };
+    for (const AreaCase& c : areas) {
+        SCOPED_TRACE(c.model);
+        velto::Instrument instrument = velto::simulate(c.model);
+        EXPECT_EQ(DetailOf([&] { instrument.set_area(c.area); }, c.code), c.detail);
     }
 
     velto::Instrument halvo = velto::simulate("Halvo_1");
@@ -245,6 +291,46 @@ TEST(CallErrors, SayWhatIsMissingAndWhatIsAccepted) {
     halvo.disconnect();
     d = DetailOf([&] { halvo.calibrate(); }, E::connection_error);
     EXPECT_TRUE(Has(d, "disconnected or closed")) << d;
+}
+
+// A save on a model without stored records names the save the caller
+// asked for, with the C function that refused it.
+TEST(CallErrors, ASaveWhereTheModelStoresNoneNamesTheSave) {
+    velto::Instrument rilko = velto::simulate("Rilko_1");
+    rilko.calibrate();
+    const velto::Measurement reading = rilko.measure();
+    try {
+        rilko.save_target(1, "standard", reading);
+        ADD_FAILURE() << "a target saved on Rilko";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.value(), velto::errc::not_supported);
+        EXPECT_STREQ(e.function(), "VeltoSDK_SaveTargetInfo");
+        EXPECT_EQ(e.detail(), "this model stores no targets (VeltoSDK_ClearTargetInfo, the save's first call, "
+                              "returned 30)");
+    }
+    EXPECT_EQ(DetailOf([&] { rilko.save_sample(1, "sample", reading); }, velto::errc::not_supported),
+              "this model stores no samples (VeltoSDK_ClearSampleInfo, the save's first call, returned 30)");
+}
+
+// The images switch the finder camera on while set_finder() was never
+// called, as the Python package's do; once set_finder(false) holds it off,
+// they say so.
+TEST(FinderCamera, TheImagesSwitchItOnUntilSetFinderHoldsItOff) {
+    velto::Instrument rilko = velto::simulate("Rilko_1");
+    const velto::Image first = rilko.finder_image();
+    EXPECT_EQ(first.width, 480);
+    EXPECT_EQ(first.rgb.size(), 480u * 480u * 3u);
+    rilko.set_finder(false);
+    EXPECT_EQ(DetailOf([&] { (void)rilko.finder_image(); }, velto::errc::camera_error),
+              "the finder camera is off (this Instrument switched it off): switch it on with set_finder first");
+    EXPECT_EQ(DetailOf([&] { (void)rilko.measurement_image(); }, velto::errc::camera_error),
+              "the finder camera is off (this Instrument switched it off): switch it on with set_finder first");
+    rilko.set_finder(true);
+    EXPECT_EQ(rilko.finder_image().height, 480);
+    // A measurement image first: the camera switched on, no measurement since.
+    velto::Instrument quibra = velto::simulate("Quibra_1");
+    (void)DetailOf([&] { (void)quibra.measurement_image(); }, velto::errc::no_data);
+    EXPECT_EQ(quibra.finder_image().width, 480);
 }
 
 TEST(Simulate, TheOutputModeByName) {

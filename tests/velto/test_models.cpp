@@ -216,8 +216,9 @@ TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {
     if (kTargetFamilies.count(Product(GetParam())) == 0) {
         ExpectError([&] { return instrument.targets(); }, velto::errc::not_supported, "VeltoSDK_GetSavedTargetList");
         ExpectError([&] { return instrument.target(1); }, velto::errc::not_supported, "VeltoSDK_LoadTargetInfo");
+        // (Refused by the save's first call: the error names the save.)
         ExpectError([&] { instrument.save_target(1, "Blue", m); }, velto::errc::not_supported,
-                    "VeltoSDK_ClearTargetInfo");
+                    "VeltoSDK_SaveTargetInfo");
         ExpectError([&] { instrument.erase_target(1); }, velto::errc::not_supported, "VeltoSDK_DeleteTargetData");
         return;
     }

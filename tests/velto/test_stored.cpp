@@ -153,7 +153,8 @@ TEST(Stored, TheModelsWithoutStoresRefuseThem) {
         const velto::errc no = velto::errc::not_supported;
         ExpectError([&] { return instrument.samples(); }, no, "VeltoSDK_GetSavedSampleCount");
         ExpectError([&] { return instrument.sample(1); }, no, "VeltoSDK_LoadSampleInfo");
-        ExpectError([&] { instrument.save_sample(1, "Sample", reading, 1); }, no, "VeltoSDK_ClearSampleInfo");
+        // (The save's first call refuses it: the error names the save.)
+        ExpectError([&] { instrument.save_sample(1, "Sample", reading, 1); }, no, "VeltoSDK_SaveSampleInfo");
         ExpectError([&] { instrument.erase_sample(1); }, no, "VeltoSDK_DeleteSampleData");
         ExpectError([&] { return instrument.target_tolerances(1); }, no, "VeltoSDK_LoadTargetInfo");
         ExpectError([&] { instrument.set_target_tolerances(1, {}); }, no, "VeltoSDK_LoadTargetInfo");

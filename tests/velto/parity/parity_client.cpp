@@ -133,6 +133,29 @@ const ErrorCase kErrors[] = {
          halvo.disconnect();
          halvo.calibrate();
      }},
+    {"read-only-area", [] { velto::simulate("Brask").set_area(velto::Area::area_0); }},
+    {"area-out-of-list", [] { velto::simulate("Pavor_1").set_area(velto::Area::area_4); }},
+    {"target-without-stores",
+     [] {
+         velto::Instrument rilko = velto::simulate("Rilko_1");
+         rilko.save_target(1, "standard",
+                           velto::Measurement(std::vector<double>(static_cast<std::size_t>(rilko.range().count()), 40.0),
+                                              rilko.range()));
+     }},
+    {"finder-off",
+     [] {
+         velto::Instrument rilko = velto::simulate("Rilko_1");
+         rilko.set_finder(false);
+         (void)rilko.finder_image();
+     }},
+    {"serial-number-zero", [] { (void)velto::connect("COM0"); }},
+    {"device-path", [] { (void)velto::connect("/dev/ttyUSB0"); }},
+    {"host-not-resolved", [] { (void)velto::connect("IPno such host"); }},
+    {"black-spectrum",
+     [] {
+         (void)velto::color(std::vector<double>(39, 0.0), {360, 740, 10}, velto::ColorSpace::lab,
+                            velto::Observer::ten_degree, velto::Illuminant::d65);
+     }},
 };
 
 int Run(int argc, char** argv) {
