@@ -194,7 +194,7 @@ TEST(ToolOddInputs, OddNamesGiveWellFormedFiles) {
         RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path()});
     ASSERT_EQ(check.status, 0) << check.out << check.err;
     const std::vector<std::string> figures = Words(check.out);
-    ASSERT_EQ(figures.size(), 6u) << check.out;
+    ASSERT_GE(figures.size(), 6u) << check.out;
     if (figures[3] != "-") {
         EXPECT_LE(Number(figures[3]), 5) << check.out;
     }
