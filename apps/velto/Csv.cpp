@@ -56,6 +56,7 @@ std::vector<std::string> SplitRow(std::string_view line, const std::string& path
 
 CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out) {
     std::string h = "sample,name,time";
+    if (series.bothComponents) h += ",component";
     for (const std::string& c : series.components) {
         h += ',';
         AppendCell(h, c);
@@ -98,6 +99,10 @@ void CsvWriter::add(const Reading& r) {
     AppendCell(line_, r.name);
     line_ += ',';
     AppendCell(line_, r.time);
+    if (series_.bothComponents) {
+        line_ += ',';
+        AppendCell(line_, r.component);
+    }
     AppendFixedList(line_, ',', r.color);
     if (series_.gloss) {
         line_ += ',';
@@ -147,7 +152,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     file.path = path;
     std::vector<std::string> header;
     std::vector<std::size_t> bandColumns;
-    std::optional<std::size_t> nameColumn, timeColumn, glossColumn, totalColumn, verdictColumn;
+    std::optional<std::size_t> nameColumn, timeColumn, componentColumn, glossColumn, totalColumn, verdictColumn;
     std::vector<std::pair<std::string, std::size_t>> termColumns;
     std::array<std::optional<std::size_t>, 5> cielabColumns{};
     std::vector<std::pair<std::string, std::size_t>> conditionColumns;
@@ -186,6 +191,9 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                     nameColumn = i;
                 } else if (header[i] == "time") {
                     timeColumn = i;
+                } else if (header[i] == "component") {
+                    componentColumn = i;
+                    file.series.bothComponents = true;
                 } else if (header[i] == "gloss") {
                     glossColumn = i;
                     file.series.gloss = true;
@@ -225,6 +233,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + cells[0]);
         r.name = nameColumn ? cells[*nameColumn] : cells[0];
         if (timeColumn) r.time = cells[*timeColumn];
+        if (componentColumn) r.component = ComponentOf(cells[*componentColumn], path, lineNo);
         auto number = [&](std::size_t c) {
             double v = 0;
             if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, header[c] + " " + NumberRefusal(cells[c]));

@@ -318,6 +318,7 @@ std::string HtmlReport(const QcReport& r) {
         b += c.pass ? (*c.pass ? "<tr class=\"pass\">" : "<tr class=\"fail\">") : "<tr>";
         b += "<td class=\"n\">" + std::to_string(row.sample->sample) + "</td><td class=\"name\">";
         AppendMarkupText(b, row.sample->name);
+        if (!row.sample->component.empty()) b += " " + row.sample->component;
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");
