@@ -383,7 +383,8 @@ struct Standard {
 };
 
 // The components a reading is taken as: SCI and SCE where the specular
-// component in force is SCI+SCE, else the one spectrum --specular chose.
+// component asked for and in force is SCI+SCE, else the one spectrum
+// --specular chose.
 constexpr const char* kComponents[] = {"SCI", "SCE"};
 constexpr velto::DataType kComponentTypes[] = {velto::DataType::sci, velto::DataType::sce};
 
@@ -468,7 +469,10 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const velto::Capabilities caps = instrument.capabilities();
     const auto conditions = ApplyConditions(instrument, caps, o.conditions, o.port);
     const bool sce = !o.conditions.specular.empty() && CLI::detail::to_lower(o.conditions.specular) == "sce";
-    const bool both = BothComponents(conditions);
+    // (Both components where --specular sci+sce asks for them; a model
+    // whose own setting is SCI+SCE keeps writing one spectrum a reading
+    // without it.)
+    const bool both = CLI::detail::to_lower(o.conditions.specular) == "sci+sce" && BothComponents(conditions);
     // (Beside readings on standard output in a file format, the
     // calibrations' lines go to standard error.)
     if (o.calibrate) CalibrateMissing(session, o.output.empty() && format != Format::text ? std::cerr : std::cout);

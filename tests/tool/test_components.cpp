@@ -5,8 +5,6 @@
 // spectra of the CGATS file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -197,38 +195,38 @@ TEST_P(ToolComponents, ArgyllAndColourScienceReadBothSpectra) {
             for (std::size_t k = 0; k < ours.size(); ++k) EXPECT_NEAR(theirs[k], ours[k], kPrinted) << row << " " << k;
         }
     }
-    const char* folder = std::getenv("VELTO_COLOUR_SCIENCE");
-    const std::string copy =
-        folder != nullptr ? folder : std::string(VELTO_SOURCE_DIR) + "/../shared/third-party/colour-science";
-    const std::string script = dir.File("read.py");
-    WriteFile(script,
-              "import sys\n"
-              "try:\n"
-              "    import colour.io\n"
-              "except ImportError:\n"
-              "    sys.path.insert(0, sys.argv[1])\n"
-              "    try:\n"
-              "        import colour.io\n"
-              "    except ImportError as e:\n"
-              "        print(e)\n"
-              "        sys.exit(77)\n"
-              "for name, sd in colour.io.read_sds_from_xrite_file(sys.argv[2]).items():\n"
-              "    print(name, '%.4f' % sd[550])\n");
-    for (const std::string& python : {OnPath("python3"), std::string("/usr/bin/python3")}) {
-        if (python.empty() || access(python.c_str(), X_OK) != 0) continue;
-        const Outcome r = RunProgram(python, {script, copy, m.cgats});
-        if (r.status == 77) continue;
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
-        std::string want;
-        for (std::size_t row = 0; row < 4; ++row) {
-            std::string at550;
-            velto::cli::AppendFixed(at550, m.table.value(row, "nm550"));
-            want += m.table.rows[row].at(m.table.column("SAMPLE_NAME")) + " " + at550 + "\n";
+    // cxf2ti3 takes an object's first spectrum: the SCI ones of the CxF3 file.
+    if (!OnPath("cxf2ti3").empty()) {
+        const std::string cxf = dir.File("lot.cxf");
+        ASSERT_EQ(measure(cxf).status, 0);
+        const Outcome convert = RunProgram(OnPath("cxf2ti3"), {cxf, dir.File("fromcxf")});
+        ASSERT_EQ(convert.status, 0) << convert.out << convert.err;
+        const CgatsTable argyll = ParseCgats(ReadFile(dir.File("fromcxf.cie")));
+        ASSERT_EQ(argyll.rows.size(), 2u);
+        const std::string text = ReadFile(cxf);
+        const std::string open = "ColorSpecification=\"Spectrum_SCI\" StartWL=\"" + std::to_string(m.range.start) + "\">";
+        std::size_t at = 0;
+        for (std::size_t row = 0; row < 2; ++row) {
+            at = text.find(open, at);
+            ASSERT_NE(at, std::string::npos);
+            at += open.size();
+            const std::vector<std::string> values = Words(text.substr(at, text.find('<', at) - at));
+            const std::vector<double> theirs = RowSpectrum(argyll, row);
+            ASSERT_EQ(theirs.size(), values.size());
+            for (std::size_t k = 0; k < values.size(); ++k) EXPECT_NEAR(theirs[k], 100 * Number(values[k]), 1e-3) << k;
         }
-        EXPECT_EQ(r.out, want);
-        return;
     }
-    GTEST_SKIP() << "colour-science is neither installed nor importable from " << copy;
+    const Outcome r = ReadWithColourScience(dir.File("read.py"), m.cgats);
+    if (r.status == 77) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string want;
+    for (std::size_t row = 0; row < 4; ++row) {
+        std::string at550;
+        velto::cli::AppendFixed(at550, m.table.value(row, "nm550"));
+        want += m.table.rows[row].at(m.table.column("SAMPLE_NAME")) + " " + std::to_string(RowSpectrum(m.table, row).size()) +
+                " " + at550 + "\n";
+    }
+    EXPECT_EQ(r.out, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Simulated, ToolComponents, ::testing::Values("Rilko_1", "Nerro_3"), velto::test::CaseName{});

@@ -154,18 +154,25 @@ TEST(ToolReport, TheCheckerRefusesBrokenOrFetchingPages) {
     }
 }
 
+// A standard (std.cgats, named std) and a lot of `count` readings
+// (lot.cgats, named lot, lot-2, ...) of Halvo_1 in dir.
+void MeasureStandardAndLot(const velto::test::TempDir& dir, int count) {
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
+                  .status,
+              0);
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", std::to_string(count), "--name", "lot", "-o",
+                        dir.File("lot.cgats")})
+                  .status,
+              0);
+}
+
 // compare --report: the page holds compare's own rows (the same totals,
 // differences and verdicts as its JSON), the header and the summary, and
 // a browser draws and prints it.
 TEST(ToolReport, CompareReportsItsRows) {
     velto::test::TempDir dir;
-    const std::string state = dir.File("state");
-    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
-                  .status,
-              0);
-    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "6", "--name", "lot", "-o", dir.File("lot.cgats")})
-                  .status,
-              0);
+    MeasureStandardAndLot(dir, 6);
     const Outcome json = RunVelto({"compare", dir.File("std.cgats"), dir.File("lot.cgats"), "--tolerance", "20",
                                    "--format", "json", "-o", dir.File("c.json"), "--report", dir.File("r.html"),
                                    "--operator", "A. Technician"});
@@ -211,11 +218,7 @@ TEST(ToolReport, CompareReportsItsRows) {
 // N", N the PDF's page count (read back from the PDF's text).
 TEST(ToolReport, EveryPrintedPageShowsTheRunningHeaderAndItsNumber) {
     velto::test::TempDir dir;
-    const std::string state = dir.File("state");
-    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
-                  .status,
-              0);
-    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "40", "-o", dir.File("lot.cgats")}).status, 0);
+    MeasureStandardAndLot(dir, 40);
     ASSERT_LE(RunVelto({"compare", dir.File("std.cgats"), dir.File("lot.cgats"), "--tolerance", "2", "--report",
                         dir.File("r.html")})
                   .status,
