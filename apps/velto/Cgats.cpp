@@ -23,6 +23,13 @@ namespace {
 constexpr std::size_t kCountWidth = 10;
 constexpr std::size_t kChunk = 64 * 1024;
 
+// A reading's SCI and SCE rows: the component in a field of its own, and
+// after the name ("sample-2_SCE"), since colour-science's X-Rite reader
+// keys its spectra by the name and ArgyllCMS keeps only the name.
+constexpr std::string_view kComponentField = "SPECULAR_COMPONENT";
+
+std::string RowName(const Reading& r) { return r.component.empty() ? r.name : r.name + "_" + r.component; }
+
 constexpr std::string_view kFixedFields[] = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z",
                                             "LAB_L",     "LAB_A",       "LAB_B"};
 
@@ -73,6 +80,7 @@ CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), o
     for (std::string_view f : SpaceFields(series.space))
         if (!f.empty()) fieldNames_.emplace_back(f);
     space_ = !SpaceFields(series.space)[0].empty();
+    if (series.bothComponents) fieldNames_.emplace_back(kComponentField);
     fieldNames_.emplace_back("MEASUREMENT_TIME");
     if (series.gloss) fieldNames_.emplace_back("GLOSS");
     if (series.reference) {
@@ -152,11 +160,15 @@ void CgatsWriter::add(const Reading& r) {
     }
     AppendInt(rows_, r.sample);
     rows_ += '\t';
-    AppendText(rows_, r.name);
+    AppendText(rows_, RowName(r));
     AppendFixedList(rows_, '\t', r.xyz);
     AppendFixedList(rows_, '\t', r.lab);
     if (space_) AppendFixedList(rows_, '\t', r.color);
     rows_ += '\t';
+    if (series_.bothComponents) {
+        AppendText(rows_, r.component);
+        rows_ += '\t';
+    }
     AppendText(rows_, r.time);
     if (series_.gloss) {
         rows_ += '\t';
@@ -458,6 +470,8 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     auto name = find("SAMPLE_NAME");
     if (!name) name = find("SAMPLE_LOC");  // where ArgyllCMS keeps a source file's names
     const auto time = find("MEASUREMENT_TIME");
+    const auto component = find(kComponentField);
+    s.bothComponents = component.has_value();
     const std::optional<std::size_t> xyz[] = {find("XYZ_X"), find("XYZ_Y"), find("XYZ_Z")};
     const std::optional<std::size_t> lab[] = {find("LAB_L"), find("LAB_A"), find("LAB_B")};
     const auto spaceFields = SpaceFields(s.space);
@@ -499,6 +513,12 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         if (!id || !ParseIntIn(set[*id].text, kMinSample, kMaxSample, r.sample)) r.sample = static_cast<int>(row + 1);
         r.name = name ? set[*name].text : id ? set[*id].text : std::to_string(row + 1);
         if (time) r.time = set[*time].text;
+        if (component) {
+            r.component = ComponentOf(set[*component].text, path, line);
+            const std::string suffix = "_" + r.component;
+            if (r.name.size() > suffix.size() && r.name.compare(r.name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                r.name.resize(r.name.size() - suffix.size());
+        }
         for (int i = 0; i < 3; ++i) {
             if (xyz[i]) r.xyz[i] = number(*xyz[i]);
             if (lab[i]) r.lab[i] = number(*lab[i]);

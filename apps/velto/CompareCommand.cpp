@@ -61,6 +61,61 @@ Report ReportFormat(const CompareOptions& o) {
     return o.format ? *o.format : byName ? *byName : Report::text;
 }
 
+// A row's name with its component where it is one of an SCI+SCE reading
+// ("sample-2 SCE").
+std::string RowName(const Reading& r) { return r.component.empty() ? r.name : r.name + " " + r.component; }
+
+// The specular component a file's readings were taken with, where its
+// series states one: "SCI", "SCE", else empty.
+std::string StatedComponent(const Series& s) {
+    for (const auto& [name, value] : s.conditions)
+        if (name == "specular" && (value == "SCI" || value == "SCE")) return value;
+    return {};
+}
+
+// The standard of each sample where SCI+SCE readings are compared: a
+// standard of one reading taken as SCI and SCE gives each sample the one of
+// its component (a sample of one stated component, that one); a standard
+// of one spectrum serves both components; row by row, the components must
+// agree. Empty where neither file holds SCI+SCE readings. Says on standard
+// error what it pairs where the files do not say it alike.
+std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, const ReadingFile& samples) {
+    const std::vector<Reading>& s = standard.readings;
+    const std::vector<Reading>& r = samples.readings;
+    std::vector<Reading> rows;
+    if (!standard.series.bothComponents && !samples.series.bothComponents) return rows;
+    const bool onePair = s.size() == 2 && s[0].sample == s[1].sample && s[0].component == "SCI" && s[1].component == "SCE";
+    if (onePair) {
+        const std::string stated = StatedComponent(samples.series);
+        if (!samples.series.bothComponents)
+            std::cerr << "velto: " << standard.path << " holds an SCI and an SCE spectrum: the samples are compared with its "
+                      << (stated.empty() ? "SCI one (" + samples.path + " states no specular component)" : stated + " one")
+                      << '\n';
+        for (const Reading& sample : r) {
+            const std::string c = !sample.component.empty() ? sample.component : !stated.empty() ? stated : "SCI";
+            rows.push_back(s[c == "SCE" ? 1 : 0]);
+        }
+        return rows;
+    }
+    if (s.size() == 1) {
+        const std::string stated = StatedComponent(standard.series);
+        std::cerr << "velto: " << standard.path << " holds one spectrum"
+                  << (stated.empty() ? " (of no stated specular component)" : " (" + stated + ")")
+                  << ": the samples' SCI and SCE readings are both compared with it\n";
+        return rows;
+    }
+    if (s.size() == r.size()) {
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (s[i].component != r[i].component)
+                throw UsageError("row " + std::to_string(i + 1) + ": " + standard.path + " holds " +
+                                 (s[i].component.empty() ? std::string("a spectrum of no stated component") : s[i].component) +
+                                 " and " + samples.path + " " +
+                                 (r[i].component.empty() ? std::string("a spectrum of no stated component") : r[i].component) +
+                                 ": row by row, compare takes SCI with SCI and SCE with SCE");
+    }
+    return rows;
+}
+
 void Cell(std::string& line, const std::string& text, std::size_t width) {
     line += text;
     if (text.size() < width) line.append(width - text.size(), ' ');
@@ -84,7 +139,7 @@ std::string Descriptors(const Check& c) {
 }
 
 std::string SummaryText(const Summary& s, const std::vector<Reading>& samples, const ReferenceInfo& ref, bool judged) {
-    auto rowName = [&](std::size_t i) { return std::to_string(samples[i].sample) + " (" + samples[i].name + ")"; };
+    auto rowName = [&](std::size_t i) { return std::to_string(samples[i].sample) + " (" + RowName(samples[i]) + ")"; };
     std::string t = "summary: " + std::to_string(s.rows) + " row" + (s.rows == 1 ? "" : "s");
     if (judged) t += ", " + std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed";
     t += "; " + ref.equation + " mean " + Fixed(s.mean, ref.decimals) + ", largest " + Fixed(s.largest, ref.decimals) +
@@ -104,7 +159,7 @@ std::string TextReport(const std::vector<Reading>& samples, const std::vector<Ch
                       (ref.factors.empty() ? "" : " " + ref.factors) + ", " + ref.condition +
                       (ref.tolerance.empty() ? "" : "; tolerance " + ref.tolerance) + "\n";
     std::size_t nameWidth = 6;
-    for (const Reading& r : samples) nameWidth = std::max(nameWidth, r.name.size());
+    for (const Reading& r : samples) nameWidth = std::max(nameWidth, RowName(r).size());
     std::string head;
     Cell(head, "sample", 6);
     Cell(head, "name", nameWidth);
@@ -118,7 +173,7 @@ std::string TextReport(const std::vector<Reading>& samples, const std::vector<Ch
         const Check& c = checks[i];
         std::string line;
         Cell(line, std::to_string(samples[i].sample), 6);
-        Cell(line, samples[i].name, nameWidth);
+        Cell(line, RowName(samples[i]), nameWidth);
         Cell(line, Fixed(c.total, ref.decimals), 9);
         for (const auto& t : c.terms) Cell(line, Fixed(t.second, ref.decimals), 9);
         for (double v : c.cielab) Cell(line, Fixed(v), 9);
@@ -139,7 +194,8 @@ std::string CsvCell(const std::string& text) {
 
 std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
                       bool judged) {
-    std::string out = "sample,name," + CsvCell(ref.equation);
+    const bool components = !samples.empty() && !samples.front().component.empty();
+    std::string out = std::string("sample,name,") + (components ? "component," : "") + CsvCell(ref.equation);
     for (const auto& t : checks.front().terms) {
         out += ',';
         out += CsvCell(t.first);
@@ -154,6 +210,7 @@ std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Che
         out += ',';
         out += CsvCell(samples[i].name);
         out += ',';
+        if (components) out += samples[i].component + ',';
         AppendFixed(out, c.total, ref.decimals);
         for (const auto& t : c.terms) {
             out += ',';
@@ -187,6 +244,7 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
         Json row;
         row["sample"] = samples[i].sample;
         row["name"] = samples[i].name;
+        if (!samples[i].component.empty()) row["component"] = samples[i].component;
         row["total"] = c.total;
         Json& terms = row["terms"];
         terms = Json::object();
@@ -218,8 +276,9 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
 // A refusal of the colour engine as the reading it refuses: its file, line
 // and sample, and why in words (the engine's refusal of a whole block names
 // no row). Each standard is tried against itself, then each row alone.
-[[noreturn]] void RefuseUncomputable(const ReadingFile& standard, const ReadingFile& samples,
-                                     const DifferenceSetup& setup, const velto::Error& refusal) {
+[[noreturn]] void RefuseUncomputable(const ReadingFile& standard, const std::vector<Reading>& standards,
+                                     const ReadingFile& samples, const DifferenceSetup& setup,
+                                     const velto::Error& refusal) {
     auto computes = [&setup](const Reading& sample, const Reading& against) {
         try {
             CompareRows({sample}, {against}, setup);
@@ -238,11 +297,11 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
                         "sample " + std::to_string(r.sample) + " (" + r.name + ")" + role +
                             ": its colour difference cannot be computed: " + why);
     };
-    const std::size_t ns = standard.readings.size();
+    const std::size_t ns = standards.size();
     for (const Reading& s : standard.readings)
         if (!computes(s, s)) refuse(standard, s, ", the standard");
     for (std::size_t i = 0; i < samples.readings.size(); ++i)
-        if (!computes(samples.readings[i], standard.readings[ns == 1 ? 0 : i])) refuse(samples, samples.readings[i], "");
+        if (!computes(samples.readings[i], standards[ns == 1 ? 0 : i])) refuse(samples, samples.readings[i], "");
     throw refusal;
 }
 
@@ -258,9 +317,11 @@ int RunCompare(const CompareOptions& o) {
     RefuseExistingReport(o.report, o.force);
     const ReadingFile standard = ReadReadingFile(o.standard);
     const ReadingFile samples = ReadReadingFile(o.samples);
-    const std::size_t ns = standard.readings.size(), n = samples.readings.size();
-    if (ns == 0) throw FileError(o.standard, 0, "holds no reading");
-    if (n == 0) throw FileError(o.samples, 0, "holds no reading");
+    if (standard.readings.empty()) throw FileError(o.standard, 0, "holds no reading");
+    if (samples.readings.empty()) throw FileError(o.samples, 0, "holds no reading");
+    const std::vector<Reading> ofComponents = StandardsOfComponents(standard, samples);
+    const std::vector<Reading>& standards = ofComponents.empty() ? standard.readings : ofComponents;
+    const std::size_t ns = ofComponents.empty() ? standard.readings.size() : 1, n = samples.readings.size();
     if (ns != 1 && ns != n)
         throw UsageError(o.standard + " holds " + std::to_string(ns) + " readings and " + o.samples + " " +
                          std::to_string(n) +
@@ -268,7 +329,7 @@ int RunCompare(const CompareOptions& o) {
     // A row without a wavelength in common with its standard says which.
     for (std::size_t i = 0; i < n; ++i) {
         const Reading& sample = samples.readings[i];
-        const Reading& against = standard.readings[ns == 1 ? 0 : i];
+        const Reading& against = standards[standards.size() == 1 ? 0 : i];
         if (std::max(sample.spectrum.start, against.spectrum.start) > std::min(sample.spectrum.end(), against.spectrum.end()))
             throw UsageError(o.samples + ": sample " + std::to_string(sample.sample) + " (" + sample.name + ", " +
                              std::to_string(sample.spectrum.start) + " to " + std::to_string(sample.spectrum.end()) +
@@ -277,12 +338,12 @@ int RunCompare(const CompareOptions& o) {
     }
     std::vector<Check> checks;
     try {
-        checks = CompareRows(samples.readings, standard.readings, setup);
+        checks = CompareRows(samples.readings, standards, setup);
     } catch (const velto::Error& e) {
-        RefuseUncomputable(standard, samples, setup, e);
+        RefuseUncomputable(standard, standards, samples, setup, e);
     }
     const ReferenceInfo ref =
-        ReferenceOf(setup, ns == 1 ? standard.readings.front().name : std::string("row by row"), o.standard);
+        ReferenceOf(setup, ns == 1 ? standards.front().name : std::string("row by row"), o.standard);
     const bool judged = setup.tolerances.any();
     const Summary summary = Summarize(checks);
     std::string text;
@@ -305,8 +366,7 @@ int RunCompare(const CompareOptions& o) {
     }
     if (!o.report.empty())
         WriteReport(o.report, o.force,
-                    ReportOf(samples.series, ref, o.operatorName, samples.readings, standard.readings, checks,
-                             setup));
+                    ReportOf(samples.series, ref, o.operatorName, samples.readings, standards, checks, setup));
     return summary.failed > 0 ? kExitOutOfTolerance : kExitDone;
 }
 

@@ -32,8 +32,11 @@ std::string NameOf(velto::Specular s) {
 void AddConditionOptions(CLI::App& app, ConditionOptions& o) {
     app.add_option("--area", o.area, "the measurement area (aperture) by its number, or auto (velto info PORT lists them)")
         ->type_name("NAME");
-    app.add_option("--specular", o.specular, "the specular component: sci (included) or sce (excluded), where offered")
-        ->type_name("sci|sce");
+    app.add_option("--specular", o.specular,
+                   "the specular component: sci (included), sce (excluded) or sci+sce (both: each reading comes as "
+                   "its SCI and its SCE spectrum, each labelled in the files; without it one spectrum a reading, "
+                   "SCI), where offered")
+        ->type_name("sci|sce|sci+sce");
     app.add_option("--uv", o.uv, "the UV setting: full (UV 100 %), cut, adjusted, ... where offered")->type_name("NAME");
     app.add_option("--uv-filter", o.uvFilter, "the UV filter's number, or none (Ulvex, Vardix)")->type_name("N|none");
     app.add_option("--mode", o.mode, "the measurement mode: color+gloss, color, gloss, ... where offered")

@@ -68,6 +68,7 @@ void AppendCsvCell(std::string& out, std::string_view text) {
 
 CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out) {
     std::string h = "sample,name,time";
+    if (series.bothComponents) h += ",component";
     for (const std::string& c : series.components) {
         h += ',';
         AppendCsvCell(h, c);
@@ -110,6 +111,10 @@ void CsvWriter::add(const Reading& r) {
     AppendCsvCell(line_, r.name);
     line_ += ',';
     AppendCsvCell(line_, r.time);
+    if (series_.bothComponents) {
+        line_ += ',';
+        AppendCsvCell(line_, r.component);
+    }
     AppendFixedList(line_, ',', r.color);
     if (series_.gloss) {
         line_ += ',';
@@ -159,7 +164,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     file.path = path;
     std::vector<std::string> header;
     std::vector<std::size_t> bandColumns;
-    std::optional<std::size_t> nameColumn, timeColumn, glossColumn, totalColumn, verdictColumn;
+    std::optional<std::size_t> nameColumn, timeColumn, componentColumn, glossColumn, totalColumn, verdictColumn;
     std::vector<std::pair<std::string, std::size_t>> termColumns;
     std::array<std::optional<std::size_t>, 5> cielabColumns{};
     std::vector<std::pair<std::string, std::size_t>> conditionColumns;
@@ -198,6 +203,9 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                     nameColumn = i;
                 } else if (header[i] == "time") {
                     timeColumn = i;
+                } else if (header[i] == "component") {
+                    componentColumn = i;
+                    file.series.bothComponents = true;
                 } else if (header[i] == "gloss") {
                     glossColumn = i;
                     file.series.gloss = true;
@@ -237,6 +245,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + cells[0]);
         r.name = nameColumn ? cells[*nameColumn] : cells[0];
         if (timeColumn) r.time = cells[*timeColumn];
+        if (componentColumn) r.component = ComponentOf(cells[*componentColumn], path, lineNo);
         auto number = [&](std::size_t c) {
             double v = 0;
             if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, header[c] + " " + NumberRefusal(cells[c]));

@@ -33,15 +33,38 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view n
     out += ">\n";
 }
 
+// The sphere's specular components as CxF3 names them.
+constexpr std::pair<std::string_view, std::string_view> kGeometries[] = {{"SCI", "Specular_Included"},
+                                                                         {"SCE", "Specular_Excluded"}};
+
+std::string_view GeometryOf(std::string_view component) {
+    for (const auto& [name, geometry] : kGeometries)
+        if (name == component) return geometry;
+    return {};
+}
+
+// The component a sphere geometry names; empty for another.
+std::string_view ComponentOfGeometry(std::string_view geometry) {
+    for (const auto& [name, g] : kGeometries)
+        if (g == geometry) return name;
+    return {};
+}
+
 // The sphere's specular component as CxF3 names it, from the series'
 // condition; empty where the series does not say.
 std::string_view SphereGeometry(const Series& s) {
-    for (const auto& [name, value] : s.conditions) {
-        if (name != "specular") continue;
-        if (value == "SCI") return "Specular_Included";
-        if (value == "SCE") return "Specular_Excluded";
-    }
+    for (const auto& [name, value] : s.conditions)
+        if (name == "specular") return GeometryOf(value);
     return {};
+}
+
+// The colour specification of a reading's spectrum or its L*a*b*: one of
+// each a component where the readings come as SCI and SCE
+// ("Spectrum_SCE").
+std::string SpecificationId(std::string_view base, const Reading& r) {
+    std::string id(base);
+    if (!r.component.empty()) id += "_" + r.component;
+    return id;
 }
 
 // CxF3's observer names.
@@ -68,7 +91,6 @@ std::string CxfWriter::head() const {
     AppendElement(h, "    ", "Creator", series_.originator);
     AppendElement(h, "    ", "CreationDate", series_.created);
     std::string description = series_.model;
-    if (!series_.serial.empty()) description += " " + series_.serial;
     if (!series_.port.empty()) description += " on " + series_.port;
     AppendElement(h, "    ", "Description", description);
     h += "  </cc:FileInformation>\n  <cc:Resources>\n    <cc:ObjectCollection>\n";
@@ -77,8 +99,17 @@ std::string CxfWriter::head() const {
 
 std::string CxfWriter::tail() const {
     std::string t = "    </cc:ObjectCollection>\n    <cc:ColorSpecificationCollection>\n";
-    for (std::string_view id : {kSpectrumSpec, kColourSpec}) {
-        const bool spectral = id == kSpectrumSpec;
+    // (SCI+SCE readings: a specification of each component.)
+    std::vector<std::pair<std::string, std::string_view>> specs;  // id, geometry
+    for (std::string_view base : {kSpectrumSpec, kColourSpec}) {
+        if (!series_.bothComponents) {
+            specs.emplace_back(base, SphereGeometry(series_));
+            continue;
+        }
+        for (const auto& [component, geometry] : kGeometries) specs.emplace_back(std::string(base) + "_" + std::string(component), geometry);
+    }
+    for (const auto& [id, geometry] : specs) {
+        const bool spectral = id.rfind(kSpectrumSpec, 0) == 0;
         t += "      <cc:ColorSpecification Id=\"";
         t += id;
         t += "\">\n        <cc:TristimulusSpec>\n";
@@ -87,7 +118,7 @@ std::string CxfWriter::tail() const {
         AppendElement(t, "          ", "Method", MethodName(series_.observer));
         t += "        </cc:TristimulusSpec>\n        <cc:MeasurementSpec>\n";
         AppendElement(t, "          ", "MeasurementType", spectral ? "Spectrum_Reflectance" : "Colorimetric_Reflectance");
-        if (const std::string_view geometry = SphereGeometry(series_); !geometry.empty()) {
+        if (!geometry.empty()) {
             t += "          <cc:GeometryChoice>\n";
             AppendElement(t, "            ", "SphereGeometry", geometry);
             t += "          </cc:GeometryChoice>\n";
@@ -95,6 +126,12 @@ std::string CxfWriter::tail() const {
         if (spectral) {
             t += "          <cc:WavelengthRange StartWL=\"" + std::to_string(series_.start) + "\" Increment=\"" +
                  std::to_string(series_.step) + "\"/>\n";
+        }
+        if (!series_.model.empty() || !series_.serial.empty()) {
+            t += "          <cc:Device>\n";
+            if (!series_.model.empty()) AppendElement(t, "            ", "Model", series_.model);
+            if (!series_.serial.empty()) AppendElement(t, "            ", "SerialNumber", series_.serial);
+            t += "          </cc:Device>\n";
         }
         t += "        </cc:MeasurementSpec>\n      </cc:ColorSpecification>\n";
     }
@@ -105,6 +142,21 @@ std::string CxfWriter::tail() const {
 void CxfWriter::add(const Reading& r) {
     if (r.spectrum.values.size() != static_cast<std::size_t>(series_.bands))
         throw std::logic_error("a reading of another spectral grid than its series");
+    // A reading's SCI and SCE spectra go into one object: the SCI one waits
+    // for its SCE one (a lone one is written alone).
+    if (pending_ && (r.component != "SCE" || r.sample != pending_->sample)) {
+        appendObject(*pending_, nullptr);
+        pending_.reset();
+    }
+    if (r.component == "SCI") {
+        pending_ = r;
+        return;
+    }
+    appendObject(pending_ ? *pending_ : r, pending_ ? &r : nullptr);
+    pending_.reset();
+}
+
+void CxfWriter::appendObject(const Reading& r, const Reading* second) {
     ++count_;
     objects_ += "      <cc:Object ObjectType=\"Target\" Name=\"";
     AppendDataText(objects_, r.name);
@@ -112,8 +164,15 @@ void CxfWriter::add(const Reading& r) {
     AppendInt(objects_, static_cast<long long>(count_));
     objects_ += "\">\n";
     if (!r.time.empty()) AppendElement(objects_, "        ", "CreationDate", r.time);
-    objects_ += "        <cc:ColorValues>\n          <cc:ReflectanceSpectrum ColorSpecification=\"";
-    objects_ += kSpectrumSpec;
+    objects_ += "        <cc:ColorValues>\n";
+    appendValues(r);
+    if (second) appendValues(*second);
+    objects_ += "        </cc:ColorValues>\n      </cc:Object>\n";
+}
+
+void CxfWriter::appendValues(const Reading& r) {
+    objects_ += "          <cc:ReflectanceSpectrum ColorSpecification=\"";
+    objects_ += SpecificationId(kSpectrumSpec, r);
     objects_ += "\" StartWL=\"";
     AppendInt(objects_, r.spectrum.start);
     objects_ += "\">";
@@ -126,7 +185,7 @@ void CxfWriter::add(const Reading& r) {
         AppendFixed(objects_, v / 100.0, 6);
     }
     objects_ += "</cc:ReflectanceSpectrum>\n          <cc:ColorCIELab ColorSpecification=\"";
-    objects_ += kColourSpec;
+    objects_ += SpecificationId(kColourSpec, r);
     objects_ += "\">";
     static constexpr std::string_view kLab[] = {"L", "A", "B"};
     for (int i = 0; i < 3; ++i) {
@@ -138,7 +197,7 @@ void CxfWriter::add(const Reading& r) {
         objects_ += kLab[i];
         objects_ += '>';
     }
-    objects_ += "</cc:ColorCIELab>\n        </cc:ColorValues>\n      </cc:Object>\n";
+    objects_ += "</cc:ColorCIELab>\n";
 }
 
 void CxfWriter::flush() {
@@ -157,6 +216,10 @@ void CxfWriter::flush() {
 }
 
 void CxfWriter::finish() {
+    if (pending_) {
+        appendObject(*pending_, nullptr);
+        pending_.reset();
+    }
     if (out_.seekable()) {
         flush();
         return;
@@ -364,6 +427,7 @@ struct Specification {
     int increment = 10;
     std::string illuminant;
     int observer = 0;
+    std::string component;  // "SCI" or "SCE" where its sphere geometry says
 };
 
 int WholeNumber(const std::string& path, std::size_t line, std::string_view what, std::string_view text) {
@@ -397,6 +461,9 @@ std::map<std::string, Specification> Specifications(const std::string& path, con
             }
         }
         if (const Element* m = e->child("MeasurementSpec")) {
+            if (const Element* g = m->child("GeometryChoice"))
+                if (const Element* sphere = g->child("SphereGeometry"))
+                    s.component = std::string(ComponentOfGeometry(Trimmed(sphere->text)));
             if (const Element* w = m->child("WavelengthRange")) {
                 if (const std::string* start = w->attribute("StartWL"))
                     s.start = WholeNumber(path, w->line, "StartWL", *start);
@@ -457,82 +524,113 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     }
     series.illuminant.clear();
     series.observer = 0;
+    std::vector<const Element*> devices;
+    Collect(root, "Device", devices);
+    if (!devices.empty()) {
+        if (const Element* m = devices.front()->child("Model")) series.model = std::string(Trimmed(m->text));
+        if (const Element* n = devices.front()->child("SerialNumber")) series.serial = std::string(Trimmed(n->text));
+    }
 
     std::vector<const Element*> objects;
     Collect(root, "Object", objects);
+    int sample = 0;
     for (const Element* object : objects) {
         const Element* values = object->child("ColorValues");
-        const Element* spectrum = values ? values->child("ReflectanceSpectrum") : nullptr;
-        if (!spectrum) continue;  // an object with colour values only
-        const Specification* spec = nullptr;
-        if (const std::string* id = spectrum->attribute("ColorSpecification")) {
-            auto it = specs.find(*id);
-            if (it == specs.end() && cut) {
-                // (The colour specifications come after the objects: a cut
-                // lost them. velto's spectra are at 10-nm steps.)
-                it = specs.emplace(*id, Specification{}).first;
+        // (An object may hold a spectrum of each specular component, each
+        // with its L*a*b* after it; one with colour values only is left out.)
+        std::vector<const Element*> spectra, labs;
+        if (values)
+            for (const Element& c : values->children) {
+                if (c.name == "ReflectanceSpectrum") spectra.push_back(&c);
+                if (c.name == "ColorCIELab") labs.push_back(&c);
             }
-            if (it == specs.end())
-                throw FileError(path, spectrum->line, "the ColorSpecification " + *id + " is not in the file");
-            spec = &it->second;
-        }
-        Reading r;
-        r.sample = static_cast<int>(file.readings.size() + 1);
-        const std::string* name = object->attribute("Name");
-        const std::string* id = object->attribute("Id");
-        r.name = name ? *name : id ? *id : std::to_string(r.sample);
-        if (const Element* date = object->child("CreationDate")) r.time = std::string(Trimmed(date->text));
-        if (const std::string* start = spectrum->attribute("StartWL"))
-            r.spectrum.start = WholeNumber(path, spectrum->line, "StartWL", *start);
-        else if (spec && spec->start)
-            r.spectrum.start = *spec->start;
-        else
-            throw FileError(path, spectrum->line, "a ReflectanceSpectrum without its start wavelength (StartWL)");
-        r.spectrum.step = spec ? spec->increment : 10;
-        // Reflectance factors (0 to 1) into percent.
-        std::string_view rest = spectrum->text;
-        for (;;) {
-            const std::size_t b = rest.find_first_not_of(" \t\r\n");
-            if (b == std::string_view::npos) break;
-            rest.remove_prefix(b);
-            const std::size_t e = std::min(rest.find_first_of(" \t\r\n"), rest.size());
-            const std::string_view word = rest.substr(0, e);
-            rest.remove_prefix(e);
-            double v = 0;
-            if (!ParseDouble(word, v) || !std::isfinite(v))
-                throw FileError(path, spectrum->line,
-                                "value " + std::to_string(r.spectrum.values.size() + 1) + " of the ReflectanceSpectrum " +
-                                    NumberRefusal(word));
-            r.spectrum.values.push_back(v * 100.0);
-        }
-        r.line = spectrum->line;
-        if (r.spectrum.values.empty()) throw FileError(path, spectrum->line, "an empty ReflectanceSpectrum");
-        CheckSpectralGrid(path, spectrum->line, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
-        if (const Element* lab = values->child("ColorCIELab")) {
-            static constexpr std::string_view kParts[] = {"L", "A", "B"};
-            for (std::size_t i = 0; i < 3; ++i) {
-                const Element* part = lab->child(kParts[i]);
-                if (!part) continue;
+        if (spectra.empty()) continue;
+        ++sample;
+        for (std::size_t k = 0; k < spectra.size(); ++k) {
+            const Element* spectrum = spectra[k];
+            const Specification* spec = nullptr;
+            if (const std::string* id = spectrum->attribute("ColorSpecification")) {
+                auto it = specs.find(*id);
+                if (it == specs.end() && cut) {
+                    // (The colour specifications come after the objects: a cut
+                    // lost them. velto's spectra are at 10-nm steps, and its
+                    // ids end in the component where there are two.)
+                    Specification lost;
+                    for (const auto& g : kGeometries)
+                        if (id->size() > g.first.size() && id->compare(id->size() - g.first.size(), g.first.size(), g.first) == 0)
+                            lost.component = std::string(g.first);
+                    it = specs.emplace(*id, std::move(lost)).first;
+                }
+                if (it == specs.end())
+                    throw FileError(path, spectrum->line, "the ColorSpecification " + *id + " is not in the file");
+                spec = &it->second;
+            }
+            Reading r;
+            r.sample = sample;
+            if (spectra.size() > 1) {
+                if (!spec || spec->component.empty())
+                    throw FileError(path, spectrum->line,
+                                    "an object of several ReflectanceSpectrum elements, this one without its specular "
+                                    "component (SphereGeometry Specular_Included or Specular_Excluded)");
+                r.component = spec->component;
+                series.bothComponents = true;
+            }
+            const std::string* name = object->attribute("Name");
+            const std::string* id = object->attribute("Id");
+            r.name = name ? *name : id ? *id : std::to_string(r.sample);
+            if (const Element* date = object->child("CreationDate")) r.time = std::string(Trimmed(date->text));
+            if (const std::string* start = spectrum->attribute("StartWL"))
+                r.spectrum.start = WholeNumber(path, spectrum->line, "StartWL", *start);
+            else if (spec && spec->start)
+                r.spectrum.start = *spec->start;
+            else
+                throw FileError(path, spectrum->line, "a ReflectanceSpectrum without its start wavelength (StartWL)");
+            r.spectrum.step = spec ? spec->increment : 10;
+            // Reflectance factors (0 to 1) into percent.
+            std::string_view rest = spectrum->text;
+            for (;;) {
+                const std::size_t b = rest.find_first_not_of(" \t\r\n");
+                if (b == std::string_view::npos) break;
+                rest.remove_prefix(b);
+                const std::size_t e = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+                const std::string_view word = rest.substr(0, e);
+                rest.remove_prefix(e);
                 double v = 0;
-                if (!ParseDouble(Trimmed(part->text), v) || !std::isfinite(v))
-                    throw FileError(path, part->line, "the CIELab " + std::string(kParts[i]) + " " + NumberRefusal(Trimmed(part->text)));
-                r.lab[i] = v;
+                if (!ParseDouble(word, v) || !std::isfinite(v))
+                    throw FileError(path, spectrum->line,
+                                    "value " + std::to_string(r.spectrum.values.size() + 1) + " of the ReflectanceSpectrum " +
+                                        NumberRefusal(word));
+                r.spectrum.values.push_back(v * 100.0);
             }
-            r.color = r.lab;
-        }
-        if (file.readings.empty()) {
-            series.start = r.spectrum.start;
-            series.step = r.spectrum.step;
-            series.bands = static_cast<int>(r.spectrum.values.size());
-            if (spec) {
-                series.illuminant = spec->illuminant;
-                series.observer = spec->observer;
+            r.line = spectrum->line;
+            if (r.spectrum.values.empty()) throw FileError(path, spectrum->line, "an empty ReflectanceSpectrum");
+            CheckSpectralGrid(path, spectrum->line, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
+            if (const Element* lab = k < labs.size() ? labs[k] : nullptr) {
+                static constexpr std::string_view kParts[] = {"L", "A", "B"};
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const Element* part = lab->child(kParts[i]);
+                    if (!part) continue;
+                    double v = 0;
+                    if (!ParseDouble(Trimmed(part->text), v) || !std::isfinite(v))
+                        throw FileError(path, part->line, "the CIELab " + std::string(kParts[i]) + " " + NumberRefusal(Trimmed(part->text)));
+                    r.lab[i] = v;
+                }
+                r.color = r.lab;
             }
-        } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
-                   r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
-            throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
+            if (file.readings.empty()) {
+                series.start = r.spectrum.start;
+                series.step = r.spectrum.step;
+                series.bands = static_cast<int>(r.spectrum.values.size());
+                if (spec) {
+                    series.illuminant = spec->illuminant;
+                    series.observer = spec->observer;
+                }
+            } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
+                       r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
+                throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
+            }
+            file.readings.push_back(std::move(r));
         }
-        file.readings.push_back(std::move(r));
     }
     if (cut) {
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(cut->begin(), cut->end() - static_cast<std::ptrdiff_t>(kCut.size()), '\n'));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,12 +30,16 @@ public:
 private:
     std::string head() const;
     std::string tail() const;
+    // An object of a reading, with its SCE reading where it has one.
+    void appendObject(const Reading& r, const Reading* second);
+    void appendValues(const Reading& r);
 
     const Series& series_;
     Output& out_;
     std::uint64_t tailAt_ = 0;  // where the closing part starts
     std::string objects_;       // the objects not yet written
     std::size_t count_ = 0;
+    std::optional<Reading> pending_;  // an SCI reading waiting for its SCE one
     bool finished_ = false;
 };
 

@@ -333,6 +333,7 @@ std::string HtmlReport(const QcReport& r) {
         }
         b += '>';
         AppendShown(b, row.sample->name);
+        if (!row.sample->component.empty()) b += " " + row.sample->component;
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");

@@ -24,6 +24,7 @@ void JsonLinesWriter::add(const Reading& r) {
     j["sample"] = r.sample;
     j["name"] = r.name;
     j["time"] = r.time;
+    if (!r.component.empty()) j["component"] = r.component;
     j["port"] = series_.port;
     j["model"] = series_.model;
     j["serial"] = series_.serial;
@@ -209,6 +210,10 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         r.sample = in.integer("sample", static_cast<int>(file.readings.size() + 1));
         r.name = in.text("name", std::to_string(r.sample));
         r.time = in.text("time", std::string());
+        if (j.contains("component")) {
+            r.component = ComponentOf(in.text("component", std::string()), path, lineNo);
+            file.series.bothComponents = true;
+        }
         if (j.contains("gloss")) r.gloss = in.number("gloss");
         const Json* difference = in.object("difference");
         if (difference) {

@@ -143,8 +143,8 @@ struct Taken {
     int count = 0;
     std::vector<std::vector<double>> each;  // --average with --samples: every reading, for their statistics
 
-    void add(const velto::Measurement& m, bool sce, bool keepEach) {
-        const std::vector<double>& values = m.spectrum(SpectrumType(m, sce));
+    void add(const velto::Measurement& m, velto::DataType type, bool keepEach) {
+        const std::vector<double>& values = m.spectrum(type);
         if (count == 0) {
             range = m.range();
             spectrum.assign(values.begin(), values.end());
@@ -244,7 +244,8 @@ std::string Statistics(const SeriesData& data, const Series& series, const Measu
         sum += de;
         largest = std::max(largest, de);
     }
-    std::string t = "statistics of " + std::to_string(n) + " readings (" + series.space + "; " +
+    std::string t = "statistics of " + std::to_string(n) + " readings (" + (series.bothComponents ? "SCI; " : "") +
+                    series.space + "; " +
                     ConditionText(o.color.observer, o.color.illuminant) + "):\n  mean    ";
     AppendColorText(t, series.components, mean);
     t += "\n  std.dev.";
@@ -373,10 +374,25 @@ void WarnOfWhiteSpace(const std::string& name) {
 
 // The reference: a file's first reading, or a target the instrument
 // stores ("target:N").
+// With SCI+SCE readings, the SCE ones are compared with the standard's SCE
+// spectrum where it has one (else with its one spectrum, as said).
 struct Standard {
     std::string name, file;
     std::optional<velto::Measurement> measurement;
+    std::optional<velto::Measurement> sce;
 };
+
+// The components a reading is taken as: SCI and SCE where the specular
+// component asked for and in force is SCI+SCE, else the one spectrum
+// --specular chose.
+constexpr const char* kComponents[] = {"SCI", "SCE"};
+constexpr velto::DataType kComponentTypes[] = {velto::DataType::sci, velto::DataType::sce};
+
+bool BothComponents(const std::vector<std::pair<std::string, std::string>>& conditions) {
+    for (const auto& [name, value] : conditions)
+        if (name == "specular") return value == NameOf(velto::Specular::sci_and_sce);
+    return false;
+}
 
 std::optional<int> TargetNumber(const std::string& reference) {
     if (reference.rfind("target:", 0) != 0) return std::nullopt;
@@ -386,14 +402,28 @@ std::optional<int> TargetNumber(const std::string& reference) {
     return static_cast<int>(n);
 }
 
-Standard StandardOfTarget(velto::Instrument& instrument, int n, const std::string& port) {
-    const velto::Target t = instrument.target(n);
+Standard StandardOfTarget(Session& session, int n, const std::string& port) {
+    const velto::Target t = session.target(n);
     if (!t.measurement || t.measurement->types().empty())
         throw UsageError("target " + std::to_string(n) + " of " + port +
                          " holds colour values, no spectrum: velto compares spectra");
     const velto::Measurement& m = *t.measurement;
     const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
-    return {t.name, "target:" + std::to_string(n), velto::Measurement(m.spectrum(type), m.range())};
+    Standard s{t.name, "target:" + std::to_string(n), velto::Measurement(m.spectrum(type), m.range()), std::nullopt};
+    if (type == velto::DataType::sci && m.has(velto::DataType::sce))
+        s.sce.emplace(m.spectrum(velto::DataType::sce), m.range());
+    return s;
+}
+
+// The standard as the chart and the report show it.
+Reading StandardReading(const std::string& name, const velto::Measurement& m, const std::string& component) {
+    Reading r;
+    r.name = name;
+    r.component = component;
+    r.spectrum.start = m.range().start;
+    r.spectrum.step = m.range().step;
+    r.spectrum.values = m.spectrum();
+    return r;
 }
 
 int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
@@ -413,7 +443,13 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
         ReadingFile file = ReadReadingFile(o.reference);
         if (file.readings.empty()) throw FileError(o.reference, 0, "holds no reading to compare with");
         const Reading& first = file.readings.front();
-        standard = {first.name, o.reference, velto::Measurement(first.spectrum.values, RangeOf(first.spectrum))};
+        standard = {first.name, o.reference, velto::Measurement(first.spectrum.values, RangeOf(first.spectrum)),
+                    std::nullopt};
+        // (A standard of SCI and SCE readings: its first reading's SCE one
+        // beside it.)
+        if (file.readings.size() > 1 && first.component == "SCI" && file.readings[1].component == "SCE" &&
+            file.readings[1].sample == first.sample)
+            standard.sce.emplace(file.readings[1].spectrum.values, RangeOf(file.readings[1].spectrum));
     }
     std::vector<std::string> names;
     if (!o.samplesFile.empty()) names = SampleNames(o.samplesFile);
@@ -429,23 +465,37 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     Session session(o.port, global);
     velto::Instrument& instrument = session.instrument();
     const velto::Info& info = session.info();
-    if (target) standard = StandardOfTarget(instrument, *target, o.port);
+    if (target) standard = StandardOfTarget(session, *target, o.port);
     const velto::Capabilities caps = instrument.capabilities();
     const auto conditions = ApplyConditions(instrument, caps, o.conditions, o.port);
     const bool sce = !o.conditions.specular.empty() && CLI::detail::to_lower(o.conditions.specular) == "sce";
+    // (Both components where --specular sci+sce asks for them; a model
+    // whose own setting is SCI+SCE keeps writing one spectrum a reading
+    // without it.)
+    const bool both = CLI::detail::to_lower(o.conditions.specular) == "sci+sce" && BothComponents(conditions);
     // (Beside readings on standard output in a file format, the
     // calibrations' lines go to standard error.)
     if (o.calibrate) CalibrateMissing(session, o.output.empty() && format != Format::text ? std::cerr : std::cout);
 
     Series series = NewSeries(o.port, info, o.color);
     series.conditions = conditions;
+    series.bothComponents = both;
     series.averaged = o.average;
     if (standard.measurement) series.reference = ReferenceOf(setup, standard.name, standard.file);
     // The reference's L*a*b* once, where its grid is the readings' (each
     // reading then costs one library call for its differences).
-    std::optional<std::array<double, 3>> standardLab;
-    if (standard.measurement && standard.measurement->range() == info.wavelengths)
-        standardLab = standard.measurement->color(velto::ColorSpace::lab, o.color.observer, o.color.illuminant).values;
+    if (both && standard.measurement && !standard.sce)
+        std::cerr << "velto: the standard " << standard.file
+                  << " holds no SCE spectrum of its own: the SCE readings are compared with its one spectrum\n";
+    // The standard of each component: its SCE one for the SCE readings.
+    const std::size_t components = both ? 2 : 1;
+    auto standardOf = [&](std::size_t k) -> const velto::Measurement& {
+        return k == 1 && standard.sce ? *standard.sce : *standard.measurement;
+    };
+    std::optional<std::array<double, 3>> standardLab[2];
+    for (std::size_t k = 0; k < components && standard.measurement; ++k)
+        if (standardOf(k).range() == info.wavelengths)
+            standardLab[k] = standardOf(k).color(velto::ColorSpace::lab, o.color.observer, o.color.illuminant).values;
 
     // The readings go to the file (made at the first reading, so that a
     // refused first measurement leaves none behind) or to standard output;
@@ -499,7 +549,15 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     bool anyFailed = false;
     std::exception_ptr failure;
     Progress progress(o.samples ? 0 : o.count);
-    Taken taken;
+    Taken takenOf[2];
+    auto take = [&](const velto::Measurement& m, bool keepEach) {
+        if (!both) {
+            takenOf[0].add(m, SpectrumType(m, sce), keepEach);
+            return;
+        }
+        for (std::size_t k = 0; k < components; ++k) takenOf[k].add(m, kComponentTypes[k], keepEach);
+    };
+    Taken& taken = takenOf[0];
     {
         InterruptGuard guard;
         for (int i = 1; !g_interrupted && (o.samples ? (names.empty() || i <= total) : i <= o.count); ++i) {
@@ -509,8 +567,10 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                 if (g_interrupted) break;
             }
             std::string name = names.empty() ? SeriesName(o.name, i) : names[static_cast<std::size_t>(i - 1)];
-            taken.count = 0;
-            taken.each.clear();
+            for (Taken& t : takenOf) {
+                t.count = 0;
+                t.each.clear();
+            }
             bool ended = false;
             try {
                 for (int k = 1; k <= o.average; ++k) {
@@ -540,11 +600,11 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                         }
                         if (go == SampleInput::Go::button) {
                             prompt("(the instrument's button)\n");
-                            taken.add(instrument.triggered_measurement(), sce, o.average > 1);
+                            take(instrument.triggered_measurement(), o.average > 1);
                             continue;
                         }
                     }
-                    taken.add(instrument.measure(), sce, o.samples && o.average > 1);
+                    take(instrument.measure(), o.samples && o.average > 1);
                 }
             } catch (const velto::Error&) {
                 failure = std::current_exception();
@@ -554,60 +614,65 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
                 if (taken.count > 0) std::cerr << "velto: " << name << " left out: not all of its readings were taken\n";
                 break;
             }
-            taken.finish();
-            FillReading(taken, i, name, o, r);
-            if (standard.measurement) {
-                const velto::Measurement sample(r.spectrum.values, RangeOf(r.spectrum));
-                if (standardLab) {
-                    if (!r.check) r.check.emplace();
-                    Compare(sample, r.lab, *standard.measurement, *standardLab, setup, *r.check);
-                } else {
-                    r.check = Compare(sample, *standard.measurement, setup);
-                }
-                if (r.check->pass && !*r.check->pass) anyFailed = true;
-            }
             progress.clear();
-            if (!writer) {
-                series.gloss = r.gloss.has_value();
-                open();
-            }
-            writer->add(r);
-            data.add(r);
-            if (!o.plot.empty() || !o.report.empty()) plotted.push_back(r);
-            if (o.samples) {
-                line = r.name + ":";
-                AppendColorText(line, series.components, r.color);
-                if (r.gloss) {
-                    line += "  gloss ";
-                    AppendFixed(line, *r.gloss);
-                }
-                if (r.check) line += "\n  against " + standard.name + ": " + CheckText(series.reference->equation, *r.check, series.reference->decimals);
-                // (The values on the terminal while the file is written.)
-                report(line + '\n');
-                if (taken.each.size() >= 2) {
-                    SeriesData each;
-                    Reading one;
-                    Taken single;
-                    for (const std::vector<double>& values : taken.each) {
-                        single.count = 0;
-                        single.range = taken.range;
-                        single.spectrum = values;
-                        single.gloss.reset();
-                        single.count = 1;
-                        FillReading(single, 1, name, o, one);
-                        each.add(one);
+            for (std::size_t k = 0; k < components; ++k) {
+                takenOf[k].finish();
+                FillReading(takenOf[k], i, name, o, r);
+                r.component = both ? kComponents[k] : "";
+                if (standard.measurement) {
+                    const velto::Measurement sample(r.spectrum.values, RangeOf(r.spectrum));
+                    if (standardLab[k]) {
+                        if (!r.check) r.check.emplace();
+                        Compare(sample, r.lab, standardOf(k), *standardLab[k], setup, *r.check);
+                    } else {
+                        r.check = Compare(sample, standardOf(k), setup);
                     }
-                    std::cerr << name << ": " << Statistics(each, series, o);
+                    if (r.check->pass && !*r.check->pass) anyFailed = true;
                 }
-            } else if (r.check) {
-                line.clear();
-                line += r.name;
-                line += " against ";
-                line += standard.name;
-                line += ": ";
-                AppendCheckText(line, series.reference->equation, *r.check, series.reference->decimals);
-                line += '\n';
-                report(line);
+                if (!writer) {
+                    series.gloss = r.gloss.has_value();
+                    open();
+                }
+                writer->add(r);
+                // (The statistics: of the first component's readings.)
+                if (k == 0) data.add(r);
+                if (!o.plot.empty() || !o.report.empty()) plotted.push_back(r);
+                const std::string shown = r.component.empty() ? r.name : r.name + " " + r.component;
+                if (o.samples) {
+                    line = shown + ":";
+                    AppendColorText(line, series.components, r.color);
+                    if (r.gloss) {
+                        line += "  gloss ";
+                        AppendFixed(line, *r.gloss);
+                    }
+                    if (r.check) line += "\n  against " + standard.name + ": " + CheckText(series.reference->equation, *r.check, series.reference->decimals);
+                    // (The values on the terminal while the file is written.)
+                    report(line + '\n');
+                    if (takenOf[k].each.size() >= 2) {
+                        SeriesData each;
+                        Reading one;
+                        Taken single;
+                        for (const std::vector<double>& values : takenOf[k].each) {
+                            single.count = 0;
+                            single.range = takenOf[k].range;
+                            single.spectrum = values;
+                            single.gloss.reset();
+                            single.count = 1;
+                            FillReading(single, 1, name, o, one);
+                            each.add(one);
+                        }
+                        std::cerr << shown << ": " << Statistics(each, series, o);
+                    }
+                } else if (r.check) {
+                    line.clear();
+                    line += shown;
+                    line += " against ";
+                    line += standard.name;
+                    line += ": ";
+                    AppendCheckText(line, series.reference->equation, *r.check, series.reference->decimals);
+                    line += '\n';
+                    report(line);
+                }
             }
             progress.show(i);
         }
@@ -625,13 +690,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     if (writer) writer->finish();
     // The standard as the chart and the report show it.
     std::vector<Reading> standards(1);
-    if (standard.measurement) {
-        const velto::Range range = standard.measurement->range();
-        standards[0].name = standard.name;
-        standards[0].spectrum.start = range.start;
-        standards[0].spectrum.step = range.step;
-        standards[0].spectrum.values = standard.measurement->spectrum();
-    }
+    if (standard.measurement) standards[0] = StandardReading(standard.name, *standard.measurement, "");
     if (!o.plot.empty()) {
         Output plot(o.plot, o.force);
         PlotOptions p;
@@ -646,8 +705,14 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
         std::vector<Check> checks;
         checks.reserve(plotted.size());
         for (const Reading& taken : plotted) checks.push_back(taken.check.value_or(Check{}));
+        // (SCI and SCE readings: each row against the standard of its component.)
+        std::vector<Reading> ofRows;
+        if (both && standard.sce)
+            for (const Reading& p : plotted)
+                ofRows.push_back(StandardReading(standard.name, standardOf(p.component == "SCE" ? 1 : 0), p.component));
         WriteReport(o.report, o.force,
-                    ReportOf(series, *series.reference, o.operatorName, plotted, standards, checks, setup));
+                    ReportOf(series, *series.reference, o.operatorName, plotted, ofRows.empty() ? standards : ofRows,
+                             checks, setup));
     }
     if (data.size() >= 2) report(Statistics(data, series, o));
     if (out) out->close();

@@ -48,8 +48,9 @@ int RunPlot(const PlotCommandOptions& o) {
         // (From several files, each name says its file.)
         const std::string prefix =
             o.files.size() > 1 ? std::filesystem::path(o.files[f]).filename().string() + ": " : std::string();
+        // (SCI and SCE readings: each curve says its component.)
         for (Reading& r : file.readings) {
-            r.name = prefix + r.name;
+            r.name = prefix + r.name + (r.component.empty() ? "" : " " + r.component);
             readings.push_back(std::move(r));
         }
     }

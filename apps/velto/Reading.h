@@ -48,6 +48,10 @@ struct Reading {
     int sample = 0;    // 1, 2, ... in the order taken (a file's own numbering when read)
     std::string name;  // "NAME", "NAME-2", ... in a series
     std::string time;  // ISO 8601, UTC; empty when a file gives none
+    // Which of a reading's two spectra this one holds, "SCI" or "SCE", where
+    // the instrument took both (SCI+SCE): such a reading comes as two, the
+    // SCI one first, with one sample number; empty otherwise.
+    std::string component;
     Spectrum spectrum;
     // The colour under the series' observer and illuminant: XYZ and L*a*b*
     // (the CGATS fields), and the three values of the series' colour space.
@@ -92,6 +96,7 @@ struct Series {
     // ("mode", "color"); each written in every format.
     std::vector<std::pair<std::string, std::string>> conditions;
     bool gloss = false;  // the readings carry a gloss value
+    bool bothComponents = false;  // each reading comes as its SCI and its SCE one (Reading::component)
     int averaged = 1;    // readings averaged into each
     std::optional<ReferenceInfo> reference;
 };

@@ -151,6 +151,12 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
                             " to " + std::to_string(kEngineLast) + " nm");
 }
 
+std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line) {
+    if (text != "SCI" && text != "SCE")
+        throw FileError(path, line, "the specular component is neither SCI nor SCE: " + text);
+    return text;
+}
+
 void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t readings) {
     std::fprintf(stderr,
                  "velto: %s:%zu: warning: the file ends inside this row (cut short, as by a kill or a power cut "

@@ -78,6 +78,10 @@ std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, O
 // gives FileError with the line.
 ReadingFile ReadReadingFile(const std::string& path);
 
+// The specular component a row names: "SCI" or "SCE"; FileError (with the
+// line) for another text.
+std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line);
+
 // Says on standard error that a file ends inside a row (the line given),
 // as a kill or a power cut during a write leaves it: the row is left out,
 // the readings before it are read.

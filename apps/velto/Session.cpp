@@ -139,6 +139,16 @@ void Session::storeTarget(int n, const std::string& name, const Spectrum& spectr
     targets_.push_back({n, name, spectrum});
 }
 
+velto::Target Session::target(int n) {
+    try {
+        return instrument_.target(n);
+    } catch (const velto::Error& e) {
+        if (e.value() != velto::errc::no_data) throw;
+        throw UsageError("target " + std::to_string(n) + " is empty: " + port_ +
+                         " stores nothing under that number (velto target " + port_ + " list shows the stored ones)");
+    }
+}
+
 bool Session::eraseTarget(int n) {
     const bool stored = instrument_.erase_target(n);
     forgetTarget(n);

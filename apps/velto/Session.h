@@ -38,6 +38,8 @@ public:
     // Stores a spectrum as target n (velto target PORT save); a simulated
     // instrument's state keeps it for the next runs (State.h).
     void storeTarget(int n, const std::string& name, const Spectrum& spectrum);
+    // Stored target n; a UsageError that says so where the slot is empty.
+    velto::Target target(int n);
     // Deletes target n: false when the slot was empty.
     bool eraseTarget(int n);
 

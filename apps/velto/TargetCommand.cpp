@@ -1,5 +1,6 @@
 // velto target PORT list|show N|save N FILE [ROW]|export N [-o FILE]|delete N:
 // the targets stored in the instrument, on the models that keep them.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -97,6 +98,15 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         Reading reading;
         if (save->parsed()) {
             ReadingFile file = ReadReadingFile(o->file);
+            // (SCI and SCE readings: a row is a reading, and its SCI
+            // spectrum is stored.)
+            if (file.series.bothComponents) {
+                file.readings.erase(std::remove_if(file.readings.begin(), file.readings.end(),
+                                                   [](const Reading& r) { return r.component == "SCE"; }),
+                                    file.readings.end());
+                std::cerr << "velto: " << o->file << " holds SCI and SCE readings: the target takes row " << o->row
+                          << "'s SCI spectrum\n";
+            }
             if (static_cast<std::size_t>(o->row) > file.readings.size())
                 throw UsageError(o->file + " holds " + std::to_string(file.readings.size()) + " reading" +
                                  (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
@@ -110,7 +120,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             if (numbers.empty()) out = o->port + " stores no target\n";
             for (int n : numbers) out += std::to_string(n) + "  " + instrument.target(n).name + "\n";
         } else if (show->parsed()) {
-            out = ShowTarget(instrument.target(o->number), o->color);
+            out = ShowTarget(session.target(o->number), o->color);
         } else if (save->parsed()) {
             const velto::Range range = instrument.range();
             const Spectrum& s = reading.spectrum;
@@ -125,7 +135,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             // (A file's format by its extension; standard output in CGATS
             // unless --format says otherwise.)
             const Format format = o->output.empty() && !o->format ? Format::cgats : ChooseFormat(o->format, o->output);
-            const velto::Target t = instrument.target(o->number);
+            const velto::Target t = session.target(o->number);
             if (!t.measurement || t.measurement->types().empty())
                 throw UsageError("target " + std::to_string(o->number) + " of " + o->port +
                                  " holds colour values, no spectrum: nothing to export as a reading");

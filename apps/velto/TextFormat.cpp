@@ -52,7 +52,8 @@ TextWriter::TextWriter(const Series& series, Output& out) : series_(series), out
 }
 
 void TextWriter::add(const Reading& r) {
-    std::string t = "sample " + std::to_string(r.sample) + "  " + r.name + "  " + r.time + "\n";
+    std::string t = "sample " + std::to_string(r.sample) + "  " + r.name +
+                    (r.component.empty() ? "" : " (" + r.component + ")") + "  " + r.time + "\n";
     AppendColorText(t, series_.components, r.color);
     t += '\n';
     if (r.gloss) {

@@ -16,6 +16,7 @@
 #include <pty.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -247,5 +248,41 @@ private:
     std::string output_;
     std::size_t seen_ = 0;
 };
+
+// colour-science's X-Rite reader on a CGATS file, installed or from the
+// copy beside the project (VELTO_COLOUR_SCIENCE names another), through a
+// script written to `script`: a line "NAME BANDS VALUE-AT-550" a spectrum,
+// in the reader's order; status 77 (the reason in out) where no Python
+// imports it.
+inline Outcome ReadWithColourScience(const std::string& script, const std::string& cgats) {
+    const char* folder = std::getenv("VELTO_COLOUR_SCIENCE");
+    const std::string copy =
+        folder != nullptr ? folder : std::string(VELTO_SOURCE_DIR) + "/../shared/third-party/colour-science";
+    FILE* f = std::fopen(script.c_str(), "w");
+    EXPECT_NE(f, nullptr) << script;
+    if (f == nullptr) return Outcome{77, "", ""};
+    std::fputs("import sys\n"
+               "try:\n"
+               "    import colour.io\n"
+               "except ImportError:\n"
+               "    sys.path.insert(0, sys.argv[1])\n"
+               "    try:\n"
+               "        import colour.io\n"
+               "    except ImportError as e:\n"
+               "        print(e)\n"
+               "        sys.exit(77)\n"
+               "for name, sd in colour.io.read_sds_from_xrite_file(sys.argv[2]).items():\n"
+               "    print(name, len(sd.values), '%.4f' % sd[550])\n",
+               f);
+    std::fclose(f);
+    Outcome last{77, "no python3 imports colour-science (nor from " + copy + ")", ""};
+    for (const std::string& python : {OnPath("python3"), std::string("/usr/bin/python3")}) {
+        if (python.empty() || access(python.c_str(), X_OK) != 0) continue;
+        Outcome r = RunProgram(python, {script, copy, cgats});
+        if (r.status != 77) return r;
+        last.out = python + ": " + r.out;
+    }
+    return last;
+}
 
 }  // namespace velto::tool_test

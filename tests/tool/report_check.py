@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks an HTML page of velto's as a reader's browser meets it.
 
-    report_check.py PAGE.html OUTDIR
+    report_check.py PAGE.html OUTDIR [HEADER]
 
 1. It parses as HTML5 without a single parse error (html5lib, strict).
 2. It is self-contained: no script, no stylesheet or font from elsewhere,
@@ -12,15 +12,20 @@
    error on its console, a screenshot (OUTDIR/page.png) is not blank, and
    it prints to PDF on A4 and on Letter (OUTDIR/page-a4.pdf,
    OUTDIR/page-letter.pdf), each of two pages or more.
+4. With HEADER, where pdftotext is installed (Debian: poppler-utils): every
+   page of each PDF shows HEADER (the running header) and "page i of N",
+   N its page count.
 
-Prints one line "svg N pages-a4 N pages-letter N" (the browser's figures
-"-" where it is missing), and exits 0; 1 with the reason when a check
+Prints one line "svg N pages-a4 N pages-letter N smallest-pt X" (the
+browser's figures "-" where it is missing), with HEADER " numbered-a4 N
+numbered-letter N" (the pages that show both), and exits 0; 1 with the reason when a check
 fails; 77 when html5lib is not there.
 """
 import base64
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 import zlib
 
@@ -102,6 +107,22 @@ def png_varied(data):
     return len(colours) > 2
 
 
+def numbered(pdf, pages, header):
+    """The pages of a PDF that show the running header and "page i of N"
+    (their text as pdftotext gives it); None without pdftotext."""
+    tool = shutil.which("pdftotext")
+    if not tool:
+        return None
+    shown = 0
+    for i in range(1, pages + 1):
+        text = subprocess.run([tool, "-f", str(i), "-l", str(i), "-enc", "UTF-8", str(pdf), "-"],
+                              capture_output=True, check=True).stdout.decode("utf-8")
+        text = " ".join(text.split())
+        if header in text and ("page %d of %d" % (i, pages)) in text:
+            shown += 1
+    return shown
+
+
 def browser(page, out):
     try:
         from selenium import webdriver
@@ -161,10 +182,11 @@ def browser(page, out):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     page, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    header = " ".join(sys.argv[3].split()) if len(sys.argv) == 4 else None
     text = page.read_text(encoding="utf-8")
     tree = parse(text)
     self_contained(tree, text)
@@ -173,7 +195,12 @@ def main():
         print("svg - pages-a4 - pages-letter - (no Chromium with its driver and selenium)")
         return
     svg, pages, smallest = seen
-    print("svg %d pages-a4 %d pages-letter %d smallest-pt %.2f" % (svg, pages["a4"], pages["letter"], smallest))
+    line = "svg %d pages-a4 %d pages-letter %d smallest-pt %.2f" % (svg, pages["a4"], pages["letter"], smallest)
+    if header is not None:
+        for name in ("a4", "letter"):
+            n = numbered(out / ("page-%s.pdf" % name), pages[name], header)
+            line += " numbered-%s %s" % (name, "-" if n is None else n)
+    print(line)
 
 
 if __name__ == "__main__":

@@ -145,18 +145,25 @@ TEST(ToolReport, TheCheckerRefusesBrokenOrFetchingPages) {
     }
 }
 
+// A standard (std.cgats, named std) and a lot of `count` readings
+// (lot.cgats, named lot, lot-2, ...) of Halvo_1 in dir.
+void MeasureStandardAndLot(const velto::test::TempDir& dir, int count) {
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
+                  .status,
+              0);
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", std::to_string(count), "--name", "lot", "-o",
+                        dir.File("lot.cgats")})
+                  .status,
+              0);
+}
+
 // compare --report: the page holds compare's own rows (the same totals,
 // differences and verdicts as its JSON), the header and the summary, and
 // a browser draws and prints it.
 TEST(ToolReport, CompareReportsItsRows) {
     velto::test::TempDir dir;
-    const std::string state = dir.File("state");
-    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cgats")})
-                  .status,
-              0);
-    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "6", "--name", "lot", "-o", dir.File("lot.cgats")})
-                  .status,
-              0);
+    MeasureStandardAndLot(dir, 6);
     const Outcome json = RunVelto({"compare", dir.File("std.cgats"), dir.File("lot.cgats"), "--tolerance", "20",
                                    "--format", "json", "-o", dir.File("c.json"), "--report", dir.File("r.html"),
                                    "--operator", "A. Technician"});
@@ -195,6 +202,43 @@ TEST(ToolReport, CompareReportsItsRows) {
     const Outcome checked = CheckPage(dir, dir.File("r.html"));
     if (checked.status == 77) GTEST_SKIP() << checked.err;
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+// A report of some pages, printed by the browser on A4 and Letter: every
+// page shows the running header (the standard and the date) and "page i of
+// N", N the PDF's page count (read back from the PDF's text).
+TEST(ToolReport, EveryPrintedPageShowsTheRunningHeaderAndItsNumber) {
+    velto::test::TempDir dir;
+    MeasureStandardAndLot(dir, 40);
+    ASSERT_LE(RunVelto({"compare", dir.File("std.cgats"), dir.File("lot.cgats"), "--tolerance", "2", "--report",
+                        dir.File("r.html")})
+                  .status,
+              1);
+    const std::string page = ReadFile(dir.File("r.html"));
+    const std::string open = "@top-left { content: \"";
+    const std::size_t at = page.find(open);
+    ASSERT_NE(at, std::string::npos);
+    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
+    EXPECT_EQ(header.rfind("QC report \xC2\xB7 standard std \xC2\xB7 20", 0), 0u) << header;
+    const std::string python = PythonWithHtml5lib();
+    if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
+    const Outcome r =
+        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    if (r.out.find("svg -") != std::string::npos) GTEST_SKIP() << "no browser: " << r.out;
+    int a4 = 0, letter = 0, numberedA4 = 0, numberedLetter = 0;
+    double smallest = 0;
+    if (r.out.find("numbered-a4 -") != std::string::npos) GTEST_SKIP() << "no pdftotext (Debian: poppler-utils): " << r.out;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "svg %*d pages-a4 %d pages-letter %d smallest-pt %lf numbered-a4 %d numbered-letter %d",
+                          &a4, &letter, &smallest, &numberedA4, &numberedLetter),
+              5)
+        << r.out;
+    // Forty rows, the plots and the spectra take more than two pages.
+    EXPECT_GE(a4, 3) << r.out;
+    EXPECT_GE(letter, 3) << r.out;
+    EXPECT_EQ(numberedA4, a4) << r.out;
+    EXPECT_EQ(numberedLetter, letter) << r.out;
+    EXPECT_GE(smallest, 8.0) << r.out;
 }
 
 // measure --report: the readings of the series against --reference; it

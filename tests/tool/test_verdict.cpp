@@ -205,54 +205,27 @@ TEST_F(ToolVerdict, ArgyllReadsAFileWithItsVerdicts) {
 // project: the spectra come back by name, and a name with white space as
 // its first word only (as the README says).
 TEST_F(ToolVerdict, ColourSciencesReaderTakesTheSpectraAndANamesFirstWord) {
-    const char* folder = std::getenv("VELTO_COLOUR_SCIENCE");
-    // (The copy in shared/third-party beside the checkout.)
-    const std::string copy =
-        folder != nullptr ? folder : std::string(VELTO_SOURCE_DIR) + "/../shared/third-party/colour-science";
-    const std::string script = dir.File("read.py");
-    WriteFile(script,
-              "import sys\n"
-              "try:\n"
-              "    import colour.io\n"
-              "except ImportError:\n"
-              "    sys.path.insert(0, sys.argv[1])\n"
-              "    try:\n"
-              "        import colour.io\n"
-              "    except ImportError as e:\n"
-              "        print(e)\n"
-              "        sys.exit(77)\n"
-              "for name, sd in colour.io.read_sds_from_xrite_file(sys.argv[2]).items():\n"
-              "    print(name, len(sd.values), '%.4f' % sd[550])\n");
     const std::string file = dir.File("lot.cgats");
     ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "2", "--name", "paper", "--reference", standard,
                         "--tolerance", "1", "-o", file})
                   .status,
               1);
-    std::string why = "no python3";
-    for (const std::string& python : {OnPath("python3"), std::string("/usr/bin/python3")}) {
-        if (python.empty() || access(python.c_str(), X_OK) != 0) continue;
-        const Outcome r = RunProgram(python, {script, copy, file});
-        if (r.status == 77) {
-            why = python + ": " + r.out;
-            continue;
-        }
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
-        const CgatsTable ours = ParseCgats(ReadFile(file));
-        std::string want;
-        for (std::size_t row = 0; row < 2; ++row) {
-            std::string at550;
-            velto::cli::AppendFixed(at550, ours.value(row, "nm550"));
-            want += ours.rows[row].at(1) + " 39 " + at550 + "\n";
-        }
-        EXPECT_EQ(r.out, want);
-        // A name with white space: the first word, quote and all.
-        const std::string spaced = dir.File("spaced.cgats");
-        ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--name", "Pantone 354 C", "-o", spaced}).status, 0);
-        const Outcome first = RunProgram(python, {script, copy, spaced});
-        EXPECT_EQ(Words(first.out).at(0), "\"Pantone") << first.out;
-        return;
+    const Outcome r = ReadWithColourScience(dir.File("read.py"), file);
+    if (r.status == 77) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const CgatsTable ours = ParseCgats(ReadFile(file));
+    std::string want;
+    for (std::size_t row = 0; row < 2; ++row) {
+        std::string at550;
+        velto::cli::AppendFixed(at550, ours.value(row, "nm550"));
+        want += ours.rows[row].at(1) + " 39 " + at550 + "\n";
     }
-    GTEST_SKIP() << "colour-science is neither installed nor importable from " << copy << " (" << why << ")";
+    EXPECT_EQ(r.out, want);
+    // A name with white space: the first word, quote and all.
+    const std::string spaced = dir.File("spaced.cgats");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--name", "Pantone 354 C", "-o", spaced}).status, 0);
+    const Outcome first = ReadWithColourScience(dir.File("read.py"), spaced);
+    EXPECT_EQ(Words(first.out).at(0), "\"Pantone") << first.out;
 }
 
 // --name warns of colour-science's reader where the format is CGATS only.
