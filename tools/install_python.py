@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the library if needed and installs the Python package veltosdk,
 with the library inside it, into the Python environment that runs this
-script (a virtual environment, as the README shows); or only builds that
+script (a virtual environment, as docs/python.md shows); or only builds that
 package as a wheel file.
 
     python3 tools/install_python.py               build, then pip install

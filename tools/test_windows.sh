@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows DLL and its tests in build-win/ (mingw-w64) and runs
 # them all under wine, then the demo once.  A new build-win/ is configured
-# with the README's command; a tree configured already keeps its settings
+# with the command of docs/windows.md; a tree configured already keeps its settings
 # and is brought up to date.  The tests run in a wine prefix of their own:
 # made fresh, its services started before any test (a test program started
 # first would hand them its output, and CTest would wait for it to the
@@ -95,7 +95,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The build: a new tree as the README configures it; its output must hold
+# The build: a new tree as docs/windows.md configures it; its output must hold
 # no warning.
 if [ ! -f build-win/CMakeCache.txt ]; then
   generator=()

@@ -97,11 +97,11 @@ def test_the_sections_are_found_where_numpydoc_puts_them():
     assert _sections("Returns\n-------\nint\nRaises\n---\n") == {"Returns"}
 
 
-def test_the_readme_s_examples_run(tmp_path):
-    """Every python block of the README's "From Python" runs as it stands
-    (the first one's output is compared with the C example's in
-    test_wheel)."""
-    section = (ROOT / "README.md").read_text().split("## From Python", 1)[1].split("\n## ", 1)[0]
+def test_the_python_manual_s_examples_run(tmp_path):
+    """Every python block of the Python manual (docs/python.md, "From
+    Python") runs as it stands (the first one's output is compared with the
+    C example's in test_wheel)."""
+    section = (ROOT / "docs" / "python.md").read_text().split("# From Python\n", 1)[1].split("\n# ", 1)[0]
     blocks = re.findall(r"```python\n(.*?)```", section, re.S)
     assert len(blocks) >= 2
     env = dict(os.environ, PYTHONPATH=str(ROOT / "python"))

@@ -1,4 +1,4 @@
-"""The library's log from Python, as the README says: the environment set
+"""The library's log from Python, as docs/python.md says: the environment set
 before the import switches it on, set after it changes nothing."""
 import os
 import subprocess

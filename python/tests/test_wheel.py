@@ -1,4 +1,4 @@
-"""The wheel and the README's install commands, in a fresh virtual
+"""The wheel and the Python manual's install commands, in a fresh virtual
 environment without a package index, used from outside the source tree."""
 import base64
 import csv
@@ -33,8 +33,9 @@ def elf_sections(data):
 
 
 def readme_example():
-    """The README's Python example: the first python block of "From Python"."""
-    section = (ROOT / "README.md").read_text().split("## From Python", 1)[1]
+    """The Python manual's example: the first python block of "From Python"
+    (docs/python.md)."""
+    section = (ROOT / "docs" / "python.md").read_text().split("# From Python\n", 1)[1]
     return re.search(r"```python\n(.*?)```", section, re.S).group(1)
 
 
@@ -114,7 +115,7 @@ def test_the_wheel_and_the_install_command_work_outside_the_tree(tmp_path, venv)
              "print(veltosdk.__version__)")
     expected = c_example_output(tmp_path, library)
     assert expected.startswith("L* = ")
-    # The wheel alone with pip, then the README's command over it.
+    # The wheel alone with pip, then the Python manual's command over it.
     for install in ([str(python), "-m", "pip", "install", str(wheel)],
                     [str(python), str(INSTALL), "--library", str(library)]):
         subprocess.run(install, check=True, env=env, cwd=ROOT, capture_output=True)

@@ -89,4 +89,4 @@ def load_library(environ: Mapping[str, str] = os.environ, platform: str = sys.pl
         f"veltosdk: the Velto SDK library ({library_name(platform)}, version {version}) was not "
         f"found; tried, in order:\n" + "\n".join(tried) + "\n"
         f"Set {ENVIRONMENT_VARIABLE} to the library's path, or install the package with the "
-        "library inside it (see the README's section \"From Python\").")
+        "library inside it (see \"From Python\", docs/python.md).")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built library into an empty temporary prefix and builds the
-# README's snippet against the installed copy as a C99 application, once
-# through the CMake package (warnings as errors) and once with the README's
-# pkg-config command; both programs run offline, must exit 0 and print the
-# L*a*b* values.  The README's C++ example (examples/measure.cpp, on the
+# C program that docs/use-from-your-project.md shows (examples/offline_connect.c)
+# against the installed copy as a C99 application, once through the CMake
+# package (warnings as errors) and once with that page's pkg-config command;
+# both programs run offline, must exit 0 and print the L*a*b* values.  The
+# C++ example of the README and docs/cpp.md (examples/measure.cpp, on the
 # installed velto/velto.hpp) is built the same two ways and must print the
 # L*a*b* values the C snippet printed.  A C++ program then writes into the
 # library's log through the installed logging header.
@@ -32,20 +33,22 @@ step() {
   : >"$log"
 }
 
-# The README shows an example as it stands in its file: the first code block
-# of the language given after the file's name is mentioned.
-readme_shows() {
-  local file=$1 language=$2
-  step "the README shows ${file#"$source"/} as it stands"
+# A page shows an example as it stands in its file: the first code block of
+# the language given after the file's name is mentioned.
+page_shows() {
+  local page=$1 file=$2 language=$3
+  step "$page shows ${file#"$source"/} as it stands"
+  [ -f "$source/$page" ] || fail "no $page"
   awk -v name="${file#"$source"/}" -v fence="\`\`\`$language" \
       'index($0, name) { seen = 1 }
        seen && $0 == fence { inside = 1; next }
        inside && /^```$/ { exit }
-       inside { print }' "$source/README.md" >"$work/readme_block"
-  diff -u "$file" "$work/readme_block" >"$log" || fail "the README's block differs from $file"
+       inside { print }' "$source/$page" >"$work/page_block"
+  diff -u "$file" "$work/page_block" >"$log" || fail "the block of $page differs from $file"
 }
-readme_shows "$snippet" c
-readme_shows "$cpp_example" cpp
+page_shows docs/use-from-your-project.md "$snippet" c
+page_shows docs/cpp.md "$cpp_example" cpp
+page_shows README.md "$cpp_example" cpp
 
 step "cmake --install into an empty prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "install"
@@ -152,7 +155,7 @@ export PKG_CONFIG_LIBDIR=$lib/pkgconfig PKG_CONFIG_PATH=
 [ "$(pkg-config --modversion veltosdk)" = 2.70.1 ] || fail "version $(pkg-config --modversion veltosdk)"
 [ "$(pkg-config --variable=prefix veltosdk)" = "$prefix" ] || fail "prefix $(pkg-config --variable=prefix veltosdk)"
 pkg-config --static --libs veltosdk | grep -q -- '-pthread\|-lpthread' || fail "no thread library in Libs.private"
-# The README's command, with the build's own flags.
+# The pkg-config command of docs/use-from-your-project.md, with the build's own flags.
 # shellcheck disable=SC2046,SC2086  # the flags are word lists
 "$cc" -std=c99 $flags "$snippet" $(pkg-config --cflags --libs veltosdk) -o "$work/pc-app" $flags >"$log" 2>&1 ||
   fail "build"

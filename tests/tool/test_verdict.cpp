@@ -203,7 +203,7 @@ TEST_F(ToolVerdict, ArgyllReadsAFileWithItsVerdicts) {
 
 // colour-science's X-Rite reader, installed or from the copy beside the
 // project: the spectra come back by name, and a name with white space as
-// its first word only (as the README says).
+// its first word only (as docs/velto.md says).
 TEST_F(ToolVerdict, ColourSciencesReaderTakesTheSpectraAndANamesFirstWord) {
     const std::string file = dir.File("lot.cgats");
     ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "-n", "2", "--name", "paper", "--reference", standard,

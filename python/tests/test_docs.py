@@ -1,0 +1,230 @@
+"""The README and the pages of docs/ stay true: every relative link reaches a
+file and a heading, every script and velto subcommand they name is there
+and answers --help, and the front page's examples and velto commands run
+as they stand."""
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+import pytest
+
+from conftest import ROOT
+
+README = ROOT / "README.md"
+PAGES = [README, *sorted((ROOT / "docs").glob("*.md"))]
+TOOL = ROOT / "build" / "velto"
+LIBRARY = ROOT / "build" / "libVeltoSDK.so.2"
+# The velto options before the subcommand that take a value.
+TOOL_VALUE_OPTIONS = {"--state", "--output-mode"}
+
+
+def rel(page):
+    return str(page.relative_to(ROOT))
+
+
+def outside_fences(text):
+    """The text with its fenced code blocks blanked (line numbers kept)."""
+    out, fence = [], False
+    for line in text.split("\n"):
+        if line.startswith("```"):
+            fence = not fence
+            out.append("")
+        else:
+            out.append("" if fence else line)
+    return "\n".join(out)
+
+
+def anchors(page):
+    """The anchors of a page's headings, as GitHub makes them: lower case,
+    punctuation dropped, spaces as hyphens, a repeated one numbered."""
+    seen, result = {}, set()
+    for heading in re.findall(r"^#{1,6} +(.+?) *#*$", outside_fences(page.read_text()), re.M):
+        slug = re.sub(r"[^\w\- ]", "", heading.replace("`", "").lower()).replace(" ", "-")
+        n = seen.get(slug, 0)
+        seen[slug] = n + 1
+        result.add(slug if n == 0 else f"{slug}-{n}")
+    return result
+
+
+def links(page):
+    """The relative links of a page (not those in code), as (target, anchor)."""
+    text = re.sub(r"`[^`]*`", "", outside_fences(page.read_text()))
+    for target in re.findall(r"\]\(([^)\s]+)\)", text):
+        if re.match(r"[a-z]+:", target):
+            continue
+        path, _, anchor = target.partition("#")
+        yield path, anchor
+
+
+def commands(page):
+    """The command lines a page shows: its indented code lines, the lines of
+    its fenced shell blocks and its code spans, each cut at && and ;."""
+    text = page.read_text()
+    lines = re.findall(r"^ {4,}(\S.*)$", outside_fences(text), re.M)
+    for block in re.findall(r"^```(?:sh|bash|console)?\n(.*?)^```", text, re.M | re.S):
+        lines += block.split("\n")
+    spans = re.findall(r"`([^`]+)`", outside_fences(text))
+    lines += [" ".join(span.split()) for span in spans]
+    for line in lines:
+        for part in re.split(r"&&|;", line.split(" # ", 1)[0]):
+            if part.strip():
+                yield part.strip()
+
+
+def velto_subcommand(command):
+    """The subcommand of a velto command line, or None (no velto line, or
+    velto without a subcommand: --version)."""
+    words = command.split()
+    if not words or words[0] not in ("velto", "build/velto"):
+        return None
+    rest = iter(words[1:])
+    for word in rest:
+        if word in TOOL_VALUE_OPTIONS:
+            next(rest, None)
+        elif not word.startswith("-"):
+            return word.strip("()")
+    return None
+
+
+def test_the_readme_is_a_front_page_with_its_two_commands_near_the_top():
+    lines = README.read_text().split("\n")
+    assert len(lines) <= 250, f"README.md has {len(lines)} lines: move sections into docs/"
+    top = "\n".join(lines[:60])
+    run = top.find("build/velto measure Halvo_1")
+    test = top.find("    tools/test.sh")
+    assert run > 0 and test > 0, "the run and the test command are in the README's first 60 lines"
+    # Each with the Debian packages it needs, given before it.
+    assert "apt-get install" in top[:run] and "apt-get install" in top[run:test]
+    assert "libgtest-dev" in top[run:test] and "python3-pytest" in top[run:test]
+
+
+@pytest.mark.parametrize("page", PAGES, ids=rel)
+def test_every_relative_link_reaches_a_file_and_its_heading(page):
+    broken = []
+    for path, anchor in links(page):
+        target = (page.parent / path).resolve() if path else page
+        if not target.exists():
+            broken.append(f"{path}: no such file")
+        elif anchor and (target.suffix != ".md" or anchor not in anchors(target)):
+            broken.append(f"{path}#{anchor}: no such heading in {rel(target)}")
+    assert not broken, f"{rel(page)}: " + "; ".join(broken)
+
+
+def test_every_page_of_docs_is_linked_from_the_readme():
+    linked = {(ROOT / path).resolve() for path, _ in links(README) if path}
+    orphans = [rel(p) for p in PAGES[1:] if p.resolve() not in linked]
+    assert not orphans, f"README.md links no {orphans}"
+    # ... and every page leads back to it.
+    for page in PAGES[1:]:
+        assert "../README.md" in (path for path, _ in links(page)), f"{rel(page)} does not link README.md"
+
+
+def named_scripts():
+    scripts = set()
+    for page in PAGES:
+        scripts |= set(re.findall(r"(?<![\w/.])tools/[\w.-]+\.(?:sh|py)\b", page.read_text()))
+    return sorted(scripts)
+
+
+def test_the_pages_name_scripts():
+    assert {"tools/test.sh", "tools/configure.sh", "tools/demo.sh", "tools/install_python.py"} <= set(named_scripts())
+
+
+@pytest.mark.parametrize("script", named_scripts())
+def test_every_script_named_exists_and_answers_help(script):
+    path = ROOT / script
+    assert path.is_file(), f"{script} is named in the docs but does not exist"
+    command = [sys.executable, str(path)] if path.suffix == ".py" else [str(path)]
+    result = subprocess.run([*command, "--help"], capture_output=True, text=True, timeout=60, cwd=ROOT)
+    assert result.returncode == 0, result.stderr
+    assert "usage" in (result.stdout + result.stderr).lower()
+
+
+def named_subcommands():
+    found = {}
+    for page in PAGES:
+        for command in commands(page):
+            sub = velto_subcommand(command)
+            if sub:
+                found.setdefault(sub, f"{rel(page)}: {command}")
+    return found
+
+
+def test_the_pages_name_velto_subcommands():
+    assert {"list", "info", "calibrate", "measure", "compare", "plot", "target", "help"} <= set(named_subcommands())
+
+
+@pytest.mark.parametrize("subcommand", sorted(named_subcommands()))
+def test_every_velto_subcommand_named_is_one_the_tool_takes(subcommand, tmp_path):
+    assert TOOL.is_file(), "tools/test.sh builds build/velto"
+    env = dict(os.environ, XDG_STATE_HOME=str(tmp_path))
+    result = subprocess.run([str(TOOL), subcommand, "--help"], capture_output=True, text=True, timeout=60, env=env)
+    where = named_subcommands()[subcommand]
+    assert result.returncode == 0, f"{where}: velto {subcommand} --help: {result.stderr}"
+    assert subcommand in result.stdout, where
+
+
+def front_page_blocks(language):
+    return re.findall(rf"^```{language}\n(.*?)^```", README.read_text(), re.M | re.S)
+
+
+@pytest.fixture(scope="module")
+def c_example_output(tmp_path_factory):
+    """What examples/offline_connect.c prints."""
+    from test_wheel import c_example_output as build_and_run
+    out = build_and_run(tmp_path_factory.mktemp("c_example"), LIBRARY)
+    assert out.startswith("L* = ")
+    return out
+
+
+def test_the_front_page_s_c_example_builds_cleanly_and_prints_the_c_program_s_values(tmp_path, c_example_output):
+    from test_capi import compiler
+    blocks = front_page_blocks("c")
+    assert len(blocks) == 1
+    source = tmp_path / "example.c"
+    source.write_text(blocks[0])
+    program = tmp_path / "example"
+    built = subprocess.run([compiler(), "-std=c99", "-pedantic", "-Wall", "-Wextra", "-Werror",
+                            "-I", str(ROOT / "include"), str(source), str(LIBRARY), "-o", str(program)],
+                           capture_output=True, text=True)
+    assert built.returncode == 0, built.stderr
+    env = dict(os.environ, LD_LIBRARY_PATH=str(LIBRARY.parent))
+    ran = subprocess.run([str(program)], capture_output=True, text=True, timeout=60, env=env)
+    assert ran.returncode == 0, ran.stderr
+    assert ran.stdout == c_example_output
+
+
+def test_the_front_page_s_python_example_prints_the_c_program_s_values(tmp_path, c_example_output):
+    blocks = front_page_blocks("python")
+    assert len(blocks) == 1
+    env = dict(os.environ, PYTHONPATH=str(ROOT / "python"))
+    ran = subprocess.run([sys.executable, "-c", blocks[0]], capture_output=True, text=True, timeout=60, env=env,
+                         cwd=tmp_path)
+    assert ran.returncode == 0, ran.stderr
+    assert ran.stdout == c_example_output
+
+
+def test_the_front_page_s_velto_commands_run_in_order(tmp_path):
+    """Each build/velto command of the front page, in its order, in a fresh
+    folder and a fresh simulated state: the measurements succeed, the
+    comparison ends with its summary (status 1 only for a row out of
+    tolerance), and the files they name are written."""
+    assert TOOL.is_file(), "tools/test.sh builds build/velto"
+    lines = [c for c in commands(README) if c.startswith("build/velto ") and velto_subcommand(c) != "help"]
+    assert [velto_subcommand(c) for c in lines] == ["measure", "measure", "measure", "compare"], lines
+    env = dict(os.environ, XDG_STATE_HOME=str(tmp_path / "state"), HOME=str(tmp_path))
+    for line in lines:
+        words = shlex.split(line)
+        ran = subprocess.run([str(TOOL), *words[1:]], capture_output=True, text=True, timeout=120, env=env,
+                             cwd=tmp_path)
+        allowed = (0, 1) if velto_subcommand(line) == "compare" else (0,)
+        assert ran.returncode in allowed, f"{line}: {ran.returncode}: {ran.stderr}"
+        if velto_subcommand(line) == "compare":
+            assert "summary:" in ran.stdout, ran.stdout
+        for name in words[words.index("-o") + 1:words.index("-o") + 2] if "-o" in words else []:
+            assert (tmp_path / name).stat().st_size > 0, name
+    series = (tmp_path / "series.cgats").read_text()
+    rows = series.split("BEGIN_DATA\n", 1)[1].split("END_DATA", 1)[0].strip().split("\n")
+    assert len(rows) == 10
