@@ -6,7 +6,7 @@
 // through its sender.
 #include <cstdint>
 
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
 
 namespace {
