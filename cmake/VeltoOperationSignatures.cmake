@@ -1,6 +1,6 @@
 # velto_operation_signatures(DEF file OUT header): one macro per line of the
 # device-operation list, so that an operation's signature can be found by its
-# name alone (Instrument/NotOffered.h):
+# name alone (Instrument/Operations/NotOffered.h):
 #     VELTO_OP_SIGNATURE_<Name>  ->  return type, (parameters), (arguments)
 # The header is written only when its text changes; editing the list runs
 # CMake again.

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "Instrument/CapabilityList.h"
+#include "Instrument/Operations/CapabilityList.h"
 #include "Instrument/DeviceProducts.h"
 #include "Instrument/VeltoDevice.h"
 

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Instrument/ConnectInfo.h"
+#include "Instrument/Connection/ConnectInfo.h"
 
 class CCommunication;
 class VeltoDevice;

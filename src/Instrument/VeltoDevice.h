@@ -26,8 +26,8 @@
 // adds its rows there from its own source file.  The operations the base
 // implements for every class (property caches, offline-map enumeration,
 // colour values, shared senders) are in VeltoDeviceDefaults.cpp; the helpers
-// the families share are Instrument/ValueMap.h (code tables),
-// Instrument/DeviceDate.h (dates and the clock) and Instrument/DeviceHelpers.h
+// the families share are Instrument/Operations/ValueMap.h (code tables),
+// Instrument/Dates/DeviceDate.h (dates and the clock) and Instrument/Operations/DeviceHelpers.h
 // (status tests, converters, byte copies, image conversions).
 #pragma once
 
@@ -44,10 +44,10 @@
 
 #include "Base/FifoMutex.h"
 #include "Errors/VeltoException.h"
-#include "Instrument/CapabilityList.h"
-#include "Instrument/CommandTrace.h"
-#include "Instrument/ConnectInfo.h"
-#include "Instrument/DataCache.h"
+#include "Instrument/Operations/CapabilityList.h"
+#include "Instrument/Connection/CommandTrace.h"
+#include "Instrument/Connection/ConnectInfo.h"
+#include "Instrument/Operations/DataCache.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineState.h"
 #include "Offline/TestMeasurement.h"

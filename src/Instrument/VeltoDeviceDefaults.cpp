@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "Engines/Color/ColorEngine.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"

@@ -5,9 +5,19 @@
 
 namespace velto {
 
-// Milliseconds of a monotonic clock (not wall time; never goes back).
+// Milliseconds of a monotonic clock (not wall time; never goes back): the
+// steady clock plus every step a test has moved it on by (none in
+// production).
 std::int64_t MonotonicMs();
 void SleepMs(std::int32_t ms);
+
+// Moves the monotonic clock on by ms for every thread at once (ms <= 0 does
+// nothing, so the clock never goes back): every deadline taken from it comes
+// that much closer, and a wait that looks at the clock between its slices
+// (the TCP transport's readiness waits) ends at its next look.  A test waits
+// out an instrument's long time-out so, instead of in real time; production
+// never calls it.
+void AdvanceMonotonicMs(std::int64_t ms);
 
 // Remaining milliseconds until a deadline on the monotonic clock, never negative.
 inline std::int32_t RemainingMs(std::int64_t deadline) {

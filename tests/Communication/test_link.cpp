@@ -2,6 +2,7 @@
 // pseudo-terminal and a real loopback TCP connection.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <random>
 #include <string>
@@ -642,6 +643,53 @@ TEST_P(LinkTest, ConcurrentExchangesAreSerialised) {
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(fake().RequestCount(), 2u * kRounds);  // no retries
     EXPECT_TRUE(fake().Errors().empty());
+}
+
+// --------------------------------------------------------- the driven clock
+
+// An instrument's long time-out waited out on the driven clock (the TCP
+// transport looks at it between its readiness slices): a reply later than
+// the exchange's time-out is a time-out on both attempts, one inside it is
+// taken, and silence ends the wait, each in far less real time than the
+// time-out it tests.
+class LinkDrivenClock : public LinkTest {};
+INSTANTIATE_TEST_SUITE_P(Transports, LinkDrivenClock, ::testing::Values(Kind::Tcp), velto::test::CaseName{});
+
+TEST_P(LinkDrivenClock, ALongTimeOutPassesWithoutWaitingItInRealTime) {
+    constexpr std::int32_t kLongMs = 60000;
+    struct Case {
+        const char* name;
+        int clockDelayMs;    // the reply's lateness on the driven clock; -1: no reply at all
+        int code;            // what the exchange ends in
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"inside the time-out", kLongMs - 10000, 0, 1},
+        {"past the time-out", kLongMs + 10000, VELTO_ERROR_TIMEOUT, 2},
+        {"silence", -1, VELTO_ERROR_TIMEOUT, 2},
+    };
+    int id = 21;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Start(id++));
+        Reply late(Fields().U32(7).U16(8));
+        late.clockDelayMs = c.clockDelayMs;
+        if (c.clockDelayMs < 0) {
+            fake().Inject(Fault::NoReply, 2);
+            fake().SetSilenceMovesTheClockMs(kLongMs);
+        }
+        fake().OnCommand("ECHG", 1, late);
+        EchoCommand cmd;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(CodeOf<VeltoErrorException>(cmd, kLongMs), c.code);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "waited in real time";
+        EXPECT_EQ(fake().RequestCount(), c.requests);
+        if (c.code == 0) {
+            EXPECT_EQ(cmd.Answer->value, 7u);
+        }
+        limits_.reset();
+        fake_.reset();
+    }
 }
 
 // ------------------------------------------------------------------ opening

@@ -23,6 +23,9 @@ protected:
         ScriptConnectAs(product, 1);
         fake_->OnCommand("LANG", 0, Fields().U8(0));  // wireless LAN off: read by the camera support's connect
         fake_->OnCommand("DEVG", 23, Fields().U16(0));  // wake on communication, read at disconnect
+        // The camera command of the disconnect stays unanswered: its time-out
+        // (the link's default, both attempts) passes on the driven clock.
+        fake_->SetSilenceMovesTheClockMs(CCommunication::kDefaultTimeoutMs);
         std::strncpy(port_.port_name, fake_->PortName().c_str(), sizeof port_.port_name - 1);
     }
     std::shared_ptr<BraskDevice> Device(int no) { return std::dynamic_pointer_cast<BraskDevice>(Registry().GetDevice(no)); }

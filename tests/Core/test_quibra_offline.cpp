@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Offline/OfflineSeams.h"
 #include "interface/HalvoApiFixture.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "Core/VeltoCollection.h"
-#include "Instrument/IntervalThread.h"
+#include "Instrument/Connection/IntervalThread.h"
 #include "Offline/OfflineState.h"
 #include "VeltoSDK.h"
 #include "interface/InstrumentFunctionTable.h"

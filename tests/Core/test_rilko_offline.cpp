@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Offline/OfflineSeams.h"
 #include "interface/HalvoApiFixture.h"
 

@@ -16,7 +16,7 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Communication/Communication.h"
 #include "Engines/Color/ColorEngine.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/VeltoDevice.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"

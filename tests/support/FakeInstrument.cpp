@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+#include "Platform/Clock.h"
+
 namespace velto::test {
 
 namespace {
@@ -34,6 +36,20 @@ std::int64_t NowMs() {
 }
 
 void PauseMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Moves the host's clock on by ms as it waits for a reply.  The host's wait
+// looks at the clock between its readiness slices (20 ms in the tests'
+// limits); it must be waiting before the step, so that the step ends its
+// deadline and not one it takes afterwards: the step comes after a pause
+// the host's reply wait has long begun in, and the reply (if any) after a
+// pause it has long looked at the clock in.  A host starved past these
+// pauses takes the reply as if it had come in time, never the other way.
+constexpr int kHostWaitingMs = 50;
+constexpr int kHostLookedMs = 200;
+void MoveClockOn(int ms) {
+    PauseMs(kHostWaitingMs);
+    velto::AdvanceMonotonicMs(ms);
+}
 
 std::string CodeText(std::uint32_t code) {
     std::string s(4, '.');
@@ -516,10 +532,14 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
     }
     if (!handler) {
         ++unanswered_;
+        if (silenceClockMs_ > 0) MoveClockOn(silenceClockMs_);
         return Io::Ok;
     }
     const Reply reply = handler(req);
-    if (Take(Fault::NoReply, 0)) return Io::Ok;
+    if (Take(Fault::NoReply, 0)) {
+        if (silenceClockMs_ > 0) MoveClockOn(silenceClockMs_);
+        return Io::Ok;
+    }
     if (Take(Fault::Close, 0)) {
         if (serial_) {
             CloseConnection();  // hang-up of the line
@@ -533,6 +553,10 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
     const std::int64_t replyAt = NowMs() + reply.delayMs;
     for (std::int64_t left = reply.delayMs; left > 0 && !stop_; left = replyAt - NowMs())
         PauseMs(static_cast<int>(std::min<std::int64_t>(left, 5)));
+    if (reply.clockDelayMs > 0) {
+        MoveClockOn(reply.clockDelayMs);
+        PauseMs(kHostLookedMs);
+    }
     if (reply.raw) return WriteAll(*reply.raw);
 
     std::vector<std::uint8_t> payload;

@@ -149,6 +149,7 @@ public:
         std::uint32_t statusNumber = 0;             // error bit or warning bits
         std::size_t packetPayload = 0;              // payload bytes per reply packet; 0: one packet
         int delayMs = 0;                            // pause before answering
+        int clockDelayMs = 0;                       // the same on the host's driven clock (MoveClockOn)
         std::optional<std::int32_t> variant;        // default: the request's
         std::optional<std::string> code;            // default: the request's
         std::optional<std::vector<std::uint8_t>> payload;  // replaces variant + fields
@@ -196,6 +197,11 @@ public:
     void SetStuffing(bool on) { stuffing_ = on; }
     // How long the fake waits for a host acknowledgement (default 2000 ms).
     void SetAckTimeoutMs(int ms) { ackTimeoutMs_ = ms; }
+    // A command left unanswered (no script, Fault::NoReply) moves the host's
+    // clock on by ms (MoveClockOn): a host that waits ms for the reply ends
+    // its wait at once instead of after ms in real time.  0 (the default):
+    // the host waits in real time.
+    void SetSilenceMovesTheClockMs(int ms) { silenceClockMs_ = ms; }
 
     std::vector<Request> Requests() const;
     std::size_t RequestCount() const;
@@ -249,6 +255,7 @@ private:
     std::atomic<int> ackTimeoutMs_{2000};
     std::atomic<int> connections_{0};
     std::atomic<int> unanswered_{0};
+    std::atomic<int> silenceClockMs_{0};
     std::thread thread_;
 };
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Instrument/CommandTrace.h"
+#include "Instrument/Connection/CommandTrace.h"
 #include "support/LogCapture.h"
 
 namespace velto::test {

@@ -11,7 +11,7 @@
 
 #include "Core/Api/ApiFrame.h"
 #include "Core/Api/ExportsLines.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "VeltoSDK.h"
 
 namespace velto::api::records {

@@ -24,9 +24,9 @@
 
 #include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
-#include "Instrument/CounterGroups.h"
+#include "Instrument/Records/CounterGroups.h"
 #include "Instrument/Jekra/JekraDevice4.h"
-#include "Instrument/NotOffered.h"
+#include "Instrument/Operations/NotOffered.h"
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "Sensor/Brask/Brask1Commands.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Instrument/Brask/BraskDevice.h"
-#include "Instrument/Protocol5Conditions.h"
+#include "Instrument/Protocols/Protocol5Conditions.h"
 #include "Platform/Camera/YuvToRgb.h"
 
 namespace {

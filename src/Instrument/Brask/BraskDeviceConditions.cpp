@@ -6,9 +6,9 @@
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Brask/BraskValueMaps.h"
 #include "Instrument/Lodrix/LodrixCustomIndex.h"
-#include "Instrument/Protocol5Conditions.h"
-#include "Instrument/UserIlluminantName.h"
-#include "Instrument/UserIlluminantValues.h"
+#include "Instrument/Protocols/Protocol5Conditions.h"
+#include "Instrument/Records/UserIlluminantName.h"
+#include "Instrument/Records/UserIlluminantValues.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Instrument/Brask/BraskDevice.h"
-#include "Instrument/CalibrationCountTraceability.h"
+#include "Instrument/Traceability/CalibrationCountTraceability.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoLampCheck.h"
-#include "Instrument/TraceabilityOperationList.h"
-#include "Instrument/TraceabilityOperations.h"
-#include "Instrument/WaveDiagnosisTraceability.h"
+#include "Instrument/Traceability/TraceabilityOperationList.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
+#include "Instrument/Traceability/WaveDiagnosisTraceability.h"
 
 using device_counters::CounterGroup;
 

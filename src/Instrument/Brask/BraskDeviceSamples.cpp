@@ -7,7 +7,7 @@
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Instrument/Protocol3Records.h"
+#include "Instrument/Protocols/Protocol3Records.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Brask/BraskToleranceTables.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
-#include "Instrument/Protocol3Tolerances.h"
+#include "Instrument/Protocols/Protocol3Tolerances.h"
 
 VELTO_DEFINE_TOLERANCE_BINDINGS(VELTO_BRASK_TOLERANCE_TABLES)
 

@@ -1,13 +1,13 @@
 // The operations the Brask device class does not offer: its bases' bodies
 // (or the device base's) set back to the stub that throws
-// VELTO_ERROR_NOT_SUPPORTED, whatever the arguments (Instrument/NotOffered.h).
+// VELTO_ERROR_NOT_SUPPORTED, whatever the arguments (Instrument/Operations/NotOffered.h).
 // SetWireless and GetWireless are JekraDevice4's, switched off again;
 // BraskDevice::IsWirelessEnabled still reads the setting through
 // JekraDevice4::GetWireless.  A macro only, so that the interface tests can
 // walk it too.
 #pragma once
 
-#include "../OperationGroups.h"
+#include "../Operations/OperationGroups.h"
 
 #define BRASK1_NOT_OFFERED(X)                 \
     X(PerformGlossCalibration)                \

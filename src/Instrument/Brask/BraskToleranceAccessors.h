@@ -15,7 +15,7 @@
 #include <initializer_list>
 #include <unordered_map>
 
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Sensor/Brask/Brask1Tolerances.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "VeltoSDK.h"

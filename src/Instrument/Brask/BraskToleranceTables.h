@@ -1,5 +1,5 @@
 // The Brask 122 tables bound to the tolerance-table routines
-// (Instrument/ToleranceTables.h), one row each: the classic part (the items
+// (Instrument/Tolerances/ToleranceTables.h), one row each: the classic part (the items
 // without GU) and the extra part (the eight extra items and the five Brask
 // items 8GU .. E94_special) of the default tables (DataType in front) and
 // the target tables (TargetNo and DataType in front); the CHECK rows are
@@ -7,7 +7,7 @@
 // BraskDeviceTolerances.cpp.
 #pragma once
 
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Sensor/Brask/Brask1Tolerances.h"
 
 #define VELTO_BRASK_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                      \

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
-#include "Instrument/CalibrationReferences.h"
+#include "Instrument/Records/CalibrationReferences.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
-#include "Instrument/UvCodeTables.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
+#include "Instrument/Operations/ValueMap.h"
 
 namespace brask_tables {
 using Map16 = ValueMap<std::int32_t, std::uint16_t>;

@@ -33,7 +33,7 @@
 #include "Instrument/CameraSupport/CameraSupportState.h"
 #include "Instrument/CameraSupport/FinderImaging.h"
 #include "Instrument/CameraSupport/TriggerStateMachine.h"
-#include "Instrument/IntervalThread.h"
+#include "Instrument/Connection/IntervalThread.h"
 #include "Instrument/VeltoDevice.h"
 
 // The class name of an instance for its log lines

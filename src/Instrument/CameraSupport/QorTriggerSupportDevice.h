@@ -21,7 +21,7 @@
 #include "Base/FifoMutex.h"
 #include "Instrument/CameraSupport/ImmediateRefusals.h"
 #include "Instrument/CameraSupport/TriggerStateMachine.h"
-#include "Instrument/IntervalThread.h"
+#include "Instrument/Connection/IntervalThread.h"
 #include "Instrument/Tavik/TavikDevice.h"
 
 template <class T>

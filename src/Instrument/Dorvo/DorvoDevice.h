@@ -23,8 +23,8 @@
 #include <memory>
 
 #include "Instrument/Jekra/JekraDevice2.h"
-#include "Instrument/NotOffered.h"
-#include "Instrument/OperationGroups.h"
+#include "Instrument/Operations/NotOffered.h"
+#include "Instrument/Operations/OperationGroups.h"
 #include "Offline/Dorvo/DorvoOfflineHandlers.h"
 #include "Sensor/Dorvo/DorvoCommands.h"
 
@@ -119,7 +119,7 @@ bool DorvoPassedOnMetric(int id);
 // The capability rows the constructor applies after JekraDevice2's.
 extern const std::span<const CapabilityRow> kDorvoCapabilityRows;
 
-// The table routines of the Dorvo 102 tables (Instrument/ToleranceTableBindings.h):
+// The table routines of the Dorvo 102 tables (Instrument/Tolerances/ToleranceTableBindings.h):
 // both condition sets of a reply into the caller's maps, the maps into a
 // command's item fields, one item into its fields of a command.
 #define DORVO_TOLERANCE_TABLES(READER, WRITER, ITEM, CHECK)                  \

@@ -7,8 +7,8 @@
 #include "Instrument/Dorvo/DorvoValueMaps.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/TraceabilityOperations.h"
-#include "Instrument/UserEquationName.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
+#include "Instrument/Records/UserEquationName.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //   - settings and counters: user-equation names, auto target, function
 //     counters through ConvertFunctionCodeToFuncId (DorvoDevice2.cpp);
 //   - traceability: the white calibration as one kind of the shared family
-//     (Instrument/TraceabilityOperations.h, DorvoDevice2.cpp);
+//     (Instrument/Traceability/TraceabilityOperations.h, DorvoDevice2.cpp);
 //   - selections, defaults, target headers with their traceability, whole
 //     targets and samples (DorvoDevice2Records.cpp).
 // Every command it adds goes out untraced: senders are one line each in
@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "Instrument/Dorvo/DorvoDevice.h"
-#include "Instrument/RecordTraceabilityConverters.h"
-#include "Instrument/ToleranceTables.h"
-#include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/Traceability/RecordTraceabilityConverters.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
+#include "Instrument/Traceability/TraceabilityOperationList.h"
 
 // Named senders, one line each: the command and its time-out (-1: the
 // link's default).

@@ -1,14 +1,14 @@
 // DorvoDevice2 selections, defaults and whole targets: the selected
 // tolerance items over the protocol-3 selection bodies
-// (Instrument/Protocol3Tolerances.h) bound with DorvoToleranceIndexTable,
+// (Instrument/Protocols/Protocol3Tolerances.h) bound with DorvoToleranceIndexTable,
 // and the default and target transfers that carry them.  Every command
 // goes out untraced.
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Dorvo/DorvoDevice2.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Instrument/Protocol3Records.h"
-#include "Instrument/Protocol3Tolerances.h"
+#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Protocols/Protocol3Tolerances.h"
 
 #define DORVO2_LOG(level, function, ...) LogPrint("SDK", (level), kDorvoDeviceUnit, __LINE__, (function), __VA_ARGS__)
 

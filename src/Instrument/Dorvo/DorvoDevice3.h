@@ -5,8 +5,8 @@
 // one more function code.  It adds no data member; its capability changes
 // are data on its device-class row (CapabilityChanges::A).
 //
-// The operations are the shared bodies of Instrument/Protocol4Operations.h
-// and Instrument/WirelessOperations.h bound to the Dorvo_3_ commands and
+// The operations are the shared bodies of Instrument/Protocols/Protocol4Operations.h
+// and Instrument/Wireless/WirelessOperations.h bound to the Dorvo_3_ commands and
 // the untraced send path of HalvoDevice, whose offline work is the
 // HalvoOffline(context, Dorvo_3_X&) overload of Offline/Dorvo/
 // Dorvo3OfflineWork.h.
@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "Instrument/Dorvo/DorvoDevice2.h"
-#include "Instrument/Protocol4OperationList.h"
+#include "Instrument/Protocols/Protocol4OperationList.h"
 #include "Offline/Dorvo/Dorvo3OfflineWork.h"
 
 inline constexpr const char* kDorvoDevice3Unit = "Instrument/DorvoDevice3";

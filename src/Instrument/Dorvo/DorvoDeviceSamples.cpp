@@ -7,7 +7,7 @@
 #include "Instrument/Dorvo/DorvoDevice.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 
 // LodrixDevice's read with the Dorvo offline answer: the Lodrix one wants
 // the limit of 5100 samples, which the Dorvo map does not hold.

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Instrument/Dorvo/DorvoDevice.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 
 // The device unit's DEBUG lines name "Instrument/DorvoDevice".
 #define DORVO_LOG(level, function, ...) LogPrint("SDK", (level), kDorvoDeviceUnit, __LINE__, (function), __VA_ARGS__)

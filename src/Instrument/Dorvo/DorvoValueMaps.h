@@ -8,7 +8,7 @@
 //   illuminant, second condition     0..13             <-> 0..13
 //   colour space                     0, 1, 3, 4, 5     <-> 0..4
 //   equation                         0..3              <-> 0..3
-//   (UV of a stored sample or target: RecordUvTable, Instrument/UvCodeTables.h)
+//   (UV of a stored sample or target: RecordUvTable, Instrument/UvAdjust/UvCodeTables.h)
 //   custom index                     the 39 rows of DORVO_CUSTOM_INDEX_ROWS
 #pragma once
 
@@ -19,7 +19,7 @@
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Lodrix/LodrixCustomIndex.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
-#include "Instrument/Protocol5Conditions.h"
+#include "Instrument/Protocols/Protocol5Conditions.h"
 
 namespace dorvo_tables {
 const ValueMap<std::int32_t, std::uint16_t>& CalibrationStatusCodes();

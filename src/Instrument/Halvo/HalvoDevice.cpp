@@ -9,8 +9,8 @@
 
 #include "Engines/Color/ColorEngine.h"
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/DeviceConnection.h"
-#include "Instrument/InstrumentIdentity.h"
+#include "Instrument/Connection/DeviceConnection.h"
+#include "Instrument/Connection/InstrumentIdentity.h"
 #include "Logging/Logger.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
@@ -90,7 +90,7 @@ public:
     void GetUserCalibrationDate(VeltoDateTime* outDate) override;
 
     // ------------------------------------------ measurement and latest data
-#include "Instrument/MeasurementCycleOperations.inc"
+#include "Instrument/Measurement/MeasurementCycleOperations.inc"
 
     // --------------------------------------------------------------- senders
 #define HALVO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Halvo_1_##CODE& command);

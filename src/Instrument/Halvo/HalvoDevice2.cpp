@@ -5,7 +5,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 
 namespace {

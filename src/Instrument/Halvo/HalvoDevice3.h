@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/Traceability/TraceabilityOperationList.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Offline/Halvo/Halvo3OfflineHandlers.h"
 #include "Sensor/Halvo/Halvo3Commands.h"
@@ -87,7 +87,7 @@ public:
     // writes the interface value of an instrument byte into its field,
     // ...ToInstrument the field's instrument code into *out
     // (HalvoDevice3Targets.cpp; the traceability and info bodies are the
-    // shared ones of Instrument/RecordConverters.h).  Mode and area: -9952
+    // shared ones of Instrument/Records/RecordConverters.h).  Mode and area: -9952
     // for a byte without a value, -9953 for a value without a code; info
     // bits: bits 0 to 5 kept, 0..63 sent; traceability: 0 and 1, else -9953.
     virtual void ConvertTargetTraceabilityAttrToSdk(std::uint8_t code, VeltoTargetPropertyAll* record);
@@ -217,7 +217,7 @@ public:
 
 private:
     // The binding of the shared traceability operations
-    // (Instrument/TraceabilityOperations.h).
+    // (Instrument/Traceability/TraceabilityOperations.h).
     struct Traceability;
 };
 

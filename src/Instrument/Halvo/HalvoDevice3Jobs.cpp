@@ -8,14 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/JobOperations.h"
+#include "Instrument/Records/JobOperations.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 
 using namespace halvo_codes;
 using halvo_targets::SetInDeclaredRange;

@@ -9,10 +9,10 @@
 #include <limits>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
-#include "Instrument/UserEquationName.h"
-#include "Instrument/UserIlluminantName.h"
+#include "Instrument/Records/UserEquationName.h"
+#include "Instrument/Records/UserIlluminantName.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 
 using halvo_codes::kSameOffOn;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Logging/Logger.h"

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
-#include "Instrument/RecordConverters.h"
+#include "Instrument/Records/RecordConverters.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 
 using namespace halvo_codes;

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Halvo/HalvoTargetTransfers.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Logging/Logger.h"
 
 using namespace halvo_targets;

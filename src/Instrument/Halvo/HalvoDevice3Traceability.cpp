@@ -1,9 +1,9 @@
 // HalvoDevice3: the traceability tables of the white, gloss and user
 // calibrations (one row each) and the traceability of the latest
 // measurement, over the shared operations of
-// Instrument/TraceabilityOperations.h and the untraced send path.
+// Instrument/Traceability/TraceabilityOperations.h and the untraced send path.
 #include "Instrument/Halvo/HalvoDevice3.h"
-#include "Instrument/TraceabilityOperations.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void HalvoDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceabil
     GetForMeasurement<Traceability, Halvo_3_MSCG_15>(*this, outTraceability);
 }
 
-// The operations of each table kind (Instrument/TraceabilityOperationList.h).
+// The operations of each table kind (Instrument/Traceability/TraceabilityOperationList.h).
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, HalvoDevice3, WhiteCal)
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, HalvoDevice3, GlossCal)
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, HalvoDevice3, UserCal)

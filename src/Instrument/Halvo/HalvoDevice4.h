@@ -5,14 +5,14 @@
 // on its device-class row (CapabilityChanges::A).
 //
 // The disconnect, wake-on, operation-mode and shutdown operations are the
-// shared protocol-4 bodies (Instrument/Protocol4Operations.h) bound to the
+// shared protocol-4 bodies (Instrument/Protocols/Protocol4Operations.h) bound to the
 // Halvo_4_ commands and the untraced send path of HalvoDevice.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "Instrument/Protocol4OperationList.h"
+#include "Instrument/Protocols/Protocol4OperationList.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Sensor/Halvo/Halvo4Commands.h"
 

@@ -9,10 +9,10 @@
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/Halvo/HalvoLampCheck.h"
 #include "Offline/OfflineCalibrationChecks.h"
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/LampIntensity.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Measurement/LampIntensity.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Logging/Logger.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "Instrument/CalibrationDates.h"
+#include "Instrument/Dates/CalibrationDates.h"
 #include "Instrument/Halvo/HalvoDevice.h"
-#include "Instrument/MeasurementControl.h"
+#include "Instrument/Measurement/MeasurementControl.h"
 #include "Logging/Logger.h"
 
 namespace {

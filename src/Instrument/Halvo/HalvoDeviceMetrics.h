@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/CounterGroups.h"
+#include "Instrument/Records/CounterGroups.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/InstrumentCommand.h"
 

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "Instrument/Halvo/HalvoDevice.h"
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 
 using namespace halvo_codes;
 using namespace halvo_samples;

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "Instrument/Halvo/HalvoDevice.h"
-#include "Instrument/Protocol4Operations.h"
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Protocols/Protocol4Operations.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 
 using namespace halvo_codes;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "VeltoSDK.h"
 
 namespace halvo_codes {

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DataCache.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DataCache.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/ValueMap.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Operations/ValueMap.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Sensor/InstrumentCommand.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDevice.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Logging/Logger.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineResponder.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 
 namespace halvo_targets {

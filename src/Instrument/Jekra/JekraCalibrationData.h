@@ -17,8 +17,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Instrument/CalibrationReferences.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Records/CalibrationReferences.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/VeltoDevice.h"
 
 namespace jekra_calibration {

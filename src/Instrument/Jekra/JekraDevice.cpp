@@ -2,7 +2,7 @@
 // instrument information, the default map and the settings the model lacks.
 #include "Instrument/Jekra/JekraDevice.h"
 
-#include "Instrument/DeviceConnection.h"
+#include "Instrument/Connection/DeviceConnection.h"
 #include "Instrument/DeviceFactory.h"
 
 namespace {

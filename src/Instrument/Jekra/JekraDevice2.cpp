@@ -2,10 +2,10 @@
 // illuminant with its name and the six measurement counters.
 #include "Instrument/Jekra/JekraDevice2.h"
 
-#include "Instrument/CounterGroups.h"
+#include "Instrument/Records/CounterGroups.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
-#include "Instrument/UserIlluminantName.h"
+#include "Instrument/Records/UserIlluminantName.h"
 
 namespace {
 

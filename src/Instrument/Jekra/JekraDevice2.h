@@ -4,7 +4,7 @@
 // base of JekraDevice3 and of the Dorvo classes; the header converters stay
 // the virtual ones of the base classes, so a derived family replaces them.
 // What it changes against JekraDevice:
-//   - user illuminant: the shared name pair (Instrument/UserIlluminantName.h)
+//   - user illuminant: the shared name pair (Instrument/Records/UserIlluminantName.h)
 //     around HalvoDevice's value operations and Jekra_2_OCNS_13 /
 //     VeltoDevice::Perform_OCNG_13;
 //   - metrics: the six measurement counters over Jekra_2_MTRG_4 / MTRS_4,

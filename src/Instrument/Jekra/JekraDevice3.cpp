@@ -4,7 +4,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
-#include "Instrument/Protocol3Tolerances.h"
+#include "Instrument/Protocols/Protocol3Tolerances.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 
 namespace {

@@ -13,7 +13,7 @@
 //   - metrics: function codes through ConvertFunctionCodeToFuncId and
 //     MTRS_7 / MTRG_7, every counter id through JekraDevice2;
 //   - traceability: one row per calibration kind of the shared family
-//     (Instrument/TraceabilityOperations.h, JekraDevice3Traceability.cpp).
+//     (Instrument/Traceability/TraceabilityOperations.h, JekraDevice3Traceability.cpp).
 // Every operation this class implements goes out untraced: senders are one
 // line each in JEKRA3_SENDERS over HalvoDevice::PerformUntraced, whose
 // offline work is the HalvoOffline(context, Jekra_3_X&) overload of the
@@ -25,8 +25,8 @@
 #include <span>
 
 #include "Instrument/Jekra/JekraDevice2.h"
-#include "Instrument/RecordTraceabilityConverters.h"
-#include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/Traceability/RecordTraceabilityConverters.h"
+#include "Instrument/Traceability/TraceabilityOperationList.h"
 #include "Offline/Jekra/Jekra3OfflineWork.h"
 
 // Named senders, one line each: the command and its time-out (-1: the

@@ -7,7 +7,7 @@
 // member the Brask and Tavik classes lack.
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "Instrument/Lodrix/LodrixJobSteps.h"
-#include "Instrument/Protocol3Records.h"
+#include "Instrument/Protocols/Protocol3Records.h"
 
 void JekraDevice3::ConvertJobResultItemToInstrument(std::uint16_t item, std::uint16_t* code,
                                                     const VeltoJobStepResult* record) {

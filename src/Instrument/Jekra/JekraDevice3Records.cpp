@@ -9,7 +9,7 @@
 #include "Instrument/Lodrix/LodrixCustomIndex.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Instrument/Protocol3Records.h"
+#include "Instrument/Protocols/Protocol3Records.h"
 
 namespace {
 

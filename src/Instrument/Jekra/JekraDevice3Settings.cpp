@@ -1,6 +1,6 @@
 // JekraDevice3 settings and stored targets: the colour-difference equation
 // through the protocol-3 equation table the Nerro and Lodrix classes share,
-// the user-equation names (Instrument/UserEquationName.h) around
+// the user-equation names (Instrument/Records/UserEquationName.h) around
 // HalvoDevice's formula operations, the automatic target (the shared
 // pair of HalvoDeviceSettingsSupport.h), the saved-target list, deletion,
 // the duplicate check, the checks of the record setters and the
@@ -9,9 +9,9 @@
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
-#include "Instrument/Protocol3Records.h"
-#include "Instrument/RecordTraceabilityConverters.h"
-#include "Instrument/UserEquationName.h"
+#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Traceability/RecordTraceabilityConverters.h"
+#include "Instrument/Records/UserEquationName.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/Protocol3Tolerances.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // JekraDevice3: the traceability tables of the white and the user
 // calibration (one row each) and the traceability of the latest
 // measurement, over the shared operations of
-// Instrument/TraceabilityOperations.h and the untraced send path.  The
+// Instrument/Traceability/TraceabilityOperations.h and the untraced send path.  The
 // model has no gloss calibration: the measurement's gloss table is not
 // looked at, and the gloss, UV-adjustment and diagnosis traceability
 // operations stay unsupported.
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/TraceabilityOperations.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void JekraDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceabil
     GetForMeasurement<Traceability, Jekra_3_MSCG_15>(*this, outTraceability);
 }
 
-// The operations of each table kind (Instrument/TraceabilityOperationList.h).
+// The operations of each table kind (Instrument/Traceability/TraceabilityOperationList.h).
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, JekraDevice3, WhiteCal)
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, JekraDevice3, UserCal)
 

@@ -5,8 +5,8 @@
 // one more function code.  It adds no data member; its capability changes
 // are data on its device-class row (CapabilityChanges::A).
 //
-// The operations are the shared bodies of Instrument/Protocol4Operations.h
-// and Instrument/WirelessOperations.h bound to the Jekra_4_ commands and
+// The operations are the shared bodies of Instrument/Protocols/Protocol4Operations.h
+// and Instrument/Wireless/WirelessOperations.h bound to the Jekra_4_ commands and
 // the untraced send path of HalvoDevice, whose offline work is the
 // HalvoOffline(context, Jekra_4_X&) overload of Offline/Jekra/
 // Jekra4OfflineWork.h.  The Brask and Tavik classes derive from this one
@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/Protocol4OperationList.h"
+#include "Instrument/Protocols/Protocol4OperationList.h"
 #include "Offline/Jekra/Jekra4OfflineWork.h"
 
 inline constexpr const char* kJekraDevice4Unit = "Instrument/JekraDevice4";

@@ -7,7 +7,7 @@
 // first command.
 #include "Instrument/Jekra/JekraDevice5.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
-#include "Instrument/Protocol5Operations.h"
+#include "Instrument/Protocols/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.
 NERRO_DEFINE_JOB_RESULT_FILLER(JekraJobStepResultToJOBS3V5, kJekra3CustomMin, kJekraCustomMax,

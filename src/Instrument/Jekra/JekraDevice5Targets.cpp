@@ -3,9 +3,9 @@
 // NerroDevice's colour-data routines over Jekra_5_STVG_4 / STVS_4, whose
 // declared illuminant bounds (0..22, 0..23) select the protocol-5 tables.
 // A Jekra colour target carries data types 1 (SCI) and 2 (SCE) only.
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice5.h"
-#include "Instrument/Protocol5Operations.h"
+#include "Instrument/Protocols/Protocol5Operations.h"
 
 // The checks that come before the shared setter's: the pointers, then a
 // data type other than 1 or 2.

@@ -7,7 +7,7 @@
 // ToInstrument), built once and shared by every device.  The target colour
 // data and the job result steps reach the same tables through the shared
 // NerroDevice routines.
-// The names are the Jekra column of Instrument/Protocol5ValueMaps.h.
+// The names are the Jekra column of Instrument/Protocols/Protocol5ValueMaps.h.
 #pragma once
 
 #include "Instrument/Nerro/NerroValueMaps.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice.h"
 #include "Sensor/Brask/Brask1Targets.h"
 

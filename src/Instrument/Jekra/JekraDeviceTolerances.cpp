@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 
 // ------------------------------------------------------------ item checks
 bool JekraToleranceItemToSTVS102(std::int32_t set, std::int32_t id, const VeltoTolerance& t) {

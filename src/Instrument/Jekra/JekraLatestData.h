@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "Instrument/DataCache.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DataCache.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixLatestData.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Logging/Logger.h"
 
 // The DEBUG lines of a family's latest-data operations: the source-file

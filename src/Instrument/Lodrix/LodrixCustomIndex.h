@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/VeltoDevice.h"
 
 namespace lodrix_custom {

@@ -23,7 +23,7 @@
 
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 
 namespace {

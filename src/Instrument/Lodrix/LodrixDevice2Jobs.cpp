@@ -7,7 +7,7 @@
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Lodrix/LodrixJobSteps.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 
 using namespace job_support;
 using namespace nerro_job_tables;

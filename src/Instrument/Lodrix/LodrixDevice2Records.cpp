@@ -7,7 +7,7 @@
 #include "Instrument/Lodrix/LodrixCustomIndex.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 
 // ------------------------------------------------------------- UV converters
 void LodrixDevice2::ConvertSampleMeasCondUVToSdk(std::uint8_t code, VeltoSamplePropertyAll* record) {

@@ -2,9 +2,9 @@
 // item checks, the transfers as LodrixDevice's 102 tables followed by the
 // 112 pair, and the whiteness and tint item checks of versions 2 and 3.
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
-#include "Instrument/Tolerance112Pair.h"
+#include "Instrument/Tolerances/Tolerance112Pair.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 
 // ----------------------------------------------- the 112 item checks

@@ -3,9 +3,9 @@
 // as the instrument keeps them) and the user illuminant's name.  The bodies
 // are the shared ones over the Lodrix protocol-2 classes.
 #include "Instrument/Lodrix/LodrixDevice2.h"
-#include "Instrument/UserIlluminantName.h"
-#include "Instrument/UvAdjustCoefficients.h"
-#include "Instrument/UvAdjustReferenceData.h"
+#include "Instrument/Records/UserIlluminantName.h"
+#include "Instrument/UvAdjust/UvAdjustCoefficients.h"
+#include "Instrument/UvAdjust/UvAdjustReferenceData.h"
 
 namespace {
 using Lodrix2UvAdjust = UvAdjustCommands<Lodrix_2_FLOG_0, Lodrix_2_FLOS_0, Lodrix_2_FLOG_1, Lodrix_2_FLOS_1,

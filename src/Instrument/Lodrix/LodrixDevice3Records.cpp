@@ -14,7 +14,7 @@
 #include "Instrument/Lodrix/TargetColorValues.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Instrument/Protocol3Records.h"
+#include "Instrument/Protocols/Protocol3Records.h"
 
 // The protocol-3 sample-header fillers: name, last sample, highest
 // MeasCondMode, highest MeasCondUV, the LinkTargetNo range.  (The target

@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
-#include "Instrument/Protocol3Tolerances.h"
-#include "Instrument/Tolerance112Pair.h"
+#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Tolerances/Tolerance112Pair.h"
 
 namespace {
 

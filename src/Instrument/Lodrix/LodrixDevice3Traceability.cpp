@@ -3,9 +3,9 @@
 // measurement and the user-equation names, over the shared operations and
 // the untraced send path.
 #include "Instrument/Lodrix/LodrixDevice3.h"
-#include "Instrument/TraceabilityOperations.h"
-#include "Instrument/UserEquationName.h"
-#include "Instrument/UvAdjustTraceability.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
+#include "Instrument/Records/UserEquationName.h"
+#include "Instrument/UvAdjust/UvAdjustTraceability.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void LodrixDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceabi
     GetForMeasurement<Traceability, Lodrix_3_MSCG_15>(*this, outTraceability);
 }
 
-// The operations of each table kind (Instrument/TraceabilityOperationList.h).
+// The operations of each table kind (Instrument/Traceability/TraceabilityOperationList.h).
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, LodrixDevice3, WhiteCal)
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, LodrixDevice3, UserCal)
 VELTO_UV_ADJUST_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, LodrixDevice3, UvAdjust)

@@ -5,8 +5,8 @@
 // one more function code.  It adds no data member; its capability changes
 // are data on its device-class row (CapabilityChanges::A).
 //
-// The operations are the shared bodies of Instrument/Protocol4Operations.h
-// and Instrument/WirelessOperations.h bound to the Lodrix_4_ commands and
+// The operations are the shared bodies of Instrument/Protocols/Protocol4Operations.h
+// and Instrument/Wireless/WirelessOperations.h bound to the Lodrix_4_ commands and
 // the untraced send path of HalvoDevice, whose offline work is the
 // HalvoOffline(context, Lodrix_4_X&) overload of Offline/Lodrix/
 // Lodrix4OfflineWork.h.
@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "Instrument/Lodrix/LodrixDevice3.h"
-#include "Instrument/Protocol4OperationList.h"
+#include "Instrument/Protocols/Protocol4OperationList.h"
 #include "Offline/Lodrix/Lodrix4OfflineWork.h"
 #include "Sensor/Lodrix/Lodrix4Commands.h"
 

@@ -3,7 +3,7 @@
 #include "Instrument/Lodrix/LodrixDevice5.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Protocol5Operations.h"
+#include "Instrument/Protocols/Protocol5Operations.h"
 
 namespace {
 

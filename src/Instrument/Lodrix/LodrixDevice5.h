@@ -16,14 +16,14 @@
 // over HalvoDevice::PerformUntraced, whose offline work is the
 // HalvoOffline(context, Lodrix_5_X&) overload of Offline/Lodrix/
 // Lodrix5OfflineWork.h.  The display conditions and the result steps are the
-// shared protocol-5 bodies of Instrument/Protocol5Operations.h.
+// shared protocol-5 bodies of Instrument/Protocols/Protocol5Operations.h.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "Instrument/Lodrix/LodrixDevice4.h"
-#include "Instrument/Protocol5OperationList.h"
+#include "Instrument/Protocols/Protocol5OperationList.h"
 #include "Offline/Lodrix/Lodrix5OfflineWork.h"
 #include "Sensor/Lodrix/Lodrix5Commands.h"
 

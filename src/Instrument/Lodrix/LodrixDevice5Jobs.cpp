@@ -7,7 +7,7 @@
 // are LodrixDevice3's.  Every check runs before the first command.
 #include "Instrument/Lodrix/LodrixDevice5.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
-#include "Instrument/Protocol5Operations.h"
+#include "Instrument/Protocols/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.
 NERRO_DEFINE_JOB_RESULT_FILLER(LodrixJobStepResultToJOBS3V5, -41, 31, NerroDevice::JobDisplayIlluminants::Protocol5,

@@ -4,7 +4,7 @@
 // a direction of one of the shared two-way tables of Instrument/Nerro/
 // NerroValueMaps.h (a ...ToInstrument name is read with ToInstrument, a
 // ...ToSdk name with ToInterface), so nothing is built twice.
-// The names are the Lodrix column of Instrument/Protocol5ValueMaps.h.
+// The names are the Lodrix column of Instrument/Protocols/Protocol5ValueMaps.h.
 #pragma once
 
 #include "Instrument/Nerro/NerroValueMaps.h"

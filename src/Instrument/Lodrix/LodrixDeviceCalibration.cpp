@@ -1,6 +1,6 @@
 // LodrixDevice: calibration status, the three calibrations, the date of the
 // last zero calibration and the measurement mode.
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 

@@ -8,7 +8,7 @@
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixLatestData.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Lodrix/LodrixCustomIndex.h"
 #include "Instrument/Lodrix/LodrixDevice.h"

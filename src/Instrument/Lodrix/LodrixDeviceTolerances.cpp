@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Sensor/Dorvo/DorvoCommands.h"
 #include "Sensor/Jekra/JekraCommands.h"
 

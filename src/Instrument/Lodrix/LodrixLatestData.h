@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Instrument/DataCache.h"
+#include "Instrument/Operations/DataCache.h"
 #include "Instrument/VeltoDevice.h"
 
 // Which reply list a data type's spectrum is taken from.

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/VeltoDevice.h"
 
 namespace lodrix_samples {

@@ -15,12 +15,12 @@
 // of supported custom indexes, so that their interface column is that list.
 // The interface ids 23 and -20 have no code in either protocol.  The UV
 // tables the Lodrix devices use are the shared ones of
-// Instrument/UvCodeTables.h.
+// Instrument/UvAdjust/UvCodeTables.h.
 #pragma once
 
 #include <cstdint>
 
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 
 const ValueMap<std::int32_t, std::uint16_t>& LodrixMeasModeTable();
 const ValueMap<std::int32_t, std::int16_t>& Lodrix1IndexItemTable();

@@ -21,12 +21,12 @@
 #include <memory>
 #include <span>
 
-#include "Instrument/CommandTrace.h"
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/RecordDate.h"
+#include "Instrument/Connection/CommandTrace.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Dates/RecordDate.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Logging/Logger.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Sensor/Nerro/Nerro1Commands.h"
@@ -632,7 +632,7 @@ void SamplePropertyAllToVALS12(Command& command, std::int32_t inNum, const Velto
 
 // The Nerro tolerance tables between a command and the two condition-set
 // maps of one data type, and one item into a table (false: the set does
-// not carry the id), one row each (Instrument/ToleranceTableBindings.h).
+// not carry the id), one row each (Instrument/Tolerances/ToleranceTableBindings.h).
 // The protocol-3 122 tables in the gloss layout are two parts over the same
 // command: the 64 classic items (set 1 from item 41) and the 16 extra items
 // (-45..-52 in both sets); a load reads a reply with both readers, a save

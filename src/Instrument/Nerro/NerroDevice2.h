@@ -20,11 +20,11 @@
 #include <span>
 #include <vector>
 
-#include "Instrument/LatestDataRows.h"
+#include "Instrument/Measurement/LatestDataRows.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
-#include "Instrument/Tolerance112Pair.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/Tolerances/Tolerance112Pair.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 
@@ -68,7 +68,7 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     X(BuildOfflineMap, ())
 
 // ----------------------------------------------------------- latest data
-// The data-type rows and the shared bodies: Instrument/LatestDataRows.h.
+// The data-type rows and the shared bodies: Instrument/Measurement/LatestDataRows.h.
 
 class NerroDevice2 : public NerroDevice {
 public:
@@ -98,7 +98,7 @@ public:
 
 private:
     // The latest-data access of this class: its rows, its request, its
-    // gloss check and its log lines (Instrument/LatestDataRows.h).
+    // gloss check and its log lines (Instrument/Measurement/LatestDataRows.h).
     LatestDataAccess LatestAccess();
 };
 

@@ -6,7 +6,7 @@
 // every command goes out untraced.
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 
 using namespace job_support;
 

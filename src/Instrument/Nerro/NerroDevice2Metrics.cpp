@@ -1,10 +1,10 @@
 // NerroDevice2: the eleven measurement counters of protocol 2 and the user
 // illuminant with its name.  Other metric ids go to NerroDevice's
 // operations.
-#include "Instrument/CounterGroups.h"
+#include "Instrument/Records/CounterGroups.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/UserIlluminantName.h"
+#include "Instrument/Records/UserIlluminantName.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 
 namespace {
 

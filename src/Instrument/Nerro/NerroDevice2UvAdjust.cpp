@@ -3,8 +3,8 @@
 // dates in local time (the instrument keeps UTC).  The bodies are the
 // shared ones over the Nerro protocol-2 classes.
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/UvAdjustCoefficients.h"
-#include "Instrument/UvAdjustReferenceData.h"
+#include "Instrument/UvAdjust/UvAdjustCoefficients.h"
+#include "Instrument/UvAdjust/UvAdjustReferenceData.h"
 
 namespace {
 using Nerro2UvAdjust = UvAdjustCommands<Nerro_2_FLOG_0, Nerro_2_FLOS_0, Nerro_2_FLOG_1, Nerro_2_FLOS_1, Nerro_2_FLOG_2,

@@ -6,7 +6,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/RecordTraceabilityConverters.h"
+#include "Instrument/Traceability/RecordTraceabilityConverters.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <memory>
 #include <span>
 
-#include "Instrument/TraceabilityOperationList.h"
+#include "Instrument/Traceability/TraceabilityOperationList.h"
 #include "Instrument/Nerro/Nerro3ToleranceSenders.h"
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/RecordTraceabilityConverters.h"
+#include "Instrument/Traceability/RecordTraceabilityConverters.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
@@ -41,7 +41,7 @@
     void NerroDevice3::Perform_##CODE(Nerro_3_##CODE& command) { PerformUntraced(command, TIMEOUT); }
 
 // The traceability converters of stored targets and samples: the shared
-// two-value converters (Instrument/RecordTraceabilityConverters.h).
+// two-value converters (Instrument/Traceability/RecordTraceabilityConverters.h).
 #define NERRO3_TRACEABILITY_CONVERTERS(X) VELTO_RECORD_TRACEABILITY_CONVERTERS(X)
 
 // The capabilities every protocol-3 class over the Nerro protocol-3 tables

@@ -14,7 +14,7 @@
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
-#include "Instrument/UserEquationName.h"
+#include "Instrument/Records/UserEquationName.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Instrument/Protocol3Records.h"
+#include "Instrument/Protocols/Protocol3Records.h"
 
 namespace {
 

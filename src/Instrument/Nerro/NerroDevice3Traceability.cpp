@@ -1,6 +1,6 @@
 // NerroDevice3: the traceability tables of the white, gloss and user
 // calibrations and of the UV adjustment (one row each over the shared
-// operations of Instrument/TraceabilityOperations.h), the UV adjustment's
+// operations of Instrument/Traceability/TraceabilityOperations.h), the UV adjustment's
 // properties with its condition and Ganz coefficients, the traceability of
 // the latest measurement and the job file ids, all through the untraced
 // send path.
@@ -8,12 +8,12 @@
 #include <array>
 #include <iterator>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Protocol3Records.h"
-#include "Instrument/TraceabilityOperations.h"
-#include "Instrument/UvAdjustTraceability.h"
+#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
+#include "Instrument/UvAdjust/UvAdjustTraceability.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void NerroDevice3::GetTraceabilityForMeasurement(VeltoTraceability* outTraceabil
     GetForMeasurement<Traceability, Nerro_3_MSCG_15>(*this, outTraceability);
 }
 
-// The operations of each table kind (Instrument/TraceabilityOperationList.h).
+// The operations of each table kind (Instrument/Traceability/TraceabilityOperationList.h).
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, NerroDevice3, WhiteCal)
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, NerroDevice3, GlossCal)
 VELTO_TRACEABILITY_OPERATIONS(VELTO_DEFINE_TRACEABILITY_OPERATION, NerroDevice3, UserCal)

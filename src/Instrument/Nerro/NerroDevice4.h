@@ -5,8 +5,8 @@
 // one more function code.  It adds no data member; its capability changes
 // are data on its device-class row (CapabilityChanges::A).
 //
-// The operations are the shared bodies of Instrument/Protocol4Operations.h
-// and Instrument/WirelessOperations.h bound to the Nerro_4_ commands and
+// The operations are the shared bodies of Instrument/Protocols/Protocol4Operations.h
+// and Instrument/Wireless/WirelessOperations.h bound to the Nerro_4_ commands and
 // the untraced send path of HalvoDevice, whose offline work is the
 // HalvoOffline(context, Nerro_4_X&) overload of Offline/Nerro/
 // Nerro4OfflineHandlers.h.
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Instrument/Protocol4OperationList.h"
+#include "Instrument/Protocols/Protocol4OperationList.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Offline/Nerro/Nerro4OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro4Commands.h"

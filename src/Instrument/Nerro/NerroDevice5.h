@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "Instrument/Nerro/NerroDevice4.h"
-#include "Instrument/Protocol5OperationList.h"
+#include "Instrument/Protocols/Protocol5OperationList.h"
 #include "Offline/Nerro/Nerro5OfflineHandlers.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 

@@ -5,8 +5,8 @@
 // checked before the identifier command goes out; the data command follows.
 #include <cstring>
 
-#include "Instrument/CalibrationReferences.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Records/CalibrationReferences.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
 

@@ -5,7 +5,7 @@
 // Later classes override single converters (one virtual each).
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
-#include "Instrument/RecordConverters.h"
+#include "Instrument/Records/RecordConverters.h"
 
 using namespace nerro_tables;
 

@@ -5,9 +5,9 @@
 // first command goes out; a step write sends the step, then its flags.
 #include <cstdint>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/JobOperations.h"
+#include "Instrument/Records/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroJobStepFillers.h"
 #include "Instrument/Nerro/NerroValueMaps.h"

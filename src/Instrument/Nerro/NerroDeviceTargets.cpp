@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroRecordFillers.h"
 #include "Instrument/Nerro/NerroValueMaps.h"

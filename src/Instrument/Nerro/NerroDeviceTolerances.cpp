@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Sensor/Brask/Brask1Defaults.h"
 #include "Sensor/Brask/Brask1Targets.h"
 #include "Sensor/Jekra/Jekra3Targets.h"

@@ -19,10 +19,10 @@
 #include <functional>
 
 #include "Instrument/Brask/BraskValueMaps.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/JobOperations.h"
+#include "Instrument/Records/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Nerro/NerroValueMaps.h"
 #include "Sensor/Brask/Brask1Jobs.h"
@@ -254,7 +254,7 @@ void ResultItemFromCode(const Table& table, std::uint16_t item, std::uint16_t co
 }
 }  // namespace nerro_job_tables
 // ------------------------------------------------------ the step transfers
-// The job-step save and load of every family (Instrument/JobOperations.h).
+// The job-step save and load of every family (Instrument/Records/JobOperations.h).
 namespace nerro_job_steps {
 using job_support::LoadJobStep;
 using job_support::SaveJobStep;

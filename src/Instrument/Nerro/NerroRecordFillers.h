@@ -22,10 +22,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/RecordConverters.h"
+#include "Instrument/Records/RecordConverters.h"
 #include "Sensor/Halvo/Halvo1Fillers.h"
 #include "Sensor/Layouts/RecordFieldLayout.h"
 

@@ -6,13 +6,13 @@
 // The named maps are directions of these few tables: a ...ToInstrumentMap
 // is read with ToInstrument / FindCode, a ...ToSdkMap with ToInterface /
 // FindValue.  The Lodrix and Jekra protocol-5 tables of the same pairs are
-// these objects too, under the names of Instrument/Protocol5ValueMaps.h.
+// these objects too, under the names of Instrument/Protocols/Protocol5ValueMaps.h.
 #pragma once
 
 #include <cstdint>
 
-#include "Instrument/Protocol5ValueMaps.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Protocols/Protocol5ValueMaps.h"
+#include "Instrument/Operations/ValueMap.h"
 
 namespace nerro_tables {
 using Map8 = ValueMap<std::int32_t, std::uint8_t>;
@@ -66,7 +66,7 @@ const Map32& Equation3Codes();
     X(1213, 82) X(1214, 83) X(1310, 84) X(1311, 86) X(1504, 88) X(1216, 89)
 
 // The named value maps, one line each: name, table; the protocol-5
-// directions are the Nerro column of Instrument/Protocol5ValueMaps.h.
+// directions are the Nerro column of Instrument/Protocols/Protocol5ValueMaps.h.
 #define NERRO_VALUE_MAPS(X) X(MeasAreaToInstrumentMap, nerro_tables::AreaCodes)
 
 #define NERRO_DECLARE_VALUE_MAP(NAME, TABLE) \

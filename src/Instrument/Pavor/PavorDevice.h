@@ -26,7 +26,7 @@
 
 #include "Instrument/Pavor/PavorUvAdjust.h"
 #include "Instrument/Quibra/QuibraDevice.h"
-#include "Instrument/UvAdjustOperationList.h"
+#include "Instrument/UvAdjust/UvAdjustOperationList.h"
 #include "Offline/Pavor/Pavor1OfflineWork.h"
 #include "Sensor/Pavor/Pavor1Commands.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Instrument/Rilko/CameraCalibrationReferences.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Pavor/PavorDevice.h"
 
 namespace {

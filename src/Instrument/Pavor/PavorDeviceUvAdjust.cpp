@@ -2,7 +2,7 @@
 // fluorescence mode, the UV-calibration tables and the traceability of the
 // latest measurement.
 #include "Instrument/Pavor/PavorDevice.h"
-#include "Instrument/TraceabilityOperations.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
 
 #define PAVOR_UV_REFERENCE(...) \
     VELTO_UV_ADJUST_DEFINE_REFERENCE_OVER(PavorDevice, uv_adjust::kOneGeometry, __VA_ARGS__)

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Instrument/UvCodeTables.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
+#include "Instrument/Operations/ValueMap.h"
 
 namespace pavor_uv {
 

@@ -14,12 +14,12 @@
 #include <cstdint>
 
 #include "Engines/UvAdjust/UvAdjustManager.h"
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/UvAdjustCoefficients.h"
-#include "Instrument/UvAdjustDates.h"
-#include "Instrument/UvAdjustOperationList.h"
-#include "Instrument/UvAdjustReferenceData.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/UvAdjust/UvAdjustCoefficients.h"
+#include "Instrument/UvAdjust/UvAdjustDates.h"
+#include "Instrument/UvAdjust/UvAdjustOperationList.h"
+#include "Instrument/UvAdjust/UvAdjustReferenceData.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Pavor/Pavor1Commands.h"
 
@@ -65,7 +65,7 @@ Pavor_1_FLOS_13 BuildTraceabilityWrite(int number, const VeltoTraceabilityProp& 
 void CopyTraceabilityRead(const Pavor_1_FLOG_13& read, VeltoTraceabilityProp& prop, VeltoUvAdjustTraceability& uv);
 
 // The reference and measurement operations on the single geometry are the
-// shared ones (Instrument/UvAdjustReferenceData.h) over
+// shared ones (Instrument/UvAdjust/UvAdjustReferenceData.h) over
 // uv_adjust::kOneGeometry; the forms without a type pass -1 through the
 // device's own Each operation.
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "Instrument/Rilko/RilkoDevice.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Offline/Quibra/Quibra1OfflineWork.h"
 #include "Sensor/Quibra/QuibraCommands.h"
 

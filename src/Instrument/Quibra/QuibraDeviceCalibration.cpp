@@ -4,8 +4,8 @@
 // local time, and the traceability of the latest measurement.
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/RilkoDates.h"
-#include "Instrument/TraceabilityOperationList.h"
-#include "Instrument/TraceabilityOperations.h"
+#include "Instrument/Traceability/TraceabilityOperationList.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
 
 namespace {
 

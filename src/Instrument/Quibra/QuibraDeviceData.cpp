@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Instrument/Rilko/CameraCalibrationReferences.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixLatestData.h"
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Quibra/QuibraDevice2.h"

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <span>
 
-#include "Instrument/CalibrationReferences.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Records/CalibrationReferences.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 
 // The command classes of a binding, named by their codes.

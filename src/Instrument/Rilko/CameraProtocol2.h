@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 
 namespace camera_protocol2 {
 

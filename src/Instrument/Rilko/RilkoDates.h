@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <ctime>
 
-#include "Instrument/DeviceDate.h"
-#include "Instrument/UvAdjustDates.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/UvAdjust/UvAdjustDates.h"
 #include "Sensor/Rilko/RilkoCommands.h"
 #include "VeltoSDK.h"
 

@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
-#include "Instrument/CounterGroups.h"
+#include "Instrument/Records/CounterGroups.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/NotOffered.h"
-#include "Instrument/OperationGroups.h"
+#include "Instrument/Operations/NotOffered.h"
+#include "Instrument/Operations/OperationGroups.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/UvAdjustOperationList.h"
+#include "Instrument/UvAdjust/UvAdjustOperationList.h"
 #include "Offline/Rilko/Rilko1OfflineWork.h"
 #include "Offline/Rilko/Rilko2OfflineWork.h"
 #include "Sensor/Rilko/RilkoCommands.h"

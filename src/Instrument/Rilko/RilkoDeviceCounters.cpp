@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "Instrument/CounterGroups.h"
+#include "Instrument/Records/CounterGroups.h"
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 

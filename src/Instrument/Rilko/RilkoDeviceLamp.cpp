@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "Instrument/LampIntensity.h"
+#include "Instrument/Measurement/LampIntensity.h"
 #include "Instrument/Rilko/RilkoDevice.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 
 namespace {
 

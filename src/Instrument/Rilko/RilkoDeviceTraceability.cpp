@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "Instrument/Rilko/RilkoDevice.h"
-#include "Instrument/TraceabilityOperationList.h"
-#include "Instrument/TraceabilityOperations.h"
-#include "Instrument/UvCodeTables.h"
-#include "Instrument/WaveDiagnosisTraceability.h"
+#include "Instrument/Traceability/TraceabilityOperationList.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
+#include "Instrument/Traceability/WaveDiagnosisTraceability.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <array>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Rilko/RilkoDates.h"
 #include "Instrument/Rilko/RilkoDevice.h"
-#include "Instrument/UvAdjustCoefficients.h"
-#include "Instrument/UvAdjustReferenceData.h"
-#include "Instrument/UvCodeTables.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/UvAdjust/UvAdjustCoefficients.h"
+#include "Instrument/UvAdjust/UvAdjustReferenceData.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
+#include "Instrument/Operations/ValueMap.h"
 
 namespace {
 

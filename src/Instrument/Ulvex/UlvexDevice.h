@@ -25,7 +25,7 @@
 
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Rilko/RilkoDevice2.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Offline/Ulvex/Ulvex1OfflineWork.h"
 #include "Sensor/Ulvex/UlvexCommands.h"
 

@@ -1,8 +1,8 @@
 // UlvexDevice: the environment operations (Instrument/Ulvex/
 // UlvexEnvironmentOperations.h) over the device's send path, and the
 // traceability of the latest measurement.
-#include "Instrument/CalibrationCountTraceability.h"
-#include "Instrument/TraceabilityOperations.h"
+#include "Instrument/Traceability/CalibrationCountTraceability.h"
+#include "Instrument/Traceability/TraceabilityOperations.h"
 #include "Instrument/Ulvex/UlvexDevice.h"
 #include "Instrument/Ulvex/UlvexEnvironmentOperations.h"
 

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/MetricsRecords.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Records/MetricsRecords.h"
 #include "Instrument/Ulvex/UlvexDevice.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Sensor/Ulvex/UlvexCommands.h"
 
 namespace ulvex_environment {

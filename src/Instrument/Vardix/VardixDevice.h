@@ -25,9 +25,9 @@
 #include <memory>
 #include <span>
 
-#include "Instrument/MetricsRecords.h"
+#include "Instrument/Records/MetricsRecords.h"
 #include "Instrument/Ulvex/UlvexDevice.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Offline/Vardix/Vardix1OfflineWork.h"
 #include "Sensor/Vardix/VardixCommands.h"
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Instrument/CalibrationReferences.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Records/CalibrationReferences.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Vardix/VardixDevice.h"
 
 namespace {

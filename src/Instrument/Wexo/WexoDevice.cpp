@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/DeviceConnection.h"
-#include "Instrument/InstrumentIdentity.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Connection/DeviceConnection.h"
+#include "Instrument/Connection/InstrumentIdentity.h"
+#include "Instrument/Operations/ValueMap.h"
 
 namespace {
 

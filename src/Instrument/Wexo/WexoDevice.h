@@ -25,9 +25,9 @@
 #include <span>
 #include <vector>
 
-#include "Instrument/DataCache.h"
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/DataCache.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
@@ -290,7 +290,7 @@ public:
     void GetWhiteCalibrationDate(VeltoDateTime* outDate) override;
 
     // ------------------------------------------ measurement and latest data
-#include "Instrument/MeasurementCycleOperations.inc"
+#include "Instrument/Measurement/MeasurementCycleOperations.inc"
 
     // ---------------------------------- measurement and display conditions
     void SetMeasurementAngle(int32_t inAngle) override;

@@ -8,8 +8,8 @@
 
 #include "Errors/VeltoException.h"
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/ToleranceTables.h"
-#include "Instrument/UserIlluminantValues.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
+#include "Instrument/Records/UserIlluminantValues.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Wexo/WexoDevice2.h"
 
 // ------------------------------------------------------------- targets

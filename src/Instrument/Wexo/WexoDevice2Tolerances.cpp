@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Instrument/Wexo/WexoDevice2.h"
 
 namespace {

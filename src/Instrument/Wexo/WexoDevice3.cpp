@@ -3,8 +3,8 @@
 #include "Instrument/Wexo/WexoDevice3.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Protocol4OperationList.h"
-#include "Instrument/Protocol4Operations.h"
+#include "Instrument/Protocols/Protocol4OperationList.h"
+#include "Instrument/Protocols/Protocol4Operations.h"
 
 namespace {
 

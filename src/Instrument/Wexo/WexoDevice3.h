@@ -5,8 +5,8 @@
 // and its own default map.  The scanner operations stay unsupported.  Its
 // capability changes are data on its device-class row (CapabilityChanges::C).
 //
-// The operations are the shared bodies of Instrument/Protocol4Operations.h
-// and Instrument/WirelessOperations.h bound to the Wexo_3_ commands.  Every
+// The operations are the shared bodies of Instrument/Protocols/Protocol4Operations.h
+// and Instrument/Wireless/WirelessOperations.h bound to the Wexo_3_ commands.  Every
 // protocol-3 command goes out through PerformUntraced: no trace lines, the
 // link's default time-out unless the body names one, offline the pending
 // injected error and the command's WexoOffline work (Offline/Wexo/
@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Instrument/Protocol4OperationList.h"
+#include "Instrument/Protocols/Protocol4OperationList.h"
 #include "Instrument/Wexo/WexoDevice2.h"
 #include "Offline/Wexo/Wexo3OfflineHandlers.h"
 #include "Sensor/Wexo/Wexo3Commands.h"

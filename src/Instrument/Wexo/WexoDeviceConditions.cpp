@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Instrument/ValueMap.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/CounterGroups.h"
-#include "Instrument/LampIntensity.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Records/CounterGroups.h"
+#include "Instrument/Measurement/LampIntensity.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
 

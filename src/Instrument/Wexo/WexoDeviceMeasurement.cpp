@@ -9,9 +9,9 @@
 #include <cmath>
 #include <vector>
 
-#include "Instrument/CalibrationDates.h"
-#include "Instrument/DeviceDate.h"
-#include "Instrument/MeasurementControl.h"
+#include "Instrument/Dates/CalibrationDates.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Measurement/MeasurementControl.h"
 #include "Instrument/Wexo/WexoDevice.h"
 
 namespace {

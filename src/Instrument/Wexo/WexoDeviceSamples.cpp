@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Wexo/WexoDevice.h"
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
 

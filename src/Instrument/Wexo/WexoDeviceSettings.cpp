@@ -3,9 +3,9 @@
 // operation mode, simulated key presses and the screen read-out).
 #include <cstdint>
 
-#include "Instrument/DeviceDate.h"
-#include "Instrument/Protocol4Operations.h"
-#include "Instrument/ValueMap.h"
+#include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Protocols/Protocol4Operations.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/Wexo/WexoDevice.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
-#include "Instrument/DeviceHelpers.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Instrument/Wexo/WexoDevice.h"
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
 

@@ -7,7 +7,7 @@
 // Sensor/Layouts/WaveCalLayout.h.
 //
 // Setters: every field through SetCheckedScalar / SetCheckedArray with its
-// declared range; the date through StoreDate (Instrument/DeviceDate.h)
+// declared range; the date through StoreDate (Instrument/Dates/DeviceDate.h)
 // from field 1.
 #pragma once
 

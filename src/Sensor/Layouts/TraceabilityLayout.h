@@ -21,7 +21,7 @@
 //   };
 //
 // Setters: SetParam0_0To1 (the table number of every shape); the date
-// through StoreDate (Instrument/DeviceDate.h) from field 1; every field
+// through StoreDate (Instrument/Dates/DeviceDate.h) from field 1; every field
 // through SetCheckedScalar / SetCheckedArray with its declared range.
 #pragma once
 

@@ -7,7 +7,7 @@
 //     and TintG of both condition sets (k112DefaultTable, k112TargetTable).
 // DataType (0 or 1) selects one of the two data sets; targets are 1..1000.
 // The classes check nothing; the writers that fill a table apply the item
-// ranges (Instrument/ToleranceTables.h), a reply is taken as received.
+// ranges (Instrument/Tolerances/ToleranceTables.h), a reply is taken as received.
 #pragma once
 
 #include "Sensor/InstrumentCommand.h"

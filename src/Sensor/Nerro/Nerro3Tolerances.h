@@ -9,7 +9,7 @@
 //   - "STVG"/"STVS" 101: a target's parametric factors.
 //   - 106: the fourteen selected item indices of a target or the defaults.
 // The item ranges are the fields' declared ranges; the writers that fill a
-// table apply them (Instrument/ToleranceTables.h), a reply is taken as
+// table apply them (Instrument/Tolerances/ToleranceTables.h), a reply is taken as
 // received.
 #pragma once
 

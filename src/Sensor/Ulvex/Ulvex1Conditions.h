@@ -13,7 +13,7 @@
 // the humidity judgement 3).
 //
 // Setters: every field through SetCheckedScalar with its declared range;
-// the dates through StoreDate (Instrument/DeviceDate.h).
+// the dates through StoreDate (Instrument/Dates/DeviceDate.h).
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // counts of an area code, "cmes" 0 the counts of one flash; 38 counts).
 //
 // Setters: every field through SetCheckedScalar / SetCheckedArray with its
-// declared range; the dates through StoreDate (Instrument/DeviceDate.h).
+// declared range; the dates through StoreDate (Instrument/Dates/DeviceDate.h).
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Offline/OfflineSeams.h"
 #include "interface/HalvoApiFixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Dorvo/DorvoDevice3.h"
-#include "Instrument/Protocol45DeviceFixtures.h"
+#include "Instrument/Protocols/Protocol45DeviceFixtures.h"
 #include "support/ExceptionCode.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/LogCapture.h"

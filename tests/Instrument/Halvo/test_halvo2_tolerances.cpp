@@ -15,7 +15,7 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"

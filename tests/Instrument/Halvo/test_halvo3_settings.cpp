@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "Instrument/DeviceHelpers.h"
+#include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
 #include "Instrument/Halvo/HalvoFixtures.h"

@@ -12,7 +12,7 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
-#include "Instrument/RecordConverters.h"
+#include "Instrument/Records/RecordConverters.h"
 #include "Offline/Halvo/Halvo3OfflineTargets.h"
 #include "Offline/OfflineTargetRecords.h"
 #include "support/FakeInstrument.h"

@@ -49,12 +49,12 @@ TEST_F(Halvo4WirelessOnline, SetWirelessWaitsLongerThanTheLinkDefault) {
     Start(1);
     EXPECT_EQ(CodeOf([&] { dev4_->SetWireless(7); }), -9953);
     EXPECT_TRUE(Sent().empty());
-    // In real time: answered 4 s after the link's default of 10000 ms,
+    // On the driven clock: answered 4 s after the link's default of 10000 ms,
     // which only the mode change's own 35000 ms time-out lets through (with
     // 21 s of it to spare).  OnlineWexo3 and Protocol45DeviceOnline read the
     // value back instead.
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = CCommunication::kDefaultTimeoutMs + 4000;
+    late.clockDelayMs = CCommunication::kDefaultTimeoutMs + 4000;
     fake_->OnCommand("LANS", 0, late);
     dev4_->SetWireless(6);
     const auto sent = Sent();

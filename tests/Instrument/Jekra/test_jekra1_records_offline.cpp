@@ -12,7 +12,7 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice.h"
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "support/ExceptionCode.h"
 
 namespace jekra1_records_offline {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/CommandTrace.h"
+#include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice.h"
 #include "Sensor/Jekra/JekraCommands.h"

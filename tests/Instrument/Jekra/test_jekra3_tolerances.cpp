@@ -12,8 +12,8 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/ToleranceTables.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 #include "support/LogCapture.h"
 

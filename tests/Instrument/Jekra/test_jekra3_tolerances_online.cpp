@@ -10,7 +10,7 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {

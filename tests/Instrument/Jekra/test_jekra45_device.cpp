@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Protocol45DeviceFixtures.h"
+#include "Instrument/Protocols/Protocol45DeviceFixtures.h"
 #include "support/ExceptionCode.h"
 #include "support/FakeInstrument.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Instrument/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "support/ExceptionCode.h"
 

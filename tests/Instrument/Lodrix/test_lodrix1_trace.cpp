@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/CommandTrace.h"
+#include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixFixtures.h"
 #include "Sensor/Lodrix/Lodrix1Commands.h"
@@ -323,8 +323,8 @@ TEST_F(Lodrix1SenderTrace, CounterWritesTraceTheLodrixGroupReadThenWritten) {
     EXPECT_EQ(keys.written[2], "[MTRS_8] <KeyTimesForMenu=102");
 }
 
-// The 20000 ms are read back from the link (OnlineLodrix waits them in
-// real time).
+// The 20000 ms are read back from the link (OnlineLodrix waits them out
+// on the driven clock).
 TEST_F(Lodrix1SenderTrace, CalibrationWaitsTwentySecondsAndNothingFollowsItsLine) {
     velto::test::ExchangeTimeouts timeouts;
     Start(11);

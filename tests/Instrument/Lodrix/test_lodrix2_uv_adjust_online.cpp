@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixFixtures.h"
-#include "Instrument/test_uv_adjust_fake.h"
+#include "Instrument/UvAdjust/test_uv_adjust_fake.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"
 

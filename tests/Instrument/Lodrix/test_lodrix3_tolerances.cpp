@@ -13,8 +13,8 @@
 
 #include "Instrument/Lodrix/LodrixDevice3.h"
 #include "Instrument/Lodrix/LodrixFixtures.h"
-#include "Instrument/ToleranceTables.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {

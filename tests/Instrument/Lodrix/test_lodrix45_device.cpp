@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Protocol45DeviceFixtures.h"
+#include "Instrument/Protocols/Protocol45DeviceFixtures.h"
 #include "support/FakeInstrument.h"
 #include "support/SecretTrace.h"
 

@@ -78,7 +78,7 @@ TEST_F(OnlineLodrix, ZeroCalibrationDate) {
     EXPECT_EQ(date.year, 0);
 }
 
-// The calibration's 20000 ms in real time: a reply 2 s past the link's
+// The calibration's 20000 ms on the driven clock: a reply 2 s past the link's
 // default of 10000 ms, with 8 s of the calibration's time-out to spare.
 // (Lodrix1SenderTrace and OnlineNerro read the value back instead.)
 TEST_F(OnlineLodrix, CalibrationWaitsLongerThanTheLinkDefault) {
@@ -86,7 +86,7 @@ TEST_F(OnlineLodrix, CalibrationWaitsLongerThanTheLinkDefault) {
     velto::test::ExchangeTimeouts timeouts;
     Start(4);
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = CCommunication::kDefaultTimeoutMs + 2000;
+    late.clockDelayMs = CCommunication::kDefaultTimeoutMs + 2000;
     fake_->OnCommand("CALB", 0, late);
     lodrix_->PerformWhiteCalibration();
     EXPECT_EQ(timeouts.For("CALB_0"), std::vector<int>{20000});

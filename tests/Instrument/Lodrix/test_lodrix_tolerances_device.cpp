@@ -14,8 +14,8 @@
 
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixFixtures.h"
-#include "Instrument/ToleranceTables.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTables.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "Sensor/Lodrix/Lodrix3Tolerances.h"
 #include "support/LogCapture.h"
 #include "support/ExceptionCode.h"

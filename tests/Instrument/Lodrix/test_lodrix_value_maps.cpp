@@ -12,7 +12,7 @@
 
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/UvCodeTables.h"
+#include "Instrument/UvAdjust/UvCodeTables.h"
 
 namespace {
 

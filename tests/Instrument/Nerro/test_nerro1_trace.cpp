@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/CommandTrace.h"
+#include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Sensor/Nerro/Nerro1Commands.h"

@@ -13,7 +13,7 @@
 
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/Nerro/NerroFixtures.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {

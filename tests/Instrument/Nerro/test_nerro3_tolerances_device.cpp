@@ -15,7 +15,7 @@
 
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Nerro/NerroFixtures.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "support/ExceptionCode.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
-#include "Instrument/test_uv_adjust_fake.h"
+#include "Instrument/UvAdjust/test_uv_adjust_fake.h"
 #include "support/ExceptionCode.h"
 #include "support/ZoneScope.h"
 

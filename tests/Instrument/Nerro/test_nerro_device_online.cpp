@@ -49,8 +49,8 @@ protected:
     }
 };
 
-// The calibration's own 20000 ms, read back from the link (OnlineLodrix
-// waits the same time-out in real time).
+// The calibration's own 20000 ms, read back from the link (OnlineLodrix waits
+// out the same time-out on the driven clock).
 TEST_F(OnlineNerro, GlossCalibrationWaitsLongerThanTheLinkDefault) {
     velto::test::LogCapture log(LOG_INFO);
     velto::test::ExchangeTimeouts timeouts;

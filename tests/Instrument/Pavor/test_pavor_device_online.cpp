@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Pavor/PavorDevice2.h"
 #include "Instrument/Pavor/QorCameraSupportPavor.h"

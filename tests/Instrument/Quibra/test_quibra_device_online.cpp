@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Quibra/QorCameraSupportQuibra.h"

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <string>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "Instrument/Rilko/RilkoDevice2.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Rilko/RilkoDates.h"
 #include "support/ExceptionCode.h"

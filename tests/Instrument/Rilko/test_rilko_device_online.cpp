@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Instrument/DeviceDate.h"
+#include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Nerro/NerroFixtures.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/CameraSupport/CameraSupportScripts.h"

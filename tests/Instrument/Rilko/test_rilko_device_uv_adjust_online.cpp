@@ -14,7 +14,7 @@
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "Instrument/Rilko/RilkoFixtures.h"
-#include "Instrument/test_uv_adjust_fake.h"
+#include "Instrument/UvAdjust/test_uv_adjust_fake.h"
 #include "support/ExceptionCode.h"
 #include "support/ZoneScope.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "Instrument/Wexo/WexoDevice2.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "Sensor/Layouts/ToleranceLayout.h"

@@ -274,13 +274,13 @@ TEST_F(OnlineWexo, WhiteCalibrationDataIsCheckedBeforeAnythingIsSent) {
 namespace {
 
 // The calibration waits longer than the other exchanges (30 s, not 15 s):
-// in real time, a reply 3 s past the 15 s is still taken, 12 s inside the
-// calibration's own time-out, which the link was given.
+// on the driven clock, a reply 3 s past the 15 s is still taken, 12 s inside
+// the calibration's own time-out, which the link was given.
 TEST_F(OnlineWexo, CalibrationWaitsBeyondTheUsualTimeOut) {
     velto::test::ExchangeTimeouts timeouts;
     Start(10);
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = kWexoTimeoutMs + 3000;
+    late.clockDelayMs = kWexoTimeoutMs + 3000;
     fake_->OnCommand("CALB", 0, late);
     EXPECT_EQ(CodeOf([&] { wexo_->PerformWhiteCalibration(); }), 0);
     EXPECT_EQ(timeouts.For("CALB_0"), std::vector<int>{kWexoCalibrationTimeoutMs});

@@ -184,12 +184,12 @@ TEST_F(OnlineWexoSettings, KeyCounterReadBackAboveRangeWritesNothing) {
 }
 
 // The reset (60000 ms) and the key press (40000 ms) wait longer than the
-// 15000 ms of the other exchanges: in real time, a reply 3 s past the
+// 15000 ms of the other exchanges: on the driven clock, a reply 3 s past the
 // 15000 ms still arrives (with more than half of either time-out to spare),
 // and the link was given the operation's own time-out.
 FakeInstrument::Reply Late() {
     FakeInstrument::Reply late{Fields()};
-    late.delayMs = kWexoTimeoutMs + 3000;
+    late.clockDelayMs = kWexoTimeoutMs + 3000;
     return late;
 }
 

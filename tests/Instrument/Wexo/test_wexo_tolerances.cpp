@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Instrument/DeviceTestSupport.h"
-#include "Instrument/ToleranceTestSupport.h"
+#include "Instrument/Tolerances/ToleranceTestSupport.h"
 #include "Instrument/Wexo/WexoDevice.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "support/FakeInstrument.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/CommandTrace.h"
+#include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Wexo/WexoDevice.h"
 #include "Instrument/Wexo/WexoFixtures.h"
 #include "Sensor/Wexo/Wexo1Commands.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/CommandTrace.h"
+#include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Wexo/WexoDevice2.h"
 #include "Instrument/Wexo/WexoDevice3.h"
 #include "Instrument/Wexo/WexoFixtures.h"
