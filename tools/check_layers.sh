@@ -4,7 +4,10 @@
 #   Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
 # A folder includes only folders on a lower floor; folders on one floor do not
 # include each other.  Base holds the file and time services and the locks.  Prints each include that runs
-# against the order and exits 1 if there is any.  One grep and one awk pass:
+# against the order and exits 1 if there is any.
+# In the command-line tool (apps/velto), the file formats and the readings' colour model stand below
+# the command line: no unit they reach (a header, and the .cpp beside it) includes CLI11 or Options.h,
+# or declares CLI's classes.  One grep and one awk pass:
 # the check takes well under a second on the whole tree.
 #   tools/check_layers.sh [ROOT]   ROOT: the repository (default: this script's)
 set -u
@@ -22,6 +25,7 @@ if [ ! -d "$root/src" ]; then
 fi
 cd "$root/src" || exit 2
 
+src_status=0
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
     --include='*.h' --include='*.cpp' --include='*.inl' --include='*.inc' --include='*.def' . |
   sed 's#^\./##' |
@@ -54,4 +58,37 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
     END {
       if (!bad) print "layer order holds"
       exit bad
-    }'
+    }' || src_status=1
+
+# The tool's format units: each format's unit (its header declares a
+# ReadingWriter), the table of the formats, the readers' common steps and the
+# colour model; then every unit they include, header and .cpp.
+tool_status=0
+tool="$root/apps/velto"
+if [ -d "$tool" ]; then
+  cd "$tool" || exit 2
+  queue="ReadingWriter.h Formats.h Formats.cpp ReadingFiles.cpp ColorModel.h ColorModel.cpp"
+  for h in $(grep -l '^#include "ReadingWriter.h"' -- *.h); do
+    queue="$queue $h ${h%.h}.cpp"
+  done
+  seen=" "
+  while [ -n "${queue// /}" ]; do
+    set -- $queue
+    f=$1
+    shift
+    queue="$*"
+    case $seen in *" $f "*) continue ;; esac
+    seen="$seen$f "
+    [ -f "$f" ] || continue
+    if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<CLI/|"Options\.h")|^[[:space:]]*namespace[[:space:]]+CLI\b' "$f" |
+        sed "s#^#apps/velto/$f:#; s#\$# (a file format unit reaches the command line)#" | grep .; then
+      tool_status=1
+    fi
+    for inc in $(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"/]+)".*/\1/p' "$f"); do
+      [ -f "$inc" ] && queue="$queue $inc"
+      case $inc in *.h) [ -f "${inc%.h}.cpp" ] && queue="$queue ${inc%.h}.cpp" ;; esac
+    done
+  done
+  if [ $tool_status -eq 0 ]; then echo "the tool's file formats stand below its command line"; fi
+fi
+exit $((src_status | tool_status))

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Differences.h"
-#include "Options.h"
+#include "ColorModel.h"
 #include "Errors.h"
 #include "Numbers.h"
 

@@ -6,6 +6,7 @@
 // output or into a file.
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -41,20 +42,17 @@ struct CompareOptions {
 // The report's format: --format, else -o's extension (.csv, .json,
 // .jsonl), else text; a contradiction is a UsageError.
 Report ReportFormat(const CompareOptions& o) {
-    std::optional<Report> byName;
-    if (const std::optional<Format> f = o.output.empty() ? std::nullopt : FormatOfFile(o.output)) {
-        if (*f == Format::csv) byName = Report::csv;
-        if (*f == Format::json) byName = Report::json;
-    }
     static const char* const kNames[] = {"text", "csv", "json"};
+    // (A report in a file is the readings' format of the same name.)
+    std::optional<Report> byName;
+    if (const std::optional<Format> f = o.output.empty() ? std::nullopt : FormatOfFile(o.output))
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            if (FormatName(*f) == kNames[i]) byName = static_cast<Report>(i);
     if (o.format && byName && *o.format != *byName)
         throw UsageError("--format " + std::string(kNames[static_cast<int>(*o.format)]) + " contradicts -o " +
                          o.output + " (a " + kNames[static_cast<int>(*byName)] +
                          " file by its extension): give another FILE, or leave out --format");
-    const std::size_t dot = o.output.find_last_of('.'), slash = o.output.find_last_of("/\\");
-    const std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                                ? std::string()
-                                : CLI::detail::to_lower(o.output.substr(dot + 1));
+    const std::string ext = FileExtension(o.output).value_or("");
     if (!o.format && !byName && !ext.empty() && ext != "txt")
         throw UsageError("-o " + o.output + ": compare does not write ." + ext +
                          " files; it writes text (.txt), .csv, or .json (or --format text|csv|json)");

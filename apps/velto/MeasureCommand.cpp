@@ -453,7 +453,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     }
     std::vector<std::string> names;
     if (!o.samplesFile.empty()) names = SampleNames(o.samplesFile);
-    if (format == Format::cgats) {
+    if (EntryOf(format).quotesSpacedNames) {
         if (HoldsWhiteSpace(o.name)) WarnOfWhiteSpace(o.name);
         for (const std::string& n : names)
             if (HoldsWhiteSpace(n)) {
@@ -475,7 +475,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const bool both = CLI::detail::to_lower(o.conditions.specular) == "sci+sce" && BothComponents(conditions);
     // (Beside readings on standard output in a file format, the
     // calibrations' lines go to standard error.)
-    if (o.calibrate) CalibrateMissing(session, o.output.empty() && format != Format::text ? std::cerr : std::cout);
+    if (o.calibrate) CalibrateMissing(session, o.output.empty() && !EntryOf(format).terminal ? std::cerr : std::cout);
 
     Series series = NewSeries(o.port, info, o.color);
     series.conditions = conditions;
@@ -509,7 +509,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
         writer = MakeWriter(format, series, *out);
     };
     auto report = [&](const std::string& text) {
-        if (dataOnStdout && format != Format::text) {
+        if (dataOnStdout && !EntryOf(format).terminal) {
             std::cerr << text;
             return;
         }
@@ -750,7 +750,7 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
            },
            "text, csv, json (JSON Lines), cgats (CGATS.17) or cxf (CxF3); default: by -o's extension (.cgats .txt "
            ".ti3: cgats, .csv, .json .jsonl, .cxf), else text")
-        ->type_name("text|csv|json|cgats|cxf");
+        ->type_name(FormatChoices());
     app.add_option("-o,--output", o->output, "writes the readings into FILE (not over an existing one)")
         ->type_name("FILE");
     app.add_flag("--force", o->force, "overwrites an existing output or plot file");

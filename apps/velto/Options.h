@@ -1,6 +1,7 @@
 // The options that several subcommands share, by the names of velto.hpp:
-// the colour condition (observer, illuminant, space), the equation, and
-// the names of the colour values in files.
+// the colour condition (observer, illuminant, space), the equation, the
+// differences' setup and the plot's range. The model they set is
+// ColorModel.h's.
 #pragma once
 
 #include <array>
@@ -11,8 +12,8 @@
 
 #include <velto/velto.hpp>
 
+#include "ColorModel.h"
 #include "Differences.h"
-#include "Reading.h"
 
 namespace CLI {
 class App;
@@ -33,11 +34,8 @@ struct GlobalOptions {
     bool variation = false;
 };
 
-struct ColorOptions {
-    velto::Observer observer = velto::Observer::ten_degree;
-    velto::Illuminant illuminant = velto::Illuminant::d65;
-    velto::ColorSpace space = velto::ColorSpace::lab;
-};
+// --observer, --illuminant and --space set the readings' colour condition.
+using ColorOptions = ColorCondition;
 
 // --observer and --illuminant (D65 and 10 degrees by default, the usual
 // condition of QC); --space too where with_space.
@@ -62,33 +60,11 @@ std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions&
 // The setup they make under the colour condition: --cmc chooses CMC,
 // --factors fits dE94, dE00 and dE94GM only (UsageError otherwise).
 DifferenceSetup SetupOf(const DifferenceOptions& options, const ColorOptions& color);
-// What a file's header says of it: the equation with its factors, the
-// condition and the tolerances, against the standard of that name and file.
-ReferenceInfo ReferenceOf(const DifferenceSetup& setup, const std::string& name, const std::string& file);
 
-// A series of the instrument's readings under the colour condition, for
-// the writers (velto's version as originator, created now).
-Series NewSeries(const std::string& port, const velto::Info& info, const ColorOptions& color);
-// A reading's XYZ, L*a*b* and colour in the condition's space: the
-// library's of its spectrum.
-void ComputeColors(Reading& r, const ColorOptions& color);
 
 // A validator for a number of at least `lowest`, saying so in plain
 // numbers ("-n takes 1 or more").
 CLI::Validator AtLeast(double lowest, const std::string& option);
 
-// The three colour values' names in files and on the terminal: L*, a*, b*;
-// L*, C*, h; L, a, b (Hunter); Y, x, y; X, Y, Z.
-std::array<std::string, 3> ComponentNames(velto::ColorSpace space);
-
-// The terms of a difference that its equation gives, by name: "dL", "dC",
-// "dH" (CMC, dE94, dE00, dE94GM), "dL", "dRG", "dYB" (FMC2), none (dE76,
-// dEHunter, DIN99o).
-std::vector<std::pair<std::string, double>> DifferenceTerms(const velto::Difference& d);
-// "dE00 0.1234  dL 0.0100  dC -0.0200  dH 0.0030"
-std::string DifferenceText(velto::Equation equation, const velto::Difference& d);
-
-// "D65, 10-degree observer"
-std::string ConditionText(velto::Observer observer, velto::Illuminant illuminant);
 
 }  // namespace velto::cli

@@ -1,15 +1,12 @@
-// The formats by name, the writer for each, and the reader that tells a
-// file's format by its first line.
-#include "BatchingWriter.h"
-#include "Cgats.h"
-#include "Csv.h"
-#include "Cxf.h"
+// What every file of readings goes through, whatever its format: the
+// reader that tells the format by the file's beginning, then the checks of
+// its values and texts and its spectra brought to the engine's grid.
 #include "Errors.h"
-#include "JsonLines.h"
-#include "ReadingWriter.h"
+#include "Formats.h"
 #include "Markup.h"
 #include "Numbers.h"
-#include "TextFormat.h"
+#include "Output.h"
+#include "ReadingWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,99 +29,10 @@ int Modulo(int a, int b) { return ((a % b) + b) % b; }
 int FirstTen(int nm) { return nm + Modulo(kPitch - Modulo(nm, kPitch), kPitch); }
 }  // namespace
 
-std::string_view FormatName(Format f) {
-    switch (f) {
-    case Format::text: return "text";
-    case Format::csv: return "csv";
-    case Format::json: return "json";
-    case Format::cgats: return "cgats";
-    case Format::cxf: return "cxf";
-    }
-    return "text";
-}
-
-namespace {
-constexpr Format kFormats[] = {Format::text, Format::csv, Format::json, Format::cgats, Format::cxf};
-}  // namespace
-
-std::optional<Format> FormatByName(std::string_view name) {
-    for (Format f : kFormats) {
-        const std::string_view n = FormatName(f);
-        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
-            }))
-            return f;
-    }
-    return std::nullopt;
-}
-
-std::string FormatNames() {
-    std::string names;
-    for (Format f : kFormats) {
-        if (!names.empty()) names += ", ";
-        names += FormatName(f);
-    }
-    return names;
-}
-
-std::optional<Format> FormatOfFile(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (ext == "cgats" || ext == "txt" || ext == "ti3") return Format::cgats;
-    if (ext == "csv") return Format::csv;
-    if (ext == "json" || ext == "jsonl") return Format::json;
-    if (ext == "cxf") return Format::cxf;
-    return std::nullopt;
-}
-
-Format ChooseFormat(const std::optional<Format>& given, const std::string& output) {
-    const std::optional<Format> byName = output.empty() ? std::nullopt : FormatOfFile(output);
-    // (A .txt file is CGATS unless --format text says it is the text format.)
-    auto endsWith = [&output](const char* ext) {
-        const std::size_t n = std::char_traits<char>::length(ext);
-        return output.size() >= n && output.compare(output.size() - n, n, ext) == 0;
-    };
-    const bool textFile = given && *given == Format::text && (endsWith(".txt") || endsWith(".TXT"));
-    if (given && byName && *given != *byName && !textFile)
-        throw UsageError("--format " + std::string(FormatName(*given)) + " contradicts -o " + output + " (a " +
-                         std::string(FormatName(*byName)) + " file by its extension): give a FILE that ends in ." +
-                         (*given == Format::json ? "jsonl" : std::string(FormatName(*given))) +
-                         ", or leave out --format");
-    if (given) return *given;
-    const std::size_t dot = output.find_last_of('.'), slash = output.find_last_of("/\\");
-    if (!byName && dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        throw UsageError("-o " + output + ": velto does not write ." + output.substr(dot + 1) +
-                         " files; it writes .cgats, .txt or .ti3 (CGATS), .csv, .json or .jsonl (JSON Lines), .cxf "
-                         "(CxF3), or text with --format text");
-    return byName ? *byName : Format::text;
-}
-
 std::string_view ConditionKeyword(std::string_view name) {
     for (const ConditionField& c : kConditionFields)
         if (name == c.name) return c.keyword;
     return {};
-}
-
-namespace {
-
-std::unique_ptr<ReadingWriter> FormatWriter(Format format, const Series& series, Output& out) {
-    switch (format) {
-    case Format::csv: return std::make_unique<CsvWriter>(series, out);
-    case Format::json: return std::make_unique<JsonLinesWriter>(series, out);
-    case Format::cgats: return std::make_unique<CgatsWriter>(series, out);
-    case Format::cxf: return std::make_unique<CxfWriter>(series, out);
-    case Format::text: break;
-    }
-    return std::make_unique<TextWriter>(series, out);
-}
-
-}  // namespace
-
-std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, Output& out) {
-    return std::make_unique<BatchingWriter>(FormatWriter(format, series, out));
 }
 
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count) {
@@ -313,10 +221,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
         throw FileError(path, 1,
                         "a CSV file with semicolons between its values (a decimal-comma export): velto reads CSV "
                         "with commas between the values and decimal points");
-    ReadingFile file = view[first] == '{'                 ? ReadJsonLines(path, view)
-                       : view.substr(first, 7) == "sample," ? ReadCsv(path, view)
-                       : view[first] == '<'                 ? ReadCxf(path, view)
-                                                            : ReadCgats(path, view);
+    ReadingFile file = FormatOfText(view.substr(first)).read(path, view);
     CheckValues(file);
     RepairTexts(file);
     ToEngineGrid(file);

@@ -1,4 +1,5 @@
-// The formats of measure's readings, and the interface their writers share.
+// The interface the writers of measure's readings share (the formats
+// themselves are Formats.h's).
 //
 // MakeWriter's writer passes each reading on as it comes, and its output is
 // valid in its format after every write: a reading reaches the output at
@@ -16,27 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "Formats.h"
 #include "Output.h"
 #include "Reading.h"
 
 namespace velto::cli {
-
-enum class Format { text, csv, json, cgats, cxf };
-
-// "text", "csv", "json", "cgats", "cxf".
-std::string_view FormatName(Format f);
-// The format of that name ("cgats"), in any case; nothing for another.
-std::optional<Format> FormatByName(std::string_view name);
-// The names, for messages: "text, csv, json, cgats, cxf".
-std::string FormatNames();
-// The format a file name's extension says: .cgats, .txt and .ti3 CGATS,
-// .csv CSV, .json and .jsonl JSON Lines, .cxf CxF3; nothing for another
-// one.
-std::optional<Format> FormatOfFile(const std::string& path);
-// The format of a run: --format where given, else the output file's
-// extension, else text. UsageError when --format contradicts the
-// extension.
-Format ChooseFormat(const std::optional<Format>& given, const std::string& output);
 
 // A measuring condition as the files name it: its name in CSV and JSON
 // ("area") and its CGATS keyword ("MEASUREMENT_AREA").

@@ -86,8 +86,8 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                 o->format = FormatByName(text);
                 if (!o->format) throw CLI::ValidationError("--format", "\"" + text + "\" is not one of " + FormatNames());
             },
-            "text, csv, json, cgats or cxf; default: by -o's extension, else cgats")
-        ->type_name("text|csv|json|cgats|cxf");
+            FormatNames(" or ") + "; default: by -o's extension, else " + std::string(FormatName(HouseFormat())))
+        ->type_name(FormatChoices());
     exported->add_flag("--force", o->force, "overwrites an existing FILE");
     AddColorOptions(*exported, o->color, true);
     CLI::App* erase = c.app->add_subcommand("delete", "deletes target N");
@@ -134,7 +134,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         } else if (exported->parsed()) {
             // (A file's format by its extension; standard output in CGATS
             // unless --format says otherwise.)
-            const Format format = o->output.empty() && !o->format ? Format::cgats : ChooseFormat(o->format, o->output);
+            const Format format = o->output.empty() && !o->format ? HouseFormat() : ChooseFormat(o->format, o->output);
             const velto::Target t = session.target(o->number);
             if (!t.measurement || t.measurement->types().empty())
                 throw UsageError("target " + std::to_string(o->number) + " of " + o->port +
