@@ -13,8 +13,11 @@
 // of the instrument in several steps (the targets, the offline map's
 // enumeration) interleave when two threads use them at once: their steps
 // mix (never memory), so keep them to one thread at a time. Two threads
-// measuring at once each get a reading, or Error(errc::no_data) when the
-// other's start emptied it before it was read.
+// measuring at once each get a whole reading of their own: measure() holds
+// the instrument (VeltoSDK_LockInstrument) from its start to its last read,
+// and so do the other members made of several C calls that must see one
+// state (triggered_measurement(), the target and sample members); the
+// other threads' calls wait their turn, in the order they came.
 //
 // disconnect() and release() may be called while other threads call
 // members of the same Instrument: those calls finish, or throw
@@ -38,9 +41,12 @@
 // the number over).
 //
 // Connecting a port that an Instrument holds replaces that connection (the
-// C interface's rule); the older Instrument then no longer disconnects
-// anything, and its other calls go to whichever instrument holds its
-// number.
+// C interface's rule; offline the port compared is the product name, so
+// simulate("Halvo") replaces an open "Halvo_1"), whichever client connects:
+// the older Instrument is then no longer connected(), disconnects nothing,
+// and every call throws Error(errc::connection_error) saying what replaced
+// it. None of its calls reaches the instrument that took its number: each
+// holds the instrument for its C call and checks the connection's id.
 #ifndef VELTO_INSTRUMENT_HPP
 #define VELTO_INSTRUMENT_HPP
 
@@ -246,9 +252,11 @@ public:
 
     // The instrument number, for a C function this interface does not wrap;
     // -1 once moved from, released or disconnected.
-    [[nodiscard]] int number() const noexcept { return connection_ && !connection_->closed.load() ? number_ : -1; }
-    // True while the Instrument holds a number (not moved from, released or
-    // disconnected).
+    [[nodiscard]] int number() const noexcept {
+        return connection_ && !connection_->closed.load() && detail::owns_number(*connection_) ? number_ : -1;
+    }
+    // True while the Instrument holds a number (not moved from, released,
+    // disconnected, or replaced by another connect of its port).
     [[nodiscard]] bool connected() const noexcept { return number() >= 0; }
     // True for an instrument of velto::simulate().
     [[nodiscard]] bool simulated() const noexcept { return connection_ && connection_->simulated; }
@@ -271,7 +279,7 @@ public:
         if (!connection_ || connection_->closed.exchange(true)) return;
         // The calls in flight end after the library's disconnect (with 100)
         // and before any connect can take the number again (the mutex).
-        const int ret = owns_connection(number_) ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
+        const int ret = disconnect_own();
         detail::CallScope::wait_for_calls(*connection_);
         detail::check(ret, "VeltoSDK_Disconnect");
     }
@@ -361,6 +369,7 @@ public:
     // changes a condition through the C functions calls
     // rescan_data_types() then.
     [[nodiscard]] Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_PerformMeasurement");
         detail::WarningNote note;
         note.add(check_measuring(velto_hpp_scope("VeltoSDK_PerformMeasurement").result(VeltoSDK_PerformMeasurement(number_)),
                                  "VeltoSDK_PerformMeasurement"),
@@ -429,6 +438,7 @@ public:
     // then the flag is cleared. Throws the Error of VeltoSDK_LoadLatestData,
     // of a read of a data type, or of VeltoSDK_ClearTriggerData.
     [[nodiscard]] Measurement triggered_measurement() {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadLatestData");
         detail::WarningNote note;
         note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
                  "VeltoSDK_LoadLatestData", number_);
@@ -529,6 +539,7 @@ public:
     // the model's range, its detail naming the range; errc::no_data for an
     // empty one) or of a read.
     [[nodiscard]] Target target(int n) const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadTargetInfo");
         target_call(velto_hpp_scope("VeltoSDK_LoadTargetInfo").result(VeltoSDK_LoadTargetInfo(number_, n)),
                     "VeltoSDK_LoadTargetInfo", n);
         VeltoTargetPropertyAll header{};
@@ -578,6 +589,7 @@ public:
     // header, data type or save: the Error of its C function (errc::bad_param
     // for a number outside the model's range, its detail naming the range).
     void save_target(int n, std::string_view name, const Measurement& measurement) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_SaveTargetInfo");
         VeltoTargetProperty header{};
         detail::copy_text(name, header.name, sizeof header.name, "target name");
         header.meas_type = condition_or_0(VeltoSDK_GetMeasurementType, "VeltoSDK_GetMeasurementType");
@@ -624,6 +636,7 @@ public:
     // model's numbers is not asked to be deleted.)
     // A model without targets: the delete's own refusal.
     bool erase_target(int n) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_DeleteTargetData");
         auto list = std::make_unique<VeltoTargetList>();
         bool held = true;
         if (velto_hpp_scope("VeltoSDK_GetSavedTargetList").result(VeltoSDK_GetSavedTargetList(number_, list.get())) <=
@@ -646,6 +659,7 @@ public:
     // model lacks, and the second condition's MI and gloss, are left out).
     // Throws the Error of VeltoSDK_LoadTargetInfo or of a read.
     [[nodiscard]] std::vector<Tolerance> target_tolerances(int n) const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadTargetInfo");
         VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
         std::vector<Tolerance> list;
         const std::vector<std::int32_t> items = tolerance_item_codes();
@@ -679,6 +693,7 @@ public:
     // lacks, a limit out of range) throws the Error of
     // VeltoSDK_SetToleranceForTarget and the stored target is unchanged.
     void set_target_tolerances(int n, const std::vector<Tolerance>& tolerances) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_SaveTargetInfo");
         VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
         for (const Tolerance& tolerance : tolerances) {
             VeltoTolerance t{};
@@ -704,6 +719,7 @@ public:
     // first gap: the samples after a gap are not listed.) Throws the Error
     // of VeltoSDK_GetSavedSampleCount or of a load.
     [[nodiscard]] std::vector<int> samples() const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_GetSavedSampleCount");
         std::int32_t count = 0;
         VELTO_HPP_CALL(VeltoSDK_GetSavedSampleCount, number_, &count);
         std::vector<int> list;
@@ -718,6 +734,7 @@ public:
     // VeltoSDK_LoadSampleInfo (errc::bad_param for a number outside the
     // model's range, errc::no_data for an empty one) or of a read.
     [[nodiscard]] Sample sample(int n) const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadSampleInfo");
         VELTO_HPP_CALL(VeltoSDK_LoadSampleInfo, number_, n);
         VeltoSamplePropertyAll header{};
         VELTO_HPP_CALL(VeltoSDK_GetSamplePropertyAll, number_, &header);
@@ -742,6 +759,7 @@ public:
     // n is replaced. A reading of another grid: std::invalid_argument; a
     // refused header or save: the Error of its C function.
     void save_sample(int n, std::string_view name, const Measurement& measurement, int target = 0) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_SaveSampleInfo");
         check_grid(measurement);
         VeltoSampleProperty header{};
         detail::copy_text(name, header.name, sizeof header.name, "sample name");
@@ -838,7 +856,9 @@ private:
                 detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline, error));
             if (number < 0 || number >= 8) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
             instrument.number_ = number;
-            connection.count = ++detail::connection_counts()[number];
+            connection.number = number;
+            connection.port = std::string(port);
+            VeltoSDK_GetConnectionId(number, &connection.id);
         }
         connection.range = instrument.info().wavelengths;
         if (connection.range.count() > detail::kMaxValues || connection.range.count() <= 0)
@@ -857,17 +877,22 @@ private:
         return instrument;
     }
 
-    // True when no connect has replaced this Instrument's connection of
-    // `number` (under offline_mode_mutex()).
-    bool owns_connection(int number) const {
-        return number >= 0 && number < 8 && connection_ && detail::connection_counts()[number] == connection_->count;
+    // Disconnects the number while it holds this Instrument's connection
+    // (checked under the library's hold, so that no connect replaces it in
+    // between); 0 when another connection is there.
+    int disconnect_own() const noexcept {
+        std::int32_t id = 0;
+        if (VeltoSDK_LockInstrument(number_, &id) != VELTO_RET_OK) return VELTO_RET_OK;
+        const int ret = id == connection_->id ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
+        VeltoSDK_UnlockInstrument(number_);
+        return ret;
     }
     void close() noexcept {
         if (!connection_ || connection_->closed.load()) return;
         try {
             std::lock_guard<std::mutex> lock(offline_mode_mutex());
             if (connection_->closed.exchange(true)) return;
-            if (owns_connection(number_)) VeltoSDK_Disconnect(number_);
+            disconnect_own();
             detail::CallScope::wait_for_calls(*connection_);
         } catch (...) {
             // A mutex that cannot be locked: the connection stays.
@@ -875,6 +900,13 @@ private:
     }
     detail::CallScope velto_hpp_scope(const char* function) const {
         return detail::CallScope(connection_.get(), function);
+    }
+    // Holds the instrument across the C calls of one member; throws as a
+    // call does when the Instrument has let go of its number or another
+    // connect replaced its connection.
+    detail::Hold hold_instrument(const char* function) const {
+        if (connection_ && connection_->closed.load()) detail::fail_disconnected(function);
+        return detail::Hold(connection_.get(), function);
     }
     void changed() noexcept {
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);

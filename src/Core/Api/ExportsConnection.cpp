@@ -126,3 +126,64 @@ VELTO_EXPORT(GetInstrumentInfoEx, (int inInstrumentNo, VeltoInstrumentInfoEx* ou
 VELTO_EXPORT_EX(GetWarning, (int inInstrumentNo, int* warning), (warning),
                 FRAME_NO_WARNING_TEST | FRAME_FIVE_BLANKS_NO_DEVICE | FRAME_FIVE_BLANKS_EXCEPTION,
                 VELTO_OUT("   warning=%d", Val(warning)))
+
+// ------------------------------------------------------ holds and identity
+namespace {
+constexpr FrameSpec kLock{"VeltoSDK_LockInstrument", nullptr, FRAME_NONE};
+constexpr FrameSpec kUnlock{"VeltoSDK_UnlockInstrument", nullptr, FRAME_NONE};
+constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NONE};
+constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
+}  // namespace
+
+extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kLock.name,
+                 "[VeltoSDK_LockInstrument] inInstrumentNo=%d, outConnectionId=%p", inInstrumentNo,
+                 static_cast<void*>(outConnectionId));
+        return RunPlain(kLock, __LINE__, [&] { return HoldDevice(inInstrumentNo, outConnectionId); });
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kUnlock.name, "[VeltoSDK_UnlockInstrument] inInstrumentNo=%d",
+                 inInstrumentNo);
+        return RunPlain(kUnlock, __LINE__, [&] { return ReleaseDevice(inInstrumentNo); });
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+// Neither waits for the instrument's call lock: they read the registry.
+extern "C" VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnectionId.name,
+                 "[VeltoSDK_GetConnectionId] inInstrumentNo=%d, outConnectionId=%p", inInstrumentNo,
+                 static_cast<void*>(outConnectionId));
+        return RunPlain(kConnectionId, __LINE__, [&] {
+            ThrowInvalidArgumentIf(outConnectionId == nullptr);
+            *outConnectionId = VeltoCollection::Instance().ConnectionId(inInstrumentNo);
+            return *outConnectionId != 0 ? VELTO_RET_OK : VELTO_RET_CONNECTION_ERROR;
+        });
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kReplacing.name,
+                 "[VeltoSDK_GetReplacingConnect] inConnectionId=%d, outPortInfo=%p", inConnectionId,
+                 static_cast<void*>(outPortInfo));
+        return RunPlain(kReplacing, __LINE__, [&] {
+            ThrowInvalidArgumentIf(outPortInfo == nullptr);
+            return VeltoCollection::Instance().ReplacingPort(inConnectionId, outPortInfo->port_name)
+                       ? VELTO_RET_OK
+                       : VELTO_RET_NO_DATA;
+        });
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
