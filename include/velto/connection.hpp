@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include <VeltoSDK.h>
 
@@ -75,6 +77,13 @@ struct Connection {
     // alone, as the library lets one thread hold at a time).
     std::atomic<std::thread::id> holder{};
     int depth = 0;
+    // A cancel asked for by another thread while measure() holds the
+    // instrument (CancelRelay), under cancel_mutex.
+    std::mutex cancel_mutex;
+    std::condition_variable cancel_served;
+    bool measuring = false;
+    bool cancel_asked = false;
+    std::optional<int> cancel_code;  // the code of the cancel the measure() sent
 };
 
 // True while the connection at its number is still this one.
@@ -140,6 +149,57 @@ private:
                 "the instrument was disconnected or closed (velto::Instrument::disconnect() or release()): connect "
                 "it again");
 }
+
+// Lets a cancel of another thread reach a measure() that holds the
+// instrument (the cancel's own call would wait for the whole reading): the
+// measuring thread sends it between its polls and hands its code back.
+class CancelRelay {
+public:
+    // The measuring side, while measure() holds the instrument.
+    explicit CancelRelay(Connection* connection) : connection_(connection) {
+        if (connection_ == nullptr) return;
+        const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
+        connection_->measuring = true;
+    }
+    ~CancelRelay() {
+        if (connection_ == nullptr) return;
+        const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
+        connection_->measuring = false;
+        // Asked for too late: the canceller sends it itself.
+        connection_->cancel_asked = false;
+        connection_->cancel_served.notify_all();
+    }
+    CancelRelay(const CancelRelay&) = delete;
+    CancelRelay& operator=(const CancelRelay&) = delete;
+    // Sends a cancel asked for meanwhile: `send()` returns its code.
+    template <class Send>
+    void serve(Send&& send) {
+        if (connection_ == nullptr) return;
+        {
+            const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
+            if (!connection_->cancel_asked) return;
+        }
+        const int ret = send();
+        const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
+        connection_->cancel_asked = false;
+        connection_->cancel_code = ret;
+        connection_->cancel_served.notify_all();
+    }
+    // The canceller's side: the code of the cancel that the running
+    // measure() sent for it, none when no measure() runs (or it ended
+    // first): the caller sends the cancel itself then.
+    static std::optional<int> relay(Connection& connection) {
+        std::unique_lock<std::mutex> lock(connection.cancel_mutex);
+        if (!connection.measuring || connection.holder.load() == std::this_thread::get_id()) return std::nullopt;
+        connection.cancel_asked = true;
+        connection.cancel_code.reset();
+        connection.cancel_served.wait(lock, [&] { return !connection.cancel_asked; });
+        return std::exchange(connection.cancel_code, std::nullopt);
+    }
+
+private:
+    Connection* connection_;
+};
 
 // One call of an Instrument counted as in flight while it lives: it throws
 // the disconnected error once the Instrument has let go of its number, and

@@ -7,12 +7,11 @@
 // number): it is move-only, and its destructor disconnects and never
 // throws. Any member, const or not, may be called from any thread at once,
 // as the C functions may: the library serves the calls on one instrument
-// one after another, in the order they came, and the interface takes no
-// lock of its own around a call (only the connects and disconnects hold
-// offline_mode_mutex(), below). Members that go through a host-side buffer
-// of the instrument in several steps (the targets, the offline map's
-// enumeration) interleave when two threads use them at once: their steps
-// mix (never memory), so keep them to one thread at a time. Two threads
+// one after another, in the order they came; the interface takes no lock
+// of its own but the library's hold of the instrument (only the connects
+// and disconnects hold offline_mode_mutex(), below). The offline map's enumeration goes through
+// a host-side cursor of the instrument in several calls: two threads
+// enumerating at once mix their steps (never memory). Two threads
 // measuring at once each get a whole reading of their own: measure() holds
 // the instrument (VeltoSDK_LockInstrument) from its start to its last read,
 // and so do the other members made of several C calls that must see one
@@ -370,12 +369,16 @@ public:
     // rescan_data_types() then.
     [[nodiscard]] Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         const detail::Hold hold = hold_instrument("VeltoSDK_PerformMeasurement");
+        detail::CancelRelay cancels(connection_.get());
         detail::WarningNote note;
         note.add(check_measuring(velto_hpp_scope("VeltoSDK_PerformMeasurement").result(VeltoSDK_PerformMeasurement(number_)),
                                  "VeltoSDK_PerformMeasurement"),
                  "VeltoSDK_PerformMeasurement", number_);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
+            cancels.serve([&] {
+                return velto_hpp_scope("VeltoSDK_CancelMeasurement").result(VeltoSDK_CancelMeasurement(number_));
+            });
             std::int32_t status = VELTO_MEASUREMENT_RUNNING;
             note.add(check_measuring(velto_hpp_scope("VeltoSDK_PollingMeasurement")
                                          .result(VeltoSDK_PollingMeasurement(number_, &status)),
@@ -395,9 +398,18 @@ public:
     }
     // Stops a running measurement (the C function waits 50 ms first, so that
     // one started just before is under way); from another thread it ends a
-    // measure() there, whose poll then finds the instrument idle. Throws the
-    // Error of VeltoSDK_CancelMeasurement.
-    void cancel_measurement() { VELTO_HPP_CALL(VeltoSDK_CancelMeasurement, number_); }
+    // measure() there, whose poll then finds the instrument idle (that
+    // measure() holds the instrument: it sends the cancel between its polls).
+    // Throws the Error of VeltoSDK_CancelMeasurement.
+    void cancel_measurement() {
+        if (connection_ && !connection_->closed.load()) {
+            if (const std::optional<int> sent = detail::CancelRelay::relay(*connection_)) {
+                detail::check(*sent, "VeltoSDK_CancelMeasurement");
+                return;
+            }
+        }
+        VELTO_HPP_CALL(VeltoSDK_CancelMeasurement, number_);
+    }
     // The next reading asks for every data type again.
     void rescan_data_types() noexcept { changed(); }
 
@@ -524,7 +536,8 @@ public:
     // ---------------------------------------------------------- targets
     // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
     // other models throw Error(errc::not_supported). They go through the
-    // instrument's host-side target buffer: one thread at a time.
+    // instrument's host-side target buffer, each member holding the
+    // instrument throughout, so threads may use them at once.
 
     // The numbers of the stored targets, ascending. Throws the Error of
     // VeltoSDK_GetSavedTargetList.
@@ -710,7 +723,8 @@ public:
     // ---------------------------------------------------------- samples
     // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
     // other models throw Error(errc::not_supported). They go through the
-    // instrument's host-side sample buffer: one thread at a time.
+    // instrument's host-side sample buffer, each member holding the
+    // instrument throughout, so threads may use them at once.
 
     // The numbers of the stored samples, ascending: as many as
     // VeltoSDK_GetSavedSampleCount reports, found by loading each number of

@@ -64,6 +64,16 @@ THREADS = 4
 READINGS = 100
 
 
+def _run_threads(target, count):
+    """Runs target in count threads at once until all have ended."""
+    threads = [threading.Thread(target=target) for _ in range(count)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(PATIENCE)
+    assert not any(t.is_alive() for t in threads)
+
+
 def _fixed(instrument):
     """The simulator's fixed curve on every reading, calibrated."""
     assert veltosdk.capi.VeltoSDK_SetOfflineOutputMode(instrument.number, 1, 0) == 0
@@ -92,12 +102,8 @@ def test_four_threads_measuring_on_one_instrument(port):
             except BaseException as e:  # reported by the main thread
                 failures.append(e)
 
-        threads = [threading.Thread(target=measure) for _ in range(THREADS)]
-        for t in threads:
-            t.start()
-        for t in threads:
-            t.join(PATIENCE)
-        assert not any(t.is_alive() for t in threads) and not failures, failures
+        _run_threads(measure, THREADS)
+        assert not failures, failures
         assert len(spectra) + len(refused) == THREADS * READINGS
         assert spectra, "no thread got a reading"
         for s in spectra:
@@ -178,12 +184,7 @@ def test_threads_measuring_at_once_each_get_whole_readings(port, threads):
                 except BaseException as e:  # reported by the main thread
                     failures.append(e)
 
-        workers = [threading.Thread(target=measure) for _ in range(threads)]
-        for w in workers:
-            w.start()
-        for w in workers:
-            w.join(PATIENCE)
-        assert not any(w.is_alive() for w in workers)
+        _run_threads(measure, threads)
         assert failures == []
         assert len(mixed) == 0, f"{len(mixed)} of {threads * READINGS_A_THREAD} readings mixed"
 

@@ -680,7 +680,12 @@ class Instrument:
     """A connected instrument (``connect()``).
 
     Any thread may call its methods; the library serves the calls on one
-    instrument in the order they came.  Everything the C interface offers
+    instrument in the order they came, and each method holds the instrument
+    from its first C call to its end (VeltoSDK_LockInstrument), so threads
+    measuring at once each get a whole reading of their own.  Once another
+    connect of its port (from any client) replaces its connection, it is
+    ``closed`` and every call raises VeltoConnectionError naming that
+    connect; it reaches nothing.  Everything the C interface offers
     beyond these methods is reached through ``veltosdk.capi`` with
     ``number`` (``veltosdk.check`` turns the return codes into this
     package's exceptions).

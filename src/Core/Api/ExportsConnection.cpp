@@ -133,57 +133,53 @@ constexpr FrameSpec kLock{"VeltoSDK_LockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kUnlock{"VeltoSDK_UnlockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NONE};
 constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
-}  // namespace
 
-extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId) {
+// An export that does not wait for the instrument's call lock in the
+// frame: its entry line (`entry` with the arguments), then the body's
+// code through RunPlain.
+template <class Body, class... A>
+int PlainExport(const FrameSpec& spec, int line, const char* entry, Body&& body, A... args) noexcept {
     try {
-        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kLock.name,
-                 "[VeltoSDK_LockInstrument] inInstrumentNo=%d, outConnectionId=%p", inInstrumentNo,
-                 static_cast<void*>(outConnectionId));
-        return RunPlain(kLock, __LINE__, [&] { return HoldDevice(inInstrumentNo, outConnectionId); });
+        LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, entry, args...);
+        return RunPlain(spec, line, body);
     } catch (...) {
         return VELTO_RET_ERROR;
     }
 }
+}  // namespace
+
+extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId) {
+    return PlainExport(
+        kLock, __LINE__, "[VeltoSDK_LockInstrument] inInstrumentNo=%d, outConnectionId=%p",
+        [&] { return HoldDevice(inInstrumentNo, outConnectionId); }, inInstrumentNo,
+        static_cast<void*>(outConnectionId));
+}
 
 extern "C" VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo) {
-    try {
-        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kUnlock.name, "[VeltoSDK_UnlockInstrument] inInstrumentNo=%d",
-                 inInstrumentNo);
-        return RunPlain(kUnlock, __LINE__, [&] { return ReleaseDevice(inInstrumentNo); });
-    } catch (...) {
-        return VELTO_RET_ERROR;
-    }
+    return PlainExport(kUnlock, __LINE__, "[VeltoSDK_UnlockInstrument] inInstrumentNo=%d",
+                       [&] { return ReleaseDevice(inInstrumentNo); }, inInstrumentNo);
 }
 
 // Neither waits for the instrument's call lock: they read the registry.
 extern "C" VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId) {
-    try {
-        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnectionId.name,
-                 "[VeltoSDK_GetConnectionId] inInstrumentNo=%d, outConnectionId=%p", inInstrumentNo,
-                 static_cast<void*>(outConnectionId));
-        return RunPlain(kConnectionId, __LINE__, [&] {
+    return PlainExport(
+        kConnectionId, __LINE__, "[VeltoSDK_GetConnectionId] inInstrumentNo=%d, outConnectionId=%p",
+        [&] {
             ThrowInvalidArgumentIf(outConnectionId == nullptr);
             *outConnectionId = VeltoCollection::Instance().ConnectionId(inInstrumentNo);
             return *outConnectionId != 0 ? VELTO_RET_OK : VELTO_RET_CONNECTION_ERROR;
-        });
-    } catch (...) {
-        return VELTO_RET_ERROR;
-    }
+        },
+        inInstrumentNo, static_cast<void*>(outConnectionId));
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo) {
-    try {
-        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kReplacing.name,
-                 "[VeltoSDK_GetReplacingConnect] inConnectionId=%d, outPortInfo=%p", inConnectionId,
-                 static_cast<void*>(outPortInfo));
-        return RunPlain(kReplacing, __LINE__, [&] {
+    return PlainExport(
+        kReplacing, __LINE__, "[VeltoSDK_GetReplacingConnect] inConnectionId=%d, outPortInfo=%p",
+        [&] {
             ThrowInvalidArgumentIf(outPortInfo == nullptr);
             return VeltoCollection::Instance().ReplacingPort(inConnectionId, outPortInfo->port_name)
                        ? VELTO_RET_OK
                        : VELTO_RET_NO_DATA;
-        });
-    } catch (...) {
-        return VELTO_RET_ERROR;
-    }
+        },
+        static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
 }
