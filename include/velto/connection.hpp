@@ -78,11 +78,11 @@ struct Connection {
     std::atomic<std::thread::id> holder{};
     int depth = 0;
     // A cancel asked for by another thread while measure() holds the
-    // instrument (CancelRelay), under cancel_mutex.
+    // instrument (CancelRelay); the asking thread waits under cancel_mutex.
     std::mutex cancel_mutex;
     std::condition_variable cancel_served;
-    bool measuring = false;
-    bool cancel_asked = false;
+    std::atomic<bool> measuring{false};
+    std::atomic<bool> cancel_asked{false};
     std::optional<int> cancel_code;  // the code of the cancel the measure() sent
 };
 
@@ -157,16 +157,16 @@ class CancelRelay {
 public:
     // The measuring side, while measure() holds the instrument.
     explicit CancelRelay(Connection* connection) : connection_(connection) {
-        if (connection_ == nullptr) return;
-        const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
-        connection_->measuring = true;
+        if (connection_ != nullptr) connection_->measuring.store(true);
     }
     ~CancelRelay() {
         if (connection_ == nullptr) return;
+        connection_->measuring.store(false);
+        // Asked for too late: the canceller sends it itself. (Either it
+        // sees measuring false after asking, or this sees it asked.)
+        if (!connection_->cancel_asked.load()) return;
         const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
-        connection_->measuring = false;
-        // Asked for too late: the canceller sends it itself.
-        connection_->cancel_asked = false;
+        connection_->cancel_asked.store(false);
         connection_->cancel_served.notify_all();
     }
     CancelRelay(const CancelRelay&) = delete;
@@ -174,26 +174,26 @@ public:
     // Sends a cancel asked for meanwhile: `send()` returns its code.
     template <class Send>
     void serve(Send&& send) {
-        if (connection_ == nullptr) return;
-        {
-            const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
-            if (!connection_->cancel_asked) return;
-        }
+        if (connection_ == nullptr || !connection_->cancel_asked.load()) return;
         const int ret = send();
         const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
-        connection_->cancel_asked = false;
         connection_->cancel_code = ret;
+        connection_->cancel_asked.store(false);
         connection_->cancel_served.notify_all();
     }
     // The canceller's side: the code of the cancel that the running
     // measure() sent for it, none when no measure() runs (or it ended
     // first): the caller sends the cancel itself then.
     static std::optional<int> relay(Connection& connection) {
+        if (connection.holder.load() == std::this_thread::get_id()) return std::nullopt;
         std::unique_lock<std::mutex> lock(connection.cancel_mutex);
-        if (!connection.measuring || connection.holder.load() == std::this_thread::get_id()) return std::nullopt;
-        connection.cancel_asked = true;
         connection.cancel_code.reset();
-        connection.cancel_served.wait(lock, [&] { return !connection.cancel_asked; });
+        connection.cancel_asked.store(true);
+        if (!connection.measuring.load()) {
+            connection.cancel_asked.store(false);
+            return std::nullopt;
+        }
+        connection.cancel_served.wait(lock, [&] { return !connection.cancel_asked.load(); });
         return std::exchange(connection.cancel_code, std::nullopt);
     }
 

@@ -37,6 +37,13 @@ int Connect(const char* model) {
     return ret <= VELTO_RET_WARNING ? number : -1;
 }
 
+// The id of the connection at the number (0: none; -1: the call failed otherwise).
+std::int32_t ConnectionId(int number) {
+    std::int32_t id = -1;
+    const int ret = VeltoSDK_GetConnectionId(number, &id);
+    return ret == VELTO_RET_OK || ret == VELTO_RET_CONNECTION_ERROR ? id : -1;
+}
+
 int Warning(int number) {
     int bits = 0;
     return VeltoSDK_GetWarning(number, &bits);
@@ -58,9 +65,7 @@ TEST(ConcurrentHolds, OtherThreadsWaitForTheUnlockInTheOrderTheyCame) {
     ASSERT_GE(no, 0);
     std::int32_t id = 0;
     ASSERT_EQ(VeltoSDK_LockInstrument(no, &id), VELTO_RET_OK);
-    std::int32_t current = 0;
-    ASSERT_EQ(VeltoSDK_GetConnectionId(no, &current), VELTO_RET_OK);
-    EXPECT_EQ(id, current);
+    EXPECT_EQ(id, ConnectionId(no));
     // The holder's own calls run, nested holds too.
     EXPECT_EQ(Warning(no), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_LockInstrument(no, nullptr), VELTO_RET_OK);
@@ -115,9 +120,7 @@ TEST(ConcurrentHolds, OnlyTheHoldingThreadEndsItsHold) {
     // Numbers without a connection.
     for (int bad : {no, -1, 8}) {
         EXPECT_EQ(VeltoSDK_LockInstrument(bad, nullptr), VELTO_RET_CONNECTION_ERROR) << bad;
-        std::int32_t id = 7;
-        EXPECT_EQ(VeltoSDK_GetConnectionId(bad, &id), VELTO_RET_CONNECTION_ERROR) << bad;
-        EXPECT_EQ(id, 0);
+        EXPECT_EQ(ConnectionId(bad), 0) << bad;
     }
     EXPECT_EQ(VeltoSDK_GetConnectionId(0, nullptr), VELTO_RET_BAD_PARAM);
     EXPECT_EQ(VeltoSDK_GetReplacingConnect(1, nullptr), VELTO_RET_BAD_PARAM);
@@ -159,9 +162,7 @@ TEST(ConcurrentHolds, AHolderNeverReachesTheConnectionThatTookItsNumber) {
     EXPECT_EQ(VeltoSDK_LockInstrument(no, nullptr), VELTO_RET_CONNECTION_ERROR) << "a closed hold does not nest";
     EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
     EXPECT_EQ(Warning(no), VELTO_RET_OK);
-    std::int32_t now = 0;
-    EXPECT_EQ(VeltoSDK_GetConnectionId(no, &now), VELTO_RET_OK);
-    EXPECT_GT(now, held);
+    EXPECT_GT(ConnectionId(no), held);
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
 }
 
@@ -170,12 +171,12 @@ TEST(ConcurrentHolds, AHolderNeverReachesTheConnectionThatTookItsNumber) {
 TEST(ConcurrentHolds, TheReplacedConnectionNamesTheConnectThatReplacedIt) {
     const int first = Connect("Halvo_2");
     ASSERT_GE(first, 0);
-    std::int32_t firstId = 0;
-    ASSERT_EQ(VeltoSDK_GetConnectionId(first, &firstId), VELTO_RET_OK);
+    const std::int32_t firstId = ConnectionId(first);
+    ASSERT_GT(firstId, 0);
     const int second = Connect("Halvo");
     ASSERT_EQ(second, first);
-    std::int32_t secondId = 0;
-    ASSERT_EQ(VeltoSDK_GetConnectionId(second, &secondId), VELTO_RET_OK);
+    const std::int32_t secondId = ConnectionId(second);
+    ASSERT_GT(secondId, 0);
     EXPECT_NE(secondId, firstId);
     VeltoPortInfo by{};
     ASSERT_EQ(VeltoSDK_GetReplacingConnect(firstId, &by), VELTO_RET_OK);

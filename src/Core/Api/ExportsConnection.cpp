@@ -140,7 +140,8 @@ constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NO
 template <class Body, class... A>
 int PlainExport(const FrameSpec& spec, int line, const char* entry, Body&& body, A... args) noexcept {
     try {
-        LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, entry, args...);
+        // The level test first: below it, no argument list is built.
+        if (LogCheckLevel(LOG_INFO)) LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, entry, args...);
         return RunPlain(spec, line, body);
     } catch (...) {
         return VELTO_RET_ERROR;
