@@ -106,6 +106,13 @@
  * (target, sample, defaults, UV adjustment) are one per instrument: two threads editing at once mix
  * their edits. A disconnect during other threads' calls on the number lets the call in progress
  * finish; those waiting behind it return 100.
+ * Each call is served whole, but the steps of one task are calls of their own, and another thread's
+ * calls on the instrument can land between them: a reading (start, poll, load, one read per data
+ * type) whose start another thread's start follows returns that one's data or 45, and a target or
+ * sample edited by two threads mixes. To keep such steps together, hold the instrument around them
+ * with VeltoSDK_LockInstrument and VeltoSDK_UnlockInstrument; the other threads' calls then wait
+ * their turn. A program that keeps an instrument number can check with VeltoSDK_GetConnectionId
+ * that the connection there is still its own (a connect of the same port replaces it).
  *
  * Compiles as C99 and as C++.
  */
@@ -1139,6 +1146,57 @@ VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstr
  * @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.
  */
 VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo);
+/**
+ * VeltoSDK_LockInstrument holds an instrument for the calling thread across several calls, so that
+ * no other thread's call on it (nor its camera or trigger worker) runs between them: a reading
+ * (VeltoSDK_PerformMeasurement, VeltoSDK_PollingMeasurement, VeltoSDK_LoadLatestData, then a read
+ * per data type) or an edit of a target or sample buffer. Other threads' calls on the number wait
+ * until VeltoSDK_UnlockInstrument, in the order they came. The holder may lock again (each lock
+ * is matched by an unlock) and may hold several instruments; a thread that ends lets its holds go.
+ * While held, the thread's calls on the number run on the instrument it holds: when that one is
+ * disconnected (by any thread, or replaced by a connect of its port), they return 100 until the
+ * unlock, even if a later connect takes the number. A disconnect by another thread makes the
+ * holder's next call return 100 and returns once the holder has unlocked.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outConnectionId  receives the id of the connection held (as VeltoSDK_GetConnectionId
+ *        gives it), or NULL when not wanted.
+ * @return VELTO_RET_CONNECTION_ERROR (100) when no instrument is connected at the number, or it
+ *         was disconnected while the thread waited; nothing is held then.
+ */
+VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId);
+/**
+ * VeltoSDK_UnlockInstrument ends the calling thread's innermost hold of VeltoSDK_LockInstrument on
+ * an instrument number; once every lock of the thread there is matched, the next waiting call runs.
+ * It also ends a hold whose instrument was disconnected meanwhile.
+ * @param inInstrumentNo  instrument number given to VeltoSDK_LockInstrument.
+ * @return VELTO_RET_BAD_PARAM (25) when the calling thread holds nothing at that number (another
+ *         thread's hold is never ended).
+ */
+VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo);
+/**
+ * VeltoSDK_GetConnectionId reads the id of the connection at an instrument number: each
+ * successful connect gives its connection a new id (1, 2, ... in the process), so that a program
+ * that keeps a number can tell whether the connection there is still the one it made. It does not
+ * wait for calls on the instrument.
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param outConnectionId  receives the id, or 0 when nothing is connected at the number.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outConnectionId.
+ * @return VELTO_RET_CONNECTION_ERROR (100) when nothing is connected at the number (a number
+ *         outside 0 to 7 too).
+ */
+VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId);
+/**
+ * VeltoSDK_GetReplacingConnect tells which connect replaced a connection: a connect whose port
+ * name equals that of a connected instrument disconnects that one first (VeltoSDK_Connect; offline
+ * the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1"). The last
+ * 16 such replacements are kept.
+ * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
+ * @param outPortInfo  receives the port name the replacing connect was given.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.
+ * @return VELTO_RET_NO_DATA (45) when no kept replacement ended that connection (it is open,
+ *         was disconnected, or is not known).
+ */
+VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo);
 /**
  * VeltoSDK_GetInstrumentInfo reads what the instrument reports about itself: its spectral grid,
  * serial number, firmware version and name (three exchanges; the record is written only after all

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include <VeltoSDK.h>
 
@@ -49,18 +51,14 @@ inline std::string field_text(const char* field, std::size_t size) {
     return std::string(field, end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : size);
 }
 
-// Which connection of an instrument number an Instrument owns: each connect
-// counts the number's connections (under offline_mode_mutex()), so that an
-// Instrument whose connection another connect replaced disconnects nothing.
-inline std::uint64_t* connection_counts() {
-    static std::uint64_t counts[8] = {};
-    return counts;
-}
-
 // What an Instrument knows of its connection; shared with its Simulator
 // views, which survive a move of the Instrument and see its end.
 struct Connection {
-    std::uint64_t count = 0;  // the number's connection count at the connect
+    int number = -1;
+    // The library's id of the connection (VeltoSDK_GetConnectionId): a
+    // later connect on the number, from any client, has another.
+    std::int32_t id = 0;
+    std::string port;  // the name it was connected with
     bool simulated = false;
     bool type0_is_spectrum = false;  // the multi-angle model: data type 0 is a spectrum
     Range range;
@@ -78,6 +76,75 @@ struct Connection {
     // number (disconnect(), release(), its end).
     std::atomic<int> calls{0};
     std::atomic<bool> closed{false};
+    // The thread that holds the instrument (VeltoSDK_LockInstrument) for
+    // this connection, and its holds not yet ended (written by the holder
+    // alone, as the library lets one thread hold at a time).
+    std::atomic<std::thread::id> holder{};
+    int depth = 0;
+    // A cancel asked for by another thread while measure() holds the
+    // instrument (CancelRelay); the asking thread waits under cancel_mutex.
+    std::mutex cancel_mutex;
+    std::condition_variable cancel_served;
+    std::atomic<bool> measuring{false};
+    std::atomic<bool> cancel_asked{false};
+    std::optional<int> cancel_code;  // the code of the cancel the measure() sent
+};
+
+// True while the connection at its number is still this one.
+inline bool owns_number(const Connection& connection) noexcept {
+    std::int32_t id = 0;
+    return connection.id != 0 && VeltoSDK_GetConnectionId(connection.number, &id) == VELTO_RET_OK &&
+           id == connection.id;
+}
+
+// The error of a call whose connection is no longer at its number: what
+// replaced it, where a connect of its port did.
+[[noreturn]] inline void fail_not_own(const Connection& connection, const char* function) {
+    VeltoPortInfo by{};
+    if (VeltoSDK_GetReplacingConnect(connection.id, &by) == VELTO_RET_OK)
+        throw Error(errc::connection_error, function,
+                    connection.port + " was replaced by a connect of '" + field_text(by.port_name, sizeof by.port_name) +
+                        "' (a connect of the port of a connected instrument disconnects that one); this Instrument "
+                        "is no longer connected");
+    throw Error(errc::connection_error, function,
+                connection.port + " at number " + std::to_string(connection.number) +
+                    " was disconnected by another part of the program; this Instrument is no longer connected");
+}
+
+// Holds the instrument for this thread (VeltoSDK_LockInstrument) while it
+// lives, once the library says the connection held is this one; else
+// throws fail_not_own's error. Holds of one thread nest.
+class Hold {
+public:
+    Hold(Connection* connection, const char* function) : connection_(connection) {
+        if (connection_ == nullptr) return;
+        const std::thread::id self = std::this_thread::get_id();
+        if (connection_->holder.load(std::memory_order_relaxed) == self) {
+            ++connection_->depth;
+            return;
+        }
+        std::int32_t id = 0;
+        const int ret = VeltoSDK_LockInstrument(connection_->number, &id);
+        if (ret == VELTO_RET_OK && id == connection_->id) {
+            connection_->holder.store(self, std::memory_order_relaxed);
+            connection_->depth = 1;
+            return;
+        }
+        if (ret == VELTO_RET_OK) VeltoSDK_UnlockInstrument(connection_->number);
+        connection_ = nullptr;
+        if (ret != VELTO_RET_OK && ret != VELTO_RET_CONNECTION_ERROR) fail(ret, function);
+        fail_not_own(*connection, function);
+    }
+    ~Hold() {
+        if (connection_ == nullptr || --connection_->depth > 0) return;
+        connection_->holder.store(std::thread::id{}, std::memory_order_relaxed);
+        VeltoSDK_UnlockInstrument(connection_->number);
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+private:
+    Connection* connection_;
 };
 
 // The error of a call of an Instrument that has let go of its number.
@@ -87,22 +154,84 @@ struct Connection {
                 "it again");
 }
 
+// Lets a cancel of another thread reach a measure() that holds the
+// instrument (the cancel's own call would wait for the whole reading): the
+// measuring thread sends it between its polls and hands its code back.
+class CancelRelay {
+public:
+    // The measuring side, while measure() holds the instrument.
+    explicit CancelRelay(Connection* connection) : connection_(connection) {
+        if (connection_ != nullptr) connection_->measuring.store(true);
+    }
+    ~CancelRelay() {
+        if (connection_ == nullptr) return;
+        connection_->measuring.store(false);
+        // Asked for too late: the canceller sends it itself. (Either it
+        // sees measuring false after asking, or this sees it asked.)
+        if (!connection_->cancel_asked.load()) return;
+        const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
+        connection_->cancel_asked.store(false);
+        connection_->cancel_served.notify_all();
+    }
+    CancelRelay(const CancelRelay&) = delete;
+    CancelRelay& operator=(const CancelRelay&) = delete;
+    // Sends a cancel asked for meanwhile: `send()` returns its code.
+    template <class Send>
+    void serve(Send&& send) {
+        if (connection_ == nullptr || !connection_->cancel_asked.load()) return;
+        const int ret = send();
+        const std::lock_guard<std::mutex> lock(connection_->cancel_mutex);
+        connection_->cancel_code = ret;
+        connection_->cancel_asked.store(false);
+        connection_->cancel_served.notify_all();
+    }
+    // The canceller's side: the code of the cancel that the running
+    // measure() sent for it, none when no measure() runs (or it ended
+    // first): the caller sends the cancel itself then.
+    static std::optional<int> relay(Connection& connection) {
+        if (connection.holder.load() == std::this_thread::get_id()) return std::nullopt;
+        std::unique_lock<std::mutex> lock(connection.cancel_mutex);
+        connection.cancel_code.reset();
+        connection.cancel_asked.store(true);
+        if (!connection.measuring.load()) {
+            connection.cancel_asked.store(false);
+            return std::nullopt;
+        }
+        connection.cancel_served.wait(lock, [&] { return !connection.cancel_asked.load(); });
+        return std::exchange(connection.cancel_code, std::nullopt);
+    }
+
+private:
+    Connection* connection_;
+};
+
 // One call of an Instrument counted as in flight while it lives: it throws
 // the disconnected error once the Instrument has let go of its number, and
 // letting go waits until no call is in flight, so that no call of an
 // Instrument reaches its number after a later connect may have taken it.
+// It holds the instrument for the call (Hold), so that a call never reaches
+// a connection that replaced the Instrument's.
 class CallScope {
 public:
     // `function` names the C function the call is for.
     CallScope(Connection* connection, const char* function) : connection_(connection), function_(function) {
         if (connection_ == nullptr) return;
         connection_->calls.fetch_add(1);
-        if (!connection_->closed.load()) return;
+        if (!connection_->closed.load()) {
+            try {
+                hold_.emplace(connection_, function);
+                return;
+            } catch (...) {
+                connection_->calls.fetch_sub(1);
+                throw;
+            }
+        }
         connection_->calls.fetch_sub(1);
         connection_ = nullptr;
         fail_disconnected(function);
     }
     ~CallScope() {
+        hold_.reset();
         if (connection_ != nullptr) connection_->calls.fetch_sub(1);
     }
     CallScope(const CallScope&) = delete;
@@ -136,6 +265,7 @@ public:
 private:
     Connection* connection_;
     const char* function_;
+    std::optional<Hold> hold_;
 };
 
 }  // namespace detail

@@ -7,14 +7,16 @@
 // number): it is move-only, and its destructor disconnects and never
 // throws. Any member, const or not, may be called from any thread at once,
 // as the C functions may: the library serves the calls on one instrument
-// one after another, in the order they came, and the interface takes no
-// lock of its own around a call (only the connects and disconnects hold
-// offline_mode_mutex(), below). Members that go through a host-side buffer
-// of the instrument in several steps (the targets, the offline map's
-// enumeration) interleave when two threads use them at once: their steps
-// mix (never memory), so keep them to one thread at a time. Two threads
-// measuring at once each get a reading, or Error(errc::no_data) when the
-// other's start emptied it before it was read.
+// one after another, in the order they came; the interface takes no lock
+// of its own but the library's hold of the instrument (only the connects
+// and disconnects hold offline_mode_mutex(), below). The offline map's enumeration goes through
+// a host-side cursor of the instrument in several calls: two threads
+// enumerating at once mix their steps (never memory). Two threads
+// measuring at once each get a whole reading of their own: measure() holds
+// the instrument (VeltoSDK_LockInstrument) from its start to its last read,
+// and so do the other members made of several C calls that must see one
+// state (triggered_measurement(), the target and sample members); the
+// other threads' calls wait their turn, in the order they came.
 //
 // disconnect() and release() may be called while other threads call
 // members of the same Instrument: those calls finish, or throw
@@ -38,9 +40,12 @@
 // the number over).
 //
 // Connecting a port that an Instrument holds replaces that connection (the
-// C interface's rule); the older Instrument then no longer disconnects
-// anything, and its other calls go to whichever instrument holds its
-// number.
+// C interface's rule; offline the port compared is the product name, so
+// simulate("Halvo") replaces an open "Halvo_1"), whichever client connects:
+// the older Instrument is then no longer connected(), disconnects nothing,
+// and every call throws Error(errc::connection_error) saying what replaced
+// it. None of its calls reaches the instrument that took its number: each
+// holds the instrument for its C call and checks the connection's id.
 #ifndef VELTO_INSTRUMENT_HPP
 #define VELTO_INSTRUMENT_HPP
 
@@ -329,9 +334,11 @@ public:
 
     // The instrument number, for a C function this interface does not wrap;
     // -1 once moved from, released or disconnected.
-    [[nodiscard]] int number() const noexcept { return connection_ && !connection_->closed.load() ? number_ : -1; }
-    // True while the Instrument holds a number (not moved from, released or
-    // disconnected).
+    [[nodiscard]] int number() const noexcept {
+        return connection_ && !connection_->closed.load() && detail::owns_number(*connection_) ? number_ : -1;
+    }
+    // True while the Instrument holds a number (not moved from, released,
+    // disconnected, or replaced by another connect of its port).
     [[nodiscard]] bool connected() const noexcept { return number() >= 0; }
     // True for an instrument of velto::simulate().
     [[nodiscard]] bool simulated() const noexcept { return connection_ && connection_->simulated; }
@@ -354,7 +361,7 @@ public:
         if (!connection_ || connection_->closed.exchange(true)) return;
         // The calls in flight end after the library's disconnect (with 100)
         // and before any connect can take the number again (the mutex).
-        const int ret = owns_connection(number_) ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
+        const int ret = disconnect_own();
         detail::CallScope::wait_for_calls(*connection_);
         detail::check(ret, "VeltoSDK_Disconnect");
     }
@@ -444,12 +451,17 @@ public:
     // changes a condition through the C functions calls
     // rescan_data_types() then.
     [[nodiscard]] Measurement measure(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_PerformMeasurement");
+        detail::CancelRelay cancels(connection_.get());
         detail::WarningNote note;
         note.add(check_measuring(velto_hpp_scope("VeltoSDK_PerformMeasurement").result(VeltoSDK_PerformMeasurement(number_)),
                                  "VeltoSDK_PerformMeasurement"),
                  "VeltoSDK_PerformMeasurement", number_);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
+            cancels.serve([&] {
+                return velto_hpp_scope("VeltoSDK_CancelMeasurement").result(VeltoSDK_CancelMeasurement(number_));
+            });
             std::int32_t status = VELTO_MEASUREMENT_RUNNING;
             note.add(check_measuring(velto_hpp_scope("VeltoSDK_PollingMeasurement")
                                          .result(VeltoSDK_PollingMeasurement(number_, &status)),
@@ -469,9 +481,18 @@ public:
     }
     // Stops a running measurement (the C function waits 50 ms first, so that
     // one started just before is under way); from another thread it ends a
-    // measure() there, whose poll then finds the instrument idle. Throws the
-    // Error of VeltoSDK_CancelMeasurement.
-    void cancel_measurement() { VELTO_HPP_CALL(VeltoSDK_CancelMeasurement, number_); }
+    // measure() there, whose poll then finds the instrument idle (that
+    // measure() holds the instrument: it sends the cancel between its polls).
+    // Throws the Error of VeltoSDK_CancelMeasurement.
+    void cancel_measurement() {
+        if (connection_ && !connection_->closed.load()) {
+            if (const std::optional<int> sent = detail::CancelRelay::relay(*connection_)) {
+                detail::check(*sent, "VeltoSDK_CancelMeasurement");
+                return;
+            }
+        }
+        VELTO_HPP_CALL(VeltoSDK_CancelMeasurement, number_);
+    }
     // The next reading asks for every data type again.
     void rescan_data_types() noexcept { changed(); }
 
@@ -512,6 +533,7 @@ public:
     // then the flag is cleared. Throws the Error of VeltoSDK_LoadLatestData,
     // of a read of a data type, or of VeltoSDK_ClearTriggerData.
     [[nodiscard]] Measurement triggered_measurement() {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadLatestData");
         detail::WarningNote note;
         note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
                  "VeltoSDK_LoadLatestData", number_);
@@ -597,7 +619,8 @@ public:
     // ---------------------------------------------------------- targets
     // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
     // other models throw Error(errc::not_supported). They go through the
-    // instrument's host-side target buffer: one thread at a time.
+    // instrument's host-side target buffer, each member holding the
+    // instrument throughout, so threads may use them at once.
 
     // The numbers of the stored targets, ascending. Throws the Error of
     // VeltoSDK_GetSavedTargetList.
@@ -612,6 +635,7 @@ public:
     // the model's range, its detail naming the range; errc::no_data for an
     // empty one) or of a read.
     [[nodiscard]] Target target(int n) const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadTargetInfo");
         target_call(velto_hpp_scope("VeltoSDK_LoadTargetInfo").result(VeltoSDK_LoadTargetInfo(number_, n)),
                     "VeltoSDK_LoadTargetInfo", n);
         VeltoTargetPropertyAll header{};
@@ -661,6 +685,7 @@ public:
     // header, data type or save: the Error of its C function (errc::bad_param
     // for a number outside the model's range, its detail naming the range).
     void save_target(int n, std::string_view name, const Measurement& measurement) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_SaveTargetInfo");
         VeltoTargetProperty header{};
         detail::copy_text(name, header.name, sizeof header.name, "target name");
         header.meas_type = condition_or_0(VeltoSDK_GetMeasurementType, "VeltoSDK_GetMeasurementType");
@@ -707,6 +732,7 @@ public:
     // model's numbers is not asked to be deleted.)
     // A model without targets: the delete's own refusal.
     bool erase_target(int n) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_DeleteTargetData");
         auto list = std::make_unique<VeltoTargetList>();
         bool held = true;
         if (velto_hpp_scope("VeltoSDK_GetSavedTargetList").result(VeltoSDK_GetSavedTargetList(number_, list.get())) <=
@@ -729,6 +755,7 @@ public:
     // model lacks, and the second condition's MI and gloss, are left out).
     // Throws the Error of VeltoSDK_LoadTargetInfo or of a read.
     [[nodiscard]] std::vector<Tolerance> target_tolerances(int n) const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadTargetInfo");
         VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
         std::vector<Tolerance> list;
         const std::vector<std::int32_t> items = tolerance_item_codes();
@@ -762,6 +789,7 @@ public:
     // lacks, a limit out of range) throws the Error of
     // VeltoSDK_SetToleranceForTarget and the stored target is unchanged.
     void set_target_tolerances(int n, const std::vector<Tolerance>& tolerances) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_SaveTargetInfo");
         VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
         for (const Tolerance& tolerance : tolerances) {
             VeltoTolerance t{};
@@ -778,7 +806,8 @@ public:
     // ---------------------------------------------------------- samples
     // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
     // other models throw Error(errc::not_supported). They go through the
-    // instrument's host-side sample buffer: one thread at a time.
+    // instrument's host-side sample buffer, each member holding the
+    // instrument throughout, so threads may use them at once.
 
     // The numbers of the stored samples, ascending: as many as
     // VeltoSDK_GetSavedSampleCount reports, found by loading each number of
@@ -787,6 +816,7 @@ public:
     // first gap: the samples after a gap are not listed.) Throws the Error
     // of VeltoSDK_GetSavedSampleCount or of a load.
     [[nodiscard]] std::vector<int> samples() const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_GetSavedSampleCount");
         std::int32_t count = 0;
         VELTO_HPP_CALL(VeltoSDK_GetSavedSampleCount, number_, &count);
         std::vector<int> list;
@@ -801,6 +831,7 @@ public:
     // VeltoSDK_LoadSampleInfo (errc::bad_param for a number outside the
     // model's range, errc::no_data for an empty one) or of a read.
     [[nodiscard]] Sample sample(int n) const {
+        const detail::Hold hold = hold_instrument("VeltoSDK_LoadSampleInfo");
         VELTO_HPP_CALL(VeltoSDK_LoadSampleInfo, number_, n);
         VeltoSamplePropertyAll header{};
         VELTO_HPP_CALL(VeltoSDK_GetSamplePropertyAll, number_, &header);
@@ -825,6 +856,7 @@ public:
     // n is replaced. A reading of another grid: std::invalid_argument; a
     // refused header or save: the Error of its C function.
     void save_sample(int n, std::string_view name, const Measurement& measurement, int target = 0) {
+        const detail::Hold hold = hold_instrument("VeltoSDK_SaveSampleInfo");
         check_grid(measurement);
         VeltoSampleProperty header{};
         detail::copy_text(name, header.name, sizeof header.name, "sample name");
@@ -937,7 +969,9 @@ private:
                 detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline, error));
             if (number < 0 || number >= 8) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
             instrument.number_ = number;
-            connection.count = ++detail::connection_counts()[number];
+            connection.number = number;
+            connection.port = std::string(port);
+            VeltoSDK_GetConnectionId(number, &connection.id);
         }
         connection.range = instrument.info().wavelengths;
         if (connection.range.count() > detail::kMaxValues || connection.range.count() <= 0)
@@ -956,17 +990,22 @@ private:
         return instrument;
     }
 
-    // True when no connect has replaced this Instrument's connection of
-    // `number` (under offline_mode_mutex()).
-    bool owns_connection(int number) const {
-        return number >= 0 && number < 8 && connection_ && detail::connection_counts()[number] == connection_->count;
+    // Disconnects the number while it holds this Instrument's connection
+    // (checked under the library's hold, so that no connect replaces it in
+    // between); 0 when another connection is there.
+    int disconnect_own() const noexcept {
+        std::int32_t id = 0;
+        if (VeltoSDK_LockInstrument(number_, &id) != VELTO_RET_OK) return VELTO_RET_OK;
+        const int ret = id == connection_->id ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
+        VeltoSDK_UnlockInstrument(number_);
+        return ret;
     }
     void close() noexcept {
         if (!connection_ || connection_->closed.load()) return;
         try {
             std::lock_guard<std::mutex> lock(offline_mode_mutex());
             if (connection_->closed.exchange(true)) return;
-            if (owns_connection(number_)) VeltoSDK_Disconnect(number_);
+            disconnect_own();
             detail::CallScope::wait_for_calls(*connection_);
         } catch (...) {
             // A mutex that cannot be locked: the connection stays.
@@ -974,6 +1013,13 @@ private:
     }
     detail::CallScope velto_hpp_scope(const char* function) const {
         return detail::CallScope(connection_.get(), function);
+    }
+    // Holds the instrument across the C calls of one member; throws as a
+    // call does when the Instrument has let go of its number or another
+    // connect replaced its connection.
+    detail::Hold hold_instrument(const char* function) const {
+        if (connection_ && connection_->closed.load()) detail::fail_disconnected(function);
+        return detail::Hold(connection_.get(), function);
     }
     void changed() noexcept {
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);

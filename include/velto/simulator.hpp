@@ -177,6 +177,8 @@ public:
     // whose flag is kept elsewhere throws Error(errc::not_supported).
     void press_trigger() {
         const std::shared_ptr<detail::Connection> held = live();
+        // The start and its flag as one step: no other thread's call between.
+        const detail::Hold hold(held.get(), "velto::Simulator::press_trigger");
         VELTO_HPP_CALL(VeltoSDK_PerformMeasurement, number_);
         std::int32_t status = VELTO_MEASUREMENT_RUNNING;
         while (status != VELTO_MEASUREMENT_IDLE) VELTO_HPP_CALL(VeltoSDK_PollingMeasurement, number_, &status);

@@ -15,10 +15,17 @@ from veltosdk import capi
 
 @pytest.fixture
 def c_calls(monkeypatch):
-    """The names of the C functions the package calls while the test runs."""
+    """The names of the C functions the package calls while the test runs,
+    but for the hold of the instrument around a method and the check of its
+    connection (they reach no instrument)."""
     calls = []
+    bookkeeping = {"VeltoSDK_LockInstrument", "VeltoSDK_UnlockInstrument", "VeltoSDK_GetConnectionId",
+                   "VeltoSDK_GetReplacingConnect"}
 
     def recording(name, function):
+        if name in bookkeeping:
+            return function
+
         def call(*args):
             calls.append(name)
             return function(*args)

@@ -2,6 +2,7 @@
 camera model both progress (that the C calls release the GIL is checked in
 test_capi); four threads measuring at once; a close while another thread
 measures."""
+import ctypes
 import threading
 import time
 
@@ -9,6 +10,7 @@ import numpy as np
 import pytest
 
 import veltosdk
+from veltosdk import capi
 
 CYCLES = 20
 PATIENCE = 30  # seconds: a generous bound for a loaded machine
@@ -62,6 +64,16 @@ THREADS = 4
 READINGS = 100
 
 
+def _run_threads(target, count):
+    """Runs target in count threads at once until all have ended."""
+    threads = [threading.Thread(target=target) for _ in range(count)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(PATIENCE)
+    assert not any(t.is_alive() for t in threads)
+
+
 def _fixed(instrument):
     """The simulator's fixed curve on every reading, calibrated."""
     assert veltosdk.capi.VeltoSDK_SetOfflineOutputMode(instrument.number, 1, 0) == 0
@@ -90,12 +102,8 @@ def test_four_threads_measuring_on_one_instrument(port):
             except BaseException as e:  # reported by the main thread
                 failures.append(e)
 
-        threads = [threading.Thread(target=measure) for _ in range(THREADS)]
-        for t in threads:
-            t.start()
-        for t in threads:
-            t.join(PATIENCE)
-        assert not any(t.is_alive() for t in threads) and not failures, failures
+        _run_threads(measure, THREADS)
+        assert not failures, failures
         assert len(spectra) + len(refused) == THREADS * READINGS
         assert spectra, "no thread got a reading"
         for s in spectra:
@@ -138,3 +146,92 @@ def test_close_while_another_thread_measures(port):
             instrument.measure()
         # No call of the closed Instrument measured on the new connection.
         assert veltosdk.capi.VeltoSDK_LoadLatestData(again.number) == veltosdk.capi.VELTO_RET_NO_DATA
+
+
+# Models of several families that measure SCI and SCE in one reading.  In
+# the simulator's varying output every measurement moves one curve on: a
+# reading's SCE curve is the next measurement's SCI curve, so a reading
+# made of two measurements (the SCI of one, the SCE of another) breaks the
+# relation one thread's series shows.
+INTEGRITY_MODELS = ("Nerro_3", "Lodrix_3", "Jekra_1", "Dorvo_1", "Rilko_1", "Wexo_1")
+READINGS_A_THREAD = 150
+
+
+@pytest.mark.parametrize("threads", (1, 4, 8))
+@pytest.mark.parametrize("port", INTEGRITY_MODELS)
+def test_threads_measuring_at_once_each_get_whole_readings(port, threads):
+    with veltosdk.connect(port, offline=True) as instrument:
+        try:
+            instrument.specular = capi.VELTO_SPECULAR_SCI_SCE
+        except veltosdk.NotSupportedError:  # (a model that measures both always)
+            pass
+        instrument.calibrate()
+        following = {}  # SCI curve -> SCE curve of the same measurement
+        for _ in range(120):
+            m = instrument.measure()
+            sci, sce = m.spectrum(1).tobytes(), m.spectrum(2).tobytes()
+            assert following.setdefault(sci, sce) == sce, "the series does not repeat its relation"
+        assert len(following) > 10
+        mixed = []
+        failures = []
+
+        def measure():
+            for _ in range(READINGS_A_THREAD):
+                try:
+                    m = instrument.measure()
+                    if following.get(m.spectrum(1).tobytes()) != m.spectrum(2).tobytes():
+                        mixed.append(m)
+                except BaseException as e:  # reported by the main thread
+                    failures.append(e)
+
+        _run_threads(measure, threads)
+        assert failures == []
+        assert len(mixed) == 0, f"{len(mixed)} of {threads * READINGS_A_THREAD} readings mixed"
+
+
+def _connect_in_c(port):
+    """A plain C connect of a simulated model; its number."""
+    number = ctypes.c_int(-1)
+    with veltosdk.instrument._connect_lock:
+        capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE)
+        ret = capi.VeltoSDK_Connect(capi.VeltoPortInfo(port.encode()), number)
+        capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_ONLINE)
+    assert ret <= 1
+    return number.value
+
+
+# (first name, the name of a connect that replaces it)
+REPLACEMENTS = (("Halvo_1", "Halvo"), ("Nerro_3", "Nerro"), ("Lodrix_2", "Lodrix"), ("Rilko_1", "Rilko"),
+                ("Wexo_1", "Wexo"), ("Tavik", "Tavik"), ("Brask", "Brask"), ("Dorvo_2", "Dorvo"))
+
+
+@pytest.mark.filterwarnings("ignore::veltosdk.SimulatedNameWarning")  # the bare product names
+@pytest.mark.parametrize("client", ("python", "c"))
+@pytest.mark.parametrize("first,replacing", REPLACEMENTS)
+def test_an_instrument_whose_connection_a_connect_replaced_names_it_and_reaches_nothing(first, replacing, client):
+    old = veltosdk.connect(first, offline=True)
+    number = old.number
+    new = None
+    if client == "python":
+        new = veltosdk.connect(replacing, offline=True)
+        new_number = new.number
+    else:
+        new_number = _connect_in_c(replacing)
+    try:
+        assert new_number == number
+        assert old.closed
+        expected = f"{first} was replaced by a connect of '{replacing}'"
+        for call in (lambda: old.measure(), lambda: old.calibrate(), lambda: old.number, lambda: old.warning):
+            with pytest.raises(veltosdk.VeltoConnectionError, match=expected) as e:
+                call()
+            assert e.value.code == 100
+        old.close()  # leaves the new connection alone
+        assert capi.VeltoSDK_GetConnectionId(number, ctypes.c_int32()) == 0
+        if new is not None:
+            assert not new.closed
+            new.calibrate()
+    finally:
+        if new is not None:
+            new.close()
+        else:
+            assert capi.VeltoSDK_Disconnect(new_number) == 0

@@ -949,6 +949,61 @@ instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetSh
 not set 0; failures of these commands are ignored (the number is freed). Other calls: Threads.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.""")
+VeltoSDK_LockInstrument = _bind(
+    'VeltoSDK_LockInstrument', ctypes.c_int,
+    [ctypes.c_int, ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId)',
+    """VeltoSDK_LockInstrument holds an instrument for the calling thread across several calls, so that
+no other thread's call on it (nor its camera or trigger worker) runs between them: a reading
+(VeltoSDK_PerformMeasurement, VeltoSDK_PollingMeasurement, VeltoSDK_LoadLatestData, then a read
+per data type) or an edit of a target or sample buffer. Other threads' calls on the number wait
+until VeltoSDK_UnlockInstrument, in the order they came. The holder may lock again (each lock
+is matched by an unlock) and may hold several instruments; a thread that ends lets its holds go.
+While held, the thread's calls on the number run on the instrument it holds: when that one is
+disconnected (by any thread, or replaced by a connect of its port), they return 100 until the
+unlock, even if a later connect takes the number. A disconnect by another thread makes the
+holder's next call return 100 and returns once the holder has unlocked.
+@param inInstrumentNo  instrument number from VeltoSDK_Connect.
+@param outConnectionId  receives the id of the connection held (as VeltoSDK_GetConnectionId
+       gives it), or NULL when not wanted.
+@return VELTO_RET_CONNECTION_ERROR (100) when no instrument is connected at the number, or it
+        was disconnected while the thread waited; nothing is held then.""")
+VeltoSDK_UnlockInstrument = _bind(
+    'VeltoSDK_UnlockInstrument', ctypes.c_int,
+    [ctypes.c_int],
+    'int VeltoSDK_UnlockInstrument(int inInstrumentNo)',
+    """VeltoSDK_UnlockInstrument ends the calling thread's innermost hold of VeltoSDK_LockInstrument on
+an instrument number; once every lock of the thread there is matched, the next waiting call runs.
+It also ends a hold whose instrument was disconnected meanwhile.
+@param inInstrumentNo  instrument number given to VeltoSDK_LockInstrument.
+@return VELTO_RET_BAD_PARAM (25) when the calling thread holds nothing at that number (another
+        thread's hold is never ended).""")
+VeltoSDK_GetConnectionId = _bind(
+    'VeltoSDK_GetConnectionId', ctypes.c_int,
+    [ctypes.c_int, ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId)',
+    """VeltoSDK_GetConnectionId reads the id of the connection at an instrument number: each
+successful connect gives its connection a new id (1, 2, ... in the process), so that a program
+that keeps a number can tell whether the connection there is still the one it made. It does not
+wait for calls on the instrument.
+@param inInstrumentNo  instrument number from VeltoSDK_Connect.
+@param outConnectionId  receives the id, or 0 when nothing is connected at the number.
+@return VELTO_RET_BAD_PARAM (25) for a null outConnectionId.
+@return VELTO_RET_CONNECTION_ERROR (100) when nothing is connected at the number (a number
+        outside 0 to 7 too).""")
+VeltoSDK_GetReplacingConnect = _bind(
+    'VeltoSDK_GetReplacingConnect', ctypes.c_int,
+    [ctypes.c_int32, ctypes.POINTER(VeltoPortInfo)],
+    'int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo)',
+    """VeltoSDK_GetReplacingConnect tells which connect replaced a connection: a connect whose port
+name equals that of a connected instrument disconnects that one first (VeltoSDK_Connect; offline
+the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1"). The last
+16 such replacements are kept.
+@param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
+@param outPortInfo  receives the port name the replacing connect was given.
+@return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.
+@return VELTO_RET_NO_DATA (45) when no kept replacement ended that connection (it is open,
+        was disconnected, or is not known).""")
 VeltoSDK_GetInstrumentInfo = _bind(
     'VeltoSDK_GetInstrumentInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoInstrumentInfo)],
@@ -6485,6 +6540,10 @@ RECORDS = (
 FUNCTIONS = (
     'VeltoSDK_Connect',
     'VeltoSDK_Disconnect',
+    'VeltoSDK_LockInstrument',
+    'VeltoSDK_UnlockInstrument',
+    'VeltoSDK_GetConnectionId',
+    'VeltoSDK_GetReplacingConnect',
     'VeltoSDK_GetInstrumentInfo',
     'VeltoSDK_GetInstrumentInfoEx',
     'VeltoSDK_GetSDKVersion',

@@ -52,17 +52,84 @@ _drained = threading.Condition(_connect_lock)
 
 class _Connection:
     """The instrument number an Instrument holds, apart from the Instrument:
-    its finalizer closes it, and a connect that replaces it forgets it
-    (``no`` None)."""
+    its finalizer closes it (``no`` None once closed).  ``id`` is the
+    library's id of the connection (VeltoSDK_GetConnectionId): a connect
+    that replaces it, from any client, puts another one on the number."""
 
-    __slots__ = ("no", "owner", "calls", "idle")
+    __slots__ = ("no", "number", "id", "port", "owner", "calls", "idle", "holder", "depth")
 
-    def __init__(self, no: int) -> None:
+    def __init__(self, no: int, port: str) -> None:
         self.no: Optional[int] = no
+        self.number = no
+        self.port = port
+        cid = ctypes.c_int32(0)
+        capi.VeltoSDK_GetConnectionId(no, cid)
+        self.id = cid.value
         self.owner: "Optional[weakref.ref[Instrument]]" = None
         # The calls in flight on the number, which a close waits for.
         self.calls = 0
         self.idle = threading.Condition(threading.Lock())
+        # The thread holding the instrument for this connection
+        # (VeltoSDK_LockInstrument) and its holds not yet ended; written by
+        # the holder alone, as the library lets one thread hold at a time.
+        self.holder: Optional[int] = None
+        self.depth = 0
+
+    def owns(self) -> bool:
+        """True while the connection at the number is still this one."""
+        cid = ctypes.c_int32(0)
+        return self.id != 0 and _connection_id(self.number, cid) == 0 and cid.value == self.id
+
+    def not_own(self, function: str) -> VeltoConnectionError:
+        """The error of a call whose connection is no longer at its number."""
+        by = capi.VeltoPortInfo()
+        if capi.VeltoSDK_GetReplacingConnect(self.id, by) == 0:
+            return VeltoConnectionError(
+                capi.VELTO_RET_CONNECTION_ERROR, function,
+                f"{self.port} was replaced by a connect of {_text(by.port_name)!r} (a connect of the port of a "
+                "connected instrument disconnects that one); this Instrument is no longer connected")
+        return VeltoConnectionError(
+            capi.VELTO_RET_CONNECTION_ERROR, function,
+            f"{self.port} at number {self.number} was disconnected by another part of the program; this "
+            "Instrument is no longer connected")
+
+    def hold(self, function: str) -> None:
+        """Holds the instrument for this thread until release(), once the
+        library says the connection held is this one; raises not_own()'s
+        error otherwise.  Holds of one thread nest."""
+        me = threading.get_ident()
+        if self.holder == me:
+            self.depth += 1
+            return
+        cid = ctypes.c_int32(0)
+        ret = _lock(self.number, cid)
+        if ret == 0 and cid.value == self.id:
+            self.holder = me
+            self.depth = 1
+            return
+        if ret == 0:
+            _unlock(self.number)
+        elif ret != capi.VELTO_RET_CONNECTION_ERROR:
+            raise error(ret, "VeltoSDK_LockInstrument")
+        raise self.not_own(function)
+
+    def release(self) -> None:
+        self.depth -= 1
+        if not self.depth:
+            self.holder = None
+            _unlock(self.number)
+
+    def disconnect(self) -> int:
+        """Disconnects the number while it holds this connection (checked
+        under the hold, so that no connect replaces it in between); 0 when
+        another connection is there."""
+        cid = ctypes.c_int32(0)
+        if _lock(self.number, cid) != 0:
+            return 0
+        try:
+            return capi.VeltoSDK_Disconnect(self.number) if cid.value == self.id else 0
+        finally:
+            _unlock(self.number)
 
     def enter(self) -> bool:
         """Counts a call in flight; False (nothing counted) once closed."""
@@ -87,10 +154,16 @@ def _counted(method):
     """Counts a call of the method as in flight on its Instrument (see
     Instrument.close): once closed the method's first step raises the closed
     error, and a call that the close overtook (the library answers 100)
-    raises it too."""
+    raises it too.  From its first C call on (Instrument._number(), after
+    the method has checked its arguments) the method holds the instrument
+    to its end: its C calls see one state, no other thread's call lands
+    between them, and a connection that another connect replaced raises the
+    error that names that connect."""
     @functools.wraps(method)
     def call(self, *args, **kwargs):
-        counted = self._conn.enter()
+        conn = self._conn
+        counted = conn.enter()
+        held_before = conn.holder == threading.get_ident()
         try:
             return method(self, *args, **kwargs)
         except VeltoConnectionError as e:
@@ -98,13 +171,13 @@ def _counted(method):
                 raise self._closed_error(e.function) from None
             raise
         finally:
+            if not held_before and conn.holder == threading.get_ident():
+                conn.release()
             if counted:
-                self._conn.leave()
+                conn.leave()
     return call
 
 
-# The open connection of each instrument number.
-_open: Dict[int, _Connection] = {}
 # The connections of Instruments dropped while the lock was taken: the next
 # connect() or close() closes them.
 _dropped: List[Tuple[_Connection, "_Latest"]] = []
@@ -114,6 +187,9 @@ _poll = capi.VeltoSDK_PollingMeasurement
 _load = capi.VeltoSDK_LoadLatestData
 _get_latest_spec = capi.VeltoSDK_GetLatestDataSpec
 _get_finder_image = capi.VeltoSDK_GetFinderImage
+_lock = capi.VeltoSDK_LockInstrument
+_unlock = capi.VeltoSDK_UnlockInstrument
+_connection_id = capi.VeltoSDK_GetConnectionId
 _IMAGE_PIXELS = capi.VeltoFinderImage.data.size // ctypes.sizeof(ctypes.c_int32)
 _IDLE = capi.VELTO_MEASUREMENT_IDLE
 _NO_DATA = capi.VELTO_RET_NO_DATA
@@ -529,7 +605,6 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
             if ret > capi.VELTO_RET_WARNING:
                 raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline, errno))
             no = number.value
-            _forget_replaced(no)
             try:
                 info = _read_info(no)
                 if mode is not None:
@@ -539,7 +614,6 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
                 capi.VeltoSDK_Disconnect(no)
                 raise
             instrument = Instrument(no, port, info)
-            _open[no] = instrument._conn
         finally:
             _connecting -= 1
     if ret == capi.VELTO_RET_WARNING:
@@ -568,20 +642,6 @@ def not_calibrated_detail(status: int) -> str:
         f" (it runs {', '.join(calls)})" if calls else "")
 
 
-def _forget_replaced(new: int) -> None:
-    """Closes the Instrument objects whose connection a connect has replaced
-    (a connect to the port of a connected instrument disconnects that one):
-    the one that held the new number, and any whose number is no longer
-    connected."""
-    for no, conn in list(_open.items()):
-        if no == new or capi.VeltoSDK_GetWarning(no, ctypes.c_int()) == capi.VELTO_RET_CONNECTION_ERROR:
-            conn.no = None
-            instrument = conn.owner() if conn.owner is not None else None
-            if instrument is not None:
-                instrument._no = None
-            del _open[no]
-
-
 def _finalize(conn: _Connection, latest: "_Latest") -> None:
     """Closes the connection of an Instrument dropped without close(), when
     it is collected or at exit; the Measurement of its latest reading keeps
@@ -608,9 +668,7 @@ def _disconnect_dropped(conn: _Connection, latest: "_Latest") -> None:
     except VeltoError:  # the link failed: what was left to copy is lost with it
         pass
     conn.no = None
-    if _open.get(no) is conn:
-        del _open[no]
-    capi.VeltoSDK_Disconnect(no)
+    conn.disconnect()
 
 
 def _close_dropped() -> None:
@@ -668,6 +726,12 @@ class _Latest:
         if not self.conn.enter():
             return False
         try:
+            # Held for the reads: no other thread's load lands between them.
+            self.conn.hold("VeltoSDK_GetLatestDataSpec")
+        except VeltoConnectionError:
+            self.conn.leave()
+            return False
+        try:
             no = self.conn.no
             generation = m._generation
             if no is None or self.generation != generation:
@@ -677,6 +741,7 @@ class _Latest:
                 buf = Spectrum()
                 results.append((t, _get_latest_spec(no, t, buf), buf))
         finally:
+            self.conn.release()
             self.conn.leave()
         # (Closed meanwhile: the reads may have met the close.)
         if self.generation != generation or self.conn.no is None:
@@ -712,7 +777,12 @@ class Instrument:
     """A connected instrument (``connect()``).
 
     Any thread may call its methods; the library serves the calls on one
-    instrument in the order they came.  Everything the C interface offers
+    instrument in the order they came, and each method holds the instrument
+    from its first C call to its end (VeltoSDK_LockInstrument), so threads
+    measuring at once each get a whole reading of their own.  Once another
+    connect of its port (from any client) replaces its connection, it is
+    ``closed`` and every call raises VeltoConnectionError naming that
+    connect; it reaches nothing.  Everything the C interface offers
     beyond these methods is reached through ``veltosdk.capi`` with
     ``number`` (``veltosdk.check`` turns the return codes into this
     package's exceptions).
@@ -755,7 +825,7 @@ class Instrument:
         # The connection and the reading cache, which the finalizer closes
         # when the Instrument is dropped without close() (not __del__: it
         # runs at exit too, and never with the Instrument half gone).
-        self._conn = _Connection(number)
+        self._conn = _Connection(number, port)
         self._conn.owner = weakref.ref(self)
         self._latest = _Latest(self._conn, EAGER_DATA_TYPES + SETTING_DATA_TYPES.get(info.product, ()))
         self._latest_ref = weakref.ref(self._latest)
@@ -771,19 +841,37 @@ class Instrument:
                                     f"the instrument at {self.port!r} is closed")
 
     def _number(self, function: str) -> int:
+        """The number, for the C calls of a method (_counted), which holds
+        the instrument from here to its end."""
         no = self._no
         if no is None:
             raise self._closed_error(function)
+        if self._conn.holder != threading.get_ident():
+            self._conn.hold(function)
         return no
 
     @property
     def number(self) -> int:
-        """The instrument number of the C functions (0 to 7)."""
-        return self._number("number")
+        """The instrument number of the C functions (0 to 7).
+
+        Raises
+        ------
+        VeltoConnectionError
+            When the Instrument is closed, or another connect of its port
+            replaced its connection (the text names that connect).
+        """
+        no = self._no
+        if no is None:
+            raise self._closed_error("number")
+        if not self._conn.owns():
+            raise self._conn.not_own("number")
+        return no
 
     @property
     def closed(self) -> bool:
-        return self._no is None
+        """True once closed, or once another connect of its port (from any
+        client) replaced its connection."""
+        return self._no is None or not self._conn.owns()
 
     def close(self) -> None:
         """Disconnects the instrument and frees its number; a second close
@@ -813,9 +901,7 @@ class Instrument:
                 pass
             with self._conn.idle:
                 self._no = self._conn.no = None
-            if _open.get(no) is self._conn:
-                del _open[no]
-            ret = capi.VeltoSDK_Disconnect(no)
+            ret = self._conn.disconnect()
             _draining += 1
         # (Outside the lock: a call may end in a collection whose finalizer
         # takes it.)
@@ -950,6 +1036,12 @@ class Instrument:
             raise ValueError(f"timeout: more than 0 s, not {timeout}")
         no = self._number("VeltoSDK_PerformMeasurement")
         deadline = time.monotonic() + timeout
+        # The types the previous Measurement has not copied yet, before the
+        # start empties the library's copy (the instrument is held from here
+        # to the last read: no other thread's call lands in between).
+        latest = self._latest
+        if latest.owner is not None:
+            latest.release()
         # The return codes are looked at only when they are not 0: this is
         # the path whose own cost the benchmark compares with the C calls.
         r = None
@@ -973,9 +1065,6 @@ class Instrument:
                 capi.VeltoSDK_CancelMeasurement(no)
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
-        latest = self._latest
-        if latest.owner is not None:
-            latest.release()
         generation = latest.generation = latest.generation + 1
         ret = _load(no)
         if ret:

@@ -93,6 +93,14 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
     std::shared_ptr<VeltoDevice> previous;
     const int same = FindSamePort(portName, &previous);
     if (same >= 0) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            Replacement& r = replacements_[nextReplacement_++ % kReplacementsKept];
+            r = Replacement{};
+            r.id = ids_[static_cast<std::size_t>(same)];
+            const std::string_view port = PortView(portName);
+            std::memcpy(r.port, port.data(), std::min(port.size(), sizeof r.port - 1));
+        }
         try {
             const VeltoDevice::CallLock call = previous->EnterCall();
             if (call.owns_lock()) previous->SetShutdownEnable(0);
@@ -173,6 +181,7 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
         std::lock_guard<std::mutex> lock(mutex_);
         connected_[static_cast<std::size_t>(slot)] = true;
         reserved_[static_cast<std::size_t>(slot)] = false;
+        ids_[static_cast<std::size_t>(slot)] = ++lastId_;
     }
     reservation.Release();
     *outNo = slot;
@@ -183,6 +192,22 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
     }
     VLOG(LOG_INFO, fn, "(Connect) connection success. no=%d", slot);
     return VELTO_RET_OK;
+}
+
+std::int32_t VeltoCollection::ConnectionId(int no) const {
+    if (static_cast<unsigned>(no) >= static_cast<unsigned>(kSlotCount)) return 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ids_[static_cast<std::size_t>(no)];
+}
+
+bool VeltoCollection::ReplacingPort(std::int32_t id, char (&port)[32]) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Replacement& r : replacements_) {
+        if (id == 0 || r.id != id) continue;
+        std::memcpy(port, r.port, sizeof port);
+        return true;
+    }
+    return false;
 }
 
 int VeltoCollection::SearchInstrument(const char* portName, VeltoSearchInfo* out) {
@@ -247,11 +272,15 @@ int VeltoCollection::Disconnect(int no) {
             VLOG(LOG_ERROR, fn, "(Disconnect) not connected. no=%d", no);
             return VELTO_RET_CONNECTION_ERROR;
         }
-        // The slot is free from here on; calls still running keep their
-        // own reference to the device.
+        // No call finds the device from here on; calls still running keep
+        // their own reference to it.  The number stays reserved until the
+        // device has closed: a thread holding the device meanwhile never
+        // meets another one at its number.
         device = std::move(slots_[k]);
         slots_[k].reset();
         connected_[k] = false;
+        reserved_[k] = true;
+        ids_[k] = 0;
     }
     try {
         // Calls still running on the device end first; those that come
@@ -260,12 +289,19 @@ int VeltoCollection::Disconnect(int no) {
     } catch (...) {
     }
     device.reset();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reserved_[static_cast<std::size_t>(no)] = false;
+    }
     VLOG(LOG_INFO, fn, "(Disconnect) success. no=%d", no);
     return VELTO_RET_OK;
 }
 
-std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no) {
+std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no) { return GetDevice(no, nullptr); }
+
+std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no, std::int32_t* id) {
     static constexpr const char* fn = "VeltoCollection::GetDevice";
+    if (id != nullptr) *id = 0;
     if (static_cast<unsigned>(no) >= static_cast<unsigned>(kSlotCount)) {
         VLOG(LOG_WARN, fn, "(GetDevice) bad no. no=%d", no);
         return {};
@@ -273,7 +309,10 @@ std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const auto k = static_cast<std::size_t>(no);
-        if (connected_[k]) return slots_[k];
+        if (connected_[k]) {
+            if (id != nullptr) *id = ids_[k];
+            return slots_[k];
+        }
     }
     VLOG(LOG_WARN, fn, "(GetDevice) not connected. no=%d", no);
     return {};

@@ -7,7 +7,14 @@
 // share a slot, and every caller holds its own shared reference to its
 // device, so a disconnect racing a call never frees a device in use.  The
 // disconnect closes the device under its call lock (VeltoDevice::Close):
-// the call running then finishes, those queued behind it return 100.
+// the call running then finishes, those queued behind it return 100; the
+// number stays taken until the device has closed, so a thread that holds
+// the device (VeltoSDK_LockInstrument) never finds another device there.
+//
+// Each connect gives its connection an id, counted up from 1 in the
+// process, so that a client can tell its own connection from one that a
+// later connect put on the same number; a connect that replaces the
+// connection of its port records which connection it replaced.
 #pragma once
 
 #include <array>
@@ -34,8 +41,17 @@ public:
     int SearchInstrument(const char* portName, VeltoSearchInfo* out);
     // 0 or 100.
     int Disconnect(int no);
+    // The id of the connection at number `no`, 0 when none is there.
+    std::int32_t ConnectionId(int no) const;
+    // The port name of the connect that replaced connection `id` (its
+    // terminated text in `port`), false when the registry knows of no such
+    // replacement (the connection is open, was disconnected, or is older
+    // than the replacements it keeps).
+    bool ReplacingPort(std::int32_t id, char (&port)[32]) const;
     // A new shared reference to the device, empty when the number is bad or free.
     std::shared_ptr<VeltoDevice> GetDevice(int no);
+    // The same with the id of its connection (0 with an empty reference).
+    std::shared_ptr<VeltoDevice> GetDevice(int no, std::int32_t* id);
     // 0, 25 or 100.
     int SearchWLANDevice(int* outCount);
 
@@ -63,8 +79,19 @@ private:
     // characters, or -1.
     int FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* device);
 
+    // A connection that a connect to its port replaced, and that connect's port.
+    struct Replacement {
+        std::int32_t id = 0;
+        char port[32] = {};
+    };
+    static constexpr std::size_t kReplacementsKept = 16;
+
     mutable std::mutex mutex_;
     std::array<std::shared_ptr<VeltoDevice>, kSlotCount> slots_{};
+    std::array<std::int32_t, kSlotCount> ids_{};
+    std::int32_t lastId_ = 0;
+    std::array<Replacement, kReplacementsKept> replacements_{};
+    std::size_t nextReplacement_ = 0;
     std::array<bool, kSlotCount> connected_{};
     std::array<bool, kSlotCount> reserved_{};
     std::shared_ptr<QorWirelessLAN> wireless_ = std::make_shared<QorWirelessLAN>();

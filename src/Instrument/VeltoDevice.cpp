@@ -58,10 +58,11 @@ VeltoDevice::CallLock VeltoDevice::EnterCall() {
 }
 
 void VeltoDevice::Close() {
-    {
-        const CallLock call(callLock_);
-        closing_.store(true);
-    }
+    // Marked first: a thread that holds the device across calls
+    // (VeltoSDK_LockInstrument) gets 100 from its next call, and the close
+    // goes on once it lets go; the call running now ends first.
+    closing_.store(true);
+    { const CallLock call(callLock_); }
     // No call body runs from here on, so none can start a worker again.
     StopWorkers();
     const CallLock call(callLock_);

@@ -247,8 +247,9 @@ public:
         if (closing_.load()) call.unlock();
         return call;
     }
-    // The registry's disconnect: the call running now ends first, every
-    // later call and tick finds the device closing (100); the worker
+    // The registry's disconnect: the call running now (and a thread's hold
+    // of the call lock) ends first, every later call and tick finds the
+    // device closing (100), the holder's too; the worker
     // threads are stopped, then Disconnect() runs under the call lock.
     void Close();
     bool Closing() const { return closing_.load(); }

@@ -73,8 +73,10 @@ TEST(Instrument, AssigningDisconnectsTheConnectionHeldBefore) {
 // new connection, which the older Instrument must leave alone.
 TEST(Instrument, AConnectionAnotherConnectReplacedIsNotDisconnected) {
     velto::Instrument old = velto::simulate("Halvo_1");
+    const int number = old.number();
     velto::Instrument replacement = velto::simulate("Halvo");
-    ASSERT_EQ(replacement.number(), old.number());
+    ASSERT_EQ(replacement.number(), number);
+    EXPECT_FALSE(old.connected());
     EXPECT_EQ(replacement.info().protocol_version, 4);
     EXPECT_NO_THROW(old.disconnect());
     EXPECT_TRUE(Connected(replacement.number()));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace velto::api {
 
@@ -69,6 +71,64 @@ int Exit(const FrameSpec& spec, int line, int code, bool fiveBlanks) noexcept {
         LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, fiveBlanks ? "[%s]     ret=%d" : "[%s]   ret=%d",
                  spec.name, code);
     return code;
+}
+
+namespace {
+struct Hold {
+    int instrumentNo;
+    std::shared_ptr<VeltoDevice> device;
+    VeltoDevice::CallLock call;  // released before the device reference
+};
+// This thread's holds, innermost last; a thread that ends holding an
+// instrument lets it go.
+std::vector<Hold>& Holds() {
+    thread_local std::vector<Hold> holds;
+    return holds;
+}
+Hold* InnermostHold(int instrumentNo) {
+    std::vector<Hold>& holds = Holds();
+    for (auto it = holds.rbegin(); it != holds.rend(); ++it)
+        if (it->instrumentNo == instrumentNo) return &*it;
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<VeltoDevice> DeviceForCall(int instrumentNo) {
+    if (const Hold* hold = Holds().empty() ? nullptr : InnermostHold(instrumentNo)) return hold->device;
+    return VeltoCollection::Instance().GetDevice(instrumentNo);
+}
+
+int HoldDevice(int instrumentNo, std::int32_t* connectionId) {
+    std::int32_t id = 0;
+    std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(instrumentNo, &id);
+    if (const Hold* held = InnermostHold(instrumentNo)) {
+        // Held already: the same device, whatever the number holds now.
+        if (held->device != device) id = 0;
+        device = held->device;
+    }
+    if (!device) return VELTO_RET_CONNECTION_ERROR;
+    VeltoDevice::CallLock call = device->EnterCall();
+    if (!call.owns_lock()) return VELTO_RET_CONNECTION_ERROR;
+    // Disconnected while this thread waited for its turn: not held.
+    std::int32_t now = 0;
+    if (VeltoCollection::Instance().GetDevice(instrumentNo, &now) != device || now != id || id == 0)
+        return VELTO_RET_CONNECTION_ERROR;
+    Holds().push_back(Hold{instrumentNo, std::move(device), std::move(call)});
+    if (connectionId != nullptr) *connectionId = id;
+    return VELTO_RET_OK;
+}
+
+int ReleaseDevice(int instrumentNo) {
+    std::vector<Hold>& holds = Holds();
+    for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
+        if (it->instrumentNo != instrumentNo) continue;
+        // Unlocked before the erase drops the reference, which may be the
+        // device's last.
+        it->call.unlock();
+        holds.erase(std::next(it).base());
+        return VELTO_RET_OK;
+    }
+    return VELTO_RET_BAD_PARAM;
 }
 
 int CurrentExceptionCode() noexcept {

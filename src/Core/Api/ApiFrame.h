@@ -9,7 +9,8 @@
 //   1. logs the entry line, derived at compile time from the parameter list:
 //      "[VeltoSDK_GetUv] inInstrumentNo=%d, outUv=%p" (pointers and arrays
 //      %p, double and float %lf, everything else %d);
-//   2. takes the device from VeltoCollection (held for the whole call); none:
+//   2. takes the device from VeltoCollection (held for the whole call), or
+//      the one this thread holds at the number (HoldDevice); none:
 //      exit line with 100; then the device's call lock (VeltoDevice::EnterCall,
 //      held to the exit line, waiters served in the order they came); a
 //      device that began to close meanwhile: exit line with 100;
@@ -240,13 +241,29 @@ int Exit(const FrameSpec& spec, int line, int code, bool fiveBlanks) noexcept;
 // ReturnCodeTable for VeltoException, 200 for everything else.
 int CurrentExceptionCode() noexcept;
 
+// ----------------------------------------------------------------- holds
+// A thread may hold instruments across calls (VeltoSDK_LockInstrument):
+// it keeps the device's call lock, and its calls on that number run on the
+// device it holds, never on another one a later connect put there.
+
+// The device a call on `instrumentNo` runs on: the one this thread holds at
+// that number, else the registry's (empty for none).
+std::shared_ptr<VeltoDevice> DeviceForCall(int instrumentNo);
+// Takes (once more) this thread's hold of the device at the number and
+// writes its connection id: 0, or 100 when no device is there or it has
+// begun to close (nothing held then).
+int HoldDevice(int instrumentNo, std::int32_t* connectionId);
+// Ends the innermost hold of this thread at the number: 0, or 25 when this
+// thread holds nothing there.
+int ReleaseDevice(int instrumentNo);
+
 // --------------------------------------------------------------- runners
 template <class Entry, class Body, class Out>
 int RunDeviceFrame(const FrameSpec& spec, int line, int instrumentNo, Entry&& entry, Body&& body, Out&& out) noexcept {
     const FrameFlags f = spec.flags;
     try {
         if (!(f & FRAME_NO_ENTRY)) entry();
-        std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(instrumentNo);
+        std::shared_ptr<VeltoDevice> device = DeviceForCall(instrumentNo);
         if (!device) return Exit(spec, line, VELTO_RET_CONNECTION_ERROR, f & FRAME_FIVE_BLANKS_NO_DEVICE);
         try {
             if (f & FRAME_PAUSE_50MS) std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -126,3 +126,61 @@ VELTO_EXPORT(GetInstrumentInfoEx, (int inInstrumentNo, VeltoInstrumentInfoEx* ou
 VELTO_EXPORT_EX(GetWarning, (int inInstrumentNo, int* warning), (warning),
                 FRAME_NO_WARNING_TEST | FRAME_FIVE_BLANKS_NO_DEVICE | FRAME_FIVE_BLANKS_EXCEPTION,
                 VELTO_OUT("   warning=%d", Val(warning)))
+
+// ------------------------------------------------------ holds and identity
+namespace {
+constexpr FrameSpec kLock{"VeltoSDK_LockInstrument", nullptr, FRAME_NONE};
+constexpr FrameSpec kUnlock{"VeltoSDK_UnlockInstrument", nullptr, FRAME_NONE};
+constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NONE};
+constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
+
+// An export that does not wait for the instrument's call lock in the
+// frame: its entry line (`entry` with the arguments), then the body's
+// code through RunPlain.
+template <class Body, class... A>
+int PlainExport(const FrameSpec& spec, int line, const char* entry, Body&& body, A... args) noexcept {
+    try {
+        // The level test first: below it, no argument list is built.
+        if (LogCheckLevel(LOG_INFO)) LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, entry, args...);
+        return RunPlain(spec, line, body);
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+}  // namespace
+
+extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId) {
+    return PlainExport(
+        kLock, __LINE__, "[VeltoSDK_LockInstrument] inInstrumentNo=%d, outConnectionId=%p",
+        [&] { return HoldDevice(inInstrumentNo, outConnectionId); }, inInstrumentNo,
+        static_cast<void*>(outConnectionId));
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo) {
+    return PlainExport(kUnlock, __LINE__, "[VeltoSDK_UnlockInstrument] inInstrumentNo=%d",
+                       [&] { return ReleaseDevice(inInstrumentNo); }, inInstrumentNo);
+}
+
+// Neither waits for the instrument's call lock: they read the registry.
+extern "C" VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId) {
+    return PlainExport(
+        kConnectionId, __LINE__, "[VeltoSDK_GetConnectionId] inInstrumentNo=%d, outConnectionId=%p",
+        [&] {
+            ThrowInvalidArgumentIf(outConnectionId == nullptr);
+            *outConnectionId = VeltoCollection::Instance().ConnectionId(inInstrumentNo);
+            return *outConnectionId != 0 ? VELTO_RET_OK : VELTO_RET_CONNECTION_ERROR;
+        },
+        inInstrumentNo, static_cast<void*>(outConnectionId));
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo) {
+    return PlainExport(
+        kReplacing, __LINE__, "[VeltoSDK_GetReplacingConnect] inConnectionId=%d, outPortInfo=%p",
+        [&] {
+            ThrowInvalidArgumentIf(outPortInfo == nullptr);
+            return VeltoCollection::Instance().ReplacingPort(inConnectionId, outPortInfo->port_name)
+                       ? VELTO_RET_OK
+                       : VELTO_RET_NO_DATA;
+        },
+        static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
+}
