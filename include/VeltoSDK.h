@@ -44,7 +44,9 @@
  *     first: VeltoSDK_SetMeasurementType, VeltoSDK_SetMeasurementMode,
  *     VeltoSDK_SetSpecularComponent, VeltoSDK_SetUv and VeltoSDK_SetUvFilter
  *     (Ulvex also reads the measurement type) refuse a value, and the models
- *     without the setter refuse it with 30, after that read.
+ *     without the setter refuse it with 30, after that read; but Ulvex and
+ *     Vardix refuse VeltoSDK_SetUv (and VeltoSDK_PerformGlossCalibration)
+ *     with 30 at once, sending nothing.
  *     VeltoSDK_SetMeasurementArea reads the motor too and, for any area but
  *     10, then (not Pavor) reads whether mask detection is on and switches it
  *     off, and switches it back on when the model refuses the area; where the
@@ -1564,8 +1566,10 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32
  *        area's date.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
- * @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored (an invalid
- *         date); outDate then holds the raw values, the year not offset by 2000.
+ * @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument
+ *         connected online then replies an invalid date, whose raw values outDate holds (the
+ *         year not offset by 2000); the simulator refuses before any date and leaves outDate
+ *         as it was.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model refuses or a null outDate; nothing is
  *         sent.
  */
@@ -1579,8 +1583,10 @@ VELTOSDK_API int VeltoSDK_GetZeroCalibrationDate(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
- * @return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed (an
- *         invalid date); outDate then holds the raw values, the year not offset by 2000.
+ * @return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed. An
+ *         instrument connected online then replies an invalid date, whose raw values outDate
+ *         holds (the year not offset by 2000); the simulator refuses before any date and
+ *         leaves outDate as it was.
  * @return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
@@ -1742,7 +1748,9 @@ VELTOSDK_API int VeltoSDK_GetSpecularComponent(
  *        (as it does before Quibra's 30).
  * @arg outUv  receives the code.
  * @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
- *         (Rilko), and for 7 while the specular component is 2 or the measurement mode is 3.
+ *         (Rilko), and on Nerro 3-5 and Lodrix 3-5 for 7 while the specular component is 2 or
+ *         the measurement mode is 3 (offline the simulator refuses it so; Rilko takes 7 under
+ *         any specular component).
  * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
  *         condition motor moves or a triggered measurement runs; nothing is changed.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a UV
@@ -2217,10 +2225,10 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCon
  * applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
  * Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @return VELTO_RET_BAD_PARAM (25) when the current area has no set (Nerro, Lodrix: areas 0 and
- *         1; Pavor: 0 and 2) or (Rilko, Pavor) the UV setting is not 7 to 12, 15, 16; the
- *         refusal comes after the current area (and on Rilko and Pavor the UV setting) is
- *         read, and nothing else is sent.
+ * @return VELTO_RET_BAD_PARAM (25) when the current area is one without a set (the areas that
+ *         have one: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0 and 2) or (Rilko, Pavor)
+ *         the UV setting is not 7 to 12, 15, 16; the refusal comes after the current area (and
+ *         on Rilko and Pavor the UV setting) is read, and nothing else is sent.
  */
 VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
 /**
@@ -3063,7 +3071,9 @@ VELTOSDK_API int VeltoSDK_SetSampleData(
  * sends the record's own identifier and, on the models whose records keep them, its
  * traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty. Halvo 1 and
  * 2, Dorvo and Wexo keep no job step: the getter reports step_num -1 with empty job_name and
- * job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty.
+ * job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty, but for meas_uv
+ * on Brask and Tavik: the getter hands it back as cached (as the setter took it; -1 after a
+ * load), where VeltoSDK_GetSampleProperty reads -1.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty  the header (a VeltoSamplePropertyAll record).
@@ -3413,8 +3423,7 @@ VELTOSDK_API int VeltoSDK_GetPowerSaving(int inInstrumentNo, int* outPowerSaving
  * stored in the instrument stays. Rilko, Quibra, Pavor, Ulvex and Vardix have no settings-only
  * reset: there it does what VeltoSDK_ResetSettingAndData does and erases the stored data too.
  * The instrument is given up to 60 seconds to answer. The host-side target and sample caches
- * are not touched; offline the simulator resets its calibration state and measurement
- * conditions only.
+ * are not touched. Offline the simulator resets as VeltoSDK_ResetSettingAndData does there.
  * Offered by all models but Wexo.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
@@ -3422,9 +3431,14 @@ VELTOSDK_API int VeltoSDK_ResetSetting(int inInstrumentNo);
 /**
  * VeltoSDK_ResetSettingAndData returns the instrument's settings to their factory defaults and
  * erases the data stored in the instrument (such as its targets and samples). The instrument is
- * given up to 60 seconds to answer. The host-side target and sample caches are not touched;
- * offline the simulator resets its calibration state and measurement conditions only, its
- * stored records stay.
+ * given up to 60 seconds to answer. The host-side target and sample caches are not touched.
+ * Offline the simulator resets only its calibration states (the zero calibration done, with a
+ * new date; the white, user and gloss calibrations not done), the trigger mode and the
+ * user-calibration switch (both 0) and its simulated geometry and measurement mode: the
+ * conditions the getters report (the specular component, the calibration interval and the
+ * other settings) and the stored records stay, and until a condition is set again a reading
+ * holds what the reset geometry measures (on Nerro 1 SCI and SCE, while the getter still
+ * reports the specular component set before).
  * Offered by all models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */

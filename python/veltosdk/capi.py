@@ -1399,8 +1399,10 @@ VeltoSDK_GetZeroCalibrationDate = _bind(
        area's date.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
-@return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored (an invalid
-        date); outDate then holds the raw values, the year not offset by 2000.
+@return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument
+        connected online then replies an invalid date, whose raw values outDate holds (the
+        year not offset by 2000); the simulator refuses before any date and leaves outDate
+        as it was.
 @return VELTO_RET_BAD_PARAM (25) for a type the model refuses or a null outDate; nothing is
         sent.""")
 VeltoSDK_GetWhiteCalibrationDate = _bind(
@@ -1414,8 +1416,10 @@ Other models return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
-@return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed (an
-        invalid date); outDate then holds the raw values, the year not offset by 2000.
+@return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed. An
+        instrument connected online then replies an invalid date, whose raw values outDate
+        holds (the year not offset by 2000); the simulator refuses before any date and
+        leaves outDate as it was.
 @return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.""")
 VeltoSDK_GetGlossCalibrationDate = _bind(
     'VeltoSDK_GetGlossCalibrationDate', ctypes.c_int,
@@ -1615,7 +1619,9 @@ translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accep
        (as it does before Quibra's 30).
 @arg outUv  receives the code.
 @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
-        (Rilko), and for 7 while the specular component is 2 or the measurement mode is 3.
+        (Rilko), and on Nerro 3-5 and Lodrix 3-5 for 7 while the specular component is 2 or
+        the measurement mode is 3 (offline the simulator refuses it so; Rilko takes 7 under
+        any specular component).
 @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
         condition motor moves or a triggered measurement runs; nothing is changed.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a UV
@@ -2171,10 +2177,10 @@ measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV
 applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
 Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@return VELTO_RET_BAD_PARAM (25) when the current area has no set (Nerro, Lodrix: areas 0 and
-        1; Pavor: 0 and 2) or (Rilko, Pavor) the UV setting is not 7 to 12, 15, 16; the
-        refusal comes after the current area (and on Rilko and Pavor the UV setting) is
-        read, and nothing else is sent.""")
+@return VELTO_RET_BAD_PARAM (25) when the current area is one without a set (the areas that
+        have one: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0 and 2) or (Rilko, Pavor)
+        the UV setting is not 7 to 12, 15, 16; the refusal comes after the current area (and
+        on Rilko and Pavor the UV setting) is read, and nothing else is sent.""")
 VeltoSDK_SetCoefForUvAdjust = _bind(
     'VeltoSDK_SetCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustCoef)],
@@ -3070,7 +3076,9 @@ header in that form (no exchange). The second form adds the traceability fields,
 sends the record's own identifier and, on the models whose records keep them, its
 traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty. Halvo 1 and
 2, Dorvo and Wexo keep no job step: the getter reports step_num -1 with empty job_name and
-job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty.
+job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty, but for meas_uv
+on Brask and Tavik: the getter hands it back as cached (as the setter took it; -1 after a
+load), where VeltoSDK_GetSampleProperty reads -1.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty  the header (a VeltoSamplePropertyAll record).
@@ -3496,8 +3504,7 @@ VeltoSDK_ResetSetting = _bind(
 stored in the instrument stays. Rilko, Quibra, Pavor, Ulvex and Vardix have no settings-only
 reset: there it does what VeltoSDK_ResetSettingAndData does and erases the stored data too.
 The instrument is given up to 60 seconds to answer. The host-side target and sample caches
-are not touched; offline the simulator resets its calibration state and measurement
-conditions only.
+are not touched. Offline the simulator resets as VeltoSDK_ResetSettingAndData does there.
 Offered by all models but Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_ResetSettingAndData = _bind(
@@ -3506,9 +3513,14 @@ VeltoSDK_ResetSettingAndData = _bind(
     'int VeltoSDK_ResetSettingAndData(int inInstrumentNo)',
     """VeltoSDK_ResetSettingAndData returns the instrument's settings to their factory defaults and
 erases the data stored in the instrument (such as its targets and samples). The instrument is
-given up to 60 seconds to answer. The host-side target and sample caches are not touched;
-offline the simulator resets its calibration state and measurement conditions only, its
-stored records stay.
+given up to 60 seconds to answer. The host-side target and sample caches are not touched.
+Offline the simulator resets only its calibration states (the zero calibration done, with a
+new date; the white, user and gloss calibrations not done), the trigger mode and the
+user-calibration switch (both 0) and its simulated geometry and measurement mode: the
+conditions the getters report (the specular component, the calibration interval and the
+other settings) and the stored records stay, and until a condition is set again a reading
+holds what the reset geometry measures (on Nerro 1 SCI and SCE, while the getter still
+reports the specular component set before).
 Offered by all models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetWakeOnCommunication = _bind(

@@ -5,9 +5,8 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times: one that sends takes the error at least
-// once, one that sends nothing never does.
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 
 namespace velto::test {
 namespace reference_claims_uv_targets_offline {
@@ -59,22 +59,8 @@ constexpr const char* kCameras = "Rilko Quibra Pavor Ulvex Vardix";
 constexpr const char* kUvModels = "Nerro_2 Nerro_3 Nerro_4 Nerro_5 Lodrix_2 Lodrix_3 Lodrix_4 Lodrix_5 Rilko Pavor";
 constexpr const char* kTargetModels = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
 
-class ReferenceClaimsUvTargets : public HalvoApiTest {
+class ReferenceClaimsUvTargets : public InjectedErrorTest {
 protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-            answer = call();
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
-        }
-        return answer;
-    }
-
     // Selects a measuring area: through the setter, or on the models that
     // take the area from a switch (Nerro, Lodrix) through the map.
     void SetArea(int area) {
@@ -180,18 +166,20 @@ TEST_F(ReferenceClaimsUvTargets, ASetWarningIsTranslatedReportedByEveryCallAndSe
     for (const char* model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        // The injected error stays pending through SetWarning: it sends nothing.
-        ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-        EXPECT_EQ(VeltoSDK_SetWarning(no, 0x2 | 0x8), VELTO_RET_WARNING) << "returns 1 itself";
+        // The injected error stays pending through SetWarning and
+        // GetWarning: they send nothing.
         int32_t warning = -1;
-        ASSERT_EQ(VeltoSDK_GetWarning(no, &warning), kOk) << "GetWarning itself returns 0";
-        EXPECT_EQ(warning, 0x100000) << "0x2 translated, 0x8 without an interface bit dropped";
         int32_t status = -1;
-        const int first = VeltoSDK_GetCalibrationStatus(no, &status);
-        if (!Names("Rilko_2 Quibra_2 Pavor_2 Quibra_1", model)) {
+        const int first = WithInjectedError([&] {
+            EXPECT_EQ(VeltoSDK_SetWarning(no, 0x2 | 0x8), VELTO_RET_WARNING) << "returns 1 itself";
+            warning = -1;
+            EXPECT_EQ(VeltoSDK_GetWarning(no, &warning), kOk) << "GetWarning itself returns 0";
+            return VeltoSDK_GetCalibrationStatus(no, &status);
+        });
+        EXPECT_EQ(warning, 0x100000) << "0x2 translated, 0x8 without an interface bit dropped";
+        if (!Names("Rilko_2 Quibra_2 Pavor_2", model)) {
             EXPECT_EQ(first, kInjected) << "the error was still pending";
         }
-        EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_WARNING);
         EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_WARNING)
             << "a reading reports the pending warning";
         ASSERT_EQ(VeltoSDK_GetWarning(no, &warning), kOk);
