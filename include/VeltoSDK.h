@@ -2225,10 +2225,11 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCon
  * applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
  * Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @return VELTO_RET_BAD_PARAM (25) when the current area is one without a set (the areas that
- *         have one: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0 and 2) or (Rilko, Pavor)
- *         the UV setting is not 7 to 12, 15, 16; the refusal comes after the current area (and
- *         on Rilko and Pavor the UV setting) is read, and nothing else is sent.
+ * Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
+ * and 2.
+ * @return VELTO_RET_BAD_PARAM (25) on Rilko and Pavor when the UV setting is not 7 to 12, 15,
+ *         16; the refusal comes after the current area and the UV setting are read, and nothing
+ *         else is sent.
  */
 VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
 /**

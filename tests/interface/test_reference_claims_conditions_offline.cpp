@@ -828,6 +828,66 @@ TEST_F(ReferenceClaimsConditions, AnOfflineVersionWithoutAClassGetsTheNewestAndU
     EXPECT_EQ(VeltoSDK_Connect(&port, nullptr), kBad);
 }
 
+// A search by product name answers from the name alone, online too; a
+// failed search leaves the record as it was.
+TEST_F(ReferenceClaimsConditions, ASearchByProductNameAnswersFromTheNameAndAFailedOneWritesNothing) {
+    for (const int mode : {VELTO_OFFLINE, VELTO_ONLINE}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(0, mode), kOk);
+        for (const char* name : {"Nerro_3", "Sultor_1", "Halvo_1"}) {  // Halvo_1 is connected
+            SCOPED_TRACE(name);
+            VeltoPortInfo port{};
+            std::strcpy(port.port_name, name);
+            VeltoSearchInfo found;
+            std::memset(&found, 0x5A, sizeof found);
+            ASSERT_EQ(VeltoSDK_SearchInstrument(&port, &found), kOk);
+            EXPECT_EQ(found.serial_number, 99999999);
+            const std::string product(name, std::strchr(name, '_') - name);
+            EXPECT_EQ(std::string(found.product_name), product);
+            EXPECT_EQ(std::memchr(found.product_name, 0x5A, sizeof found.product_name), nullptr) << "NUL-padded";
+        }
+        VeltoPortInfo nowhere{};
+        std::strcpy(nowhere.port_name, "Zz");
+        VeltoSearchInfo untouched;
+        std::memset(&untouched, 0x5A, sizeof untouched);
+        const VeltoSearchInfo pattern = untouched;
+        EXPECT_EQ(VeltoSDK_SearchInstrument(&nowhere, &untouched), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(std::memcmp(&untouched, &pattern, sizeof untouched), 0) << "written only on success";
+        EXPECT_EQ(VeltoSDK_SearchInstrument(nullptr, &untouched), kBad);
+        EXPECT_EQ(VeltoSDK_SearchInstrument(&nowhere, nullptr), kBad);
+    }
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), kOk);
+}
+
+// The offline switch governs the connects after it (any value but 1 is
+// off); a connected instrument keeps its mode.  A disconnect frees the
+// number: then the number, like one outside 0 to 7, answers 100.
+TEST_F(ReferenceClaimsConditions, TheOfflineSwitchGovernsLaterConnectsAndADisconnectFreesTheNumber) {
+    VeltoPortInfo port{};
+    std::strcpy(port.port_name, "Nerro_2");
+    for (const int off : {static_cast<int>(VELTO_ONLINE), 2, -1}) {
+        SCOPED_TRACE(off);
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(7, off), kOk) << "always 0";
+        int other = 5;
+        EXPECT_EQ(VeltoSDK_Connect(&port, &other), VELTO_RET_CONNECTION_ERROR) << "online the name is no port";
+        EXPECT_EQ(other, -1);
+        int32_t mode = -1;
+        EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &mode), kOk) << "the connected simulator keeps its mode";
+    }
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(-3, VELTO_OFFLINE), kOk);
+    int other = -1;
+    ASSERT_EQ(VeltoSDK_Connect(&port, &other), kOk);
+    EXPECT_NE(other, no);
+    EXPECT_EQ(VeltoSDK_Disconnect(other), kOk);
+    int32_t mode = -1;
+    for (int freed : {other, -1, 8}) {
+        SCOPED_TRACE(freed);
+        EXPECT_EQ(VeltoSDK_Disconnect(freed), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_GetTriggerMode(freed, &mode), VELTO_RET_CONNECTION_ERROR);
+    }
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &mode), kOk) << "the other connection stays";
+}
+
 // ------------------------------------------- conditions that exclude others
 struct Conflict {
     const char* what;

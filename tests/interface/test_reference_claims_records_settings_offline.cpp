@@ -1253,5 +1253,31 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
     EXPECT_GT(changed, 100) << "the settings were changed before the resets on most models";
 }
 
+// What a reset's simulated geometry measures: SCI and SCE on Nerro 1 after
+// a reset, while the getter still reports SCE alone.
+TEST_F(SettingAndGroupClaims, AfterAResetNerroOneMeasuresBothComponentsWhileReportingTheOneSet) {
+    ASSERT_NO_FATAL_FAILURE(Become("Nerro_1"));
+    const auto measure = [&] {
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+    };
+    const auto holds = [&](int type) {
+        std::vector<double> out(39, -1.0);
+        return VeltoSDK_ReadLatestDataSpec(no, type, out.data());
+    };
+    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, VELTO_SPECULAR_SCE), kOk);
+    ASSERT_NO_FATAL_FAILURE(measure());
+    EXPECT_NE(holds(VELTO_DATA_SCI), kOk) << "SCE alone before the reset";
+    EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
+    ASSERT_EQ(VeltoSDK_ResetSetting(no), kOk);
+    ASSERT_NO_FATAL_FAILURE(measure());
+    EXPECT_EQ(holds(VELTO_DATA_SCI), kOk) << "the reset geometry measures both";
+    EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
+    int32_t reported = -1;
+    ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &reported), kOk);
+    EXPECT_EQ(reported, VELTO_SPECULAR_SCE);
+}
+
 }  // namespace reference_claims_records_settings_offline
 }  // namespace velto::test

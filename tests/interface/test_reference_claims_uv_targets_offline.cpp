@@ -738,13 +738,16 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
         for (int c : {0, 1, 3, 4}) EXPECT_EQ(VeltoSDK_PerformUvAdjust(no, c), kNoData) << c;
         for (int c : {0, 1, 3, 4, 5}) EXPECT_EQ(VeltoSDK_PerformUvAdjustUsingData(no, c), kNoData) << c;
         if (!camera) {
+            int modes = 0;
             for (int mode : Capability(VeltoSDK_GetCapabilityOfMeasMode)) {
                 if (mode != 2 && mode != 3) continue;  // Lodrix has no mode 2
                 ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, mode), kOk);
                 const std::string withMode = Snapshot();
                 EXPECT_EQ(VeltoSDK_PerformUvAdjust(no, 0), kBad) << "mode " << mode;
                 EXPECT_EQ(Snapshot(), withMode);
+                ++modes;
             }
+            EXPECT_EQ(modes, Names("Lodrix", model) ? 1 : 2) << "modes 2 and 3 tried where offered";
             ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
             continue;
         }
@@ -752,20 +755,25 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
         // UV settings without coefficient sets, with a reference stored.
         const std::vector<double> profile(39, 80.0);
         ASSERT_EQ(VeltoSDK_SetProfileForUvAdjust(no, profile.data()), kOk);
+        int withoutSets = 0;
         for (int uv : Capability(VeltoSDK_GetCapabilityOfUv)) {
             const bool kept = (uv >= 7 && uv <= 12) || uv == 15 || uv == 16;
             ASSERT_EQ(VeltoSDK_SetUv(no, uv), kOk) << uv;
             if (kept) continue;
+            ++withoutSets;
             EXPECT_EQ(VeltoSDK_PerformUvAdjust(no, 0), kBad) << "uv " << uv;
             EXPECT_EQ(VeltoSDK_PerformUvAdjustUsingData(no, 0), kBad) << "uv " << uv;
             EXPECT_EQ(VeltoSDK_ClearCoefForUvAdjust(no), kBad) << "uv " << uv;
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ClearCoefForUvAdjust(no); }), kInjected)
                 << "uv " << uv << ": the UV setting is read first";
         }
+        EXPECT_GE(withoutSets, 1) << "UV setting 0 has no set";
     }
 }
 
-TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearRefusesAnAreaWithoutASetAfterReadingIt) {
+// Every area a model measures has a set: the clear empties the current
+// one's and leaves the others.
+TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearEmptiesTheCurrentAreasSetOnEveryAreaTheModelMeasures) {
     for (const char* model : kModels) {
         if (!Names(kUvModels, model)) continue;
         SCOPED_TRACE(model);
@@ -779,18 +787,12 @@ TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearRefusesAnAreaWithoutASetAfte
                                                          : std::vector<int>{0, 1};
         const int type = Geometries(model).front();
         const VeltoUvAdjustCoef coef = Coefficients();
+        std::vector<int> tried;
         for (int area : Capability(VeltoSDK_GetCapabilityOfMeasArea)) {
             if (area == 10) continue;  // the mask area: the simulated Rilko has no mask to measure
             ASSERT_NO_FATAL_FAILURE(SetArea(area));
-            const bool has = std::find(kept.begin(), kept.end(), area) != kept.end();
-            if (!has) {
-                const std::string before = Snapshot();
-                EXPECT_EQ(VeltoSDK_ClearCoefForUvAdjust(no), kBad) << "area " << area;
-                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ClearCoefForUvAdjust(no); }), kInjected)
-                    << "area " << area << " is read first";
-                EXPECT_EQ(Snapshot(), before);
-                continue;
-            }
+            tried.push_back(area);
+            ASSERT_NE(std::find(kept.begin(), kept.end(), area), kept.end()) << "area " << area << " has a set";
             // The current area's set goes, another area's stays.
             const int other = area == kept[0] ? kept[1] : kept[0];
             ASSERT_EQ(VeltoSDK_SetCoefForUvAdjust(no, area, type, 0, &coef), kOk);
@@ -803,6 +805,8 @@ TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearRefusesAnAreaWithoutASetAfte
             EXPECT_EQ(VeltoSDK_GetCoefForUvAdjust(no, other, type, &cond, &out), kOk) << "area " << other;
             EXPECT_EQ(cond, 1);
         }
+        std::sort(tried.begin(), tried.end());
+        EXPECT_EQ(tried, kept) << "each area with a set tried";
     }
 }
 
