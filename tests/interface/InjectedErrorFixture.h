@@ -8,7 +8,9 @@
 // while the call runs.  It keeps the error and hands it out at the next
 // VeltoSDK_IsTriggerData.  A try whose error the worker took is therefore
 // repeated: the answer returned is always that of a call that met the
-// injected error alone, whatever the worker's timing.
+// injected error alone, whatever the worker's timing.  As a disturbed try
+// ran the call without the error, a call whose outputs a test checks sets
+// them up itself (its sentinels), inside the try.
 #pragma once
 
 #include <gtest/gtest.h>

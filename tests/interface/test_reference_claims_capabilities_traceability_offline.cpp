@@ -372,8 +372,11 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoErrorLog log;
-        log.current_num = 7;
-        for (int32_t& v : log.list) v = 7;
+        const auto sevens = [&log] {
+            log.current_num = 7;
+            for (int32_t& v : log.list) v = 7;
+        };
+        sevens();
         const bool offered = !Names("Halvo_1 Wexo", model);
         if (!offered) {
             EXPECT_EQ(VeltoSDK_ClearErrorLog(no), kNotSupported);
@@ -382,7 +385,11 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
             continue;
         }
         EXPECT_EQ(VeltoSDK_GetErrorLog(no, nullptr), kBad);
-        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetErrorLog(no, &log); }), kInjected);
+        EXPECT_EQ(WithInjectedError([&] {
+                      sevens();
+                      return VeltoSDK_GetErrorLog(no, &log);
+                  }),
+                  kInjected);
         EXPECT_EQ(log.current_num, 7) << "a failed read leaves the record";
         EXPECT_TRUE(std::all_of(std::begin(log.list), std::end(log.list), [](int32_t v) { return v == 7; }));
         const std::string before = Snapshot();

@@ -714,7 +714,11 @@ TEST_F(ReferenceClaimsConditions, InstrumentInfoGivesTheFamilysGridAndIsWrittenO
         VeltoInstrumentInfo info;
         std::memset(&info, 0x5a, sizeof info);
         const VeltoInstrumentInfo pattern = info;
-        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetInstrumentInfo(no, &info); }), kInjected);
+        EXPECT_EQ(WithInjectedError([&] {
+                      info = pattern;
+                      return VeltoSDK_GetInstrumentInfo(no, &info);
+                  }),
+                  kInjected);
         EXPECT_EQ(std::memcmp(&info, &pattern, sizeof info), 0) << "a failed exchange writes nothing";
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetInstrumentInfo(no, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), kOk);

@@ -424,8 +424,11 @@ TEST_F(ReferenceClaimsDisplayMaintenance, JobImagesAreKeptInSixteenBitColourAndR
         SCOPED_TRACE(port);
         ASSERT_NO_FATAL_FAILURE(On(port));
         ASSERT_EQ(VeltoSDK_SetJobImage(no, 3, 9, image.get()), kOk);
-        std::memset(back.get(), 0x55, sizeof *back);
-        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetJobImage(no, 3, 9, back.get()); }), kInjected);
+        EXPECT_EQ(WithInjectedError([&] {
+                      std::memset(back.get(), 0x55, sizeof *back);
+                      return VeltoSDK_GetJobImage(no, 3, 9, back.get());
+                  }),
+                  kInjected);
         EXPECT_EQ(back->width, 0x55555555) << "a failed read writes nothing";
         EXPECT_EQ(back->data[0], 0x55555555);
         ASSERT_EQ(VeltoSDK_GetJobImage(no, 3, 9, back.get()), kOk);
