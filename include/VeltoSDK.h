@@ -3,6 +3,9 @@
  * colour-measurement instruments (and their simulators in offline mode).
  * This header is the reference: every function has its comment right above
  * its declaration.
+ * A comment may serve a setter and its getter (or the forms of one datum):
+ * its @param lines name the parameters of the first declaration below it,
+ * its @arg lines those that only the others take.
  *
  * A session: VeltoSDK_Connect writes the instrument number (0 to 7) that
  * every instrument function takes first; then calibrate
@@ -41,7 +44,9 @@
  *     first: VeltoSDK_SetMeasurementType, VeltoSDK_SetMeasurementMode,
  *     VeltoSDK_SetSpecularComponent, VeltoSDK_SetUv and VeltoSDK_SetUvFilter
  *     (Ulvex also reads the measurement type) refuse a value, and the models
- *     without the setter refuse it with 30, after that read.
+ *     without the setter refuse it with 30, after that read; but Ulvex and
+ *     Vardix refuse VeltoSDK_SetUv (and VeltoSDK_PerformGlossCalibration)
+ *     with 30 at once, sending nothing.
  *     VeltoSDK_SetMeasurementArea reads the motor too and, for any area but
  *     10, then (not Pavor) reads whether mask detection is on and switches it
  *     off, and switches it back on when the model refuses the area; where the
@@ -1465,7 +1470,7 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  * from the connect. All models but Pavor (30).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
- * @param outTrigger  receives the trigger mode, 0 or 1.
+ * @arg outTrigger  receives the trigger mode, 0 or 1.
  * @return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1, before anything is sent
  *         (the camera models and Tavik also leave their worker, its state and the errors it
  *         stored as they were), or for a null outTrigger.
@@ -1569,8 +1574,8 @@ VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
  *        0 to 99999999).
  * @param inCalData  the reference reflectances in percent, each 50 to 150: 39 doubles (31 on
  *        Jekra, Dorvo, Brask, Tavik and Wexo, elements 0 to 30).
- * @param outCalId  receives the identifier.
- * @param outCalData  receives the values; an array of 39 doubles (31 are written where the
+ * @arg outCalId  receives the identifier.
+ * @arg outCalData  receives the values; an array of 39 doubles (31 are written where the
  *        set form takes 31).
  * @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier or value out
  *         of range, or a null pointer; nothing is sent.
@@ -1588,8 +1593,8 @@ VELTOSDK_API int VeltoSDK_GetWhiteCalibrationData(
  * @param inArea  the gloss area, 0 or 1.
  * @param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
  * @param inCalData  the reference gloss value, 0 to 200.
- * @param outCalId  receives the identifier.
- * @param outCalData  receives the reference value (one double).
+ * @arg outCalId  receives the identifier.
+ * @arg outCalData  receives the reference value (one double).
  * @return VELTO_RET_BAD_PARAM (25) for another area, a value out of range or a null pointer;
  *         nothing is sent.
  */
@@ -1607,9 +1612,9 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
  *        most 16 bytes are read).
  * @param inCalData  the reference values, each 50 to 150: 39 doubles (31 on Jekra, Brask and
  *        Tavik).
- * @param outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
+ * @arg outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
  *        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
- * @param outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
+ * @arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
  *        only elements 0 to 30 (their 31 values) and leave elements 31 to 38 as they were.
  * @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier longer than
  *         8 characters, a value out of range or a null pointer; nothing is sent.
@@ -1625,7 +1630,7 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
  * VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCalEnable  1 on, 0 off.
- * @param outCalEnable  receives 1 or 0.
+ * @arg outCalEnable  receives 1 or 0.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent) or a null outCalEnable.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument value other than 0 and 1.
  */
@@ -1642,8 +1647,10 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32
  *        area's date.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
- * @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored (an invalid
- *         date); outDate then holds the raw values, the year not offset by 2000.
+ * @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument
+ *         connected online then replies an invalid date, whose raw values outDate holds (the
+ *         year not offset by 2000); the simulator refuses before any date and leaves outDate
+ *         as it was.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model refuses or a null outDate; nothing is
  *         sent.
  */
@@ -1657,8 +1664,10 @@ VELTOSDK_API int VeltoSDK_GetZeroCalibrationDate(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
- * @return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed (an
- *         invalid date); outDate then holds the raw values, the year not offset by 2000.
+ * @return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed. An
+ *         instrument connected online then replies an invalid date, whose raw values outDate
+ *         holds (the year not offset by 2000); the simulator refuses before any date and
+ *         leaves outDate as it was.
  * @return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);
@@ -1676,7 +1685,7 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationDate(int32_t inInstrumentNo, VeltoDa
  * No capability query describes this setting.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
- * @param outEnable  receives 0 or 1.
+ * @arg outEnable  receives 0 or 1.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter when the instrument reports another
  *         value (Rilko, Quibra, Ulvex, Vardix); Brask and Tavik return 25 in that case.
  */
@@ -1702,7 +1711,7 @@ VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_
  *        for any area but 10, Rilko, Quibra, Ulvex and Vardix read whether mask detection
  *        is on and switch it off, then on again when it was on (offline an absent
  *        detection entry is written as 0, the value its absence reads as).
- * @param outArea  receives the area code, 10 while the automatic area is on.
+ * @arg outArea  receives the area code, 10 while the automatic area is on.
  * @return VELTO_RET_CAMERA_ERROR (116) for area 10 on Rilko and Quibra while no finder camera
  *         is open.
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
@@ -1728,7 +1737,7 @@ VELTOSDK_API int VeltoSDK_GetMeasurementArea(int32_t inInstrumentNo, int32_t* ou
  * @param inType  0 or 1; another value returns 25 after the busy check's read of the condition
  *        motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
  *        read too.
- * @param outType  receives 0 or 1.
+ * @arg outType  receives 0 or 1.
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko for type 1 while the measurement mode is
  *         not 1; nothing is changed.
  * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
@@ -1746,7 +1755,7 @@ VELTOSDK_API int VeltoSDK_GetMeasurementType(int32_t inInstrumentNo, int32_t* ou
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inAngle  any combination of the VeltoMeasurementAngle bits 0x01 to 0x20; higher bits
  *        are ignored. No angle bit, or -1, returns 25 and nothing is sent.
- * @param outAngle  receives the angle bits (1 to 63).
+ * @arg outAngle  receives the angle bits (1 to 63).
  */
 VELTOSDK_API int VeltoSDK_SetMeasurementAngle(int32_t inInstrumentNo, int32_t inAngle);
 VELTOSDK_API int VeltoSDK_GetMeasurementAngle(int32_t inInstrumentNo, int32_t* outAngle);
@@ -1756,7 +1765,7 @@ VELTOSDK_API int VeltoSDK_GetMeasurementAngle(int32_t inInstrumentNo, int32_t* o
  * 30); VeltoSDK_GetCapabilityOfTiltDetection lists 0 and 1.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDetection  0 off, 1 on; another value returns 25 and nothing is sent.
- * @param outDetection  receives 0 or 1.
+ * @arg outDetection  receives 0 or 1.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.
  */
 VELTOSDK_API int VeltoSDK_SetTiltDetection(int32_t inInstrumentNo, int32_t inDetection);
@@ -1774,7 +1783,7 @@ VELTOSDK_API int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outD
  * @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko, which comes first (as it does
  *        before the 30 of Quibra, Pavor, Ulvex and Vardix).
- * @param outMode  receives the code.
+ * @arg outMode  receives the code.
  * @return VELTO_RET_CONDITION_CONFLICT (170) when the mode is not allowed with the other
  *         conditions: Nerro mode 3 in instrument mode 1 or under UV setting 7, Rilko mode 0
  *         under measurement type 1.
@@ -1794,7 +1803,7 @@ VELTOSDK_API int VeltoSDK_GetMeasurementMode(int32_t inInstrumentNo, int32_t* ou
  * @param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on the camera models, which comes first
  *        (as it does before Pavor's 30).
- * @param outSpecularComponent  receives 0, 1 or 2.
+ * @arg outSpecularComponent  receives 0, 1 or 2.
  * @return VELTO_RET_CONDITION_CONFLICT (170) for 1 or 2 under measurement type 1 (Rilko, Ulvex),
  *         and for 2 under UV setting 7 (Nerro 3-5, Lodrix 3-5).
  * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
@@ -1818,9 +1827,11 @@ VELTOSDK_API int VeltoSDK_GetSpecularComponent(
  * @param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko and Pavor, which comes first
  *        (as it does before Quibra's 30).
- * @param outUv  receives the code.
+ * @arg outUv  receives the code.
  * @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
- *         (Rilko), and for 7 while the specular component is 2 or the measurement mode is 3.
+ *         (Rilko), and on Nerro 3-5 and Lodrix 3-5 for 7 while the specular component is 2 or
+ *         the measurement mode is 3 (offline the simulator refuses it so; Rilko takes 7 under
+ *         any specular component).
  * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
  *         condition motor moves or a triggered measurement runs; nothing is changed.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a UV
@@ -1837,7 +1848,7 @@ VELTOSDK_API int VeltoSDK_GetUv(int32_t inInstrumentNo, int32_t* outUv);
  *        25 after the busy check's read of the condition motor (Ulvex then also reads the
  *        measurement type), and nothing else is sent. Rilko, Quibra and Pavor return their 30
  *        after the motor read too.
- * @param outUv  receives 0 to 999.
+ * @arg outUv  receives 0 to 999.
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Ulvex for any value but 999 under measurement
  *         type 1 (tested before the range).
  * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
@@ -1854,7 +1865,7 @@ VELTOSDK_API int VeltoSDK_GetUvFilter(int32_t inInstrumentNo, int32_t* outUv);
  * VeltoSDK_GetCapabilityOfAutoAverageTimes gives the range 1 to 10.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTimes  1 to 10; another value returns 25 and nothing is sent.
- * @param outTimes  receives the count the instrument holds.
+ * @arg outTimes  receives the count the instrument holds.
  */
 VELTOSDK_API int VeltoSDK_SetAutoAverageTimes(int32_t inInstrumentNo, int32_t inTimes);
 VELTOSDK_API int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* outTimes);
@@ -1865,7 +1876,7 @@ VELTOSDK_API int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* o
  * 1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
- * @param outTimes  receives the count the instrument holds.
+ * @arg outTimes  receives the count the instrument holds.
  */
 VELTOSDK_API int VeltoSDK_SetManualAverageTimes(int32_t inInstrumentNo, int32_t inTimes);
 VELTOSDK_API int VeltoSDK_GetManualAverageTimes(int32_t inInstrumentNo, int32_t* outTimes);
@@ -1877,7 +1888,7 @@ VELTOSDK_API int VeltoSDK_GetManualAverageTimes(int32_t inInstrumentNo, int32_t*
  * Vardix return 30.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  0 or 1; another value returns 25 and nothing is sent.
- * @param outMode  receives 0 or 1.
+ * @arg outMode  receives 0 or 1.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.
  */
 VELTOSDK_API int VeltoSDK_SetManualAverageSaveMode(int32_t inInstrumentNo, int32_t inMode);
@@ -1893,7 +1904,7 @@ VELTOSDK_API int VeltoSDK_GetManualAverageSaveMode(int32_t inInstrumentNo, int32
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  a VeltoSmcCond record read: enable 0 or 1, threshold 0.01 to 9.99 (sent in
  *        single precision), times 3 to 10; a null pointer or a value outside these returns 25.
- * @param outCond  a VeltoSmcCond record written with the three values.
+ * @arg outCond  a VeltoSmcCond record written with the three values.
  * @return VELTO_RET_CONDITION_CONFLICT (170) when switching SMC on is refused: in instrument
  *         mode 1 and in measurement mode 2 (Halvo, Nerro) or 3 (Nerro, Lodrix, Jekra, Brask,
  *         Tavik); threshold and count are then not written.
@@ -1907,7 +1918,7 @@ VELTOSDK_API int VeltoSDK_GetCondSMC(int32_t inInstrumentNo, VeltoSmcCond* outCo
  * only; every other model (Vardix included) returns 30. No capability query describes it.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
- * @param outEnable  receives 0 or 1.
+ * @arg outEnable  receives 0 or 1.
  * @return VELTO_RET_CONDITION_CONFLICT (170) when switching on under measurement type 1.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.
  */
@@ -1922,7 +1933,7 @@ VELTOSDK_API int VeltoSDK_GetSampleTemperatureEnable(int32_t inInstrumentNo, int
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
  *        and nothing is sent.
- * @param outDisplayType  receives the bits; instrument bits without an interface bit are dropped.
+ * @arg outDisplayType  receives the bits; instrument bits without an interface bit are dropped.
  */
 VELTOSDK_API int VeltoSDK_SetDisplayType(int32_t inInstrumentNo, int32_t inDisplayType);
 VELTOSDK_API int VeltoSDK_GetDisplayType(int32_t inInstrumentNo, int32_t* outDisplayType);
@@ -2008,7 +2019,7 @@ VELTOSDK_API int VeltoSDK_GetOfflineMapCount(int inInstrumentNo, int* outCount);
  * fields, e.g. "CDT_0_WhiteCalId". The position is a key, so entries the simulator adds or removes
  * meanwhile do not disturb it; VeltoSDK_SetOfflineMapEach rewinds it to the first entry.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param outEntry  receives a VeltoOfflineMapEntry: Key and Value as NUL-terminated texts,
+ * @arg outEntry  receives a VeltoOfflineMapEntry: Key and Value as NUL-terminated texts,
  *        each cut to 199 characters and zero-filled.
  * @return VELTO_RET_NO_DATA (45) from VeltoSDK_GetOfflineMapEach past the last entry, and
  *         before the first VeltoSDK_BeginOfflineMap (the position starts at the end).
@@ -2074,7 +2085,7 @@ VELTOSDK_API int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo);
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
- * @param outData  (Get) receives 39 doubles.
+ * @arg outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) for a null array or a value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when no profile is stored (output unchanged).
  */
@@ -2087,7 +2098,7 @@ VELTOSDK_API int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outD
  * Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
- * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
  * @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.
  */
@@ -2100,7 +2111,7 @@ VELTOSDK_API int VeltoSDK_GetWiForUvAdjust(int inInstrumentNo, VeltoUvAdjustInde
  * Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
- * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
  * @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.
  */
@@ -2113,7 +2124,7 @@ VELTOSDK_API int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIn
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
- * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
  * @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.
  */
@@ -2130,7 +2141,7 @@ VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
  *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
- * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+ * @arg outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
  *                 entries, of which those after count are no part of the set (they hold what an
  *                 earlier set of five stored there, or 0).
  * @return VELTO_RET_BAD_PARAM (25) for a null record, another count or a value out of range.
@@ -2145,7 +2156,7 @@ VELTOSDK_API int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGa
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
- * @param outData  (Get) receives 39 doubles.
+ * @arg outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null array or a
  *         value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no profile.
@@ -2161,7 +2172,7 @@ VELTOSDK_API int VeltoSDK_GetEachProfileForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
- * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
  * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
  *         value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.
@@ -2177,7 +2188,7 @@ VELTOSDK_API int VeltoSDK_GetEachWiForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
- * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
  * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
  *         value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.
@@ -2193,7 +2204,7 @@ VELTOSDK_API int VeltoSDK_GetEachTintForUvAdjust(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
- * @param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+ * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
  * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
  *         value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.
@@ -2209,7 +2220,7 @@ VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
  *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
- * @param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+ * @arg outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
  *                 entries, of which those after count are no part of the set (they hold what an
  *                 earlier set of five stored there, or 0).
  * @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record, another
@@ -2295,10 +2306,11 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCon
  * applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
  * Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @return VELTO_RET_BAD_PARAM (25) when the current area has no set (Nerro, Lodrix: areas 0 and
- *         1; Pavor: 0 and 2) or (Rilko, Pavor) the UV setting is not 7 to 12, 15, 16; the
- *         refusal comes after the current area (and on Rilko and Pavor the UV setting) is
- *         read, and nothing else is sent.
+ * Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
+ * and 2.
+ * @return VELTO_RET_BAD_PARAM (25) on Rilko and Pavor when the UV setting is not 7 to 12, 15,
+ *         16; the refusal comes after the current area and the UV setting are read, and nothing
+ *         else is sent.
  */
 VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
 /**
@@ -2313,7 +2325,7 @@ VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
  * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
- * @param outCond  (Get) receives the condition of the stored set.
+ * @arg outCond  (Get) receives the condition of the stored set.
  * @param inCoef   Set: the VeltoUvAdjustCoef to write (coef -200 to 200, on Rilko and Pavor 0 to
  *                 200; corr -200 to 200; ganz, finite, is sent for condition 5 only). Get: a
  *                 VeltoUvAdjustCoef that receives coef, corr and date, and ganz for a Ganz set
@@ -2342,9 +2354,9 @@ VELTOSDK_API int VeltoSDK_GetCoefForUvAdjust(
  * @param inUv     Rilko, Pavor: 1, 13, 2 or 14, the groups that the UV settings 7 and 9, 15 and
  *                 10, 8 and 11, 16 and 12 use; Nerro, Lodrix: 1 only.
  * @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
- * @param outCond  (Get) receives the condition of the stored set.
+ * @arg outCond  (Get) receives the condition of the stored set.
  * @param inCoef   (Set) the VeltoUvAdjustCoef to write.
- * @param outCoef  (Get) a VeltoUvAdjustCoef that receives coef, corr, date (ganz for condition 5).
+ * @arg outCoef  (Get) a VeltoUvAdjustCoef that receives coef, corr, date (ganz for condition 5).
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer or a refused value; nothing is sent.
  * @return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).
  */
@@ -2525,7 +2537,7 @@ VELTOSDK_API int VeltoSDK_CalculateEquationArray(
  * @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
  *                Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
  *                or 1100.
- * @param outNum  receives the number.
+ * @arg outNum  receives the number.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range (nothing sent) or a null pointer.
  */
 VELTOSDK_API int VeltoSDK_SetActiveTarget(int32_t inInstrumentNo, int32_t inNum);
@@ -2540,8 +2552,8 @@ VELTOSDK_API int VeltoSDK_GetActiveTarget(int32_t inInstrumentNo, int32_t* outNu
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inAuto        0 off, 1 on.
  * @param inThreshold   the threshold, 0.01 to 9.99.
- * @param outAuto       receives the switch.
- * @param outThreshold  receives the threshold.
+ * @arg outAuto       receives the switch.
+ * @arg outThreshold  receives the threshold.
  * @return VELTO_RET_BAD_PARAM (25) for a value out of range (nothing sent) or a null pointer.
  */
 VELTOSDK_API int VeltoSDK_SetAutoTarget(int32_t inInstrumentNo, int32_t inAuto, float inThreshold);
@@ -2656,7 +2668,7 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * and angles meas_angle (bits 0 to 5). Wexo drops group_list of this form.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetProperty to store.
- * @param outProperty  (Get) a VeltoTargetProperty that receives the cached header.
+ * @arg outProperty  (Get) a VeltoTargetProperty that receives the cached header.
  * @return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
  *         unchanged.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.
@@ -2683,7 +2695,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
  *                 Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
  *                 refuses all zeros and reads all zeros back as no data.
- * @param outData  (Get) receives 39 doubles.
+ * @arg outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
  *         out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, or on
@@ -2760,7 +2772,7 @@ VELTOSDK_API int VeltoSDK_GetTargetDataColor32(
  *                      Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik the 0 to 2000 items but FMC2
  *                      take an upper limit only (lower enable and value 0); with both limits
  *                      enabled lower_value below upper_value.
- * @param outTolerance  (Get) a VeltoTolerance that receives the item.
+ * @arg outTolerance  (Get) a VeltoTolerance that receives the item.
  * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
  *         value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such item.
@@ -2781,7 +2793,7 @@ VELTOSDK_API int VeltoSDK_GetToleranceForTarget(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
  *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
- * @param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
+ * @arg outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
  *                 one was loaded or set).
  * @return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
  *         nothing is stored.
@@ -2802,7 +2814,7 @@ VELTOSDK_API int VeltoSDK_GetSelectedToleranceForTarget(
  *                of Brask and Tavik.
  * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
  *                       factor the formula does not use any finite number (it is kept).
- * @param outParametric  (Get) a VeltoParametric that receives the three factors.
+ * @arg outParametric  (Get) a VeltoParametric that receives the three factors.
  * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
  *         of range or one that is not finite; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such factors.
@@ -2823,8 +2835,8 @@ VELTOSDK_API int VeltoSDK_GetParametricForTarget(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inIndex   filter mode 0, 1 or 2.
  * @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
- * @param outIndex  receives the filter mode.
- * @param outGroup  a VeltoGroup that receives the five groups.
+ * @arg outIndex  receives the filter mode.
+ * @arg outGroup  a VeltoGroup that receives the five groups.
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer or a value out of range; nothing is sent.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports a mode outside 0 to 2.
  */
@@ -2838,7 +2850,7 @@ VELTOSDK_API int VeltoSDK_GetTargetFilter(
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProtect   0 off, 1 on.
- * @param outProtect  receives the switch.
+ * @arg outProtect  receives the switch.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing sent) or a null pointer.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
  */
@@ -2858,7 +2870,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outP
  * Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetPropertyAll to store.
- * @param outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
+ * @arg outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
  * @return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
  *         unchanged.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.
@@ -2901,7 +2913,7 @@ VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
  * @param inData   (Set) 39 floats.
- * @param outData  (Get) receives 39 floats.
+ * @arg outData  (Get) receives 39 floats.
  * @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.
  */
@@ -3009,7 +3021,7 @@ VELTOSDK_API int VeltoSDK_GetSampleData(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inGroup  the five group numbers to set (a VeltoGroup record).
- * @param outGroup  receives the five active group numbers (a VeltoGroup record).
+ * @arg outGroup  receives the five active group numbers (a VeltoGroup record).
  * @return VELTO_RET_BAD_PARAM (25) for an entry outside 0 to 50 or a repeated group; nothing is
  *         sent.
  */
@@ -3022,7 +3034,7 @@ VELTOSDK_API int VeltoSDK_GetActiveGroup(int32_t inInstrumentNo, VeltoGroup* out
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inGroup  group number, 1 to 50.
  * @param inName  the name (a VeltoGroupName record), NUL-terminated within 31 bytes.
- * @param outName  receives the name (a VeltoGroupName record): the getter writes its first 30
+ * @arg outName  receives the name (a VeltoGroupName record): the getter writes its first 30
  *                 bytes and leaves bytes 30 and 31 as they were, so pass a zeroed record.
  * @return VELTO_RET_BAD_PARAM (25) for a group number outside 1 to 50 or a name longer than 30
  *         characters; nothing is sent.
@@ -3042,7 +3054,7 @@ VELTOSDK_API int VeltoSDK_GetGroupName(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inName  array of 50 VeltoGroupName records (1,600 bytes), each at most 30 characters.
- * @param outName  receives the names: an array of at least 50 VeltoGroupName records.
+ * @arg outName  receives the names: an array of at least 50 VeltoGroupName records.
  * @return VELTO_RET_BAD_PARAM (25) when any name is longer than 30 characters; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetMultipleGroupName(
@@ -3141,11 +3153,13 @@ VELTOSDK_API int VeltoSDK_SetSampleData(
  * sends the record's own identifier and, on the models whose records keep them, its
  * traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty. Halvo 1 and
  * 2, Dorvo and Wexo keep no job step: the getter reports step_num -1 with empty job_name and
- * job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty.
+ * job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty, but for meas_uv
+ * on Brask and Tavik: the getter hands it back as cached (as the setter took it; -1 after a
+ * load), where VeltoSDK_GetSampleProperty reads -1.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty  the header (a VeltoSamplePropertyAll record).
- * @param outProperty  receives the cached header (a VeltoSamplePropertyAll record).
+ * @arg outProperty  receives the cached header (a VeltoSamplePropertyAll record).
  * @return VELTO_RET_BAD_PARAM (25) when the setter refuses a value; the cache is unchanged.
  * @return VELTO_RET_NO_DATA (45) from the getter when the cache holds no header.
  */
@@ -3163,7 +3177,7 @@ VELTOSDK_API int VeltoSDK_GetSamplePropertyAll(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
  * @param inData  the values: 39 floats.
- * @param outData  receives the values: at least 39 floats.
+ * @arg outData  receives the values: at least 39 floats.
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
  * @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.
  */
@@ -3233,7 +3247,7 @@ VELTOSDK_API int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo);
  *                      Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik the 0 to 2000 items but FMC2
  *                      take an upper limit only (lower enable and value 0); with both limits
  *                      enabled lower_value below upper_value.
- * @param outTolerance  (Get) a VeltoTolerance that receives the item.
+ * @arg outTolerance  (Get) a VeltoTolerance that receives the item.
  * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
  *         value out of range; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form for an item that was neither loaded
@@ -3257,7 +3271,7 @@ VELTOSDK_API int VeltoSDK_GetTolerance(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
  *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
- * @param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
+ * @arg outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
  *                 one was loaded or set).
  * @return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
  *         nothing is stored.
@@ -3277,7 +3291,7 @@ VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
  * @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
  * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
  *                       factor the formula does not use any finite number (it is kept).
- * @param outParametric  (Get) a VeltoParametric that receives the three factors.
+ * @arg outParametric  (Get) a VeltoParametric that receives the three factors.
  * @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
  *         of range or one that is not finite; nothing is stored.
  * @return VELTO_RET_NO_DATA (45) from the Get form for a formula whose factors were neither
@@ -3295,7 +3309,7 @@ VELTOSDK_API int VeltoSDK_GetParametric(
  * (VeltoSDK_GetCapabilityOfWarningLevel).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLevel   the level, 0 to 100.
- * @param outLevel  receives the level.
+ * @arg outLevel  receives the level.
  * @return VELTO_RET_BAD_PARAM (25) for a level out of range (nothing sent) or a null pointer.
  */
 VELTOSDK_API int VeltoSDK_SetWarningLevel(int32_t inInstrumentNo, int32_t inLevel);
@@ -3313,7 +3327,7 @@ VELTOSDK_API int VeltoSDK_GetWarningLevel(int32_t inInstrumentNo, int32_t* outLe
  * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  instrument mode, 0 or 1.
- * @param outMode  receives the instrument mode.
+ * @arg outMode  receives the instrument mode.
  * @return VELTO_RET_BAD_PARAM (25) for a mode other than 0 or 1 (nothing is sent).
  * @return VELTO_RET_CONDITION_CONFLICT (170) when the instrument refuses mode 1.
  */
@@ -3325,7 +3339,7 @@ VELTOSDK_API int VeltoSDK_GetInstrumentMode(int inInstrumentNo, int* outMode);
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  user type, 0 or 1.
- * @param outType  receives the user type.
+ * @arg outType  receives the user type.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetUserType(int inInstrumentNo, int inType);
@@ -3340,7 +3354,7 @@ VELTOSDK_API int VeltoSDK_GetUserType(int inInstrumentNo, int* outType);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inPass  the password (a VeltoPassword record): digits "0" to "9", ended by a NUL when
  *                shorter than 8.
- * @param outPass  receives the password: exactly the first 8 bytes are written, one digit
+ * @arg outPass  receives the password: exactly the first 8 bytes are written, one digit
  *                 character per stored value (an 8-digit password has no NUL in them).
  * @return VELTO_RET_BAD_PARAM (25) when a character before the NUL (within 8) is not a digit;
  *         nothing is sent.
@@ -3356,7 +3370,7 @@ VELTOSDK_API int VeltoSDK_GetAdminPassword(int inInstrumentNo, VeltoPassword* ou
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inPrint  0 off, 1 on.
- * @param outPrint  receives the switch.
+ * @arg outPrint  receives the switch.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetAutoPrint(int inInstrumentNo, int inPrint);
@@ -3368,7 +3382,7 @@ VELTOSDK_API int VeltoSDK_GetAutoPrint(int inInstrumentNo, int* outPrint);
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inBrightness  brightness level, 0 to 4.
- * @param outBrightness  receives the brightness level.
+ * @arg outBrightness  receives the brightness level.
  * @return VELTO_RET_BAD_PARAM (25) for a level outside 0 to 4 (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetBrightness(int inInstrumentNo, int inBrightness);
@@ -3380,7 +3394,7 @@ VELTOSDK_API int VeltoSDK_GetBrightness(int inInstrumentNo, int* outBrightness);
  * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inScreenDirection  screen orientation, 0 or 1.
- * @param outScreenDirection  receives the screen orientation.
+ * @arg outScreenDirection  receives the screen orientation.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetScreenDirection(int inInstrumentNo, int inScreenDirection);
@@ -3391,7 +3405,7 @@ VELTOSDK_API int VeltoSDK_GetScreenDirection(int inInstrumentNo, int* outScreenD
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inSound  0 off, 1 on.
- * @param outSound  receives the switch.
+ * @arg outSound  receives the switch.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetSound(int inInstrumentNo, int inSound);
@@ -3408,7 +3422,7 @@ VELTOSDK_API int VeltoSDK_GetSound(int inInstrumentNo, int* outSound);
  * Offered by all models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inInterval  calibration interval, 1 to 24.
- * @param outInterval  receives the calibration interval.
+ * @arg outInterval  receives the calibration interval.
  * @return VELTO_RET_BAD_PARAM (25) for an interval outside 1 to 24, 0 included (nothing is
  *         sent).
  */
@@ -3423,7 +3437,7 @@ VELTOSDK_API int VeltoSDK_GetCalibrationInterval(int inInstrumentNo, int* outInt
  * Offered by all models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCal  0 off, 1 on.
- * @param outCal  receives the switch.
+ * @arg outCal  receives the switch.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetAnnualCalibration(int inInstrumentNo, int inCal);
@@ -3435,7 +3449,7 @@ VELTOSDK_API int VeltoSDK_GetAnnualCalibration(int inInstrumentNo, int* outCal);
  * Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inSkip  0 or 1.
- * @param outSkip  receives the setting.
+ * @arg outSkip  receives the setting.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetZeroCalibrationSkip(int inInstrumentNo, int inSkip);
@@ -3457,7 +3471,7 @@ VELTOSDK_API int VeltoSDK_SetDateTime(int inInstrumentNo, const VeltoDateTime* i
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inFormat  date format code, 0 to 2.
- * @param outFormat  receives the date format code.
+ * @arg outFormat  receives the date format code.
  * @return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetDateFormat(int inInstrumentNo, int inFormat);
@@ -3469,7 +3483,7 @@ VELTOSDK_API int VeltoSDK_GetDateFormat(int inInstrumentNo, int* outFormat);
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLanguage  language code, 0 to 10.
- * @param outLanguage  receives the language code.
+ * @arg outLanguage  receives the language code.
  * @return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetLanguage(int inInstrumentNo, int inLanguage);
@@ -3481,7 +3495,7 @@ VELTOSDK_API int VeltoSDK_GetLanguage(int inInstrumentNo, int* outLanguage);
  * Offered by Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Wexo 2 and 3, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inPowerSaving  power-off time, 0 to 60.
- * @param outPowerSaving  receives the power-off time.
+ * @arg outPowerSaving  receives the power-off time.
  * @return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 60 (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetPowerSaving(int inInstrumentNo, int inPowerSaving);
@@ -3491,8 +3505,7 @@ VELTOSDK_API int VeltoSDK_GetPowerSaving(int inInstrumentNo, int* outPowerSaving
  * stored in the instrument stays. Rilko, Quibra, Pavor, Ulvex and Vardix have no settings-only
  * reset: there it does what VeltoSDK_ResetSettingAndData does and erases the stored data too.
  * The instrument is given up to 60 seconds to answer. The host-side target and sample caches
- * are not touched; offline the simulator resets its calibration state and measurement
- * conditions only.
+ * are not touched. Offline the simulator resets as VeltoSDK_ResetSettingAndData does there.
  * Offered by all models but Wexo.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
@@ -3500,9 +3513,14 @@ VELTOSDK_API int VeltoSDK_ResetSetting(int inInstrumentNo);
 /**
  * VeltoSDK_ResetSettingAndData returns the instrument's settings to their factory defaults and
  * erases the data stored in the instrument (such as its targets and samples). The instrument is
- * given up to 60 seconds to answer. The host-side target and sample caches are not touched;
- * offline the simulator resets its calibration state and measurement conditions only, its
- * stored records stay.
+ * given up to 60 seconds to answer. The host-side target and sample caches are not touched.
+ * Offline the simulator resets only its calibration states (the zero calibration done, with a
+ * new date; the white, user and gloss calibrations not done), the trigger mode and the
+ * user-calibration switch (both 0) and its simulated geometry and measurement mode: the
+ * conditions the getters report (the specular component, the calibration interval and the
+ * other settings) and the stored records stay, and until a condition is set again a reading
+ * holds what the reset geometry measures (on Nerro 1 SCI and SCE, while the getter still
+ * reports the specular component set before).
  * Offered by all models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
@@ -3516,7 +3534,7 @@ VELTOSDK_API int VeltoSDK_ResetSettingAndData(int inInstrumentNo);
  * Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
- * @param outEnable  receives the setting.
+ * @arg outEnable  receives the setting.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another code.
  */
@@ -3533,7 +3551,7 @@ VELTOSDK_API int VeltoSDK_GetWakeOnCommunication(int inInstrumentNo, int* outEna
  * Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 never switch off, 1 switch off when allowed.
- * @param outEnable  receives the flag.
+ * @arg outEnable  receives the flag.
  * @return VELTO_RET_BAD_PARAM (25) for another value; the flag is unchanged.
  */
 VELTOSDK_API int VeltoSDK_SetShutdownEnable(int inInstrumentNo, int inEnable);
@@ -3567,7 +3585,7 @@ VELTOSDK_API int VeltoSDK_GetOptionalDate(int inInstrumentNo, int inType, VeltoD
  * Offered by Rilko, Quibra, Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 or 1.
- * @param outEnable  receives the setting.
+ * @arg outEnable  receives the setting.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetOutputMinus(int inInstrumentNo, int inEnable);
@@ -3605,7 +3623,7 @@ VELTOSDK_API int VeltoSDK_ClearJobInfo(int inInstrumentNo, int inJobNum);
  * @param inJobNum  job number, 0 to 4.
  * @param inInfo  the header (a VeltoJobInfo record): step_count 1 to 20, step_loop 0 or 1, name
  *                at most 20 characters, NUL-terminated.
- * @param outInfo  receives the header (a VeltoJobInfo record); only the first 20 bytes of name
+ * @arg outInfo  receives the header (a VeltoJobInfo record); only the first 20 bytes of name
  *                 are written, so pass a zeroed record.
  * @return VELTO_RET_BAD_PARAM (25) for a number, count, loop value or name out of range;
  *         nothing is sent.
@@ -3652,7 +3670,7 @@ VELTOSDK_API int VeltoSDK_GetJobStepType(
  * @param inJobNum  job number, 0 to 4.
  * @param inStepNum  step number, 0 to 19.
  * @param inOperation  the step (a VeltoJobStepOperation record).
- * @param outOperation  receives the step (a VeltoJobStepOperation record).
+ * @arg outOperation  receives the step (a VeltoJobStepOperation record).
  * @return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetJobStepForOperation(
@@ -3673,7 +3691,7 @@ VELTOSDK_API int VeltoSDK_GetJobStepForOperation(
  * @param inJobNum  job number, 0 to 4.
  * @param inStepNum  step number, 0 to 19.
  * @param inResult  the step (a VeltoJobStepResult record).
- * @param outResult  receives the step (a VeltoJobStepResult record).
+ * @arg outResult  receives the step (a VeltoJobStepResult record).
  * @return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetJobStepForResult(
@@ -3693,7 +3711,7 @@ VELTOSDK_API int VeltoSDK_GetJobStepForResult(
  * @param inImageNum  image number, 0 to 9.
  * @param inImage  the image (a VeltoJobImage record, 614,440 bytes): width 240, height 128,
  *                 name at most 20 characters.
- * @param outImage  receives the image (a VeltoJobImage record), written whole only after the
+ * @arg outImage  receives the image (a VeltoJobImage record), written whole only after the
  *                  read succeeded.
  * @return VELTO_RET_BAD_PARAM (25) for a null record (at once, before the instrument number is
  *         looked up), another width or height, a name over 20 characters or a number out of
@@ -3710,7 +3728,7 @@ VELTOSDK_API int VeltoSDK_GetJobImage(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inJobNum  job number, 0 to 4.
  * @param inId  the identifier: 16 bytes, all sent.
- * @param outId  receives the identifier: a buffer of at least 16 bytes.
+ * @arg outId  receives the identifier: a buffer of at least 16 bytes.
  * @return VELTO_RET_BAD_PARAM (25) for a job number outside 0 to 4 (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetJobId(int inInstrumentNo, int inJobNum, const unsigned char* inId);
@@ -3735,8 +3753,8 @@ VELTOSDK_API int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned ch
  * @param inNum  display condition: 0 the first, 1 the second.
  * @param inObs  observer, VeltoObserver (0 or 1).
  * @param inIll  illuminant, VeltoIlluminant, as listed above.
- * @param outObs  receives the observer.
- * @param outIll  receives the illuminant.
+ * @arg outObs  receives the observer.
+ * @arg outIll  receives the illuminant.
  * @return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 (nothing is sent) or a code the
  *         model does not accept: every model but Jekra 5 reads the observers of both display
  *         conditions first and then refuses it; nothing is written.
@@ -3756,7 +3774,7 @@ VELTOSDK_API int VeltoSDK_GetObserverAndIlluminant(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2 and 3, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inIllData  the illuminant (a VeltoUserIlluminant record).
- * @param outIllData  receives the illuminant (a VeltoUserIlluminant record).
+ * @arg outIllData  receives the illuminant (a VeltoUserIlluminant record).
  * @return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 10000 or, on the models that keep
  *         the name, a name over 10 characters; nothing is sent.
  */
@@ -3771,7 +3789,7 @@ VELTOSDK_API int VeltoSDK_GetUserIlluminant(int inInstrumentNo, VeltoUserIllumin
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  user illuminant, 0 to 2.
  * @param inIllData  the illuminant (a VeltoUserIlluminant record).
- * @param outIllData  receives the illuminant (a VeltoUserIlluminant record); bytes 10 to 15 of
+ * @arg outIllData  receives the illuminant (a VeltoUserIlluminant record); bytes 10 to 15 of
  *                    name are left as they were.
  * @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2, a value outside 0 to 10000 or a
  *         name over 10 characters; nothing is sent.
@@ -3788,7 +3806,7 @@ VELTOSDK_API int VeltoSDK_GetUserIlluminantMulti(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inColorSpace  colour space code, as listed above.
- * @param outColorSpace  receives the colour space code.
+ * @arg outColorSpace  receives the colour space code.
  * @return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetColorSpace(int inInstrumentNo, int inColorSpace);
@@ -3803,7 +3821,7 @@ VELTOSDK_API int VeltoSDK_GetColorSpace(int inInstrumentNo, int* outColorSpace);
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEquation  equation code, as listed above.
- * @param outEquation  receives the equation code.
+ * @arg outEquation  receives the equation code.
  * @return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetEquation(int inInstrumentNo, int inEquation);
@@ -3817,7 +3835,7 @@ VELTOSDK_API int VeltoSDK_GetEquation(int inInstrumentNo, int* outEquation);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCustomNum  custom-index position, 0 to 13.
  * @param inCustomIndex  index code, one of the capability list.
- * @param outCustomIndex  receives the index code of the position.
+ * @arg outCustomIndex  receives the index code of the position.
  * @return VELTO_RET_BAD_PARAM (25) for a position outside 0 to 13 (nothing is sent) or a code
  *         the model does not accept: the fourteen positions are read first, and the code is
  *         refused when they would be written back; nothing is written.
@@ -3830,7 +3848,7 @@ VELTOSDK_API int VeltoSDK_GetCustomIndex(int inInstrumentNo, int inCustomNum, in
  * Offered by Wexo 2 and 3.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDirection  direction, 0 or 1.
- * @param outDirection  receives the direction.
+ * @arg outDirection  receives the direction.
  * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
  */
 VELTOSDK_API int VeltoSDK_SetDirection(int inInstrumentNo, int inDirection);
@@ -3846,7 +3864,7 @@ VELTOSDK_API int VeltoSDK_GetDirection(int inInstrumentNo, int* outDirection);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  user formula, 0 to 2.
  * @param inEquation  the formula (a VeltoUserEquation record).
- * @param outEquation  receives the formula (a VeltoUserEquation record).
+ * @arg outEquation  receives the formula (a VeltoUserEquation record).
  * @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2 or, on the models that keep the
  *         names, a name over 10 characters; nothing is sent.
  */
@@ -3884,7 +3902,7 @@ VELTOSDK_API int VeltoSDK_GetSupportMemo(int inInstrumentNo, int inNum, VeltoSup
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
  *                the month), hour 0 to 23, minute and second 0 to 59.
- * @param outDate  receives the stored date, the year with four digits.
+ * @arg outDate  receives the stored date, the year with four digits.
  */
 VELTOSDK_API int VeltoSDK_SetDiagnosisDate(int inInstrumentNo, const VeltoDateTime* inDate);
 VELTOSDK_API int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* outDate);
@@ -3896,7 +3914,7 @@ VELTOSDK_API int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* ou
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inId  the result: 0 repeatability, 1 reproducibility, 2 light source.
  * @param inInfo  the result value: 1 to 3 on Halvo 1 and Wexo 1, 0 to 3 on all other models.
- * @param outInfo  receives the result value, in the same range.
+ * @arg outInfo  receives the result value, in the same range.
  * @return VELTO_RET_BAD_PARAM (25) from the Set also when the record read cannot be written
  *         back (a record never written has no valid date); nothing is written then.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument holds a result code without an
@@ -4016,7 +4034,7 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* 
  *              1030, 1070-1074, 1077, 1078, 1100-1102, 1106, 1109, 1116, 1551; Vardix those of
  *              Ulvex without 1109; Wexo none.
  * @param inValue  the new count, 0 to 2147483647.
- * @param outValue  receives the count.
+ * @arg outValue  receives the count.
  * @return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
  *         before anything is sent; except on the camera models, which read the counter group
  *         of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
@@ -4071,7 +4089,7 @@ VELTOSDK_API int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* o
  * @param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
  *              lists the codes of the model).
  * @param inEnable  0 off, 1 on.
- * @param outEnable  receives 0 or 1.
+ * @arg outEnable  receives 0 or 1.
  * @return VELTO_RET_BAD_PARAM (25) for a code outside 0 to 32767 or another inEnable (nothing
  *         is sent).
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
@@ -4087,7 +4105,7 @@ VELTOSDK_API int VeltoSDK_GetFunctionEnable(int inInstrumentNo, int inId, int* o
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
  *                the month), hour 0 to 23, minute and second 0 to 59.
- * @param outDate  receives the stored date, the year with four digits.
+ * @arg outDate  receives the stored date, the year with four digits.
  */
 VELTOSDK_API int VeltoSDK_SetAnnualCalibrationDate(int inInstrumentNo, const VeltoDateTime* inDate);
 VELTOSDK_API int VeltoSDK_GetAnnualCalibrationDate(int inInstrumentNo, VeltoDateTime* outDate);
@@ -4097,7 +4115,7 @@ VELTOSDK_API int VeltoSDK_GetAnnualCalibrationDate(int inInstrumentNo, VeltoDate
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inInterval  months, 1 to 36.
- * @param outInterval  receives the months.
+ * @arg outInterval  receives the months.
  */
 VELTOSDK_API int VeltoSDK_SetAnnualCalibrationInterval(int inInstrumentNo, int inInterval);
 VELTOSDK_API int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* outInterval);
@@ -4110,7 +4128,7 @@ VELTOSDK_API int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* 
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
- * @param outEnable  receives 0 or 1.
+ * @arg outEnable  receives 0 or 1.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
  */
 VELTOSDK_API int VeltoSDK_SetEnableClearUsingCalibrationInterval(int inInstrumentNo, int inEnable);
@@ -4137,7 +4155,7 @@ VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, Vel
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
- * @param outEnable  receives 0 or 1.
+ * @arg outEnable  receives 0 or 1.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
  */
 VELTOSDK_API int VeltoSDK_SetWarningForTemperature(int inInstrumentNo, int inEnable);
@@ -4149,8 +4167,8 @@ VELTOSDK_API int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outE
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
  * @param inUpper  upper limit, whole degrees, 13 to 33.
- * @param outLower  receives the lower limit, rounded to whole degrees (halves away from zero).
- * @param outUpper  receives the upper limit, rounded to whole degrees (halves away from zero).
+ * @arg outLower  receives the lower limit, rounded to whole degrees (halves away from zero).
+ * @arg outUpper  receives the upper limit, rounded to whole degrees (halves away from zero).
  */
 VELTOSDK_API int VeltoSDK_SetWarningRangeForTemperature(
     int inInstrumentNo, int inLower, int inUpper);
@@ -4163,7 +4181,7 @@ VELTOSDK_API int VeltoSDK_GetWarningRangeForTemperature(
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
- * @param outEnable  receives 0 or 1.
+ * @arg outEnable  receives 0 or 1.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.
  */
 VELTOSDK_API int VeltoSDK_SetWarningForHumidity(int inInstrumentNo, int inEnable);
@@ -4175,8 +4193,8 @@ VELTOSDK_API int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnab
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLower  lower limit, percent, 0 to 80, below inUpper.
  * @param inUpper  upper limit, percent, 0 to 80.
- * @param outLower  receives the lower limit in percent.
- * @param outUpper  receives the upper limit in percent.
+ * @arg outLower  receives the lower limit in percent.
+ * @arg outUpper  receives the upper limit in percent.
  */
 VELTOSDK_API int VeltoSDK_SetWarningRangeForHumidity(int inInstrumentNo, int inLower, int inUpper);
 VELTOSDK_API int VeltoSDK_GetWarningRangeForHumidity(
@@ -4247,7 +4265,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForMeasurement(
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
- * @param outNum  receives the record number as the instrument reports it.
+ * @arg outNum  receives the record number as the instrument reports it.
  */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCal(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* outNum);
@@ -4262,7 +4280,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* ou
  * @param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
  *                month has (29 February in leap years), hour 0 to 23, minute and second 0 to
  *                59; uuid, 16 bytes stored as given.
- * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @arg outProp  receives the record's date (the year with four digits) and uuid.
  * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing (its date is all
  *         zero); outProp is left as it was.
  */
@@ -4289,7 +4307,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inTy
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
- * @param outNum  receives the record number as the instrument reports it.
+ * @arg outNum  receives the record number as the instrument reports it.
  */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForGlossCal(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* outNum);
@@ -4302,7 +4320,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* ou
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store, checked as by
  *                VeltoSDK_SetTraceabilityForWhiteCalProp.
- * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @arg outProp  receives the record's date (the year with four digits) and uuid.
  * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
  *         it was.
  */
@@ -4329,7 +4347,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inTy
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
- * @param outNum  receives the record number as the instrument reports it.
+ * @arg outNum  receives the record number as the instrument reports it.
  */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForUserCal(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* outNum);
@@ -4343,7 +4361,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* out
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store, checked as by
  *                VeltoSDK_SetTraceabilityForWhiteCalProp.
- * @param outProp  receives the record's date (the year with four digits) and uuid.
+ * @arg outProp  receives the record's date (the year with four digits) and uuid.
  * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
  *         it was.
  */
@@ -4371,7 +4389,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inTyp
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 15.
- * @param outNum  receives the record number as the instrument reports it.
+ * @arg outNum  receives the record number as the instrument reports it.
  */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForUvAdjust(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* outNum);
@@ -4391,8 +4409,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* ou
  * @param inNum  record number.
  * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
  * @param inUvAdjust  the record's data, as above.
- * @param outProp  receives the record's date (the year with four digits) and uuid.
- * @param outUvAdjust  receives the record's data, as above.
+ * @arg outProp  receives the record's date (the year with four digits) and uuid.
+ * @arg outUvAdjust  receives the record's data, as above.
  * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
  *         left as they were.
  * @return VELTO_RET_BAD_PARAM (25) from the Get also when the instrument reports an area or a
@@ -4422,7 +4440,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inTy
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
- * @param outNum  receives the record number.
+ * @arg outNum  receives the record number.
  */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForDiagnosis(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* outNum);
@@ -4439,8 +4457,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* o
  * @param inNum  record number, 1 to 1000.
  * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
  * @param inWaveDiag  the record's data, as above.
- * @param outProp  receives the record's date (the year with four digits) and uuid.
- * @param outWaveDiag  receives the record's data, as above.
+ * @arg outProp  receives the record's date (the year with four digits) and uuid.
+ * @arg outWaveDiag  receives the record's data, as above.
  * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
  *         left as they were.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
@@ -4458,7 +4476,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosisProp(
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
- * @param outNum  receives the record number.
+ * @arg outNum  receives the record number.
  */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForZeroCalCount(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int* outNum);
@@ -4478,7 +4496,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int
  * @param inNum  record number, 0 to 1000.
  * @param inProp  the record to store: date checked as by
  *                VeltoSDK_SetTraceabilityForWhiteCalProp, counts not negative.
- * @param outProp  receives the record (the year with four digits).
+ * @arg outProp  receives the record (the year with four digits).
  * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
  *         reports a type, area or mask without an interface value.
@@ -4493,7 +4511,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCountProp(
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
- * @param outNum  receives the record number.
+ * @arg outNum  receives the record number.
  */
 VELTOSDK_API int VeltoSDK_SetTraceabilityForWhiteCalCount(int inInstrumentNo, int inNum);
 VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, int* outNum);
@@ -4506,7 +4524,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, in
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @param inProp  the VeltoCalCountProp to store.
- * @param outProp  receives the record (the year with four digits).
+ * @arg outProp  receives the record (the year with four digits).
  * @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
  *         reports a type, area or mask without an interface value.
@@ -5122,7 +5140,7 @@ VELTOSDK_API int VeltoSDK_SetPointerEnable(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
  *              zero-padded to 20 bytes.
- * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
+ * @arg outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
  *               (NUL-terminated; an empty identifier reads as "").
  * @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
  *         characters (it is not cut: nothing is sent and the stored identifier stays).
@@ -5138,7 +5156,7 @@ VELTOSDK_API int VeltoSDK_GetCameraId(int32_t inInstrumentNo, char* outId);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
  *              zero-padded to 20 bytes.
- * @param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
+ * @arg outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
  * @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
  *         characters (it is not cut: nothing is sent and the stored identifier stays).
  */
@@ -5155,8 +5173,8 @@ VELTOSDK_API int VeltoSDK_GetCameraIdEx(int32_t inInstrumentNo, char* outId);
  * @param inPosX  horizontal offset in pixels: -50 to 50 on Rilko, Quibra, Ulvex and Vardix,
  *                -15 to 15 on Pavor, -100 to 100 on Brask.
  * @param inPosY  vertical offset in pixels, the same range.
- * @param outPosX  receives the horizontal offset.
- * @param outPosY  receives the vertical offset.
+ * @arg outPosX  receives the horizontal offset.
+ * @arg outPosY  receives the vertical offset.
  * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetFinderCenterPosition(
@@ -5261,7 +5279,7 @@ VELTOSDK_API int VeltoSDK_GetFinderImageDependingOnParam(
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTime  the exposure time in the instrument's unit, 0 to 540.
- * @param outTime  receives the exposure time.
+ * @arg outTime  receives the exposure time.
  * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetCameraExposureTime(int32_t inInstrumentNo, int32_t inTime);
@@ -5273,7 +5291,7 @@ VELTOSDK_API int VeltoSDK_GetCameraExposureTime(int32_t inInstrumentNo, int32_t*
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inGain  the gain in the instrument's unit, 0 to 319.
- * @param outGain  receives the gain.
+ * @arg outGain  receives the gain.
  * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetCameraGain(int32_t inInstrumentNo, int32_t inGain);
@@ -5288,8 +5306,8 @@ VELTOSDK_API int VeltoSDK_GetCameraGain(int32_t inInstrumentNo, int32_t* outGain
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inPosX  column, 0 to 479.
  * @param inPosY  row, 0 to 479.
- * @param outPosX  receives the column.
- * @param outPosY  receives the row.
+ * @arg outPosX  receives the column.
+ * @arg outPosY  receives the row.
  * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetPointerCenterPosition(
@@ -5320,7 +5338,7 @@ VELTOSDK_API int VeltoSDK_AdjustPointerCenterPosition(int32_t inInstrumentNo);
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inParam  the white balance in the instrument's unit, 0 to 32767.
- * @param outParam  receives the white balance.
+ * @arg outParam  receives the white balance.
  * @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_SetCameraWhiteBalance(int32_t inInstrumentNo, int32_t inParam);
@@ -5338,7 +5356,7 @@ VELTOSDK_API int VeltoSDK_GetCameraWhiteBalance(int32_t inInstrumentNo, int32_t*
  *
  * @param inIP  a VeltoIpAddress, first octet first, each 0 to 255; otherwise 25 is returned and
  *              the stored address is kept.
- * @param outIP  receives the stored address.
+ * @arg outIP  receives the stored address.
  */
 VELTOSDK_API int VeltoSDK_SetWLANBroadcast(const VeltoIpAddress* inIP);
 VELTOSDK_API int VeltoSDK_GetWLANBroadcast(VeltoIpAddress* outIP);
@@ -5380,7 +5398,7 @@ VELTOSDK_API int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDeviceInfo* outI
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  the mode, 0 to 6; another value returns 25 and nothing is sent.
- * @param outMode  receives the mode.
+ * @arg outMode  receives the mode.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get when the instrument reports a mode
  *         outside 0 to 6.
  */
@@ -5393,7 +5411,7 @@ VELTOSDK_API int VeltoSDK_GetWireless(int32_t inInstrumentNo, int32_t* outMode);
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  the port, 1024 to 49151; another value returns 25 and nothing is sent.
- * @param outNum  receives the port.
+ * @arg outNum  receives the port.
  */
 VELTOSDK_API int VeltoSDK_SetWLANPort(int32_t inInstrumentNo, int32_t inNum);
 VELTOSDK_API int VeltoSDK_GetWLANPort(int32_t inInstrumentNo, int32_t* outNum);
@@ -5409,7 +5427,7 @@ VELTOSDK_API int VeltoSDK_GetWLANPort(int32_t inInstrumentNo, int32_t* outNum);
  *                first part first; SecurityType 0 or 1; PassKey 8 to 63 characters before its
  *                NUL, each 0x20 to 0x7E but not the double quote or the comma. A value breaking
  *                these rules returns 25 and nothing is sent.
- * @param outInfo  receives the settings; PassKey receives 63 bytes, its last byte is not written
+ * @arg outInfo  receives the settings; PassKey receives 63 bytes, its last byte is not written
  *                 (zero the record first to get a NUL-ended key).
  * @return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a security type
  *         other than 0 and 1.
@@ -5429,7 +5447,7 @@ VELTOSDK_API int VeltoSDK_GetWLANInfoForAdHoc(int32_t inInstrumentNo, VeltoWlanA
  *                1 on; Ssid 1 to 32 characters before its NUL, each 0x20 to 0x7E but not the
  *                double quote or the comma. A value breaking these rules returns 25 and nothing
  *                is sent.
- * @param outInfo  receives the settings; Ssid receives 32 bytes, its last byte is not written.
+ * @arg outInfo  receives the settings; Ssid receives 32 bytes, its last byte is not written.
  * @return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a high-throughput
  *         function other than 0 and 1.
  */
@@ -5451,7 +5469,7 @@ VELTOSDK_API int VeltoSDK_GetWLANInfoPlusForAdHoc(
  *                255 each; Ssid 1 to 32 and PassKey 8 to 63 characters before their NUL, each
  *                0x20 to 0x7E but not the double quote or the comma. A value breaking these
  *                rules returns 25 and nothing is sent.
- * @param outInfo  receives the profile; Ssid receives 32 and PassKey 63 bytes, the last byte of
+ * @arg outInfo  receives the profile; Ssid receives 32 and PassKey 63 bytes, the last byte of
  *                 each is not written (zero the record first).
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get for a reported DHCP value other than 0
  *         and 1; VELTO_RET_BAD_PARAM (25) for a reported security type other than 0 to 2.
@@ -5516,7 +5534,7 @@ VELTOSDK_API int VeltoSDK_RecvWLANTestData(int32_t inInstrumentNo, VeltoWlanTest
  * (see VeltoSDK_SetWLANPort); the others return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param outRssi  receives the signal strength.
+ * @arg outRssi  receives the signal strength.
  */
 VELTOSDK_API int VeltoSDK_SetWLANRssi(int32_t inInstrumentNo);
 VELTOSDK_API int VeltoSDK_GetWLANRssi(int32_t inInstrumentNo, int32_t* outRssi);
@@ -5544,7 +5562,7 @@ VELTOSDK_API int VeltoSDK_GetWLANLog(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inInfo  a VeltoBluetoothInfo: pin 4 to 8 decimal digits before its NUL (else 25 and
  *                nothing is sent); addr is not used.
- * @param outInfo  pin[0] to pin[7] receive the PIN (zeros after a shorter one); the other bytes,
+ * @arg outInfo  pin[0] to pin[7] receive the PIN (zeros after a shorter one); the other bytes,
  *                 addr included, are not written (zero the record first).
  */
 VELTOSDK_API int VeltoSDK_SetBluetoothForInstrument(
@@ -5562,7 +5580,7 @@ VELTOSDK_API int VeltoSDK_GetBluetoothForInstrument(
  * @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits before its NUL (sent
  *                in upper case); pin 4 to 8 decimal digits before its NUL. A value breaking
  *                these rules returns 25 and nothing is sent.
- * @param outInfo  addr[0] to addr[11] receive the address and pin[0] to pin[7] the PIN (zeros
+ * @arg outInfo  addr[0] to addr[11] receive the address and pin[0] to pin[7] the PIN (zeros
  *                 after a shorter one); addr[12] and pin[8] to pin[10] are not written.
  */
 VELTOSDK_API int VeltoSDK_SetBluetoothForPrinter(
@@ -5578,7 +5596,7 @@ VELTOSDK_API int VeltoSDK_GetBluetoothForPrinter(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8
  *                decimal digits, each before its NUL; otherwise 25 and nothing is sent.
- * @param outInfo  addr[0] to addr[11] and pin[0] to pin[7] receive the address and the PIN;
+ * @arg outInfo  addr[0] to addr[11] and pin[0] to pin[7] receive the address and the PIN;
  *                 addr[12] and pin[8] to pin[10] are not written.
  */
 VELTOSDK_API int VeltoSDK_SetBluetoothForScanner(

@@ -47,7 +47,7 @@ def test_every_declared_function_is_bound_with_its_signature_and_comment():
     assert capi.VeltoSDK_Connect.__doc__.split("\n\n", 1)[1].startswith("VeltoSDK_Connect opens a connection")
     assert capi.VeltoSDK_GetTriggerMode.__doc__.split("\n\n", 1)[1] == \
         capi.VeltoSDK_SetTriggerMode.__doc__.split("\n\n", 1)[1]
-    assert "@param outTrigger  receives the trigger mode" in capi.VeltoSDK_GetTriggerMode.__doc__
+    assert "@arg outTrigger  receives the trigger mode" in capi.VeltoSDK_GetTriggerMode.__doc__
 
 
 # The C type of each ctypes type the module uses.

@@ -1277,7 +1277,7 @@ the instrument's own camera; offline the finder keeps delivering images); Rilko 
 from the connect. All models but Pavor (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
-@param outTrigger  receives the trigger mode, 0 or 1.
+@arg outTrigger  receives the trigger mode, 0 or 1.
 @return VELTO_RET_BAD_PARAM (25) for inTrigger other than 0 and 1, before anything is sent
         (the camera models and Tavik also leave their worker, its state and the errors it
         stored as they were), or for a null outTrigger.
@@ -1387,8 +1387,8 @@ Offline, new white data make the simulator report the white calibration as missi
        0 to 99999999).
 @param inCalData  the reference reflectances in percent, each 50 to 150: 39 doubles (31 on
        Jekra, Dorvo, Brask, Tavik and Wexo, elements 0 to 30).
-@param outCalId  receives the identifier.
-@param outCalData  receives the values; an array of 39 doubles (31 are written where the
+@arg outCalId  receives the identifier.
+@arg outCalData  receives the values; an array of 39 doubles (31 are written where the
        set form takes 31).
 @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier or value out
         of range, or a null pointer; nothing is sent.""")
@@ -1409,8 +1409,8 @@ Rilko 1-2; other models return 30.
 @param inArea  the gloss area, 0 or 1.
 @param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
 @param inCalData  the reference gloss value, 0 to 200.
-@param outCalId  receives the identifier.
-@param outCalData  receives the reference value (one double).
+@arg outCalId  receives the identifier.
+@arg outCalData  receives the reference value (one double).
 @return VELTO_RET_BAD_PARAM (25) for another area, a value out of range or a null pointer;
         nothing is sent.""")
 VeltoSDK_GetGlossCalibrationData = _bind(
@@ -1431,9 +1431,9 @@ before it sends the identifier and then the values. All models but Wexo and Dorv
        most 16 bytes are read).
 @param inCalData  the reference values, each 50 to 150: 39 doubles (31 on Jekra, Brask and
        Tavik).
-@param outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
+@arg outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
-@param outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
+@arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
        only elements 0 to 30 (their 31 values) and leave elements 31 to 38 as they were.
 @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier longer than
         8 characters, a value out of range or a null pointer; nothing is sent.""")
@@ -1452,7 +1452,7 @@ user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 unt
 VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCalEnable  1 on, 0 off.
-@param outCalEnable  receives 1 or 0.
+@arg outCalEnable  receives 1 or 0.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent) or a null outCalEnable.
 @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument value other than 0 and 1.""")
 VeltoSDK_GetUserCalibrationEnable = _bind(
@@ -1474,8 +1474,10 @@ VeltoSDK_GetZeroCalibrationDate = _bind(
        area's date.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
-@return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored (an invalid
-        date); outDate then holds the raw values, the year not offset by 2000.
+@return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument
+        connected online then replies an invalid date, whose raw values outDate holds (the
+        year not offset by 2000); the simulator refuses before any date and leaves outDate
+        as it was.
 @return VELTO_RET_BAD_PARAM (25) for a type the model refuses or a null outDate; nothing is
         sent.""")
 VeltoSDK_GetWhiteCalibrationDate = _bind(
@@ -1489,8 +1491,10 @@ Other models return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
-@return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed (an
-        invalid date); outDate then holds the raw values, the year not offset by 2000.
+@return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed. An
+        instrument connected online then replies an invalid date, whose raw values outDate
+        holds (the year not offset by 2000); the simulator refuses before any date and
+        leaves outDate as it was.
 @return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.""")
 VeltoSDK_GetGlossCalibrationDate = _bind(
     'VeltoSDK_GetGlossCalibrationDate', ctypes.c_int,
@@ -1512,7 +1516,7 @@ Ulvex and Vardix; every other model (Pavor included) returns VELTO_RET_NOT_SUPPO
 No capability query describes this setting.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
-@param outEnable  receives 0 or 1.
+@arg outEnable  receives 0 or 1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter when the instrument reports another
         value (Rilko, Quibra, Ulvex, Vardix); Brask and Tavik return 25 in that case.""")
 VeltoSDK_GetWavelengthCorrection = _bind(
@@ -1543,7 +1547,7 @@ The setter waits for the condition motor (up to about 50 s).
        for any area but 10, Rilko, Quibra, Ulvex and Vardix read whether mask detection
        is on and switch it off, then on again when it was on (offline an absent
        detection entry is written as 0, the value its absence reads as).
-@param outArea  receives the area code, 10 while the automatic area is on.
+@arg outArea  receives the area code, 10 while the automatic area is on.
 @return VELTO_RET_CAMERA_ERROR (116) for area 10 on Rilko and Quibra while no finder camera
         is open.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
@@ -1574,7 +1578,7 @@ simulator switches to these values when type 1 is set.
 @param inType  0 or 1; another value returns 25 after the busy check's read of the condition
        motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
        read too.
-@param outType  receives 0 or 1.
+@arg outType  receives 0 or 1.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko for type 1 while the measurement mode is
         not 1; nothing is changed.
 @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
@@ -1597,7 +1601,7 @@ fills only the selected angles.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inAngle  any combination of the VeltoMeasurementAngle bits 0x01 to 0x20; higher bits
        are ignored. No angle bit, or -1, returns 25 and nothing is sent.
-@param outAngle  receives the angle bits (1 to 63).""")
+@arg outAngle  receives the angle bits (1 to 63).""")
 VeltoSDK_GetMeasurementAngle = _bind(
     'VeltoSDK_GetMeasurementAngle', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
@@ -1612,7 +1616,7 @@ off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo 1-3 only (every other m
 30); VeltoSDK_GetCapabilityOfTiltDetection lists 0 and 1.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDetection  0 off, 1 on; another value returns 25 and nothing is sent.
-@param outDetection  receives 0 or 1.
+@arg outDetection  receives 0 or 1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.""")
 VeltoSDK_GetTiltDetection = _bind(
     'VeltoSDK_GetTiltDetection', ctypes.c_int,
@@ -1635,7 +1639,7 @@ Offline, Nerro modes 2 and 3 also switch SMC off.
 @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
        the busy check's read of the condition motor on Rilko, which comes first (as it does
        before the 30 of Quibra, Pavor, Ulvex and Vardix).
-@param outMode  receives the code.
+@arg outMode  receives the code.
 @return VELTO_RET_CONDITION_CONFLICT (170) when the mode is not allowed with the other
         conditions: Nerro mode 3 in instrument mode 1 or under UV setting 7, Rilko mode 0
         under measurement type 1.
@@ -1660,7 +1664,7 @@ On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
 @param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent, except
        the busy check's read of the condition motor on the camera models, which comes first
        (as it does before Pavor's 30).
-@param outSpecularComponent  receives 0, 1 or 2.
+@arg outSpecularComponent  receives 0, 1 or 2.
 @return VELTO_RET_CONDITION_CONFLICT (170) for 1 or 2 under measurement type 1 (Rilko, Ulvex),
         and for 2 under UV setting 7 (Nerro 3-5, Lodrix 3-5).
 @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
@@ -1688,9 +1692,11 @@ translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accep
 @param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
        the busy check's read of the condition motor on Rilko and Pavor, which comes first
        (as it does before Quibra's 30).
-@param outUv  receives the code.
+@arg outUv  receives the code.
 @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
-        (Rilko), and for 7 while the specular component is 2 or the measurement mode is 3.
+        (Rilko), and on Nerro 3-5 and Lodrix 3-5 for 7 while the specular component is 2 or
+        the measurement mode is 3 (offline the simulator refuses it so; Rilko takes 7 under
+        any specular component).
 @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
         condition motor moves or a triggered measurement runs; nothing is changed.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for an instrument code without a UV
@@ -1712,7 +1718,7 @@ VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix only (every other mod
        25 after the busy check's read of the condition motor (Ulvex then also reads the
        measurement type), and nothing else is sent. Rilko, Quibra and Pavor return their 30
        after the motor read too.
-@param outUv  receives 0 to 999.
+@arg outUv  receives 0 to 999.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Ulvex for any value but 999 under measurement
         type 1 (tested before the range).
 @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
@@ -1734,7 +1740,7 @@ averaged per measurement); VeltoSDK_GetAutoAverageTimes reads it. Offered by all
 VeltoSDK_GetCapabilityOfAutoAverageTimes gives the range 1 to 10.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTimes  1 to 10; another value returns 25 and nothing is sent.
-@param outTimes  receives the count the instrument holds.""")
+@arg outTimes  receives the count the instrument holds.""")
 VeltoSDK_GetAutoAverageTimes = _bind(
     'VeltoSDK_GetAutoAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
@@ -1750,7 +1756,7 @@ range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask 
 1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
-@param outTimes  receives the count the instrument holds.""")
+@arg outTimes  receives the count the instrument holds.""")
 VeltoSDK_GetManualAverageTimes = _bind(
     'VeltoSDK_GetManualAverageTimes', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
@@ -1767,7 +1773,7 @@ VeltoSDK_GetManualAverageSaveMode reads it. The instrument holds the inverted co
 Vardix return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  0 or 1; another value returns 25 and nothing is sent.
-@param outMode  receives 0 or 1.
+@arg outMode  receives 0 or 1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.""")
 VeltoSDK_GetManualAverageSaveMode = _bind(
     'VeltoSDK_GetManualAverageSaveMode', ctypes.c_int,
@@ -1788,7 +1794,7 @@ in this order, and a refusal ends the sequence.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  a VeltoSmcCond record read: enable 0 or 1, threshold 0.01 to 9.99 (sent in
        single precision), times 3 to 10; a null pointer or a value outside these returns 25.
-@param outCond  a VeltoSmcCond record written with the three values.
+@arg outCond  a VeltoSmcCond record written with the three values.
 @return VELTO_RET_CONDITION_CONFLICT (170) when switching SMC on is refused: in instrument
         mode 1 and in measurement mode 2 (Halvo, Nerro) or 3 (Nerro, Lodrix, Jekra, Brask,
         Tavik); threshold and count are then not written.
@@ -1807,7 +1813,7 @@ type 17) on or off; VeltoSDK_GetSampleTemperatureEnable reads the switch. Offere
 only; every other model (Vardix included) returns 30. No capability query describes it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
-@param outEnable  receives 0 or 1.
+@arg outEnable  receives 0 or 1.
 @return VELTO_RET_CONDITION_CONFLICT (170) when switching on under measurement type 1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument value.""")
 VeltoSDK_GetSampleTemperatureEnable = _bind(
@@ -1827,7 +1833,7 @@ VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists th
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
        and nothing is sent.
-@param outDisplayType  receives the bits; instrument bits without an interface bit are dropped.""")
+@arg outDisplayType  receives the bits; instrument bits without an interface bit are dropped.""")
 VeltoSDK_GetDisplayType = _bind(
     'VeltoSDK_GetDisplayType', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
@@ -1916,7 +1922,7 @@ VeltoSDK_GetOfflineMapEach copies the current entry and moves to the next. Keys 
 fields, e.g. "CDT_0_WhiteCalId". The position is a key, so entries the simulator adds or removes
 meanwhile do not disturb it; VeltoSDK_SetOfflineMapEach rewinds it to the first entry.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outEntry  receives a VeltoOfflineMapEntry: Key and Value as NUL-terminated texts,
+@arg outEntry  receives a VeltoOfflineMapEntry: Key and Value as NUL-terminated texts,
        each cut to 199 characters and zero-filled.
 @return VELTO_RET_NO_DATA (45) from VeltoSDK_GetOfflineMapEach past the last entry, and
         before the first VeltoSDK_BeginOfflineMap (the position starts at the end).
@@ -1982,7 +1988,7 @@ geometry (SCI, or the single one). Nothing is sent to the instrument.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
-@param outData  (Get) receives 39 doubles.
+@arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) for a null array or a value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when no profile is stored (output unchanged).""")
 VeltoSDK_GetProfileForUvAdjust = _bind(
@@ -2000,7 +2006,7 @@ VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's sing
 Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+@arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
 @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.""")
 VeltoSDK_GetWiForUvAdjust = _bind(
@@ -2018,7 +2024,7 @@ VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. N
 Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+@arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
 @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.""")
 VeltoSDK_GetTintForUvAdjust = _bind(
@@ -2036,7 +2042,7 @@ VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing i
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+@arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
 @return VELTO_RET_BAD_PARAM (25) for a null record or a value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when no target is stored.""")
 VeltoSDK_GetIsoBrightnessForUvAdjust = _bind(
@@ -2056,7 +2062,7 @@ count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
-@param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+@arg outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
                 entries, of which those after count are no part of the set (they hold what an
                 earlier set of five stored there, or 0).
 @return VELTO_RET_BAD_PARAM (25) for a null record, another count or a value out of range.
@@ -2076,7 +2082,7 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
-@param outData  (Get) receives 39 doubles.
+@arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null array or a
         value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no profile.""")
@@ -2095,7 +2101,7 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+@arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
 @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
         value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.""")
@@ -2114,7 +2120,7 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+@arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
 @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
         value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.""")
@@ -2133,7 +2139,7 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
-@param outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
+@arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
 @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record or a
         value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when that geometry has no target.""")
@@ -2152,7 +2158,7 @@ VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
-@param outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
+@arg outData  (Get) a VeltoUvAdjustGanz (84 bytes) that receives the set: count and all five
                 entries, of which those after count are no part of the set (they hold what an
                 earlier set of five stored there, or 0).
 @return VELTO_RET_BAD_PARAM (25) for a geometry the model does not have, a null record, another
@@ -2246,10 +2252,11 @@ measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV
 applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
 Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@return VELTO_RET_BAD_PARAM (25) when the current area has no set (Nerro, Lodrix: areas 0 and
-        1; Pavor: 0 and 2) or (Rilko, Pavor) the UV setting is not 7 to 12, 15, 16; the
-        refusal comes after the current area (and on Rilko and Pavor the UV setting) is
-        read, and nothing else is sent.""")
+Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
+and 2.
+@return VELTO_RET_BAD_PARAM (25) on Rilko and Pavor when the UV setting is not 7 to 12, 15,
+        16; the refusal comes after the current area and the UV setting are read, and nothing
+        else is sent.""")
 VeltoSDK_SetCoefForUvAdjust = _bind(
     'VeltoSDK_SetCoefForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustCoef)],
@@ -2265,7 +2272,7 @@ the UTC date. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
-@param outCond  (Get) receives the condition of the stored set.
+@arg outCond  (Get) receives the condition of the stored set.
 @param inCoef   Set: the VeltoUvAdjustCoef to write (coef -200 to 200, on Rilko and Pavor 0 to
                 200; corr -200 to 200; ganz, finite, is sent for condition 5 only). Get: a
                 VeltoUvAdjustCoef that receives coef, corr and date, and ganz for a Ganz set
@@ -2297,9 +2304,9 @@ Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
 @param inUv     Rilko, Pavor: 1, 13, 2 or 14, the groups that the UV settings 7 and 9, 15 and
                 10, 8 and 11, 16 and 12 use; Nerro, Lodrix: 1 only.
 @param inCond   (Set) the VeltoUvAdjustCondition 0 to 5; 2 is refused on Nerro and Lodrix.
-@param outCond  (Get) receives the condition of the stored set.
+@arg outCond  (Get) receives the condition of the stored set.
 @param inCoef   (Set) the VeltoUvAdjustCoef to write.
-@param outCoef  (Get) a VeltoUvAdjustCoef that receives coef, corr, date (ganz for condition 5).
+@arg outCoef  (Get) a VeltoUvAdjustCoef that receives coef, corr, date (ganz for condition 5).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer or a refused value; nothing is sent.
 @return VELTO_RET_NO_DATA (45) when the instrument holds no set there (Get).""")
 VeltoSDK_GetEachCoefForUvAdjust = _bind(
@@ -2471,7 +2478,7 @@ Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
                Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
                or 1100.
-@param outNum  receives the number.
+@arg outNum  receives the number.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range (nothing sent) or a null pointer.""")
 VeltoSDK_GetActiveTarget = _bind(
     'VeltoSDK_GetActiveTarget', ctypes.c_int,
@@ -2491,8 +2498,8 @@ rounded to hundredths: 1.234 is sent, stored and read back as 1.234.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inAuto        0 off, 1 on.
 @param inThreshold   the threshold, 0.01 to 9.99.
-@param outAuto       receives the switch.
-@param outThreshold  receives the threshold.
+@arg outAuto       receives the switch.
+@arg outThreshold  receives the threshold.
 @return VELTO_RET_BAD_PARAM (25) for a value out of range (nothing sent) or a null pointer.""")
 VeltoSDK_GetAutoTarget = _bind(
     'VeltoSDK_GetAutoTarget', ctypes.c_int,
@@ -2618,7 +2625,7 @@ meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light t
 and angles meas_angle (bits 0 to 5). Wexo drops group_list of this form.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetProperty to store.
-@param outProperty  (Get) a VeltoTargetProperty that receives the cached header.
+@arg outProperty  (Get) a VeltoTargetProperty that receives the cached header.
 @return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
         unchanged.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.""")
@@ -2648,7 +2655,7 @@ header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask a
                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
                 Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
                 refuses all zeros and reads all zeros back as no data.
-@param outData  (Get) receives 39 doubles.
+@arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
         out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, or on
@@ -2730,7 +2737,7 @@ fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
                      Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik the 0 to 2000 items but FMC2
                      take an upper limit only (lower enable and value 0); with both limits
                      enabled lower_value below upper_value.
-@param outTolerance  (Get) a VeltoTolerance that receives the item.
+@arg outTolerance  (Get) a VeltoTolerance that receives the item.
 @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
         value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such item.""")
@@ -2752,7 +2759,7 @@ and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
-@param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
+@arg outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
                 one was loaded or set).
 @return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
         nothing is stored.""")
@@ -2776,7 +2783,7 @@ Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
                of Brask and Tavik.
 @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
                       factor the formula does not use any finite number (it is kept).
-@param outParametric  (Get) a VeltoParametric that receives the three factors.
+@arg outParametric  (Get) a VeltoParametric that receives the three factors.
 @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
         of range or one that is not finite; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such factors.""")
@@ -2800,8 +2807,8 @@ group_list.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inIndex   filter mode 0, 1 or 2.
 @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
-@param outIndex  receives the filter mode.
-@param outGroup  a VeltoGroup that receives the five groups.
+@arg outIndex  receives the filter mode.
+@arg outGroup  a VeltoGroup that receives the five groups.
 @return VELTO_RET_BAD_PARAM (25) for a null pointer or a value out of range; nothing is sent.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports a mode outside 0 to 2.""")
 VeltoSDK_GetTargetFilter = _bind(
@@ -2818,7 +2825,7 @@ deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the ins
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProtect   0 off, 1 on.
-@param outProtect  receives the switch.
+@arg outProtect  receives the switch.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing sent) or a null pointer.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
 VeltoSDK_GetTargetProtect = _bind(
@@ -2843,7 +2850,7 @@ and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodr
 Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetPropertyAll to store.
-@param outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
+@arg outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
 @return VELTO_RET_BAD_PARAM (25) for a null record or a field the model refuses; the cache is
         unchanged.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no header.""")
@@ -2890,7 +2897,7 @@ and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
 @param inData   (Set) 39 floats.
-@param outData  (Get) receives 39 floats.
+@arg outData  (Get) receives 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.""")
 VeltoSDK_GetTargetData32 = _bind(
@@ -2999,7 +3006,7 @@ non-zero number may appear only once.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inGroup  the five group numbers to set (a VeltoGroup record).
-@param outGroup  receives the five active group numbers (a VeltoGroup record).
+@arg outGroup  receives the five active group numbers (a VeltoGroup record).
 @return VELTO_RET_BAD_PARAM (25) for an entry outside 0 to 50 or a repeated group; nothing is
         sent.""")
 VeltoSDK_GetActiveGroup = _bind(
@@ -3017,7 +3024,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inGroup  group number, 1 to 50.
 @param inName  the name (a VeltoGroupName record), NUL-terminated within 31 bytes.
-@param outName  receives the name (a VeltoGroupName record): the getter writes its first 30
+@arg outName  receives the name (a VeltoGroupName record): the getter writes its first 30
                 bytes and leaves bytes 30 and 31 as they were, so pass a zeroed record.
 @return VELTO_RET_BAD_PARAM (25) for a group number outside 1 to 50 or a name longer than 30
         characters; nothing is sent.""")
@@ -3040,7 +3047,7 @@ after Halvo 1 keep the blocks apart from the names of VeltoSDK_SetGroupName ("DA
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inName  array of 50 VeltoGroupName records (1,600 bytes), each at most 30 characters.
-@param outName  receives the names: an array of at least 50 VeltoGroupName records.
+@arg outName  receives the names: an array of at least 50 VeltoGroupName records.
 @return VELTO_RET_BAD_PARAM (25) when any name is longer than 30 characters; nothing is sent.""")
 VeltoSDK_GetMultipleGroupName = _bind(
     'VeltoSDK_GetMultipleGroupName', ctypes.c_int,
@@ -3145,11 +3152,13 @@ header in that form (no exchange). The second form adds the traceability fields,
 sends the record's own identifier and, on the models whose records keep them, its
 traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty. Halvo 1 and
 2, Dorvo and Wexo keep no job step: the getter reports step_num -1 with empty job_name and
-job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty.
+job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty, but for meas_uv
+on Brask and Tavik: the getter hands it back as cached (as the setter took it; -1 after a
+load), where VeltoSDK_GetSampleProperty reads -1.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty  the header (a VeltoSamplePropertyAll record).
-@param outProperty  receives the cached header (a VeltoSamplePropertyAll record).
+@arg outProperty  receives the cached header (a VeltoSamplePropertyAll record).
 @return VELTO_RET_BAD_PARAM (25) when the setter refuses a value; the cache is unchanged.
 @return VELTO_RET_NO_DATA (45) from the getter when the cache holds no header.""")
 VeltoSDK_GetSamplePropertyAll = _bind(
@@ -3170,7 +3179,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
 @param inData  the values: 39 floats.
-@param outData  receives the values: at least 39 floats.
+@arg outData  receives the values: at least 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
 @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.""")
 VeltoSDK_GetSampleData32 = _bind(
@@ -3240,7 +3249,7 @@ Jekra, Wexo, Dorvo, Brask and Tavik.
                      Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik the 0 to 2000 items but FMC2
                      take an upper limit only (lower enable and value 0); with both limits
                      enabled lower_value below upper_value.
-@param outTolerance  (Get) a VeltoTolerance that receives the item.
+@arg outTolerance  (Get) a VeltoTolerance that receives the item.
 @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type, condition or item, or a
         value out of range; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form for an item that was neither loaded
@@ -3265,7 +3274,7 @@ Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
-@param outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
+@arg outList  (Get) a VeltoSelectedToleranceList that receives the list (all zeros before
                 one was loaded or set).
 @return VELTO_RET_BAD_PARAM (25) for a null record or an identifier the model does not know;
         nothing is stored.""")
@@ -3288,7 +3297,7 @@ VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask
 @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
 @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
                       factor the formula does not use any finite number (it is kept).
-@param outParametric  (Get) a VeltoParametric that receives the three factors.
+@arg outParametric  (Get) a VeltoParametric that receives the three factors.
 @return VELTO_RET_BAD_PARAM (25) for a null record, a refused type or formula, a factor out
         of range or one that is not finite; nothing is stored.
 @return VELTO_RET_NO_DATA (45) from the Get form for a formula whose factors were neither
@@ -3309,7 +3318,7 @@ warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask an
 (VeltoSDK_GetCapabilityOfWarningLevel).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLevel   the level, 0 to 100.
-@param outLevel  receives the level.
+@arg outLevel  receives the level.
 @return VELTO_RET_BAD_PARAM (25) for a level out of range (nothing sent) or a null pointer.""")
 VeltoSDK_GetWarningLevel = _bind(
     'VeltoSDK_GetWarningLevel', ctypes.c_int,
@@ -3327,7 +3336,7 @@ switches the SMC condition off and refuses to switch it on.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  instrument mode, 0 or 1.
-@param outMode  receives the instrument mode.
+@arg outMode  receives the instrument mode.
 @return VELTO_RET_BAD_PARAM (25) for a mode other than 0 or 1 (nothing is sent).
 @return VELTO_RET_CONDITION_CONFLICT (170) when the instrument refuses mode 1.""")
 VeltoSDK_GetInstrumentMode = _bind(
@@ -3344,7 +3353,7 @@ VeltoSDK_GetUserType reads it. VeltoSDK_GetCapabilityOfUserType lists the values
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  user type, 0 or 1.
-@param outType  receives the user type.
+@arg outType  receives the user type.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetUserType = _bind(
     'VeltoSDK_GetUserType', ctypes.c_int,
@@ -3364,7 +3373,7 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPass  the password (a VeltoPassword record): digits "0" to "9", ended by a NUL when
                shorter than 8.
-@param outPass  receives the password: exactly the first 8 bytes are written, one digit
+@arg outPass  receives the password: exactly the first 8 bytes are written, one digit
                 character per stored value (an 8-digit password has no NUL in them).
 @return VELTO_RET_BAD_PARAM (25) when a character before the NUL (within 8) is not a digit;
         nothing is sent.
@@ -3385,7 +3394,7 @@ values.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPrint  0 off, 1 on.
-@param outPrint  receives the switch.
+@arg outPrint  receives the switch.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetAutoPrint = _bind(
     'VeltoSDK_GetAutoPrint', ctypes.c_int,
@@ -3402,7 +3411,7 @@ the range).
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inBrightness  brightness level, 0 to 4.
-@param outBrightness  receives the brightness level.
+@arg outBrightness  receives the brightness level.
 @return VELTO_RET_BAD_PARAM (25) for a level outside 0 to 4 (nothing is sent).""")
 VeltoSDK_GetBrightness = _bind(
     'VeltoSDK_GetBrightness', ctypes.c_int,
@@ -3419,7 +3428,7 @@ values.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inScreenDirection  screen orientation, 0 or 1.
-@param outScreenDirection  receives the screen orientation.
+@arg outScreenDirection  receives the screen orientation.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetScreenDirection = _bind(
     'VeltoSDK_GetScreenDirection', ctypes.c_int,
@@ -3435,7 +3444,7 @@ the switch. VeltoSDK_GetCapabilityOfSound lists the values.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inSound  0 off, 1 on.
-@param outSound  receives the switch.
+@arg outSound  receives the switch.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetSound = _bind(
     'VeltoSDK_GetSound', ctypes.c_int,
@@ -3457,7 +3466,7 @@ with 24, every other simulated model (Rilko 1, Sultor 1, Quibra 1 and Pavor 1 to
 Offered by all models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInterval  calibration interval, 1 to 24.
-@param outInterval  receives the calibration interval.
+@arg outInterval  receives the calibration interval.
 @return VELTO_RET_BAD_PARAM (25) for an interval outside 1 to 24, 0 included (nothing is
         sent).""")
 VeltoSDK_GetCalibrationInterval = _bind(
@@ -3477,7 +3486,7 @@ VeltoSDK_SetAnnualCalibrationInterval.
 Offered by all models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCal  0 off, 1 on.
-@param outCal  receives the switch.
+@arg outCal  receives the switch.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetAnnualCalibration = _bind(
     'VeltoSDK_GetAnnualCalibration', ctypes.c_int,
@@ -3494,7 +3503,7 @@ VeltoSDK_GetCapabilityOfZeroCalibrationSkip lists the values.
 Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inSkip  0 or 1.
-@param outSkip  receives the setting.
+@arg outSkip  receives the setting.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetZeroCalibrationSkip = _bind(
     'VeltoSDK_GetZeroCalibrationSkip', ctypes.c_int,
@@ -3522,7 +3531,7 @@ the codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inFormat  date format code, 0 to 2.
-@param outFormat  receives the date format code.
+@arg outFormat  receives the date format code.
 @return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).""")
 VeltoSDK_GetDateFormat = _bind(
     'VeltoSDK_GetDateFormat', ctypes.c_int,
@@ -3539,7 +3548,7 @@ lists the codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLanguage  language code, 0 to 10.
-@param outLanguage  receives the language code.
+@arg outLanguage  receives the language code.
 @return VELTO_RET_BAD_PARAM (25) for another code (nothing is sent).""")
 VeltoSDK_GetLanguage = _bind(
     'VeltoSDK_GetLanguage', ctypes.c_int,
@@ -3556,7 +3565,7 @@ VeltoSDK_GetCapabilityOfPowerSaving reports the range.
 Offered by Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Wexo 2 and 3, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPowerSaving  power-off time, 0 to 60.
-@param outPowerSaving  receives the power-off time.
+@arg outPowerSaving  receives the power-off time.
 @return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 60 (nothing is sent).""")
 VeltoSDK_GetPowerSaving = _bind(
     'VeltoSDK_GetPowerSaving', ctypes.c_int,
@@ -3571,8 +3580,7 @@ VeltoSDK_ResetSetting = _bind(
 stored in the instrument stays. Rilko, Quibra, Pavor, Ulvex and Vardix have no settings-only
 reset: there it does what VeltoSDK_ResetSettingAndData does and erases the stored data too.
 The instrument is given up to 60 seconds to answer. The host-side target and sample caches
-are not touched; offline the simulator resets its calibration state and measurement
-conditions only.
+are not touched. Offline the simulator resets as VeltoSDK_ResetSettingAndData does there.
 Offered by all models but Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_ResetSettingAndData = _bind(
@@ -3581,9 +3589,14 @@ VeltoSDK_ResetSettingAndData = _bind(
     'int VeltoSDK_ResetSettingAndData(int inInstrumentNo)',
     """VeltoSDK_ResetSettingAndData returns the instrument's settings to their factory defaults and
 erases the data stored in the instrument (such as its targets and samples). The instrument is
-given up to 60 seconds to answer. The host-side target and sample caches are not touched;
-offline the simulator resets its calibration state and measurement conditions only, its
-stored records stay.
+given up to 60 seconds to answer. The host-side target and sample caches are not touched.
+Offline the simulator resets only its calibration states (the zero calibration done, with a
+new date; the white, user and gloss calibrations not done), the trigger mode and the
+user-calibration switch (both 0) and its simulated geometry and measurement mode: the
+conditions the getters report (the specular component, the calibration interval and the
+other settings) and the stored records stay, and until a condition is set again a reading
+holds what the reset geometry measures (on Nerro 1 SCI and SCE, while the getter still
+reports the specular component set before).
 Offered by all models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetWakeOnCommunication = _bind(
@@ -3598,7 +3611,7 @@ Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 
 Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
-@param outEnable  receives the setting.
+@arg outEnable  receives the setting.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another code.""")
 VeltoSDK_GetWakeOnCommunication = _bind(
@@ -3620,7 +3633,7 @@ Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 
 Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 never switch off, 1 switch off when allowed.
-@param outEnable  receives the flag.
+@arg outEnable  receives the flag.
 @return VELTO_RET_BAD_PARAM (25) for another value; the flag is unchanged.""")
 VeltoSDK_GetShutdownEnable = _bind(
     'VeltoSDK_GetShutdownEnable', ctypes.c_int,
@@ -3661,7 +3674,7 @@ VeltoSDK_GetOutputMinus reads it. No capability query lists the values.
 Offered by Rilko, Quibra, Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 or 1.
-@param outEnable  receives the setting.
+@arg outEnable  receives the setting.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetOutputMinus = _bind(
     'VeltoSDK_GetOutputMinus', ctypes.c_int,
@@ -3701,7 +3714,7 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inJobNum  job number, 0 to 4.
 @param inInfo  the header (a VeltoJobInfo record): step_count 1 to 20, step_loop 0 or 1, name
                at most 20 characters, NUL-terminated.
-@param outInfo  receives the header (a VeltoJobInfo record); only the first 20 bytes of name
+@arg outInfo  receives the header (a VeltoJobInfo record); only the first 20 bytes of name
                 are written, so pass a zeroed record.
 @return VELTO_RET_BAD_PARAM (25) for a number, count, loop value or name out of range;
         nothing is sent.""")
@@ -3753,7 +3766,7 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inJobNum  job number, 0 to 4.
 @param inStepNum  step number, 0 to 19.
 @param inOperation  the step (a VeltoJobStepOperation record).
-@param outOperation  receives the step (a VeltoJobStepOperation record).
+@arg outOperation  receives the step (a VeltoJobStepOperation record).
 @return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.""")
 VeltoSDK_GetJobStepForOperation = _bind(
     'VeltoSDK_GetJobStepForOperation', ctypes.c_int,
@@ -3777,7 +3790,7 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inJobNum  job number, 0 to 4.
 @param inStepNum  step number, 0 to 19.
 @param inResult  the step (a VeltoJobStepResult record).
-@param outResult  receives the step (a VeltoJobStepResult record).
+@arg outResult  receives the step (a VeltoJobStepResult record).
 @return VELTO_RET_BAD_PARAM (25) for a number or field value out of range; nothing is sent.""")
 VeltoSDK_GetJobStepForResult = _bind(
     'VeltoSDK_GetJobStepForResult', ctypes.c_int,
@@ -3800,7 +3813,7 @@ Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inImageNum  image number, 0 to 9.
 @param inImage  the image (a VeltoJobImage record, 614,440 bytes): width 240, height 128,
                 name at most 20 characters.
-@param outImage  receives the image (a VeltoJobImage record), written whole only after the
+@arg outImage  receives the image (a VeltoJobImage record), written whole only after the
                  read succeeded.
 @return VELTO_RET_BAD_PARAM (25) for a null record (at once, before the instrument number is
         looked up), another width or height, a name over 20 characters or a number out of
@@ -3820,7 +3833,7 @@ Offered by Halvo 3 and 4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inId  the identifier: 16 bytes, all sent.
-@param outId  receives the identifier: a buffer of at least 16 bytes.
+@arg outId  receives the identifier: a buffer of at least 16 bytes.
 @return VELTO_RET_BAD_PARAM (25) for a job number outside 0 to 4 (nothing is sent).""")
 VeltoSDK_GetJobId = _bind(
     'VeltoSDK_GetJobId', ctypes.c_int,
@@ -3845,8 +3858,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inNum  display condition: 0 the first, 1 the second.
 @param inObs  observer, VeltoObserver (0 or 1).
 @param inIll  illuminant, VeltoIlluminant, as listed above.
-@param outObs  receives the observer.
-@param outIll  receives the illuminant.
+@arg outObs  receives the observer.
+@arg outIll  receives the illuminant.
 @return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 (nothing is sent) or a code the
         model does not accept: every model but Jekra 5 reads the observers of both display
         conditions first and then refuses it; nothing is written.""")
@@ -3869,7 +3882,7 @@ VeltoSDK_SetUserIlluminantMulti.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2 and 3, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inIllData  the illuminant (a VeltoUserIlluminant record).
-@param outIllData  receives the illuminant (a VeltoUserIlluminant record).
+@arg outIllData  receives the illuminant (a VeltoUserIlluminant record).
 @return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 10000 or, on the models that keep
         the name, a name over 10 characters; nothing is sent.""")
 VeltoSDK_GetUserIlluminant = _bind(
@@ -3888,7 +3901,7 @@ Offered by Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  user illuminant, 0 to 2.
 @param inIllData  the illuminant (a VeltoUserIlluminant record).
-@param outIllData  receives the illuminant (a VeltoUserIlluminant record); bytes 10 to 15 of
+@arg outIllData  receives the illuminant (a VeltoUserIlluminant record); bytes 10 to 15 of
                    name are left as they were.
 @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2, a value outside 0 to 10000 or a
         name over 10 characters; nothing is sent.""")
@@ -3908,7 +3921,7 @@ Wexo 0 and 1.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inColorSpace  colour space code, as listed above.
-@param outColorSpace  receives the colour space code.
+@arg outColorSpace  receives the colour space code.
 @return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).""")
 VeltoSDK_GetColorSpace = _bind(
     'VeltoSDK_GetColorSpace', ctypes.c_int,
@@ -3928,7 +3941,7 @@ VeltoSDK_GetEquation reads it. VeltoSDK_GetCapabilityOfEquation lists the codes
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEquation  equation code, as listed above.
-@param outEquation  receives the equation code.
+@arg outEquation  receives the equation code.
 @return VELTO_RET_BAD_PARAM (25) for a code the model does not accept (nothing is sent).""")
 VeltoSDK_GetEquation = _bind(
     'VeltoSDK_GetEquation', ctypes.c_int,
@@ -3947,7 +3960,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCustomNum  custom-index position, 0 to 13.
 @param inCustomIndex  index code, one of the capability list.
-@param outCustomIndex  receives the index code of the position.
+@arg outCustomIndex  receives the index code of the position.
 @return VELTO_RET_BAD_PARAM (25) for a position outside 0 to 13 (nothing is sent) or a code
         the model does not accept: the fourteen positions are read first, and the code is
         refused when they would be written back; nothing is written.""")
@@ -3965,7 +3978,7 @@ VeltoSDK_SetDirection = _bind(
 Offered by Wexo 2 and 3.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDirection  direction, 0 or 1.
-@param outDirection  receives the direction.
+@arg outDirection  receives the direction.
 @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent).""")
 VeltoSDK_GetDirection = _bind(
     'VeltoSDK_GetDirection', ctypes.c_int,
@@ -3986,7 +3999,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  user formula, 0 to 2.
 @param inEquation  the formula (a VeltoUserEquation record).
-@param outEquation  receives the formula (a VeltoUserEquation record).
+@arg outEquation  receives the formula (a VeltoUserEquation record).
 @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2 or, on the models that keep the
         names, a name over 10 characters; nothing is sent.""")
 VeltoSDK_GetUserEquation = _bind(
@@ -4027,7 +4040,7 @@ twelve blanks; VeltoSDK_GetDiagnosisDate reads the date. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
                the month), hour 0 to 23, minute and second 0 to 59.
-@param outDate  receives the stored date, the year with four digits.""")
+@arg outDate  receives the stored date, the year with four digits.""")
 VeltoSDK_GetDiagnosisDate = _bind(
     'VeltoSDK_GetDiagnosisDate', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
@@ -4044,7 +4057,7 @@ that result replaced (date, other results and identifier as read). All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inId  the result: 0 repeatability, 1 reproducibility, 2 light source.
 @param inInfo  the result value: 1 to 3 on Halvo 1 and Wexo 1, 0 to 3 on all other models.
-@param outInfo  receives the result value, in the same range.
+@arg outInfo  receives the result value, in the same range.
 @return VELTO_RET_BAD_PARAM (25) from the Set also when the record read cannot be written
         back (a record never written has no valid date); nothing is written then.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument holds a result code without an
@@ -4170,7 +4183,7 @@ All models.
              1030, 1070-1074, 1077, 1078, 1100-1102, 1106, 1109, 1116, 1551; Vardix those of
              Ulvex without 1109; Wexo none.
 @param inValue  the new count, 0 to 2147483647.
-@param outValue  receives the count.
+@arg outValue  receives the count.
 @return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
         before anything is sent; except on the camera models, which read the counter group
         of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
@@ -4233,7 +4246,7 @@ Brask and Tavik.
 @param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
              lists the codes of the model).
 @param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
+@arg outEnable  receives 0 or 1.
 @return VELTO_RET_BAD_PARAM (25) for a code outside 0 to 32767 or another inEnable (nothing
         is sent).
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
@@ -4254,7 +4267,7 @@ months. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDate  the date: year 2000 to 2255, month 1 to 12, day 1 to 31 (not checked against
                the month), hour 0 to 23, minute and second 0 to 59.
-@param outDate  receives the stored date, the year with four digits.""")
+@arg outDate  receives the stored date, the year with four digits.""")
 VeltoSDK_GetAnnualCalibrationDate = _bind(
     'VeltoSDK_GetAnnualCalibrationDate', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoDateTime)],
@@ -4269,7 +4282,7 @@ VeltoSDK_GetAnnualCalibrationInterval reads it. All models.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInterval  months, 1 to 36.
-@param outInterval  receives the months.""")
+@arg outInterval  receives the months.""")
 VeltoSDK_GetAnnualCalibrationInterval = _bind(
     'VeltoSDK_GetAnnualCalibrationInterval', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4287,7 +4300,7 @@ Quibra 2, Pavor 2, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
+@arg outEnable  receives 0 or 1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
 VeltoSDK_GetEnableClearUsingCalibrationInterval = _bind(
     'VeltoSDK_GetEnableClearUsingCalibrationInterval', ctypes.c_int,
@@ -4326,7 +4339,7 @@ VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
+@arg outEnable  receives 0 or 1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
 VeltoSDK_GetWarningForTemperature = _bind(
     'VeltoSDK_GetWarningForTemperature', ctypes.c_int,
@@ -4343,8 +4356,8 @@ instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Var
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
 @param inUpper  upper limit, whole degrees, 13 to 33.
-@param outLower  receives the lower limit, rounded to whole degrees (halves away from zero).
-@param outUpper  receives the upper limit, rounded to whole degrees (halves away from zero).""")
+@arg outLower  receives the lower limit, rounded to whole degrees (halves away from zero).
+@arg outUpper  receives the upper limit, rounded to whole degrees (halves away from zero).""")
 VeltoSDK_GetWarningRangeForTemperature = _bind(
     'VeltoSDK_GetWarningRangeForTemperature', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
@@ -4360,7 +4373,7 @@ the switch. Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
-@param outEnable  receives 0 or 1.
+@arg outEnable  receives 0 or 1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument reports another value.""")
 VeltoSDK_GetWarningForHumidity = _bind(
     'VeltoSDK_GetWarningForHumidity', ctypes.c_int,
@@ -4377,8 +4390,8 @@ instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLower  lower limit, percent, 0 to 80, below inUpper.
 @param inUpper  upper limit, percent, 0 to 80.
-@param outLower  receives the lower limit in percent.
-@param outUpper  receives the upper limit in percent.""")
+@arg outLower  receives the lower limit in percent.
+@arg outUpper  receives the upper limit in percent.""")
 VeltoSDK_GetWarningRangeForHumidity = _bind(
     'VeltoSDK_GetWarningRangeForHumidity', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
@@ -4451,7 +4464,7 @@ Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
-@param outNum  receives the record number as the instrument reports it.""")
+@arg outNum  receives the record number as the instrument reports it.""")
 VeltoSDK_GetTraceabilityForWhiteCal = _bind(
     'VeltoSDK_GetTraceabilityForWhiteCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4471,7 +4484,7 @@ Quibra, Pavor, Ulvex and Vardix.
 @param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
                month has (29 February in leap years), hour 0 to 23, minute and second 0 to
                59; uuid, 16 bytes stored as given.
-@param outProp  receives the record's date (the year with four digits) and uuid.
+@arg outProp  receives the record's date (the year with four digits) and uuid.
 @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing (its date is all
         zero); outProp is left as it was.""")
 VeltoSDK_GetTraceabilityForWhiteCalProp = _bind(
@@ -4502,7 +4515,7 @@ Nerro 3-5.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
-@param outNum  receives the record number as the instrument reports it.""")
+@arg outNum  receives the record number as the instrument reports it.""")
 VeltoSDK_GetTraceabilityForGlossCal = _bind(
     'VeltoSDK_GetTraceabilityForGlossCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4520,7 +4533,7 @@ and Nerro 3-5; record 0 only on Rilko.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store, checked as by
                VeltoSDK_SetTraceabilityForWhiteCalProp.
-@param outProp  receives the record's date (the year with four digits) and uuid.
+@arg outProp  receives the record's date (the year with four digits) and uuid.
 @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
         it was.""")
 VeltoSDK_GetTraceabilityForGlossCalProp = _bind(
@@ -4551,7 +4564,7 @@ Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
-@param outNum  receives the record number as the instrument reports it.""")
+@arg outNum  receives the record number as the instrument reports it.""")
 VeltoSDK_GetTraceabilityForUserCal = _bind(
     'VeltoSDK_GetTraceabilityForUserCal', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4570,7 +4583,7 @@ and Vardix.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store, checked as by
                VeltoSDK_SetTraceabilityForWhiteCalProp.
-@param outProp  receives the record's date (the year with four digits) and uuid.
+@arg outProp  receives the record's date (the year with four digits) and uuid.
 @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; outProp is left as
         it was.""")
 VeltoSDK_GetTraceabilityForUserCalProp = _bind(
@@ -4602,7 +4615,7 @@ VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and 
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 15.
-@param outNum  receives the record number as the instrument reports it.""")
+@arg outNum  receives the record number as the instrument reports it.""")
 VeltoSDK_GetTraceabilityForUvAdjust = _bind(
     'VeltoSDK_GetTraceabilityForUvAdjust', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4627,8 +4640,8 @@ VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads o
 @param inNum  record number.
 @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
 @param inUvAdjust  the record's data, as above.
-@param outProp  receives the record's date (the year with four digits) and uuid.
-@param outUvAdjust  receives the record's data, as above.
+@arg outProp  receives the record's date (the year with four digits) and uuid.
+@arg outUvAdjust  receives the record's data, as above.
 @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
         left as they were.
 @return VELTO_RET_BAD_PARAM (25) from the Get also when the instrument reports an area or a
@@ -4660,7 +4673,7 @@ Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
-@param outNum  receives the record number.""")
+@arg outNum  receives the record number.""")
 VeltoSDK_GetTraceabilityForDiagnosis = _bind(
     'VeltoSDK_GetTraceabilityForDiagnosis', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4682,8 +4695,8 @@ is not finite, one it does not keep too.
 @param inNum  record number, 1 to 1000.
 @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
 @param inWaveDiag  the record's data, as above.
-@param outProp  receives the record's date (the year with four digits) and uuid.
-@param outWaveDiag  receives the record's data, as above.
+@arg outProp  receives the record's date (the year with four digits) and uuid.
+@arg outWaveDiag  receives the record's data, as above.
 @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing; both records are
         left as they were.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
@@ -4703,7 +4716,7 @@ VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
-@param outNum  receives the record number.""")
+@arg outNum  receives the record number.""")
 VeltoSDK_GetTraceabilityForZeroCalCount = _bind(
     'VeltoSDK_GetTraceabilityForZeroCalCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4728,7 +4741,7 @@ too.
 @param inNum  record number, 0 to 1000.
 @param inProp  the record to store: date checked as by
                VeltoSDK_SetTraceabilityForWhiteCalProp, counts not negative.
-@param outProp  receives the record (the year with four digits).
+@arg outProp  receives the record (the year with four digits).
 @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
         reports a type, area or mask without an interface value.""")
@@ -4746,7 +4759,7 @@ VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulve
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
-@param outNum  receives the record number.""")
+@arg outNum  receives the record number.""")
 VeltoSDK_GetTraceabilityForWhiteCalCount = _bind(
     'VeltoSDK_GetTraceabilityForWhiteCalCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4764,7 +4777,7 @@ Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @param inProp  the VeltoCalCountProp to store.
-@param outProp  receives the record (the year with four digits).
+@arg outProp  receives the record (the year with four digits).
 @return VELTO_RET_NO_DATA (45) from the Get when the record holds nothing.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get on Ulvex and Vardix when the instrument
         reports a type, area or mask without an interface value.""")
@@ -5378,7 +5391,7 @@ Vardix; Tavik and the other models return 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
              zero-padded to 20 bytes.
-@param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
+@arg outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
               (NUL-terminated; an empty identifier reads as "").
 @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
         characters (it is not cut: nothing is sent and the stored identifier stays).""")
@@ -5399,7 +5412,7 @@ Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
              zero-padded to 20 bytes.
-@param outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
+@arg outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
 @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
         characters (it is not cut: nothing is sent and the stored identifier stays).""")
 VeltoSDK_GetCameraIdEx = _bind(
@@ -5421,8 +5434,8 @@ Brask, Ulvex and Vardix; Tavik and the other models return 30.
 @param inPosX  horizontal offset in pixels: -50 to 50 on Rilko, Quibra, Ulvex and Vardix,
                -15 to 15 on Pavor, -100 to 100 on Brask.
 @param inPosY  vertical offset in pixels, the same range.
-@param outPosX  receives the horizontal offset.
-@param outPosY  receives the vertical offset.
+@arg outPosX  receives the horizontal offset.
+@arg outPosY  receives the vertical offset.
 @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
 VeltoSDK_GetFinderCenterPosition = _bind(
     'VeltoSDK_GetFinderCenterPosition', ctypes.c_int,
@@ -5537,7 +5550,7 @@ Brask, Ulvex and Vardix; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models 
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTime  the exposure time in the instrument's unit, 0 to 540.
-@param outTime  receives the exposure time.
+@arg outTime  receives the exposure time.
 @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
 VeltoSDK_GetCameraExposureTime = _bind(
     'VeltoSDK_GetCameraExposureTime', ctypes.c_int,
@@ -5554,7 +5567,7 @@ gets at every start. Brask only; every other model returns 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inGain  the gain in the instrument's unit, 0 to 319.
-@param outGain  receives the gain.
+@arg outGain  receives the gain.
 @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
 VeltoSDK_GetCameraGain = _bind(
     'VeltoSDK_GetCameraGain', ctypes.c_int,
@@ -5574,8 +5587,8 @@ every other model returns 30.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPosX  column, 0 to 479.
 @param inPosY  row, 0 to 479.
-@param outPosX  receives the column.
-@param outPosY  receives the row.
+@arg outPosX  receives the column.
+@arg outPosY  receives the row.
 @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
 VeltoSDK_GetPointerCenterPosition = _bind(
     'VeltoSDK_GetPointerCenterPosition', ctypes.c_int,
@@ -5610,7 +5623,7 @@ returns 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inParam  the white balance in the instrument's unit, 0 to 32767.
-@param outParam  receives the white balance.
+@arg outParam  receives the white balance.
 @return VELTO_RET_BAD_PARAM (25) from the Set for a value out of range; nothing is sent.""")
 VeltoSDK_GetCameraWhiteBalance = _bind(
     'VeltoSDK_GetCameraWhiteBalance', ctypes.c_int,
@@ -5628,7 +5641,7 @@ The address is one for the process, kept until the library is unloaded; it start
 
 @param inIP  a VeltoIpAddress, first octet first, each 0 to 255; otherwise 25 is returned and
              the stored address is kept.
-@param outIP  receives the stored address.""")
+@arg outIP  receives the stored address.""")
 VeltoSDK_GetWLANBroadcast = _bind(
     'VeltoSDK_GetWLANBroadcast', ctypes.c_int,
     [ctypes.POINTER(VeltoIpAddress)],
@@ -5677,7 +5690,7 @@ return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  the mode, 0 to 6; another value returns 25 and nothing is sent.
-@param outMode  receives the mode.
+@arg outMode  receives the mode.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get when the instrument reports a mode
         outside 0 to 6.""")
 VeltoSDK_GetWireless = _bind(
@@ -5695,7 +5708,7 @@ Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; the other models return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  the port, 1024 to 49151; another value returns 25 and nothing is sent.
-@param outNum  receives the port.""")
+@arg outNum  receives the port.""")
 VeltoSDK_GetWLANPort = _bind(
     'VeltoSDK_GetWLANPort', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
@@ -5716,7 +5729,7 @@ type). Offered by the wireless models (see VeltoSDK_SetWLANPort); the others ret
                first part first; SecurityType 0 or 1; PassKey 8 to 63 characters before its
                NUL, each 0x20 to 0x7E but not the double quote or the comma. A value breaking
                these rules returns 25 and nothing is sent.
-@param outInfo  receives the settings; PassKey receives 63 bytes, its last byte is not written
+@arg outInfo  receives the settings; PassKey receives 63 bytes, its last byte is not written
                 (zero the record first to get a NUL-ended key).
 @return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a security type
         other than 0 and 1.""")
@@ -5740,7 +5753,7 @@ VeltoSDK_SetWLANPort); the others return 30.
                1 on; Ssid 1 to 32 characters before its NUL, each 0x20 to 0x7E but not the
                double quote or the comma. A value breaking these rules returns 25 and nothing
                is sent.
-@param outInfo  receives the settings; Ssid receives 32 bytes, its last byte is not written.
+@arg outInfo  receives the settings; Ssid receives 32 bytes, its last byte is not written.
 @return VELTO_RET_BAD_PARAM (25) from the Get when the instrument reports a high-throughput
         function other than 0 and 1.""")
 VeltoSDK_GetWLANInfoPlusForAdHoc = _bind(
@@ -5765,7 +5778,7 @@ Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
                255 each; Ssid 1 to 32 and PassKey 8 to 63 characters before their NUL, each
                0x20 to 0x7E but not the double quote or the comma. A value breaking these
                rules returns 25 and nothing is sent.
-@param outInfo  receives the profile; Ssid receives 32 and PassKey 63 bytes, the last byte of
+@arg outInfo  receives the profile; Ssid receives 32 and PassKey 63 bytes, the last byte of
                 each is not written (zero the record first).
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get for a reported DHCP value other than 0
         and 1; VELTO_RET_BAD_PARAM (25) for a reported security type other than 0 to 2.""")
@@ -5839,7 +5852,7 @@ reports, a signed value in the instrument's unit (offline 0). Offered by the wir
 (see VeltoSDK_SetWLANPort); the others return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param outRssi  receives the signal strength.""")
+@arg outRssi  receives the signal strength.""")
 VeltoSDK_GetWLANRssi = _bind(
     'VeltoSDK_GetWLANRssi', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
@@ -5872,7 +5885,7 @@ caller's record and the instrument, and no log line shows it. Offered by the wir
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoBluetoothInfo: pin 4 to 8 decimal digits before its NUL (else 25 and
                nothing is sent); addr is not used.
-@param outInfo  pin[0] to pin[7] receive the PIN (zeros after a shorter one); the other bytes,
+@arg outInfo  pin[0] to pin[7] receive the PIN (zeros after a shorter one); the other bytes,
                 addr included, are not written (zero the record first).""")
 VeltoSDK_GetBluetoothForInstrument = _bind(
     'VeltoSDK_GetBluetoothForInstrument', ctypes.c_int,
@@ -5893,7 +5906,7 @@ Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
 @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits before its NUL (sent
                in upper case); pin 4 to 8 decimal digits before its NUL. A value breaking
                these rules returns 25 and nothing is sent.
-@param outInfo  addr[0] to addr[11] receive the address and pin[0] to pin[7] the PIN (zeros
+@arg outInfo  addr[0] to addr[11] receive the address and pin[0] to pin[7] the PIN (zeros
                 after a shorter one); addr[12] and pin[8] to pin[10] are not written.""")
 VeltoSDK_GetBluetoothForPrinter = _bind(
     'VeltoSDK_GetBluetoothForPrinter', ctypes.c_int,
@@ -5912,7 +5925,7 @@ functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Ha
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8
                decimal digits, each before its NUL; otherwise 25 and nothing is sent.
-@param outInfo  addr[0] to addr[11] and pin[0] to pin[7] receive the address and the PIN;
+@arg outInfo  addr[0] to addr[11] and pin[0] to pin[7] receive the address and the PIN;
                 addr[12] and pin[8] to pin[10] are not written.""")
 VeltoSDK_GetBluetoothForScanner = _bind(
     'VeltoSDK_GetBluetoothForScanner', ctypes.c_int,

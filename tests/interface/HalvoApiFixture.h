@@ -59,7 +59,10 @@ protected:
         ASSERT_LT(model.size(), sizeof port.port_name);
         std::strcpy(port.port_name, model.c_str());
         ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK) << model;
+        portName_ = model;
     }
+    // The simulated model connected now ("Halvo_1", or what Become named).
+    const std::string& ConnectedModel() const { return portName_; }
     void TearDown() override {
         if (no >= 0) {
             EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);

@@ -8,9 +8,8 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times: one that sends takes the error at least
-// once, one that sends nothing never does.
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 
 namespace velto::test {
 namespace reference_claims_camera_wireless {
@@ -103,22 +103,7 @@ VeltoBluetoothInfo Partner() {
     return info;
 }
 
-class CameraWirelessClaims : public HalvoApiTest {
-protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-            answer = call();
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
-        }
-        return answer;
-    }
-};
+class CameraWirelessClaims : public InjectedErrorTest {};
 
 // ------------------------------------------------------ capability queries
 // The list of each query on the models that answer it, 30 on the others;

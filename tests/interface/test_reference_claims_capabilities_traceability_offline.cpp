@@ -5,9 +5,8 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times: one that sends takes the error at least
-// once, one that sends nothing never does.
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 
 namespace velto::test {
 namespace reference_claims_capabilities_traceability_offline {
@@ -62,22 +62,7 @@ V Join(std::initializer_list<V> parts) {
     return out;
 }
 
-class SettingCapabilityClaims : public HalvoApiTest {
-protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-            answer = call();
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
-        }
-        return answer;
-    }
-};
+class SettingCapabilityClaims : public InjectedErrorTest {};
 
 // ------------------------------------------------------ capability queries
 const std::string kNotCamera = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
@@ -387,8 +372,11 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoErrorLog log;
-        log.current_num = 7;
-        for (int32_t& v : log.list) v = 7;
+        const auto sevens = [&log] {
+            log.current_num = 7;
+            for (int32_t& v : log.list) v = 7;
+        };
+        sevens();
         const bool offered = !Names("Halvo_1 Wexo", model);
         if (!offered) {
             EXPECT_EQ(VeltoSDK_ClearErrorLog(no), kNotSupported);
@@ -397,7 +385,11 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
             continue;
         }
         EXPECT_EQ(VeltoSDK_GetErrorLog(no, nullptr), kBad);
-        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetErrorLog(no, &log); }), kInjected);
+        EXPECT_EQ(WithInjectedError([&] {
+                      sevens();
+                      return VeltoSDK_GetErrorLog(no, &log);
+                  }),
+                  kInjected);
         EXPECT_EQ(log.current_num, 7) << "a failed read leaves the record";
         EXPECT_TRUE(std::all_of(std::begin(log.list), std::end(log.list), [](int32_t v) { return v == 7; }));
         const std::string before = Snapshot();

@@ -5,9 +5,8 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times: one that sends takes the error at least
-// once, one that sends nothing never does.
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +16,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 
 namespace velto::test {
 namespace reference_claims_conditions_offline {
@@ -47,22 +47,7 @@ bool Names(const std::string& list, const std::string& model) {
            padded.find(" " + product + " ") != std::string::npos;
 }
 
-class ReferenceClaimsConditions : public HalvoApiTest {
-protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
-            EXPECT_LE(VeltoSDK_SetErrorCode(no, -9974), VELTO_RET_WARNING);
-            answer = call();
-            EXPECT_LE(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_WARNING);
-        }
-        return answer;
-    }
-};
+class ReferenceClaimsConditions : public InjectedErrorTest {};
 
 // ------------------------------------------------ settings of one value
 // A setter and its getter: the models that offer them, the values one
@@ -104,6 +89,13 @@ const Setting kSettings[] = {
      {{"Nerro Lodrix Jekra Dorvo Brask Tavik Rilko Quibra Ulvex Vardix", {2, 1, 0}, {3, -1}}}},
     {"UV filter", VeltoSDK_SetUvFilter, VeltoSDK_GetUvFilter, "Ulvex Vardix", "", "Rilko Quibra Pavor Ulvex Vardix",
      {{"Ulvex Vardix", {0, 500, 999}, {-1, 1000}}}},
+    // Ulvex and Vardix refuse the UV setting at once, without the busy
+    // check's read of the other camera models.
+    {"UV setting", VeltoSDK_SetUv, VeltoSDK_GetUv, "Nerro Lodrix Rilko Pavor", "", "Rilko Quibra Pavor",
+     {{"Nerro_1 Lodrix_1", {1, 0}, {9, 7, 2, -1}},
+      {"Nerro_2 Lodrix_2", {9, 1, 0}, {7, 2, -1}},
+      {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5", {7, 9, 1, 0}, {8, 2, -1}},
+      {"Rilko Pavor", {7, 8, 15, 16, 9, 10, 11, 12, 0}, {1, 2, 13, -1}}}},
     {"automatic averaging", VeltoSDK_SetAutoAverageTimes, VeltoSDK_GetAutoAverageTimes,
      "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", "", "",
      {{"Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", {10, 1, 4}, {0, 11, -1}}}},
@@ -381,6 +373,24 @@ TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlos
 }
 
 // ------------------------------------------------ calibrations and dates
+// A date record's fields before a call: a value no date field takes (raw
+// replies are bytes, 0 to 255; four-digit years start at 2000).
+constexpr int kUnwritten = -77;
+
+// Every field of a date as the sentinel left it.
+void ExpectUnwritten(const VeltoDateTime& d) {
+    for (int field : {d.year, d.month, d.day, d.hour, d.minute, d.second}) EXPECT_EQ(field, kUnwritten);
+}
+// Every field of a date written with a valid date and a four-digit year.
+void ExpectWrittenDate(const VeltoDateTime& d) {
+    EXPECT_GE(d.year, 2000);
+    EXPECT_TRUE(d.month >= 1 && d.month <= 12) << d.month;
+    EXPECT_TRUE(d.day >= 1 && d.day <= 31) << d.day;
+    EXPECT_TRUE(d.hour >= 0 && d.hour <= 23) << d.hour;
+    EXPECT_TRUE(d.minute >= 0 && d.minute <= 59) << d.minute;
+    EXPECT_TRUE(d.second >= 0 && d.second <= 59) << d.second;
+}
+
 TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirModels) {
     for (const char* model : kAllModels) {
         SCOPED_TRACE(model);
@@ -389,15 +399,35 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCalibrationStatus(no, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), kOk);
         EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "a fresh simulated instrument reports 1";
-        VeltoDateTime never{-1, -1, -1, -1, -1, -1};
-        EXPECT_EQ(VeltoSDK_GetWhiteCalibrationDate(no, &never), VELTO_RET_NOT_CALIBRATED) << "never performed";
-        EXPECT_LT(never.year, 2000) << "the raw year";
+        const bool gloss = Names("Halvo Nerro Rilko", model);
+        const bool user = !Names("Wexo Dorvo", model);
+        const struct {
+            const char* what;
+            int (*get)(int32_t, VeltoDateTime*);
+            bool offered;
+        } dates[] = {{"white", VeltoSDK_GetWhiteCalibrationDate, true},
+                     {"gloss", VeltoSDK_GetGlossCalibrationDate, gloss},
+                     {"user", VeltoSDK_GetUserCalibrationDate, user}};
+        // Never performed: the simulator refuses before any date, so the
+        // record stays as it was.
+        for (const auto& d : dates) {
+            if (!d.offered) continue;
+            SCOPED_TRACE(d.what);
+            VeltoDateTime never{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+            EXPECT_EQ(d.get(no, &never), VELTO_RET_NOT_CALIBRATED) << "never performed";
+            ExpectUnwritten(never);
+        }
+        // The zero calibration, done on a fresh instrument, marked not done
+        // in every area.
+        for (int area = 0; area <= 4; ++area) SetMapValue("STS_6_MesCalStatus" + std::to_string(area) + "_", "0");
+        VeltoDateTime noZero{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+        EXPECT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &noZero), VELTO_RET_NOT_CALIBRATED);
+        ExpectUnwritten(noZero);
+        for (int area = 0; area <= 4; ++area) SetMapValue("STS_6_MesCalStatus" + std::to_string(area) + "_", "1");
         EXPECT_EQ(VeltoSDK_PerformMeasurement(no), kOk);
         int32_t running = -1;
         EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &running), VELTO_RET_NOT_CALIBRATED)
             << "offline the poll reports a missing calibration";
-        const bool gloss = Names("Halvo Nerro Rilko", model);
-        const bool user = !Names("Wexo Dorvo", model);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformGlossCalibration(no); }),
                   gloss || Names("Quibra Pavor", model) ? kInjected : kNot);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformUserCalibration(no); }), user ? kInjected : kNot);
@@ -410,30 +440,24 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         if (gloss) {
             EXPECT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
-        const struct {
-            const char* what;
-            int (*get)(int32_t, VeltoDateTime*);
-            bool offered;
-        } dates[] = {{"white", VeltoSDK_GetWhiteCalibrationDate, true},
-                     {"gloss", VeltoSDK_GetGlossCalibrationDate, gloss},
-                     {"user", VeltoSDK_GetUserCalibrationDate, user}};
         for (const auto& d : dates) {
             SCOPED_TRACE(d.what);
-            VeltoDateTime date{-1, -1, -1, -1, -1, -1};
+            VeltoDateTime date{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
             if (!d.offered) {
                 EXPECT_EQ(WithInjectedError([&] { return d.get(no, &date); }), kNot);
+                ExpectUnwritten(date);
                 continue;
             }
             EXPECT_EQ(WithInjectedError([&] { return d.get(no, nullptr); }), kBad);
             EXPECT_EQ(d.get(no, &date), kOk);
-            EXPECT_GE(date.year, 2000) << "the four-digit year";
+            ExpectWrittenDate(date);
         }
         // The zero calibration's type: 0 or 1, 0 only, or any (not sent).
         const bool twoTypes = Names("Halvo Nerro Rilko", model);
         const bool ignored = Names("Lodrix Jekra Dorvo Brask Tavik Wexo", model);
-        VeltoDateTime date{-1, -1, -1, -1, -1, -1};
+        VeltoDateTime date{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
         EXPECT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &date), kOk);
-        EXPECT_GE(date.year, 2000);
+        ExpectWrittenDate(date);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetZeroCalibrationDate(no, 0, &date); }), kInjected);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetZeroCalibrationDate(no, 1, &date); }),
                   twoTypes || ignored ? kInjected : kBad);
@@ -690,7 +714,11 @@ TEST_F(ReferenceClaimsConditions, InstrumentInfoGivesTheFamilysGridAndIsWrittenO
         VeltoInstrumentInfo info;
         std::memset(&info, 0x5a, sizeof info);
         const VeltoInstrumentInfo pattern = info;
-        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetInstrumentInfo(no, &info); }), kInjected);
+        EXPECT_EQ(WithInjectedError([&] {
+                      info = pattern;
+                      return VeltoSDK_GetInstrumentInfo(no, &info);
+                  }),
+                  kInjected);
         EXPECT_EQ(std::memcmp(&info, &pattern, sizeof info), 0) << "a failed exchange writes nothing";
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetInstrumentInfo(no, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), kOk);
@@ -804,6 +832,66 @@ TEST_F(ReferenceClaimsConditions, AnOfflineVersionWithoutAClassGetsTheNewestAndU
     EXPECT_EQ(VeltoSDK_Connect(&port, nullptr), kBad);
 }
 
+// A search by product name answers from the name alone, online too; a
+// failed search leaves the record as it was.
+TEST_F(ReferenceClaimsConditions, ASearchByProductNameAnswersFromTheNameAndAFailedOneWritesNothing) {
+    for (const int mode : {VELTO_OFFLINE, VELTO_ONLINE}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(0, mode), kOk);
+        for (const char* name : {"Nerro_3", "Sultor_1", "Halvo_1"}) {  // Halvo_1 is connected
+            SCOPED_TRACE(name);
+            VeltoPortInfo port{};
+            std::strcpy(port.port_name, name);
+            VeltoSearchInfo found;
+            std::memset(&found, 0x5A, sizeof found);
+            ASSERT_EQ(VeltoSDK_SearchInstrument(&port, &found), kOk);
+            EXPECT_EQ(found.serial_number, 99999999);
+            const std::string product(name, std::strchr(name, '_') - name);
+            EXPECT_EQ(std::string(found.product_name), product);
+            EXPECT_EQ(std::memchr(found.product_name, 0x5A, sizeof found.product_name), nullptr) << "NUL-padded";
+        }
+        VeltoPortInfo nowhere{};
+        std::strcpy(nowhere.port_name, "Zz");
+        VeltoSearchInfo untouched;
+        std::memset(&untouched, 0x5A, sizeof untouched);
+        const VeltoSearchInfo pattern = untouched;
+        EXPECT_EQ(VeltoSDK_SearchInstrument(&nowhere, &untouched), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(std::memcmp(&untouched, &pattern, sizeof untouched), 0) << "written only on success";
+        EXPECT_EQ(VeltoSDK_SearchInstrument(nullptr, &untouched), kBad);
+        EXPECT_EQ(VeltoSDK_SearchInstrument(&nowhere, nullptr), kBad);
+    }
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), kOk);
+}
+
+// The offline switch governs the connects after it (any value but 1 is
+// off); a connected instrument keeps its mode.  A disconnect frees the
+// number: then the number, like one outside 0 to 7, answers 100.
+TEST_F(ReferenceClaimsConditions, TheOfflineSwitchGovernsLaterConnectsAndADisconnectFreesTheNumber) {
+    VeltoPortInfo port{};
+    std::strcpy(port.port_name, "Nerro_2");
+    for (const int off : {static_cast<int>(VELTO_ONLINE), 2, -1}) {
+        SCOPED_TRACE(off);
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(7, off), kOk) << "always 0";
+        int other = 5;
+        EXPECT_EQ(VeltoSDK_Connect(&port, &other), VELTO_RET_CONNECTION_ERROR) << "online the name is no port";
+        EXPECT_EQ(other, -1);
+        int32_t mode = -1;
+        EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &mode), kOk) << "the connected simulator keeps its mode";
+    }
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(-3, VELTO_OFFLINE), kOk);
+    int other = -1;
+    ASSERT_EQ(VeltoSDK_Connect(&port, &other), kOk);
+    EXPECT_NE(other, no);
+    EXPECT_EQ(VeltoSDK_Disconnect(other), kOk);
+    int32_t mode = -1;
+    for (int freed : {other, -1, 8}) {
+        SCOPED_TRACE(freed);
+        EXPECT_EQ(VeltoSDK_Disconnect(freed), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(VeltoSDK_GetTriggerMode(freed, &mode), VELTO_RET_CONNECTION_ERROR);
+    }
+    EXPECT_EQ(VeltoSDK_GetTriggerMode(no, &mode), kOk) << "the other connection stays";
+}
+
 // ------------------------------------------- conditions that exclude others
 struct Conflict {
     const char* what;
@@ -895,6 +983,24 @@ TEST_F(ReferenceClaimsConditions, UvSettingSevenExcludesBothGeometriesAndModeThr
         ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &v), kOk);
         EXPECT_EQ(v, 0);
         ASSERT_EQ(VeltoSDK_SetUv(no, 0), kOk);
+        // Measurement mode 3 (Lodrix: its instrument mode 1) excludes 7 too.
+        ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 3), kOk);
+        EXPECT_EQ(VeltoSDK_SetUv(no, 7), VELTO_RET_CONDITION_CONFLICT) << "7 under mode 3";
+        ASSERT_EQ(VeltoSDK_GetUv(no, &v), kOk);
+        EXPECT_EQ(v, 0) << "nothing is changed";
+        ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
+    }
+    // Rilko has no such check: 7 under both geometries.
+    for (const char* model : {"Rilko_1", "Rilko_2", "Sultor_1", "Sultor_2"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 2), kOk);
+        EXPECT_EQ(VeltoSDK_SetUv(no, 7), kOk);
+        int32_t v = -1;
+        ASSERT_EQ(VeltoSDK_GetUv(no, &v), kOk);
+        EXPECT_EQ(v, 7);
+        ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &v), kOk);
+        EXPECT_EQ(v, 2);
     }
     // Offline, Nerro modes 2 and 3 switch SMC off.
     for (const char* model : {"Nerro_1", "Nerro_5"}) {

@@ -6,10 +6,8 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times there: one that sends takes the error at
-// least once, one that sends nothing never does (the other models exchange
-// nothing of their own, so one try tells).
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +27,7 @@
 #include "VeltoSDK.h"
 #include "VeltoSDKLog.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 #include "interface/InstrumentFunctionTable.h"
 
 namespace velto::test {
@@ -69,22 +68,8 @@ const InstrumentFunction& Function(std::string_view name) {
     return kInstrumentFunctions[0];
 }
 
-class ReferenceClaimsDisplayMaintenance : public HalvoApiTest {
+class ReferenceClaimsDisplayMaintenance : public InjectedErrorTest {
 protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        const int tries = Is("Rilko Quibra Pavor Ulvex Vardix") ? 20 : 1;
-        for (int attempt = 0; attempt < tries && answer != kInjected; ++attempt) {
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-            answer = call();
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
-        }
-        return answer;
-    }
     bool Is(const char* models) const { return Names(models, port_); }
     void On(const char* port) {
         ASSERT_NO_FATAL_FAILURE(Become(port));
@@ -439,8 +424,11 @@ TEST_F(ReferenceClaimsDisplayMaintenance, JobImagesAreKeptInSixteenBitColourAndR
         SCOPED_TRACE(port);
         ASSERT_NO_FATAL_FAILURE(On(port));
         ASSERT_EQ(VeltoSDK_SetJobImage(no, 3, 9, image.get()), kOk);
-        std::memset(back.get(), 0x55, sizeof *back);
-        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetJobImage(no, 3, 9, back.get()); }), kInjected);
+        EXPECT_EQ(WithInjectedError([&] {
+                      std::memset(back.get(), 0x55, sizeof *back);
+                      return VeltoSDK_GetJobImage(no, 3, 9, back.get());
+                  }),
+                  kInjected);
         EXPECT_EQ(back->width, 0x55555555) << "a failed read writes nothing";
         EXPECT_EQ(back->data[0], 0x55555555);
         ASSERT_EQ(VeltoSDK_GetJobImage(no, 3, 9, back.get()), kOk);

@@ -8,9 +8,8 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times: one that sends takes the error at least
-// once, one that sends nothing never does.
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 
 namespace velto::test {
 namespace reference_claims_offline {
@@ -33,22 +33,8 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-class ReferenceClaims : public HalvoApiTest {
+class ReferenceClaims : public InjectedErrorTest {
 protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-            answer = call();
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
-        }
-        return answer;
-    }
-
     int Condition(int (*get)(int32_t, int32_t*)) {
         int32_t v = 0;
         return get(no, &v) == kOk ? v : 0;

@@ -6,18 +6,19 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times: one that sends takes the error at least
-// once, one that sends nothing never does.
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 
 namespace velto::test {
 namespace reference_claims_records_settings_offline {
@@ -46,22 +47,7 @@ bool Names(const std::string& list, const std::string& model) {
 const std::string kStoring = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
 const std::string kStoringButWexo = "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik";
 
-class SettingAndGroupClaims : public HalvoApiTest {
-protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-            answer = call();
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
-        }
-        return answer;
-    }
-};
+class SettingAndGroupClaims : public InjectedErrorTest {};
 
 // ------------------------------------------------------- instrument settings
 // A setting pair: the families that offer it, the values it takes (a range
@@ -877,6 +863,55 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
     }
 }
 
+// The conditions a header does not keep: the second form reads them as
+// the first does, on the same cache, right after the setter; only Brask
+// and Tavik hand meas_uv back as the setter took it.
+TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBraskAndTavik) {
+    int compared = 0;
+    for (const char* model : kAllModels) {
+        if (!Names(kStoring, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        const bool keepsUv = Names("Brask Tavik", model);
+        const VeltoSampleProperty h = Header();
+        VeltoSamplePropertyAll all{};
+        std::memcpy(all.date, h.date, sizeof h.date);
+        std::strcpy(all.name, h.name);
+        all.meas_mode = h.meas_mode;
+        all.meas_angle = IsWexo() ? h.meas_angle : 5;  // not kept but on Wexo
+        all.meas_ldirection = IsWexo() ? h.meas_ldirection : 5;
+        all.meas_type = 5;
+        all.relation_target = h.relation_target;
+        for (int uv : keepsUv ? std::vector<int>{1, 5} : std::vector<int>{h.meas_uv}) {
+            SCOPED_TRACE(uv);
+            all.meas_uv = uv;
+            ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+            ASSERT_EQ(VeltoSDK_SetSamplePropertyAll(no, &all), kOk);
+            VeltoSamplePropertyAll second{};
+            std::memset(&second, 0x5A, sizeof second);
+            VeltoSampleProperty first{};
+            std::memset(&first, 0x5A, sizeof first);
+            ASSERT_EQ(VeltoSDK_GetSamplePropertyAll(no, &second), kOk);
+            ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &first), kOk);
+            EXPECT_EQ(second.meas_mode, first.meas_mode);
+            EXPECT_EQ(second.meas_area, first.meas_area);
+            EXPECT_EQ(second.meas_scie, first.meas_scie);
+            EXPECT_EQ(second.meas_type, first.meas_type);
+            EXPECT_EQ(second.meas_angle, first.meas_angle);
+            EXPECT_EQ(second.meas_ldirection, first.meas_ldirection);
+            EXPECT_EQ(second.meas_type, -1) << "not kept anywhere";
+            if (keepsUv) {
+                EXPECT_EQ(second.meas_uv, uv) << "as cached";
+                EXPECT_EQ(first.meas_uv, -1);
+            } else {
+                EXPECT_EQ(second.meas_uv, first.meas_uv);
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 25 + 2 * 2) << "every storing model compared (Brask and Tavik twice)";
+}
+
 // The Wexo load of chosen groups: mask 1 to 7 and number 1 to 800 refused
 // before sending; groups not chosen read 45; meas_ldirection the mask.
 TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
@@ -1161,6 +1196,88 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
         EXPECT_EQ(std::string(back.name), "R");
         EXPECT_EQ(MapValue("STV_2_InputAttr5"), "0") << "offline the stored records stay";
     }
+}
+
+// Offline the resets set back the simulator's calibration states, the
+// trigger mode and the user-calibration switch; the conditions the getters
+// report stay as they were set.
+TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAndTheUserSwitchOnly) {
+    const struct {
+        const char* what;
+        int (*reset)(int);
+    } resets[] = {{"settings", VeltoSDK_ResetSetting}, {"settings and data", VeltoSDK_ResetSettingAndData}};
+    // A setting, two values (the first that differs from the connect's is
+    // set) and the value a reset gives it, or -1 where it keeps the value set.
+    const struct {
+        const char* what;
+        int (*set)(int32_t, int32_t);
+        int (*get)(int32_t, int32_t*);
+        int values[2];
+        int afterReset;
+    } settings[] = {
+        {"trigger mode", VeltoSDK_SetTriggerMode, VeltoSDK_GetTriggerMode, {1, 0}, 0},
+        {"user calibration switch", VeltoSDK_SetUserCalibrationEnable, VeltoSDK_GetUserCalibrationEnable, {1, 0}, 0},
+        {"specular component", VeltoSDK_SetSpecularComponent, VeltoSDK_GetSpecularComponent, {1, 0}, -1},
+        {"calibration interval", [](int32_t n, int32_t v) { return VeltoSDK_SetCalibrationInterval(n, v); },
+         [](int32_t n, int32_t* v) { return VeltoSDK_GetCalibrationInterval(n, v); }, {7, 3}, -1}};
+    int changed = 0;
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        for (const auto& r : resets) {
+            SCOPED_TRACE(r.what);
+            ASSERT_NO_FATAL_FAILURE(Become(model));
+            ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            ASSERT_NE(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING);
+            std::vector<int> set(std::size(settings), -7);
+            for (std::size_t i = 0; i < std::size(settings); ++i) {
+                int32_t fresh = -7;
+                if (settings[i].get(no, &fresh) != kOk) continue;
+                const int value = settings[i].values[fresh == settings[i].values[0] ? 1 : 0];
+                if (settings[i].set(no, value) != kOk) continue;
+                set[i] = value;
+            }
+            const int answer = r.reset(no);
+            if (answer == kUnsupported) continue;  // Wexo has no settings-only reset
+            ASSERT_EQ(answer, kOk);
+            EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "the white calibration is not done";
+            for (std::size_t i = 0; i < std::size(settings); ++i) {
+                if (set[i] == -7) continue;
+                SCOPED_TRACE(settings[i].what);
+                int32_t v = -7;
+                ASSERT_EQ(settings[i].get(no, &v), kOk);
+                EXPECT_EQ(v, settings[i].afterReset == -1 ? set[i] : settings[i].afterReset);
+                ++changed;
+            }
+        }
+    }
+    EXPECT_GT(changed, 100) << "the settings were changed before the resets on most models";
+}
+
+// What a reset's simulated geometry measures: SCI and SCE on Nerro 1 after
+// a reset, while the getter still reports SCE alone.
+TEST_F(SettingAndGroupClaims, AfterAResetNerroOneMeasuresBothComponentsWhileReportingTheOneSet) {
+    ASSERT_NO_FATAL_FAILURE(Become("Nerro_1"));
+    const auto measure = [&] {
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+    };
+    const auto holds = [&](int type) {
+        std::vector<double> out(39, -1.0);
+        return VeltoSDK_ReadLatestDataSpec(no, type, out.data());
+    };
+    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, VELTO_SPECULAR_SCE), kOk);
+    ASSERT_NO_FATAL_FAILURE(measure());
+    EXPECT_NE(holds(VELTO_DATA_SCI), kOk) << "SCE alone before the reset";
+    EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
+    ASSERT_EQ(VeltoSDK_ResetSetting(no), kOk);
+    ASSERT_NO_FATAL_FAILURE(measure());
+    EXPECT_EQ(holds(VELTO_DATA_SCI), kOk) << "the reset geometry measures both";
+    EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
+    int32_t reported = -1;
+    ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &reported), kOk);
+    EXPECT_EQ(reported, VELTO_SPECULAR_SCE);
 }
 
 }  // namespace reference_claims_records_settings_offline

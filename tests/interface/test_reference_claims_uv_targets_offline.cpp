@@ -5,9 +5,8 @@
 //
 // "Nothing is sent" is told apart from the simulator's own refusal by an
 // injected error (VeltoSDK_SetErrorCode): a call that sends a command takes
-// it.  The camera models' worker exchanges too and may take it first, so a
-// call is tried up to 20 times: one that sends takes the error at least
-// once, one that sends nothing never does.
+// it, one that sends nothing leaves it pending; a worker thread's exchange
+// is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 
 namespace velto::test {
 namespace reference_claims_uv_targets_offline {
@@ -59,22 +59,8 @@ constexpr const char* kCameras = "Rilko Quibra Pavor Ulvex Vardix";
 constexpr const char* kUvModels = "Nerro_2 Nerro_3 Nerro_4 Nerro_5 Lodrix_2 Lodrix_3 Lodrix_4 Lodrix_5 Rilko Pavor";
 constexpr const char* kTargetModels = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
 
-class ReferenceClaimsUvTargets : public HalvoApiTest {
+class ReferenceClaimsUvTargets : public InjectedErrorTest {
 protected:
-    // The call's answer with an error injected: kInjected as soon as one
-    // try sends a command, else the last answer (the error is removed after
-    // each try).
-    template <class Call>
-    int WithInjectedError(Call&& call) {
-        int answer = -1;
-        for (int attempt = 0; attempt < 20 && answer != kInjected; ++attempt) {
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-            answer = call();
-            EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), kOk);
-        }
-        return answer;
-    }
-
     // Selects a measuring area: through the setter, or on the models that
     // take the area from a switch (Nerro, Lodrix) through the map.
     void SetArea(int area) {
@@ -180,18 +166,20 @@ TEST_F(ReferenceClaimsUvTargets, ASetWarningIsTranslatedReportedByEveryCallAndSe
     for (const char* model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        // The injected error stays pending through SetWarning: it sends nothing.
-        ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9974), kOk);
-        EXPECT_EQ(VeltoSDK_SetWarning(no, 0x2 | 0x8), VELTO_RET_WARNING) << "returns 1 itself";
+        // The injected error stays pending through SetWarning and
+        // GetWarning: they send nothing.
         int32_t warning = -1;
-        ASSERT_EQ(VeltoSDK_GetWarning(no, &warning), kOk) << "GetWarning itself returns 0";
-        EXPECT_EQ(warning, 0x100000) << "0x2 translated, 0x8 without an interface bit dropped";
         int32_t status = -1;
-        const int first = VeltoSDK_GetCalibrationStatus(no, &status);
-        if (!Names("Rilko_2 Quibra_2 Pavor_2 Quibra_1", model)) {
+        const int first = WithInjectedError([&] {
+            EXPECT_EQ(VeltoSDK_SetWarning(no, 0x2 | 0x8), VELTO_RET_WARNING) << "returns 1 itself";
+            warning = -1;
+            EXPECT_EQ(VeltoSDK_GetWarning(no, &warning), kOk) << "GetWarning itself returns 0";
+            return VeltoSDK_GetCalibrationStatus(no, &status);
+        });
+        EXPECT_EQ(warning, 0x100000) << "0x2 translated, 0x8 without an interface bit dropped";
+        if (!Names("Rilko_2 Quibra_2 Pavor_2", model)) {
             EXPECT_EQ(first, kInjected) << "the error was still pending";
         }
-        EXPECT_EQ(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_WARNING);
         EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_WARNING)
             << "a reading reports the pending warning";
         ASSERT_EQ(VeltoSDK_GetWarning(no, &warning), kOk);
@@ -750,13 +738,16 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
         for (int c : {0, 1, 3, 4}) EXPECT_EQ(VeltoSDK_PerformUvAdjust(no, c), kNoData) << c;
         for (int c : {0, 1, 3, 4, 5}) EXPECT_EQ(VeltoSDK_PerformUvAdjustUsingData(no, c), kNoData) << c;
         if (!camera) {
+            int modes = 0;
             for (int mode : Capability(VeltoSDK_GetCapabilityOfMeasMode)) {
                 if (mode != 2 && mode != 3) continue;  // Lodrix has no mode 2
                 ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, mode), kOk);
                 const std::string withMode = Snapshot();
                 EXPECT_EQ(VeltoSDK_PerformUvAdjust(no, 0), kBad) << "mode " << mode;
                 EXPECT_EQ(Snapshot(), withMode);
+                ++modes;
             }
+            EXPECT_EQ(modes, Names("Lodrix", model) ? 1 : 2) << "modes 2 and 3 tried where offered";
             ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
             continue;
         }
@@ -764,20 +755,25 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
         // UV settings without coefficient sets, with a reference stored.
         const std::vector<double> profile(39, 80.0);
         ASSERT_EQ(VeltoSDK_SetProfileForUvAdjust(no, profile.data()), kOk);
+        int withoutSets = 0;
         for (int uv : Capability(VeltoSDK_GetCapabilityOfUv)) {
             const bool kept = (uv >= 7 && uv <= 12) || uv == 15 || uv == 16;
             ASSERT_EQ(VeltoSDK_SetUv(no, uv), kOk) << uv;
             if (kept) continue;
+            ++withoutSets;
             EXPECT_EQ(VeltoSDK_PerformUvAdjust(no, 0), kBad) << "uv " << uv;
             EXPECT_EQ(VeltoSDK_PerformUvAdjustUsingData(no, 0), kBad) << "uv " << uv;
             EXPECT_EQ(VeltoSDK_ClearCoefForUvAdjust(no), kBad) << "uv " << uv;
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ClearCoefForUvAdjust(no); }), kInjected)
                 << "uv " << uv << ": the UV setting is read first";
         }
+        EXPECT_GE(withoutSets, 1) << "UV setting 0 has no set";
     }
 }
 
-TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearRefusesAnAreaWithoutASetAfterReadingIt) {
+// Every area a model measures has a set: the clear empties the current
+// one's and leaves the others.
+TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearEmptiesTheCurrentAreasSetOnEveryAreaTheModelMeasures) {
     for (const char* model : kModels) {
         if (!Names(kUvModels, model)) continue;
         SCOPED_TRACE(model);
@@ -791,18 +787,12 @@ TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearRefusesAnAreaWithoutASetAfte
                                                          : std::vector<int>{0, 1};
         const int type = Geometries(model).front();
         const VeltoUvAdjustCoef coef = Coefficients();
+        std::vector<int> tried;
         for (int area : Capability(VeltoSDK_GetCapabilityOfMeasArea)) {
             if (area == 10) continue;  // the mask area: the simulated Rilko has no mask to measure
             ASSERT_NO_FATAL_FAILURE(SetArea(area));
-            const bool has = std::find(kept.begin(), kept.end(), area) != kept.end();
-            if (!has) {
-                const std::string before = Snapshot();
-                EXPECT_EQ(VeltoSDK_ClearCoefForUvAdjust(no), kBad) << "area " << area;
-                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ClearCoefForUvAdjust(no); }), kInjected)
-                    << "area " << area << " is read first";
-                EXPECT_EQ(Snapshot(), before);
-                continue;
-            }
+            tried.push_back(area);
+            ASSERT_NE(std::find(kept.begin(), kept.end(), area), kept.end()) << "area " << area << " has a set";
             // The current area's set goes, another area's stays.
             const int other = area == kept[0] ? kept[1] : kept[0];
             ASSERT_EQ(VeltoSDK_SetCoefForUvAdjust(no, area, type, 0, &coef), kOk);
@@ -815,6 +805,8 @@ TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearRefusesAnAreaWithoutASetAfte
             EXPECT_EQ(VeltoSDK_GetCoefForUvAdjust(no, other, type, &cond, &out), kOk) << "area " << other;
             EXPECT_EQ(cond, 1);
         }
+        std::sort(tried.begin(), tried.end());
+        EXPECT_EQ(tried, kept) << "each area with a set tried";
     }
 }
 

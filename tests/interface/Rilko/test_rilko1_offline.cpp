@@ -12,6 +12,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 #include "support/ZoneScope.h"
 
 namespace rilko1_offline {
@@ -20,12 +21,12 @@ constexpr int kRefused = VELTO_RET_BAD_PARAM;  // -9992 and -9953 at the interfa
 constexpr int kNoData = VELTO_RET_NO_DATA;
 constexpr int kIntervalBit = 0x2;
 
-class Rilko1Offline : public velto::test::HalvoApiTest {
+class Rilko1Offline : public velto::test::InjectedErrorTest {
 protected:
-    Rilko1Offline() : HalvoApiTest("Rilko_1") {}
+    Rilko1Offline() : InjectedErrorTest("Rilko_1") {}
 
     void SetUp() override {
-        HalvoApiTest::SetUp();
+        InjectedErrorTest::SetUp();
         // No calibration interval: no warning outlives a call.
         SetMapValue("CLS_5_CalInterval", "0");
     }
@@ -234,10 +235,7 @@ TEST_F(Rilko1Offline, MetricsThroughTheirGroups) {
     for (int i = 0; i < 15; ++i) EXPECT_EQ(MapValue(meas[i]), i == 1 ? "7" : std::to_string(5 + i)) << meas[i];
 
     // Refusals write nothing; some read their counter group first, which a
-    // pending injected error shows (the first command sent raises it). The
-    // camera support's worker polls the trigger mode every 100 ms and may
-    // take the injected error first: a call that reads first is tried again
-    // then, one that never reads keeps answering the refusal.
+    // pending injected error shows (the first command sent raises it).
     const std::string before = Snapshot();
     const struct {
         int id, value;
@@ -252,14 +250,8 @@ TEST_F(Rilko1Offline, MetricsThroughTheirGroups) {
             return r.get ? VeltoSDK_GetMetrics(no, r.id, &value) : VeltoSDK_SetMetrics(no, r.id, r.value);
         };
         EXPECT_EQ(call(), kRefused) << r.id << " " << r.value;
-        int injected = kRefused;
-        for (int attempt = 0; attempt < 20 && injected != VELTO_RET_NOT_CALIBRATED; ++attempt) {
-            ASSERT_EQ(VeltoSDK_SetErrorCode(no, -9974), VELTO_RET_OK);
-            injected = call();
-            ASSERT_EQ(VeltoSDK_SetErrorCode(no, 0), VELTO_RET_OK);
-            if (!r.readsFirst) break;
-        }
-        EXPECT_EQ(injected, r.readsFirst ? VELTO_RET_NOT_CALIBRATED : kRefused) << r.id << " " << r.value;
+        EXPECT_EQ(WithInjectedError(call), r.readsFirst ? VELTO_RET_NOT_CALIBRATED : kRefused)
+            << r.id << " " << r.value;
     }
     EXPECT_EQ(Snapshot(), before);
     // A function code reads no counter group: a counter out of range there
