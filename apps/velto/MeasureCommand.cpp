@@ -3,6 +3,7 @@
 // FAIL a reading; a series ends with its statistics. Ctrl-C ends a series
 // with every reading taken in the file, and the exit status 130.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -383,10 +384,23 @@ struct Standard {
 };
 
 // The components a reading is taken as: SCI and SCE where the specular
-// component asked for and in force is SCI+SCE, else the one spectrum
-// --specular chose.
+// component in force is SCI+SCE, else the one spectrum --specular chose.
 constexpr const char* kComponents[] = {"SCI", "SCE"};
-constexpr velto::DataType kComponentTypes[] = {velto::DataType::sci, velto::DataType::sce};
+// The SCI and SCE spectra of a reading: the plain pair, else the pair its
+// UV setting gives in its stead (Rilko and Sultor under the UV settings 7
+// to 16 hold only those), in the order in which the one spectrum of a
+// reading is chosen.
+using ComponentTypes = std::array<velto::DataType, 2>;
+constexpr ComponentTypes kComponentTypes[] = {{velto::DataType::sci, velto::DataType::sce},
+                                              {velto::DataType::sci_uv_full, velto::DataType::sce_uv_full},
+                                              {velto::DataType::sci_uv_cut, velto::DataType::sce_uv_cut},
+                                              {velto::DataType::sci_uv_adjusted, velto::DataType::sce_uv_adjusted}};
+
+const ComponentTypes& ComponentTypesOf(const velto::Measurement& m) {
+    for (const ComponentTypes& pair : kComponentTypes)
+        if (m.has(pair[0]) && m.has(pair[1])) return pair;
+    throw velto::Error(velto::errc::no_data, "velto::Measurement::spectrum");
+}
 
 bool BothComponents(const std::vector<std::pair<std::string, std::string>>& conditions) {
     for (const auto& [name, value] : conditions)
@@ -469,10 +483,10 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const velto::Capabilities caps = instrument.capabilities();
     const auto conditions = ApplyConditions(instrument, caps, o.conditions, o.port);
     const bool sce = !o.conditions.specular.empty() && CLI::detail::to_lower(o.conditions.specular) == "sce";
-    // (Both components where --specular sci+sce asks for them; a model
-    // whose own setting is SCI+SCE keeps writing one spectrum a reading
-    // without it.)
-    const bool both = CLI::detail::to_lower(o.conditions.specular) == "sci+sce" && BothComponents(conditions);
+    // (Both components wherever the setting in force is SCI+SCE, chosen by
+    // --specular or the model's own, so that the files hold what their
+    // headers state.)
+    const bool both = BothComponents(conditions);
     // (Beside readings on standard output in a file format, the
     // calibrations' lines go to standard error.)
     if (o.calibrate) CalibrateMissing(session, o.output.empty() && format != Format::text ? std::cerr : std::cout);
@@ -555,7 +569,8 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
             takenOf[0].add(m, SpectrumType(m, sce), keepEach);
             return;
         }
-        for (std::size_t k = 0; k < components; ++k) takenOf[k].add(m, kComponentTypes[k], keepEach);
+        const ComponentTypes& types = ComponentTypesOf(m);
+        for (std::size_t k = 0; k < components; ++k) takenOf[k].add(m, types[k], keepEach);
     };
     Taken& taken = takenOf[0];
     {
