@@ -34,8 +34,8 @@ void AddConditionOptions(CLI::App& app, ConditionOptions& o) {
         ->type_name("NAME");
     app.add_option("--specular", o.specular,
                    "the specular component: sci (included), sce (excluded) or sci+sce (both: each reading comes as "
-                   "its SCI and its SCE spectrum, each labelled in the files; without it one spectrum a reading, "
-                   "SCI), where offered")
+                   "its SCI and its SCE spectrum, each labelled in the files, as it does without the option on a "
+                   "model whose setting is SCI+SCE), where offered")
         ->type_name("sci|sce|sci+sce");
     app.add_option("--uv", o.uv, "the UV setting: full (UV 100 %), cut, adjusted, ... where offered")->type_name("NAME");
     app.add_option("--uv-filter", o.uvFilter, "the UV filter's number, or none (Ulvex, Vardix)")->type_name("N|none");

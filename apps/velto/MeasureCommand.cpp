@@ -3,6 +3,7 @@
 // FAIL a reading; a series ends with its statistics. Ctrl-C ends a series
 // with every reading taken in the file, and the exit status 130.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -383,15 +384,56 @@ struct Standard {
 };
 
 // The components a reading is taken as: SCI and SCE where the specular
-// component asked for and in force is SCI+SCE, else the one spectrum
-// --specular chose.
+// component in force is SCI+SCE, else the one spectrum --specular chose.
 constexpr const char* kComponents[] = {"SCI", "SCE"};
-constexpr velto::DataType kComponentTypes[] = {velto::DataType::sci, velto::DataType::sce};
+// The SCI and SCE spectra of a reading: the plain pair, else the pair its
+// UV setting gives in its stead (Rilko and Sultor under the UV settings 7
+// to 16 hold only those), in the order in which the one spectrum of a
+// reading is chosen.
+using ComponentTypes = std::array<velto::DataType, 2>;
+constexpr ComponentTypes kComponentTypes[] = {{velto::DataType::sci, velto::DataType::sce},
+                                              {velto::DataType::sci_uv_full, velto::DataType::sce_uv_full},
+                                              {velto::DataType::sci_uv_cut, velto::DataType::sce_uv_cut},
+                                              {velto::DataType::sci_uv_adjusted, velto::DataType::sce_uv_adjusted}};
+
+// The pair of SCI and SCE spectra a reading holds; none where it lacks one
+// of each.
+const ComponentTypes* ComponentTypesOf(const velto::Measurement& m) {
+    for (const ComponentTypes& pair : kComponentTypes)
+        if (m.has(pair[0]) && m.has(pair[1])) return &pair;
+    return nullptr;
+}
 
 bool BothComponents(const std::vector<std::pair<std::string, std::string>>& conditions) {
     for (const auto& [name, value] : conditions)
         if (name == "specular") return value == NameOf(velto::Specular::sci_and_sce);
     return false;
+}
+
+// A series under the SCI+SCE setting whose first reading holds no SCI and
+// SCE pair (the instrument measured one component only): its readings come
+// as their one spectrum, and the specular condition the files state is that
+// spectrum's component (none where the type names no component), so that no
+// header claims SCI+SCE over one spectrum. Says so on standard error.
+void TakeOneComponent(Series& series, const velto::Measurement& m, const std::string& port) {
+    const velto::DataType type = SpectrumType(m, false);
+    std::string component;
+    for (const ComponentTypes& pair : kComponentTypes)
+        for (std::size_t k = 0; k < pair.size(); ++k)
+            if (pair[k] == type) component = kComponents[k];
+    for (auto c = series.conditions.begin(); c != series.conditions.end(); ++c)
+        if (c->first == "specular") {
+            if (component.empty()) series.conditions.erase(c);
+            else c->second = component;
+            break;
+        }
+    series.bothComponents = false;
+    std::cerr << "velto: " << port << " is set to SCI+SCE, but its reading holds "
+              << (component.empty() ? std::string("no SCI and SCE spectra") : "only its " + component + " spectrum")
+              << ": the readings come as one spectrum each"
+              << (component.empty() ? std::string(", without a specular component")
+                                    : ", under the specular component " + component)
+              << "\n";
 }
 
 std::optional<int> TargetNumber(const std::string& reference) {
@@ -469,10 +511,10 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const velto::Capabilities caps = instrument.capabilities();
     const auto conditions = ApplyConditions(instrument, caps, o.conditions, o.port);
     const bool sce = !o.conditions.specular.empty() && CLI::detail::to_lower(o.conditions.specular) == "sce";
-    // (Both components where --specular sci+sce asks for them; a model
-    // whose own setting is SCI+SCE keeps writing one spectrum a reading
-    // without it.)
-    const bool both = CLI::detail::to_lower(o.conditions.specular) == "sci+sce" && BothComponents(conditions);
+    // (Both components wherever the setting in force is SCI+SCE, chosen by
+    // --specular or the model's own, and the first reading holds them, so
+    // that the files hold what their headers state.)
+    bool both = BothComponents(conditions);
     // (Beside readings on standard output in a file format, the
     // calibrations' lines go to standard error.)
     if (o.calibrate) CalibrateMissing(session, o.output.empty() && !EntryOf(format).terminal ? std::cerr : std::cout);
@@ -482,16 +524,13 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     series.bothComponents = both;
     series.averaged = o.average;
     if (standard.measurement) series.reference = ReferenceOf(setup, standard.name, standard.file);
-    // The reference's L*a*b* once, where its grid is the readings' (each
-    // reading then costs one library call for its differences).
-    if (both && standard.measurement && !standard.sce)
-        std::cerr << "velto: the standard " << standard.file
-                  << " holds no SCE spectrum of its own: the SCE readings are compared with its one spectrum\n";
     // The standard of each component: its SCE one for the SCE readings.
-    const std::size_t components = both ? 2 : 1;
+    std::size_t components = both ? 2 : 1;
     auto standardOf = [&](std::size_t k) -> const velto::Measurement& {
         return k == 1 && standard.sce ? *standard.sce : *standard.measurement;
     };
+    // The reference's L*a*b* once, where its grid is the readings' (each
+    // reading then costs one library call for its differences).
     std::optional<std::array<double, 3>> standardLab[2];
     for (std::size_t k = 0; k < components && standard.measurement; ++k)
         if (standardOf(k).range() == info.wavelengths)
@@ -550,12 +589,27 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     std::exception_ptr failure;
     Progress progress(o.samples ? 0 : o.count);
     Taken takenOf[2];
+    bool first = true;
     auto take = [&](const velto::Measurement& m, bool keepEach) {
+        // (The first reading settles the layout, before the file is made.)
+        if (first) {
+            first = false;
+            if (both && !ComponentTypesOf(m)) {
+                TakeOneComponent(series, m, o.port);
+                both = false;
+                components = 1;
+            }
+            if (both && standard.measurement && !standard.sce)
+                std::cerr << "velto: the standard " << standard.file
+                          << " holds no SCE spectrum of its own: the SCE readings are compared with its one spectrum\n";
+        }
         if (!both) {
             takenOf[0].add(m, SpectrumType(m, sce), keepEach);
             return;
         }
-        for (std::size_t k = 0; k < components; ++k) takenOf[k].add(m, kComponentTypes[k], keepEach);
+        const ComponentTypes* types = ComponentTypesOf(m);
+        if (!types) throw velto::Error(velto::errc::no_data, "velto::Measurement::spectrum");
+        for (std::size_t k = 0; k < components; ++k) takenOf[k].add(m, (*types)[k], keepEach);
     };
     Taken& taken = takenOf[0];
     {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,19 +130,63 @@ inline std::size_t FirstBand(const std::vector<std::string>& heads) {
 }
 
 // A reading of the library, and a series of them from a fresh connection
-// of a simulated model (calibrated as velto calibrate does).
-struct LibraryReading {
+// of a simulated model (calibrated as velto calibrate does). A model whose
+// specular setting is SCI+SCE gives each reading's SCE spectrum beside its
+// SCI one.
+struct LibrarySpectrum {
     std::vector<double> spectrum;
     std::array<double, 3> xyz{}, lab{}, color{};
+};
+struct LibraryReading : LibrarySpectrum {
+    std::optional<LibrarySpectrum> sce;  // the SCE spectrum, where the reading is SCI+SCE
 };
 struct LibrarySeries {
     VeltoInstrumentInfo info{};
     std::string targets = "none";  // the target numbers: "1 to 2500", or none
+    bool both = false;             // the specular setting is SCI+SCE
     std::vector<LibraryReading> readings;
+
+    // The spectra in the order of velto's rows: each reading's SCI one,
+    // then its SCE one where it has one.
+    std::vector<const LibrarySpectrum*> rows() const {
+        std::vector<const LibrarySpectrum*> out;
+        for (const LibraryReading& r : readings) {
+            out.push_back(&r);
+            if (r.sce) out.push_back(&*r.sce);
+        }
+        return out;
+    }
+};
+
+// One data type of the latest reading: its spectrum and colour values.
+inline LibrarySpectrum LatestSpectrum(int no, int type, int bands, int obs, int ill, int space) {
+    LibrarySpectrum s;
+    double values[39] = {};
+    EXPECT_LE(VeltoSDK_ReadLatestDataSpec(no, type, values), VELTO_RET_WARNING) << type;
+    s.spectrum.assign(values, values + bands);
+    const struct {
+        int space;
+        std::array<double, 3>* out;
+    } colours[] = {{VELTO_COLOR_SPACE_XYZ, &s.xyz}, {VELTO_COLOR_SPACE_LAB, &s.lab}, {space, &s.color}};
+    for (const auto& c : colours) {
+        const VeltoColorCond cond{obs, ill, c.space};
+        double out[39] = {};
+        EXPECT_LE(VeltoSDK_ReadLatestDataColor(no, type, &cond, out), VELTO_RET_WARNING) << type;
+        std::copy(out, out + 3, c.out->begin());
+    }
+    return s;
+}
+
+// How the library's readings are taken: a UV setting set first (-1: the
+// model's own), and the data types of the SCI and SCE spectra read.
+struct LibrarySetup {
+    int uv = -1;
+    int sci = VELTO_DATA_SCI, sce = VELTO_DATA_SCE;
 };
 
 inline LibrarySeries LibraryReadings(const std::string& model, int count, int obs = VELTO_OBSERVER_10_DEGREE,
-                                     int ill = VELTO_ILLUMINANT_D65, int space = VELTO_COLOR_SPACE_LAB) {
+                                     int ill = VELTO_ILLUMINANT_D65, int space = VELTO_COLOR_SPACE_LAB,
+                                     const LibrarySetup& setup = {}) {
     LibrarySeries series;
     VeltoPortInfo port{};
     model.copy(port.port_name, sizeof port.port_name - 1);
@@ -154,6 +200,11 @@ inline LibrarySeries LibraryReadings(const std::string& model, int count, int ob
     VeltoCapability cap{};
     if (VeltoSDK_GetCapabilityOfTarget(no, &cap) == VELTO_RET_OK)
         series.targets = std::to_string(cap.list[0]) + " to " + std::to_string(cap.list[1]);
+    if (setup.uv >= 0) {
+        EXPECT_EQ(VeltoSDK_SetUv(no, setup.uv), VELTO_RET_OK) << setup.uv;
+    }
+    int32_t specular = -1;
+    series.both = VeltoSDK_GetSpecularComponent(no, &specular) == VELTO_RET_OK && specular == VELTO_SPECULAR_SCI_SCE;
     EXPECT_LE(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_WARNING);
     EXPECT_LE(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_WARNING);
     int32_t status = 0;
@@ -167,19 +218,8 @@ inline LibrarySeries LibraryReadings(const std::string& model, int count, int ob
         while (VeltoSDK_PollingMeasurement(no, &running) <= VELTO_RET_WARNING && running == VELTO_MEASUREMENT_RUNNING) {
         }
         LibraryReading r;
-        double values[39] = {};
-        EXPECT_LE(VeltoSDK_ReadLatestDataSpec(no, 1, values), VELTO_RET_WARNING);
-        r.spectrum.assign(values, values + series.info.DataSize);
-        const struct {
-            int space;
-            std::array<double, 3>* out;
-        } colours[] = {{VELTO_COLOR_SPACE_XYZ, &r.xyz}, {VELTO_COLOR_SPACE_LAB, &r.lab}, {space, &r.color}};
-        for (const auto& c : colours) {
-            const VeltoColorCond cond{obs, ill, c.space};
-            double out[39] = {};
-            EXPECT_LE(VeltoSDK_ReadLatestDataColor(no, 1, &cond, out), VELTO_RET_WARNING);
-            std::copy(out, out + 3, c.out->begin());
-        }
+        static_cast<LibrarySpectrum&>(r) = LatestSpectrum(no, setup.sci, series.info.DataSize, obs, ill, space);
+        if (series.both) r.sce = LatestSpectrum(no, setup.sce, series.info.DataSize, obs, ill, space);
         series.readings.push_back(r);
     }
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);

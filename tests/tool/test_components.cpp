@@ -5,6 +5,7 @@
 // spectra of the CGATS file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -230,6 +231,92 @@ TEST_P(ToolComponents, ArgyllAndColourScienceReadBothSpectra) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Simulated, ToolComponents, ::testing::Values("Rilko_1", "Nerro_3"), velto::test::CaseName{});
+
+// Whatever set the specular setting in force, the file holds what its
+// header states: two rows a reading under SCI+SCE (the model's own
+// setting, one an earlier run chose, or with the SCI and SCE spectra a UV
+// setting gives in place of the plain ones), one under SCI. Where the
+// instrument's readings hold one component only under SCI+SCE, the header
+// names that one, and the run says so.
+struct SettingCase {
+    const char* name;
+    const char* model;
+    std::vector<std::string> earlier;  // an earlier run's options, which set the setting ({}: none)
+    std::vector<std::string> options;  // the measuring run's
+    LibrarySetup library;              // how the library takes the same reading
+    const char* specular;              // the header's SPECULAR_COMPONENT; null: SCI+SCE or, said, SCI
+};
+
+const SettingCase kSettings[] = {
+    {"ModelsOwnSciSce", "Quibra_1", {}, {}, {}, "SCI+SCE"},
+    {"ModelsOwnSciSceWithGloss", "Sultor_2", {}, {}, {}, "SCI+SCE"},
+    {"SciSceSetByAnEarlierRun", "Nerro_3", {"--specular", "sci+sce"}, {}, {}, nullptr},
+    {"SciSetByAnEarlierRun", "Rilko_1", {"--specular", "sci"}, {}, {}, "SCI"},
+    {"UvSettingsOwnPair", "Rilko_1", {}, {"--uv", "7"}, {VELTO_UV_SETTING_FULL_AND_CUT, VELTO_DATA_SCI_UV_FULL, VELTO_DATA_SCE_UV_FULL}, "SCI+SCE"},
+};
+
+class ToolSpecularSetting : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(ToolSpecularSetting, EachReadingKeepsTheComponentsTheHeaderStates) {
+    const SettingCase& c = GetParam();
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), file = dir.File("lot.cgats");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", c.model}).status, 0);
+    if (!c.earlier.empty()) {
+        std::vector<std::string> args = {"--state", state, "measure", c.model, "-o", dir.File("earlier.cgats")};
+        args.insert(args.end(), c.earlier.begin(), c.earlier.end());
+        ASSERT_EQ(RunVelto(args).status, 0);
+    }
+    std::vector<std::string> args = {"--state", state, "measure", c.model, "-n", "2", "-o", file};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome r = RunVelto(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const CgatsTable t = ParseCgats(ReadFile(file));
+    const std::string specular = t.keywords.at("SPECULAR_COMPONENT");
+    if (c.specular) {
+        EXPECT_EQ(specular, c.specular);
+    } else if (specular != "SCI+SCE") {
+        EXPECT_EQ(specular, "SCI");
+        EXPECT_NE(r.err.find(std::string(c.model) + " is set to SCI+SCE, but its reading holds only its SCI spectrum"),
+                  std::string::npos)
+            << r.err;
+    }
+    const bool both = specular == "SCI+SCE";
+    const std::size_t each = both ? 2 : 1;
+    ASSERT_EQ(t.rows.size(), 2 * each);
+    EXPECT_EQ(std::find(t.fields.begin(), t.fields.end(), "SPECULAR_COMPONENT") != t.fields.end(), both);
+    const std::size_t first = FirstBand(t.fields);
+    const velto::Range range{std::stoi(t.fields.at(first).substr(2)), std::stoi(t.fields.back().substr(2)), 10};
+    for (std::size_t row = 0; row < t.rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(t.rows[row].at(t.column("SAMPLE_ID")), std::to_string(row / each + 1));
+        if (both) {
+            EXPECT_EQ(t.rows[row].at(t.column("SPECULAR_COMPONENT")), row % 2 == 0 ? "SCI" : "SCE");
+        }
+        // Each row's L*a*b* is the library's of its own spectrum.
+        const velto::Color lab = velto::Measurement(RowSpectrum(t, row), range)
+                                     .color(velto::ColorSpace::lab, velto::Observer::ten_degree, velto::Illuminant::d65);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(t.value(row, std::string("LAB_") + "LAB"[i]), lab.values[i], kPrinted) << i;
+        if (both && row % 2 == 1) {
+            EXPECT_NE(RowSpectrum(t, row), RowSpectrum(t, row - 1)) << "the SCE row is the SCI one";
+        }
+    }
+    // On a fresh instrument, the first reading's spectra are the library's
+    // of the same data types.
+    if (!c.earlier.empty()) return;
+    const LibrarySeries lib =
+        LibraryReadings(c.model, 1, VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB, c.library);
+    const std::vector<const LibrarySpectrum*> want = lib.rows();
+    ASSERT_EQ(want.size(), each);
+    for (std::size_t row = 0; row < each; ++row) {
+        const std::vector<double> ours = RowSpectrum(t, row);
+        ASSERT_EQ(ours.size(), want[row]->spectrum.size());
+        for (std::size_t k = 0; k < ours.size(); ++k) EXPECT_NEAR(ours[k], want[row]->spectrum[k], kPrinted) << row << " " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolSpecularSetting, ::testing::ValuesIn(kSettings), velto::test::CaseName{});
 
 // An empty stored-target slot is named as such, not as a library code.
 TEST(ToolEmptyTarget, SaysSoInsteadOfTheLibrarysCode) {

@@ -146,7 +146,8 @@ TEST(ToolCxf, StandardComparesAsItsCgatsFile) {
 class ToolCxfArgyll : public ::testing::TestWithParam<std::string> {};
 
 // cxf2ti3 reads every file velto writes, and gives back its spectra (in
-// percent) within 0.01.
+// percent) within 0.01: each object's, its SCI one where it holds SCI and
+// SCE.
 TEST_P(ToolCxfArgyll, Cxf2ti3ReadsTheFileAndItsSpectra) {
     if (OnPath("cxf2ti3").empty()) GTEST_SKIP() << "ArgyllCMS (Debian: argyll) is not installed: cxf2ti3 is not there";
     velto::test::TempDir dir;
@@ -163,10 +164,22 @@ TEST_P(ToolCxfArgyll, Cxf2ti3ReadsTheFileAndItsSpectra) {
     if (ReadFile(converted).empty()) converted = dir.File("s.ti3");
     const ReadingFile argyll = velto::cli::ReadReadingFile(converted);
     const ReadingFile ours = velto::cli::ReadReadingFile(file);
-    ASSERT_EQ(argyll.readings.size(), ours.readings.size());
+    // Where the setting in force is SCI+SCE each object holds its SCI and
+    // its SCE spectrum, and cxf2ti3 takes the first, the SCI one.
+    const bool both = LibraryReadings(GetParam(), 0).both;
+    EXPECT_EQ(ours.series.bothComponents, both);
+    ASSERT_EQ(ours.readings.size(), both ? 6u : 3u);
+    std::vector<const Reading*> first;
     for (std::size_t row = 0; row < ours.readings.size(); ++row) {
-        const Reading& a = argyll.readings[row];
         const Reading& r = ours.readings[row];
+        EXPECT_EQ(r.sample, static_cast<int>(both ? row / 2 + 1 : row + 1));
+        EXPECT_EQ(r.component, both ? (row % 2 == 0 ? "SCI" : "SCE") : "") << row;
+        if (!both || row % 2 == 0) first.push_back(&r);
+    }
+    ASSERT_EQ(argyll.readings.size(), first.size());
+    for (std::size_t row = 0; row < first.size(); ++row) {
+        const Reading& a = argyll.readings[row];
+        const Reading& r = *first[row];
         EXPECT_EQ(a.name, row == 0 ? "Pantone 354 C" : "Pantone 354 C-" + std::to_string(row + 1));
         EXPECT_EQ(a.spectrum.start, r.spectrum.start);
         ASSERT_EQ(a.spectrum.values.size(), r.spectrum.values.size());

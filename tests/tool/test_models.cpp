@@ -55,60 +55,93 @@ const FormatCase kFormats[] = {
 
 const std::regex kIsoTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
 
-// Holds a file's reading against the library's.
-void ExpectReading(const FormatCase& f, const std::string& text, const LibrarySeries& lib) {
-    SCOPED_TRACE(f.name);
-    const LibraryReading& want = lib.readings.at(0);
-    const int bands = lib.info.DataSize, first = lib.info.WaveLengthStart;
+// A row of a file as read back: a reading's spectrum, its colour values
+// and the component it is labelled with (empty where none).
+struct FileRow {
     std::vector<double> spectrum, color;
+    std::string component;
+};
+
+// The rows of a file in format f, each field checked where it is read.
+std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, const LibrarySeries& lib) {
+    const int bands = lib.info.DataSize, first = lib.info.WaveLengthStart;
+    std::vector<FileRow> rows;
     if (std::string(f.name) == "text") {
-        // "  L* 76.9632  a* -32.5962  b* 14.7836", then rows "    360 nm   22.7600 ..."
+        // "sample 1  sample (SCI)  <time>", "  L* 76.9632  a* -32.5962  b* 14.7836",
+        // then rows "    360 nm   22.7600 ..."
         for (const std::string& line : SplitLines(text)) {
             const std::vector<std::string> w = Words(line);
-            if (w.size() == 6 && w[0] == "L*") color = {Number(w[1]), Number(w[3]), Number(w[5])};
+            if (line.rfind("sample ", 0) == 0) {
+                EXPECT_EQ(w.size(), lib.both ? 5u : 4u) << line;
+                EXPECT_EQ(w.at(1), "1") << line;
+                FileRow r;
+                if (w.size() == 5 && w[3].size() > 2 && w[3].front() == '(' && w[3].back() == ')')
+                    r.component = w[3].substr(1, w[3].size() - 2);
+                rows.push_back(r);
+            }
+            if (rows.empty()) continue;
+            if (w.size() == 6 && w[0] == "L*") rows.back().color = {Number(w[1]), Number(w[3]), Number(w[5])};
             if (w.size() >= 3 && w[1] == "nm") {
-                EXPECT_EQ(Number(w[0]), first + 10 * static_cast<int>(spectrum.size()));
-                for (std::size_t i = 2; i < w.size(); ++i) spectrum.push_back(Number(w[i]));
+                EXPECT_EQ(Number(w[0]), first + 10 * static_cast<int>(rows.back().spectrum.size()));
+                for (std::size_t i = 2; i < w.size(); ++i) rows.back().spectrum.push_back(Number(w[i]));
             }
         }
     } else if (std::string(f.name) == "csv") {
         const std::vector<std::string> lines = SplitLines(text);
-        ASSERT_EQ(lines.size(), 2u);
-        const std::vector<std::string> head = Split(lines[0], ','), row = Split(lines[1], ',');
+        EXPECT_GE(lines.size(), 2u);
+        if (lines.empty()) return rows;
+        const std::vector<std::string> head = Split(lines[0], ',');
         // Between the colour values and the spectrum: gloss and the
-        // measuring conditions, by name.
-        const std::size_t firstBand = FirstBand(head);
-        ASSERT_EQ(head.size(), firstBand + static_cast<std::size_t>(bands));
-        EXPECT_EQ(std::vector<std::string>(head.begin(), head.begin() + 6),
-                  (std::vector<std::string>{"sample", "name", "time", "L*", "C*", "h"}));
-        for (std::size_t i = 6; i < firstBand; ++i) {
+        // measuring conditions, by name; the component after the time
+        // where the readings come as SCI and SCE.
+        const std::size_t firstBand = FirstBand(head), colour = lib.both ? 4 : 3;
+        EXPECT_EQ(head.size(), firstBand + static_cast<std::size_t>(bands));
+        std::vector<std::string> leading = {"sample", "name", "time", "L*", "C*", "h"};
+        if (lib.both) leading.insert(leading.begin() + 3, "component");
+        EXPECT_EQ(std::vector<std::string>(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(leading.size())), leading);
+        for (std::size_t i = leading.size(); i < firstBand; ++i) {
             const std::vector<std::string> named = {"gloss", "area", "specular", "uv", "uv_filter", "mode"};
             EXPECT_NE(std::find(named.begin(), named.end(), head[i]), named.end()) << head[i];
         }
-        ASSERT_EQ(row.size(), head.size());
-        EXPECT_EQ(row[0], "1");
-        EXPECT_TRUE(std::regex_match(row[2], kIsoTime)) << row[2];
         for (int i = 0; i < bands; ++i) EXPECT_EQ(head[firstBand + static_cast<std::size_t>(i)], std::to_string(first + 10 * i));
-        for (std::size_t i = 3; i < 6; ++i) color.push_back(Number(row[i]));
-        for (std::size_t i = firstBand; i < row.size(); ++i) spectrum.push_back(Number(row[i]));
+        for (std::size_t l = 1; l < lines.size(); ++l) {
+            const std::vector<std::string> row = Split(lines[l], ',');
+            EXPECT_EQ(row.size(), head.size());
+            if (row.size() != head.size()) continue;
+            EXPECT_EQ(row[0], "1");
+            EXPECT_TRUE(std::regex_match(row[2], kIsoTime)) << row[2];
+            FileRow r;
+            if (lib.both) r.component = row[3];
+            for (std::size_t i = colour; i < colour + 3; ++i) r.color.push_back(Number(row[i]));
+            for (std::size_t i = firstBand; i < row.size(); ++i) r.spectrum.push_back(Number(row[i]));
+            rows.push_back(r);
+        }
     } else if (std::string(f.name) == "json") {
+        const std::size_t n = lib.rows().size();
         const std::vector<std::string> lines = SplitLines(text);
-        ASSERT_EQ(lines.size(), 1u);
-        const nlohmann::json j = nlohmann::json::parse(lines[0]);
-        EXPECT_EQ(j.at("sample"), 1);
-        EXPECT_TRUE(std::regex_match(j.at("time").get<std::string>(), kIsoTime));
-        EXPECT_EQ(j.at("observer"), 10);
-        EXPECT_EQ(j.at("illuminant"), "LED-B1");
-        EXPECT_EQ(j.at("space"), "XYZ");
-        EXPECT_EQ(j.at("model"), std::string(lib.info.InstrumentName));
-        for (const char* c : {"X", "Y", "Z"}) color.push_back(j.at("color").at(c).get<double>());
-        spectrum = j.at("spectrum").get<std::vector<double>>();
-        const std::vector<int> wavelengths = j.at("wavelengths").get<std::vector<int>>();
-        ASSERT_EQ(wavelengths.size(), static_cast<std::size_t>(bands));
-        for (int i = 0; i < bands; ++i) EXPECT_EQ(wavelengths[static_cast<std::size_t>(i)], first + 10 * i);
-        // JSON keeps every digit: the very values of the library.
-        EXPECT_EQ(spectrum, want.spectrum);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(color[static_cast<std::size_t>(i)], want.color[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(lines.size(), n);
+        for (std::size_t l = 0; l < lines.size() && l < n; ++l) {
+            const nlohmann::json j = nlohmann::json::parse(lines[l]);
+            EXPECT_EQ(j.at("sample"), 1);
+            EXPECT_TRUE(std::regex_match(j.at("time").get<std::string>(), kIsoTime));
+            EXPECT_EQ(j.at("observer"), 10);
+            EXPECT_EQ(j.at("illuminant"), "LED-B1");
+            EXPECT_EQ(j.at("space"), "XYZ");
+            EXPECT_EQ(j.at("model"), std::string(lib.info.InstrumentName));
+            FileRow r;
+            EXPECT_EQ(j.contains("component"), lib.both);
+            if (j.contains("component")) r.component = j.at("component").get<std::string>();
+            for (const char* c : {"X", "Y", "Z"}) r.color.push_back(j.at("color").at(c).get<double>());
+            r.spectrum = j.at("spectrum").get<std::vector<double>>();
+            const std::vector<int> wavelengths = j.at("wavelengths").get<std::vector<int>>();
+            EXPECT_EQ(wavelengths.size(), static_cast<std::size_t>(bands));
+            for (std::size_t i = 0; i < wavelengths.size(); ++i) EXPECT_EQ(wavelengths[i], first + 10 * static_cast<int>(i));
+            // JSON keeps every digit: the very values of the library.
+            const LibrarySpectrum& want = *lib.rows()[l];
+            EXPECT_EQ(r.spectrum, want.spectrum) << l;
+            for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(r.color.at(i), want.color[i]) << l << " " << i;
+            rows.push_back(r);
+        }
     } else {
         const CgatsTable t = ParseCgats(text);
         EXPECT_EQ(t.first, "CGATS.17");
@@ -116,21 +149,57 @@ void ExpectReading(const FormatCase& f, const std::string& text, const LibrarySe
         EXPECT_EQ(t.keywords.at("OBSERVER_ANGLE"), "10");
         EXPECT_EQ(t.keywords.at("INSTRUMENTATION"),
                   std::string(lib.info.InstrumentName) + " " + std::to_string(lib.info.SerialNo));
-        ASSERT_EQ(t.rows.size(), 1u);
         const std::vector<std::string> fixed = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z", "LAB_L", "LAB_A", "LAB_B"};
         EXPECT_EQ(std::vector<std::string>(t.fields.begin(), t.fields.begin() + 8), fixed);
         EXPECT_EQ(t.fields.back(), "nm" + std::to_string(lib.info.WaveLengthEnd));
-        for (const char* c : {"XYZ_X", "XYZ_Y", "XYZ_Z"}) color.push_back(t.value(0, c));
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(color[i], want.xyz[i], kPrinted);
-        color.clear();
-        for (const char* c : {"LAB_L", "LAB_A", "LAB_B"}) color.push_back(t.value(0, c));
-        for (int i = 0; i < bands; ++i) spectrum.push_back(t.value(0, "nm" + std::to_string(first + 10 * i)));
+        // The header states what the rows hold: SCI+SCE only with a row of
+        // each component a reading, each row naming its own.
+        const auto specular = t.keywords.find("SPECULAR_COMPONENT");
+        EXPECT_EQ(specular != t.keywords.end() && specular->second == "SCI+SCE", lib.both);
+        EXPECT_EQ(std::find(t.fields.begin(), t.fields.end(), "SPECULAR_COMPONENT") != t.fields.end(), lib.both);
+        const std::vector<const LibrarySpectrum*> want = lib.rows();
+        for (std::size_t row = 0; row < t.rows.size() && row < want.size(); ++row) {
+            FileRow r;
+            if (lib.both) {
+                r.component = t.rows[row].at(t.column("SPECULAR_COMPONENT"));
+                EXPECT_EQ(t.rows[row].at(t.column("SAMPLE_NAME")), "sample_" + r.component);
+            }
+            EXPECT_EQ(t.rows[row].at(t.column("SAMPLE_ID")), "1");
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_NEAR(t.value(row, fixed[2 + i]), want[row]->xyz[i], kPrinted) << row << " " << i;
+            for (const char* c : {"LAB_L", "LAB_A", "LAB_B"}) r.color.push_back(t.value(row, c));
+            for (int i = 0; i < bands; ++i) r.spectrum.push_back(t.value(row, "nm" + std::to_string(first + 10 * i)));
+            rows.push_back(r);
+        }
+        EXPECT_EQ(t.rows.size(), want.size());
     }
-    ASSERT_EQ(spectrum.size(), static_cast<std::size_t>(bands));
-    ASSERT_EQ(color.size(), 3u);
-    for (std::size_t i = 0; i < spectrum.size(); ++i) EXPECT_NEAR(spectrum[i], want.spectrum[i], kPrinted) << i;
-    const std::array<double, 3>& values = std::string(f.name) == "cgats" ? want.lab : want.color;
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(color[i], values[i], kPrinted) << i;
+    return rows;
+}
+
+// Holds a file's rows against the library's reading: one row, or where
+// the setting is SCI+SCE its SCI row then its SCE row, each labelled and
+// each with its own spectrum and colour values.
+void ExpectReading(const FormatCase& f, const std::string& text, const LibrarySeries& lib) {
+    SCOPED_TRACE(f.name);
+    ASSERT_EQ(lib.readings.size(), 1u);
+    const std::vector<const LibrarySpectrum*> want = lib.rows();
+    ASSERT_EQ(want.size(), lib.both ? 2u : 1u);
+    const std::vector<FileRow> rows = FileRows(f, text, lib);
+    ASSERT_EQ(rows.size(), want.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        const FileRow& r = rows[k];
+        EXPECT_EQ(r.component, lib.both ? (k == 0 ? "SCI" : "SCE") : "");
+        ASSERT_EQ(r.spectrum.size(), static_cast<std::size_t>(lib.info.DataSize));
+        ASSERT_EQ(r.color.size(), 3u);
+        for (std::size_t i = 0; i < r.spectrum.size(); ++i) EXPECT_NEAR(r.spectrum[i], want[k]->spectrum[i], kPrinted) << i;
+        const std::array<double, 3>& values = std::string(f.name) == "cgats" ? want[k]->lab : want[k]->color;
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(r.color[i], values[i], kPrinted) << i;
+    }
+    // The two components of a reading differ (the SCE row is no copy).
+    if (lib.both) {
+        EXPECT_NE(want[0]->spectrum, want[1]->spectrum);
+    }
 }
 
 class ToolModels : public ::testing::TestWithParam<std::string> {};

@@ -114,21 +114,29 @@ TEST_P(ToolTrigger, TheSimulatedButtonTakesTheReading) {
     const std::string model = GetParam();
     velto::test::TempDir dir;
     const std::string state = dir.File("state"), out = dir.File("lot.json");
+    // (The instrument's first reading: its SCI and its SCE spectrum where
+    // the model's setting is SCI+SCE.)
+    const LibrarySeries lib = LibraryReadings(model, 1);
+    const std::vector<const LibrarySpectrum*> want = lib.rows();
     ASSERT_EQ(RunVelto({"--state", state, "calibrate", model}).status, 0);
     OnTerminal t({"--state", state, "measure", model, "--samples", "-o", out});
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("or press the instrument's button; q ends: ")) << t.output();
     t.signal(SIGUSR1);
     ASSERT_TRUE(t.waitFor("(the instrument's button)")) << t.output();
-    ASSERT_TRUE(t.waitFor("sample:  ")) << t.output();
+    ASSERT_TRUE(t.waitFor(lib.both ? "sample SCE:  " : "sample:  ")) << t.output();
     ASSERT_TRUE(t.waitFor("sample 2:")) << t.output();
     t.type("q\n");
     EXPECT_EQ(t.wait(), 0) << t.output();
     const std::vector<std::string> lines = SplitLines(ReadFile(out));
-    ASSERT_EQ(lines.size(), 1u);
-    const std::vector<double> spectrum = nlohmann::json::parse(lines[0]).at("spectrum").get<std::vector<double>>();
-    const LibrarySeries lib = LibraryReadings(model, 1);
-    EXPECT_EQ(spectrum, lib.readings.at(0).spectrum) << "the button's reading is the instrument's first";
+    ASSERT_EQ(lines.size(), want.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const nlohmann::json j = nlohmann::json::parse(lines[k]);
+        EXPECT_EQ(j.at("sample"), 1);
+        EXPECT_EQ(j.value("component", ""), lib.both ? (k == 0 ? "SCI" : "SCE") : "") << k;
+        EXPECT_EQ(j.at("spectrum").get<std::vector<double>>(), want[k]->spectrum)
+            << "the button's reading is the instrument's first (" << k << ")";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, ToolTrigger, ::testing::Values("Rilko_1", "Brask"), velto::test::CaseName{});
@@ -193,6 +201,7 @@ struct ConditionCase {
     std::vector<std::string> options;
     int status;
     std::vector<std::pair<std::string, std::string>> recorded;  // name, value; or the message's texts
+    std::size_t rows = 1;  // the rows of a reading: 2 where the setting in force is SCI+SCE
 };
 
 const ConditionCase kConditions[] = {
@@ -201,7 +210,8 @@ const ConditionCase kConditions[] = {
     {"ModeOfHalvo", "Halvo_1", {"--mode", "color"}, 0, {{"mode", "color"}, {"area", "0"}}},
     {"AreaChosenOnTheInstrument", "Halvo_1", {"--area", "1"}, 2,
      {{"--area: Halvo_1 lists 0, 1, but takes the choice on the instrument itself", ""}}},
-    {"UvFilterOfUlvex", "Ulvex", {"--uv-filter", "400", "--area", "2"}, 0, {{"uv_filter", "400"}, {"area", "2"}}},
+    {"UvFilterOfUlvex", "Ulvex", {"--uv-filter", "400", "--area", "2"}, 0,
+     {{"uv_filter", "400"}, {"area", "2"}, {"specular", "SCI+SCE"}}, 2},
     {"AreaNotListed", "Halvo_1", {"--area", "7"}, 2, {{"--area 7: Halvo_1 offers 0, 1", ""}}},
     {"SpecularNotOffered", "Halvo_1", {"--specular", "sce"}, 2, {{"Halvo_1 offers no choice of specular", ""}}},
     {"UvNotListed", "Nerro_3", {"--uv", "violet"}, 2, {{"--uv violet: Nerro_3 offers full, cut, 7, adjusted", ""}}},
@@ -233,17 +243,21 @@ TEST_P(ToolConditions, ByNameRecordedInEveryFormatOrRefusedWithTheList) {
                                                                      {"uv", "UV_SETTING"},
                                                                      {"uv_filter", "UV_FILTER"},
                                                                      {"mode", "MEASUREMENT_MODE"}};
+        // (Every row records them: a reading's SCI and SCE rows alike.)
+        const std::vector<std::string> lines = SplitLines(text);
+        if (std::string(ext) == "cgats") EXPECT_EQ(ParseCgats(text).rows.size(), c.rows);
+        else ASSERT_EQ(lines.size() - (std::string(ext) == "csv" ? 1 : 0), c.rows);
         for (const auto& [name, value] : c.recorded) {
             if (std::string(ext) == "cgats") {
                 EXPECT_EQ(ParseCgats(text).keywords[kKeywords.at(name)], value) << name;
             } else if (std::string(ext) == "csv") {
-                const std::vector<std::string> lines = SplitLines(text);
-                const std::vector<std::string> head = Split(lines.at(0), ','), row = Split(lines.at(1), ',');
+                const std::vector<std::string> head = Split(lines.at(0), ',');
                 const auto at = std::find(head.begin(), head.end(), name);
                 ASSERT_NE(at, head.end()) << name;
-                EXPECT_EQ(row.at(static_cast<std::size_t>(at - head.begin())), value) << name;
+                for (std::size_t l = 1; l < lines.size(); ++l)
+                    EXPECT_EQ(Split(lines[l], ',').at(static_cast<std::size_t>(at - head.begin())), value) << name << " " << l;
             } else {
-                EXPECT_EQ(nlohmann::json::parse(SplitLines(text).at(0)).at(name), value) << name;
+                for (const std::string& line : lines) EXPECT_EQ(nlohmann::json::parse(line).at(name), value) << name;
             }
         }
     }
@@ -252,8 +266,10 @@ TEST_P(ToolConditions, ByNameRecordedInEveryFormatOrRefusedWithTheList) {
     // in the same names (area and mode where chosen).
     const Outcome again = RunVelto({"--state", state, "measure", c.model, "--format", "json"});
     ASSERT_EQ(again.status, 0) << again.err;
-    const nlohmann::json j = nlohmann::json::parse(again.out);
-    for (const auto& [name, value] : c.recorded) EXPECT_EQ(j.at(name), value) << name;
+    const std::vector<std::string> lines = SplitLines(again.out);
+    ASSERT_EQ(lines.size(), c.rows);
+    for (const std::string& line : lines)
+        for (const auto& [name, value] : c.recorded) EXPECT_EQ(nlohmann::json::parse(line).at(name), value) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolConditions, ::testing::ValuesIn(kConditions), velto::test::CaseName{});
