@@ -108,6 +108,7 @@ void Session::restore() {
         output_ = state->output;
         variation_ = state->variation;
         restoreTargets();
+        restoreGeometry();
     }
 }
 
@@ -128,6 +129,19 @@ void Session::restoreTargets() {
             if (e.value() != velto::errc::bad_param) throw;
             storeTarget(t.number, t.name, t.spectrum);  // (keeps the record again)
         }
+    }
+}
+
+// A simulator measures under the geometry its last specular-component
+// setting chose, which a loaded map does not carry: the loaded setting is
+// made again, so that a reading holds the components the setting reports
+// (SCI+SCE kept from an earlier run gives both spectra). A model without
+// the setting, or one that refuses it under the loaded conditions, keeps
+// what it has.
+void Session::restoreGeometry() {
+    try {
+        instrument_.set_specular(instrument_.specular());
+    } catch (const velto::Error&) {
     }
 }
 

@@ -51,6 +51,7 @@ private:
     void save();
     void restore();
     void restoreTargets();
+    void restoreGeometry();
     void forgetTarget(int n);
 
     std::string port_;

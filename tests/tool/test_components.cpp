@@ -250,7 +250,9 @@ struct SettingCase {
 const SettingCase kSettings[] = {
     {"ModelsOwnSciSce", "Quibra_1", {}, {}, {}, "SCI+SCE"},
     {"ModelsOwnSciSceWithGloss", "Sultor_2", {}, {}, {}, "SCI+SCE"},
-    {"SciSceSetByAnEarlierRun", "Nerro_3", {"--specular", "sci+sce"}, {}, {}, nullptr},
+    {"SciSceSetByAnEarlierRun", "Nerro_3", {"--specular", "sci+sce"}, {}, {}, "SCI+SCE"},
+    {"SciSceSetByAnEarlierRunOnLodrix", "Lodrix_3", {"--specular", "sci+sce"}, {}, {}, "SCI+SCE"},
+    {"SciSceSetByAnEarlierRunOnDorvo", "Dorvo_1", {"--specular", "sci+sce"}, {}, {}, "SCI+SCE"},
     {"SciSetByAnEarlierRun", "Rilko_1", {"--specular", "sci"}, {}, {}, "SCI"},
     {"UvSettingsOwnPair", "Rilko_1", {}, {"--uv", "7"}, {VELTO_UV_SETTING_FULL_AND_CUT, VELTO_DATA_SCI_UV_FULL, VELTO_DATA_SCE_UV_FULL}, "SCI+SCE"},
 };
