@@ -145,7 +145,9 @@ TEST(SimulatedModel, TheModelTheConnectOfTheNameMakes) {
         EXPECT_TRUE(made == own) << "the connect made another model than " << read.model << ": version "
                                  << made.version << ", " << made.keys.size() << " keys";
         EXPECT_EQ(made.product, row.reported);
-        if (read.model_version > 0) EXPECT_EQ(made.version, std::to_string(read.model_version));
+        if (read.model_version > 0) {
+            EXPECT_EQ(made.version, std::to_string(read.model_version));
+        }
     }
 }
 
@@ -161,7 +163,9 @@ TEST(SimulatedModel, EveryModelsOwnNameSaysIt) {
         EXPECT_EQ(read.exact, 1);
         Made made;
         ASSERT_LE(ConnectOffline(port, &made), VELTO_RET_WARNING);
-        if (read.model_version > 0) EXPECT_EQ(made.version, std::to_string(read.model_version));
+        if (read.model_version > 0) {
+            EXPECT_EQ(made.version, std::to_string(read.model_version));
+        }
     }
 }
 
