@@ -878,6 +878,17 @@ typedef struct VeltoOfflineMapEntry {
     char Value[200];          /* NUL-terminated */
 } VeltoOfflineMapEntry;
 
+/* The simulated model that an offline connect of a port name makes
+ * (VeltoSDK_GetSimulatedModel, 76 bytes): for "Halvo_9" the model "Halvo_4",
+ * the product "Halvo", version 9, model_version 4 and exact 0. */
+typedef struct VeltoSimulatedModel {
+    char model[32];           /* its port name, or the product alone where one class serves every version */
+    char product[32];         /* as the port name gives it ("Sultor", which reports the product Rilko) */
+    int32_t version;          /* the protocol version read from the port name (none: 0) */
+    int32_t model_version;    /* the version of the class that serves it; 0: one class serves every version */
+    int32_t exact;            /* 1 when the port name says that model, 0 when it is read as another */
+} VeltoSimulatedModel;
+
 /* ------------------------------------------------------------------------
  * Records of single function families.
  * ---------------------------------------------------------------------- */
@@ -1954,6 +1965,25 @@ VELTOSDK_API int VeltoSDK_GetDisplayType(int32_t inInstrumentNo, int32_t* outDis
  *        it off.
  */
 VELTOSDK_API int VeltoSDK_SetOfflineMode(int inInstrumentNo, int inOfflineMode);
+/**
+ * VeltoSDK_GetSimulatedModel tells which simulated model VeltoSDK_Connect makes offline of a port
+ * name, without connecting anything, so that an application can say so before or after the
+ * connect. The name is read as the connect reads it (at most 31 characters): the product before
+ * the first "_", compared exactly, and the version from the digits right after it modulo 65536
+ * (none: 0); the model is the product's class of that version, else its newest ("Halvo_9",
+ * "Halvo_x" and "Halvo" make a Halvo 4). The name says its model exactly when it is the model's
+ * own name, or, where one class serves every version, the product alone or with a version of
+ * plain digits ("Brask_1"); "Halvo_01", "Halvo_1x" and "Halvo_65537" make a Halvo 1 but do not
+ * say so. It reads no instrument and works whether offline mode is on or not.
+ * @param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).
+ * @param outModel  receives a VeltoSimulatedModel: the model's name and product, the version
+ *        read, the version of the class that serves it and whether the name says that model;
+ *        zero-filled when the name makes no simulated model.
+ * @return VELTO_RET_BAD_PARAM (25) for a null argument.
+ * @return VELTO_RET_NO_DEVICE (10) when the name makes no simulated model (an unknown product,
+ *         "halvo_1" among them, or an empty name): an offline connect of it returns 10 as well.
+ */
+VELTOSDK_API int VeltoSDK_GetSimulatedModel(const VeltoPortInfo* inPortInfo, VeltoSimulatedModel* outModel);
 /**
  * VeltoSDK_SetWarning replaces the warning word of a connected instrument, to simulate an
  * instrument warning. The bits are taken in the instrument's form and translated as the warnings

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,11 +43,12 @@ inline constexpr const auto& kSimulatedProducts = tables::kSimulatedProducts;
     return names;
 }
 
-// What a name connects when simulated, as the library reads it: the product
-// before the first "_" (in its case), the protocol version from the digits
-// right after it (none: 0), and the model whose class serves that version
-// (the newest where the product has no class of that version: "Halvo_9"
-// and "Halvo_l" connect a Halvo 4).
+// What a name connects when simulated, as the library reads it
+// (VeltoSDK_GetSimulatedModel): the product before the first "_" (in its
+// case), the protocol version from the digits right after it (none: 0),
+// and the model whose class serves that version (the newest where the
+// product has no class of that version: "Halvo_9" and "Halvo_l" connect a
+// Halvo 4).
 struct SimulatedName {
     std::string product;  // "Halvo"
     int version = 0;      // as the library reads it: "Halvo_l" 0, "Halvo_9" 9
@@ -56,30 +58,18 @@ struct SimulatedName {
     bool exact = false;
 };
 // How the library reads a simulated model's name, or nothing for a name
-// of no simulated product (throws std::bad_alloc only).
+// of no simulated product and for one that no connect takes (longer than
+// 31 characters, or holding a NUL). Throws std::bad_alloc only.
 [[nodiscard]] inline std::optional<SimulatedName> simulated_name(std::string_view name) {
-    const std::size_t sep = name.find('_');
-    const std::string_view product = name.substr(0, sep);
-    int version = 0;
-    if (sep != std::string_view::npos)
-        for (std::size_t i = sep + 1; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
-            version = (version * 10 + (name[i] - '0')) & 0xFFFF;
-    for (const SimulatedProduct& p : kSimulatedProducts) {
-        if (product != p.product) continue;
-        SimulatedName n;
-        n.product = p.product;
-        n.version = version;
-        n.model = p.newest == 0 ? n.product
-                                : n.product + "_" + std::to_string(version >= 1 && version <= p.newest ? version : p.newest);
-        // The name says what it connects: the product alone or with a
-        // version of its own class ("Halvo_2"), where one class serves
-        // every version the product with any version ("Brask_1").
-        const std::string_view tail = sep == std::string_view::npos ? std::string_view() : name.substr(sep + 1);
-        const bool plain = sep != std::string_view::npos && tail == std::to_string(version);
-        n.exact = p.newest == 0 ? sep == std::string_view::npos || plain : plain && version >= 1 && version <= p.newest;
-        return n;
-    }
-    return std::nullopt;
+    VeltoPortInfo port{};
+    if (name.size() >= sizeof port.port_name || name.find('\0') != std::string_view::npos) return std::nullopt;
+    std::memcpy(port.port_name, name.data(), name.size());
+    VeltoSimulatedModel read{};
+    if (velto_hpp_scope("VeltoSDK_GetSimulatedModel").result(VeltoSDK_GetSimulatedModel(&port, &read),
+                                                             "VeltoSDK_GetSimulatedModel") != VELTO_RET_OK)
+        return std::nullopt;
+    return SimulatedName{detail::field_text(read.product, sizeof read.product), read.version,
+                         detail::field_text(read.model, sizeof read.model), read.exact != 0};
 }
 
 // The simulated instrument's state, a key/value map (the offline map):

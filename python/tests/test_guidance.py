@@ -35,6 +35,16 @@ def test_a_simulated_name_and_the_model_it_connects(name, model, exact):
         assert (said[0].name, said[0].model) == (name, model) and f"'{model}'" in str(said[0])
 
 
+@pytest.mark.parametrize("name, model", [
+    ("Halvo_" + "0" * 24 + "2", "Halvo_2"),  # 31 characters: all of them read
+    ("Halvo_" + "0" * 25 + "2", None),  # 32: no connect takes it
+    ("Halvo_1\0", None), ("Halvo_1x", "Halvo_1"), ("Halvo_1\u00e9", "Halvo_1"), ("", None),
+])
+def test_a_name_is_read_as_the_connect_reads_it(name, model):
+    read = veltosdk.simulated_name(name)
+    assert (read.model if read else None) == model
+
+
 def test_the_model_list_is_the_header_s():
     assert len(veltosdk.SIMULATED_MODELS) == 37 and len(set(veltosdk.SIMULATED_MODELS)) == 37
     for model in veltosdk.SIMULATED_MODELS:

@@ -626,6 +626,19 @@ class VeltoOfflineMapEntry(ctypes.Structure):
     ]
 
 
+class VeltoSimulatedModel(ctypes.Structure):
+    """ The simulated model that an offline connect of a port name makes
+    (VeltoSDK_GetSimulatedModel, 76 bytes): for "Halvo_9" the model "Halvo_4",
+    the product "Halvo", version 9, model_version 4 and exact 0."""
+    _fields_ = [
+        ('model', ctypes.c_char * 32),
+        ('product', ctypes.c_char * 32),
+        ('version', ctypes.c_int32),
+        ('model_version', ctypes.c_int32),
+        ('exact', ctypes.c_int32),
+    ]
+
+
 class VeltoSmcCond(ctypes.Structure):
     """SMC condition (16 bytes, packed: threshold follows enable directly)."""
     _pack_ = 4
@@ -1851,6 +1864,26 @@ always returns 0.
 @param inInstrumentNo  not used (any value).
 @param inOfflineMode  VELTO_OFFLINE (1) switches offline mode on; any other value switches
        it off.""")
+VeltoSDK_GetSimulatedModel = _bind(
+    'VeltoSDK_GetSimulatedModel', ctypes.c_int,
+    [ctypes.POINTER(VeltoPortInfo), ctypes.POINTER(VeltoSimulatedModel)],
+    'int VeltoSDK_GetSimulatedModel(const VeltoPortInfo* inPortInfo, VeltoSimulatedModel* outModel)',
+    """VeltoSDK_GetSimulatedModel tells which simulated model VeltoSDK_Connect makes offline of a port
+name, without connecting anything, so that an application can say so before or after the
+connect. The name is read as the connect reads it (at most 31 characters): the product before
+the first "_", compared exactly, and the version from the digits right after it modulo 65536
+(none: 0); the model is the product's class of that version, else its newest ("Halvo_9",
+"Halvo_x" and "Halvo" make a Halvo 4). The name says its model exactly when it is the model's
+own name, or, where one class serves every version, the product alone or with a version of
+plain digits ("Brask_1"); "Halvo_01", "Halvo_1x" and "Halvo_65537" make a Halvo 1 but do not
+say so. It reads no instrument and works whether offline mode is on or not.
+@param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).
+@param outModel  receives a VeltoSimulatedModel: the model's name and product, the version
+       read, the version of the class that serves it and whether the name says that model;
+       zero-filled when the name makes no simulated model.
+@return VELTO_RET_BAD_PARAM (25) for a null argument.
+@return VELTO_RET_NO_DEVICE (10) when the name makes no simulated model (an unknown product,
+        "halvo_1" among them, or an empty name): an offline connect of it returns 10 as well.""")
 VeltoSDK_SetWarning = _bind(
     'VeltoSDK_SetWarning', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int],
@@ -6521,6 +6554,7 @@ RECORDS = (
     'VeltoCapability',
     'VeltoWlanDeviceInfo',
     'VeltoOfflineMapEntry',
+    'VeltoSimulatedModel',
     'VeltoSmcCond',
     'VeltoUvAdjustGanz',
     'VeltoUvAdjustIndex',
@@ -6624,6 +6658,7 @@ FUNCTIONS = (
     'VeltoSDK_SetDisplayType',
     'VeltoSDK_GetDisplayType',
     'VeltoSDK_SetOfflineMode',
+    'VeltoSDK_GetSimulatedModel',
     'VeltoSDK_SetWarning',
     'VeltoSDK_SetErrorCode',
     'VeltoSDK_GetOfflineMapCount',

@@ -270,30 +270,21 @@ class SimulatedName:
 
 def simulated_name(name: str) -> Optional[SimulatedName]:
     """What a name connects when simulated, as velto::simulated_name() and
-    the library read it: the product before the first "_" (in its case), the
-    protocol version from the digits right after it (none: 0), and the model
-    whose class serves that version (the newest where the product has no
-    class of that version: "Halvo_9" and "Halvo_l" connect a Halvo 4);
-    None for a name of no simulated product."""
-    product, sep, rest = name.partition("_")
-    digits = ""
-    for c in rest:
-        if not "0" <= c <= "9":
-            break
-        digits += c
-    version = 0
-    for d in digits:
-        version = (version * 10 + int(d)) & 0xFFFF
-    for known, newest, _ in tables.SIMULATED_PRODUCTS:
-        if product == known:
-            model = known if newest == 0 else f"{known}_{version if 1 <= version <= newest else newest}"
-            # The name says what it connects: the product alone or with a
-            # version of its own class ("Halvo_2"), where one class serves
-            # every version the product with any version ("Brask_1").
-            plain = bool(sep) and rest == str(version)
-            exact = (not sep or plain) if newest == 0 else plain and 1 <= version <= newest
-            return SimulatedName(known, version, model, exact)
-    return None
+    the library read it (VeltoSDK_GetSimulatedModel): the product before the
+    first "_" (in its case), the protocol version from the digits right after
+    it (none: 0), and the model whose class serves that version (the newest
+    where the product has no class of that version: "Halvo_9" and "Halvo_l"
+    connect a Halvo 4); None for a name of no simulated product and for one
+    that no connect takes (longer than 31 characters, or holding a NUL)."""
+    raw = name.encode("utf-8", "surrogateescape")
+    port = capi.VeltoPortInfo()
+    if len(raw) >= capi.VeltoPortInfo.port_name.size or b"\0" in raw:
+        return None
+    port.port_name = raw
+    read = capi.VeltoSimulatedModel()
+    if capi.VeltoSDK_GetSimulatedModel(port, read) != 0:
+        return None
+    return SimulatedName(_text(read.product), read.version, _text(read.model), bool(read.exact))
 
 
 def _same_name(a: str, b: str) -> bool:

@@ -1,6 +1,7 @@
 #include "Core/VeltoCollection.h"
 
 #include <algorithm>
+#include <string>
 #include <cstring>
 #include <string_view>
 
@@ -191,6 +192,33 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
         return VELTO_RET_WARNING;
     }
     VLOG(LOG_INFO, fn, "(Connect) connection success. no=%d", slot);
+    return VELTO_RET_OK;
+}
+
+int VeltoCollection::SimulatedModel(const char* portName, VeltoSimulatedModel* out) {
+    if (portName == nullptr || out == nullptr) return VELTO_RET_BAD_PARAM;
+    *out = VeltoSimulatedModel{};
+    const std::string_view port = PortView(portName);
+    ConnectInfo info{};
+    ReadOfflinePortName(port, info);
+    const std::string_view product = info.ProductNameView();
+    const int version = info.IDMapVer;
+    const int served = ServedVersion(product, version);
+    if (served < 0) return VELTO_RET_NO_DEVICE;
+
+    const std::string model = served == 0 ? std::string(product) : std::string(product) + "_" + std::to_string(served);
+    // The name says its model when its version is plain digits of the
+    // version read (no leading zero, nothing after them, below 65536) and
+    // that version has a class of its own; where one class serves every
+    // version, the product alone says it too.
+    const std::size_t sep = port.find('_');
+    const bool plain = sep != std::string_view::npos && port.substr(sep + 1) == std::to_string(version);
+    const bool exact = served == 0 ? sep == std::string_view::npos || plain : plain && version == served;
+    std::memcpy(out->model, model.data(), std::min(model.size(), sizeof out->model - 1));
+    std::memcpy(out->product, product.data(), std::min(product.size(), sizeof out->product - 1));
+    out->version = version;
+    out->model_version = served;
+    out->exact = exact ? 1 : 0;
     return VELTO_RET_OK;
 }
 

@@ -41,6 +41,10 @@ public:
     int SearchInstrument(const char* portName, VeltoSearchInfo* out);
     // 0 or 100.
     int Disconnect(int no);
+    // The simulated model an offline connect of portName makes, the name
+    // read as Connect reads it: 0, 10 when it makes none (*out zero-filled),
+    // 25 for a null argument.
+    static int SimulatedModel(const char* portName, VeltoSimulatedModel* out);
     // The id of the connection at number `no`, 0 when none is there.
     std::int32_t ConnectionId(int no) const;
     // The port name of the connect that replaced connection `id` (its

@@ -65,9 +65,19 @@ bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row
 }
 
 bool StartsWithKnownProduct(std::string_view text) {
-    for (std::string_view product : kProductNames)
-        if (text.starts_with(product)) return true;
+    for (const DeviceProduct& product : kDeviceProducts)
+        if (text.starts_with(product.name)) return true;
     return false;
+}
+
+int ServedVersion(std::string_view product, int idMapVer) {
+    DeviceClassRow row{};
+    if (!FindDeviceClass(product, idMapVer, &row)) return -1;
+    if (row.idMapVer != kAnyIdMapVer) return row.idMapVer;
+    // The row for any version is the class of the product's newest one.
+    for (const DeviceProduct& known : kDeviceProducts)
+        if (known.name == product) return known.newest;
+    return 0;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Device-class selection: an ordered table of (product name, ID-map version,
 // factory, capability changes) rows.  Each model family adds its own rows
 // from its own source file; nothing central lists the families' classes
-// (only their product names, for the port-name test below):
+// (only their product names and newest versions, for the port-name tests below):
 //
 //     static const DeviceClassRegistration halvoRows{
 //         {"Halvo", 1, MakeDevice<HalvoDevice>},
@@ -94,6 +94,11 @@ bool FindDeviceClass(std::string_view product, int idMapVer, DeviceClassRow* row
 // True when the text begins with one of the fourteen product names of the
 // device-class table ("Halvo", "Wexo", ...), whichever rows are registered.
 bool StartsWithKnownProduct(std::string_view text);
+// The protocol version whose class FindDeviceClass chooses for the product
+// and version: the version itself where it has a row of its own, else the
+// product's newest (VeltoSimulatedProduct of VeltoSDK.h; 0 where one class
+// serves every version); -1 when no row serves them.
+int ServedVersion(std::string_view product, int idMapVer);
 // Applies a row's capability changes (A, B or C) to a freshly made device,
 // in the row's order.
 void ApplyCapabilityChanges(VeltoDevice& device, const CapabilityChangeList& changes);

@@ -174,6 +174,12 @@
     SIZE(VeltoOfflineMapEntry, 400) \
     OFFSET(VeltoOfflineMapEntry, Key, 0) \
     OFFSET(VeltoOfflineMapEntry, Value, 200) \
+    SIZE(VeltoSimulatedModel, 76) \
+    OFFSET(VeltoSimulatedModel, model, 0) \
+    OFFSET(VeltoSimulatedModel, product, 32) \
+    OFFSET(VeltoSimulatedModel, version, 64) \
+    OFFSET(VeltoSimulatedModel, model_version, 68) \
+    OFFSET(VeltoSimulatedModel, exact, 72) \
     SIZE(VeltoSmcCond, 16) \
     OFFSET(VeltoSmcCond, enable, 0) \
     OFFSET(VeltoSmcCond, threshold, 4) \

@@ -47,6 +47,7 @@ VELTO_HEADER_LAYOUT(CHECK_PLAIN, SKIP_FIELD)
     X(UnlockInstrument) \
     X(GetConnectionId) \
     X(GetReplacingConnect) \
+    X(GetSimulatedModel) \
     X(GetInstrumentInfo) \
     X(GetInstrumentInfoEx) \
     X(GetSDKVersion) \
@@ -472,13 +473,14 @@ VELTO_EXPORTED_FUNCTIONS(CHECK_RETURNS_INT)
 
 #define COUNT_ONE(name) +1
 constexpr int kExportedFunctions = 0 VELTO_EXPORTED_FUNCTIONS(COUNT_ONE);
-static_assert(kExportedFunctions == 420, "every exported function has a prototype");
+static_assert(kExportedFunctions == 421, "every exported function has a prototype");
 
 // Signatures whose argument kinds are easy to get wrong.
 static_assert(std::is_same_v<decltype(VeltoSDK_Connect), int(const VeltoPortInfo*, int*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetSDKVersion), int(VeltoVersion*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_LockInstrument), int(int, int32_t*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetReplacingConnect), int(int32_t, VeltoPortInfo*)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_GetSimulatedModel), int(const VeltoPortInfo*, VeltoSimulatedModel*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_SetAutoTarget), int(int32_t, int32_t, float)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetAutoTarget), int(int32_t, int32_t*, float*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_SetGlossCalibrationData), int(int32_t, int32_t, int32_t, double)>);

@@ -101,6 +101,10 @@ TEST(SimulatedNames, TheModelANameConnects) {
         EXPECT_EQ(read->version, c.version);
         EXPECT_EQ(read->exact, c.exact);
     }
+    // Read as a connect reads it: 31 characters at most, no NUL.
+    EXPECT_EQ(velto::simulated_name("Halvo_" + std::string(24, '0') + "2")->model, "Halvo_2");
+    EXPECT_FALSE(velto::simulated_name("Halvo_" + std::string(25, '0') + "2"));
+    EXPECT_FALSE(velto::simulated_name(std::string_view("Halvo_1\0", 8)));
     // What the library connects for a name read as another.
     velto::Instrument halvo = velto::simulate("Halvo_9");
     EXPECT_EQ(halvo.info().product, "Halvo");

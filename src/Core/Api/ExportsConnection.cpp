@@ -133,6 +133,7 @@ constexpr FrameSpec kLock{"VeltoSDK_LockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kUnlock{"VeltoSDK_UnlockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NONE};
 constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
+constexpr FrameSpec kSimulatedModel{"VeltoSDK_GetSimulatedModel", nullptr, FRAME_NONE};
 
 // An export that does not wait for the instrument's call lock in the
 // frame: its entry line (`entry` with the arguments), then the body's
@@ -183,4 +184,25 @@ extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId,
                        : VELTO_RET_NO_DATA;
         },
         static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
+}
+
+// Reads the name as VeltoSDK_Connect does (its first 31 characters); no
+// instrument and no registry lock.
+extern "C" VELTOSDK_API int VeltoSDK_GetSimulatedModel(const VeltoPortInfo* inPortInfo,
+                                                      VeltoSimulatedModel* outModel) {
+    return PlainExport(
+        kSimulatedModel, __LINE__, "[VeltoSDK_GetSimulatedModel] inPortInfo.port_name=%.32s, outModel=%p",
+        [&] {
+            const PortText port(inPortInfo);
+            const int ret =
+                VeltoCollection::SimulatedModel(inPortInfo != nullptr ? port.text : nullptr, outModel);
+            if (ret == VELTO_RET_OK && LogCheckLevel(LOG_INFO))
+                LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kSimulatedModel.name,
+                         "[VeltoSDK_GetSimulatedModel]   outModel.model=%.32s, outModel.product=%.32s, "
+                         "outModel.version=%d, outModel.model_version=%d, outModel.exact=%d",
+                         outModel->model, outModel->product, outModel->version, outModel->model_version,
+                         outModel->exact);
+            return ret;
+        },
+        PortForLog(inPortInfo), static_cast<void*>(outModel));
 }
