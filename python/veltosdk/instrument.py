@@ -1054,8 +1054,8 @@ class Instrument:
 
 
 # The short forms are named as the Instrument's members (functools.wraps
-# gave them the view's names).
+# gave them the view's names; _counted's own wrappers are named so already).
 for _name, _member in list(vars(Instrument).items()):
-    if getattr(_member, "__wrapped__", None) is not None and _member.__name__ != _name:
+    if getattr(_member, "__wrapped__", None) is not None and _member.__qualname__ != f"Instrument.{_name}":
         _member.__name__, _member.__qualname__ = _name, f"Instrument.{_name}"
 del _name, _member
