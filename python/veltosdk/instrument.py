@@ -154,6 +154,30 @@ class _Connection:
             self.idle.wait_for(lambda: not self.calls)
 
 
+def _view(name: str, view: type, what: str):
+    """The Instrument method that hands out a view of it."""
+    def accessor(self):
+        return view(self)
+    accessor.__name__, accessor.__qualname__ = name, f"Instrument.{name}"
+    accessor.__annotations__ = {"return": view.__name__}
+    accessor.__doc__ = f"""{what}, a view of this Instrument
+        ({view.__module__}.{view.__name__}).
+
+        Returns
+        -------
+        {view.__name__}
+            Its calls are this Instrument's own: the Instrument's members of
+            the same facet are their short forms.
+
+        Raises
+        ------
+        VeltoConnectionError
+            Not here: from each call of the view once the Instrument is
+            closed, as from the Instrument's own.
+        """
+    return accessor
+
+
 def _short_method(view: str, member):
     """The Instrument method that is the short form of a view's method:
     ``instrument.read_target(n)`` calls ``instrument.stored_targets().read(n)``
@@ -948,59 +972,9 @@ class Instrument:
 
     # -- the views -------------------------------------------------------
 
-    def settings(self) -> "Settings":
-        """The measurement conditions and what the model offers, a view of this Instrument
-        (veltosdk.settings.Settings).
-
-        Returns
-        -------
-        Settings
-            Its calls are this Instrument's own: the Instrument's members of
-            the same facet are their short forms.
-
-        Raises
-        ------
-        VeltoConnectionError
-            Not here: from each call of the view once the Instrument is
-            closed, as from the Instrument's own.
-        """
-        return Settings(self)
-
-    def stored_targets(self) -> "StoredTargets":
-        """The stored targets, a view of this Instrument
-        (veltosdk.targets.StoredTargets).
-
-        Returns
-        -------
-        StoredTargets
-            Its calls are this Instrument's own: the Instrument's members of
-            the same facet are their short forms.
-
-        Raises
-        ------
-        VeltoConnectionError
-            Not here: from each call of the view once the Instrument is
-            closed, as from the Instrument's own.
-        """
-        return StoredTargets(self)
-
-    def finder(self) -> "Finder":
-        """The finder camera, a view of this Instrument
-        (veltosdk.finder.Finder).
-
-        Returns
-        -------
-        Finder
-            Its calls are this Instrument's own: the Instrument's members of
-            the same facet are their short forms.
-
-        Raises
-        ------
-        VeltoConnectionError
-            Not here: from each call of the view once the Instrument is
-            closed, as from the Instrument's own.
-        """
-        return Finder(self)
+    settings = _view("settings", Settings, "The measurement conditions and what the model offers")
+    stored_targets = _view("stored_targets", StoredTargets, "The stored targets")
+    finder = _view("finder", Finder, "The finder camera")
 
     # The short forms of the views' members: each the view's member, with
     # its signature and documentation.
