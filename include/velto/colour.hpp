@@ -38,6 +38,19 @@ namespace detail {
 // the spectra the model gives (VeltoSDK_ReadLatestDataSpec lists them).
 inline constexpr int kDataTypes = VELTO_DATA_TYPES;
 inline constexpr int kMaxValues = VELTO_SPECTRUM_VALUES;
+
+// What the read of one data type gave (the rule of every such read:
+// VeltoSDK_GetLatestDataSpec, VeltoSDK_GetTargetData, ...): held; lacked by
+// the reading (45); lacked by the model or the target's header (25). Any
+// other refusal throws.
+enum class TypeRead { held, not_in_reading, not_in_model };
+inline TypeRead type_read(int ret, const char* function) {
+    if (ret == VELTO_RET_NO_DATA) return TypeRead::not_in_reading;
+    if (ret == VELTO_RET_BAD_PARAM) return TypeRead::not_in_model;
+    check(ret, function);
+    return TypeRead::held;
+}
+
 inline constexpr int kEngineStart = VELTO_WAVELENGTH_MIN;
 inline constexpr int kEngineEnd = VELTO_WAVELENGTH_MAX;
 inline constexpr int kStep = VELTO_WAVELENGTH_STEP;
@@ -245,6 +258,8 @@ public:
 
 private:
     friend class Instrument;
+    friend class StoredTargets;
+    friend class StoredSamples;
     explicit Measurement(Range range) noexcept : range_(range) {}
     std::size_t held(DataType type) const {
         if (!has(type)) detail::fail(VELTO_RET_NO_DATA, "velto::Measurement::spectrum");

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -266,6 +267,64 @@ private:
     Connection* connection_;
     const char* function_;
     std::optional<Hold> hold_;
+};
+
+// Holds the instrument across the C calls of one member; throws as a call
+// does when the Instrument has let go of its number or another connect
+// replaced its connection.
+inline Hold hold_connection(Connection* connection, const char* function) {
+    if (connection != nullptr && connection->closed.load()) fail_disconnected(function);
+    return Hold(connection, function);
+}
+
+// What the views an Instrument hands out (its settings, stored targets and
+// samples, finder) share: the instrument number and the connection, which
+// a view does not keep alive. While the Instrument lives, each call of a
+// view is the Instrument's own (counted, held for the call, checked against
+// a replacing connect); once the Instrument has ended (destroyed, or
+// assigned another) every call throws Error(errc::connection_error) naming
+// the view. The view of an Instrument that holds no connection calls as
+// that Instrument does (number -1).
+class View {
+protected:
+    View(int number, const std::shared_ptr<Connection>& connection, const char* name) noexcept
+        : number_(number), connection_(connection), bound_(connection != nullptr), name_(name) {}
+    // The connection while its Instrument lives, held for the call.
+    std::shared_ptr<Connection> live() const {
+        std::shared_ptr<Connection> held = connection_.lock();
+        if (!held && bound_) fail(VELTO_RET_CONNECTION_ERROR, name_);
+        return held;
+    }
+    // The calls of VELTO_HPP_CALL counted for the Instrument.
+    CallScope velto_hpp_scope(const char* function) const { return CallScope(live().get(), function); }
+    // The connection and the instrument held across the C calls of one
+    // member (hold_connection).
+    struct Held {
+        std::shared_ptr<Connection> connection;
+        Hold hold;
+    };
+    Held hold_instrument(const char* function) const {
+        std::shared_ptr<Connection> connection = live();
+        Connection* raw = connection.get();
+        return Held{std::move(connection), hold_connection(raw, function)};
+    }
+    // A code of a query the model may not offer (30: false).
+    static bool offered(int ret, const char* function) {
+        if (ret == VELTO_RET_NOT_SUPPORTED) return false;
+        check(ret, function);
+        return true;
+    }
+    // The next reading asks for every data type (a condition changed).
+    static void changed(Connection* connection) noexcept {
+        if (connection != nullptr) connection->skipped.store(0, std::memory_order_relaxed);
+    }
+
+    int number_;
+
+private:
+    std::weak_ptr<Connection> connection_;
+    bool bound_;
+    const char* name_;
 };
 
 }  // namespace detail

@@ -1,7 +1,9 @@
 // velto/instrument.hpp: one connected (or simulated) instrument (part of
 // velto/velto.hpp): velto::connect(), velto::simulate(), velto::Instrument
-// and its calibrations, measurements, conditions, targets, samples and
-// images, and the library's version().
+// and its calibrations, measurements and trigger, the views it hands out of
+// its conditions (settings()), stored targets (stored_targets()), stored
+// samples (stored_samples()), finder camera (finder()) and simulator
+// (simulator()), and the library's version().
 //
 // Instruments. velto::Instrument owns one connection (one instrument
 // number): it is move-only, and its destructor disconnects and never
@@ -56,9 +58,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -119,18 +119,6 @@ inline std::optional<Calibration> calibration_of(const char* function) noexcept 
     for (const CalibrationCall& c : kCalibrationCalls)
         if (std::strcmp(c.name, function) == 0) return c.calibration;
     return std::nullopt;
-}
-
-// What the read of one data type gave (the rule of every such read:
-// VeltoSDK_GetLatestDataSpec, VeltoSDK_GetTargetData, ...): held; lacked by
-// the reading (45); lacked by the model or the target's header (25). Any
-// other refusal throws.
-enum class TypeRead { held, not_in_reading, not_in_model };
-inline TypeRead type_read(int ret, const char* function) {
-    if (ret == VELTO_RET_NO_DATA) return TypeRead::not_in_reading;
-    if (ret == VELTO_RET_BAD_PARAM) return TypeRead::not_in_model;
-    check(ret, function);
-    return TypeRead::held;
 }
 
 // The simulated models, one line of text: "Halvo_1 Halvo_2 ...".
@@ -280,11 +268,6 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
     return "no TCP connection to " + name +
            ": check the address and that the instrument is switched on and on the network";
 }
-
-// The detail of an image refused while the Instrument holds the finder
-// camera off.
-inline constexpr const char* kFinderOff =
-    "the finder camera is off (this Instrument switched it off): switch it on with set_finder first";
 
 // What the calls of one reading said of warnings: whether one returned 1,
 // and the bits read right after each that did (online the next exchange
@@ -545,394 +528,74 @@ public:
     }
 
     // ------------------------------------------------------- conditions
-    // Each getter returns the current code, each setter takes a code of the
-    // model's list (Capabilities). Both throw the Error of their C function:
-    // errc::not_supported for a model without the setting, errc::bad_param
-    // for a code outside its list, errc::condition_conflict for one the
-    // other conditions exclude.
-    [[nodiscard]] Area area() const { return get<Area>(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea"); }
-    void set_area(Area area) { set_condition(VeltoSDK_SetMeasurementArea, "VeltoSDK_SetMeasurementArea", area); }
-    [[nodiscard]] Mode mode() const { return get<Mode>(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode"); }
-    void set_mode(Mode mode) { set_condition(VeltoSDK_SetMeasurementMode, "VeltoSDK_SetMeasurementMode", mode); }
-    [[nodiscard]] Specular specular() const { return get<Specular>(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent"); }
-    void set_specular(Specular specular) {
-        set_condition(VeltoSDK_SetSpecularComponent, "VeltoSDK_SetSpecularComponent", specular);
-    }
-    [[nodiscard]] Uv uv() const { return get<Uv>(VeltoSDK_GetUv, "VeltoSDK_GetUv"); }
-    void set_uv(Uv uv) { set_condition(VeltoSDK_SetUv, "VeltoSDK_SetUv", uv); }
-    [[nodiscard]] UvFilter uv_filter() const { return get<UvFilter>(VeltoSDK_GetUvFilter, "VeltoSDK_GetUvFilter"); }
-    void set_uv_filter(UvFilter filter) { set_condition(VeltoSDK_SetUvFilter, "VeltoSDK_SetUvFilter", filter); }
-    // The observer and illuminant of a display condition (0 the first, 1 the
-    // second). Throws the Error of VeltoSDK_GetObserverAndIlluminant
-    // (errc::not_supported for a model without display conditions).
+    // The measurement and display conditions and what the model offers, a
+    // view (velto/conditions.hpp) of this Instrument's connection.
+    [[nodiscard]] Settings settings() const noexcept { return Settings(number_, connection_); }
+    // The short forms of settings()'s members, each its settings() member
+    // (the same calls, the same errors).
+    [[nodiscard]] Area area() const { return settings().area(); }
+    void set_area(Area area) { settings().set_area(area); }
+    [[nodiscard]] Mode mode() const { return settings().mode(); }
+    void set_mode(Mode mode) { settings().set_mode(mode); }
+    [[nodiscard]] Specular specular() const { return settings().specular(); }
+    void set_specular(Specular specular) { settings().set_specular(specular); }
+    [[nodiscard]] Uv uv() const { return settings().uv(); }
+    void set_uv(Uv uv) { settings().set_uv(uv); }
+    [[nodiscard]] UvFilter uv_filter() const { return settings().uv_filter(); }
+    void set_uv_filter(UvFilter filter) { settings().set_uv_filter(filter); }
     [[nodiscard]] ObserverAndIlluminant observer_and_illuminant(int condition = 0) const {
-        int obs = 0;
-        int ill = 0;
-        VELTO_HPP_CALL(VeltoSDK_GetObserverAndIlluminant, number_, condition, &obs, &ill);
-        return {static_cast<Observer>(obs), static_cast<Illuminant>(ill)};
+        return settings().observer_and_illuminant(condition);
     }
-    // Throws the Error of VeltoSDK_SetObserverAndIlluminant (errc::bad_param
-    // for a pair the model refuses).
     void set_observer_and_illuminant(ObserverAndIlluminant pair, int condition = 0) {
-        VELTO_HPP_CALL(VeltoSDK_SetObserverAndIlluminant, number_, condition, static_cast<int>(pair.observer),
-                       static_cast<int>(pair.illuminant));
+        settings().set_observer_and_illuminant(pair, condition);
     }
-    // The colour space and the equation of the instrument's own display;
-    // each throws the Error of its C function.
-    [[nodiscard]] ColorSpace color_space() const { return get<ColorSpace>(VeltoSDK_GetColorSpace, "VeltoSDK_GetColorSpace"); }
-    void set_color_space(ColorSpace space) { VELTO_HPP_CALL(VeltoSDK_SetColorSpace, number_, static_cast<int>(space)); }
-    [[nodiscard]] Equation equation() const { return get<Equation>(VeltoSDK_GetEquation, "VeltoSDK_GetEquation"); }
-    void set_equation(Equation equation) { VELTO_HPP_CALL(VeltoSDK_SetEquation, number_, static_cast<int>(equation)); }
-
-    // What the model offers (no exchange with the instrument but the camera
-    // identifier's read on a camera model). Throws the Error of a
-    // capability query that fails otherwise than with errc::not_supported.
-    [[nodiscard]] Capabilities capabilities() const {
-        Capabilities c;
-        VeltoCapability cap;
-        const auto codes = [&cap](auto& set) {
-            using E = typename std::decay_t<decltype(set)>::value_type;
-            for (int i = 0; i < cap.cap_size && i < 100; ++i) set.insert(static_cast<E>(cap.list[i]));
-        };
-        const auto bounds = [&cap]() { return Bounds{cap.list[0], cap.list[1]}; };
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasArea, number_, &cap)) codes(c.areas);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfMeasMode, number_, &cap)) codes(c.modes);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSpecularComponent, number_, &cap)) codes(c.specular);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUv, number_, &cap)) codes(c.uv);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfUvFilter, number_, &cap)) c.uv_filter = bounds();
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfObserver, number_, 0, &cap)) codes(c.observers);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 0, &cap)) codes(c.illuminants);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfIlluminant, number_, 1, &cap)) codes(c.second_illuminants);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfColorSpace, number_, &cap)) codes(c.color_spaces);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfEquation, number_, &cap)) codes(c.equations);
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfTarget, number_, &cap)) c.targets = bounds();
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfSample, number_, &cap)) c.samples = bounds();
-        if (VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfToleranceItem, number_, &cap)) codes(c.tolerance_items);
-        // (A camera model's worker or camera may keep it busy: still a camera.)
-        char id[32];
-        const int camera = velto_hpp_scope("VeltoSDK_GetCameraId").result(VeltoSDK_GetCameraId(number_, id));
-        c.camera =
-            camera == VELTO_RET_BUSY || camera == VELTO_RET_CAMERA_ERROR || offered(camera, "VeltoSDK_GetCameraId");
-        return c;
-    }
+    [[nodiscard]] ColorSpace color_space() const { return settings().color_space(); }
+    void set_color_space(ColorSpace space) { settings().set_color_space(space); }
+    [[nodiscard]] Equation equation() const { return settings().equation(); }
+    void set_equation(Equation equation) { settings().set_equation(equation); }
+    [[nodiscard]] Capabilities capabilities() const { return settings().capabilities(); }
 
     // ---------------------------------------------------------- targets
-    // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
-    // other models throw Error(errc::not_supported). They go through the
-    // instrument's host-side target buffer, each member holding the
-    // instrument throughout, so threads may use them at once.
-
-    // The numbers of the stored targets, ascending. Throws the Error of
-    // VeltoSDK_GetSavedTargetList.
-    [[nodiscard]] std::vector<int> targets() const {
-        auto list = std::make_unique<VeltoTargetList>();
-        VELTO_HPP_CALL(VeltoSDK_GetSavedTargetList, number_, list.get());
-        const int size = std::clamp(list->size, 0, static_cast<int>(std::size(list->data)));
-        return std::vector<int>(list->data, list->data + size);
-    }
-    // Stored target n: its name and its spectra or colour values. Throws the
-    // Error of VeltoSDK_LoadTargetInfo (errc::bad_param for a number outside
-    // the model's range, its detail naming the range; errc::no_data for an
-    // empty one) or of a read.
-    [[nodiscard]] Target target(int n) const {
-        const detail::Hold hold = hold_instrument("VeltoSDK_LoadTargetInfo");
-        target_call(velto_hpp_scope("VeltoSDK_LoadTargetInfo").result(VeltoSDK_LoadTargetInfo(number_, n)),
-                    "VeltoSDK_LoadTargetInfo", n);
-        VeltoTargetPropertyAll header{};
-        VELTO_HPP_CALL(VeltoSDK_GetTargetPropertyAll, number_, &header);
-        Target t;
-        t.number = n;
-        t.name = detail::field_text(header.name, sizeof header.name);
-        double values[detail::kMaxValues];
-        if (header.data_attr == 0 || header.data_attr == 4) {
-            Measurement m(connection_->range);
-            for (int type = 0; type < detail::kDataTypes; ++type) {
-                const int ret =
-                    velto_hpp_scope("VeltoSDK_GetTargetData").result(VeltoSDK_GetTargetData(number_, type, values));
-                if (detail::type_read(ret, "VeltoSDK_GetTargetData") != detail::TypeRead::held) continue;
-                m.store(type, values, connection_->type0_is_spectrum);
-            }
-            t.measurement = std::move(m);
-            return t;
-        }
-        for (int type = 1; type <= 2; ++type) {
-            for (int condition = 0; condition <= 1; ++condition) {
-                VeltoColorCond cond{};
-                const int ret = velto_hpp_scope("VeltoSDK_GetTargetDataColor")
-                                    .result(VeltoSDK_GetTargetDataColor(number_, type, condition, &cond, values));
-                if (detail::type_read(ret, "VeltoSDK_GetTargetDataColor") != detail::TypeRead::held) continue;
-                TargetColor c;
-                c.type = static_cast<DataType>(type);
-                c.condition = condition;
-                c.observer = static_cast<Observer>(cond.obs);
-                c.illuminant = static_cast<Illuminant>(cond.illl);
-                c.color.space = static_cast<ColorSpace>(cond.colorSpace);
-                std::copy(values, values + 3, c.color.values.begin());
-                t.colors.push_back(c);
-            }
-        }
-        return t;
-    }
-    // Stores a reading of this instrument as spectral target n under a name
-    // (at most 30 characters, Wexo 16), with the instrument's defaults
-    // (tolerances, factors) and its current measurement conditions in the
-    // header, except that a reading without gloss (one made from a spectrum)
-    // is stored in the colour mode where a mode with gloss is set; a target
-    // stored under n is replaced. The reading's data types that the header
-    // takes are stored (the multi-angle model, Wexo, refuses a reading of
-    // one spectrum: its targets hold its light types and angles). A reading
-    // of another grid, or a name too long: std::invalid_argument; a refused
-    // header, data type or save: the Error of its C function (errc::bad_param
-    // for a number outside the model's range, its detail naming the range).
+    // The stored targets and their tolerances, a view (velto/targets.hpp)
+    // of this Instrument's connection.
+    [[nodiscard]] StoredTargets stored_targets() const noexcept { return StoredTargets(number_, connection_); }
+    // The short forms of stored_targets()'s members, each its
+    // stored_targets() member (the same calls, the same errors).
+    [[nodiscard]] std::vector<int> targets() const { return stored_targets().list(); }
+    [[nodiscard]] Target target(int n) const { return stored_targets().read(n); }
     void save_target(int n, std::string_view name, const Measurement& measurement) {
-        const detail::Hold hold = hold_instrument("VeltoSDK_SaveTargetInfo");
-        VeltoTargetProperty header{};
-        detail::copy_text(name, header.name, sizeof header.name, "target name");
-        header.meas_type = condition_or_0(VeltoSDK_GetMeasurementType, "VeltoSDK_GetMeasurementType");
-        const std::optional<std::int32_t> mode = condition(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode");
-        header.meas_mode = mode.value_or(0);
-        header.meas_area = condition_or_0(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea");
-        header.meas_scie = condition_or_0(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
-        header.meas_uv = condition_or_0(VeltoSDK_GetUv, "VeltoSDK_GetUv");
-        check_grid(measurement);
-        stamp(header.date);
-        const bool multiAngle = connection_->type0_is_spectrum;
-        // A reading without gloss (one made from a spectrum) is stored as a
-        // colour target: under a mode with gloss (0 colour and gloss, 2 gloss
-        // alone) the save would ask for the gloss value it lacks.
-        if (mode && !multiAngle && !measurement.gloss() && (*mode == 0 || *mode == 2)) header.meas_mode = 1;
-        if (multiAngle) {
-            // The light types and angles of the spectra held (data type
-            // VELTO_DATA_ANGLES x light type + angle).
-            for (DataType type : measurement.types()) {
-                header.meas_ldirection |= 1 << (static_cast<int>(type) / VELTO_DATA_ANGLES);
-                header.meas_angle |= 1 << (static_cast<int>(type) % VELTO_DATA_ANGLES);
-            }
-        }
-        begin_save(VeltoSDK_ClearTargetInfo, "VeltoSDK_ClearTargetInfo", "VeltoSDK_SaveTargetInfo", "targets");
-        VELTO_HPP_CALL(VeltoSDK_SetTargetProperty, number_, &header);
-        double values[detail::kMaxValues] = {};
-        if (measurement.gloss() && !multiAngle) {
-            values[0] = *measurement.gloss();
-            set_target_data(0, values);
-        }
-        for (DataType type : measurement.types()) {
-            const std::vector<double>& s = measurement.spectrum(type);
-            std::copy(s.begin(), s.end(), values);
-            std::fill(values + s.size(), values + detail::kMaxValues, 0.0);
-            set_target_data(static_cast<int>(type), values);
-        }
-        target_call(velto_hpp_scope("VeltoSDK_SaveTargetInfo").result(VeltoSDK_SaveTargetInfo(number_, n)),
-                    "VeltoSDK_SaveTargetInfo", n);
+        stored_targets().save(n, name, measurement);
     }
-    // Deletes stored target n: true when one was stored there, false when
-    // the slot was empty (nothing is deleted then). Throws the Error of
-    // VeltoSDK_DeleteTargetData.
-    // (Models differ on an empty slot, 0 or 25: an empty slot within the
-    // model's numbers is not asked to be deleted.)
-    // A model without targets: the delete's own refusal.
-    bool erase_target(int n) {
-        const detail::Hold hold = hold_instrument("VeltoSDK_DeleteTargetData");
-        auto list = std::make_unique<VeltoTargetList>();
-        bool held = true;
-        if (velto_hpp_scope("VeltoSDK_GetSavedTargetList").result(VeltoSDK_GetSavedTargetList(number_, list.get())) <=
-            VELTO_RET_WARNING) {
-            const int size = std::clamp(list->size, 0, static_cast<int>(std::size(list->data)));
-            held = std::find(list->data, list->data + size, n) != list->data + size;
-            VeltoCapability cap;
-            if (!held && velto_hpp_scope("VeltoSDK_GetCapabilityOfTarget").result(VeltoSDK_GetCapabilityOfTarget(number_, &cap)) ==
-                VELTO_RET_OK && n >= cap.list[0] &&
-                n <= cap.list[1])
-                return false;
-        }
-        target_call(velto_hpp_scope("VeltoSDK_DeleteTargetData").result(VeltoSDK_DeleteTargetData(number_, n)),
-                    "VeltoSDK_DeleteTargetData", n);
-        return held;
-    }
-
-    // The tolerance items that stored target n holds, table by table, each
-    // condition, in the order of Capabilities::tolerance_items (items the
-    // model lacks, and the second condition's MI and gloss, are left out).
-    // Throws the Error of VeltoSDK_LoadTargetInfo or of a read.
-    [[nodiscard]] std::vector<Tolerance> target_tolerances(int n) const {
-        const detail::Hold hold = hold_instrument("VeltoSDK_LoadTargetInfo");
-        VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
-        std::vector<Tolerance> list;
-        const std::vector<std::int32_t> items = tolerance_item_codes();
-        const int tables = connection_->type0_is_spectrum ? detail::kDataTypes : 2;
-        for (int table = 0; table < tables; ++table) {
-            for (int condition = 0; condition <= 1; ++condition) {
-                for (std::int32_t item : items) {
-                    VeltoTolerance t{};
-                    const int ret = velto_hpp_scope("VeltoSDK_GetToleranceForTarget")
-                                        .result(VeltoSDK_GetToleranceForTarget(number_, table, condition, item, &t));
-                    // 25: a table, condition or item the model does not
-                    // keep; 45: one the target does not hold.
-                    if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;
-                    detail::check(ret, "VeltoSDK_GetToleranceForTarget");
-                    Tolerance tolerance;
-                    tolerance.item = static_cast<ToleranceItem>(item);
-                    tolerance.table = table;
-                    tolerance.condition = condition;
-                    if (t.lower_enable != 0) tolerance.lower = t.lower_value;
-                    if (t.upper_enable != 0) tolerance.upper = t.upper_value;
-                    list.push_back(tolerance);
-                }
-            }
-        }
-        return list;
-    }
-    // Changes tolerance items of stored target n and stores the target
-    // again; the other items, and its data, stay. A limit without a value is
-    // switched off (its value stored as 0). Every item is checked before the
-    // target is stored: a refused one (an item, table or condition the model
-    // lacks, a limit out of range) throws the Error of
-    // VeltoSDK_SetToleranceForTarget and the stored target is unchanged.
+    bool erase_target(int n) { return stored_targets().erase(n); }
+    [[nodiscard]] std::vector<Tolerance> target_tolerances(int n) const { return stored_targets().tolerances(n); }
     void set_target_tolerances(int n, const std::vector<Tolerance>& tolerances) {
-        const detail::Hold hold = hold_instrument("VeltoSDK_SaveTargetInfo");
-        VELTO_HPP_CALL(VeltoSDK_LoadTargetInfo, number_, n);
-        for (const Tolerance& tolerance : tolerances) {
-            VeltoTolerance t{};
-            t.lower_enable = tolerance.lower ? 1 : 0;
-            t.lower_value = tolerance.lower.value_or(0);
-            t.upper_enable = tolerance.upper ? 1 : 0;
-            t.upper_value = tolerance.upper.value_or(0);
-            VELTO_HPP_CALL(VeltoSDK_SetToleranceForTarget, number_, tolerance.table, tolerance.condition,
-                           static_cast<std::int32_t>(tolerance.item), &t);
-        }
-        VELTO_HPP_CALL(VeltoSDK_SaveTargetInfo, number_, n);
+        stored_targets().set_tolerances(n, tolerances);
     }
 
     // ---------------------------------------------------------- samples
-    // On Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik; the
-    // other models throw Error(errc::not_supported). They go through the
-    // instrument's host-side sample buffer, each member holding the
-    // instrument throughout, so threads may use them at once.
-
-    // The numbers of the stored samples, ascending: as many as
-    // VeltoSDK_GetSavedSampleCount reports, found by loading each number of
-    // the model's range from 1 (an exchange or more each) until that many
-    // answered. (A simulated instrument counts the samples from 1 to the
-    // first gap: the samples after a gap are not listed.) Throws the Error
-    // of VeltoSDK_GetSavedSampleCount or of a load.
-    [[nodiscard]] std::vector<int> samples() const {
-        const detail::Hold hold = hold_instrument("VeltoSDK_GetSavedSampleCount");
-        std::int32_t count = 0;
-        VELTO_HPP_CALL(VeltoSDK_GetSavedSampleCount, number_, &count);
-        std::vector<int> list;
-        if (count <= 0) return list;
-        VeltoCapability cap;
-        VELTO_HPP_CALL(VeltoSDK_GetCapabilityOfSample, number_, &cap);
-        for (int n = cap.list[0]; n <= cap.list[1] && static_cast<int>(list.size()) < count; ++n)
-            if (sample_stored(n)) list.push_back(n);
-        return list;
-    }
-    // Stored sample n: its name, target, date and data. Throws the Error of
-    // VeltoSDK_LoadSampleInfo (errc::bad_param for a number outside the
-    // model's range, errc::no_data for an empty one) or of a read.
-    [[nodiscard]] Sample sample(int n) const {
-        const detail::Hold hold = hold_instrument("VeltoSDK_LoadSampleInfo");
-        VELTO_HPP_CALL(VeltoSDK_LoadSampleInfo, number_, n);
-        VeltoSamplePropertyAll header{};
-        VELTO_HPP_CALL(VeltoSDK_GetSamplePropertyAll, number_, &header);
-        Measurement m(connection_->range);
-        double values[detail::kMaxValues];
-        for (int type = 0; type < detail::kDataTypes; ++type) {
-            const int ret = velto_hpp_scope("VeltoSDK_GetSampleData")
-                                .result(VeltoSDK_GetSampleData(number_, type, values));
-            if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NO_DATA) continue;  // not this header's
-            detail::check(ret, "VeltoSDK_GetSampleData");
-            m.store(type, values, connection_->type0_is_spectrum);
-        }
-        Sample s{n, detail::field_text(header.name, sizeof header.name), header.relation_target, {}, std::move(m)};
-        std::copy(std::begin(header.date), std::end(header.date), s.date.begin());
-        return s;
-    }
-    // Stores a reading of this instrument as sample n under a name (at most
-    // 30 characters, Wexo 16), related to target number `target` (0 for
-    // none where the model allows it: Halvo 3-4, Nerro 3-5, Lodrix 3-5,
-    // Jekra 3-5, Brask, Tavik), with the current measurement conditions and
-    // the reading's data types that the header takes; a sample stored under
-    // n is replaced. A reading of another grid: std::invalid_argument; a
-    // refused header or save: the Error of its C function.
+    // The stored samples, a view (velto/targets.hpp) of this Instrument's
+    // connection.
+    [[nodiscard]] StoredSamples stored_samples() const noexcept { return StoredSamples(number_, connection_); }
+    // The short forms of stored_samples()'s members, each its
+    // stored_samples() member (the same calls, the same errors).
+    [[nodiscard]] std::vector<int> samples() const { return stored_samples().list(); }
+    [[nodiscard]] Sample sample(int n) const { return stored_samples().read(n); }
     void save_sample(int n, std::string_view name, const Measurement& measurement, int target = 0) {
-        const detail::Hold hold = hold_instrument("VeltoSDK_SaveSampleInfo");
-        check_grid(measurement);
-        VeltoSampleProperty header{};
-        detail::copy_text(name, header.name, sizeof header.name, "sample name");
-        header.meas_type = condition_or_0(VeltoSDK_GetMeasurementType, "VeltoSDK_GetMeasurementType");
-        header.meas_mode = condition_or_0(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode");
-        header.meas_area = condition_or_0(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea");
-        header.meas_scie = condition_or_0(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
-        header.meas_uv = condition_or_0(VeltoSDK_GetUv, "VeltoSDK_GetUv");
-        header.relation_target = target;
-        stamp(header.date);
-        if (connection_->type0_is_spectrum) {
-            // The multi-angle model keeps its angles and all three light types.
-            header.meas_ldirection = 7;
-            for (DataType type : measurement.types())
-                header.meas_angle |= 1 << (static_cast<int>(type) % VELTO_DATA_ANGLES);
-        }
-        begin_save(VeltoSDK_ClearSampleInfo, "VeltoSDK_ClearSampleInfo", "VeltoSDK_SaveSampleInfo", "samples");
-        VELTO_HPP_CALL(VeltoSDK_SetSampleProperty, number_, &header);
-        double values[detail::kMaxValues] = {};
-        if (measurement.gloss() && !connection_->type0_is_spectrum) {
-            values[0] = *measurement.gloss();
-            set_sample_data(0, values);
-        }
-        for (DataType type : measurement.types()) {
-            const std::vector<double>& s = measurement.spectrum(type);
-            std::copy(s.begin(), s.end(), values);
-            std::fill(values + s.size(), values + detail::kMaxValues, 0.0);
-            set_sample_data(static_cast<int>(type), values);
-        }
-        VELTO_HPP_CALL(VeltoSDK_SaveSampleInfo, number_, n);
+        stored_samples().save(n, name, measurement, target);
     }
-    // Deletes stored sample n. Throws the Error of VeltoSDK_DeleteSampleData
-    // (errc::bad_param for a number outside the model's range; the
-    // simulator also for an empty one).
-    void erase_sample(int n) { VELTO_HPP_CALL(VeltoSDK_DeleteSampleData, number_, n); }
+    void erase_sample(int n) { stored_samples().erase(n); }
 
     // ----------------------------------------------------------- images
-    // The finder camera of the camera models (Rilko, Quibra, Pavor, Brask,
-    // Ulvex, Vardix) on or off; the images need it on. Until this is first
-    // called the images switch it on themselves (as the Python package's
-    // do); once it switched the camera off, they say it is off. Throws the
-    // Error of VeltoSDK_SetFinderEnable.
-    void set_finder(bool on) {
-        VELTO_HPP_CALL(VeltoSDK_SetFinderEnable, number_, on ? 1 : 0);
-        if (connection_) connection_->finder.store(on ? detail::Connection::finder_on : detail::Connection::finder_off);
-    }
-    // A fresh finder image, row 0 at the top. Switches the finder camera on
-    // first while set_finder() was never called (online that takes
-    // seconds). Throws the Error of VeltoSDK_GetFinderImage
-    // (errc::not_supported on a model without a finder camera,
-    // errc::camera_error while set_finder(false) holds it off, its detail
-    // saying so, or when the frame grab fails), or of the switch-on
-    // (VeltoSDK_SetFinderEnable: errc::camera_error when the camera cannot
-    // be started).
-    [[nodiscard]] Image finder_image() const { return image(VeltoSDK_GetFinderImage, "VeltoSDK_GetFinderImage"); }
-    // The finder image of the frame kept when the last measurement started,
-    // row 0 at the top; the finder camera switched on first, or said to be
-    // off, as for finder_image(). Throws the Error of VeltoSDK_GetMeasurementImage
-    // (errc::no_data when no measurement started since the finder camera
-    // was switched on).
-    [[nodiscard]] Image measurement_image() const { return image(VeltoSDK_GetMeasurementImage, "VeltoSDK_GetMeasurementImage"); }
-
-    // The finder-centre offset of Rilko, Quibra, Pavor, Brask, Ulvex and
-    // Vardix (the other models throw Error(errc::not_supported)); the next
-    // finder image follows a new one. Each coordinate takes -50 to 50 (Pavor
-    // -15 to 15, Brask -100 to 100), else Error(errc::bad_param).
-    // The offset now; throws the Error of VeltoSDK_GetFinderCenterPosition.
-    [[nodiscard]] Offset finder_center() const {
-        Offset offset;
-        VELTO_HPP_CALL(VeltoSDK_GetFinderCenterPosition, number_, &offset.x, &offset.y);
-        return offset;
-    }
-    // Moves the window; throws the Error of VeltoSDK_SetFinderCenterPosition.
-    void set_finder_center(Offset offset) {
-        VELTO_HPP_CALL(VeltoSDK_SetFinderCenterPosition, number_, offset.x, offset.y);
-    }
+    // The finder camera of the camera models, a view (velto/images.hpp) of
+    // this Instrument's connection.
+    [[nodiscard]] Finder finder() const noexcept { return Finder(number_, connection_); }
+    // The short forms of finder()'s members, each its finder() member (the
+    // same calls, the same errors).
+    void set_finder(bool on) { finder().set_enabled(on); }
+    [[nodiscard]] Image finder_image() const { return finder().image(); }
+    [[nodiscard]] Image measurement_image() const { return finder().measurement_image(); }
+    [[nodiscard]] Offset finder_center() const { return finder().center(); }
+    void set_finder_center(Offset offset) { finder().set_center(offset); }
 
     // -------------------------------------------------------- simulator
     // The offline map of a simulated instrument (Error(errc::not_supported)
@@ -1018,146 +681,12 @@ private:
     // call does when the Instrument has let go of its number or another
     // connect replaced its connection.
     detail::Hold hold_instrument(const char* function) const {
-        if (connection_ && connection_->closed.load()) detail::fail_disconnected(function);
-        return detail::Hold(connection_.get(), function);
+        return detail::hold_connection(connection_.get(), function);
     }
     void changed() noexcept {
         if (connection_) connection_->skipped.store(0, std::memory_order_relaxed);
     }
 
-    // A measurement condition: the next reading asks for every data type.
-    template <class E>
-    void set_condition(int (*function)(std::int32_t, std::int32_t), const char* name, E value) {
-        const int ret = velto_hpp_scope(name).result(function(number_, static_cast<std::int32_t>(value)), name);
-        if (ret > VELTO_RET_WARNING) refused_condition(ret, name, static_cast<std::int32_t>(value));
-        changed();
-    }
-    // A refused measurement condition: the value, and the values the model
-    // takes (its capability list), whichever code the model refused it with.
-    [[noreturn]] void refused_condition(int ret, const char* setter, std::int32_t value) const {
-        struct Setting {
-            const char* setter;
-            int (*capability)(std::int32_t, VeltoCapability*);
-            const char* what;
-        };
-        static constexpr Setting kSettings[] = {
-            {"VeltoSDK_SetMeasurementArea", VeltoSDK_GetCapabilityOfMeasArea, "area"},
-            {"VeltoSDK_SetMeasurementMode", VeltoSDK_GetCapabilityOfMeasMode, "measurement mode"},
-            {"VeltoSDK_SetSpecularComponent", VeltoSDK_GetCapabilityOfSpecularComponent, "specular component"},
-            {"VeltoSDK_SetUv", VeltoSDK_GetCapabilityOfUv, "UV setting"},
-            {"VeltoSDK_SetUvFilter", VeltoSDK_GetCapabilityOfUvFilter, "UV filter"},
-        };
-        if (ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NOT_SUPPORTED)
-            for (const Setting& s : kSettings) {
-                if (std::strcmp(s.setter, setter) != 0) continue;
-                VeltoCapability cap;
-                const int offered = velto_hpp_scope(setter).result(s.capability(number_, &cap));
-                const std::string head = std::string(s.what) + " " + std::to_string(value);
-                if (offered == VELTO_RET_NOT_SUPPORTED)
-                    detail::fail(ret, setter, head + ": this model has no " + s.what + " setting");
-                if (offered != VELTO_RET_OK) break;
-                if (ret == VELTO_RET_NOT_SUPPORTED)
-                    detail::fail(ret, setter, head + ": the " + s.what + " cannot be set on this model (it is read only)");
-                std::string accepted;
-                if (cap.cap_type == VELTO_CAPABILITY_RANGE) {
-                    accepted = std::to_string(cap.list[0]) + " to " + std::to_string(cap.list[1]);
-                } else {
-                    for (int i = 0; i < cap.cap_size && i < 100; ++i)
-                        accepted += (i == 0 ? "" : ", ") + std::to_string(cap.list[i]);
-                }
-                detail::fail(ret, setter, head + " is not one this model takes; it takes " + accepted);
-            }
-        detail::fail(ret, setter);
-    }
-    template <class E>
-    E get(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
-        std::int32_t value = 0;
-        velto_hpp_scope(name).check(function(number_, &value), name);
-        return static_cast<E>(value);
-    }
-    // A condition for a target header: the instrument's code, none where the
-    // model has no such setting.
-    std::optional<std::int32_t> condition(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
-        std::int32_t value = 0;
-        const int ret = velto_hpp_scope(name).result(function(number_, &value), name);
-        if (ret == VELTO_RET_NOT_SUPPORTED) return std::nullopt;
-        detail::check(ret, name);
-        return value;
-    }
-    std::int32_t condition_or_0(int (*function)(std::int32_t, std::int32_t*), const char* name) const {
-        return condition(function, name).value_or(0);
-    }
-    // The first call of a save (the record's clear): on a model that stores
-    // no such records (30) the error names the save the caller asked for.
-    void begin_save(int (*clear)(std::int32_t), const char* clear_name, const char* save_name, const char* records) {
-        const int ret = velto_hpp_scope(clear_name).result(clear(number_), clear_name);
-        if (ret == VELTO_RET_NOT_SUPPORTED)
-            detail::fail(ret, save_name,
-                         std::string("this model stores no ") + records + " (" + clear_name +
-                             ", the save's first call, returned 30)");
-        detail::check(ret, clear_name);
-    }
-    // A target call's return: a number refused (25) outside the model's
-    // numbers names them.
-    void target_call(int ret, const char* function, int n) const {
-        if (ret <= VELTO_RET_WARNING) return;
-        VeltoCapability cap;
-        if (ret == VELTO_RET_BAD_PARAM && velto_hpp_scope("VeltoSDK_GetCapabilityOfTarget").result(VeltoSDK_GetCapabilityOfTarget(number_, &cap)) ==
-                VELTO_RET_OK &&
-            (n < cap.list[0] || n > cap.list[1]))
-            detail::fail(ret, function,
-                         "target " + std::to_string(n) + ": the model stores targets " + std::to_string(cap.list[0]) +
-                             " to " + std::to_string(cap.list[1]));
-        detail::fail(ret, function);
-    }
-    // A data type of a new target or sample: one its header does not take
-    // (25) is left out; the save then says whether the header needed it.
-    void set_target_data(int type, const double* values) {
-        const int ret = velto_hpp_scope("VeltoSDK_SetTargetData").result(VeltoSDK_SetTargetData(number_, type, values));
-        if (ret != VELTO_RET_BAD_PARAM) detail::type_read(ret, "VeltoSDK_SetTargetData");
-    }
-    void set_sample_data(int type, const double* values) {
-        const int ret = velto_hpp_scope("VeltoSDK_SetSampleData").result(VeltoSDK_SetSampleData(number_, type, values));
-        if (ret != VELTO_RET_BAD_PARAM) detail::check(ret, "VeltoSDK_SetSampleData");
-    }
-    // True when sample n is stored: an empty number answers 45 (the Halvo
-    // simulator 25, for a number within the range).
-    bool sample_stored(int n) const {
-        const int ret = velto_hpp_scope("VeltoSDK_LoadSampleInfo").result(VeltoSDK_LoadSampleInfo(number_, n));
-        if (ret == VELTO_RET_NO_DATA || ret == VELTO_RET_BAD_PARAM) return false;
-        detail::check(ret, "VeltoSDK_LoadSampleInfo");
-        return true;
-    }
-    // The model's tolerance items (none where it has no tolerance tables).
-    std::vector<std::int32_t> tolerance_item_codes() const {
-        VeltoCapability cap;
-        if (!VELTO_HPP_OFFERED(VeltoSDK_GetCapabilityOfToleranceItem, number_, &cap)) return {};
-        return std::vector<std::int32_t>(cap.list, cap.list + std::clamp(cap.cap_size, 0, 100));
-    }
-    // A reading for a target or a sample of this instrument: its grid.
-    void check_grid(const Measurement& measurement) const {
-        const Range range = this->range();
-        if (measurement.range() != range)
-            throw std::invalid_argument("velto: a reading of " + std::to_string(measurement.range().start) + " to " +
-                                        std::to_string(measurement.range().end) + " nm for an instrument of " +
-                                        std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
-    }
-    // The local date and time, for a target header.
-    static void stamp(std::int32_t* date) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-#if defined(_WIN32)
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
-        date[0] = local.tm_year + 1900;
-        date[1] = local.tm_mon + 1;
-        date[2] = local.tm_mday;
-        date[3] = local.tm_hour;
-        date[4] = local.tm_min;
-        date[5] = local.tm_sec;
-    }
     // A measurement's return: for a missing calibration the error says which
     // one, read from the status.
     int check_measuring(int ret, const char* function) const {
@@ -1167,11 +696,6 @@ private:
                 VELTO_RET_WARNING)
             detail::fail(ret, function, not_calibrated_detail(static_cast<CalibrationStatus>(status)));
         detail::fail(ret, function);
-    }
-    static bool offered(int ret, const char* function) {
-        if (ret == VELTO_RET_NOT_SUPPORTED) return false;
-        detail::check(ret, function);
-        return true;
     }
 
     // Every data type of the copy VeltoSDK_LoadLatestData made: 25 a type the
@@ -1200,45 +724,6 @@ private:
         m.warned_ = note.warned;
         m.warning_ = note.bits;
         return m;
-    }
-
-    Image image(int (*function)(std::int32_t, VeltoFinderImage*), const char* name) const {
-        using C = detail::Connection;
-        if (connection_ && connection_->finder.load() == C::finder_untouched) {
-            const int on = velto_hpp_scope("VeltoSDK_SetFinderEnable")
-                               .result(VeltoSDK_SetFinderEnable(number_, 1), "VeltoSDK_SetFinderEnable");
-            // (A model without a finder camera: the image's own refusal says so.)
-            if (on != VELTO_RET_NOT_SUPPORTED) {
-                detail::check(on, "VeltoSDK_SetFinderEnable");
-                connection_->finder.store(C::finder_on);
-            }
-        }
-        // (Not value-initialised: the C function clears the pixels first.)
-        std::unique_ptr<VeltoFinderImage> record(new VeltoFinderImage);
-        const int ret = velto_hpp_scope(name).result(function(number_, record.get()), name);
-        if (ret == VELTO_RET_CAMERA_ERROR && connection_ && connection_->finder.load() == C::finder_off)
-            detail::fail(ret, name, detail::kFinderOff);
-        detail::check(ret, name);
-        const int w = record->width;
-        const int h = record->height;
-        if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > static_cast<long long>(std::size(record->data)))
-            detail::fail(VELTO_RET_UNEXPECTED_VALUE, name);
-        Image out;
-        out.width = w;
-        out.height = h;
-        out.rgb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-        std::uint8_t* dst = out.rgb.data();
-        for (int y = 0; y < h; ++y) {
-            // Row 0 of the record is the picture's lowest.
-            const std::int32_t* row = record->data + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w);
-            for (int x = 0; x < w; ++x) {
-                const auto pixel = static_cast<std::uint32_t>(row[x]);
-                *dst++ = static_cast<std::uint8_t>(pixel >> 16);
-                *dst++ = static_cast<std::uint8_t>(pixel >> 8);
-                *dst++ = static_cast<std::uint8_t>(pixel);
-            }
-        }
-        return out;
     }
 
     int number_ = -1;

@@ -16,9 +16,10 @@
 //   velto/values.hpp      Range, Version, Info, Color, Difference, Factors
 //   velto/colour.hpp      Measurement, color(), color_difference(),
 //                         cielab_difference(), over one spectrum or blocks
-//   velto/conditions.hpp  Capabilities, ObserverAndIlluminant
-//   velto/targets.hpp     Target, Tolerance, Sample
-//   velto/images.hpp      Image, Offset
+//   velto/conditions.hpp  Capabilities, ObserverAndIlluminant, Settings
+//   velto/targets.hpp     Target, Tolerance, Sample, StoredTargets,
+//                         StoredSamples
+//   velto/images.hpp      Image, Offset, Finder
 //   velto/connection.hpp  offline_mode_mutex(), what a connection shares
 //   velto/simulator.hpp   simulated_models(), simulated_name(), Simulator
 //   velto/instrument.hpp  connect(), simulate(), Instrument, version()

@@ -16,7 +16,8 @@ import veltosdk
 from conftest import ROOT
 
 MODULES = ["veltosdk", "veltosdk.codes", "veltosdk.difference", "veltosdk.enums", "veltosdk.errors",
-           "veltosdk.instrument", "veltosdk.measurement", "veltosdk.ports"]
+           "veltosdk.instrument", "veltosdk.measurement", "veltosdk.ports", "veltosdk.settings",
+           "veltosdk.finder", "veltosdk.targets"]
 
 
 @pytest.mark.parametrize("name", MODULES)

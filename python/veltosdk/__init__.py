@@ -34,9 +34,12 @@ from .enums import (Area, CalibrationStatus, ColorSpace, DataType, Equation, Ill
 from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceError, NotCalibratedError,
                      NotSupportedError, SimulatedNameWarning, VeltoConnectionError, VeltoError, VeltoTimeoutError,
                      check)
+from .finder import Finder
 from .instrument import Capabilities, Image, Instrument, InstrumentInfo, SimulatedName, connect, simulated_name
 from .measurement import Conditions, Measurement, Target
 from .ports import list_ports, simulated_models
+from .settings import Settings
+from .targets import StoredTargets
 
 # The names of every simulated model ("Halvo_1", ..., "Brask", ...).
 SIMULATED_MODELS = tables.SIMULATED_MODELS
@@ -49,5 +52,6 @@ __all__ = [
     "simulated_name", "check",
     "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
     "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
-    "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference",
+    "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference", "Settings", "StoredTargets",
+    "Finder",
 ]

@@ -1,4 +1,5 @@
-"""Instruments: connect, calibrate, measure, conditions, images and stored targets."""
+"""Instruments: connect, calibrate, measure, and the views an Instrument hands
+out of its conditions, images and stored targets."""
 import ctypes
 import functools
 import itertools
@@ -10,17 +11,22 @@ import time
 import warnings
 import weakref
 from dataclasses import dataclass
-from typing import Dict, FrozenSet, List, Optional, Tuple
+from typing import List, Optional, Tuple
 
 import numpy as np
 
 from . import capi, tables
 from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning, VeltoConnectionError, VeltoError,
                      VeltoTimeoutError, error, warning_bits)
-from .codes import OUTPUT_MODE, SPECULAR, Code, Codes, integer
-from .enums import Area, ColorSpace, Equation, Illuminant, Mode, Observer, Specular, UvSetting, WarningBits, of
-from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
-                          Target, type_read)
+from .codes import OUTPUT_MODE, Code
+from .enums import Area, Mode, Specular, UvSetting, WarningBits, of
+from ._calls import _ascii, _counted, _Returns, _text
+# (Image and Capabilities are this module's names too, as they were.)
+from .finder import Finder, Image  # noqa: F401
+from .settings import Capabilities, Settings  # noqa: F401
+from .targets import ANGLES, StoredTargets  # noqa: F401
+from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
+                          type_read)
 
 # The data types measure() copies at once: the gloss and the first spectrum
 # (what gloss, spectrum() and color() take by default), the types whose copy
@@ -31,8 +37,6 @@ from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPE
 # camera model an exchange.
 EAGER_DATA_TYPES = (0, 1)
 SETTING_DATA_TYPES = {"Nerro": (5, 6), "Lodrix": (5, 6)}
-# The data types of a multi-angle model's spectra: 6 x light type + angle.
-ANGLES = capi.VELTO_DATA_ANGLES
 
 # connect() switches the process-wide offline mode and connects: the two
 # calls must not interleave with another thread's connect, and a connect
@@ -150,32 +154,48 @@ class _Connection:
             self.idle.wait_for(lambda: not self.calls)
 
 
-def _counted(method):
-    """Counts a call of the method as in flight on its Instrument (see
-    Instrument.close): once closed the method's first step raises the closed
-    error, and a call that the close overtook (the library answers 100)
-    raises it too.  From its first C call on (Instrument._number(), after
-    the method has checked its arguments) the method holds the instrument
-    to its end: its C calls see one state, no other thread's call lands
-    between them, and a connection that another connect replaced raises the
-    error that names that connect."""
-    @functools.wraps(method)
-    def call(self, *args, **kwargs):
-        conn = self._conn
-        counted = conn.enter()
-        held_before = conn.holder == threading.get_ident()
-        try:
-            return method(self, *args, **kwargs)
-        except VeltoConnectionError as e:
-            if self._no is None and e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
-                raise self._closed_error(e.function) from None
-            raise
-        finally:
-            if not held_before and conn.holder == threading.get_ident():
-                conn.release()
-            if counted:
-                conn.leave()
-    return call
+def _view(name: str, view: type, what: str):
+    """The Instrument method that hands out a view of it."""
+    def accessor(self):
+        return view(self)
+    accessor.__name__, accessor.__qualname__ = name, f"Instrument.{name}"
+    accessor.__annotations__ = {"return": view.__name__}
+    accessor.__doc__ = f"""{what}, a view of this Instrument
+        ({view.__module__}.{view.__name__}).
+
+        Returns
+        -------
+        {view.__name__}
+            Its calls are this Instrument's own: the Instrument's members of
+            the same facet are their short forms.
+
+        Raises
+        ------
+        VeltoConnectionError
+            Not here: from each call of the view once the Instrument is
+            closed, as from the Instrument's own.
+        """
+    return accessor
+
+
+def _short_method(view: str, member):
+    """The Instrument method that is the short form of a view's method:
+    ``instrument.read_target(n)`` calls ``instrument.stored_targets().read(n)``
+    (its signature and documentation are the view method's)."""
+    name = member.__name__
+
+    @functools.wraps(member)
+    def short_form(self, *args, **kwargs):
+        return getattr(getattr(self, view)(), name)(*args, **kwargs)
+    return short_form
+
+
+def _short_property(view: str, member: property) -> property:
+    """The Instrument property that is the short form of a view's property:
+    ``instrument.area`` reads and sets ``instrument.settings().area``."""
+    name = member.fget.__name__
+    return property(lambda self: getattr(getattr(self, view)(), name),
+                    lambda self, value: setattr(getattr(self, view)(), name, value), doc=member.__doc__)
 
 
 # The connections of Instruments dropped while the lock was taken: the next
@@ -186,56 +206,12 @@ _perform = capi.VeltoSDK_PerformMeasurement
 _poll = capi.VeltoSDK_PollingMeasurement
 _load = capi.VeltoSDK_LoadLatestData
 _get_latest_spec = capi.VeltoSDK_GetLatestDataSpec
-_get_finder_image = capi.VeltoSDK_GetFinderImage
 _lock = capi.VeltoSDK_LockInstrument
 _unlock = capi.VeltoSDK_UnlockInstrument
 _connection_id = capi.VeltoSDK_GetConnectionId
-_IMAGE_PIXELS = capi.VeltoFinderImage.data.size // ctypes.sizeof(ctypes.c_int32)
 _IDLE = capi.VELTO_MEASUREMENT_IDLE
 _NO_DATA = capi.VELTO_RET_NO_DATA
 _BAD_PARAM = capi.VELTO_RET_BAD_PARAM
-
-
-def _text(field: bytes) -> str:
-    return field.decode("latin-1")
-
-
-def _ascii(value: object, what: str, limit: int) -> bytes:
-    if not isinstance(value, str):
-        raise TypeError(f"{what}: a str, not {type(value).__name__}")
-    try:
-        raw = value.encode("ascii")
-    except UnicodeEncodeError:
-        raise ValueError(f"{what} {value!r}: ASCII characters only") from None
-    if b"\0" in raw or len(raw) > limit:
-        raise ValueError(f"{what} {value!r}: at most {limit} characters, no NUL")
-    return raw
-
-
-class _Returns:
-    """The return codes of the calls of one method: an error raises at once;
-    of warnings (code 1) the first is kept, with the bits read right after
-    its call, and issued once when the method is done."""
-
-    __slots__ = ("no", "function", "bits")
-
-    def __init__(self, no: int) -> None:
-        self.no = no
-        self.function: Optional[str] = None
-        self.bits = 0
-
-    def __call__(self, ret: int, function: str) -> None:
-        if ret == capi.VELTO_RET_WARNING:
-            if self.function is None:
-                self.function = function
-                self.bits = warning_bits(self.no)
-        elif ret:
-            raise error(ret, function)
-
-    def done(self, measurement: Optional[Measurement] = None) -> None:
-        if self.function is not None:
-            # (Past done(), the method and its _counted wrapper: the caller.)
-            warnings.warn(InstrumentWarning(self.bits, self.function, self.no, measurement), stacklevel=4)
 
 
 @dataclass(frozen=True)
@@ -401,43 +377,6 @@ def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
             "network")
 
 
-# The detail of an image refused while the Instrument holds the finder
-# camera off, as velto.hpp words it.
-_FINDER_OFF = "the finder camera is off (this Instrument switched it off): switch it on with set_finder first"
-
-# The measurement conditions' setters: the capability query that lists
-# what each takes, and the setting's name in a refusal.
-_SETTINGS = {
-    "VeltoSDK_SetMeasurementArea": ("VeltoSDK_GetCapabilityOfMeasArea", "area"),
-    "VeltoSDK_SetMeasurementMode": ("VeltoSDK_GetCapabilityOfMeasMode", "measurement mode"),
-    "VeltoSDK_SetSpecularComponent": ("VeltoSDK_GetCapabilityOfSpecularComponent", "specular component"),
-    "VeltoSDK_SetUv": ("VeltoSDK_GetCapabilityOfUv", "UV setting"),
-    "VeltoSDK_SetUvFilter": ("VeltoSDK_GetCapabilityOfUvFilter", "UV filter"),
-}
-
-
-def _refused_condition(no: int, ret: int, setter: str, value: int) -> VeltoError:
-    """The error of a refused measurement condition, as velto.hpp words it:
-    the value, and what the model takes (its capability list), whichever
-    code the model refused it with; a setting it reads only says so."""
-    if ret in (capi.VELTO_RET_BAD_PARAM, capi.VELTO_RET_NOT_SUPPORTED) and setter in _SETTINGS:
-        capability, what = _SETTINGS[setter]
-        cap = capi.VeltoCapability()
-        offered = getattr(capi, capability)(no, cap)
-        head = f"{what} {value}"
-        if offered == capi.VELTO_RET_NOT_SUPPORTED:
-            return error(ret, setter, f"{head}: this model has no {what} setting")
-        if offered == capi.VELTO_RET_OK:
-            if ret == capi.VELTO_RET_NOT_SUPPORTED:
-                return error(ret, setter, f"{head}: the {what} cannot be set on this model (it is read only)")
-            if cap.cap_type == capi.VELTO_CAPABILITY_RANGE:
-                accepted = f"{cap.list[0]} to {cap.list[1]}"
-            else:
-                accepted = ", ".join(str(v) for v in cap.list[:max(0, min(cap.cap_size, 100))])
-            return error(ret, setter, f"{head} is not one this model takes; it takes {accepted}")
-    return error(ret, setter)
-
-
 # The getters of the conditions a Measurement carries, in the order of
 # Conditions' fields, with the enum of their codes.
 _CONDITION_GETTERS = (
@@ -447,70 +386,6 @@ _CONDITION_GETTERS = (
     ("VeltoSDK_GetUv", UvSetting),
     ("VeltoSDK_GetUvFilter", None),
 )
-
-
-@dataclass(frozen=True)
-class Capabilities:
-    """What the connected model offers (Instrument.capabilities()): the codes
-    each setting takes, an empty set or None where the model does not offer
-    it.
-
-    Attributes
-    ----------
-    areas, modes, specular, uv : frozenset
-        The codes of the conditions (Area, Mode, Specular, UvSetting).
-    uv_filter : tuple of int or None
-        The lowest and highest UV filter.
-    observers, illuminants, second_illuminants : frozenset
-        Of the instrument's display conditions (the second's with NONE).
-    color_spaces, equations : frozenset
-        Of the instrument's own display.
-    targets, samples : tuple of int or None
-        The lowest and highest stored-target and stored-sample numbers.
-    camera : bool
-        The model has a finder camera (the images).
-    """
-
-    areas: FrozenSet[Area]
-    modes: FrozenSet[Mode]
-    specular: FrozenSet[Specular]
-    uv: FrozenSet[UvSetting]
-    uv_filter: Optional[Tuple[int, int]]
-    observers: FrozenSet[Observer]
-    illuminants: FrozenSet[Illuminant]
-    second_illuminants: FrozenSet[Illuminant]
-    color_spaces: FrozenSet[ColorSpace]
-    equations: FrozenSet[Equation]
-    targets: Optional[Tuple[int, int]]
-    samples: Optional[Tuple[int, int]]
-    camera: bool
-
-    @property
-    def gloss(self) -> bool:
-        """A mode with gloss is offered (the model measures gloss: data type 0)."""
-        return Mode.COLOR_AND_GLOSS in self.modes or Mode.GLOSS in self.modes
-
-
-class Image(np.ndarray):
-    """An RGB picture: a uint8 array of shape (height, width, 3), row 0 at
-    the top, with the number of the frame among the images its Instrument
-    read (``frame``) and the time it was read (``timestamp``, seconds since
-    the epoch).  Slices and copies keep both."""
-
-    frame: Optional[int]
-    timestamp: Optional[float]
-
-    def __array_finalize__(self, obj: object) -> None:
-        self.frame = getattr(obj, "frame", None)
-        self.timestamp = getattr(obj, "timestamp", None)
-
-    def __reduce__(self):
-        constructor, args, state = super().__reduce__()
-        return constructor, args, (state, self.frame, self.timestamp)
-
-    def __setstate__(self, state) -> None:
-        array_state, self.frame, self.timestamp = state
-        super().__setstate__(array_state)
 
 
 def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
@@ -1086,81 +961,29 @@ class Instrument:
             measurement.warning = warning_bits(no)
         return measurement
 
+    # -- the views -------------------------------------------------------
+
+    settings = _view("settings", Settings, "The measurement conditions and what the model offers")
+    stored_targets = _view("stored_targets", StoredTargets, "The stored targets")
+    finder = _view("finder", Finder, "The finder camera")
+
+    # The short forms of the views' members: each the view's member, with
+    # its signature and documentation.
+    area = _short_property("settings", Settings.area)
+    mode = _short_property("settings", Settings.mode)
+    specular = _short_property("settings", Settings.specular)
+    uv = _short_property("settings", Settings.uv)
+    uv_filter = _short_property("settings", Settings.uv_filter)
+    capabilities = _short_method("settings", Settings.capabilities)
+    targets = _short_method("stored_targets", StoredTargets.list)
+    read_target = _short_method("stored_targets", StoredTargets.read)
+    save_target = _short_method("stored_targets", StoredTargets.save)
+    delete_target = _short_method("stored_targets", StoredTargets.erase)
+    set_finder = _short_method("finder", Finder.set_enabled)
+    finder_image = _short_method("finder", Finder.image)
+    measurement_image = _short_method("finder", Finder.measurement_image)
+
     # -- measurement conditions ---------------------------------------------
-
-    @_counted
-    def _get(self, function: str) -> int:
-        no = self._number(function)
-        value = ctypes.c_int32()
-        r = _Returns(no)
-        r(getattr(capi, function)(no, value), function)
-        r.done()
-        return value.value
-
-    @_counted
-    def _set(self, function: str, value: object, what: str, names: Optional[Codes] = None) -> None:
-        code = names(value) if names is not None and isinstance(value, str) else integer(value, what)
-        no = self._number(function)
-        self._conditions = None  # read again at the next measurement
-        r = _Returns(no)
-        ret = getattr(capi, function)(no, code)
-        if ret > capi.VELTO_RET_WARNING:
-            raise _refused_condition(no, ret, function, code)
-        r(ret, function)
-        r.done()
-
-    @property
-    def area(self) -> Area:
-        """The measurement area (aperture), an Area; settable to a code of
-        ``capabilities().areas``.  NotSupportedError on a model without the
-        setting (Halvo, Nerro, Lodrix and Brask read it only), BadParamError
-        for a code the model lacks."""
-        return of(Area, self._get("VeltoSDK_GetMeasurementArea"))
-
-    @area.setter
-    def area(self, value: int) -> None:
-        self._set("VeltoSDK_SetMeasurementArea", value, "area")
-
-    @property
-    def mode(self) -> Mode:
-        """The measurement mode, a Mode; settable to a code of
-        ``capabilities().modes``."""
-        return of(Mode, self._get("VeltoSDK_GetMeasurementMode"))
-
-    @mode.setter
-    def mode(self, value: int) -> None:
-        self._set("VeltoSDK_SetMeasurementMode", value, "mode")
-
-    @property
-    def specular(self) -> Specular:
-        """The specular component measured, a Specular (SCI, SCE or both);
-        settable to a code of ``capabilities().specular`` or by its name
-        ("SCI", "SCE", "SCI+SCE", in any case)."""
-        return of(Specular, self._get("VeltoSDK_GetSpecularComponent"))
-
-    @specular.setter
-    def specular(self, value: Code) -> None:
-        self._set("VeltoSDK_SetSpecularComponent", value, "specular", SPECULAR)
-
-    @property
-    def uv(self) -> UvSetting:
-        """The UV setting of the illumination, a UvSetting; settable to a
-        code of ``capabilities().uv``."""
-        return of(UvSetting, self._get("VeltoSDK_GetUv"))
-
-    @uv.setter
-    def uv(self, value: int) -> None:
-        self._set("VeltoSDK_SetUv", value, "uv")
-
-    @property
-    def uv_filter(self) -> int:
-        """The UV filter of Ulvex and Vardix, 0 to 999 (999: no filter);
-        settable within ``capabilities().uv_filter``."""
-        return self._get("VeltoSDK_GetUvFilter")
-
-    @uv_filter.setter
-    def uv_filter(self, value: int) -> None:
-        self._set("VeltoSDK_SetUvFilter", value, "uv_filter")
 
     @property
     @_counted
@@ -1194,477 +1017,10 @@ class Instrument:
             self._conditions = conditions
         return conditions
 
-    @_counted
-    def capabilities(self) -> "Capabilities":
-        """What the connected model offers, from its capability queries
-        (VeltoSDK_GetCapabilityOf...); no exchange with the instrument but
-        the camera identifier's read on a camera model.
 
-        Returns
-        -------
-        Capabilities
-            An empty set or None for each setting the model does not offer.
-
-        Raises
-        ------
-        VeltoError
-            For a capability query that fails otherwise than with code 30
-            (not offered).
-        VeltoConnectionError
-            Once the Instrument is closed.
-
-        Examples
-        --------
-        >>> import veltosdk
-        >>> with veltosdk.connect("Nerro_3", offline=True) as nerro:
-        ...     caps = nerro.capabilities()
-        >>> sorted(caps.specular)
-        [<Specular.SCI: 0>, <Specular.SCE: 1>, <Specular.SCI_SCE: 2>]
-        >>> caps.camera, caps.gloss
-        (False, True)
-        """
-        no = self._number("VeltoSDK_GetCapabilityOfMeasArea")
-        cap = capi.VeltoCapability()
-
-        def offered(function: str, *args: int) -> bool:
-            ret = getattr(capi, function)(no, *args, cap)
-            if ret == capi.VELTO_RET_NOT_SUPPORTED:
-                return False
-            if ret > capi.VELTO_RET_WARNING:
-                raise error(ret, function)
-            return True
-
-        def codes(kind, function: str, *args: int) -> FrozenSet:
-            if not offered(function, *args):
-                return frozenset()
-            return frozenset(of(kind, v) for v in cap.list[:max(0, min(cap.cap_size, len(cap.list)))])
-
-        def bounds(function: str) -> Optional[Tuple[int, int]]:
-            return (cap.list[0], cap.list[1]) if offered(function) else None
-
-        camera = capi.VeltoSDK_GetCameraId(no, ctypes.create_string_buffer(32))
-        return Capabilities(
-            areas=codes(Area, "VeltoSDK_GetCapabilityOfMeasArea"),
-            modes=codes(Mode, "VeltoSDK_GetCapabilityOfMeasMode"),
-            specular=codes(Specular, "VeltoSDK_GetCapabilityOfSpecularComponent"),
-            uv=codes(UvSetting, "VeltoSDK_GetCapabilityOfUv"),
-            uv_filter=bounds("VeltoSDK_GetCapabilityOfUvFilter"),
-            observers=codes(Observer, "VeltoSDK_GetCapabilityOfObserver", 0),
-            illuminants=codes(Illuminant, "VeltoSDK_GetCapabilityOfIlluminant", 0),
-            second_illuminants=codes(Illuminant, "VeltoSDK_GetCapabilityOfIlluminant", 1),
-            color_spaces=codes(ColorSpace, "VeltoSDK_GetCapabilityOfColorSpace"),
-            equations=codes(Equation, "VeltoSDK_GetCapabilityOfEquation"),
-            targets=bounds("VeltoSDK_GetCapabilityOfTarget"),
-            samples=bounds("VeltoSDK_GetCapabilityOfSample"),
-            # (A camera model's worker or camera may keep it busy: still a camera.)
-            camera=camera in (capi.VELTO_RET_OK, capi.VELTO_RET_WARNING, capi.VELTO_RET_BUSY,
-                              capi.VELTO_RET_CAMERA_ERROR),
-        )
-
-    # -- finder images -----------------------------------------------------
-
-    @_counted
-    def set_finder(self, enabled: bool) -> None:
-        """Switches the finder camera on or off (VeltoSDK_SetFinderEnable).
-
-        Until this is first called the images switch the camera on
-        themselves; once it switched the camera off, they say it is off, as
-        velto::Instrument's do.
-
-        Parameters
-        ----------
-        enabled : bool
-            True on (online that takes seconds: the camera warms up), False
-            off.
-
-        Raises
-        ------
-        NotSupportedError
-            On a model without a finder camera.
-        VeltoError
-            Code 116 (camera error) when the camera cannot be started, 117
-            (busy) while a triggered measurement runs.
-        VeltoConnectionError
-            Once the Instrument is closed.
-        """
-        no = self._number("VeltoSDK_SetFinderEnable")
-        r = _Returns(no)
-        r(capi.VeltoSDK_SetFinderEnable(no, 1 if enabled else 0), "VeltoSDK_SetFinderEnable")
-        self._finder_on = bool(enabled)
-        r.done()
-
-    @_counted
-    def _image(self, function: str, call) -> Image:
-        no = self._number(function)
-        if self._finder_on is None:
-            on = capi.VeltoSDK_SetFinderEnable(no, 1)
-            # (A model without a finder camera: the image's own refusal says so.)
-            if on != capi.VELTO_RET_NOT_SUPPORTED:
-                r = _Returns(no)
-                r(on, "VeltoSDK_SetFinderEnable")
-                self._finder_on = True
-                r.done()
-        # The 1.2-MB record is kept from image to image: a fresh one costs
-        # more than the conversion (the system maps and clears new pages for
-        # it every time).  A thread that finds it in use takes a fresh one.
-        lock = self._record_lock
-        mine = lock.acquire(False)
-        try:
-            record = self._record if mine else None
-            if record is None:
-                record = capi.VeltoFinderImage()
-                if mine:
-                    self._record = record
-            ret = call(no, record)
-            if ret == capi.VELTO_RET_CAMERA_ERROR and self._finder_on is False:
-                raise error(ret, function, _FINDER_OFF)
-            if ret:
-                r = _Returns(no)
-                r(ret, function)
-            w, h = record.width, record.height
-            if not (0 < w and 0 < h and w * h <= _IMAGE_PIXELS):
-                raise VeltoError(capi.VELTO_RET_UNEXPECTED_VALUE, function, f"an image of {w} x {h} pixels")
-            # 0x00RRGGBB pixels are the bytes B, G, R, 0; the record's row 0
-            # is the picture's lowest row.  Two planes with fixed strides,
-            # which numpy copies several times faster than it gathers the
-            # three bytes of a pixel in reversed order: R alone, then G and B
-            # as one 16-bit value each, read little-endian (G << 8 | B) and
-            # written big-endian (the bytes G, B).
-            pixels = np.frombuffer(record, dtype=np.uint8, count=8 + 4 * w * h)[8:].reshape(h, w, 4)[::-1]
-            image = np.empty((h, w, 3), dtype=np.uint8).view(Image)
-            image[..., 0] = pixels[..., 2]
-            green_blue = np.ndarray((h, w), dtype=">u2", buffer=image, offset=1, strides=(3 * w, 3))
-            green_blue[...] = np.ndarray((h, w), dtype="<u2", buffer=record, offset=8, strides=(4 * w, 4))[::-1]
-        finally:
-            if mine:
-                lock.release()
-        image.timestamp = time.time()
-        image.frame = next(self._frames)
-        if ret:
-            r.done()
-        return image
-
-    def finder_image(self) -> "Image":
-        """A fresh finder image (VeltoSDK_GetFinderImage).
-
-        Switches the finder camera on first while ``set_finder()`` was never
-        called.
-
-        Returns
-        -------
-        Image
-            A uint8 array of shape (height, width, 3), RGB, row 0 at the
-            top; its ``frame`` is its number among the images this
-            Instrument has read (1 for the first) and its ``timestamp`` the
-            time it was read (``time.time()``).
-
-        Raises
-        ------
-        NotSupportedError
-            On a model without a finder camera.
-        VeltoError
-            Code 116 (camera error) while ``set_finder(False)`` holds the
-            camera off (the text says so), when the frame grab fails, or
-            from the switch-on when the camera cannot be started.
-        VeltoConnectionError
-            Once the Instrument is closed.
-
-        Examples
-        --------
-        >>> import veltosdk
-        >>> with veltosdk.connect("Rilko_1", offline=True) as rilko:
-        ...     first, second = rilko.finder_image(), rilko.finder_image()
-        >>> first.shape, first.dtype.name, second.frame - first.frame
-        ((480, 480, 3), 'uint8', 1)
-        """
-        return self._image("VeltoSDK_GetFinderImage", _get_finder_image)
-
-    def measurement_image(self) -> "Image":
-        """The finder image of the frame kept when the last measurement
-        started (VeltoSDK_GetMeasurementImage), as ``finder_image()`` gives
-        it (``frame`` and ``timestamp`` as there: when it was read), the
-        finder camera switched on first, or said to be off, as there.
-
-        Returns
-        -------
-        Image
-            As ``finder_image()`` returns it.
-
-        Raises
-        ------
-        NoDataError
-            When no measurement started since the finder camera was
-            switched on.
-        NotSupportedError
-            On a model without a finder camera.
-        VeltoError
-            Code 116 (camera error) as for ``finder_image()``.
-        VeltoConnectionError
-            Once the Instrument is closed.
-        """
-        return self._image("VeltoSDK_GetMeasurementImage", capi.VeltoSDK_GetMeasurementImage)
-
-    # -- stored targets ----------------------------------------------------
-
-    def _target_refused(self, ret: int, function: str, number: int) -> VeltoError:
-        """The error of a target call refused with 25: the numbers the model
-        stores, where it says them."""
-        cap = capi.VeltoCapability()
-        if ret == capi.VELTO_RET_BAD_PARAM and capi.VeltoSDK_GetCapabilityOfTarget(self._no, cap) == 0 and \
-                not cap.list[0] <= number <= cap.list[1]:
-            return error(ret, function, f"target {number}: the model stores targets {cap.list[0]} to {cap.list[1]}")
-        return error(ret, function)
-
-    def _target_call(self, r: "_Returns", ret: int, function: str, number: int) -> None:
-        if ret > capi.VELTO_RET_WARNING:
-            raise self._target_refused(ret, function, number)
-        r(ret, function)
-
-    @_counted
-    def targets(self) -> List[int]:
-        """The numbers of the stored targets, ascending
-        (VeltoSDK_GetSavedTargetList).
-
-        Returns
-        -------
-        list of int
-
-        Raises
-        ------
-        NotSupportedError
-            On a model without stored targets.
-        VeltoConnectionError
-            Once the Instrument is closed.
-        """
-        no = self._number("VeltoSDK_GetSavedTargetList")
-        r = _Returns(no)
-        record = capi.VeltoTargetList()
-        r(capi.VeltoSDK_GetSavedTargetList(no, record), "VeltoSDK_GetSavedTargetList")
-        if not 0 <= record.size <= len(record.data):
-            raise VeltoError(capi.VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_GetSavedTargetList",
-                             f"a list of {record.size} targets")
-        numbers = list(record.data[:record.size])
-        r.done()
-        return numbers
-
-    @_counted
-    def read_target(self, number: int) -> Target:
-        """Reads stored target ``number``: its name and its spectra, or for a
-        colour target its colour values.
-
-        Parameters
-        ----------
-        number : int
-            The target number (``capabilities().targets`` gives the range).
-
-        Returns
-        -------
-        Target
-
-        Raises
-        ------
-        NoDataError
-            When nothing is stored under that number.
-        BadParamError
-            For a number outside the model's range (the text names it).
-        NotSupportedError
-            On a model without stored targets.
-        TypeError, ValueError
-            For a number that is not an int of 32 bits.
-        VeltoConnectionError
-            Once the Instrument is closed.
-
-        Examples
-        --------
-        >>> import veltosdk
-        >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
-        ...     halvo.calibrate()
-        ...     halvo.save_target(5, "standard", halvo.measure())
-        ...     target = halvo.read_target(5)
-        ...     stored = halvo.delete_target(5)
-        >>> target.name, target.spectrum().shape, stored
-        ('standard', (39,), True)
-        """
-        number = integer(number, "number")
-        no = self._number("VeltoSDK_LoadTargetInfo")
-        r = _Returns(no)
-        self._target_call(r, capi.VeltoSDK_LoadTargetInfo(no, number), "VeltoSDK_LoadTargetInfo", number)
-        header = capi.VeltoTargetPropertyAll()
-        r(capi.VeltoSDK_GetTargetPropertyAll(no, header), "VeltoSDK_GetTargetPropertyAll")
-        spectra = {}
-        absent = set()
-        colors: Dict[Tuple[int, Tuple[int, int, int]], np.ndarray] = {}
-        gloss = None
-        for t in SPECTRAL_DATA_TYPES:
-            buf = Spectrum()
-            ret = capi.VeltoSDK_GetTargetData(no, t, buf)
-            read = type_read(ret, "VeltoSDK_GetTargetData")
-            if read is HELD:
-                r(ret, "VeltoSDK_GetTargetData")
-                spectra[t] = buf
-            elif read is NOT_IN_READING:
-                absent.add(t)
-        if header.data_attr not in (0, 4):  # colour values, not spectra
-            for t in (0, 1, 2):
-                for condition in (0, 1):
-                    cond = capi.VeltoColorCond()
-                    out = Spectrum()
-                    ret = capi.VeltoSDK_GetTargetDataColor(no, t, condition, cond, out)
-                    if ret > 1:
-                        continue  # no values of that type or condition
-                    r(ret, "VeltoSDK_GetTargetDataColor")
-                    if t == 0:
-                        gloss = out[0]
-                    else:
-                        values = np.array(out[:3])
-                        values.flags.writeable = False
-                        colors[(t, (cond.obs, cond.illl, cond.colorSpace))] = values
-        info = self.info
-        target = Target(number, _text(header.name), info.wavelength_start, info.wavelength_count,
-                        spectra, frozenset(absent), colors, gloss)
-        r.done()
-        return target
-
-    @_counted
-    def save_target(self, number: int, name: str, measurement: Measurement) -> None:
-        """Stores a measurement of this instrument as spectral target
-        ``number`` under ``name`` (at most 63 characters), replacing a target
-        stored there, as velto::Instrument::save_target() stores it: the
-        instrument's current measurement conditions in the header (type,
-        mode, area, specular component, UV setting; a reading without gloss
-        in the colour mode where a mode with gloss is set; on the multi-angle
-        model the light types and angles it holds), then each data type the
-        header takes.
-
-        Parameters
-        ----------
-        number : int
-            The target number (``capabilities().targets`` gives the range).
-        name : str
-            At most 63 ASCII characters (the model may keep fewer).
-        measurement : Measurement
-            A reading of this instrument's grid (``measure()``, or
-            ``Measurement.from_spectrum`` on its range).
-
-        Raises
-        ------
-        NotSupportedError
-            On a model without stored targets: it names the save
-            (VeltoSDK_SaveTargetInfo), its text the call that refused it.
-        BadParamError
-            For a number outside the model's range (the text names it), or
-            a reading the header refuses.
-        TypeError, ValueError
-            For a number that is not an int of 32 bits, a name that is not
-            ASCII text of at most 63 characters, something that is not a
-            Measurement, or a measurement of another grid.
-        VeltoConnectionError
-            Once the Instrument is closed.
-
-        Warns
-        -----
-        InstrumentWarning
-            When a call of the save came with a warning (issued once, after
-            the save).
-        """
-        number = integer(number, "number")
-        if not isinstance(measurement, Measurement):
-            raise TypeError(f"measurement: a Measurement, not {type(measurement).__name__}")
-        raw_name = _ascii(name, "name", 63)
-        info = self.info
-        if (measurement._start, measurement._count) != (info.wavelength_start, info.wavelength_count):
-            raise ValueError(f"a reading of {measurement._start} to {measurement._start + 10 * (measurement._count - 1)}"
-                             f" nm for an instrument of {info.wavelength_start} to {info.wavelength_end} nm")
-        no = self._number("VeltoSDK_SaveTargetInfo")
-        r = _Returns(no)
-        header = capi.VeltoTargetProperty()
-        header.name = raw_name
-        conditions = {}
-        for field, function in _TARGET_CONDITIONS:
-            value = ctypes.c_int32(0)
-            ret = getattr(capi, function)(no, value)
-            if ret != capi.VELTO_RET_NOT_SUPPORTED:
-                r(ret, function)
-                conditions[field] = value.value
-            setattr(header, field, conditions.get(field, 0))
-        now = time.localtime()
-        header.date[:] = (now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec)
-        types = measurement.data_types
-        # A reading without gloss (one made from a spectrum) is stored as a
-        # colour target: under a mode with gloss (0 colour and gloss, 2 gloss
-        # alone) the save would ask for the gloss value it lacks.
-        if not self._multi_angle and 0 not in types and conditions.get("meas_mode") in (0, 2):
-            header.meas_mode = 1
-        if self._multi_angle:
-            for t in types:
-                header.meas_ldirection |= 1 << (t // ANGLES)
-                header.meas_angle |= 1 << (t % ANGLES)
-        ret = capi.VeltoSDK_ClearTargetInfo(no)
-        if ret == capi.VELTO_RET_NOT_SUPPORTED:
-            # (The save's first call: the error names the save asked for.)
-            raise error(ret, "VeltoSDK_SaveTargetInfo",
-                        "this model stores no targets (VeltoSDK_ClearTargetInfo, the save's first call, returned 30)")
-        r(ret, "VeltoSDK_ClearTargetInfo")
-        r(capi.VeltoSDK_SetTargetProperty(no, header), "VeltoSDK_SetTargetProperty")
-        for t in types:
-            ret = capi.VeltoSDK_SetTargetData(no, t, measurement._raw(t))
-            # (A type the header does not take is left out.)
-            if type_read(ret, "VeltoSDK_SetTargetData") is not NOT_IN_MODEL:
-                r(ret, "VeltoSDK_SetTargetData")
-        self._target_call(r, capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo", number)
-        r.done()
-
-    @_counted
-    def delete_target(self, number: int) -> bool:
-        """Deletes stored target ``number`` (VeltoSDK_DeleteTargetData).
-
-        Parameters
-        ----------
-        number : int
-            The stored target to delete, within ``capabilities().targets``.
-
-        Returns
-        -------
-        bool
-            True when one was stored there, False when the slot was empty
-            (nothing is deleted then).
-
-        Raises
-        ------
-        NotSupportedError
-            On a model that stores no targets.
-        BadParamError
-            For a number the model does not store (the text says its
-            range); TypeError or ValueError for one that is not an int of
-            32 bits.
-        VeltoConnectionError
-            Once the Instrument is closed.
-        """
-        number = integer(number, "number")
-        no = self._number("VeltoSDK_DeleteTargetData")
-        r = _Returns(no)
-        # (Models differ on an empty slot, 0 or 25: an empty slot within the
-        # model's numbers is not asked to be deleted. A model without targets
-        # gives the delete's own refusal.)
-        listed = capi.VeltoTargetList()
-        stored = True
-        if capi.VeltoSDK_GetSavedTargetList(no, listed) <= capi.VELTO_RET_WARNING:
-            stored = number in listed.data[:max(0, min(listed.size, len(listed.data)))]
-            cap = capi.VeltoCapability()
-            if not stored and capi.VeltoSDK_GetCapabilityOfTarget(no, cap) == 0 and \
-                    cap.list[0] <= number <= cap.list[1]:
-                return False
-        self._target_call(r, capi.VeltoSDK_DeleteTargetData(no, number), "VeltoSDK_DeleteTargetData", number)
-        r.done()
-        return stored
-
-
-# The measurement conditions a target header records: its field and the C
-# function that reads it (a model without the setting stores 0).
-_TARGET_CONDITIONS = (
-    ("meas_type", "VeltoSDK_GetMeasurementType"),
-    ("meas_mode", "VeltoSDK_GetMeasurementMode"),
-    ("meas_area", "VeltoSDK_GetMeasurementArea"),
-    ("meas_scie", "VeltoSDK_GetSpecularComponent"),
-    ("meas_uv", "VeltoSDK_GetUv"),
-)
+# The short forms are named as the Instrument's members (functools.wraps
+# gave them the view's names; _counted's own wrappers are named so already).
+for _name, _member in list(vars(Instrument).items()):
+    if getattr(_member, "__wrapped__", None) is not None and _member.__qualname__ != f"Instrument.{_name}":
+        _member.__name__, _member.__qualname__ = _name, f"Instrument.{_name}"
+del _name, _member
