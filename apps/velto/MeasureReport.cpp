@@ -1,0 +1,127 @@
+// What velto measure's series ends with: the reflectance curves as an SVG
+// file (--plot), the QC report page (--report), and the statistics of its
+// readings beside them.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ColorModel.h"
+#include "Html.h"
+#include "Measure.h"
+#include "Numbers.h"
+#include "Plot.h"
+#include "TextFormat.h"
+
+namespace velto::cli {
+
+namespace {
+
+// The standard as the chart and the report show it.
+Reading StandardReading(const std::string& name, const velto::Measurement& m, const std::string& component) {
+    Reading r;
+    r.name = name;
+    r.component = component;
+    r.spectrum.start = m.range().start;
+    r.spectrum.step = m.range().step;
+    r.spectrum.values = m.spectrum();
+    return r;
+}
+
+// --plot: every reading's curve, and the standard's (where given).
+void WritePlot(const MeasureOptions& o, const Series& series, const std::vector<Reading>& plotted,
+               const Reading* standard) {
+    Output plot(o.plot, o.force);
+    PlotOptions p;
+    p.title = o.port + ": " + std::to_string(plotted.size()) + " reading" + (plotted.size() == 1 ? "" : "s");
+    p.caption = PlotCaption(series);
+    p.standard = standard;
+    p.y = o.plotRange;
+    plot.append(SvgFile(SvgPlot(plotted, p)));
+    plot.close();
+}
+
+// --report: each reading's row with its check, against the standard of its
+// component.
+void WriteReportPage(const MeasureOptions& o, const Series& series, const Standard& standard,
+                     const DifferenceSetup& setup, const std::vector<Reading>& plotted,
+                     const std::vector<Reading>& standards) {
+    std::vector<Check> checks;
+    checks.reserve(plotted.size());
+    for (const Reading& taken : plotted) checks.push_back(taken.check.value_or(Check{}));
+    // (SCI and SCE readings: each row against the standard of its component.)
+    std::vector<Reading> ofRows;
+    if (series.bothComponents && standard.sce)
+        for (const Reading& p : plotted)
+            ofRows.push_back(StandardReading(standard.name, standard.of(p.component == "SCE" ? 1 : 0), p.component));
+    WriteReport(o.report, o.force,
+                ReportOf(series, *series.reference, o.operatorName, plotted, ofRows.empty() ? standards : ofRows,
+                         checks, setup));
+}
+
+}  // namespace
+
+// A hue (h of L*C*h) is averaged on the circle: 359 and 1 degrees average
+// to 0.
+std::string Statistics(const SeriesData& data, const Series& series, const ColorOptions& color) {
+    const std::size_t n = data.size();
+    const std::size_t bands = data.spectra.size() / n;
+    const bool hue = color.space == velto::ColorSpace::lch;
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    std::array<double, 3> mean{}, deviation{};
+    double sine = 0, cosine = 0;
+    for (const auto& c : data.colors) {
+        for (std::size_t i = 0; i < 3; ++i) mean[i] += c[i] / static_cast<double>(n);
+        sine += std::sin(c[2] * kDegree);
+        cosine += std::cos(c[2] * kDegree);
+    }
+    if (hue) mean[2] = std::fmod(std::atan2(sine, cosine) / kDegree + 360, 360);
+    for (const auto& c : data.colors) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            double d = c[i] - mean[i];
+            if (hue && i == 2) d = std::remainder(d, 360);
+            deviation[i] += d * d;
+        }
+    }
+    for (double& d : deviation) d = std::sqrt(d / static_cast<double>(n - 1));
+
+    std::vector<double> meanSpectrum(bands, 0.0);
+    for (std::size_t k = 0; k < data.spectra.size(); ++k) meanSpectrum[k % bands] += data.spectra[k] / static_cast<double>(n);
+    const velto::Range range{data.grid.start, data.grid.start + data.grid.step * static_cast<int>(bands - 1), data.grid.step};
+    const velto::Measurement average(meanSpectrum, range);
+    double sum = 0, largest = 0;
+    std::vector<double> one(bands);
+    for (std::size_t r = 0; r < n; ++r) {
+        std::copy_n(data.spectra.begin() + static_cast<std::ptrdiff_t>(r * bands), bands, one.begin());
+        const double de = velto::color_difference(velto::Measurement(one, range), average, velto::Equation::de00,
+                                                  color.observer, color.illuminant)
+                              .total;
+        sum += de;
+        largest = std::max(largest, de);
+    }
+    std::string t = "statistics of " + std::to_string(n) + " readings (" + (series.bothComponents ? "SCI; " : "") +
+                    series.space + "; " +
+                    ConditionText(color.observer, color.illuminant) + "):\n  mean    ";
+    AppendColorText(t, series.components, mean);
+    t += "\n  std.dev.";
+    AppendColorText(t, series.components, deviation);
+    t += "\n  dE00 against the mean spectrum: mean ";
+    AppendFixed(t, sum / static_cast<double>(n));
+    t += ", largest ";
+    AppendFixed(t, largest);
+    t += '\n';
+    return t;
+}
+
+void ReportSeries(const MeasureOptions& o, const Series& series, const Standard& standard,
+                  const DifferenceSetup& setup, const SeriesResult& result, SeriesOutput& output) {
+    // The standard as the chart and the report show it.
+    std::vector<Reading> standards(1);
+    if (standard.measurement) standards[0] = StandardReading(standard.name, *standard.measurement, "");
+    if (!o.plot.empty()) WritePlot(o, series, result.plotted, standard.measurement ? &standards[0] : nullptr);
+    if (!o.report.empty() && series.reference) WriteReportPage(o, series, standard, setup, result.plotted, standards);
+    if (result.data.size() >= 2) output.beside(Statistics(result.data, series, o.color));
+}
+
+}  // namespace velto::cli
