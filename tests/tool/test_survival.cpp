@@ -172,7 +172,7 @@ TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
             ASSERT_TRUE(WaitForText(file, f.format == velto::cli::Format::cxf ? "</cc:Object>" : "\n"));
             std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(random)));
             run.signal(SIGKILL);
-            EXPECT_EQ(run.wait(), 128 + SIGKILL);
+            EXPECT_EQ(run.wait(), 128 + SIGKILL) << ReadFile(dir.File("k.err"));
             ++kills;
             const std::string text = ReadFile(file);
             const std::size_t whole = WholeRows(text, f.format);
