@@ -60,15 +60,16 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
       exit bad
     }' || src_status=1
 
-# The tool's format units: each format's unit (its header declares a
-# ReadingWriter), the table of the formats, the readers' common steps and the
-# colour model; then every unit they include, header and .cpp.
+# The tool's format units: each format's unit (its header declares a class
+# derived from ReadingWriter; a command's header that only uses one is not
+# one), the table of the formats, the readers' common steps and the colour
+# model; then every unit they include, header and .cpp.
 tool_status=0
 tool="$root/apps/velto"
 if [ -d "$tool" ]; then
   cd "$tool" || exit 2
   queue="ReadingWriter.h Formats.h Formats.cpp ReadingFiles.cpp ColorModel.h ColorModel.cpp"
-  for h in $(grep -l '^#include "ReadingWriter.h"' -- *.h); do
+  for h in $(grep -lE 'public[[:space:]]+ReadingWriter\b' -- *.h); do
     queue="$queue $h ${h%.h}.cpp"
   done
   seen=" "

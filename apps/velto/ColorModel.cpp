@@ -1,7 +1,9 @@
 #include "ColorModel.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "Errors.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -113,6 +115,20 @@ std::string DifferenceText(velto::Equation equation, const velto::Difference& d)
 std::string ConditionText(velto::Observer observer, velto::Illuminant illuminant) {
     return std::string(velto::to_string(illuminant)) + ", " + std::string(velto::to_string(observer)) +
            "-degree observer";
+}
+
+bool IsBlack(const Reading& r) {
+    const std::vector<double>& v = r.spectrum.values;
+    return std::all_of(v.begin(), v.end(), [](double x) { return x <= 0; });
+}
+
+void RefuseUncomputable(const std::string& path, const Reading& r, const char* role, const std::string& engine) {
+    const std::string why = IsBlack(r) ? std::string("its spectrum is zero at every wavelength (black: it reflects no "
+                                                     "light, and a colour difference needs some)")
+                                       : "the colour engine refuses its spectrum (" + engine + ")";
+    throw FileError(path, r.line,
+                    "sample " + std::to_string(r.sample) + " (" + r.name + ")" + role +
+                        ": its colour difference cannot be computed: " + why);
 }
 
 }  // namespace velto::cli

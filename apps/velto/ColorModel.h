@@ -49,4 +49,14 @@ std::string DifferenceText(velto::Equation equation, const velto::Difference& d)
 // "D65, 10-degree observer"
 std::string ConditionText(velto::Observer observer, velto::Illuminant illuminant);
 
+// True for a spectrum that is zero (or less) at every wavelength: black,
+// it reflects no light and has no colour.
+bool IsBlack(const Reading& r);
+// The refusal of a reading whose colour difference cannot be computed, as
+// a FileError naming its file, line and sample (with its role, such as
+// ", the standard") and why in words: black, or the colour engine's
+// refusal (`engine`).
+[[noreturn]] void RefuseUncomputable(const std::string& path, const Reading& r, const char* role,
+                                     const std::string& engine);
+
 }  // namespace velto::cli

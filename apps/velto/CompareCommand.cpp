@@ -286,14 +286,7 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
         }
     };
     auto refuse = [&refusal](const ReadingFile& file, const Reading& r, const char* role) {
-        const std::vector<double>& v = r.spectrum.values;
-        const bool none = std::all_of(v.begin(), v.end(), [](double x) { return x <= 0; });
-        const std::string why = none ? std::string("its spectrum is zero at every wavelength (black: it reflects no light, "
-                                                   "and a colour difference needs some)")
-                                     : "the colour engine refuses its spectrum (" + std::string(refusal.what()) + ")";
-        throw FileError(file.path, r.line,
-                        "sample " + std::to_string(r.sample) + " (" + r.name + ")" + role +
-                            ": its colour difference cannot be computed: " + why);
+        RefuseUncomputable(file.path, r, role, refusal.what());
     };
     const std::size_t ns = standards.size();
     for (const Reading& s : standard.readings)

@@ -57,16 +57,20 @@ std::optional<int> TargetNumber(const std::string& reference) {
 }
 
 // The reference file's first reading; of a file of SCI and SCE readings,
-// its first reading's SCE one beside it.
+// its first reading's SCE one beside it. A black one is refused here, with
+// its file and line, before the instrument is touched.
 Standard StandardOfFile(const std::string& path) {
     ReadingFile file = ReadReadingFile(path);
     if (file.readings.empty()) throw FileError(path, 0, "holds no reading to compare with");
     const Reading& first = file.readings.front();
+    if (IsBlack(first)) RefuseUncomputable(path, first, ", the standard", "");
     Standard standard{first.name, path, velto::Measurement(first.spectrum.values, RangeOf(first.spectrum)),
                       std::nullopt};
     if (file.readings.size() > 1 && first.component == "SCI" && file.readings[1].component == "SCE" &&
-        file.readings[1].sample == first.sample)
+        file.readings[1].sample == first.sample) {
+        if (IsBlack(file.readings[1])) RefuseUncomputable(path, file.readings[1], ", the standard", "");
         standard.sce.emplace(file.readings[1].spectrum.values, RangeOf(file.readings[1].spectrum));
+    }
     return standard;
 }
 
