@@ -971,7 +971,8 @@ no other thread's call on it (nor its camera or trigger worker) runs between the
 (VeltoSDK_PerformMeasurement, VeltoSDK_PollingMeasurement, VeltoSDK_LoadLatestData, then a read
 per data type) or an edit of a target or sample buffer. Other threads' calls on the number wait
 until VeltoSDK_UnlockInstrument, in the order they came. The holder may lock again (each lock
-is matched by an unlock) and may hold several instruments; a thread that ends lets its holds go.
+is matched by an unlock) and may hold several instruments; on Linux a thread that ends lets
+its holds go, on Windows a thread must unlock what it holds before it ends.
 While held, the thread's calls on the number run on the instrument it holds: when that one is
 disconnected (by any thread, or replaced by a connect of its port), they return 100 until the
 unlock, even if a later connect takes the number. A disconnect by another thread makes the

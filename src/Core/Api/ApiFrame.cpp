@@ -79,22 +79,40 @@ struct Hold {
     std::shared_ptr<VeltoDevice> device;
     VeltoDevice::CallLock call;  // released before the device reference
 };
-// This thread's holds, innermost last; a thread that ends holding an
-// instrument lets it go.
-std::vector<Hold>& Holds() {
-    thread_local std::vector<Hold> holds;
-    return holds;
+// This thread's holds, innermost last.  Every call reads only a plain
+// pointer to them, set once the thread first holds an instrument, so a
+// thread that never holds one never makes the list.  On POSIX a thread that
+// ends holding an instrument lets it go (the list's thread-local owner);
+// MinGW's thread-local objects with destructors in a DLL corrupt memory and
+// hang the process's exit, so there the list is made once a thread and
+// kept, and a thread must let go of what it holds before it ends.
+thread_local std::vector<Hold>* tHolds = nullptr;
+#ifdef _WIN32
+std::vector<Hold>& HoldsToTake() {
+    if (tHolds == nullptr) tHolds = new std::vector<Hold>();
+    return *tHolds;
 }
+#else
+struct HoldList {
+    std::vector<Hold> holds;
+    ~HoldList() { tHolds = nullptr; }
+};
+std::vector<Hold>& HoldsToTake() {
+    thread_local HoldList list;
+    tHolds = &list.holds;
+    return list.holds;
+}
+#endif
 Hold* InnermostHold(int instrumentNo) {
-    std::vector<Hold>& holds = Holds();
-    for (auto it = holds.rbegin(); it != holds.rend(); ++it)
+    if (tHolds == nullptr) return nullptr;
+    for (auto it = tHolds->rbegin(); it != tHolds->rend(); ++it)
         if (it->instrumentNo == instrumentNo) return &*it;
     return nullptr;
 }
 }  // namespace
 
 std::shared_ptr<VeltoDevice> DeviceForCall(int instrumentNo) {
-    if (const Hold* hold = Holds().empty() ? nullptr : InnermostHold(instrumentNo)) return hold->device;
+    if (const Hold* hold = InnermostHold(instrumentNo)) return hold->device;
     return VeltoCollection::Instance().GetDevice(instrumentNo);
 }
 
@@ -113,13 +131,14 @@ int HoldDevice(int instrumentNo, std::int32_t* connectionId) {
     std::int32_t now = 0;
     if (VeltoCollection::Instance().GetDevice(instrumentNo, &now) != device || now != id || id == 0)
         return VELTO_RET_CONNECTION_ERROR;
-    Holds().push_back(Hold{instrumentNo, std::move(device), std::move(call)});
+    HoldsToTake().push_back(Hold{instrumentNo, std::move(device), std::move(call)});
     if (connectionId != nullptr) *connectionId = id;
     return VELTO_RET_OK;
 }
 
 int ReleaseDevice(int instrumentNo) {
-    std::vector<Hold>& holds = Holds();
+    if (tHolds == nullptr) return VELTO_RET_BAD_PARAM;
+    std::vector<Hold>& holds = *tHolds;
     for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
         if (it->instrumentNo != instrumentNo) continue;
         // Unlocked before the erase drops the reference, which may be the
