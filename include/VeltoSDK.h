@@ -1656,13 +1656,15 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32
  *        the type every model takes); ignored (not sent) by Lodrix, Jekra, Dorvo, Brask, Tavik
  *        and Wexo. Which calibration type 1 names is the instrument's: the simulator keeps one
  *        zero calibration per measurement area and answers both types with the current
- *        area's date.
+ *        area's date. A fresh simulated instrument counts it done on every area, each dated
+ *        with the connect's time; a zero calibration dates the current area alone.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
  * @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument
  *         connected online then replies an invalid date, whose raw values outDate holds (the
  *         year not offset by 2000); the simulator refuses before any date and leaves outDate
- *         as it was.
+ *         as it was, but where its map marks the calibration done without holding its date
+ *         it replies zeros, which outDate then holds.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model refuses or a null outDate; nothing is
  *         sent.
  */
@@ -1679,7 +1681,8 @@ VELTOSDK_API int VeltoSDK_GetZeroCalibrationDate(
  * @return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed. An
  *         instrument connected online then replies an invalid date, whose raw values outDate
  *         holds (the year not offset by 2000); the simulator refuses before any date and
- *         leaves outDate as it was.
+ *         leaves outDate as it was, but where its map marks the calibration done without
+ *         holding its date it replies zeros, which outDate then holds.
  * @return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.
  */
 VELTOSDK_API int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate);

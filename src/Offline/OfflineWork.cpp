@@ -28,11 +28,16 @@ std::int32_t CompleteOfflineMeasurement(OfflineContext& c) {
 
 void ServeOfflineCalibrationDate(OfflineMap& map, InstrumentCommand& cmd,
                                  std::int32_t (*read)(OfflineMap&, OfflineDate&), std::int32_t notDone) {
-    OfflineDate date;
+    // A value the map holds is a byte (0 to 255); one it lacks stays at
+    // kAbsent and leaves its reply field at 0, as an instrument without
+    // that date replies, which the device answers as no calibration stored.
+    constexpr std::int32_t kAbsent = -1;
+    OfflineDate date{kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent};
     if (read(map, date) != 0) throw VeltoException(notDone);
     const std::int32_t values[6] = {date.year, date.month, date.day, date.hour, date.minute, date.second};
     const auto& fields = cmd.GetIdBlock()->RecvParams();
     for (std::size_t i = 0; i < 6; ++i) {
+        if (values[i] == kAbsent) continue;
         auto& field = dynamic_cast<Param_t<std::uint8_t>&>(*fields.at(i));
         const auto v = static_cast<std::uint8_t>(values[i] & 0xFF);
         const SimRange& r = field.Range();

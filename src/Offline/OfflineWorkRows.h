@@ -59,7 +59,8 @@ std::int32_t CompleteOfflineMeasurement(OfflineContext& c);
 
 // A calibration date of the current area into the six date reply fields
 // (8-bit, in order, each as its low 8 bits checked against the field's
-// range; fields before a failing one keep their new values), or the given
-// failure when that calibration has not been done.
+// range; fields before a failing one keep their new values; a field whose
+// date key the map lacks stays 0, unchecked), or the given failure when that
+// calibration has not been done.
 void ServeOfflineCalibrationDate(OfflineMap& map, InstrumentCommand& cmd,
                                  std::int32_t (*read)(OfflineMap&, OfflineDate&), std::int32_t notDone);

@@ -467,6 +467,130 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
     }
 }
 
+// ------------------------------------------ the zero calibration per area
+// The areas a model's area setter takes (the camera models), or none: the
+// other models' area is moved through the map, over every area 0 to 4.
+struct ModelAreas {
+    const char* model;
+    std::vector<int> areas;
+};
+const ModelAreas kCameraAreas[] = {
+    {"Rilko_1", {0, 1, 2, 3}},  {"Rilko_2", {0, 1, 2, 3}},  {"Sultor_1", {0, 1, 2, 3}}, {"Sultor_2", {0, 1, 2, 3}},
+    {"Quibra_1", {0, 1, 2}},    {"Quibra_2", {0, 1, 2}},    {"Pavor_1", {0, 2}},        {"Pavor_2", {0, 2}},
+    {"Ulvex_1", {0, 1, 2, 3}},  {"Vardix_1", {1, 4}},
+};
+
+bool SameDate(const VeltoDateTime& a, const VeltoDateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+           a.second == b.second;
+}
+std::string Text(const VeltoDateTime& d) {
+    return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day) + " " +
+           std::to_string(d.hour) + ":" + std::to_string(d.minute) + ":" + std::to_string(d.second);
+}
+
+class ZeroCalibrationPerArea : public ReferenceClaimsConditions {
+protected:
+    // Moves the current area: through the setter where the model has one,
+    // else through the map.
+    void MoveTo(int area, bool setter) {
+        if (setter) {
+            ASSERT_EQ(VeltoSDK_SetMeasurementArea(no, area), kOk) << "area " << area;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(SetMapValue("MCN_2_MeasCondArea", std::to_string(area)));
+        }
+    }
+    // The zero-calibration date of the current area (type 0).
+    VeltoDateTime ZeroDate() {
+        VeltoDateTime d{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+        EXPECT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &d), kOk);
+        ExpectWrittenDate(d);
+        return d;
+    }
+    // The six zero-calibration date keys of one area of the map (the
+    // instrument's area code) set to an old date.
+    void MarkOldDate(int area) {
+        const char* const words[] = {"Year", "Month", "Date", "Hour", "Minute", "Second"};
+        const char* const values[] = {"11", "2", "3", "4", "5", "6"};
+        for (int i = 0; i < 6; ++i)
+            ASSERT_NO_FATAL_FAILURE(
+                SetMapValue(std::string("STS_6_") + words[i] + std::to_string(area) + "_", values[i]));
+    }
+};
+
+// A fresh simulated instrument counts the zero calibration done on every
+// area and dates it there with the connect's stamp, the date the connect's
+// own area reads; a zero calibration on a moved area dates that area alone.
+TEST_F(ZeroCalibrationPerArea, EveryAreaAFreshInstrumentCountsCalibratedHasTheConnectsDate) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        std::vector<int> areas = {0, 1, 2, 3, 4};
+        bool setter = false;
+        for (const ModelAreas& row : kCameraAreas)
+            if (row.model == std::string(model)) areas = row.areas, setter = true;
+        const VeltoDateTime connected = ZeroDate();
+        const bool twoTypes = Names("Halvo Nerro Rilko", model);
+        for (int area : areas) {
+            SCOPED_TRACE("area " + std::to_string(area));
+            ASSERT_NO_FATAL_FAILURE(MoveTo(area, setter));
+            EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "the zero calibration counts as done";
+            const VeltoDateTime date = ZeroDate();
+            EXPECT_TRUE(SameDate(date, connected)) << Text(date) << " against the connect's " << Text(connected);
+            if (twoTypes) {
+                VeltoDateTime other{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+                EXPECT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 1, &other), kOk);
+                EXPECT_TRUE(SameDate(other, connected)) << "type 1: " << Text(other);
+            }
+        }
+        // Every area dated long ago, then a zero calibration on the last
+        // area: that area gets a new date, the first keeps the old one.
+        for (int area = 0; area <= 4; ++area) ASSERT_NO_FATAL_FAILURE(MarkOldDate(area));
+        ASSERT_NO_FATAL_FAILURE(MoveTo(areas.front(), setter));
+        const VeltoDateTime old = ZeroDate();
+        ASSERT_NO_FATAL_FAILURE(MoveTo(areas.back(), setter));
+        EXPECT_TRUE(SameDate(ZeroDate(), old));
+        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
+        const VeltoDateTime redone = ZeroDate();
+        EXPECT_FALSE(SameDate(redone, old)) << "the calibrated area is dated anew";
+        EXPECT_GT(redone.year, 2011) << Text(redone);
+        ASSERT_NO_FATAL_FAILURE(MoveTo(areas.front(), setter));
+        EXPECT_TRUE(SameDate(ZeroDate(), old)) << "another area keeps its date";
+    }
+}
+
+// A calibration the simulator counts done on an area whose date keys it
+// lacks (area 5, reached through the map) answers as an instrument without
+// that date: no calibration stored, the date record holding the zeros.
+TEST_F(ZeroCalibrationPerArea, ACalibrationDoneWithoutItsDateKeysAnswersNotCalibrated) {
+    for (const char* model : kAllModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_NO_FATAL_FAILURE(SetMapValue("MCN_2_MeasCondArea", "5"));
+        const struct {
+            const char* status;
+            const char* dateKey;
+            int (*get)(int32_t, VeltoDateTime*);
+            bool offered;
+        } dates[] = {
+            {"STS_6_MesCalStatus5_", "STS_6_Year5_",
+             [](int32_t n, VeltoDateTime* d) { return VeltoSDK_GetZeroCalibrationDate(n, 0, d); }, true},
+            {"STS_7_MesCalStatus5_", "STS_7_Year5_", VeltoSDK_GetWhiteCalibrationDate, true},
+            {"STS_8_MesCalStatus5_", "STS_8_Year5_", VeltoSDK_GetUserCalibrationDate, !Names("Wexo Dorvo", model)},
+            {"STS_9_MesCalStatus5_", "STS_9_Year5_", VeltoSDK_GetGlossCalibrationDate, Names("Halvo Nerro Rilko", model)},
+        };
+        for (const auto& d : dates) {
+            if (!d.offered) continue;
+            SCOPED_TRACE(d.status);
+            ASSERT_NO_FATAL_FAILURE(SetMapValue(d.status, "1"));
+            ASSERT_EQ(MapValue(d.dateKey), "<absent>");
+            VeltoDateTime date{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+            EXPECT_EQ(d.get(no, &date), VELTO_RET_NOT_CALIBRATED);
+            EXPECT_TRUE(SameDate(date, VeltoDateTime{})) << "the raw all-zero date: " << Text(date);
+        }
+    }
+}
+
 // ---------------------------------------------------------- latest data
 // The data types of ReadLatestDataSpec by model (under measurement type 0):
 // offered ones answer with data or 45, the others with 25.
