@@ -1016,5 +1016,58 @@ TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreOrLeavesThe
     EXPECT_EQ(after["DEV_21_PointerMarkStatus"], "0") << "the mark stays off";
 }
 
+// The pointer mark is drawn before the outside of Vardix's 63 x 41 window
+// is blackened: a pointer centre inside the window shows the mark in every
+// image, one outside it only in the images that leave the outside as it is
+// (no bit 0x2).  Bit 0x20 draws the mark with the frame mark off too.  The
+// mark's white dashes are the only pure white pixels of these images.
+TEST_F(CameraWirelessClaims, ThePointerMarkShowsOutsideTheWindowOnlyWhereTheOutsideStaysUnblackened) {
+    ASSERT_NO_FATAL_FAILURE(Become("Vardix_1"));
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
+    ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+    ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+    constexpr int kDashes = 36;  // the white half of the 25 x 13 frame's 72 pixels
+    constexpr int kFinder = -1, kMeasurement = -2;
+    const auto whitePixels = [&](int source) {
+        VeltoFinderImage& image = Image();
+        std::memset(&image, 0, sizeof image);
+        const int ret = source == kFinder        ? VeltoSDK_GetFinderImage(no, &image)
+                        : source == kMeasurement ? VeltoSDK_GetMeasurementImage(no, &image)
+                                                 : VeltoSDK_GetFinderImageDependingOnParam(no, source, &image);
+        EXPECT_EQ(ret, kOk) << source;
+        return static_cast<int>(std::count_if(image.data, image.data + image.width * image.height,
+                                              [](int32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }));
+    };
+    const struct {
+        const char* what;
+        int source;        // kFinder, kMeasurement or the bits of the image by parameter
+        bool blackened;    // the outside of the window is blackened
+        bool alwaysMarked;  // bit 0x20: the mark whatever the frame mark
+    } images[] = {
+        {"finder image", kFinder, true, false},
+        {"measurement image", kMeasurement, true, false},
+        {"0xF", 0xF, true, false},
+        {"0x2F", 0x2F, true, true},
+        {"0x2", 0x2, true, false},
+        {"0x20", 0x20, false, true},
+        {"0x0", 0x0, false, false},
+    };
+    const struct {
+        int x, y;
+        bool inWindow;
+    } centres[] = {{240, 240, true}, {100, 50, false}, {240, 270, false}};
+    for (const auto& c : centres) {
+        ASSERT_EQ(VeltoSDK_SetPointerCenterPosition(no, c.x, c.y), kOk);
+        for (const auto& im : images) {
+            SCOPED_TRACE(std::string(im.what) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+            const bool visible = c.inWindow || !im.blackened;
+            ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 1), kOk);
+            EXPECT_EQ(whitePixels(im.source), visible ? kDashes : 0) << "frame mark on";
+            ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 0), kOk);
+            EXPECT_EQ(whitePixels(im.source), visible && im.alwaysMarked ? kDashes : 0) << "frame mark off";
+        }
+    }
+}
+
 }  // namespace reference_claims_camera_wireless
 }  // namespace velto::test

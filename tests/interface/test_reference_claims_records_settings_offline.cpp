@@ -1255,29 +1255,37 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
 }
 
 // What a reset's simulated geometry measures: SCI and SCE on Nerro 1 after
-// a reset, while the getter still reports SCE alone.
+// either reset (the settings-only one resets offline as the other does),
+// while the getter still reports SCE alone.
 TEST_F(SettingAndGroupClaims, AfterAResetNerroOneMeasuresBothComponentsWhileReportingTheOneSet) {
-    ASSERT_NO_FATAL_FAILURE(Become("Nerro_1"));
-    const auto measure = [&] {
-        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
-        ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
-    };
-    const auto holds = [&](int type) {
-        std::vector<double> out(39, -1.0);
-        return VeltoSDK_ReadLatestDataSpec(no, type, out.data());
-    };
-    ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, VELTO_SPECULAR_SCE), kOk);
-    ASSERT_NO_FATAL_FAILURE(measure());
-    EXPECT_NE(holds(VELTO_DATA_SCI), kOk) << "SCE alone before the reset";
-    EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
-    ASSERT_EQ(VeltoSDK_ResetSetting(no), kOk);
-    ASSERT_NO_FATAL_FAILURE(measure());
-    EXPECT_EQ(holds(VELTO_DATA_SCI), kOk) << "the reset geometry measures both";
-    EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
-    int32_t reported = -1;
-    ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &reported), kOk);
-    EXPECT_EQ(reported, VELTO_SPECULAR_SCE);
+    const struct {
+        const char* what;
+        int (*reset)(int);
+    } resets[] = {{"settings and data", VeltoSDK_ResetSettingAndData}, {"settings", VeltoSDK_ResetSetting}};
+    for (const auto& r : resets) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(Become("Nerro_1"));
+        const auto measure = [&] {
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+            ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
+        };
+        const auto holds = [&](int type) {
+            std::vector<double> out(39, -1.0);
+            return VeltoSDK_ReadLatestDataSpec(no, type, out.data());
+        };
+        ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, VELTO_SPECULAR_SCE), kOk);
+        ASSERT_NO_FATAL_FAILURE(measure());
+        EXPECT_NE(holds(VELTO_DATA_SCI), kOk) << "SCE alone before the reset";
+        EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
+        ASSERT_EQ(r.reset(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(measure());
+        EXPECT_EQ(holds(VELTO_DATA_SCI), kOk) << "the reset geometry measures both";
+        EXPECT_EQ(holds(VELTO_DATA_SCE), kOk);
+        int32_t reported = -1;
+        ASSERT_EQ(VeltoSDK_GetSpecularComponent(no, &reported), kOk);
+        EXPECT_EQ(reported, VELTO_SPECULAR_SCE);
+    }
 }
 
 }  // namespace reference_claims_records_settings_offline

@@ -1124,6 +1124,106 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
     }
 }
 
+// The colour values each form takes, the gloss of data type 0, and which
+// form's values a save sends: the double form's under data_attr 1 to 3, the
+// float form's under 5 to 7 (read back by loading the saved target).
+TEST_F(ReferenceClaimsUvTargets, EachFormKeepsItsRangesAndASaveSendsTheFormTheAttributeNames) {
+    const VeltoColorCond lab{1, 4, 0};
+    for (const char* model : kModels) {
+        if (!Names(kTargetModels, model) || Is(model, "Wexo")) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        // A colour target (mode 1, SCI alone) of the current conditions.
+        VeltoTargetProperty p{};
+        const int date[6] = {2030, 4, 5, 6, 7, 8};
+        std::memcpy(p.date, date, sizeof date);
+        std::strcpy(p.name, "F");
+        p.meas_type = Condition(VeltoSDK_GetMeasurementType);
+        p.meas_area = Condition(VeltoSDK_GetMeasurementArea);
+        p.meas_uv = Condition(VeltoSDK_GetUv);
+        p.meas_mode = 1;
+        p.meas_scie = 0;
+        auto newTarget = [&] {
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+            ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &p), kOk);
+        };
+        ASSERT_NO_FATAL_FAILURE(newTarget());
+
+        // The third colour value at the ends of each form's range.
+        const double doubleLimit = Is(model, "Halvo_1") ? 100.0 : 300.0;
+        const double floatLimit = Is(model, "Halvo") ? 100.0 : 300.0;
+        for (double v : {100.0, 100.5, 150.0, 300.0, 300.5, -100.0, -100.5, -300.0, -300.5}) {
+            std::vector<double> values(39, 0.0);
+            values[0] = 50.0, values[1] = 10.0, values[2] = v;
+            const std::vector<float> values32(values.begin(), values.end());
+            EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &lab, values.data()),
+                      std::fabs(v) <= doubleLimit ? kOk : kBad)
+                << v;
+            EXPECT_EQ(VeltoSDK_SetTargetDataColor32(no, 1, 0, &lab, values32.data()),
+                      std::fabs(v) <= floatLimit ? kOk : kBad)
+                << v << " (32)";
+        }
+
+        // Halvo's gloss (data type 0, on a colour and gloss target): 0 to
+        // 200 in both forms, while the spectral setter takes up to 240.
+        if (Is(model, "Halvo")) {
+            p.meas_mode = 0;
+            ASSERT_NO_FATAL_FAILURE(newTarget());
+            for (double g : {-0.5, 0.0, 200.0, 200.5, 240.0}) {
+                const std::vector<double> gloss(39, g);
+                const std::vector<float> gloss32(gloss.begin(), gloss.end());
+                const int expected = g >= 0.0 && g <= 200.0 ? kOk : kBad;
+                EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 0, 0, &lab, gloss.data()), expected) << g;
+                EXPECT_EQ(VeltoSDK_SetTargetDataColor32(no, 0, 0, &lab, gloss32.data()), expected) << g << " (32)";
+                EXPECT_EQ(VeltoSDK_SetTargetData(no, 0, gloss.data()), g >= 0.0 && g <= 240.0 ? kOk : kBad) << g;
+            }
+            p.meas_mode = 1;
+        }
+
+        // A save after the float form, alone or after the double form.
+        const bool attrOfDoubles = Names("Lodrix_5 Brask Tavik", model);
+        std::vector<double> wide(39, 0.0);
+        wide[0] = 50.0, wide[1] = 33.0, wide[2] = -20.0;
+        std::vector<float> narrow(39, 0.0f);
+        narrow[0] = 50.0f, narrow[1] = 12.5f, narrow[2] = -20.0f;
+        auto loadedSecondValue = [&] {
+            EXPECT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+            EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 3), kOk);
+            VeltoColorCond cond{-7, -7, -7};
+            std::vector<double> out(39, -5.0);
+            EXPECT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 1, &cond, out.data()), kOk);
+            return out[1];
+        };
+        const struct {
+            const char* what;
+            bool withDoubles;
+        } saves[] = {{"the float form alone", false}, {"the double form, then the float form", true}};
+        for (const auto& save : saves) {
+            SCOPED_TRACE(save.what);
+            ASSERT_NO_FATAL_FAILURE(newTarget());
+            for (int obsIll : {0, 1}) {
+                if (save.withDoubles) {
+                    ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, 1, obsIll, &lab, wide.data()), kOk);
+                }
+                ASSERT_EQ(VeltoSDK_SetTargetDataColor32(no, 1, obsIll, &lab, narrow.data()), kOk);
+            }
+            VeltoTargetProperty held{};
+            ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &held), kOk);
+            if (!save.withDoubles && attrOfDoubles) {
+                EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 3), kBad) << "no double values to send";
+                held.data_attr = 5;
+                ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &held), kOk);
+                ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 3), kOk) << "data_attr 5 sends the float values";
+                EXPECT_EQ(loadedSecondValue(), 12.5);
+                continue;
+            }
+            ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 3), kOk);
+            EXPECT_EQ(loadedSecondValue(), attrOfDoubles ? 33.0 : 12.5) << "data_attr " << held.data_attr;
+        }
+    }
+}
+
 // ---------------------------------------------------- target parametric factors
 TEST_F(ReferenceClaimsUvTargets, TargetFactorsTakeTheModelsTypesFormulasAndRangesAndKeepUnusedOnes) {
     for (const char* model : kModels) {

@@ -98,6 +98,10 @@ TEST(SimulatedModel, TheModelTheConnectOfTheNameMakes) {
         {"Brask_1", "Brask", "Brask", 1, 0, true, "Brask"},
         {"Brask_7", "Brask", "Brask", 7, 0, true, "Brask"},
         {"Brask_01", "Brask", "Brask", 1, 0, false, "Brask"},
+        {"Brask_0", "Brask", "Brask", 0, 0, true, "Brask"},
+        {"Brask_65535", "Brask", "Brask", 65535, 0, true, "Brask"},
+        {"Brask_65536", "Brask", "Brask", 0, 0, false, "Brask"},
+        {"Brask_70000", "Brask", "Brask", 4464, 0, false, "Brask"},
         {"Brask_x", "Brask", "Brask", 0, 0, false, "Brask"},
         {"Vardix_2", "Vardix", "Vardix", 2, 0, true, "Vardix"},
         // 32 characters: both read the first 31, so the last digit is not
