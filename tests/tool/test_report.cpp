@@ -96,7 +96,7 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     velto::cli::QcReport shaped = MakeReport(samples, standard, checks);
     velto::cli::DifferenceSetup setup;
     setup.tolerances.total = 1.5;
-    shaped.shape = velto::cli::ShapeOf(standard, setup);
+    shaped.shapes.emplace("", *velto::cli::ShapeOf(standard, setup));
     const std::string withShape = velto::cli::HtmlReport(shaped);
     EXPECT_NE(withShape.find("<path class=\"tolerance\" d=\"M"), std::string::npos);
     EXPECT_NE(withShape.find("<rect class=\"tolerance\""), std::string::npos);
