@@ -399,16 +399,13 @@ void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view
              " left out where marks crowd (each mark's tooltip names its sample).";
 }
 
-// Text as a CSS string's content (the running header's): the characters
-// the page shows elsewhere (forbidden ones replaced, bidirectional controls
-// isolated), with quotes, the backslash, controls and "<" (no "</style>")
-// as escapes.
+// Text as a CSS string's content (the running header's): quotes, the
+// backslash, controls and "<" (no "</style>") as escapes. (The text as
+// AppendShownText gives it: the characters the page shows elsewhere.)
 void AppendCssString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    AppendShownText(shown, text);
     out += '"';
-    for (const char c : shown) {
+    for (const char c : text) {
         if (c == '"' || c == '\\' || c == '<' || static_cast<unsigned char>(c) < 0x20) {
             out += '\\';
             out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
@@ -641,8 +638,14 @@ std::string HtmlReport(const QcReport& r) {
     }
     // Every printed page: the standard and the date above, the page's
     // number below, in the page's type.
+    // (The name and the date each isolated: a name's own direction never
+    // reorders the date.)
+    std::string header = "QC report \xC2\xB7 standard ";
+    AppendShownText(header, Shortened(r.standard, kMostShown));
+    header += " \xC2\xB7 ";
+    AppendShownText(header, r.date);
     std::string style = "@page { @top-left { content: ";
-    AppendCssString(style, "QC report \xC2\xB7 standard " + r.standard + " \xC2\xB7 " + r.date);
+    AppendCssString(style, header);
     style += "; font-family: sans-serif; font-size: 8.5pt; } @bottom-right { content: \"page \" counter(page) \" of \" "
              "counter(pages); font-family: sans-serif; font-size: 8.5pt; } }\n";
     return HtmlPage(r.title, b, style);
