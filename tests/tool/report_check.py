@@ -169,7 +169,7 @@ def whole_words(pdf, wanted):
     present = {w for w, _ in words}
     found = sum(1 for w in wanted if w in present)
     verdicts = sum(1 for w, _ in words if w in ("PASS", "FAIL", "FAIL:"))
-    right = max(x for _, x in words)
+    right = max((x for _, x in words), default=0.0)  # (0: no page shows "Verdict" whole)
     return found, verdicts, right, width - MARGIN_PT
 
 
