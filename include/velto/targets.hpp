@@ -237,7 +237,7 @@ public:
             // for the gloss, mode 3 for its two spectra, each specular
             // component for its spectrum.
             const bool alternate = measurement.has(DataType::alternate_sci) || measurement.has(DataType::alternate_sce);
-            if (mode && (*mode == 3 ? !alternate : (*mode == 0 || *mode == 2) && !measurement.gloss()))
+            if (mode && (*mode == 3 ? !alternate : ((*mode == 0 || *mode == 2) && !measurement.gloss())))
                 header.meas_mode = 1;
             const bool sci = measurement.has(DataType::sci), sce = measurement.has(DataType::sce);
             if (specular && (sci || sce)) header.meas_scie = sci && sce ? 2 : sce ? 1 : 0;
