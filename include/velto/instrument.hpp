@@ -429,7 +429,11 @@ public:
     // A measurement still running after `timeout` is cancelled:
     // Error(errc::timeout, "VeltoSDK_PollingMeasurement"); any other refusal
     // is the Error of its C function (errc::not_calibrated from the poll of
-    // an instrument not calibrated).
+    // an instrument not calibrated). The time-out counts from the start,
+    // once measure() has the instrument: the wait for another thread's hold
+    // before it has no bound (it lasts as long as that hold; a thread that
+    // must not wait longer runs measure() through std::async and stops
+    // waiting with wait_for: VeltoSDK.h, Threads).
     //
     // A simulated instrument's reading leaves out, without asking again, the
     // spectral data types that its earlier readings lacked, until a condition

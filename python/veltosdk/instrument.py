@@ -916,7 +916,12 @@ class Instrument:
         Parameters
         ----------
         timeout : float, optional
-            Seconds to wait for the measurement's end (30 by default).
+            Seconds to wait for the measurement's end (30 by default),
+            counted from its start, once measure() has the instrument: the
+            wait for another thread's hold before it has no bound (it lasts
+            as long as that hold).  A thread that must not wait longer runs
+            measure() in a ``concurrent.futures`` executor and stops waiting
+            with ``result(timeout=...)``.
 
         Returns
         -------
