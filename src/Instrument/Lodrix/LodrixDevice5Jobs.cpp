@@ -10,7 +10,7 @@
 #include "Instrument/Protocols/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.
-NERRO_DEFINE_JOB_RESULT_FILLER(LodrixJobStepResultToJOBS3V5, -41, 31, NerroDevice::JobDisplayIlluminants::Protocol5,
+NERRO_DEFINE_JOB_RESULT_FILLER(LodrixJobStepResultToJOBS3V5, -41, 31, &NerroDevice::Protocol5JobIlluminants(),
                                JobResultCustomSetters)
 
 VELTO_PROTOCOL5_JOB_DEFINITIONS(LodrixDevice5, LodrixJobStepResultToJOBS3V5)

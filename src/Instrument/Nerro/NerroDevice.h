@@ -23,6 +23,7 @@
 
 #include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/Dates/RecordDate.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
@@ -514,11 +515,18 @@ public:
         std::int64_t targetMin;
         std::int64_t targetMax;
     };
-    // The display illuminants of a result step: protocols 1 to 4 show
-    // 1..14 and 0..14 (codes 0..13 and 0..14), protocol 5 shows 1..23 and
-    // 0..23 (codes 0..22 and 0..23), the Brask and Tavik steps their own
-    // display tables (codes 0..24 and 0..25).
-    enum class JobDisplayIlluminants { Protocol1, Protocol5, Brask };
+    // The display illuminants of a result step: the two code tables and
+    // the highest code of each.  Protocols 1 to 4 show 1..14 and 0..14
+    // (codes 0..13 and 0..14), the set a null pointer stands for; protocol 5
+    // shows 1..23 and 0..23 (codes 0..22 and 0..23); a family with display
+    // tables of its own names its set in its own unit.
+    struct JobDisplayIlluminants {
+        const ValueMap<std::int32_t, std::uint16_t>& first;
+        const ValueMap<std::int32_t, std::uint16_t>& second;
+        std::int64_t firstMax;
+        std::int64_t secondMax;
+    };
+    static const JobDisplayIlluminants& Protocol5JobIlluminants();
     // A setter of one result item of a step command (entry i sets the item
     // field Custom<i+1>); a row with such a table stores the items through
     // it, on a copy of the command, after the fields' own checks.
@@ -526,7 +534,7 @@ public:
     struct JobResultLimits {
         std::int64_t customMin;
         std::int64_t customMax;
-        JobDisplayIlluminants illuminants = JobDisplayIlluminants::Protocol1;
+        const JobDisplayIlluminants* illuminants = nullptr;
         std::span<const JobResultItemSetter> itemSetters = {};
     };
     template <class Command>
@@ -538,11 +546,11 @@ public:
     template <class Reply> void JOBG2ToJobStepOperation(const Reply& reply, VeltoJobStepOperation& operation);
     template <class Reply>
     void JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& result,
-                              JobDisplayIlluminants illuminants = JobDisplayIlluminants::Protocol1);
+                              const JobDisplayIlluminants* illuminants = nullptr);
     // The protocol-5 result step of any family of this layout (Nerro,
     // Lodrix, Jekra): illuminant codes 0..22 and 0..23.
     template <class Reply> void JOBG3ToJobStepResultV5(const Reply& reply, VeltoJobStepResult& result) {
-        JOBG3ToJobStepResult(reply, result, JobDisplayIlluminants::Protocol5);
+        JOBG3ToJobStepResult(reply, result, &Protocol5JobIlluminants());
     }
 
     // Senders of the sample and job commands, one line each.

@@ -17,6 +17,11 @@ using namespace job_support;
 using namespace nerro_tables;
 using namespace nerro_job_tables;
 
+const NerroDevice::JobDisplayIlluminants& NerroDevice::Protocol5JobIlluminants() {
+    static const JobDisplayIlluminants set{JobDispCondIll1ToInstrumentMap(), JobDispCondIll2ToInstrumentMap(), 22, 23};
+    return set;  // 1..23 and 0..23
+}
+
 namespace {
 
 // Field positions of JOBS_2 (JobNum and StepNum lead it).
