@@ -6,7 +6,7 @@
 // through the inherited item converters.  Every check runs before the
 // first command.
 #include "Instrument/Jekra/JekraDevice5.h"
-#include "Instrument/Nerro/NerroJobStepFillers.h"
+#include "Instrument/Records/JobStepFillers.h"
 #include "Instrument/Protocols/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.

@@ -9,8 +9,8 @@
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Records/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroJobStepFillers.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Operations/CodeTables.h"
 
 using halvo_targets::SetInDeclaredRange;
 using namespace job_support;

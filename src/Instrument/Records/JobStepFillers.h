@@ -23,7 +23,7 @@
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Records/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 
 namespace nerro_job_tables {
