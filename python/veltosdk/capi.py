@@ -1485,13 +1485,15 @@ VeltoSDK_GetZeroCalibrationDate = _bind(
        the type every model takes); ignored (not sent) by Lodrix, Jekra, Dorvo, Brask, Tavik
        and Wexo. Which calibration type 1 names is the instrument's: the simulator keeps one
        zero calibration per measurement area and answers both types with the current
-       area's date.
+       area's date. A fresh simulated instrument counts it done on every area, each dated
+       with the connect's time; a zero calibration dates the current area alone.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
 @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument
         connected online then replies an invalid date, whose raw values outDate holds (the
         year not offset by 2000); the simulator refuses before any date and leaves outDate
-        as it was.
+        as it was, but where its map marks the calibration done without holding its date
+        it replies zeros, which outDate then holds.
 @return VELTO_RET_BAD_PARAM (25) for a type the model refuses or a null outDate; nothing is
         sent.""")
 VeltoSDK_GetWhiteCalibrationDate = _bind(
@@ -1508,7 +1510,8 @@ Other models return 30.
 @return VELTO_RET_NOT_CALIBRATED (130) when that calibration was never performed. An
         instrument connected online then replies an invalid date, whose raw values outDate
         holds (the year not offset by 2000); the simulator refuses before any date and
-        leaves outDate as it was.
+        leaves outDate as it was, but where its map marks the calibration done without
+        holding its date it replies zeros, which outDate then holds.
 @return VELTO_RET_BAD_PARAM (25) for a null outDate; nothing is sent.""")
 VeltoSDK_GetGlossCalibrationDate = _bind(
     'VeltoSDK_GetGlossCalibrationDate', ctypes.c_int,
@@ -1875,9 +1878,11 @@ connect. The name is read as the connect reads it (at most 31 characters): the p
 the first "_", compared exactly, and the version from the digits right after it modulo 65536
 (none: 0); the model is the product's class of that version, else its newest ("Halvo_9",
 "Halvo_x" and "Halvo" make a Halvo 4). The name says its model exactly when it is the model's
-own name, or, where one class serves every version, the product alone or with a version of
-plain digits ("Brask_1"); "Halvo_01", "Halvo_1x" and "Halvo_65537" make a Halvo 1 but do not
-say so. It reads no instrument and works whether offline mode is on or not.
+own name, or, where one class serves every version, the product alone or with a version
+written in its plain form below 65536: digits without a leading zero and nothing after them
+("Brask_1", "Brask_0", "Brask_65535"; not "Brask_01" nor "Brask_70000", version 4464);
+"Halvo_01", "Halvo_1x" and "Halvo_65537" make a Halvo 1 but do not say so. It reads no
+instrument and works whether offline mode is on or not.
 @param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).
 @param outModel  receives a VeltoSimulatedModel: the model's name and product, the version
        read, the version of the class that serves it and whether the name says that model;
@@ -2708,8 +2713,12 @@ VeltoSDK_SetTargetDataColor = _bind(
 colour values of the target for one of its two observer and illuminant conditions in the
 host-side target cache: the first three values, in the colour space of inCond. The cached
 header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7; on Lodrix 5, Brask and Tavik 1 to 3
-from both forms) for L*a*b*, Hunter Lab or XYZ, so a save sends colour values instead of
-spectra. Data type 0 stores the gloss value (element 0) instead. Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+from both forms) for L*a*b*, Hunter Lab or XYZ, so a save (VeltoSDK_SaveTargetInfo) sends
+colour values instead of spectra: the double form's while data_attr is 1 to 3, the float
+form's while it is 5 to 7. On Lodrix 5, Brask and Tavik a save after the 32 form alone
+therefore finds no values to send and returns 25, until VeltoSDK_SetTargetProperty sets
+data_attr 5 to 7. Data type 0 stores the gloss value (element 0) instead: on Halvo 0 to 200
+in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
@@ -2718,8 +2727,9 @@ spectra. Data type 0 stores the gloss value (element 0) instead. Nothing is sent
                  to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
                  can send); colorSpace 0, 2 or 4.
-@param inData    39 finite values; the first three are the colour values (-100 to 100 on
-                 Halvo 1).
+@param inData    39 finite values; the first three are the colour values, -300 to 300, but
+                 -100 to 100 on Halvo 1 and in the 32 form on every Halvo (an XYZ white,
+                 Z about 109, takes the double form there).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
         header does not allow or a value the model refuses; nothing is stored.""")
 VeltoSDK_SetTargetDataColor32 = _bind(
@@ -5406,7 +5416,12 @@ VeltoSDK_SetPointerEnable = _bind(
 frame mark. While the frame mark is on (inFrameEnable 1), the finder images
 (VeltoSDK_GetFinderImage, VeltoSDK_GetMeasurementImage, VeltoSDK_GetFinderImageDependingOnParam)
 carry the pointer mark, a dashed white and black 25 x 13 frame around the pointer centre
-(VeltoSDK_SetPointerCenterPosition). Vardix only; every other model returns 30.
+(VeltoSDK_SetPointerCenterPosition); bit 0x20 of VeltoSDK_GetFinderImageDependingOnParam
+draws it with the frame mark off too. The mark is drawn before the outside of the 63 x 41
+measurement window is blackened (the finder and measurement images, bit 0x2), so in those
+images it shows only inside the window: a centre outside it, such as (100, 50), leaves no
+mark there, only in the images without bit 0x2 (0x20, 0x0). Vardix only; every other model
+returns 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  the light spot: 1 on, 0 off.
