@@ -518,13 +518,13 @@ protected:
 // area and dates it there with the connect's stamp, the date the connect's
 // own area reads; a zero calibration on a moved area dates that area alone.
 TEST_F(ZeroCalibrationPerArea, EveryAreaAFreshInstrumentCountsCalibratedHasTheConnectsDate) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<int> areas = {0, 1, 2, 3, 4};
         bool setter = false;
         for (const ModelAreas& row : kCameraAreas)
-            if (row.model == std::string(model)) areas = row.areas, setter = true;
+            if (model == row.model) areas = row.areas, setter = true;
         const VeltoDateTime connected = ZeroDate();
         const bool twoTypes = Names("Halvo Nerro Rilko", model);
         for (int area : areas) {
@@ -559,7 +559,7 @@ TEST_F(ZeroCalibrationPerArea, EveryAreaAFreshInstrumentCountsCalibratedHasTheCo
 // lacks (area 5, reached through the map) answers as an instrument without
 // that date: no calibration stored, the date record holding the zeros.
 TEST_F(ZeroCalibrationPerArea, ACalibrationDoneWithoutItsDateKeysAnswersNotCalibrated) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_NO_FATAL_FAILURE(SetMapValue("MCN_2_MeasCondArea", "5"));
