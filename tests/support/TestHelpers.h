@@ -1,13 +1,16 @@
 // Small helpers shared by the tests: a temporary directory and a guard for
-// an environment variable, both undone when they leave scope.
+// an environment variable, both undone when they leave scope, and a wait
+// for what another thread does.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velto::test {
@@ -76,5 +79,19 @@ private:
     std::string name_;
     std::optional<std::string> saved_;
 };
+
+// Waits until done() holds, looking every tenth of a millisecond: true as
+// soon as it does, false once `limit` has passed without it (work that never
+// happens then fails its test instead of hanging the run).  A test of
+// another thread's work waits here for the very state it asserts.
+template <class Done>
+bool WaitUntil(Done&& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
 
 }  // namespace velto::test

@@ -89,7 +89,7 @@ WaitStatus WaitSerial(NativeHandle handle, Direction direction, std::int32_t ms,
         }
         if (status.cbInQue > 0) return WaitStatus::Ready;
         if (RemainingMs(deadline) == 0) return WaitStatus::TimedOut;
-        ::Sleep(1);
+        SleepMs(1);
     }
 }
 
