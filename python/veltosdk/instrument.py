@@ -1,6 +1,7 @@
 """Instruments: connect, calibrate, measure, and the views an Instrument hands
 out of its conditions, images and stored targets."""
 import ctypes
+import errno
 import functools
 import itertools
 import os
@@ -284,6 +285,22 @@ def _serial_device(n: int) -> str:
     return os.environ.get(f"VeltoSDK_COM{n}") or f"/dev/ttyS{n - 1}"
 
 
+def _device_reason(path: str) -> str:
+    """Why a serial device may not have opened, in the system's words, as
+    the client finds it by asking the system itself (a failed connect leaves
+    no reason: errno after a call of the library holds nothing promised): a
+    device path that is not there or that this process may not read and
+    write.  Empty when neither (or on Windows, whose \\\\.\\COM<n> is no
+    path to ask about)."""
+    if sys.platform == "win32":
+        return ""
+    try:
+        os.stat(path)
+    except OSError as e:
+        return f" ({e.strerror})"
+    return "" if os.access(path, os.R_OK | os.W_OK) else f" ({os.strerror(errno.EACCES)})"
+
+
 # How a serial device is named, for a name that is no port.
 _SERIAL_NAMING = ("a serial port is named COM<n>, n from 1 (it opens \\\\.\\COM<n>)" if sys.platform == "win32" else
                   "a serial device is named COM<n> (n from 1): COM<n> opens /dev/ttyS<n-1>, or the device the "
@@ -326,7 +343,7 @@ def check_port_name(port: str) -> None:
                          f"connect {port[:-len(suffix)]!r}")
 
 
-def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
+def connect_failure(ret: int, port: str, offline: bool) -> str:
     """What a failed connect means, in words to act on, as velto.hpp says it:
     the port and the likely cause (a simulated model's name without offline
     mode, an unknown model, a device path or a serial name the library does
@@ -363,16 +380,16 @@ def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
     if ret == capi.VELTO_RET_NO_DEVICE:
         return (f"{name} opened, but no instrument answered there: is it switched on and connected, and is it a "
                 "Velto instrument?")
-    reason = f" ({os.strerror(errno)})" if errno else ""
     if serial:
-        return (f"serial port {name}: {_serial_device(number)} did not open{reason}: check that the instrument is "
+        device = _serial_device(number)
+        return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
                 f"plugged in and that you may open the device (VeltoSDK_COM{number} names another; on Debian the "
                 "dialout group may open serial devices)")
     host = port[2:]
     if _unresolved_host(host):
         return (f"no TCP connection to {name}: the host name '{host}' does not resolve (no IPv4 address is known "
                 "for it): check the name, or give the instrument's address (IP192.168.1.20)")
-    # (The library's errno of a socket is not the connect's own: none said.)
+    # (A failed TCP connect leaves no reason the client could read: none said.)
     return (f"no TCP connection to {name}: check the address and that the instrument is switched on and on the "
             "network")
 
@@ -465,11 +482,9 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
         _connecting += 1
         try:
             capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE)
-            ctypes.set_errno(0)
             ret = capi.VeltoSDK_Connect(record, number)
-            errno = ctypes.get_errno()
             if ret > capi.VELTO_RET_WARNING:
-                raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline, errno))
+                raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
             no = number.value
             try:
                 info = _read_info(no)
