@@ -16,6 +16,7 @@
 #include "Csv.h"
 #include "Differences.h"
 #include "Errors.h"
+#include "Formats.h"
 #include "Html.h"
 #include "Numbers.h"
 #include "Output.h"
