@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Instrument/CameraSupport/QorCameraSupportRilko.h"
+#include "support/TestHelpers.h"
 
 namespace velto::test {
 namespace {
@@ -58,9 +59,7 @@ TEST(CameraSupportWorker, ConnectStartsItAndTheDestructionJoinsIt) {
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(probe->ticks.load(), 0) << "no worker before the connect";
     device->Connect();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (probe->ticks.load() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    EXPECT_GE(probe->ticks.load(), 3);
+    EXPECT_TRUE(WaitUntil([&] { return probe->ticks.load() >= 3; }, 5s)) << probe->ticks.load() << " ticks";
     device.reset();
     const int after = probe->ticks.load();
     std::this_thread::sleep_for(300ms);

@@ -15,6 +15,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"
+#include "support/TestHelpers.h"
 
 namespace velto::test {
 namespace ulvex_camera {
@@ -121,9 +122,8 @@ TEST(UlvexCameraWorker, RunsOnlyBetweenTriggerModeOneAndAnotherMode) {
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(ulvex.questions.load(), 0) << "the connect starts no worker";
     ASSERT_EQ(CodeOf([&] { ulvex.SetTriggerMode(1); }), 0);
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (ulvex.questions.load() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    EXPECT_GE(ulvex.questions.load(), 2);
+    EXPECT_TRUE(velto::test::WaitUntil([&] { return ulvex.questions.load() >= 2; }, 5s))
+        << ulvex.questions.load() << " questions";
     ASSERT_EQ(CodeOf([&] { ulvex.SetTriggerMode(0); }), 0);
     const int after = ulvex.questions.load();
     std::this_thread::sleep_for(300ms);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Instrument/Quibra/QorCameraSupportQuibra.h"
+#include "support/TestHelpers.h"
 
 namespace velto::test {
 namespace {
@@ -40,9 +41,7 @@ TEST(QuibraCameraWorker, TheConnectStartsItAndTheDestructionEndsIt) {
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(ticks->load(), 0) << "no worker before the connect";
     device->Connect();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (ticks->load() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    EXPECT_GE(ticks->load(), 3);
+    EXPECT_TRUE(velto::test::WaitUntil([&] { return ticks->load() >= 3; }, 5s)) << ticks->load() << " ticks";
     // The model's own area operations answer through the template.
     int32_t area = -1;
     device->GetMeasurementArea(&area);
