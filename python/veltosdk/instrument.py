@@ -25,7 +25,7 @@ from ._calls import _ascii, _counted, _Returns, _text
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
 from .settings import Capabilities, Settings  # noqa: F401
-from .targets import ANGLES, StoredTargets  # noqa: F401
+from .targets import ANGLES, StoredSamples, StoredTargets  # noqa: F401
 from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
                           type_read)
 
@@ -980,6 +980,7 @@ class Instrument:
 
     settings = _view("settings", Settings, "The measurement conditions and what the model offers")
     stored_targets = _view("stored_targets", StoredTargets, "The stored targets")
+    stored_samples = _view("stored_samples", StoredSamples, "The stored samples")
     finder = _view("finder", Finder, "The finder camera")
 
     # The short forms of the views' members: each the view's member, with
@@ -994,6 +995,10 @@ class Instrument:
     read_target = _short_method("stored_targets", StoredTargets.read)
     save_target = _short_method("stored_targets", StoredTargets.save)
     delete_target = _short_method("stored_targets", StoredTargets.erase)
+    samples = _short_method("stored_samples", StoredSamples.list)
+    read_sample = _short_method("stored_samples", StoredSamples.read)
+    save_sample = _short_method("stored_samples", StoredSamples.save)
+    delete_sample = _short_method("stored_samples", StoredSamples.erase)
     set_finder = _short_method("finder", Finder.set_enabled)
     finder_image = _short_method("finder", Finder.image)
     measurement_image = _short_method("finder", Finder.measurement_image)
