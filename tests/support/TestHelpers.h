@@ -1,14 +1,17 @@
 // Small helpers shared by the tests: a temporary directory and a guard for
-// an environment variable, both undone when they leave scope, and a wait
-// for what another thread does.
+// an environment variable, both undone when they leave scope, a wait for
+// what another thread does, and a record of which threads have ended.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,5 +96,50 @@ bool WaitUntil(Done&& done, std::chrono::milliseconds limit = std::chrono::secon
     }
     return true;
 }
+
+// Which of the threads that reported to it have ended.  A thread calls
+// Report() (once or more); Running() is how many of those have not ended
+// yet.  A copy shares the record.  A thread's end (its thread-local objects destroyed) comes before its
+// join returns, so a test asserts that a worker's owner joined it right
+// after the owner's stop, instead of waiting a while to see no more of its
+// work.
+class ThreadEnds {
+public:
+    void Report() {
+        // Removes the thread from every record it reported to, as it ends.
+        struct Exit {
+            std::vector<std::shared_ptr<Counts>> records;
+            ~Exit() {
+                for (const std::shared_ptr<Counts>& c : records) {
+                    const std::lock_guard<std::mutex> lock(c->mutex);
+                    c->running.erase(std::this_thread::get_id());
+                }
+            }
+        };
+        thread_local Exit exit;
+        const std::lock_guard<std::mutex> lock(counts_->mutex);
+        if (counts_->running.insert(std::this_thread::get_id()).second) {
+            ++counts_->reported;
+            exit.records.push_back(counts_);
+        }
+    }
+    // The threads that have reported, ended or not.
+    int Reported() const {
+        const std::lock_guard<std::mutex> lock(counts_->mutex);
+        return counts_->reported;
+    }
+    int Running() const {
+        const std::lock_guard<std::mutex> lock(counts_->mutex);
+        return static_cast<int>(counts_->running.size());
+    }
+
+private:
+    struct Counts {
+        std::mutex mutex;
+        std::set<std::thread::id> running;
+        int reported = 0;
+    };
+    std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
+};
 
 }  // namespace velto::test

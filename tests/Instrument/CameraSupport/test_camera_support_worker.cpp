@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 // What the worker's ticks report, shared with the test beyond the device.
 struct TickProbe {
     std::atomic<int> ticks{0};
+    ThreadEnds workers;
     std::mutex mutex;
     std::condition_variable changed;
     bool hold = false;
@@ -38,6 +39,7 @@ public:
     }
     bool IsTriggerSupported() override {
         if (std::this_thread::get_id() != owner_) {
+            probe_->workers.Report();
             ++probe_->ticks;
             std::unique_lock<std::mutex> lock(probe_->mutex);
             probe_->inside = true;
@@ -61,9 +63,8 @@ TEST(CameraSupportWorker, ConnectStartsItAndTheDestructionJoinsIt) {
     device->Connect();
     EXPECT_TRUE(WaitUntil([&] { return probe->ticks.load() >= 3; }, 5s)) << probe->ticks.load() << " ticks";
     device.reset();
-    const int after = probe->ticks.load();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(probe->ticks.load(), after) << "no tick after the destruction";
+    EXPECT_EQ(probe->workers.Reported(), 1);
+    EXPECT_EQ(probe->workers.Running(), 0) << "the destruction ended the worker: no tick after it";
 }
 
 TEST(CameraSupportWorker, DisconnectWaitsForTheTickBeforeItTakesTheMutex) {

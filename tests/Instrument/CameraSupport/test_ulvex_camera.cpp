@@ -106,10 +106,14 @@ public:
         BuildOfflineMap();
     }
     bool IsTriggerRequested() override {
-        if (std::this_thread::get_id() != owner_) ++questions;
+        if (std::this_thread::get_id() != owner_) {
+            workers.Report();
+            ++questions;
+        }
         return false;
     }
     std::atomic<int> questions{0};
+    ThreadEnds workers;
 
 private:
     std::thread::id owner_ = std::this_thread::get_id();
@@ -125,9 +129,8 @@ TEST(UlvexCameraWorker, RunsOnlyBetweenTriggerModeOneAndAnotherMode) {
     EXPECT_TRUE(velto::test::WaitUntil([&] { return ulvex.questions.load() >= 2; }, 5s))
         << ulvex.questions.load() << " questions";
     ASSERT_EQ(CodeOf([&] { ulvex.SetTriggerMode(0); }), 0);
-    const int after = ulvex.questions.load();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(ulvex.questions.load(), after) << "stopped and joined";
+    EXPECT_EQ(ulvex.workers.Reported(), 1);
+    EXPECT_EQ(ulvex.workers.Running(), 0) << "stopped and joined";
 }
 
 TEST(UlvexCameraRow, TheUlvexProductMakesTheUlvexCameraSupport) {

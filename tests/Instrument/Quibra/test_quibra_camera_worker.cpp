@@ -26,9 +26,15 @@ public:
         BuildOfflineMap();
     }
     bool IsTriggerSupported() override {
-        if (std::this_thread::get_id() != owner_) ++*ticks_;
+        if (std::this_thread::get_id() != owner_) {
+            workers.Report();
+            ++*ticks_;
+        }
         return QuibraDevice::IsTriggerSupported();
     }
+    // The worker threads that asked (a copy shares the record, and outlives
+    // the device).
+    ThreadEnds workers;
 
 private:
     std::shared_ptr<std::atomic<int>> ticks_;
@@ -46,10 +52,10 @@ TEST(QuibraCameraWorker, TheConnectStartsItAndTheDestructionEndsIt) {
     int32_t area = -1;
     device->GetMeasurementArea(&area);
     EXPECT_EQ(area, 2) << "the default map's code 0";
+    const ThreadEnds workers = device->workers;
     device.reset();
-    const int after = ticks->load();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(ticks->load(), after) << "no tick after the destruction";
+    EXPECT_EQ(workers.Reported(), 1);
+    EXPECT_EQ(workers.Running(), 0) << "the destruction ended the worker: no tick after it";
 }
 
 }  // namespace
