@@ -53,7 +53,7 @@ bool OpensDirection(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0
 bool OpensIsolate(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 
-void AppendEscaped(std::string& out, std::string_view text, bool isolate) {
+void AppendEscaped(std::string& out, std::string_view text, bool isolate, bool escape = true) {
     bool directional = false;
     if (isolate) {
         for (std::size_t pos = 0; pos < text.size() && !directional;) {
@@ -66,16 +66,17 @@ void AppendEscaped(std::string& out, std::string_view text, bool isolate) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
         const char32_t c = NextCharacter(text, pos);
-        switch (c) {
+        switch (escape ? c : U'\0') {
         case '&': out += "&amp;"; continue;
         case '<': out += "&lt;"; continue;
         case '>': out += "&gt;"; continue;
         case '"': out += "&quot;"; continue;
         case '\'': out += "&apos;"; continue;
-        case '\t':
-        case '\n':
-        case '\r': out += ' '; continue;
         default: break;
+        }
+        if (c == '\t' || c == '\n' || c == '\r') {
+            out += ' ';
+            continue;
         }
         if (Forbidden(c)) {
             out += kReplacement;
@@ -99,6 +100,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool isolate) {
 void AppendMarkupText(std::string& out, std::string_view text) { AppendEscaped(out, text, true); }
 
 void AppendDataText(std::string& out, std::string_view text) { AppendEscaped(out, text, false); }
+
+void AppendShownText(std::string& out, std::string_view text) { AppendEscaped(out, text, true, false); }
 
 bool ReplaceInvalidUtf8(std::string& text) {
     bool valid = true;
@@ -131,6 +134,49 @@ std::string Shortened(std::string_view text, std::size_t most) {
     std::size_t cut = most > 3 ? most - 3 : 0;  // (the ellipsis takes three bytes)
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
     return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
+}
+
+namespace {
+
+// The advance of an ASCII character in em, rounded up from the widest of the
+// usual sans-serif faces.
+double AsciiEms(unsigned char c) {
+    if (c >= 'a' && c <= 'z') {
+        if (c == 'm' || c == 'w') return 1.0;
+        if (c == 'i' || c == 'j' || c == 'l') return 0.32;
+        if (c == 'f' || c == 'r' || c == 't') return 0.45;
+        return 0.64;
+    }
+    if (c >= 'A' && c <= 'Z') {
+        if (c == 'M' || c == 'W') return 1.0;
+        if (c == 'I' || c == 'J') return 0.45;
+        return 0.8;
+    }
+    if (c >= '0' && c <= '9') return 0.64;
+    switch (c) {
+        case ' ': case '.': case ',': case ':': case ';': case '!': case '\'': case '|': return 0.36;
+        case '(': case ')': case '[': case ']': case '-': case '/': return 0.45;
+        default: return 1.0;
+    }
+}
+
+}  // namespace
+
+std::string ShortenedToEms(std::string_view text, double ems) {
+    constexpr double kEllipsis = 1.0;
+    double width = 0;
+    std::size_t fits = 0;  // the bytes that fit beside an ellipsis
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // (a character's continuation byte)
+        width += c < 0x80 ? AsciiEms(c) : 1.0;
+        if (width + kEllipsis <= ems) fits = i + 1;
+        if (width > ems) {
+            while (fits < text.size() && (static_cast<unsigned char>(text[fits]) & 0xC0) == 0x80) ++fits;
+            return std::string(text.substr(0, fits)) + "\xE2\x80\xA6";
+        }
+    }
+    return std::string(text);
 }
 
 void AppendSvgNumber(std::string& out, double v) { AppendFixed(out, v, 1); }

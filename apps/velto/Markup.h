@@ -21,6 +21,10 @@ namespace velto::cli {
 // AppendDataText keeps the text's own characters (a CxF3 file's names).
 void AppendMarkupText(std::string& out, std::string_view text);
 void AppendDataText(std::string& out, std::string_view text);
+// The characters AppendMarkupText shows, without its entities: for text
+// that another syntax quotes (a CSS string), the same replacements and the
+// same isolation.
+void AppendShownText(std::string& out, std::string_view text);
 
 // The text with each byte that is not part of a UTF-8 character (an
 // encoded surrogate, an overlong form, a stray byte) as U+FFFD; false when
@@ -34,6 +38,12 @@ void AppendUtf8(std::string& out, char32_t c);
 // The text cut to at most `most` bytes, ending in U+2026 where it is cut
 // (never inside a UTF-8 character); a shorter text as it is.
 std::string Shortened(std::string_view text, std::size_t most);
+
+// The text cut, ending in U+2026, where a sans-serif face could set it wider
+// than `ems` em (the widths taken at least as wide as DejaVu Sans and
+// Helvetica set them, any character beyond ASCII a full em): a label that
+// must end before a chart's edge, whatever letters it holds.
+std::string ShortenedToEms(std::string_view text, double ems);
 
 // A coordinate or length of a chart: one decimal.
 void AppendSvgNumber(std::string& out, double v);
