@@ -13,8 +13,8 @@
 # Prints each include that runs against these and exits 1 if there is any.
 # In the command-line tool (apps/velto), the file formats and the readings' colour model stand below
 # the command line: no unit they reach (a header, and the .cpp beside it) includes CLI11 or Options.h,
-# or declares CLI's classes.  A few grep and awk passes:
-# the check takes well under a second on the whole tree.
+# or declares CLI's classes, and no format's unit includes the table of the formats.  A few grep and
+# awk passes: the check takes well under a second on the whole tree.
 #   tools/check_layers.sh [ROOT]   ROOT: the repository (default: this script's)
 set -u
 usage() { echo "Usage: tools/check_layers.sh [ROOT]  (ROOT: the repository, default this script's)"; }
@@ -119,6 +119,17 @@ if [ -d "$tool" ]; then
     for inc in $(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"/]+)".*/\1/p' "$f"); do
       [ -f "$inc" ] && queue="$queue $inc"
       case $inc in *.h) [ -f "${inc%.h}.cpp" ] && queue="$queue ${inc%.h}.cpp" ;; esac
+    done
+  done
+  # A format's unit is listed by the table of the formats, so it does not
+  # include that table (Formats.h), nor does the interface they share.
+  for f in ReadingWriter.h $(grep -lE 'public[[:space:]]+ReadingWriter\b' -- *.h); do
+    for u in "$f" "${f%.h}.cpp"; do
+      [ -f "$u" ] || continue
+      if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"Formats\.h"' "$u" |
+          sed "s#^#apps/velto/$u:#; s#\$# (a file format unit includes the table that lists it)#" | grep .; then
+        tool_status=1
+      fi
     done
   done
   if [ $tool_status -eq 0 ]; then echo "the tool's file formats stand below its command line"; fi

@@ -16,6 +16,7 @@
 #include "Csv.h"
 #include "Differences.h"
 #include "Errors.h"
+#include "Formats.h"
 #include "Html.h"
 #include "Numbers.h"
 #include "Output.h"
@@ -25,39 +26,17 @@ namespace velto::cli {
 
 namespace {
 
-enum class Report { text, csv, json };
-
 struct CompareOptions {
     std::string standard;
     std::string samples;
     ColorOptions color;
     DifferenceOptions difference;
-    std::optional<Report> format;
+    std::optional<Format> format;  // one of kReports' formats
     std::string output;
     bool force = false;
     std::string report;        // --report FILE.html
     std::string operatorName;  // --operator NAME
 };
-
-// The report's format: --format, else -o's extension (.csv, .json,
-// .jsonl), else text; a contradiction is a UsageError.
-Report ReportFormat(const CompareOptions& o) {
-    static const char* const kNames[] = {"text", "csv", "json"};
-    // (A report in a file is the readings' format of the same name.)
-    std::optional<Report> byName;
-    if (const std::optional<Format> f = o.output.empty() ? std::nullopt : FormatOfFile(o.output))
-        for (std::size_t i = 0; i < std::size(kNames); ++i)
-            if (FormatName(*f) == kNames[i]) byName = static_cast<Report>(i);
-    if (o.format && byName && *o.format != *byName)
-        throw UsageError("--format " + std::string(kNames[static_cast<int>(*o.format)]) + " contradicts -o " +
-                         o.output + " (a " + kNames[static_cast<int>(*byName)] +
-                         " file by its extension): give another FILE, or leave out --format");
-    const std::string ext = FileExtension(o.output).value_or("");
-    if (!o.format && !byName && !ext.empty() && ext != "txt")
-        throw UsageError("-o " + o.output + ": compare does not write ." + ext +
-                         " files; it writes text (.txt), .csv, or .json (or --format text|csv|json)");
-    return o.format ? *o.format : byName ? *byName : Report::text;
-}
 
 // A row's name with its component where it is one of an SCI+SCE reading
 // ("sample-2 SCE").
@@ -271,6 +250,82 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// What a report is written from.
+struct ReportInput {
+    const std::vector<Reading>& samples;
+    const std::vector<Check>& checks;
+    const ReferenceInfo& ref;
+    const Summary& summary;
+    bool judged;
+};
+
+// compare's reports, one entry each, in the order --format names them: the
+// readings' format whose name and extensions it shares (Formats.h), how it
+// is written, and whether it holds the summary (a report on standard
+// output that does not has the summary beside it on standard error; a
+// report in a file other than the terminal's text has it on standard
+// output).
+struct ReportEntry {
+    Format format;
+    std::string (*write)(const ReportInput& in);
+    bool holdsSummary;
+};
+constexpr ReportEntry kReports[] = {
+    {Format::text, [](const ReportInput& in) { return TextReport(in.samples, in.checks, in.ref, in.summary, in.judged); },
+     true},
+    {Format::csv, [](const ReportInput& in) { return CsvReport(in.samples, in.checks, in.ref, in.judged); }, false},
+    {Format::json, [](const ReportInput& in) { return JsonReport(in.samples, in.checks, in.ref, in.summary, in.judged); },
+     true},
+};
+// (The first is the default: the terminal's text.)
+static_assert(kReports[0].format == Format::text);
+
+// The report of a readings' format; nullptr for a format compare does not write.
+const ReportEntry* ReportOf(Format f) {
+    for (const ReportEntry& r : kReports)
+        if (r.format == f) return &r;
+    return nullptr;
+}
+
+// The reports' names, joined by `between` ("text|csv|json").
+std::string ReportNames(std::string_view between) {
+    std::string names;
+    for (const ReportEntry& r : kReports) (names.empty() ? names : names += between) += FormatName(r.format);
+    return names;
+}
+
+// The extension a report's file is named by: its format's first, or for
+// the terminal's text the other extension that may hold it (.txt).
+std::string_view ReportExtension(const ReportEntry& r) {
+    const FormatEntry& e = EntryOf(r.format);
+    const std::string_view list = e.terminal ? e.alsoIn : e.extensions;
+    return list.substr(0, list.find(' '));
+}
+
+// The report's format: --format, else -o's extension (.csv, .json,
+// .jsonl), else text; a contradiction is a UsageError.
+const ReportEntry& ReportFormat(const CompareOptions& o) {
+    // (A report in a file is the readings' format of the same name.)
+    const std::optional<Format> f = o.output.empty() ? std::nullopt : FormatOfFile(o.output);
+    const ReportEntry* byName = f ? ReportOf(*f) : nullptr;
+    if (o.format && byName && *o.format != byName->format)
+        throw UsageError("--format " + std::string(FormatName(*o.format)) + " contradicts -o " + o.output + " (a " +
+                         std::string(FormatName(byName->format)) +
+                         " file by its extension): give another FILE, or leave out --format");
+    const std::string ext = FileExtension(o.output).value_or("");
+    if (!o.format && !byName && !ext.empty() && ext != ReportExtension(kReports[0])) {
+        std::string writes;
+        for (const ReportEntry& r : kReports) {
+            const std::string dotted = "." + std::string(ReportExtension(r));
+            if (!writes.empty()) writes += &r == std::end(kReports) - 1 ? ", or " : ", ";
+            writes += EntryOf(r.format).terminal ? std::string(FormatName(r.format)) + " (" + dotted + ")" : dotted;
+        }
+        throw UsageError("-o " + o.output + ": compare does not write ." + ext + " files; it writes " + writes +
+                         " (or --format " + ReportNames("|") + ")");
+    }
+    return o.format ? *ReportOf(*o.format) : byName ? *byName : kReports[0];
+}
+
 // A refusal of the colour engine as the reading it refuses: its file, line
 // and sample, and why in words (the engine's refusal of a whole block names
 // no row). Each standard is tried against itself, then each row alone.
@@ -297,7 +352,7 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
 }
 
 int RunCompare(const CompareOptions& o) {
-    const Report format = ReportFormat(o);
+    const ReportEntry& format = ReportFormat(o);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
     const std::vector<std::pair<std::string, std::string>> outputs = {{"-o", o.output}, {"--report", o.report}};
     RefuseSameOutput(outputs);
@@ -339,23 +394,18 @@ int RunCompare(const CompareOptions& o) {
         ReferenceOf(setup, ns == 1 ? standards.front().name : std::string("row by row"), o.standard);
     const bool judged = setup.tolerances.any();
     const Summary summary = Summarize(checks);
-    std::string text;
-    switch (format) {
-    case Report::text: text = TextReport(samples.readings, checks, ref, summary, judged); break;
-    case Report::csv: text = CsvReport(samples.readings, checks, ref, judged); break;
-    case Report::json: text = JsonReport(samples.readings, checks, ref, summary, judged); break;
-    }
+    const std::string text = format.write({samples.readings, checks, ref, summary, judged});
     if (o.output.empty()) {
         Output out;
         out.append(text);
         out.close();
         // (CSV rows alone on standard output; the summary beside them.)
-        if (format == Report::csv) std::cerr << SummaryText(summary, samples.readings, ref, judged);
+        if (!format.holdsSummary) std::cerr << SummaryText(summary, samples.readings, ref, judged);
     } else {
         Output out(o.output, o.force);
         out.append(text);
         out.close();
-        if (format != Report::text) std::cout << SummaryText(summary, samples.readings, ref, judged);
+        if (!EntryOf(format.format).terminal) std::cout << SummaryText(summary, samples.readings, ref, judged);
     }
     if (!o.report.empty())
         WriteReport(o.report, o.force,
@@ -380,15 +430,14 @@ Command AddCompareCommand(CLI::App& velto) {
     c.app->add_option_function<std::string>(
              "--format",
              [o](const std::string& text) {
-                 const std::string t = CLI::detail::to_lower(text);
-                 if (t == "text") o->format = Report::text;
-                 else if (t == "csv") o->format = Report::csv;
-                 else if (t == "json") o->format = Report::json;
-                 else throw CLI::ValidationError("--format", "\"" + text + "\" is not one of text, csv, json");
+                 const std::optional<Format> f = FormatByName(text);
+                 if (!f || !ReportOf(*f))
+                     throw CLI::ValidationError("--format", "\"" + text + "\" is not one of " + ReportNames(", "));
+                 o->format = f;
              },
              "text, csv or json (one JSON document with the rows and the summary); default: by -o's extension, "
              "else text")
-        ->type_name("text|csv|json");
+        ->type_name(ReportNames("|"));
     c.app->add_option("-o,--output", o->output, "writes the report into FILE (not over an existing one)")
         ->type_name("FILE");
     c.app->add_flag("--force", o->force, "overwrites an existing FILE");

@@ -54,6 +54,9 @@ struct FormatEntry {
 };
 
 const FormatEntry& EntryOf(Format f);
+// The writer of the format's readings, as its entry makes it
+// (ReadingWriter.h says how it writes).
+std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, Output& out);
 // velto's own file format (CGATS).
 Format HouseFormat();
 

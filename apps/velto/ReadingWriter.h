@@ -1,7 +1,8 @@
 // The interface the writers of measure's readings share (the formats
-// themselves are Formats.h's).
+// themselves are Formats.h's, which lists each format's writer: a format's
+// unit includes this header, never the table that lists it).
 //
-// MakeWriter's writer passes each reading on as it comes, and its output is
+// MakeWriter's writer (Formats.h) passes each reading on as it comes, and its output is
 // valid in its format after every write: a reading reaches the output at
 // once when the last write is 20 ms old or more (an instrument takes a
 // second or so a reading: each is written as it is taken). Readings that
@@ -17,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "Formats.h"
 #include "Output.h"
 #include "Reading.h"
 
@@ -49,8 +49,6 @@ public:
     // cannot patch.
     virtual void finish() { flush(); }
 };
-
-std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, Output& out);
 
 // Reads a file of readings, telling its format by its first line: CGATS
 // (this tool's, other CGATS.17 spot files, ArgyllCMS .ti3 and .sp), JSON

@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "Output.h"
 #include "Errors.h"
+#include "Formats.h"
 #include "Numbers.h"
 #include "ReadingWriter.h"
 #include "Session.h"

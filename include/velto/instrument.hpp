@@ -78,6 +78,7 @@
 #if !defined(_WIN32)
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 #include <VeltoSDK.h>
@@ -215,13 +216,28 @@ inline void check_port_name(std::string_view port) {
                                 std::string(port.substr(0, port.size() - suffix.size())) + "'");
 }
 
+// Why a serial device may not have opened, in the system's words, as the
+// client finds it by asking the system itself (a failed connect leaves no
+// reason: errno after a call of the library holds nothing promised): a
+// device path that is not there or that this process may not read and
+// write.  Empty when neither (or on Windows, whose \\.\COM<n> is no path
+// to ask about).
+inline std::string device_reason(const std::string& path) {
+#if defined(_WIN32)
+    (void)path;
+    return std::string();
+#else
+    if (::access(path.c_str(), R_OK | W_OK) == 0) return std::string();
+    return " (" + std::generic_category().message(errno) + ")";
+#endif
+}
+
 // What a failed connect means, in words to act on: the port and the likely
 // cause (a simulated model's name without offline mode, an unknown model, a
 // device path or a serial name the library does not take, a port that does
 // not open with the system's reason, a host name that does not resolve, no
-// answer, every instrument number in use). `error` is errno right after
-// the connect, the reason a serial port did not open.
-inline std::string connect_failure(int ret, std::string_view port, bool offline, int error) {
+// answer, every instrument number in use).
+inline std::string connect_failure(int ret, std::string_view port, bool offline) {
     std::string name(1, '\'');
     name.append(port.data(), port.size()) += '\'';
     bool all_in_use = ret == VELTO_RET_CONNECTION_ERROR;
@@ -261,9 +277,9 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
     if (ret == VELTO_RET_NO_DEVICE)
         return name + " opened, but no instrument answered there: is it switched on and connected, and is it a Velto "
                       "instrument?";
-    const std::string reason = error != 0 ? " (" + std::generic_category().message(error) + ")" : std::string();
     if (serial)
-        return "serial port " + name + ": " + serial_device(number) + " did not open" + reason +
+        return "serial port " + name + ": " + serial_device(number) + " did not open" +
+               device_reason(serial_device(number)) +
                ": check that the instrument is plugged in and that you may open the device (VeltoSDK_COM" +
                std::to_string(number) + " names another; on Debian the dialout group may open serial devices)";
     const std::string_view host = port.substr(2);
@@ -271,7 +287,7 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
         return "no TCP connection to " + name + ": the host name '" + std::string(host) +
                "' does not resolve (no IPv4 address is known for it): check the name, or give the instrument's "
                "address (IP192.168.1.20)";
-    // (The library's errno of a socket is not the connect's own: none said.)
+    // (A failed TCP connect leaves no reason the client could read: none said.)
     return "no TCP connection to " + name +
            ": check the address and that the instrument is switched on and on the network";
 }
@@ -644,12 +660,10 @@ private:
             std::lock_guard<std::mutex> lock(offline_mode_mutex());
             VeltoSDK_SetOfflineMode(0, offline ? VELTO_OFFLINE : VELTO_ONLINE);
             int number = -1;
-            errno = 0;
             const int ret = VeltoSDK_Connect(&c, &number);
-            const int error = errno;
             if (offline) VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
             if (ret > VELTO_RET_WARNING)
-                detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline, error));
+                detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline));
             if (number < 0 || number >= 8) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
             instrument.number_ = number;
             connection.number = number;

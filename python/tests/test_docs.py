@@ -262,11 +262,28 @@ def test_every_path_the_layout_page_names_is_there():
     assert named and not missing, f"docs/layout.md names what is not there: {missing}"
 
 
+def tracked_folders():
+    """The folders that hold a file git tracks or would track, or None outside a checkout."""
+    try:
+        listed = subprocess.run(["git", "-C", str(ROOT), "ls-files", "-z", "--cached", "--others", "--exclude-standard"], capture_output=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    folders = set()
+    for name in listed.decode("utf-8", "replace").split("\0"):
+        folders.update((ROOT / name).parents)
+    return folders
+
+
 def source_folders():
+    # Only what the project holds: a build's leftovers (python/build, an
+    # egg-info) are no source folder.
+    tracked = tracked_folders()
     for top, depth in SOURCE_TREES.items():
         for folder in sorted((ROOT / top).rglob("*")):
             rel = folder.relative_to(ROOT / top)
             if not folder.is_dir() or (depth is not None and len(rel.parts) > depth):
+                continue
+            if tracked is not None and folder not in tracked:
                 continue
             if any(part.startswith((".", "__")) for part in rel.parts) or folder.name.endswith(".egg-info"):
                 continue

@@ -1,6 +1,7 @@
 """Stored targets: saved from a measurement, listed, read back and deleted,
 on every model that offers them."""
 import ctypes
+import time
 
 import numpy as np
 import pytest
@@ -71,3 +72,52 @@ def test_models_without_stored_targets_refuse(port):
         with pytest.raises(veltosdk.NotSupportedError) as e:
             instrument.targets()
         assert e.value.code == 30 and e.value.function == "VeltoSDK_GetSavedTargetList"
+
+
+# The models of every family that keeps samples, as velto.hpp's tests take them.
+SAMPLE_PORTS = ["Halvo_1", "Halvo_3", "Nerro_1", "Nerro_3", "Lodrix_2", "Jekra_1", "Jekra_4", "Dorvo_1", "Wexo_1",
+                "Wexo_2", "Brask", "Tavik"]
+
+
+@pytest.mark.parametrize("port", SAMPLE_PORTS)
+def test_samples_are_listed_read_saved_and_deleted(port):
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        samples = instrument.stored_samples()
+        assert samples.list() == []
+        first, second = instrument.measure(), instrument.measure()
+        before = time.time()
+        samples.save(1, "First", first, 3)
+        samples.save(2, "Second", second, 3)
+        after = time.time()
+        assert samples.list() == [1, 2]
+        s = samples.read(2)
+        assert (s.number, s.name, s.target) == (2, "Second", 3)
+        assert before - 1 <= time.mktime(tuple(s.date) + (0, 0, -1)) <= after + 1  # stamped in local time
+        for stored, reading in ((s, second), (samples.read(1), first)):
+            assert stored.data_types and set(stored.data_types) <= set(reading.data_types)
+            for t in stored.data_types:
+                np.testing.assert_allclose(stored.spectrum(t) if t or instrument._multi_angle else stored.gloss,
+                                           reading.spectrum(t) if t or instrument._multi_angle else reading.gloss,
+                                           atol=1e-3)
+        samples.save(2, "Again", first, 3)  # replaced
+        assert samples.read(2).name == "Again"
+        samples.erase(2)
+        assert samples.list() == [1]
+        with pytest.raises(veltosdk.VeltoError):
+            samples.read(2)
+        with pytest.raises(veltosdk.BadParamError) as e:
+            samples.read(0)
+        assert e.value.function == "VeltoSDK_LoadSampleInfo"
+        other = veltosdk.Measurement.from_spectrum(np.full(3, 50.0), 400)
+        with pytest.raises(ValueError):
+            samples.save(3, "Other grid", other, 3)
+        assert samples.list() == [1]
+
+
+def test_a_model_without_stored_samples_names_the_save():
+    with veltosdk.connect("Rilko_1", offline=True) as rilko:
+        rilko.calibrate()
+        with pytest.raises(veltosdk.NotSupportedError) as e:
+            rilko.save_sample(1, "sample", rilko.measure())
+        assert e.value.function == "VeltoSDK_SaveSampleInfo" and "stores no samples" in str(e.value)

@@ -20,6 +20,8 @@ def _outcome(call, instrument):
         return f"image {result.shape}"
     if isinstance(result, veltosdk.Target):
         return f"target {result.number} {result.name} {sorted(result.data_types)}"
+    if isinstance(result, veltosdk.Sample):
+        return f"sample {result.number} {result.name} {result.target} {sorted(result.data_types)}"
     return repr(result)
 
 
@@ -31,6 +33,16 @@ def _save_view(i):
 def _save_short(i):
     i.calibrate()
     i.save_target(5, "standard", i.measure())
+
+
+def _save_sample_view(i):
+    i.calibrate()
+    i.stored_samples().save(2, "batch", i.measure(), 3)
+
+
+def _save_sample_short(i):
+    i.calibrate()
+    i.save_sample(2, "batch", i.measure(), 3)
 
 
 def _set_view(name, value):
@@ -57,6 +69,14 @@ CASES = {
         ("erase an empty slot", lambda i: i.stored_targets().erase(5), lambda i: i.delete_target(5)),
         ("erase outside the range", lambda i: i.stored_targets().erase(100000), lambda i: i.delete_target(100000)),
         ("finder image without a camera", lambda i: i.finder().image(), lambda i: i.finder_image()),
+        ("samples, none stored", lambda i: i.stored_samples().list(), lambda i: i.samples()),
+        ("save a sample", _save_sample_view, _save_sample_short),
+        ("samples, one stored", lambda i: i.stored_samples().list(), lambda i: i.samples()),
+        ("read a sample", lambda i: i.stored_samples().read(2), lambda i: i.read_sample(2)),
+        ("read an empty sample", lambda i: i.stored_samples().read(3), lambda i: i.read_sample(3)),
+        ("read sample 0", lambda i: i.stored_samples().read(0), lambda i: i.read_sample(0)),
+        ("erase a sample", lambda i: i.stored_samples().erase(2), lambda i: i.delete_sample(2)),
+        ("samples after the erase", lambda i: i.stored_samples().list(), lambda i: i.samples()),
     ],
     "Nerro_3": [
         ("area", lambda i: i.settings().area, lambda i: i.area),
@@ -71,6 +91,7 @@ CASES = {
         ("capabilities", lambda i: i.settings().capabilities(), lambda i: i.capabilities()),
         ("the conditions after the setters", lambda i: i.conditions, lambda i: i.conditions),
         ("stored targets", lambda i: i.stored_targets().list(), lambda i: i.targets()),
+        ("stored samples", lambda i: i.stored_samples().list(), lambda i: i.samples()),
     ],
     "Rilko_1": [
         ("an image, switched on first", lambda i: i.finder().image(), lambda i: i.finder_image()),
@@ -104,6 +125,8 @@ SHORT_FORMS = [
     ("save_target", veltosdk.StoredTargets.save), ("delete_target", veltosdk.StoredTargets.erase),
     ("capabilities", veltosdk.Settings.capabilities), ("set_finder", veltosdk.Finder.set_enabled),
     ("finder_image", veltosdk.Finder.image), ("measurement_image", veltosdk.Finder.measurement_image),
+    ("samples", veltosdk.StoredSamples.list), ("read_sample", veltosdk.StoredSamples.read),
+    ("save_sample", veltosdk.StoredSamples.save), ("delete_sample", veltosdk.StoredSamples.erase),
 ]
 
 
@@ -136,9 +159,11 @@ def test_a_warning_through_a_view_or_a_short_form_points_at_the_caller():
 def test_a_view_of_a_closed_instrument_refuses_every_call():
     instrument = veltosdk.connect("Rilko_1", offline=True)
     settings, targets, finder = instrument.settings(), instrument.stored_targets(), instrument.finder()
+    samples = instrument.stored_samples()
     instrument.close()
     calls = [lambda: settings.area, lambda: setattr(settings, "mode", 1), settings.capabilities, targets.list,
-             lambda: targets.read(1), lambda: targets.erase(1), finder.image, lambda: finder.set_enabled(False)]
+             lambda: targets.read(1), lambda: targets.erase(1), finder.image, lambda: finder.set_enabled(False),
+             samples.list, lambda: samples.read(1), lambda: samples.erase(1)]
     for call in calls:
         with pytest.raises(veltosdk.VeltoConnectionError, match="is closed"):
             call()

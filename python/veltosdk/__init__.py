@@ -36,22 +36,22 @@ from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceErro
                      check)
 from .finder import Finder
 from .instrument import Capabilities, Image, Instrument, InstrumentInfo, SimulatedName, connect, simulated_name
-from .measurement import Conditions, Measurement, Target
+from .measurement import Conditions, Measurement, Sample, Target
 from .ports import list_ports, simulated_models
 from .settings import Settings
-from .targets import StoredTargets
+from .targets import StoredSamples, StoredTargets
 
 # The names of every simulated model ("Halvo_1", ..., "Brask", ...).
 SIMULATED_MODELS = tables.SIMULATED_MODELS
 
 __all__ = [
-    "__version__", "capi", "tables", "connect", "Instrument", "InstrumentInfo", "Measurement", "Target",
+    "__version__", "capi", "tables", "connect", "Instrument", "InstrumentInfo", "Measurement", "Sample", "Target",
     "color", "color_difference", "VeltoError", "BadParamError", "NotSupportedError", "NoDataError",
     "NoDeviceError", "NotCalibratedError", "VeltoConnectionError", "VeltoTimeoutError", "InstrumentWarning",
     "SimulatedNameWarning", "describe_warnings", "SIMULATED_MODELS", "SimulatedName",
     "simulated_name", "check",
     "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
     "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
-    "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference", "Settings", "StoredTargets",
+    "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference", "Settings", "StoredSamples", "StoredTargets",
     "Finder",
 ]

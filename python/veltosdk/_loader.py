@@ -62,9 +62,8 @@ def library_version(lib: ctypes.CDLL) -> str:
 
 
 def _load(path: str) -> ctypes.CDLL:
-    """The library at path, with errno kept across each call (what
-    ctypes.get_errno() reads: the reason a port did not open)."""
-    return ctypes.CDLL(path, use_errno=True)
+    """The library at path."""
+    return ctypes.CDLL(path)
 
 
 def load_library(environ: Mapping[str, str] = os.environ, platform: str = sys.platform,

@@ -1,6 +1,7 @@
 """Instruments: connect, calibrate, measure, and the views an Instrument hands
 out of its conditions, images and stored targets."""
 import ctypes
+import errno
 import functools
 import itertools
 import os
@@ -24,7 +25,7 @@ from ._calls import _ascii, _counted, _Returns, _text
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
 from .settings import Capabilities, Settings  # noqa: F401
-from .targets import ANGLES, StoredTargets  # noqa: F401
+from .targets import ANGLES, StoredSamples, StoredTargets  # noqa: F401
 from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
                           type_read)
 
@@ -288,6 +289,22 @@ def _serial_device(n: int) -> str:
     return os.environ.get(f"VeltoSDK_COM{n}") or f"/dev/ttyS{n - 1}"
 
 
+def _device_reason(path: str) -> str:
+    """Why a serial device may not have opened, in the system's words, as
+    the client finds it by asking the system itself (a failed connect leaves
+    no reason: errno after a call of the library holds nothing promised): a
+    device path that is not there or that this process may not read and
+    write.  Empty when neither (or on Windows, whose \\\\.\\COM<n> is no
+    path to ask about)."""
+    if sys.platform == "win32":
+        return ""
+    try:
+        os.stat(path)
+    except OSError as e:
+        return f" ({e.strerror})"
+    return "" if os.access(path, os.R_OK | os.W_OK) else f" ({os.strerror(errno.EACCES)})"
+
+
 # How a serial device is named, for a name that is no port.
 _SERIAL_NAMING = ("a serial port is named COM<n>, n from 1 (it opens \\\\.\\COM<n>)" if sys.platform == "win32" else
                   "a serial device is named COM<n> (n from 1): COM<n> opens /dev/ttyS<n-1>, or the device the "
@@ -330,7 +347,7 @@ def check_port_name(port: str) -> None:
                          f"connect {port[:-len(suffix)]!r}")
 
 
-def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
+def connect_failure(ret: int, port: str, offline: bool) -> str:
     """What a failed connect means, in words to act on, as velto.hpp says it:
     the port and the likely cause (a simulated model's name without offline
     mode, an unknown model, a device path or a serial name the library does
@@ -367,16 +384,16 @@ def connect_failure(ret: int, port: str, offline: bool, errno: int) -> str:
     if ret == capi.VELTO_RET_NO_DEVICE:
         return (f"{name} opened, but no instrument answered there: is it switched on and connected, and is it a "
                 "Velto instrument?")
-    reason = f" ({os.strerror(errno)})" if errno else ""
     if serial:
-        return (f"serial port {name}: {_serial_device(number)} did not open{reason}: check that the instrument is "
+        device = _serial_device(number)
+        return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
                 f"plugged in and that you may open the device (VeltoSDK_COM{number} names another; on Debian the "
                 "dialout group may open serial devices)")
     host = port[2:]
     if _unresolved_host(host):
         return (f"no TCP connection to {name}: the host name '{host}' does not resolve (no IPv4 address is known "
                 "for it): check the name, or give the instrument's address (IP192.168.1.20)")
-    # (The library's errno of a socket is not the connect's own: none said.)
+    # (A failed TCP connect leaves no reason the client could read: none said.)
     return (f"no TCP connection to {name}: check the address and that the instrument is switched on and on the "
             "network")
 
@@ -479,16 +496,14 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
         try:
             try:
                 capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE)
-                ctypes.set_errno(0)
                 ret = capi.VeltoSDK_Connect(record, number)
-                errno = ctypes.get_errno()
             finally:
                 # (The holder's calls on the number reach the connection it
                 # holds: let go of the replaced one before the new one's.)
                 if replaced is not None:
                     replaced.release()
             if ret > capi.VELTO_RET_WARNING:
-                raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline, errno))
+                raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
             no = number.value
             try:
                 info = _read_info(no)
@@ -1024,6 +1039,7 @@ class Instrument:
 
     settings = _view("settings", Settings, "The measurement conditions and what the model offers")
     stored_targets = _view("stored_targets", StoredTargets, "The stored targets")
+    stored_samples = _view("stored_samples", StoredSamples, "The stored samples")
     finder = _view("finder", Finder, "The finder camera")
 
     # The short forms of the views' members: each the view's member, with
@@ -1038,6 +1054,10 @@ class Instrument:
     read_target = _short_method("stored_targets", StoredTargets.read)
     save_target = _short_method("stored_targets", StoredTargets.save)
     delete_target = _short_method("stored_targets", StoredTargets.erase)
+    samples = _short_method("stored_samples", StoredSamples.list)
+    read_sample = _short_method("stored_samples", StoredSamples.read)
+    save_sample = _short_method("stored_samples", StoredSamples.save)
+    delete_sample = _short_method("stored_samples", StoredSamples.erase)
     set_finder = _short_method("finder", Finder.set_enabled)
     finder_image = _short_method("finder", Finder.image)
     measurement_image = _short_method("finder", Finder.measurement_image)

@@ -399,6 +399,25 @@ class Measurement:
                 f"data types {list(self.data_types)}>")
 
 
+class Sample(Measurement):
+    """A stored sample as read from the instrument: its number, its name,
+    the stored target it relates to (0 for none), the date it was stored
+    (year, month, day, hour, minute, second) and its data."""
+
+    __slots__ = ("number", "name", "target", "date")
+
+    def __init__(self, number: int, name: str, target: int, date: Tuple[int, ...], start: int, count: int,
+                 spectra: Mapping[int, "ctypes.Array[ctypes.c_double]"], absent: FrozenSet[int]) -> None:
+        super().__init__(start, count, spectra, absent, function="VeltoSDK_GetSampleData")
+        self.number = number
+        self.name = name
+        self.target = target
+        self.date = date
+
+    def __repr__(self) -> str:
+        return f"<Sample {self.number} {self.name!r}, data types {list(self.data_types)}>"
+
+
 class Target(Measurement):
     """A stored target as read from the instrument: its number, its name and
     its data.  A spectral target has spectra (``spectrum()``, ``color()``); a

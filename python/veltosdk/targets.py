@@ -1,8 +1,8 @@
-"""The stored targets of an instrument: the view Instrument.stored_targets()
-hands out."""
+"""The stored targets and samples of an instrument: the views
+Instrument.stored_targets() and Instrument.stored_samples() hand out."""
 import ctypes
 import time
-from typing import Dict, List, Tuple
+from typing import Dict, FrozenSet, List, Tuple
 
 import numpy as np
 
@@ -10,14 +10,82 @@ from . import capi
 from .codes import integer
 from .errors import VeltoError, error
 from ._calls import _ascii, _counted, _Returns, _text, _View
-from .measurement import HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPES, Measurement, Spectrum, Target, type_read
+from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPES, Measurement, Sample, Spectrum,
+                          Target, type_read)
 
 
 # The data types of a multi-angle model's spectra: 6 x light type + angle.
 ANGLES = capi.VELTO_DATA_ANGLES
 
 
-class StoredTargets(_View):
+class _Records(_View):
+    """What a save of a target and of a sample share: the reading's grid,
+    the header's conditions and date, the record's clear, the data types
+    the header takes."""
+
+    __slots__ = ()
+
+    def _reading_of_this_instrument(self, measurement: Measurement) -> None:
+        if not isinstance(measurement, Measurement):
+            raise TypeError(f"measurement: a Measurement, not {type(measurement).__name__}")
+        info = self._instrument.info
+        if (measurement._start, measurement._count) != (info.wavelength_start, info.wavelength_count):
+            raise ValueError(f"a reading of {measurement._start} to {measurement._start + 10 * (measurement._count - 1)}"
+                             f" nm for an instrument of {info.wavelength_start} to {info.wavelength_end} nm")
+
+    @staticmethod
+    def _header(no: int, r: "_Returns", header) -> Dict[str, int]:
+        """Fills the header's conditions (0 for a setting the model lacks)
+        and its date; returns the conditions the model has."""
+        conditions = {}
+        for field, function in _TARGET_CONDITIONS:
+            value = ctypes.c_int32(0)
+            ret = getattr(capi, function)(no, value)
+            if ret != capi.VELTO_RET_NOT_SUPPORTED:
+                r(ret, function)
+                conditions[field] = value.value
+            setattr(header, field, conditions.get(field, 0))
+        now = time.localtime()
+        header.date[:] = (now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec)
+        return conditions
+
+    @staticmethod
+    def _begin_save(no: int, r: "_Returns", clear: str, save: str, records: str) -> None:
+        """The save's first call, the record's clear: on a model that stores
+        no such records the error names the save asked for."""
+        ret = getattr(capi, clear)(no)
+        if ret == capi.VELTO_RET_NOT_SUPPORTED:
+            raise error(ret, save, f"this model stores no {records} ({clear}, the save's first call, returned 30)")
+        r(ret, clear)
+
+    @staticmethod
+    def _data(no: int, r: "_Returns", function: str) -> Tuple[Dict[int, Spectrum], FrozenSet[int]]:
+        """The data types of the loaded record, and those it lacks (a type
+        the model does not take is neither)."""
+        spectra = {}
+        absent = set()
+        for t in SPECTRAL_DATA_TYPES:
+            buf = Spectrum()
+            ret = getattr(capi, function)(no, t, buf)
+            read = type_read(ret, function)
+            if read is HELD:
+                r(ret, function)
+                spectra[t] = buf
+            elif read is NOT_IN_READING:
+                absent.add(t)
+        return spectra, frozenset(absent)
+
+    @staticmethod
+    def _set_data(no: int, r: "_Returns", function: str, measurement: Measurement) -> None:
+        """Each data type of the reading that the header takes (one it does
+        not take is left out)."""
+        for t in measurement.data_types:
+            ret = getattr(capi, function)(no, t, measurement._raw(t))
+            if type_read(ret, function) is not NOT_IN_MODEL:
+                r(ret, function)
+
+
+class StoredTargets(_Records):
     """The stored targets of an Instrument (``instrument.stored_targets()``):
     ``list()``, ``read()``, ``save()`` and ``erase()``.  The calls are the
     Instrument's own (each holds the instrument from its first C call to its
@@ -115,19 +183,9 @@ class StoredTargets(_View):
         self._target_call(r, capi.VeltoSDK_LoadTargetInfo(no, number), "VeltoSDK_LoadTargetInfo", number)
         header = capi.VeltoTargetPropertyAll()
         r(capi.VeltoSDK_GetTargetPropertyAll(no, header), "VeltoSDK_GetTargetPropertyAll")
-        spectra = {}
-        absent = set()
+        spectra, absent = self._data(no, r, "VeltoSDK_GetTargetData")
         colors: Dict[Tuple[int, Tuple[int, int, int]], np.ndarray] = {}
         gloss = None
-        for t in SPECTRAL_DATA_TYPES:
-            buf = Spectrum()
-            ret = capi.VeltoSDK_GetTargetData(no, t, buf)
-            read = type_read(ret, "VeltoSDK_GetTargetData")
-            if read is HELD:
-                r(ret, "VeltoSDK_GetTargetData")
-                spectra[t] = buf
-            elif read is NOT_IN_READING:
-                absent.add(t)
         if header.data_attr not in (0, 4):  # colour values, not spectra
             for t in (0, 1, 2):
                 for condition in (0, 1):
@@ -145,7 +203,7 @@ class StoredTargets(_View):
                         colors[(t, (cond.obs, cond.illl, cond.colorSpace))] = values
         info = self._instrument.info
         target = Target(number, _text(header.name), info.wavelength_start, info.wavelength_count,
-                        spectra, frozenset(absent), colors, gloss)
+                        spectra, absent, colors, gloss)
         r.done()
         return target
 
@@ -192,27 +250,13 @@ class StoredTargets(_View):
             the save).
         """
         number = integer(number, "number")
-        if not isinstance(measurement, Measurement):
-            raise TypeError(f"measurement: a Measurement, not {type(measurement).__name__}")
+        self._reading_of_this_instrument(measurement)
         raw_name = _ascii(name, "name", 63)
-        info = self._instrument.info
-        if (measurement._start, measurement._count) != (info.wavelength_start, info.wavelength_count):
-            raise ValueError(f"a reading of {measurement._start} to {measurement._start + 10 * (measurement._count - 1)}"
-                             f" nm for an instrument of {info.wavelength_start} to {info.wavelength_end} nm")
         no = self._number("VeltoSDK_SaveTargetInfo")
         r = _Returns(no)
         header = capi.VeltoTargetProperty()
         header.name = raw_name
-        conditions = {}
-        for field, function in _TARGET_CONDITIONS:
-            value = ctypes.c_int32(0)
-            ret = getattr(capi, function)(no, value)
-            if ret != capi.VELTO_RET_NOT_SUPPORTED:
-                r(ret, function)
-                conditions[field] = value.value
-            setattr(header, field, conditions.get(field, 0))
-        now = time.localtime()
-        header.date[:] = (now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec)
+        conditions = self._header(no, r, header)
         types = measurement.data_types
         # A reading without gloss (one made from a spectrum) is stored as a
         # colour target: under a mode with gloss (0 colour and gloss, 2 gloss
@@ -224,18 +268,9 @@ class StoredTargets(_View):
             for t in types:
                 header.meas_ldirection |= 1 << (t // ANGLES)
                 header.meas_angle |= 1 << (t % ANGLES)
-        ret = capi.VeltoSDK_ClearTargetInfo(no)
-        if ret == capi.VELTO_RET_NOT_SUPPORTED:
-            # (The save's first call: the error names the save asked for.)
-            raise error(ret, "VeltoSDK_SaveTargetInfo",
-                        "this model stores no targets (VeltoSDK_ClearTargetInfo, the save's first call, returned 30)")
-        r(ret, "VeltoSDK_ClearTargetInfo")
+        self._begin_save(no, r, "VeltoSDK_ClearTargetInfo", "VeltoSDK_SaveTargetInfo", "targets")
         r(capi.VeltoSDK_SetTargetProperty(no, header), "VeltoSDK_SetTargetProperty")
-        for t in types:
-            ret = capi.VeltoSDK_SetTargetData(no, t, measurement._raw(t))
-            # (A type the header does not take is left out.)
-            if type_read(ret, "VeltoSDK_SetTargetData") is not NOT_IN_MODEL:
-                r(ret, "VeltoSDK_SetTargetData")
+        self._set_data(no, r, "VeltoSDK_SetTargetData", measurement)
         self._target_call(r, capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo", number)
         r.done()
 
@@ -293,3 +328,195 @@ _TARGET_CONDITIONS = (
     ("meas_scie", "VeltoSDK_GetSpecularComponent"),
     ("meas_uv", "VeltoSDK_GetUv"),
 )
+
+
+class StoredSamples(_Records):
+    """The stored samples of an Instrument (``instrument.stored_samples()``):
+    ``list()``, ``read()``, ``save()`` and ``erase()``, as
+    velto::StoredSamples has them.  The calls are the Instrument's own (each
+    holds the instrument from its first C call to its end, is counted, and
+    is refused once the Instrument is closed); ``Instrument.samples``,
+    ``read_sample``, ``save_sample`` and ``delete_sample`` are their short
+    forms.
+    """
+
+    __slots__ = ()
+
+    @staticmethod
+    def _stored(no: int, number: int) -> bool:
+        """Loads sample ``number``: True when one is stored there (an empty
+        number answers 45, the Halvo simulator 25 within the range)."""
+        ret = capi.VeltoSDK_LoadSampleInfo(no, number)
+        if ret in (capi.VELTO_RET_NO_DATA, capi.VELTO_RET_BAD_PARAM):
+            return False
+        if ret > capi.VELTO_RET_WARNING:
+            raise error(ret, "VeltoSDK_LoadSampleInfo")
+        return True
+
+    @_counted
+    def list(self) -> List[int]:
+        """The numbers of the stored samples, ascending: as many as
+        VeltoSDK_GetSavedSampleCount reports, found by loading each number
+        of the model's range from 1 (an exchange or more each) until that
+        many answered.  (A simulated instrument counts the samples from 1 to
+        the first gap: the samples after a gap are not listed.)
+
+        Returns
+        -------
+        list of int
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without stored samples.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
+        no = self._number("VeltoSDK_GetSavedSampleCount")
+        r = _Returns(no)
+        count = ctypes.c_int32(0)
+        r(capi.VeltoSDK_GetSavedSampleCount(no, count), "VeltoSDK_GetSavedSampleCount")
+        numbers: List[int] = []
+        if count.value > 0:
+            cap = capi.VeltoCapability()
+            r(capi.VeltoSDK_GetCapabilityOfSample(no, cap), "VeltoSDK_GetCapabilityOfSample")
+            for n in range(cap.list[0], cap.list[1] + 1):
+                if len(numbers) >= count.value:
+                    break
+                if self._stored(no, n):
+                    numbers.append(n)
+        r.done()
+        return numbers
+
+    @_counted
+    def read(self, number: int) -> Sample:
+        """Reads stored sample ``number``: its name, target, date and data.
+
+        Parameters
+        ----------
+        number : int
+            The sample number (``capabilities().samples`` gives the range).
+
+        Returns
+        -------
+        Sample
+
+        Raises
+        ------
+        NoDataError
+            When nothing is stored under that number.
+        BadParamError
+            For a number outside the model's range.
+        NotSupportedError
+            On a model without stored samples.
+        TypeError, ValueError
+            For a number that is not an int of 32 bits.
+        VeltoConnectionError
+            Once the Instrument is closed.
+
+        Examples
+        --------
+        >>> import veltosdk
+        >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        ...     halvo.calibrate()
+        ...     samples = halvo.stored_samples()
+        ...     samples.save(1, "batch 7", halvo.measure(), target=3)
+        ...     sample = samples.read(1)
+        >>> sample.name, sample.spectrum().shape
+        ('batch 7', (39,))
+        """
+        number = integer(number, "number")
+        no = self._number("VeltoSDK_LoadSampleInfo")
+        r = _Returns(no)
+        r(capi.VeltoSDK_LoadSampleInfo(no, number), "VeltoSDK_LoadSampleInfo")
+        header = capi.VeltoSamplePropertyAll()
+        r(capi.VeltoSDK_GetSamplePropertyAll(no, header), "VeltoSDK_GetSamplePropertyAll")
+        spectra, absent = self._data(no, r, "VeltoSDK_GetSampleData")
+        info = self._instrument.info
+        sample = Sample(number, _text(header.name), header.relation_target, tuple(header.date),
+                        info.wavelength_start, info.wavelength_count, spectra, absent)
+        r.done()
+        return sample
+
+    @_counted
+    def save(self, number: int, name: str, measurement: Measurement, target: int = 0) -> None:
+        """Stores a measurement of this instrument as sample ``number`` under
+        ``name``, related to stored target ``target`` (0 for none where the
+        model allows it: Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask,
+        Tavik), with the current measurement conditions and the reading's
+        data types that the header takes, as velto::StoredSamples::save()
+        stores it; a sample stored under ``number`` is replaced.
+
+        Parameters
+        ----------
+        number : int
+            The sample number (``capabilities().samples`` gives the range).
+        name : str
+            At most 30 ASCII characters (Wexo 16).
+        measurement : Measurement
+            A reading of this instrument's grid.
+        target : int
+            The related stored target; 0 for none.
+
+        Raises
+        ------
+        NotSupportedError
+            On a model without stored samples: it names the save
+            (VeltoSDK_SaveSampleInfo), its text the call that refused it.
+        BadParamError
+            For a number outside the model's range, or a header the model
+            refuses.
+        TypeError, ValueError
+            For a number or target that is not an int of 32 bits, a name
+            that is not ASCII text of at most 63 characters, something that
+            is not a Measurement, or a measurement of another grid.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
+        number = integer(number, "number")
+        target = integer(target, "target")
+        self._reading_of_this_instrument(measurement)
+        raw_name = _ascii(name, "name", 63)
+        no = self._number("VeltoSDK_SaveSampleInfo")
+        r = _Returns(no)
+        header = capi.VeltoSampleProperty()
+        header.name = raw_name
+        self._header(no, r, header)
+        header.relation_target = target
+        if self._instrument._multi_angle:
+            # The multi-angle model keeps its angles and all three light types.
+            header.meas_ldirection = 7
+            for t in measurement.data_types:
+                header.meas_angle |= 1 << (t % ANGLES)
+        self._begin_save(no, r, "VeltoSDK_ClearSampleInfo", "VeltoSDK_SaveSampleInfo", "samples")
+        r(capi.VeltoSDK_SetSampleProperty(no, header), "VeltoSDK_SetSampleProperty")
+        self._set_data(no, r, "VeltoSDK_SetSampleData", measurement)
+        r(capi.VeltoSDK_SaveSampleInfo(no, number), "VeltoSDK_SaveSampleInfo")
+        r.done()
+
+    @_counted
+    def erase(self, number: int) -> None:
+        """Deletes stored sample ``number`` (VeltoSDK_DeleteSampleData).
+
+        Parameters
+        ----------
+        number : int
+            The stored sample to delete, within ``capabilities().samples``.
+
+        Raises
+        ------
+        BadParamError
+            For a number outside the model's range (the simulator also for
+            an empty one).
+        NotSupportedError
+            On a model that stores no samples.
+        TypeError, ValueError
+            For a number that is not an int of 32 bits.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
+        number = integer(number, "number")
+        no = self._number("VeltoSDK_DeleteSampleData")
+        r = _Returns(no)
+        r(capi.VeltoSDK_DeleteSampleData(no, number), "VeltoSDK_DeleteSampleData")
+        r.done()

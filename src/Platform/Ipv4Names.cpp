@@ -1,16 +1,12 @@
-// Reading an IPv4 address and resolving a host name: the same calls on
-// both backends (inet_pton and getaddrinfo exist in Winsock as in POSIX),
-// so one unit serves both; only the headers differ.
-#include "Platform/SystemIo.h"
+// Reading an IPv4 address, resolving a host name and the socket address of
+// an address: the same calls and structures on both backends (inet_pton and
+// getaddrinfo exist in Winsock as in POSIX), so one unit serves both; only
+// the headers differ.
+#include "Platform/Ipv4SockAddr.h"
 
-#ifdef _WIN32
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
+#ifndef _WIN32
 #include <arpa/inet.h>
 #include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #endif
 #include <cstring>
 
@@ -35,10 +31,23 @@ int ResolveIPv4(const char* host, Ipv4Address& address) {
         if (result != nullptr) ::freeaddrinfo(result);
         return EAI_NONAME;
     }
-    const auto* sa = reinterpret_cast<const sockaddr_in*>(result->ai_addr);
-    std::memcpy(address.octet, &sa->sin_addr.s_addr, 4);
+    address = FromSockAddr(*reinterpret_cast<const sockaddr_in*>(result->ai_addr));
     ::freeaddrinfo(result);
     return 0;
+}
+
+sockaddr_in ToSockAddr(const Ipv4Address& address, std::uint16_t port) {
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    std::memcpy(&sa.sin_addr.s_addr, address.octet, 4);
+    return sa;
+}
+
+Ipv4Address FromSockAddr(const sockaddr_in& sa) {
+    Ipv4Address address;
+    if (sa.sin_family == AF_INET) std::memcpy(address.octet, &sa.sin_addr.s_addr, 4);
+    return address;
 }
 
 }  // namespace velto::os

@@ -12,6 +12,7 @@
 #include "Communication/Communication.h"
 #include "Core/RegistryFixture.h"
 #include "support/SimulatedModels.h"
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(RegistryTest, DisconnectDuringACallKeepsTheDeviceAliveUntilTheCallEnds) {
     {
         std::lock_guard<std::mutex> lock(FakeBehaviour().mutex);
         FakeBehaviour().getUv = [&release](VeltoDevice&, int32_t* out) {
-            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            velto::test::WaitUntil([&release] { return release.load(); });
             *out = 7;
         };
     }
@@ -273,7 +274,7 @@ TEST_F(RegistryTest, DisconnectDuringACallKeepsTheDeviceAliveUntilTheCallEnds) {
         d->GetUv(&uv);
         done = true;
     });
-    while (FakeBehaviour().uvCalls.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(velto::test::WaitUntil([] { return FakeBehaviour().uvCalls.load() > 0; }));
     EXPECT_EQ(Registry().Disconnect(no), 0);
     EXPECT_FALSE(done.load());
     EXPECT_EQ(FakeBehaviour().destroyed.load(), 0);  // still in use

@@ -17,6 +17,7 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/FakeInstrument.h"
 #include "velto/velto.hpp"
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(VeltoOnline, AMeasurementCancelledFromAnotherThreadEndsTheMeasureThere) {
     });
     velto::Instrument halvo = velto::connect(fake_->PortName());
     std::thread canceller([&] {
-        while (polls_.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        velto::test::WaitUntil([this] { return polls_.load() >= 2; });
         halvo.cancel_measurement();
     });
     const auto start = std::chrono::steady_clock::now();

@@ -30,6 +30,7 @@
 #include "interface/InstrumentFunctionTable.h"
 #include "support/ParamNames.h"
 #include "velto/velto.hpp"
+#include "support/TestHelpers.h"
 
 namespace concurrent_calls {
 
@@ -333,7 +334,7 @@ TEST_P(ConcurrentCallsOnOneInstrument, FourThreadsAnswerAsOneThreadDoes) {
         } while (!measuringDone);
     });
 
-    while (cyclesDone.load() < kCyclesBeforeReconnect) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    velto::test::WaitUntil([&] { return cyclesDone.load() >= kCyclesBeforeReconnect; });
     s.window.fetch_add(1);
     const int old = s.number.load();
     EXPECT_EQ(VeltoSDK_Disconnect(old), VELTO_RET_OK);

@@ -16,6 +16,7 @@
 
 #include "VeltoSDK.h"
 #include "velto/velto.hpp"
+#include "support/TestHelpers.h"
 
 namespace concurrent_holds {
 
@@ -52,12 +53,7 @@ int Warning(int number) {
 // Waits until `done()` is true (false after the patience).
 template <class Done>
 bool WaitUntil(Done&& done) {
-    const auto deadline = Clock::now() + kPatience;
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return velto::test::WaitUntil(std::forward<Done>(done), kPatience);
 }
 
 TEST(ConcurrentHolds, OtherThreadsWaitForTheUnlockInTheOrderTheyCame) {

@@ -1,13 +1,19 @@
 // Small helpers shared by the tests: a temporary directory and a guard for
-// an environment variable, both undone when they leave scope.
+// an environment variable, both undone when they leave scope, a wait for
+// what another thread does, and a record of which threads have ended.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velto::test {
@@ -75,6 +81,65 @@ private:
 
     std::string name_;
     std::optional<std::string> saved_;
+};
+
+// Waits until done() holds, looking every tenth of a millisecond: true as
+// soon as it does, false once `limit` has passed without it (work that never
+// happens then fails its test instead of hanging the run).  A test of
+// another thread's work waits here for the very state it asserts.
+template <class Done>
+bool WaitUntil(Done&& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+// Which of the threads that reported to it have ended.  A thread calls
+// Report() (once or more); Running() is how many of those have not ended
+// yet.  A copy shares the record.  A thread's end (its thread-local objects destroyed) comes before its
+// join returns, so a test asserts that a worker's owner joined it right
+// after the owner's stop, instead of waiting a while to see no more of its
+// work.
+class ThreadEnds {
+public:
+    void Report() {
+        // Removes the thread from every record it reported to, as it ends.
+        struct Exit {
+            std::vector<std::shared_ptr<Counts>> records;
+            ~Exit() {
+                for (const std::shared_ptr<Counts>& c : records) {
+                    const std::lock_guard<std::mutex> lock(c->mutex);
+                    c->running.erase(std::this_thread::get_id());
+                }
+            }
+        };
+        thread_local Exit exit;
+        const std::lock_guard<std::mutex> lock(counts_->mutex);
+        if (counts_->running.insert(std::this_thread::get_id()).second) {
+            ++counts_->reported;
+            exit.records.push_back(counts_);
+        }
+    }
+    // The threads that have reported, ended or not.
+    int Reported() const {
+        const std::lock_guard<std::mutex> lock(counts_->mutex);
+        return counts_->reported;
+    }
+    int Running() const {
+        const std::lock_guard<std::mutex> lock(counts_->mutex);
+        return static_cast<int>(counts_->running.size());
+    }
+
+private:
+    struct Counts {
+        std::mutex mutex;
+        std::set<std::thread::id> running;
+        int reported = 0;
+    };
+    std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
 };
 
 }  // namespace velto::test

@@ -124,6 +124,11 @@ const ErrorCase kErrors[] = {
      {"--tolerance-l, -c and -h need an equation with lightness, chroma and hue terms", "dEHunter has none"}},
     {"CompareFormatContradictsTheFile", {"compare", "@/good.cgats", "@/good.cgats", "--format", "csv", "-o", "@/r.json"}, 2,
      {"--format csv contradicts -o @/r.json (a json file by its extension)"}},
+    {"CompareWritesNoOtherFormat", {"compare", "@/good.cgats", "@/good.cgats", "-o", "@/r.cxf"}, 2,
+     {"-o @/r.cxf: compare does not write .cxf files; it writes text (.txt), .csv, or .json (or --format "
+      "text|csv|json)"}},
+    {"CompareFormatOfNoReport", {"compare", "@/good.cgats", "@/good.cgats", "--format", "cgats"}, 2,
+     {"--format: \"cgats\" is not one of text, csv, json"}},
     {"SamplesFileMissing", {"--state", "@/state", "measure", "Halvo_1", "--samples", "@/none.txt"}, 2,
      {"@/none.txt: cannot be read"}},
     {"SamplesAndCountExclude", {"measure", "Halvo_1", "--samples", "-n", "3"}, 2, {"excludes"}},

@@ -10,6 +10,7 @@
 
 #include "Cxf.h"
 #include "Errors.h"
+#include "Formats.h"
 #include "Output.h"
 #include "ReadingWriter.h"
 #include "support/ParamNames.h"

@@ -11,6 +11,7 @@
 
 #include "Cgats.h"
 #include "Errors.h"
+#include "Formats.h"
 #include "Numbers.h"
 #include "Output.h"
 #include "ReadingWriter.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "Formats.h"
 #include "Output.h"
 #include "ReadingWriter.h"
 #include "support/TestHelpers.h"

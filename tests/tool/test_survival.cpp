@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "Formats.h"
 #include "ReadingWriter.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"

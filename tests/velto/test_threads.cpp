@@ -17,6 +17,7 @@
 #include "VeltoSDK.h"
 #include "support/ParamNames.h"
 #include "velto/velto.hpp"
+#include "support/TestHelpers.h"
 
 namespace instrument_threads {
 
@@ -40,9 +41,8 @@ bool SaysDisconnected(const velto::Error& e) {
 
 // Waits until `count` is at least `n` (false after the patience).
 bool WaitFor(const std::atomic<int>& count, int n) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (count.load() < n && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    return count.load() >= n;
+    return velto::test::WaitUntil([&] { return count.load() >= n; },
+                                  std::chrono::duration_cast<std::chrono::milliseconds>(kPatience));
 }
 
 class InstrumentThreads : public ::testing::TestWithParam<std::string> {};

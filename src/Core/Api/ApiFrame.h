@@ -64,12 +64,10 @@
 // which maps exceptions the same way and logs the exit line.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #include <type_traits>
 
 #include "Errors/VeltoException.h"
@@ -77,6 +75,7 @@
 #include "Core/VeltoCollection.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
+#include "Platform/Clock.h"
 #include "VeltoSDK.h"
 
 namespace velto::api {
@@ -266,7 +265,7 @@ int RunDeviceFrame(const FrameSpec& spec, int line, int instrumentNo, Entry&& en
         std::shared_ptr<VeltoDevice> device = DeviceForCall(instrumentNo);
         if (!device) return Exit(spec, line, VELTO_RET_CONNECTION_ERROR, f & FRAME_FIVE_BLANKS_NO_DEVICE);
         try {
-            if (f & FRAME_PAUSE_50MS) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (f & FRAME_PAUSE_50MS) velto::SleepMs(50);
             // The instrument's state is this call's alone until it returns;
             // a device that closed while the call waited is gone for it.
             const VeltoDevice::CallLock call = device->EnterCall();

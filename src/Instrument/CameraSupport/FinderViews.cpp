@@ -1,12 +1,11 @@
 // FinderImaging: the adjustment views of the finder image (marking start
 // positions, correction corners, pointer frame).
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "Instrument/CameraSupport/FinderImaging.h"
 #include "Instrument/VeltoDevice.h"
+#include "Platform/Clock.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void FinderImaging::PointerView(std::uint32_t flags, std::int32_t exposure, std:
         const std::shared_ptr<QorCamera> camera = hooks_.FinderCamera();
         if (!camera) ThrowCamera();
         camera->SetExposure(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        velto::SleepMs(settleMs);
         CameraFrame frame;
         const bool captured = camera->CaptureFrame(frame);
         camera->SetExposure(static_cast<std::uint32_t>(exposure));

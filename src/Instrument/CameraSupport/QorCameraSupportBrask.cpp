@@ -1,9 +1,7 @@
 #include "Instrument/CameraSupport/QorCameraSupportBrask.h"
 
-#include <chrono>
-#include <thread>
-
 #include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
+#include "Platform/Clock.h"
 
 template class QorCameraSupportDevice<BraskDevice>;
 
@@ -12,8 +10,6 @@ namespace {
 constexpr const char* kBraskLogSource = "Instrument/QorCameraSupportBrask";
 constexpr const char* kBraskStartFunction = "QorCameraSupportBrask<class BraskDevice>::StartUSBCamera";
 constexpr int kRestartPauseMs = 100;
-
-void SleepMs(std::int64_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
 
@@ -82,7 +78,7 @@ void QorCameraSupportBrask<T>::SetTriggerMode(int32_t inTrigger) {
         if (T::GetCameraPower() && (!wireless_ || this->OfflineMode)) {
             T::SetFinderEnable(1);
             ReadCameraSettings();
-            SleepMs(startDelayMs_);
+            velto::SleepMs(startDelayMs_);
             StartUSBCamera(settleMs_);
         }
     } catch (const VeltoException&) {
@@ -132,7 +128,7 @@ void QorCameraSupportBrask<T>::OpenCamera() {
     T::SetFinderEnable(1);
     ReadCameraSettings();
     if (!IsUSBCameraMode()) return;
-    SleepMs(startDelayMs_);
+    velto::SleepMs(startDelayMs_);
     StartUSBCamera(settleMs_);
 }
 
@@ -180,9 +176,9 @@ void QorCameraSupportBrask<T>::StartUSBCamera(std::uint16_t settleMs) {
             T::SetFinderEnable(0);
             ThrowCamera();
         }
-        SleepMs(kRestartPauseMs);
+        velto::SleepMs(kRestartPauseMs);
     }
-    SleepMs(settleMs);
+    velto::SleepMs(settleMs);
 }
 
 template <class T>

@@ -1,9 +1,7 @@
 #include "Instrument/CameraSupport/QorCameraSupportVardix.h"
 
-#include <chrono>
-#include <thread>
-
 #include "Instrument/CameraSupport/QorCameraSupportUlvexLine.inl"
+#include "Platform/Clock.h"
 
 template class QorCameraSupportDevice<VardixDevice>;
 template class QorCameraSupportUlvex<VardixDevice>;
@@ -53,7 +51,7 @@ void QorCameraSupportVardix<T>::AdjustPointerCenterPosition() {
         int exposure = 0;
         this->GetExposureTimeForAdjustment(&exposure);
         camera->SetExposure(static_cast<std::uint32_t>(exposure));
-        std::this_thread::sleep_for(std::chrono::milliseconds(CameraSupportState::kExposureSettleMs));
+        velto::SleepMs(CameraSupportState::kExposureSettleMs);
         this->SetPointerEnable(1, 0);
         this->imaging_.ExtractPointerFramePositionProcess();
         this->SetPointerEnable(led, mark);

@@ -1,8 +1,8 @@
 #include "Instrument/Connection/IntervalThread.h"
 
 #include "Logging/Logger.h"
+#include "Platform/Clock.h"
 
-#include <chrono>
 #include <system_error>
 
 // Destroying the object from its own worker is a programming error: the
@@ -33,11 +33,11 @@ void IntervalThread::StopInterval() {
     VLOG(LOG_DEBUG, "IntervalThread::StopInterval", "IntervalThread - Stop\r\n");
 }
 
+// The pause between calls is on the monotonic clock, so that a test that
+// moves the clock on brings the next call forward.
 void IntervalThread::Run() noexcept {
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::milliseconds(periodMs_);
     while (!stop_.load()) {
-        const Clock::time_point start = Clock::now();
+        const std::int64_t start = velto::MonotonicMs();
         bool again = false;
         try {
             again = RunInterval();
@@ -47,8 +47,7 @@ void IntervalThread::Run() noexcept {
             again = false;
         }
         if (!again) break;
-        const Clock::time_point next = start + period;
-        if (Clock::now() < next) std::this_thread::sleep_until(next);
+        velto::SleepMs(velto::RemainingMs(start + periodMs_));
     }
     finished_.exchange(true);
 }

@@ -5,7 +5,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 #include "Platform/Clock.h"
+#include "Platform/Ipv4SockAddr.h"
 
 namespace velto::os {
 
@@ -38,14 +38,6 @@ IoResult FromCount(ssize_t n) {
         r.status = WouldBlockError(r.error) ? IoStatus::WouldBlock : IoStatus::Failed;
     }
     return r;
-}
-
-sockaddr_in ToSockAddr(const Ipv4Address& address, std::uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    std::memcpy(&sa.sin_addr.s_addr, address.octet, 4);
-    return sa;
 }
 
 WaitStatus Poll(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
@@ -216,13 +208,7 @@ IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ip
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     IoResult r = FromCount(::recvfrom(Fd(handle), buffer, count, 0, reinterpret_cast<sockaddr*>(&sa), &len));
-    if (r.status == IoStatus::Done) {
-        if (sa.sin_family == AF_INET) {
-            std::memcpy(from.octet, &sa.sin_addr.s_addr, 4);
-        } else {
-            from = Ipv4Address{};
-        }
-    }
+    if (r.status == IoStatus::Done) from = FromSockAddr(sa);
     return r;
 }
 

@@ -9,9 +9,9 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstring>
 
 #include "Platform/Clock.h"
+#include "Platform/Ipv4SockAddr.h"
 
 namespace velto::os {
 
@@ -53,14 +53,6 @@ IoResult SocketFailure() {
     return r;
 }
 
-sockaddr_in ToSockAddr(const Ipv4Address& address, std::uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    std::memcpy(&sa.sin_addr.s_addr, address.octet, 4);
-    return sa;
-}
-
 timeval ToTimeval(std::int32_t ms) {
     timeval tv{};
     if (ms > 0) {
@@ -89,7 +81,7 @@ WaitStatus WaitSerial(NativeHandle handle, Direction direction, std::int32_t ms,
         }
         if (status.cbInQue > 0) return WaitStatus::Ready;
         if (RemainingMs(deadline) == 0) return WaitStatus::TimedOut;
-        ::Sleep(1);
+        SleepMs(1);
     }
 }
 
@@ -297,11 +289,7 @@ IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ip
         if (r.status == IoStatus::Closed) r.status = IoStatus::Failed;
         return r;
     }
-    if (sa.sin_family == AF_INET) {
-        std::memcpy(from.octet, &sa.sin_addr.s_addr, 4);
-    } else {
-        from = Ipv4Address{};
-    }
+    from = FromSockAddr(sa);
     return r;
 }
 

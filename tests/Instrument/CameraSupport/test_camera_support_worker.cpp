@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Instrument/CameraSupport/QorCameraSupportRilko.h"
+#include "support/TestHelpers.h"
 
 namespace velto::test {
 namespace {
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 // What the worker's ticks report, shared with the test beyond the device.
 struct TickProbe {
     std::atomic<int> ticks{0};
+    ThreadEnds workers;
     std::mutex mutex;
     std::condition_variable changed;
     bool hold = false;
@@ -37,6 +39,7 @@ public:
     }
     bool IsTriggerSupported() override {
         if (std::this_thread::get_id() != owner_) {
+            probe_->workers.Report();
             ++probe_->ticks;
             std::unique_lock<std::mutex> lock(probe_->mutex);
             probe_->inside = true;
@@ -58,13 +61,10 @@ TEST(CameraSupportWorker, ConnectStartsItAndTheDestructionJoinsIt) {
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(probe->ticks.load(), 0) << "no worker before the connect";
     device->Connect();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (probe->ticks.load() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    EXPECT_GE(probe->ticks.load(), 3);
+    EXPECT_TRUE(WaitUntil([&] { return probe->ticks.load() >= 3; }, 5s)) << probe->ticks.load() << " ticks";
     device.reset();
-    const int after = probe->ticks.load();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(probe->ticks.load(), after) << "no tick after the destruction";
+    EXPECT_EQ(probe->workers.Reported(), 1);
+    EXPECT_EQ(probe->workers.Running(), 0) << "the destruction ended the worker: no tick after it";
 }
 
 TEST(CameraSupportWorker, DisconnectWaitsForTheTickBeforeItTakesTheMutex) {

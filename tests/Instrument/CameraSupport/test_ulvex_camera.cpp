@@ -15,6 +15,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"
+#include "support/TestHelpers.h"
 
 namespace velto::test {
 namespace ulvex_camera {
@@ -105,10 +106,14 @@ public:
         BuildOfflineMap();
     }
     bool IsTriggerRequested() override {
-        if (std::this_thread::get_id() != owner_) ++questions;
+        if (std::this_thread::get_id() != owner_) {
+            workers.Report();
+            ++questions;
+        }
         return false;
     }
     std::atomic<int> questions{0};
+    ThreadEnds workers;
 
 private:
     std::thread::id owner_ = std::this_thread::get_id();
@@ -121,13 +126,11 @@ TEST(UlvexCameraWorker, RunsOnlyBetweenTriggerModeOneAndAnotherMode) {
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(ulvex.questions.load(), 0) << "the connect starts no worker";
     ASSERT_EQ(CodeOf([&] { ulvex.SetTriggerMode(1); }), 0);
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (ulvex.questions.load() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    EXPECT_GE(ulvex.questions.load(), 2);
+    EXPECT_TRUE(velto::test::WaitUntil([&] { return ulvex.questions.load() >= 2; }, 5s))
+        << ulvex.questions.load() << " questions";
     ASSERT_EQ(CodeOf([&] { ulvex.SetTriggerMode(0); }), 0);
-    const int after = ulvex.questions.load();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(ulvex.questions.load(), after) << "stopped and joined";
+    EXPECT_EQ(ulvex.workers.Reported(), 1);
+    EXPECT_EQ(ulvex.workers.Running(), 0) << "stopped and joined";
 }
 
 TEST(UlvexCameraRow, TheUlvexProductMakesTheUlvexCameraSupport) {

@@ -1,12 +1,14 @@
-// IntervalThread: period, start and stop, self-ending workers, destruction.
+// IntervalThread: period, start and stop, self-ending workers, destruction,
+// and the pause on the clock that tests move on.
 #include "Instrument/Connection/IntervalThread.h"
+#include "Platform/Clock.h"
 #include "support/LogCapture.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -72,16 +74,7 @@ private:
     std::set<std::thread::id> threads_;
 };
 
-// Polls until the condition holds; the limit only ends a test that would
-// otherwise hang, so it is generous.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10000ms) {
-    const auto end = Clock::now() + limit;
-    while (!condition()) {
-        if (Clock::now() > end) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using velto::test::WaitUntil;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -97,7 +90,7 @@ TEST(IntervalThread, CallsStartOnePeriodApartOrBackToBackWhenLate) {
     for (const Case& c : {Case{100, 30, 95, 400}, Case{60, 0, 57, 240}, Case{50, 80, 78, 320}}) {
         Recorder worker(std::chrono::milliseconds(c.workMs));
         ASSERT_TRUE(worker.StartInterval(c.periodMs));
-        ASSERT_TRUE(WaitFor([&] { return worker.Calls() >= 5; }));
+        ASSERT_TRUE(WaitUntil([&] { return worker.Calls() >= 5; }));
         worker.StopInterval();
         const auto starts = worker.Starts();
         ASSERT_GE(starts.size(), 5u);
@@ -112,6 +105,16 @@ TEST(IntervalThread, CallsStartOnePeriodApartOrBackToBackWhenLate) {
     }
 }
 
+TEST(IntervalThread, MovingTheClockOnBringsTheNextCallForward) {
+    constexpr int kHourMs = 3600 * 1000;
+    Recorder worker(0ms, 2);  // ends after its second call, without a second pause
+    ASSERT_TRUE(worker.StartInterval(kHourMs));
+    ASSERT_TRUE(WaitUntil([&] { return worker.Calls() == 1; }));
+    velto::AdvanceMonotonicMs(kHourMs);
+    EXPECT_TRUE(WaitUntil([&] { return worker.IntervalEnded(); }, 20s)) << "the pause took the hour in real time";
+    EXPECT_EQ(worker.Calls(), 2);
+}
+
 TEST(IntervalThread, SecondStartKeepsTheFirstPeriodAndThread) {
     Recorder worker;
     ASSERT_TRUE(worker.StartInterval(20));
@@ -119,7 +122,7 @@ TEST(IntervalThread, SecondStartKeepsTheFirstPeriodAndThread) {
     ASSERT_TRUE(worker.StartInterval(1));
     // At 20 ms, four calls come within a few hundred ms; at 5000 ms they
     // would take 15 s.
-    EXPECT_TRUE(WaitFor([&] { return worker.Calls() >= 4; }, 4000ms));
+    EXPECT_TRUE(WaitUntil([&] { return worker.Calls() >= 4; }, 4000ms));
     worker.StopInterval();
     EXPECT_EQ(worker.Threads().size(), 1u);
     const auto starts = worker.Starts();
@@ -130,16 +133,16 @@ TEST(IntervalThread, SecondStartKeepsTheFirstPeriodAndThread) {
 TEST(IntervalThread, FalseEndsTheWorkerAndALaterStartRunsAFreshOne) {
     Recorder worker(0ms, 1);
     ASSERT_TRUE(worker.StartInterval(10));
-    ASSERT_TRUE(WaitFor([&] { return worker.Calls() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return worker.Calls() == 1; }));
     // The restart below replaces only a worker that has ended: wait for the
     // end itself, not only for the call before it.
-    ASSERT_TRUE(WaitFor([&] { return worker.IntervalEnded(); }));
+    ASSERT_TRUE(WaitUntil([&] { return worker.IntervalEnded(); }));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(worker.Calls(), 1) << "a worker that returned false called again";
 
     worker.EndOnCall(0);
     ASSERT_TRUE(worker.StartInterval(10));
-    EXPECT_TRUE(WaitFor([&] { return worker.Calls() >= 4; }));
+    EXPECT_TRUE(WaitUntil([&] { return worker.Calls() >= 4; }));
     worker.StopInterval();
 }
 
@@ -147,7 +150,7 @@ TEST(IntervalThread, StopWaitsForTheWorkerAndNoCallFollows) {
     Recorder worker(20ms);
     worker.StopInterval();  // no worker yet: returns at once
     ASSERT_TRUE(worker.StartInterval(30));
-    ASSERT_TRUE(WaitFor([&] { return worker.Calls() >= 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return worker.Calls() >= 2; }));
     const auto before = Clock::now();
     worker.StopInterval();
     // At most one period plus one call, with room for a noisy machine.
@@ -163,7 +166,7 @@ TEST(IntervalThread, StoppedWorkerCanBeStartedAgain) {
     Recorder worker;
     for (int round = 1; round <= 3; ++round) {
         ASSERT_TRUE(worker.StartInterval(5));
-        ASSERT_TRUE(WaitFor([&] { return worker.Calls() >= round * 3; }));
+        ASSERT_TRUE(WaitUntil([&] { return worker.Calls() >= round * 3; }));
         worker.StopInterval();
         const int calls = worker.Calls();
         std::this_thread::sleep_for(20ms);
@@ -176,7 +179,7 @@ TEST(IntervalThread, DestroyingARunningObjectStopsItsWorkerFirst) {
     for (int i = 0; i < 40; ++i) {
         auto worker = std::make_unique<Recorder>(std::chrono::milliseconds(i % 3));
         ASSERT_TRUE(worker->StartInterval(i % 2));
-        ASSERT_TRUE(WaitFor([&] { return worker->Calls() >= 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return worker->Calls() >= 1; }));
         worker.reset();
     }
     EXPECT_EQ(g_deadCalls.load(), 0);
@@ -201,7 +204,7 @@ TEST(IntervalThread, BaseDestructorJoinsAFinishedWorker) {
     }
     auto worker = std::make_unique<SelfEnding>();
     ASSERT_TRUE(worker->StartInterval(1000));
-    ASSERT_TRUE(WaitFor([&] { return worker->calls.load() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return worker->calls.load() == 1; }));
     const auto before = Clock::now();
     worker.reset();
     EXPECT_LE(Ms(Clock::now() - before), 500.0);
@@ -223,12 +226,12 @@ protected:
 TEST(IntervalThread, ExceptionFromThePeriodicWorkEndsTheWorker) {
     Throwing worker;
     ASSERT_TRUE(worker.StartInterval(5));
-    ASSERT_TRUE(WaitFor([&] { return worker.calls.load() == 2; }));
-    ASSERT_TRUE(WaitFor([&] { return worker.IntervalEnded(); }));
+    ASSERT_TRUE(WaitUntil([&] { return worker.calls.load() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return worker.IntervalEnded(); }));
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(worker.calls.load(), 2);
     ASSERT_TRUE(worker.StartInterval(5));  // ended, so a fresh worker starts
-    EXPECT_TRUE(WaitFor([&] { return worker.calls.load() >= 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return worker.calls.load() >= 3; }));
 }
 
 TEST(IntervalThread, StartAndStopAreLoggedAtDebug) {

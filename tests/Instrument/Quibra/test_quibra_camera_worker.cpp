@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Instrument/Quibra/QorCameraSupportQuibra.h"
+#include "support/TestHelpers.h"
 
 namespace velto::test {
 namespace {
@@ -25,9 +26,15 @@ public:
         BuildOfflineMap();
     }
     bool IsTriggerSupported() override {
-        if (std::this_thread::get_id() != owner_) ++*ticks_;
+        if (std::this_thread::get_id() != owner_) {
+            workers.Report();
+            ++*ticks_;
+        }
         return QuibraDevice::IsTriggerSupported();
     }
+    // The worker threads that asked (a copy shares the record, and outlives
+    // the device).
+    ThreadEnds workers;
 
 private:
     std::shared_ptr<std::atomic<int>> ticks_;
@@ -40,17 +47,15 @@ TEST(QuibraCameraWorker, TheConnectStartsItAndTheDestructionEndsIt) {
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(ticks->load(), 0) << "no worker before the connect";
     device->Connect();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (ticks->load() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    EXPECT_GE(ticks->load(), 3);
+    EXPECT_TRUE(velto::test::WaitUntil([&] { return ticks->load() >= 3; }, 5s)) << ticks->load() << " ticks";
     // The model's own area operations answer through the template.
     int32_t area = -1;
     device->GetMeasurementArea(&area);
     EXPECT_EQ(area, 2) << "the default map's code 0";
+    const ThreadEnds workers = device->workers;
     device.reset();
-    const int after = ticks->load();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(ticks->load(), after) << "no tick after the destruction";
+    EXPECT_EQ(workers.Reported(), 1);
+    EXPECT_EQ(workers.Running(), 0) << "the destruction ended the worker: no tick after it";
 }
 
 }  // namespace
