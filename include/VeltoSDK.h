@@ -489,7 +489,7 @@ enum VeltoCalibrationStatusValue {
      * when that is missing or was just redone). A fresh simulated instrument
      * reports this state: the simulator counts the zero calibration as done
      * from the connect (VeltoSDK_GetZeroCalibrationDate reads the connect's
-     * time), so after VeltoSDK_PerformWhiteCalibration alone it is
+     * time on the connect's area), so after VeltoSDK_PerformWhiteCalibration alone it is
      * calibrated, and after VeltoSDK_PerformZeroCalibration it reports this
      * state again. calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration; names: white calibration missing */
     VELTO_CALIBRATION_STATUS_WHITE_MISSING = 1,
@@ -1668,8 +1668,10 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationEnable(int32_t inInstrumentNo, int32
  *        the type every model takes); ignored (not sent) by Lodrix, Jekra, Dorvo, Brask, Tavik
  *        and Wexo. Which calibration type 1 names is the instrument's: the simulator keeps one
  *        zero calibration per measurement area and answers both types with the current
- *        area's date. A fresh simulated instrument counts it done on every area, each dated
- *        with the connect's time; a zero calibration dates the current area alone.
+ *        area's date. A fresh simulated instrument counts it done on every area but dates
+ *        it on the connect's area alone, with the connect's time: on another area this
+ *        returns VELTO_RET_NOT_CALIBRATED with an all-zero outDate until a zero calibration
+ *        there, which dates the current area alone.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
  * @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument

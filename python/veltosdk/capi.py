@@ -1485,8 +1485,10 @@ VeltoSDK_GetZeroCalibrationDate = _bind(
        the type every model takes); ignored (not sent) by Lodrix, Jekra, Dorvo, Brask, Tavik
        and Wexo. Which calibration type 1 names is the instrument's: the simulator keeps one
        zero calibration per measurement area and answers both types with the current
-       area's date. A fresh simulated instrument counts it done on every area, each dated
-       with the connect's time; a zero calibration dates the current area alone.
+       area's date. A fresh simulated instrument counts it done on every area but dates
+       it on the connect's area alone, with the connect's time: on another area this
+       returns VELTO_RET_NOT_CALIBRATED with an all-zero outDate until a zero calibration
+       there, which dates the current area alone.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
 @return VELTO_RET_NOT_CALIBRATED (130) when no zero calibration is stored. An instrument

@@ -130,15 +130,10 @@ void WriteOfflineDate(OfflineMap& map, std::string_view prefix, std::string_view
 }
 
 void WriteOfflineAreaDate(OfflineMap& map, std::string_view prefix) {
-    const std::uint16_t area = GetOfflineMeasCondArea(map);
-    WriteOfflineAreaDates(map, prefix, area, area);
-}
-
-void WriteOfflineAreaDates(OfflineMap& map, std::string_view prefix, std::int32_t firstArea, std::int32_t lastArea) {
     const std::time_t now = OfflineClock::Now();
     std::tm t{};
     if (IsUtcModel(GetOfflineModelCode(map))) velto::os::UtcTime(now, t); else velto::os::LocalTime(now, t);
-    for (std::int32_t area = firstArea; area <= lastArea; ++area) WriteDateParts(map, prefix, AreaSuffix(area), t);
+    WriteDateParts(map, prefix, CurrentAreaSuffix(map), t);
 }
 
 std::string IntArrayToString2(const std::vector<std::int32_t>& values) { return IntArrayToString(values); }
@@ -308,9 +303,9 @@ void TestMeasurement::ResetSetting(OfflineMap& map) {
     MeasurementCounter = 0;
     FluorescenceVariant = 0;
     MeasurementReady = false;
-    // Every area counts its zero calibration as done, so every area holds
-    // the date of it: one stamp for all, as one reset made them.
-    WriteOfflineAreaDates(map, kKeyZeroCalDate, 0, 4);
+    // Every area counts its zero calibration as done; the current area
+    // alone is dated (another area's date reads as absent).
+    WriteOfflineAreaDate(map, kKeyZeroCalDate);
     for (int area = 0; area <= 4; ++area) {
         const std::string suffix = AreaSuffix(area);
         SetOfflineValue(map, Key(kKeyZeroCalStatus, suffix), "1");

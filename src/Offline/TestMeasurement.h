@@ -116,8 +116,6 @@ void WriteOfflineDate(OfflineMap& map, std::string_view prefix, std::string_view
 // Date stamp of the current area: keys prefix + word + area + "_"; UTC for
 // model codes 7, 8, 9, 12 and 13, local time otherwise.
 void WriteOfflineAreaDate(OfflineMap& map, std::string_view prefix);
-// One date stamp, as above, written for each area firstArea to lastArea.
-void WriteOfflineAreaDates(OfflineMap& map, std::string_view prefix, std::int32_t firstArea, std::int32_t lastArea);
 std::string IntArrayToString2(const std::vector<std::int32_t>& values);
 // Throws VeltoException -9964 for a non-zero value under measurement type 1.
 void SetOfflineMeasCondSampleTemperature(OfflineMap& map, std::int16_t value);

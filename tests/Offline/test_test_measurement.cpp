@@ -101,21 +101,18 @@ TEST_F(SimulatorTest, InitializeOnEmptyMap) {
         EXPECT_EQ(At("STS_8_MesCalStatus" + s), "0") << a;
         EXPECT_EQ(At("STS_9_MesCalStatus" + s), "0") << a;
     }
-    // Local time (model code 0): 2031-01-16 00:20:30, on every area.
-    for (int a = 0; a <= 4; ++a) {
-        const std::string s = AreaSuffix(a);
-        EXPECT_EQ(At("STS_6_Year" + s), "31") << a;
-        EXPECT_EQ(At("STS_6_Month" + s), "1") << a;
-        EXPECT_EQ(At("STS_6_Date" + s), "16") << a;
-        EXPECT_EQ(At("STS_6_Hour" + s), "0") << a;
-        EXPECT_EQ(At("STS_6_Minute" + s), "20") << a;
-        EXPECT_EQ(At("STS_6_Second" + s), "30") << a;
-    }
-    EXPECT_EQ(At("STS_6_Year5_"), "<absent>");
+    // Local time (model code 0): 2031-01-16 00:20:30.
+    EXPECT_EQ(At("STS_6_Year0_"), "31");
+    EXPECT_EQ(At("STS_6_Month0_"), "1");
+    EXPECT_EQ(At("STS_6_Date0_"), "16");
+    EXPECT_EQ(At("STS_6_Hour0_"), "0");
+    EXPECT_EQ(At("STS_6_Minute0_"), "20");
+    EXPECT_EQ(At("STS_6_Second0_"), "30");
+    EXPECT_EQ(At("STS_6_Year1_"), "<absent>");
     EXPECT_EQ(OfflineUvCalIndexTable.Size(), 96u);
 }
 
-TEST_F(SimulatorTest, ResetStampsEveryAreaWhateverTheCurrentOne) {
+TEST_F(SimulatorTest, ResetStampsOnlyTheCurrentArea) {
     map["INI_0_ProductName"] = "Halvo";
     map["MCN_2_MeasCondArea"] = "3";
     sim.MeasurementCounter = 17;
@@ -128,10 +125,9 @@ TEST_F(SimulatorTest, ResetStampsEveryAreaWhateverTheCurrentOne) {
     EXPECT_EQ(sim.FluorescenceVariant, 0);
     EXPECT_FALSE(sim.MeasurementReady);
     EXPECT_EQ(sim.RaiseWarningBits, 4u);  // kept
-    for (int a = 0; a <= 4; ++a) {
-        EXPECT_EQ(At("STS_6_Year" + AreaSuffix(a)), "31") << a;
-        EXPECT_EQ(At("STS_6_MesCalStatus" + AreaSuffix(a)), "1") << a;
-    }
+    EXPECT_EQ(At("STS_6_Year3_"), "31");
+    EXPECT_EQ(At("STS_6_Year0_"), "<absent>");
+    for (int a = 0; a <= 4; ++a) EXPECT_EQ(At("STS_6_MesCalStatus" + AreaSuffix(a)), "1");
 }
 
 TEST_F(SimulatorTest, AreaDateUsesUtcForSomeModels) {

@@ -515,9 +515,11 @@ protected:
 };
 
 // A fresh simulated instrument counts the zero calibration done on every
-// area and dates it there with the connect's stamp, the date the connect's
-// own area reads; a zero calibration on a moved area dates that area alone.
-TEST_F(ZeroCalibrationPerArea, EveryAreaAFreshInstrumentCountsCalibratedHasTheConnectsDate) {
+// area but dates it on the connect's area alone: there the date is the
+// connect's stamp; another area, holding no date, answers as an instrument
+// without that date (not calibrated, the raw all-zero date). A zero
+// calibration on a moved area dates that area alone.
+TEST_F(ZeroCalibrationPerArea, AFreshInstrumentDatesTheConnectsAreaAndNoOther) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -526,17 +528,24 @@ TEST_F(ZeroCalibrationPerArea, EveryAreaAFreshInstrumentCountsCalibratedHasTheCo
         for (const ModelAreas& row : kCameraAreas)
             if (model == row.model) areas = row.areas, setter = true;
         const VeltoDateTime connected = ZeroDate();
+        const std::string connectArea = MapValue("MCN_2_MeasCondArea");
         const bool twoTypes = Names("Halvo Nerro Rilko", model);
         for (int area : areas) {
             SCOPED_TRACE("area " + std::to_string(area));
             ASSERT_NO_FATAL_FAILURE(MoveTo(area, setter));
             EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "the zero calibration counts as done";
-            const VeltoDateTime date = ZeroDate();
-            EXPECT_TRUE(SameDate(date, connected)) << Text(date) << " against the connect's " << Text(connected);
-            if (twoTypes) {
-                VeltoDateTime other{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
-                EXPECT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 1, &other), kOk);
-                EXPECT_TRUE(SameDate(other, connected)) << "type 1: " << Text(other);
+            const bool dated = MapValue("MCN_2_MeasCondArea") == connectArea;
+            for (int type : twoTypes ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+                SCOPED_TRACE("type " + std::to_string(type));
+                VeltoDateTime date{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+                const int ret = VeltoSDK_GetZeroCalibrationDate(no, type, &date);
+                if (dated) {
+                    EXPECT_EQ(ret, kOk);
+                    EXPECT_TRUE(SameDate(date, connected)) << Text(date) << " against the connect's " << Text(connected);
+                } else {
+                    EXPECT_EQ(ret, VELTO_RET_NOT_CALIBRATED);
+                    EXPECT_TRUE(SameDate(date, VeltoDateTime{})) << "the raw all-zero date: " << Text(date);
+                }
             }
         }
         // Every area dated long ago, then a zero calibration on the last

@@ -103,11 +103,11 @@ TEST(Halvo2Slots, TheTableHoldsWhatEachDerivedLineKeeps) {
 
 // ------------------------------------------------------------- offline map
 
-TEST(Halvo2OfflineMap, TheBuilderWritesThreeHundredAndTwentyEightKeys) {
+TEST(Halvo2OfflineMap, TheBuilderWritesThreeHundredAndFourKeys) {
     HalvoDevice2 dev(0, ConnectInfo{}, nullptr);
     dev.OfflineMode = true;
     dev.BuildOfflineMap();
-    EXPECT_EQ(dev.OfflineMap.size(), 328u);
+    EXPECT_EQ(dev.OfflineMap.size(), 304u);
     EXPECT_EQ(dev.Simulator.MeasurementMode, 0);
     EXPECT_EQ(dev.OfflineMap.at("INI_9_IDMapVer"), "2");
     EXPECT_EQ(dev.OfflineMap.at("MCN_4_MeasCondMode"), "0");

@@ -27,8 +27,8 @@ protected:
 };
 
 TEST_F(BraskOfflineUnit, DefaultMapHoldsItsKeysAndValues) {
-    // 608 keys of the builder, 52 of the simulator's reset.
-    EXPECT_EQ(map.size(), 660u);
+    // 608 keys of the builder, 28 of the simulator's reset.
+    EXPECT_EQ(map.size(), 636u);
     EXPECT_EQ(map.size() - velto::test::ResetOnlyMap(false, true, true, false).size(), 608u);
     velto::test::ExpectMapEntries(std::map<std::string, std::string>(map.begin(), map.end()), {
         {"INI_0_ProductName", "Brask"},
@@ -74,14 +74,13 @@ TEST_F(BraskOfflineUnit, DefaultMapHoldsItsKeysAndValues) {
         {"STS_7_MesCalStatus0_", "0"},
         {"COM_2_TriggerMode", "0"},
     });
-    for (const char* absent : {"CDT_13_Month0", "CDT_13_Year", "MTR_12_Year01-", "MTR_12_Year0-0", "STS_6_Year5_",
+    for (const char* absent : {"CDT_13_Month0", "CDT_13_Year", "MTR_12_Year01-", "MTR_12_Year0-0", "STS_6_Year1_",
                                "CAI_11_CameraImageDataRow", "CAI_11_CameraImageDataCol", "CAI_3_CameraPower",
                                "LMT_102_UpperValueGU0"})
         EXPECT_EQ(map.count(absent), 0u) << absent;
-    // The zero-calibration date of every area 0 to 4.
-    EXPECT_EQ(CountPrefix(map, "STS_6_Year"), 5u);
+    // The zero-calibration date of area 0 only.
+    EXPECT_EQ(CountPrefix(map, "STS_6_Year"), 1u);
     EXPECT_EQ(map.count("STS_6_Second0_"), 1u);
-    EXPECT_EQ(map.count("STS_6_Second4_"), 1u);
     // 4 parametric keys and 64 items of 4 fields, per data type.
     EXPECT_EQ(CountPrefix(map, "LMT_101_"), 8u);
     EXPECT_EQ(CountPrefix(map, "LMT_102_"), 512u);

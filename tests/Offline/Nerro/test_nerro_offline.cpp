@@ -47,10 +47,10 @@ TEST_F(NerroOffline, BuilderWritesTheVersionOneDefaultsAndSetsTheSimulator) {
     initialized.Initialize(initial, true, true, true, false);
 
     BuildOfflineMap_NerroDevice(sim, map);
-    // 58 fixed keys, 2 x (3 parametric + 66 x 4 tolerance) keys and the 52
+    // 58 fixed keys, 2 x (3 parametric + 66 x 4 tolerance) keys and the 28
     // keys of the simulator's reset (user calibration off, the calibration
-    // status and the zero-calibration date of five areas, the trigger mode).
-    EXPECT_EQ(map.size(), 58u + 2u * (3u + 66u * 4u) + 52u);
+    // status of five areas, the zero-calibration date, the trigger mode).
+    EXPECT_EQ(map.size(), 58u + 2u * (3u + 66u * 4u) + 28u);
     for (const auto& [key, value] : initial) EXPECT_TRUE(Has(key)) << key;
     EXPECT_TRUE(sim.HasGloss);
     EXPECT_TRUE(sim.HasUserCalibration);

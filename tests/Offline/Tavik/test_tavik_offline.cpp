@@ -33,7 +33,7 @@ bool ClockDateKey(const std::string& key) {
 }
 
 TEST_F(TavikOfflineUnit, DefaultMapIsTheBraskMapWithoutCamera) {
-    EXPECT_EQ(map.size(), 657u);
+    EXPECT_EQ(map.size(), 633u);
     EXPECT_EQ(map.at("INI_0_ProductName"), "Tavik");
     EXPECT_EQ(map.at("INI_3_VariationCode"), "200");
     EXPECT_EQ(CountPrefix(map, "CAI_"), 0u);
@@ -57,7 +57,7 @@ TEST_F(TavikOfflineUnit, DefaultMapIsTheBraskMapWithoutCamera) {
         EXPECT_EQ(map.at(key), value) << key;
         ++compared;
     }
-    EXPECT_EQ(compared, 657u - 2 - 5 * 6);
+    EXPECT_EQ(compared, 633u - 2 - 6);
 }
 
 TEST_F(TavikOfflineUnit, RebuildingRestoresTheDefaultsAndKeepsOtherKeys) {
@@ -65,7 +65,7 @@ TEST_F(TavikOfflineUnit, RebuildingRestoresTheDefaultsAndKeepsOtherKeys) {
     map["LMT_102_UpperValueGreyScale_20"] = "7";
     map["INI_0_ProductName"] = "Other";
     BuildOfflineMap_TavikDevice(sim, map);
-    EXPECT_EQ(map.size(), 658u);
+    EXPECT_EQ(map.size(), 634u);
     EXPECT_EQ(map.at("STV_100_Ref17"), "1@2");
     EXPECT_EQ(map.at("LMT_102_UpperValueGreyScale_20"), "1");
     EXPECT_EQ(map.at("LMT_102_UpperEnableGreyScale_20"), "0");

@@ -133,11 +133,11 @@ TEST_P(BraskFamilyApi, EveryOperationNotOfferedAnswersNotSupported) {
     }
 }
 
-// The default map (660 keys, the Tavik's 657: no camera keys) and the
+// The default map (636 keys, the Tavik's 633: no camera keys) and the
 // remote mode the connect sets.
 TEST_P(BraskFamilyApi, DefaultMapSize) {
     const auto map = Map();
-    EXPECT_EQ(map.size(), IsTavik() ? 658u : 661u);
+    EXPECT_EQ(map.size(), IsTavik() ? 634u : 637u);
     EXPECT_EQ(map.at("COM_1_RemoteMode"), "1");
     EXPECT_EQ(map.count("CAI_4_CameraID"), IsTavik() ? 0u : 1u);
     EXPECT_EQ(map.count("CAI_11_CameraImageDataRow"), 0u);

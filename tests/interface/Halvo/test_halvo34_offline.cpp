@@ -35,7 +35,7 @@ TEST_P(HalvoLaterPorts, TheVersionDecidesTheMapAndTheFunctionList) {
     const std::string port = GetParam();
     const bool three = port == "Halvo_3";
     const auto map = Map();
-    EXPECT_EQ(map.size(), 364u) << "the builder's 363 keys and the connect's remote mode";
+    EXPECT_EQ(map.size(), 340u) << "the builder's 339 keys and the connect's remote mode";
     EXPECT_EQ(map.at("INI_9_IDMapVer"), three ? "3" : "4");
     EXPECT_EQ(map.at("INI_4_VerMinor"), three ? "20" : "30");
     const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction);
