@@ -203,13 +203,32 @@ void CgatsWriter::flush() {
     // a piece of the old END_DATA behind the new rows; the readers take a
     // file that ends before END_DATA and its count (ParseTable).
     const std::uint64_t at = endDataAt_;
-    out_.truncate(at);
-    std::string count = std::to_string(sets_);
-    count.resize(kCountWidth, ' ');
-    out_.writeAt(countAt_, count);
-    endDataAt_ += rows_.size();
-    rows_ += "END_DATA\n";
-    out_.writeAt(at, rows_);
+    auto count = [](std::size_t sets) {
+        std::string text = std::to_string(sets);
+        text.resize(kCountWidth, ' ');
+        return text;
+    };
+    try {
+        out_.truncate(at);
+        out_.writeAt(countAt_, count(sets_));
+        rows_ += "END_DATA\n";
+        out_.writeAt(at, rows_);
+    } catch (const FileError&) {
+        // (A full disk: the rows cut off again, the file whole as it was
+        // before; where even that fails, it ends before END_DATA after
+        // whole rows, which the readers take.)
+        rows_.clear();
+        sets_ = writtenSets_;
+        try {
+            out_.truncate(at);
+            out_.writeAt(countAt_, count(sets_));
+            out_.writeAt(at, "END_DATA\n");
+        } catch (const FileError&) {
+        }
+        throw;
+    }
+    endDataAt_ += rows_.size() - std::string_view("END_DATA\n").size();
+    writtenSets_ = sets_;
     rows_.clear();
 }
 
@@ -248,6 +267,7 @@ struct Table {
     std::vector<std::vector<Token>> sets;
     std::vector<std::size_t> setLines;
     std::size_t formatLine = 0;  // BEGIN_DATA_FORMAT's
+    bool cut = false;            // ends before END_DATA
 };
 
 // Splits one line into tokens: white space separates, "..." is one token
@@ -291,7 +311,7 @@ std::vector<Token> Tokenize(std::string_view line, const std::string& path, std:
 
 std::size_t CountOf(const std::string& text, const std::string& path, std::size_t lineNo, const char* keyword) {
     long long n = 0;
-    if (!ParseInt(text, n) || n < 0) throw FileError(path, lineNo, std::string(keyword) + " is not a count: " + text);
+    if (!ParseInt(text, n) || n < 0) throw FileError(path, lineNo, std::string(keyword) + " is not a count: " + Excerpt(text));
     return static_cast<std::size_t>(n);
 }
 
@@ -373,6 +393,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
         // more sets than that (inside the last one, or after it): a write
         // that a kill or a power cut ended, as velto writes its files. The
         // whole sets are read.
+        t.cut = true;
         if (cutLine) WarnOfCutRow(path, *cutLine, t.sets.size());
         else
             std::fprintf(stderr,
@@ -412,6 +433,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     const Table t = ParseTable(path, text);
     ReadingFile file;
     file.path = path;
+    file.cut = t.cut;
 
     std::vector<std::pair<int, std::size_t>> bands;  // wavelength, column
     std::map<std::string_view, std::size_t> column;
@@ -497,7 +519,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         double norm = 1;
         const std::string text = keyword("SPECTRAL_NORM");
         if (!text.empty() && (!ParseDouble(text, norm) || !(norm > 0) || !std::isfinite(norm)))
-            throw FileError(path, 0, "SPECTRAL_NORM is not a positive number: " + text);
+            throw FileError(path, 0, "SPECTRAL_NORM is not a positive number: " + Excerpt(text));
         scale = 100 / norm;
     }
 
@@ -537,7 +559,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             if (passFail) {
                 const std::string& verdict = set[*passFail].text;
                 if (verdict != "PASS" && verdict != "FAIL")
-                    throw FileError(path, line, "PASS_FAIL is neither PASS nor FAIL: " + verdict);
+                    throw FileError(path, line, "PASS_FAIL is neither PASS nor FAIL: " + Excerpt(verdict));
                 c.pass = verdict == "PASS";
             }
             if (over) c.over = set[*over].text;
@@ -550,8 +572,8 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             const double v = number(b.second) * scale;
             if (!std::isfinite(v))
                 throw FileError(path, line,
-                                t.fields[b.second] + " " + set[b.second].text + " over SPECTRAL_NORM " +
-                                    keyword("SPECTRAL_NORM") + " is not a finite number");
+                                Excerpt(t.fields[b.second]) + " " + Excerpt(set[b.second].text) + " over SPECTRAL_NORM " +
+                                    Excerpt(keyword("SPECTRAL_NORM")) + " is not a finite number");
             r.spectrum.values.push_back(v);
         }
         r.line = line;

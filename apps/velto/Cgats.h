@@ -44,6 +44,7 @@ private:
     bool space_ = false;                   // the series' space has fields of its own
     std::size_t fields_ = 0;
     std::size_t sets_ = 0;
+    std::size_t writtenSets_ = 0;  // the sets the file holds
     std::uint64_t countAt_ = 0;    // where the count's digits start
     std::uint64_t endDataAt_ = 0;  // where END_DATA starts
     std::string rows_;               // the rows not yet written

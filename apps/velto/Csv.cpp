@@ -178,6 +178,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         // ends in one, and a cut one may still have all its cells.)
         if (!header.empty() && lines.unfinished()) {
             WarnOfCutRow(path, lineNo, file.readings.size());
+            file.cut = true;
             break;
         }
         std::vector<std::string> cells = SplitRow(line, path, lineNo);
@@ -242,13 +243,13 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                                 std::to_string(header.size()));
         Reading r;
         if (!ParseIntIn(cells[0], kMinSample, kMaxSample, r.sample))
-            throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + cells[0]);
+            throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + Excerpt(cells[0]));
         r.name = nameColumn ? cells[*nameColumn] : cells[0];
         if (timeColumn) r.time = cells[*timeColumn];
         if (componentColumn) r.component = ComponentOf(cells[*componentColumn], path, lineNo);
         auto number = [&](std::size_t c) {
             double v = 0;
-            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, header[c] + " " + NumberRefusal(cells[c]));
+            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, Excerpt(header[c]) + " " + NumberRefusal(cells[c]));
             return v;
         };
         if (glossColumn) r.gloss = number(*glossColumn);
@@ -271,7 +272,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                 if (cielabColumns[k]) check.cielab[k] = number(*cielabColumns[k]);
             if (verdictColumn) {
                 const std::string& v = cells[*verdictColumn];
-                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
+                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + Excerpt(v));
                 check.pass = v == "PASS";
             }
             r.check = std::move(check);

@@ -106,6 +106,9 @@ struct ReadingFile {
     std::string path;
     Series series;
     std::vector<Reading> readings;
+    // The file ends inside a row or before its end, as a write that a kill
+    // or a power cut ended leaves it (its readers warn of it).
+    bool cut = false;
 };
 
 }  // namespace velto::cli

@@ -61,7 +61,7 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
 
 std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line) {
     if (text != "SCI" && text != "SCE")
-        throw FileError(path, line, "the specular component is neither SCI nor SCE: " + text);
+        throw FileError(path, line, "the specular component is neither SCI nor SCE: " + Excerpt(text));
     return text;
 }
 
@@ -163,6 +163,18 @@ void RepairTexts(ReadingFile& file) {
                      std::to_string(repaired - kMostWarnings).c_str());
 }
 
+// A file cut short whose last whole row is the SCI row of an SCI+SCE
+// reading (its SCE row was the one cut): that row is left out too, so
+// that each reading read holds both.
+void LeaveOutHalfReading(ReadingFile& file) {
+    if (!file.cut || !file.series.bothComponents || file.readings.empty()) return;
+    const Reading& last = file.readings.back();
+    if (last.component != "SCI") return;
+    std::fprintf(stderr, "velto: %s: warning: the SCI row of sample %d is left out: its SCE row was cut off\n",
+                 Where(file.path, last.line).c_str(), last.sample);
+    file.readings.pop_back();
+}
+
 // Reflectances no instrument gives are refused, naming the reading.
 void CheckValues(const ReadingFile& file) {
     for (const Reading& r : file.readings)
@@ -222,6 +234,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
                         "a CSV file with semicolons between its values (a decimal-comma export): velto reads CSV "
                         "with commas between the values and decimal points");
     ReadingFile file = FormatOfText(view.substr(first)).read(path, view);
+    LeaveOutHalfReading(file);
     CheckValues(file);
     RepairTexts(file);
     ToEngineGrid(file);
