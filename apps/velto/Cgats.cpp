@@ -12,6 +12,7 @@
 #include "Differences.h"
 #include "ColorModel.h"
 #include "Errors.h"
+#include "Markup.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -28,7 +29,6 @@ constexpr std::size_t kChunk = 64 * 1024;
 // keys its spectra by the name and ArgyllCMS keeps only the name.
 constexpr std::string_view kComponentField = "SPECULAR_COMPONENT";
 
-std::string RowName(const Reading& r) { return r.component.empty() ? r.name : r.name + "_" + r.component; }
 
 constexpr std::string_view kFixedFields[] = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z",
                                             "LAB_L",     "LAB_A",       "LAB_B"};
@@ -41,10 +41,20 @@ std::array<std::string_view, 3> SpaceFields(std::string_view space) {
     return {};
 }
 
-// A text field's value: bare when it is one plain token (both ArgyllCMS and
-// colour-science take it as it is), else quoted with inner quotes doubled.
+// ArgyllCMS's txt2ti3 aborts on a name of more than 97 bytes: a longer
+// one is written shortened inside to this (its end, the series' number
+// and the component, kept).
+constexpr std::size_t kMostNameBytes = 96;
+constexpr std::size_t kKeptNameEnd = 24;
+
+// A text field's value: bare when it is one plain token of printable
+// ASCII (both ArgyllCMS and colour-science take it as it is; txt2ti3
+// refuses a bare one of other bytes), else quoted with inner quotes
+// doubled.
 void AppendText(std::string& out, std::string_view text) {
-    const bool plain = !text.empty() && text.find_first_of(" \t\r\n\"#") == std::string_view::npos;
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c > ' ' && c < '\x7F' && c != '"' && c != '#';
+    });
     if (plain) {
         out += text;
         return;
@@ -70,9 +80,11 @@ void AppendKeyword(std::string& out, std::string_view keyword, std::string_view 
     out += "\"\n";
 }
 
+std::size_t LinesOf(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
 }  // namespace
 
-CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), out_(out) {
+CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), out_(out), repair_(out.name()) {
     // The fields: the fixed ones, the series' own colour space, the time,
     // gloss, the differences and verdict against a reference, then the
     // spectrum (last: colour-science takes a row's last values as it).
@@ -94,28 +106,32 @@ CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), o
         }
     }
     fields_ = fieldNames_.size() + static_cast<std::size_t>(series.bands);
+    head_ = header();
+    firstRowLine_ = LinesOf(head_) + 1;
     if (out_.seekable()) {
-        const std::string text = header(0);
-        countAt_ = text.find("NUMBER_OF_SETS\t") + std::string_view("NUMBER_OF_SETS\t").size();
-        endDataAt_ = text.size();
-        out_.append(text + "END_DATA\n");
+        endDataAt_ = head_.size();
+        out_.append(head_ + "END_DATA\n");
         out_.flush();
     }
 }
 
-std::string CgatsWriter::header(std::size_t sets) const {
+std::string CgatsWriter::header() {
     std::string h = "CGATS.17\n";
-    AppendKeyword(h, "ORIGINATOR", series_.originator);
-    AppendKeyword(h, "CREATED", series_.created);
-    AppendKeyword(h, "INSTRUMENTATION", series_.model + " " + series_.serial);
-    AppendKeyword(h, "ILLUMINATION_NAME", series_.illuminant);
-    AppendKeyword(h, "OBSERVER_ANGLE", std::to_string(series_.observer));
+    // (Each value repaired, the warning naming its line.)
+    auto keyword = [&](std::string_view name, std::string_view value) {
+        AppendKeyword(h, name, repair_(value, LinesOf(h) + 1, name));
+    };
+    keyword("ORIGINATOR", series_.originator);
+    keyword("CREATED", series_.created);
+    keyword("INSTRUMENTATION", series_.model + " " + series_.serial);
+    keyword("ILLUMINATION_NAME", series_.illuminant);
+    keyword("OBSERVER_ANGLE", std::to_string(series_.observer));
     // Keywords of velto's own, declared first as CGATS.17 asks.
-    auto own = [&h](std::string_view keyword, std::string_view value) {
+    auto own = [&h, &keyword](std::string_view name, std::string_view value) {
         h += "KEYWORD\t\"";
-        h += keyword;
+        h += name;
         h += "\"\n";
-        AppendKeyword(h, keyword, value);
+        keyword(name, value);
     };
     own("MEASUREMENT_PORT", series_.port);
     if (!series_.serial.empty()) own("SERIAL_NUMBER", series_.serial);
@@ -141,9 +157,9 @@ std::string CgatsWriter::header(std::size_t sets) const {
         h += i + 1 < series_.bands ? '\t' : '\n';
     }
     h += "END_DATA_FORMAT\nNUMBER_OF_SETS\t";
-    std::string count = std::to_string(sets);
-    count.resize(kCountWidth, ' ');
-    h += count;
+    countAt_ = h.size();
+    h += "0";
+    h.resize(countAt_ + kCountWidth, ' ');
     h += "\nBEGIN_DATA\n";
     return h;
 }
@@ -160,16 +176,31 @@ void CgatsWriter::add(const Reading& r) {
     }
     AppendInt(rows_, r.sample);
     rows_ += '\t';
-    AppendText(rows_, RowName(r));
+    const std::size_t line = firstRowLine_ + sets_;
+    name_ = r.name;
+    if (!r.component.empty()) {
+        name_ += '_';
+        name_ += r.component;
+    }
+    std::string_view name = repair_(name_, line, "name", r.sample);
+    if (name.size() > kMostNameBytes) {
+        repair_.warn(line, "the name of sample " + std::to_string(r.sample) + " is " + std::to_string(name.size()) +
+                               " bytes long: written shortened inside to " + std::to_string(kMostNameBytes) +
+                               " bytes, as ArgyllCMS's txt2ti3 reads names of 97 bytes at most (velto's CSV, JSON "
+                               "Lines and CxF3 files keep it whole)");
+        name_ = ShortenedInside(name, kMostNameBytes, kKeptNameEnd);
+        name = name_;
+    }
+    AppendText(rows_, name);
     AppendFixedList(rows_, '\t', r.xyz);
     AppendFixedList(rows_, '\t', r.lab);
     if (space_) AppendFixedList(rows_, '\t', r.color);
     rows_ += '\t';
     if (series_.bothComponents) {
-        AppendText(rows_, r.component);
+        appendText(r.component, "component", r.sample);
         rows_ += '\t';
     }
-    AppendText(rows_, r.time);
+    appendText(r.time, "time", r.sample);
     if (series_.gloss) {
         rows_ += '\t';
         AppendFixed(rows_, r.gloss.value_or(0.0));
@@ -186,12 +217,16 @@ void CgatsWriter::add(const Reading& r) {
         AppendFixedList(rows_, '\t', c.cielab);
         if (!series_.reference->tolerance.empty()) {
             rows_ += c.pass.value_or(false) ? "\tPASS\t" : "\tFAIL\t";
-            AppendText(rows_, c.over);
+            appendText(c.over, "limits over", r.sample);
         }
     }
     AppendFixedList(rows_, '\t', r.spectrum.values);
     rows_ += '\n';
     ++sets_;
+}
+
+void CgatsWriter::appendText(std::string_view text, std::string_view field, int sample) {
+    AppendText(rows_, repair_(text, firstRowLine_ + sets_, field, sample));
 }
 
 void CgatsWriter::flush() {
@@ -239,7 +274,9 @@ void CgatsWriter::finish() {
     }
     if (finished_) return;
     finished_ = true;
-    out_.append(header(sets_));
+    const std::string count = std::to_string(sets_);
+    head_.replace(countAt_, count.size(), count);
+    out_.append(head_);
     for (const std::string& chunk : held_) {
         out_.append(chunk);
         out_.flush();

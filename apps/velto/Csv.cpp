@@ -66,7 +66,7 @@ void AppendCsvCell(std::string& out, std::string_view text) {
     out += '"';
 }
 
-CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out) {
+CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out), repair_(out.name()) {
     std::string h = "sample,name,time";
     if (series.bothComponents) h += ",component";
     for (const std::string& c : series.components) {
@@ -108,12 +108,12 @@ void CsvWriter::add(const Reading& r) {
     line_.clear();
     AppendInt(line_, r.sample);
     line_ += ',';
-    AppendCsvCell(line_, r.name);
+    cell(r.name, "name", r.sample);
     line_ += ',';
-    AppendCsvCell(line_, r.time);
+    cell(r.time, "time", r.sample);
     if (series_.bothComponents) {
         line_ += ',';
-        AppendCsvCell(line_, r.component);
+        cell(r.component, "component", r.sample);
     }
     AppendFixedList(line_, ',', r.color);
     if (series_.gloss) {
@@ -122,7 +122,7 @@ void CsvWriter::add(const Reading& r) {
     }
     for (const auto& condition : series_.conditions) {
         line_ += ',';
-        AppendCsvCell(line_, condition.second);
+        cell(condition.second, condition.first, r.sample);
     }
     if (series_.averaged > 1) {
         line_ += ',';
@@ -131,16 +131,16 @@ void CsvWriter::add(const Reading& r) {
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         line_ += ',';
-        AppendCsvCell(line_, ref->name);
+        cell(ref->name, "reference", r.sample);
         line_ += ',';
-        AppendCsvCell(line_, ref->condition);
+        cell(ref->condition, "condition", r.sample);
         if (!ref->factors.empty()) {
             line_ += ',';
-            AppendCsvCell(line_, ref->factors);
+            cell(ref->factors, "factors", r.sample);
         }
         if (!ref->tolerance.empty()) {
             line_ += ',';
-            AppendCsvCell(line_, ref->tolerance);
+            cell(ref->tolerance, "tolerance", r.sample);
         }
         line_ += ',';
         AppendFixed(line_, c.total, ref->decimals);
@@ -151,12 +151,18 @@ void CsvWriter::add(const Reading& r) {
         AppendFixedList(line_, ',', c.cielab);
         if (!series_.reference->tolerance.empty()) {
             line_ += c.pass.value_or(false) ? ",PASS," : ",FAIL,";
-            AppendCsvCell(line_, c.over);
+            cell(c.over, "over", r.sample);
         }
     }
     AppendFixedList(line_, ',', r.spectrum.values);
     line_ += '\n';
     out_.append(line_);
+    ++rows_;
+}
+
+void CsvWriter::cell(std::string_view text, std::string_view field, int sample) {
+    // (The header is line 1.)
+    AppendCsvCell(line_, repair_(text, rows_ + 2, field, sample));
 }
 
 ReadingFile ReadCsv(const std::string& path, std::string_view text) {

@@ -65,6 +65,30 @@ std::string ComponentOf(const std::string& text, const std::string& path, std::s
     return text;
 }
 
+namespace {
+constexpr std::size_t kMostWarnings = 10;
+}  // namespace
+
+TextRepair::~TextRepair() {
+    if (warnings_ > kMostWarnings)
+        std::fprintf(stderr, "velto: %s: warning: %zu more texts repaired or shortened\n", file_.c_str(),
+                     warnings_ - kMostWarnings);
+}
+
+void TextRepair::warn(std::size_t line, const std::string& text) {
+    if (++warnings_ > kMostWarnings) return;
+    std::fprintf(stderr, "velto: %s:%zu: warning: %s\n", file_.c_str(), line, text.c_str());
+}
+
+std::string_view TextRepair::operator()(std::string_view text, std::size_t line, std::string_view field,
+                                        std::optional<int> sample) {
+    repaired_.assign(text);
+    if (!ReplaceControls(repaired_)) return text;
+    warn(line, "the " + std::string(field) + (sample ? " of sample " + std::to_string(*sample) : std::string()) +
+                   " holds control characters or bytes that are not UTF-8; each is written as U+FFFD");
+    return repaired_;
+}
+
 void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t readings) {
     std::fprintf(stderr,
                  "velto: %s:%zu: warning: the file ends inside this row (cut short, as by a kill or a power cut "
@@ -135,7 +159,6 @@ std::string Where(const std::string& path, std::size_t line) {
 // The texts of a file that pages and other programs show: valid UTF-8
 // after reading, each byte that is not as U+FFFD, said once a field.
 void RepairTexts(ReadingFile& file) {
-    constexpr std::size_t kMostWarnings = 10;
     std::size_t repaired = 0;
     auto repair = [&](std::string& text, std::size_t line, const std::string& field) {
         if (!ReplaceInvalidUtf8(text)) return;

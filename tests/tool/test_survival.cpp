@@ -221,7 +221,9 @@ TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
                 ASSERT_EQ(read.readings.size() % rows, 0u) << "every reading has both its rows";
                 for (std::size_t i = 0; i < read.readings.size(); ++i) {
                     ASSERT_EQ(read.readings[i].sample, static_cast<int>(i / rows + 1));
-                    if (pairs) ASSERT_EQ(read.readings[i].component, i % 2 == 0 ? "SCI" : "SCE");
+                    if (pairs) {
+                        ASSERT_EQ(read.readings[i].component, i % 2 == 0 ? "SCI" : "SCE");
+                    }
                     ASSERT_EQ(read.readings[i].spectrum.values.size(), 39u);
                 }
             }
