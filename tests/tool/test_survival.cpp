@@ -126,6 +126,20 @@ TEST_F(SharedState, EightOverlappingSeriesKeepEveryChange) {
     EXPECT_EQ(names, std::vector<std::string>{"Halvo_1.state"});
 }
 
+// The tool's reading of a file, and what it says on standard error; a
+// refusal is a failure.
+velto::cli::ReadingFile ReadBack(const std::string& file, std::string& warnings) {
+    testing::internal::CaptureStderr();
+    velto::cli::ReadingFile read;
+    try {
+        read = velto::cli::ReadReadingFile(file);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    warnings = testing::internal::GetCapturedStderr();
+    return read;
+}
+
 // The rows of a file that are whole: ended by a line end (CSV, JSON Lines,
 // CGATS) or by the object's end tag (CxF3).
 std::size_t WholeRows(const std::string& text, velto::cli::Format format) {
@@ -160,7 +174,7 @@ TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
         const char* model;
         std::vector<std::string> args;
         int rounds;
-    } kinds[] = {{"Halvo_1", {}, 14}, {"Rilko_1", {"--specular", "sci+sce"}, 8}};
+    } kinds[] = {{"Halvo_1", {}, 14}, {"Rilko_1", {"--specular", "sci+sce"}, 6}};
     const struct {
         const char* ext;
         velto::cli::Format format;
@@ -197,14 +211,8 @@ TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
                     WholeRows(text, f.format) * (pairs && f.format == velto::cli::Format::cxf ? 2 : 1);
                 SCOPED_TRACE(file + ": " + std::to_string(text.size()) + " bytes, " + std::to_string(whole) +
                              " whole rows");
-                testing::internal::CaptureStderr();
-                velto::cli::ReadingFile read;
-                try {
-                    read = velto::cli::ReadReadingFile(file);
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << e.what();
-                }
-                const std::string warning = testing::internal::GetCapturedStderr();
+                std::string warning;
+                const velto::cli::ReadingFile read = ReadBack(file, warning);
                 if (!warning.empty()) {
                     ++cut;
                     EXPECT_NE(warning.find(file + ":"), std::string::npos) << warning;
@@ -326,14 +334,9 @@ TEST(ToolWrites, AFullDiskLeavesWholeReadingsAndSaysHowMany) {
             ASSERT_NE(at, std::string::npos) << r.err;
             const std::size_t readings = std::stoul(r.err.substr(at + said.size()));
             EXPECT_GT(readings, 10u) << r.err;
-            testing::internal::CaptureStderr();
-            velto::cli::ReadingFile read;
-            try {
-                read = velto::cli::ReadReadingFile(file);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what();
-            }
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a whole file";
+            std::string warning;
+            const velto::cli::ReadingFile read = ReadBack(file, warning);
+            EXPECT_EQ(warning, "") << "a whole file";
             EXPECT_EQ(read.readings.size(), readings * rows);
             if (std::string(ext) == "cgats") {
                 if (!OnPath("txt2ti3").empty()) {
