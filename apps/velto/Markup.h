@@ -48,6 +48,12 @@ std::string Shortened(std::string_view text, std::size_t most);
 // apart.
 std::string ShortenedInside(std::string_view text, std::size_t most, std::size_t end);
 
+// The text cut, ending in U+2026, where a sans-serif face could set it wider
+// than `ems` em (the widths taken at least as wide as DejaVu Sans and
+// Helvetica set them, any character beyond ASCII a full em): a label that
+// must end before a chart's edge, whatever letters it holds.
+std::string ShortenedToEms(std::string_view text, double ems);
+
 // A coordinate or length of a chart: one decimal.
 void AppendSvgNumber(std::string& out, double v);
 
