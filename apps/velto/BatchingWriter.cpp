@@ -5,9 +5,20 @@ namespace velto::cli {
 namespace {
 constexpr std::chrono::milliseconds kWindow{20};
 constexpr std::size_t kBatch = 128;
+
+// A row that begins a reading whose next row follows: the SCI row of an
+// SCI+SCE reading, which comes first.
+bool BeginsReading(const Reading& r) { return r.component == "SCI"; }
 }  // namespace
 
-BatchingWriter::BatchingWriter(std::unique_ptr<ReadingWriter> format) : format_(std::move(format)) {}
+FileError CutBack(const FileError& e, std::size_t readings) {
+    if (readings == 0) return FileError(e, "; the file is cut back to hold no reading");
+    return FileError(e, "; the file is cut back to its first " +
+                            (readings == 1 ? std::string("whole reading") : std::to_string(readings) + " whole readings"));
+}
+
+BatchingWriter::BatchingWriter(std::unique_ptr<ReadingWriter> format, bool file)
+    : format_(std::move(format)), file_(file) {}
 
 BatchingWriter::~BatchingWriter() {
     if (!thread_.joinable()) return;
@@ -22,6 +33,9 @@ BatchingWriter::~BatchingWriter() {
 void BatchingWriter::add(const Reading& r) {
     if (filled_ == filling_.size()) filling_.emplace_back();
     filling_[filled_++] = r;
+    // (A reading's rows go out together: none is handed over alone.)
+    if (BeginsReading(r)) return;
+    ++readings_;
     if (std::chrono::steady_clock::now() - last_ >= kWindow) {
         handOver(false);
     } else if (filled_ >= kBatch) {
@@ -43,12 +57,12 @@ void BatchingWriter::handOver(bool burst) {
             std::lock_guard<std::mutex> lock(mutex_);
             std::swap(filling_, writing_);
             toWrite_ = filled_;
+            readingsToWrite_ = readings_;
             busy_ = true;
         }
         changed_.notify_all();
     } else {
-        for (std::size_t i = 0; i < filled_; ++i) format_->add(filling_[i]);
-        format_->flush();
+        write(filling_, filled_, readings_, false);
     }
     filled_ = 0;
     last_ = std::chrono::steady_clock::now();
@@ -62,8 +76,7 @@ void BatchingWriter::work() {
         lock.unlock();
         std::exception_ptr failure;
         try {
-            for (std::size_t i = 0; i < toWrite_; ++i) format_->add(writing_[i]);
-            format_->flush();
+            write(writing_, toWrite_, readingsToWrite_, false);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -80,9 +93,22 @@ void BatchingWriter::flush() {
 
 void BatchingWriter::finish() {
     if (thread_.joinable()) await();
-    for (std::size_t i = 0; i < filled_; ++i) format_->add(filling_[i]);
+    // (A reading cut short, its first row alone, is written as it is.)
+    if (filled_ > 0 && BeginsReading(filling_[filled_ - 1])) ++readings_;
+    write(filling_, filled_, readings_, true);
     filled_ = 0;
-    format_->finish();
+}
+
+void BatchingWriter::write(const std::vector<Reading>& rows, std::size_t count, std::size_t readings, bool last) {
+    try {
+        for (std::size_t i = 0; i < count; ++i) format_->add(rows[i]);
+        if (last) format_->finish();
+        else format_->flush();
+    } catch (const FileError& e) {
+        if (file_) throw CutBack(e, written_);
+        throw;
+    }
+    written_ = readings;
 }
 
 }  // namespace velto::cli

@@ -12,6 +12,7 @@
 #include "Differences.h"
 #include "ColorModel.h"
 #include "Errors.h"
+#include "Markup.h"
 #include "Numbers.h"
 
 namespace velto::cli {
@@ -28,7 +29,6 @@ constexpr std::size_t kChunk = 64 * 1024;
 // keys its spectra by the name and ArgyllCMS keeps only the name.
 constexpr std::string_view kComponentField = "SPECULAR_COMPONENT";
 
-std::string RowName(const Reading& r) { return r.component.empty() ? r.name : r.name + "_" + r.component; }
 
 constexpr std::string_view kFixedFields[] = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z",
                                             "LAB_L",     "LAB_A",       "LAB_B"};
@@ -41,10 +41,20 @@ std::array<std::string_view, 3> SpaceFields(std::string_view space) {
     return {};
 }
 
-// A text field's value: bare when it is one plain token (both ArgyllCMS and
-// colour-science take it as it is), else quoted with inner quotes doubled.
+// ArgyllCMS's txt2ti3 aborts on a name of more than 97 bytes: a longer
+// one is written shortened inside to this (its end, the series' number
+// and the component, kept).
+constexpr std::size_t kMostNameBytes = 96;
+constexpr std::size_t kKeptNameEnd = 24;
+
+// A text field's value: bare when it is one plain token of printable
+// ASCII (both ArgyllCMS and colour-science take it as it is; txt2ti3
+// refuses a bare one of other bytes), else quoted with inner quotes
+// doubled.
 void AppendText(std::string& out, std::string_view text) {
-    const bool plain = !text.empty() && text.find_first_of(" \t\r\n\"#") == std::string_view::npos;
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c > ' ' && c < '\x7F' && c != '"' && c != '#';
+    });
     if (plain) {
         out += text;
         return;
@@ -70,9 +80,11 @@ void AppendKeyword(std::string& out, std::string_view keyword, std::string_view 
     out += "\"\n";
 }
 
+std::size_t LinesOf(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
 }  // namespace
 
-CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), out_(out) {
+CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), out_(out), repair_(out.name()) {
     // The fields: the fixed ones, the series' own colour space, the time,
     // gloss, the differences and verdict against a reference, then the
     // spectrum (last: colour-science takes a row's last values as it).
@@ -94,28 +106,32 @@ CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), o
         }
     }
     fields_ = fieldNames_.size() + static_cast<std::size_t>(series.bands);
+    head_ = header();
+    firstRowLine_ = LinesOf(head_) + 1;
     if (out_.seekable()) {
-        const std::string text = header(0);
-        countAt_ = text.find("NUMBER_OF_SETS\t") + std::string_view("NUMBER_OF_SETS\t").size();
-        endDataAt_ = text.size();
-        out_.append(text + "END_DATA\n");
+        endDataAt_ = head_.size();
+        out_.append(head_ + "END_DATA\n");
         out_.flush();
     }
 }
 
-std::string CgatsWriter::header(std::size_t sets) const {
+std::string CgatsWriter::header() {
     std::string h = "CGATS.17\n";
-    AppendKeyword(h, "ORIGINATOR", series_.originator);
-    AppendKeyword(h, "CREATED", series_.created);
-    AppendKeyword(h, "INSTRUMENTATION", series_.model + " " + series_.serial);
-    AppendKeyword(h, "ILLUMINATION_NAME", series_.illuminant);
-    AppendKeyword(h, "OBSERVER_ANGLE", std::to_string(series_.observer));
+    // (Each value repaired, the warning naming its line.)
+    auto keyword = [&](std::string_view name, std::string_view value) {
+        AppendKeyword(h, name, repair_(value, LinesOf(h) + 1, name));
+    };
+    keyword("ORIGINATOR", series_.originator);
+    keyword("CREATED", series_.created);
+    keyword("INSTRUMENTATION", series_.model + " " + series_.serial);
+    keyword("ILLUMINATION_NAME", series_.illuminant);
+    keyword("OBSERVER_ANGLE", std::to_string(series_.observer));
     // Keywords of velto's own, declared first as CGATS.17 asks.
-    auto own = [&h](std::string_view keyword, std::string_view value) {
+    auto own = [&h, &keyword](std::string_view name, std::string_view value) {
         h += "KEYWORD\t\"";
-        h += keyword;
+        h += name;
         h += "\"\n";
-        AppendKeyword(h, keyword, value);
+        keyword(name, value);
     };
     own("MEASUREMENT_PORT", series_.port);
     if (!series_.serial.empty()) own("SERIAL_NUMBER", series_.serial);
@@ -141,9 +157,9 @@ std::string CgatsWriter::header(std::size_t sets) const {
         h += i + 1 < series_.bands ? '\t' : '\n';
     }
     h += "END_DATA_FORMAT\nNUMBER_OF_SETS\t";
-    std::string count = std::to_string(sets);
-    count.resize(kCountWidth, ' ');
-    h += count;
+    countAt_ = h.size();
+    h += "0";
+    h.resize(countAt_ + kCountWidth, ' ');
     h += "\nBEGIN_DATA\n";
     return h;
 }
@@ -160,16 +176,31 @@ void CgatsWriter::add(const Reading& r) {
     }
     AppendInt(rows_, r.sample);
     rows_ += '\t';
-    AppendText(rows_, RowName(r));
+    const std::size_t line = firstRowLine_ + sets_;
+    name_ = r.name;
+    if (!r.component.empty()) {
+        name_ += '_';
+        name_ += r.component;
+    }
+    std::string_view name = repair_(name_, line, "name", r.sample);
+    if (name.size() > kMostNameBytes) {
+        repair_.warn(line, "the name of sample " + std::to_string(r.sample) + " is " + std::to_string(name.size()) +
+                               " bytes long: written shortened inside to " + std::to_string(kMostNameBytes) +
+                               " bytes, as ArgyllCMS's txt2ti3 reads names of 97 bytes at most (velto's CSV, JSON "
+                               "Lines and CxF3 files keep it whole)");
+        name_ = ShortenedInside(name, kMostNameBytes, kKeptNameEnd);
+        name = name_;
+    }
+    AppendText(rows_, name);
     AppendFixedList(rows_, '\t', r.xyz);
     AppendFixedList(rows_, '\t', r.lab);
     if (space_) AppendFixedList(rows_, '\t', r.color);
     rows_ += '\t';
     if (series_.bothComponents) {
-        AppendText(rows_, r.component);
+        appendText(r.component, "component", r.sample);
         rows_ += '\t';
     }
-    AppendText(rows_, r.time);
+    appendText(r.time, "time", r.sample);
     if (series_.gloss) {
         rows_ += '\t';
         AppendFixed(rows_, r.gloss.value_or(0.0));
@@ -186,12 +217,16 @@ void CgatsWriter::add(const Reading& r) {
         AppendFixedList(rows_, '\t', c.cielab);
         if (!series_.reference->tolerance.empty()) {
             rows_ += c.pass.value_or(false) ? "\tPASS\t" : "\tFAIL\t";
-            AppendText(rows_, c.over);
+            appendText(c.over, "limits over", r.sample);
         }
     }
     AppendFixedList(rows_, '\t', r.spectrum.values);
     rows_ += '\n';
     ++sets_;
+}
+
+void CgatsWriter::appendText(std::string_view text, std::string_view field, int sample) {
+    AppendText(rows_, repair_(text, firstRowLine_ + sets_, field, sample));
 }
 
 void CgatsWriter::flush() {
@@ -203,13 +238,32 @@ void CgatsWriter::flush() {
     // a piece of the old END_DATA behind the new rows; the readers take a
     // file that ends before END_DATA and its count (ParseTable).
     const std::uint64_t at = endDataAt_;
-    out_.truncate(at);
-    std::string count = std::to_string(sets_);
-    count.resize(kCountWidth, ' ');
-    out_.writeAt(countAt_, count);
-    endDataAt_ += rows_.size();
-    rows_ += "END_DATA\n";
-    out_.writeAt(at, rows_);
+    auto count = [](std::size_t sets) {
+        std::string text = std::to_string(sets);
+        text.resize(kCountWidth, ' ');
+        return text;
+    };
+    try {
+        out_.truncate(at);
+        out_.writeAt(countAt_, count(sets_));
+        rows_ += "END_DATA\n";
+        out_.writeAt(at, rows_);
+    } catch (const FileError&) {
+        // (A full disk: the rows cut off again, the file whole as it was
+        // before; where even that fails, it ends before END_DATA after
+        // whole rows, which the readers take.)
+        rows_.clear();
+        sets_ = writtenSets_;
+        try {
+            out_.truncate(at);
+            out_.writeAt(countAt_, count(sets_));
+            out_.writeAt(at, "END_DATA\n");
+        } catch (const FileError&) {
+        }
+        throw;
+    }
+    endDataAt_ += rows_.size() - std::string_view("END_DATA\n").size();
+    writtenSets_ = sets_;
     rows_.clear();
 }
 
@@ -220,7 +274,9 @@ void CgatsWriter::finish() {
     }
     if (finished_) return;
     finished_ = true;
-    out_.append(header(sets_));
+    const std::string count = std::to_string(sets_);
+    head_.replace(countAt_, count.size(), count);
+    out_.append(head_);
     for (const std::string& chunk : held_) {
         out_.append(chunk);
         out_.flush();
@@ -248,6 +304,7 @@ struct Table {
     std::vector<std::vector<Token>> sets;
     std::vector<std::size_t> setLines;
     std::size_t formatLine = 0;  // BEGIN_DATA_FORMAT's
+    bool cut = false;            // ends before END_DATA
 };
 
 // Splits one line into tokens: white space separates, "..." is one token
@@ -291,7 +348,7 @@ std::vector<Token> Tokenize(std::string_view line, const std::string& path, std:
 
 std::size_t CountOf(const std::string& text, const std::string& path, std::size_t lineNo, const char* keyword) {
     long long n = 0;
-    if (!ParseInt(text, n) || n < 0) throw FileError(path, lineNo, std::string(keyword) + " is not a count: " + text);
+    if (!ParseInt(text, n) || n < 0) throw FileError(path, lineNo, std::string(keyword) + " is not a count: " + Excerpt(text));
     return static_cast<std::size_t>(n);
 }
 
@@ -373,6 +430,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
         // more sets than that (inside the last one, or after it): a write
         // that a kill or a power cut ended, as velto writes its files. The
         // whole sets are read.
+        t.cut = true;
         if (cutLine) WarnOfCutRow(path, *cutLine, t.sets.size());
         else
             std::fprintf(stderr,
@@ -412,6 +470,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     const Table t = ParseTable(path, text);
     ReadingFile file;
     file.path = path;
+    file.cut = t.cut;
 
     std::vector<std::pair<int, std::size_t>> bands;  // wavelength, column
     std::map<std::string_view, std::size_t> column;
@@ -497,7 +556,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         double norm = 1;
         const std::string text = keyword("SPECTRAL_NORM");
         if (!text.empty() && (!ParseDouble(text, norm) || !(norm > 0) || !std::isfinite(norm)))
-            throw FileError(path, 0, "SPECTRAL_NORM is not a positive number: " + text);
+            throw FileError(path, 0, "SPECTRAL_NORM is not a positive number: " + Excerpt(text));
         scale = 100 / norm;
     }
 
@@ -537,7 +596,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             if (passFail) {
                 const std::string& verdict = set[*passFail].text;
                 if (verdict != "PASS" && verdict != "FAIL")
-                    throw FileError(path, line, "PASS_FAIL is neither PASS nor FAIL: " + verdict);
+                    throw FileError(path, line, "PASS_FAIL is neither PASS nor FAIL: " + Excerpt(verdict));
                 c.pass = verdict == "PASS";
             }
             if (over) c.over = set[*over].text;
@@ -550,8 +609,8 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             const double v = number(b.second) * scale;
             if (!std::isfinite(v))
                 throw FileError(path, line,
-                                t.fields[b.second] + " " + set[b.second].text + " over SPECTRAL_NORM " +
-                                    keyword("SPECTRAL_NORM") + " is not a finite number");
+                                Excerpt(t.fields[b.second]) + " " + Excerpt(set[b.second].text) + " over SPECTRAL_NORM " +
+                                    Excerpt(keyword("SPECTRAL_NORM")) + " is not a finite number");
             r.spectrum.values.push_back(v);
         }
         r.line = line;

@@ -36,7 +36,11 @@ public:
     void finish() override;
 
 private:
-    std::string header(std::size_t sets) const;
+    // The header up to BEGIN_DATA, with a count of none (countAt_ set).
+    std::string header();
+    // A text field of a row (repaired; quoted where it is not one plain
+    // token).
+    void appendText(std::string_view text, std::string_view field, int sample);
 
     const Series& series_;
     Output& out_;
@@ -44,9 +48,14 @@ private:
     bool space_ = false;                   // the series' space has fields of its own
     std::size_t fields_ = 0;
     std::size_t sets_ = 0;
+    std::size_t writtenSets_ = 0;  // the sets the file holds
     std::uint64_t countAt_ = 0;    // where the count's digits start
     std::uint64_t endDataAt_ = 0;  // where END_DATA starts
     std::string rows_;               // the rows not yet written
+    std::string name_;               // a row's name, as written
+    std::string head_;               // the header (standard output: written at finish())
+    std::size_t firstRowLine_ = 0;   // the line of the first data set
+    TextRepair repair_;
     std::vector<std::string> held_;  // standard output: the rows before rows_
     bool finished_ = false;
 };

@@ -66,7 +66,7 @@ void AppendCsvCell(std::string& out, std::string_view text) {
     out += '"';
 }
 
-CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out) {
+CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(out), repair_(out.name()) {
     std::string h = "sample,name,time";
     if (series.bothComponents) h += ",component";
     for (const std::string& c : series.components) {
@@ -108,12 +108,12 @@ void CsvWriter::add(const Reading& r) {
     line_.clear();
     AppendInt(line_, r.sample);
     line_ += ',';
-    AppendCsvCell(line_, r.name);
+    cell(r.name, "name", r.sample);
     line_ += ',';
-    AppendCsvCell(line_, r.time);
+    cell(r.time, "time", r.sample);
     if (series_.bothComponents) {
         line_ += ',';
-        AppendCsvCell(line_, r.component);
+        cell(r.component, "component", r.sample);
     }
     AppendFixedList(line_, ',', r.color);
     if (series_.gloss) {
@@ -122,7 +122,7 @@ void CsvWriter::add(const Reading& r) {
     }
     for (const auto& condition : series_.conditions) {
         line_ += ',';
-        AppendCsvCell(line_, condition.second);
+        cell(condition.second, condition.first, r.sample);
     }
     if (series_.averaged > 1) {
         line_ += ',';
@@ -131,16 +131,16 @@ void CsvWriter::add(const Reading& r) {
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         line_ += ',';
-        AppendCsvCell(line_, ref->name);
+        cell(ref->name, "reference", r.sample);
         line_ += ',';
-        AppendCsvCell(line_, ref->condition);
+        cell(ref->condition, "condition", r.sample);
         if (!ref->factors.empty()) {
             line_ += ',';
-            AppendCsvCell(line_, ref->factors);
+            cell(ref->factors, "factors", r.sample);
         }
         if (!ref->tolerance.empty()) {
             line_ += ',';
-            AppendCsvCell(line_, ref->tolerance);
+            cell(ref->tolerance, "tolerance", r.sample);
         }
         line_ += ',';
         AppendFixed(line_, c.total, ref->decimals);
@@ -151,12 +151,18 @@ void CsvWriter::add(const Reading& r) {
         AppendFixedList(line_, ',', c.cielab);
         if (!series_.reference->tolerance.empty()) {
             line_ += c.pass.value_or(false) ? ",PASS," : ",FAIL,";
-            AppendCsvCell(line_, c.over);
+            cell(c.over, "over", r.sample);
         }
     }
     AppendFixedList(line_, ',', r.spectrum.values);
     line_ += '\n';
     out_.append(line_);
+    ++rows_;
+}
+
+void CsvWriter::cell(std::string_view text, std::string_view field, int sample) {
+    // (The header is line 1.)
+    AppendCsvCell(line_, repair_(text, rows_ + 2, field, sample));
 }
 
 ReadingFile ReadCsv(const std::string& path, std::string_view text) {
@@ -178,6 +184,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         // ends in one, and a cut one may still have all its cells.)
         if (!header.empty() && lines.unfinished()) {
             WarnOfCutRow(path, lineNo, file.readings.size());
+            file.cut = true;
             break;
         }
         std::vector<std::string> cells = SplitRow(line, path, lineNo);
@@ -242,13 +249,13 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                                 std::to_string(header.size()));
         Reading r;
         if (!ParseIntIn(cells[0], kMinSample, kMaxSample, r.sample))
-            throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + cells[0]);
+            throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + Excerpt(cells[0]));
         r.name = nameColumn ? cells[*nameColumn] : cells[0];
         if (timeColumn) r.time = cells[*timeColumn];
         if (componentColumn) r.component = ComponentOf(cells[*componentColumn], path, lineNo);
         auto number = [&](std::size_t c) {
             double v = 0;
-            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, header[c] + " " + NumberRefusal(cells[c]));
+            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, Excerpt(header[c]) + " " + NumberRefusal(cells[c]));
             return v;
         };
         if (glossColumn) r.gloss = number(*glossColumn);
@@ -271,7 +278,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                 if (cielabColumns[k]) check.cielab[k] = number(*cielabColumns[k]);
             if (verdictColumn) {
                 const std::string& v = cells[*verdictColumn];
-                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
+                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + Excerpt(v));
                 check.pass = v == "PASS";
             }
             r.check = std::move(check);

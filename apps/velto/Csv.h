@@ -22,9 +22,14 @@ public:
     void flush() override { out_.flush(); }
 
 private:
+    // A text cell of the row (repaired), after its comma.
+    void cell(std::string_view text, std::string_view field, int sample);
+
     const Series& series_;
     Output& out_;
     std::string line_;
+    std::size_t rows_ = 0;
+    TextRepair repair_;
 };
 
 // A text cell: bare unless it holds a comma, a quote or a line break (RFC

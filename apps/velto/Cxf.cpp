@@ -208,10 +208,23 @@ void CxfWriter::flush() {
     // objects or inside the last one, never a piece of the old closing
     // part behind the new objects (ReadCxf takes such a document).
     const std::uint64_t at = tailAt_;
-    out_.truncate(at);
-    tailAt_ += objects_.size();
-    objects_ += tail();
-    out_.writeAt(at, objects_);
+    const std::size_t size = objects_.size();
+    try {
+        out_.truncate(at);
+        objects_ += tail();
+        out_.writeAt(at, objects_);
+    } catch (const FileError&) {
+        // (A full disk: the objects cut off again and the closing part
+        // back, the document whole as it was before.)
+        objects_.clear();
+        try {
+            out_.truncate(at);
+            out_.writeAt(at, tail());
+        } catch (const FileError&) {
+        }
+        throw;
+    }
+    tailAt_ += size;
     objects_.clear();
 }
 
@@ -351,7 +364,7 @@ private:
                 if (digits.empty() || *stop != '\0' || code == 0 || code > 0x10FFFF) fail("a bad character reference");
                 AppendUtf8(out, static_cast<char32_t>(code));
             } else {
-                fail("an unknown entity &" + std::string(entity) + ";");
+                fail("an unknown entity &" + Excerpt(entity) + ";");
             }
             advance(semi + 1 - pos_);
         }
@@ -373,17 +386,17 @@ private:
                 advance(1);
                 break;
             }
-            if (pos_ >= text_.size()) fail("the element " + qualified + " does not end");
+            if (pos_ >= text_.size()) fail("the element " + Excerpt(qualified) + " does not end");
             std::string attribute = name();
             skipSpace();
-            if (!at("=")) fail("the attribute " + attribute + " has no value");
+            if (!at("=")) fail("the attribute " + Excerpt(attribute) + " has no value");
             advance(1);
             skipSpace();
-            if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\'')) fail("the attribute " + attribute + "'s value is not quoted");
+            if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\'')) fail("the attribute " + Excerpt(attribute) + "'s value is not quoted");
             const char quote = text_[pos_];
             advance(1);
             const std::size_t close = text_.find(quote, pos_);
-            if (close == std::string_view::npos) fail("the attribute " + attribute + "'s value does not end");
+            if (close == std::string_view::npos) fail("the attribute " + Excerpt(attribute) + "'s value does not end");
             std::string value;
             appendText(value, close);
             advance(1);
@@ -392,14 +405,14 @@ private:
         // Content: character data, children, up to the end tag.
         for (;;) {
             const std::size_t lt = text_.find('<', pos_);
-            if (lt == std::string_view::npos) fail("the element " + qualified + " has no end tag");
+            if (lt == std::string_view::npos) fail("the element " + Excerpt(qualified) + " has no end tag");
             appendText(e.text, lt);
             if (at("</")) {
                 advance(2);
                 const std::string closing = name();
                 skipSpace();
-                if (closing != qualified) fail("the end tag " + closing + " closes " + qualified);
-                if (!at(">")) fail("the end tag " + closing + " does not end");
+                if (closing != qualified) fail("the end tag " + Excerpt(closing) + " closes " + Excerpt(qualified));
+                if (!at(">")) fail("the end tag " + Excerpt(closing) + " does not end");
                 advance(1);
                 return e;
             }
@@ -433,7 +446,7 @@ struct Specification {
 int WholeNumber(const std::string& path, std::size_t line, std::string_view what, std::string_view text) {
     double v = 0;
     if (!ParseDouble(Trimmed(text), v) || !std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 100000)
-        throw FileError(path, line, std::string(what) + " is not a whole number of nm: " + std::string(text));
+        throw FileError(path, line, std::string(what) + " is not a whole number of nm: " + Excerpt(text));
     return static_cast<int>(v);
 }
 
@@ -512,7 +525,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
         if (!cut) throw;
         root = XmlReader(path, *cut).document();
     }
-    if (root.name != "CxF") throw FileError(path, root.line, "the document is " + root.name + ", not a CxF3 file (CxF)");
+    if (root.name != "CxF") throw FileError(path, root.line, "the document is " + Excerpt(root.name) + ", not a CxF3 file (CxF)");
     std::map<std::string, Specification> specs = Specifications(path, root);
 
     ReadingFile file;
@@ -562,7 +575,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                     it = specs.emplace(*id, std::move(lost)).first;
                 }
                 if (it == specs.end())
-                    throw FileError(path, spectrum->line, "the ColorSpecification " + *id + " is not in the file");
+                    throw FileError(path, spectrum->line, "the ColorSpecification " + Excerpt(*id) + " is not in the file");
                 spec = &it->second;
             }
             Reading r;

@@ -28,6 +28,8 @@ class FileError : public std::runtime_error {
 public:
     FileError(const std::string& file, std::size_t line, const std::string& what)
         : std::runtime_error(Message(file, line, what)) {}
+    // The error with more words after its message.
+    FileError(const FileError& e, const std::string& more) : std::runtime_error(e.what() + more) {}
 
 private:
     static std::string Message(const std::string& file, std::size_t line, const std::string& what) {

@@ -179,7 +179,13 @@ const FormatEntry& FormatOfText(std::string_view text) {
 }
 
 std::unique_ptr<ReadingWriter> MakeWriter(Format format, const Series& series, Output& out) {
-    return std::make_unique<BatchingWriter>(EntryOf(format).write(series, out));
+    // (A header that cannot be written leaves the file empty.)
+    try {
+        return std::make_unique<BatchingWriter>(EntryOf(format).write(series, out), out.seekable());
+    } catch (const FileError& e) {
+        if (out.seekable()) throw CutBack(e, 0);
+        throw;
+    }
 }
 
 }  // namespace velto::cli

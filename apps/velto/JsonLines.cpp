@@ -70,6 +70,39 @@ void JsonLinesWriter::add(const Reading& r) {
 
 namespace {
 
+// The most levels of objects and arrays a line may nest (a reading's line
+// has three), and the most keys an object may hold (a reading's has some
+// twenty): a line beyond either is refused as it is parsed, before its
+// value is built, so that the time a line takes grows with its size alone.
+constexpr int kMostDepth = 8;
+constexpr std::size_t kMostKeys = 256;
+
+// A value as a message quotes it: its JSON text, shortened.
+std::string Shown(const Json& v) { return Excerpt(v.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+
+// A line refused as it is parsed (the refusal in the tool's words).
+struct Refused {
+    std::string what;
+};
+
+// A line's JSON value, parsed within kMostDepth and kMostKeys (else
+// Refused); nlohmann's errors as they come.
+Json ParseBounded(std::string_view line) {
+    std::size_t keys[kMostDepth + 1] = {};
+    return Json::parse(line, [&keys](int depth, Json::parse_event_t event, Json&) {
+        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
+            if (depth >= kMostDepth)
+                throw Refused{"objects and arrays nested deeper than " + std::to_string(kMostDepth) +
+                              " levels: velto reads readings nested " + std::to_string(kMostDepth) + " deep at most"};
+            keys[depth + 1] = 0;
+        } else if (event == Json::parse_event_t::key && ++keys[depth] > kMostKeys) {
+            throw Refused{"an object of more than " + std::to_string(kMostKeys) + " keys: velto reads readings of " +
+                          std::to_string(kMostKeys) + " keys an object at most"};
+        }
+        return true;
+    });
+}
+
 // A line's values in the tool's words: which key, which element, what it
 // should be.
 class JsonLine {
@@ -90,9 +123,9 @@ public:
     double number(const char* key) const {
         const auto it = j_.find(key);
         if (it == j_.end()) fail("no " + Key(key));
-        if (!it->is_number()) fail(Key(key) + " is not a number: " + it->dump());
+        if (!it->is_number()) fail(Key(key) + " is not a number: " + Shown(*it));
         const double v = it->get<double>();
-        if (!std::isfinite(v)) fail(Key(key) + " is not a finite number: " + it->dump());
+        if (!std::isfinite(v)) fail(Key(key) + " is not a finite number: " + Shown(*it));
         return v;
     }
     // An optional object: nothing where it is missing.
@@ -103,13 +136,13 @@ public:
         return &*it;
     }
     double number(const Json& a, const char* key, std::size_t i) const {
-        if (!a[i].is_number()) fail(Element(key, i) + " is not a number: " + a[i].dump());
+        if (!a[i].is_number()) fail(Element(key, i) + " is not a number: " + Shown(a[i]));
         const double v = a[i].get<double>();
-        if (!std::isfinite(v)) fail(Element(key, i) + " is not a finite number: " + a[i].dump());
+        if (!std::isfinite(v)) fail(Element(key, i) + " is not a finite number: " + Shown(a[i]));
         return v;
     }
     int whole(const Json& a, const char* key, std::size_t i) const {
-        if (!a[i].is_number_integer()) fail(Element(key, i) + " is not a whole number of nm: " + a[i].dump());
+        if (!a[i].is_number_integer()) fail(Element(key, i) + " is not a whole number of nm: " + Shown(a[i]));
         return bounded(a[i], 0, kMaxWavelength, Element(key, i) + " is not a wavelength from 0 to " +
                                                     std::to_string(kMaxWavelength) + " nm: ");
     }
@@ -117,13 +150,13 @@ public:
     int integer(const char* key, int fallback) const {
         const auto it = j_.find(key);
         if (it == j_.end() || it->is_null()) return fallback;
-        if (!it->is_number_integer()) fail(Key(key) + " is not a whole number: " + it->dump());
+        if (!it->is_number_integer()) fail(Key(key) + " is not a whole number: " + Shown(*it));
         return bounded(*it, kMinSample, kMaxSample, Key(key) + " is not a whole number up to a billion: ");
     }
     std::string text(const char* key, const std::string& fallback) const {
         const auto it = j_.find(key);
         if (it == j_.end() || it->is_null()) return fallback;
-        if (!it->is_string()) fail(Key(key) + " is not a text: " + it->dump());
+        if (!it->is_string()) fail(Key(key) + " is not a text: " + Shown(*it));
         return it->get<std::string>();
     }
 
@@ -136,10 +169,15 @@ private:
                 ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest) &&
                       (lowest <= 0 || v.get<std::uint64_t>() >= static_cast<std::uint64_t>(lowest))
                 : v.get<std::int64_t>() >= lowest && v.get<std::int64_t>() <= highest;
-        if (!inside) fail(refusal + v.dump());
+        if (!inside) fail(refusal + Shown(v));
         return static_cast<int>(v.get<std::int64_t>());
     }
-    std::string Key(const char* key) const { return "\"" + scope_ + key + "\""; }
+    std::string Key(const char* key) const {
+        std::string quoted(1, '"');
+        quoted += Excerpt(scope_ + key);
+        quoted += '"';
+        return quoted;
+    }
     std::string Element(const char* key, std::size_t i) const { return Key(key) + " element " + std::to_string(i + 1); }
 
     const std::string& path_;
@@ -162,10 +200,13 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         // is the one way to write a value that is not finite.
         Json j;
         try {
-            j = Json::parse(line);
+            j = ParseBounded(line);
+        } catch (const Refused& refused) {
+            throw FileError(path, lineNo, refused.what);
         } catch (const Json::parse_error& e) {
             if (lines.unfinished()) {  // the last line, cut short
                 WarnOfCutRow(path, lineNo, file.readings.size());
+                file.cut = true;
                 break;
             }
             throw FileError(path, lineNo, "not a JSON object: the JSON breaks off at character " + std::to_string(e.byte));
@@ -175,8 +216,8 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             const std::size_t open = what.find('\''), close = what.rfind('\'');
             throw FileError(path, lineNo,
                             "a number that is not finite: " +
-                                (open != std::string::npos && close > open ? what.substr(open + 1, close - open - 1)
-                                                                          : what));
+                                Excerpt(open != std::string::npos && close > open ? what.substr(open + 1, close - open - 1)
+                                                                                  : what));
         }
         if (!j.is_object()) throw FileError(path, lineNo, "not a JSON object");
         const JsonLine in(path, lineNo, j);
@@ -227,7 +268,7 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             for (std::size_t i = 0; i < 5; ++i) c.cielab[i] = d.number(kCielabLabels[i]);
             if (difference->contains("verdict")) {
                 const std::string v = d.text("verdict", std::string());
-                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + v);
+                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + Excerpt(v));
                 c.pass = v == "PASS";
             }
             c.over = d.text("over", std::string());

@@ -2,6 +2,7 @@
 
 #include "Numbers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velto::cli {
@@ -103,19 +104,36 @@ void AppendDataText(std::string& out, std::string_view text) { AppendEscaped(out
 
 void AppendShownText(std::string& out, std::string_view text) { AppendEscaped(out, text, true, false); }
 
-bool ReplaceInvalidUtf8(std::string& text) {
-    bool valid = true;
-    for (std::size_t pos = 0; pos < text.size() && valid;) valid = NextCharacter(text, pos) != kInvalid;
-    if (valid) return false;
+namespace {
+
+// The text with each character that `replaced` takes (kInvalid for a byte
+// that is not UTF-8) as U+FFFD; false where it holds none.
+template <typename Replaced>
+bool Replace(std::string& text, Replaced replaced) {
+    bool clean = true;
+    for (std::size_t pos = 0; pos < text.size() && clean;) clean = !replaced(NextCharacter(text, pos));
+    if (clean) return false;
     std::string repaired;
     repaired.reserve(text.size() + 8);
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
-        if (NextCharacter(text, pos) == kInvalid) repaired += kReplacement;
+        if (replaced(NextCharacter(text, pos))) repaired += kReplacement;
         else repaired.append(text, at, pos - at);
     }
     text = std::move(repaired);
     return true;
+}
+
+}  // namespace
+
+bool ReplaceInvalidUtf8(std::string& text) {
+    return Replace(text, [](char32_t c) { return c == kInvalid; });
+}
+
+bool ReplaceControls(std::string& text) {
+    return Replace(text, [](char32_t c) {
+        return c == kInvalid || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F);
+    });
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -134,6 +152,16 @@ std::string Shortened(std::string_view text, std::size_t most) {
     std::size_t cut = most > 3 ? most - 3 : 0;  // (the ellipsis takes three bytes)
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
     return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
+}
+
+std::string ShortenedInside(std::string_view text, std::size_t most, std::size_t end) {
+    if (text.size() <= most) return std::string(text);
+    end = std::min(end, most > 3 ? most - 3 : 0);
+    std::size_t from = text.size() - end;
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
+    std::string out = Shortened(text.substr(0, from), most - (text.size() - from));
+    out += text.substr(from);
+    return out;
 }
 
 namespace {

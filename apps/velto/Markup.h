@@ -31,6 +31,10 @@ void AppendShownText(std::string& out, std::string_view text);
 // it was valid UTF-8 already (and is left as it is).
 bool ReplaceInvalidUtf8(std::string& text);
 
+// The same, and each control character but tab, line feed and carriage
+// return (the other C0 controls, DEL, the C1 controls) as U+FFFD as well.
+bool ReplaceControls(std::string& text);
+
 // The code point c (up to U+10FFFF) in UTF-8 bytes; a surrogate gives the
 // three bytes that ReplaceInvalidUtf8 takes for no character.
 void AppendUtf8(std::string& out, char32_t c);
@@ -38,6 +42,11 @@ void AppendUtf8(std::string& out, char32_t c);
 // The text cut to at most `most` bytes, ending in U+2026 where it is cut
 // (never inside a UTF-8 character); a shorter text as it is.
 std::string Shortened(std::string_view text, std::size_t most);
+
+// The same, cut inside: its first bytes, U+2026 and its last `end` bytes
+// (or fewer, to fit), so that the ends of names that differ there stay
+// apart.
+std::string ShortenedInside(std::string_view text, std::size_t most, std::size_t end);
 
 // The text cut, ending in U+2026, where a sans-serif face could set it wider
 // than `ems` em (the widths taken at least as wide as DejaVu Sans and

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "Markup.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -96,15 +98,17 @@ bool ParseDouble(std::string_view text, double& v) {
     return true;
 }
 
+std::string Excerpt(std::string_view text) { return Shortened(text, 60); }
+
 std::string NumberRefusal(std::string_view text) {
     double v = 0;
     const std::errc ec = ReadWholeDouble(text, v);
     const bool number = ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v));
-    return (number ? "is not a finite number: " : "is not a number: ") + std::string(text);
+    return (number ? "is not a finite number: " : "is not a number: ") + Excerpt(text);
 }
 
 std::string NotANumber(std::string_view field, std::string_view text) {
-    std::string m = std::string(field) + " " + NumberRefusal(text);
+    std::string m = Excerpt(field) + " " + NumberRefusal(text);
     // "52,3": digits on both sides of one comma.
     const std::size_t comma = text.find(',');
     double whole = 0, part = 0;

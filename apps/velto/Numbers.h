@@ -33,6 +33,9 @@ std::string NumberRefusal(std::string_view text);
 // The same for a field: "FIELD is not a number: TEXT", which also names a
 // decimal comma where the text has one.
 std::string NotANumber(std::string_view field, std::string_view text);
+// A file's text as a message quotes it: whole up to 60 bytes, else its
+// first ones and an ellipsis, so that no refusal repeats a long value.
+std::string Excerpt(std::string_view text);
 bool ParseInt(std::string_view text, long long& v);
 // A whole number from lowest to highest, as an int (false for another
 // text or a number outside them).

@@ -42,6 +42,15 @@ bool WriteAt(int fd, std::uint64_t position, std::string_view text) {
     return true;
 }
 
+// Cuts the file at the position; false on failure.
+bool CutFile(int fd, std::uint64_t position) {
+#ifdef _WIN32
+    return _chsize_s(fd, static_cast<__int64>(position)) == 0;
+#else
+    return ftruncate(fd, static_cast<off_t>(position)) == 0;
+#endif
+}
+
 }  // namespace
 
 Output::Output() : name_("standard output") {}
@@ -132,11 +141,18 @@ void RefuseOutputOverInput(const std::vector<std::pair<std::string, std::string>
 void Output::flush() {
     if (pending_.empty()) return;
     if (fd_ < 0) {
-        if (std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size() || std::fflush(stdout) != 0)
+        if (std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size() || std::fflush(stdout) != 0) {
+            pending_.clear();
             throw FileError(name_, 0, "cannot be written");
+        }
+    } else if (!WriteAt(fd_, size_, pending_)) {
+        // (What part of the text reached the file is cut off again, so that
+        // the file ends where the last whole write ended.)
+        const int error = errno;
+        pending_.clear();
+        CutFile(fd_, size_);
+        throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(error));
     } else {
-        if (!WriteAt(fd_, size_, pending_))
-            throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
         size_ += pending_.size();
     }
     pending_.clear();
@@ -150,12 +166,7 @@ void Output::writeAt(std::uint64_t position, std::string_view text) {
 
 void Output::truncate(std::uint64_t position) {
     flush();
-#ifdef _WIN32
-    const bool cut = _chsize_s(fd_, static_cast<__int64>(position)) == 0;
-#else
-    const bool cut = ftruncate(fd_, static_cast<off_t>(position)) == 0;
-#endif
-    if (!cut) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
+    if (!CutFile(fd_, position)) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
     size_ = position;
 }
 

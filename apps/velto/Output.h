@@ -30,7 +30,8 @@ public:
     const std::string& name() const { return name_; }
 
     void append(std::string_view text) { pending_ += text; }
-    // Writes what waits.
+    // Writes what waits. Where that fails (FileError), what waited is
+    // dropped and a file is cut back to the end of its last write.
     void flush();
     // Writes what waits and closes the file (standard output: flushes it);
     // FileError when either fails, so that no output is lost unseen. The

@@ -93,7 +93,8 @@ struct Series {
     int bands = 39;
     // The measuring conditions chosen or in force, by name: ("area",
     // "area_0"), ("specular", "SCI"), ("uv", "cut"), ("uv_filter", "400"),
-    // ("mode", "color"); each written in every format.
+    // ("mode", "color"); each written in CGATS, CSV and JSON Lines (CxF3
+    // writes the specular component alone).
     std::vector<std::pair<std::string, std::string>> conditions;
     bool gloss = false;  // the readings carry a gloss value
     bool bothComponents = false;  // each reading comes as its SCI and its SCE one (Reading::component)
@@ -106,6 +107,9 @@ struct ReadingFile {
     std::string path;
     Series series;
     std::vector<Reading> readings;
+    // The file ends inside a row or before its end, as a write that a kill
+    // or a power cut ended leaves it (its readers warn of it).
+    bool cut = false;
 };
 
 }  // namespace velto::cli

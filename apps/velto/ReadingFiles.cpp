@@ -61,8 +61,32 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
 
 std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line) {
     if (text != "SCI" && text != "SCE")
-        throw FileError(path, line, "the specular component is neither SCI nor SCE: " + text);
+        throw FileError(path, line, "the specular component is neither SCI nor SCE: " + Excerpt(text));
     return text;
+}
+
+namespace {
+constexpr std::size_t kMostWarnings = 10;
+}  // namespace
+
+TextRepair::~TextRepair() {
+    if (warnings_ > kMostWarnings)
+        std::fprintf(stderr, "velto: %s: warning: %zu more texts repaired or shortened\n", file_.c_str(),
+                     warnings_ - kMostWarnings);
+}
+
+void TextRepair::warn(std::size_t line, const std::string& text) {
+    if (++warnings_ > kMostWarnings) return;
+    std::fprintf(stderr, "velto: %s:%zu: warning: %s\n", file_.c_str(), line, text.c_str());
+}
+
+std::string_view TextRepair::operator()(std::string_view text, std::size_t line, std::string_view field,
+                                        std::optional<int> sample) {
+    repaired_.assign(text);
+    if (!ReplaceControls(repaired_)) return text;
+    warn(line, "the " + std::string(field) + (sample ? " of sample " + std::to_string(*sample) : std::string()) +
+                   " holds control characters or bytes that are not UTF-8; each is written as U+FFFD");
+    return repaired_;
 }
 
 void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t readings) {
@@ -135,7 +159,6 @@ std::string Where(const std::string& path, std::size_t line) {
 // The texts of a file that pages and other programs show: valid UTF-8
 // after reading, each byte that is not as U+FFFD, said once a field.
 void RepairTexts(ReadingFile& file) {
-    constexpr std::size_t kMostWarnings = 10;
     std::size_t repaired = 0;
     auto repair = [&](std::string& text, std::size_t line, const std::string& field) {
         if (!ReplaceInvalidUtf8(text)) return;
@@ -161,6 +184,18 @@ void RepairTexts(ReadingFile& file) {
     if (repaired > kMostWarnings)
         std::fprintf(stderr, "velto: %s: warning: %s more texts with bytes that are not UTF-8\n", file.path.c_str(),
                      std::to_string(repaired - kMostWarnings).c_str());
+}
+
+// A file cut short whose last whole row is the SCI row of an SCI+SCE
+// reading (its SCE row was the one cut): that row is left out too, so
+// that each reading read holds both.
+void LeaveOutHalfReading(ReadingFile& file) {
+    if (!file.cut || !file.series.bothComponents || file.readings.empty()) return;
+    const Reading& last = file.readings.back();
+    if (last.component != "SCI") return;
+    std::fprintf(stderr, "velto: %s: warning: the SCI row of sample %d is left out: its SCE row was cut off\n",
+                 Where(file.path, last.line).c_str(), last.sample);
+    file.readings.pop_back();
 }
 
 // Reflectances no instrument gives are refused, naming the reading.
@@ -222,6 +257,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
                         "a CSV file with semicolons between its values (a decimal-comma export): velto reads CSV "
                         "with commas between the values and decimal points");
     ReadingFile file = FormatOfText(view.substr(first)).read(path, view);
+    LeaveOutHalfReading(file);
     CheckValues(file);
     RepairTexts(file);
     ToEngineGrid(file);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Output.h"
 #include "Reading.h"
@@ -48,6 +49,32 @@ public:
     // everything written, and what a writer holds back for an output it
     // cannot patch.
     virtual void finish() { flush(); }
+};
+
+// The texts a writer of CGATS or CSV puts in its file, which other
+// programs read: control characters (but tab, line feed and carriage
+// return, which the formats make spaces) and bytes that are not UTF-8 as
+// U+FFFD. A text repaired or shortened is named in a warning on standard
+// error with the file, its line and the field; after ten, the rest are
+// counted at the end.
+class TextRepair {
+public:
+    explicit TextRepair(std::string file) : file_(std::move(file)) {}
+    ~TextRepair();
+    TextRepair(const TextRepair&) = delete;
+    TextRepair& operator=(const TextRepair&) = delete;
+    // The text as it is written (a view of it, or of a copy kept until the
+    // next call); the field of a sample's row ("name" of sample 3) or of
+    // the header.
+    std::string_view operator()(std::string_view text, std::size_t line, std::string_view field,
+                                std::optional<int> sample = std::nullopt);
+    // "velto: FILE:LINE: warning: " and the text, within the warnings' count.
+    void warn(std::size_t line, const std::string& text);
+
+private:
+    std::string file_;
+    std::string repaired_;
+    std::size_t warnings_ = 0;
 };
 
 // Reads a file of readings, telling its format by its first line: CGATS

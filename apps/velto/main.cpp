@@ -40,8 +40,9 @@ STATE
   after a second, and gives up after 10 s where standard error is no terminal.
 
 FILES
-  The format follows -o's extension (.cgats .txt .ti3: cgats; .csv; .json .jsonl: json)
-  unless --format names it; a --format that contradicts the extension is an error.
+  The format follows -o's extension (.cgats .txt .ti3: cgats; .csv; .json .jsonl: json;
+  .cxf: cxf) unless --format names it; a --format that contradicts the extension is
+  an error.
   cgats  CGATS.17 with XYZ_X/Y/Z, LAB_L/A/B (and LCH_L/C/H, HUNTER_L/A/B or XYY_* for
          --space), GLOSS where measured, the conditions as keywords, and nm360 ...
          nm740 (reflectance in %) last, as spot-reading software exports it; ArgyllCMS
@@ -52,11 +53,17 @@ FILES
   csv    one row a reading: sample, name, time, three colour values, gloss, the
          conditions, then one column a wavelength headed by its value in nm.
   json   JSON Lines: one object a reading.
-  With --reference every row carries the differences (the equation's total and
-  weighted terms, dL* da* db* dC* dH*) and with a tolerance the verdict (CGATS
-  DE00 ... DL DA DB DC DH PASS_FAIL); the header names the standard, the equation,
-  the condition and the tolerance. No output goes over a file the run reads, nor over
-  the state, --force or not.
+  cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance
+         spectrum and L*a*b*; of the conditions only the specular component, no
+         differences or verdicts. ArgyllCMS's cxf2ti3 reads it.
+  A name that is not one word of printable ASCII is quoted in CGATS; control
+  characters and bytes that are not UTF-8 are written as U+FFFD (with a warning),
+  and a name past 96 bytes is shortened inside in CGATS (txt2ti3 aborts on more).
+  With --reference every CGATS, CSV and JSON row carries the differences (the
+  equation's total and weighted terms, dL* da* db* dC* dH*) and with a tolerance the
+  verdict (CGATS DE00 ... DL DA DB DC DH PASS_FAIL); the header names the standard,
+  the equation, the condition and the tolerance. No output goes over a file the run
+  reads, nor over the state, --force or not.
 
 A QC SESSION
   velto calibrate COM3                                    zero and white calibration

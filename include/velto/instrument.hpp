@@ -250,11 +250,14 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline)
                " was not connected: disconnect one first (an Instrument holds its number until it is disconnected "
                "or closed)";
     if (offline) {
-        // A model's name in another case, or its product alone in another case.
+        // A model's name in another case, else the first model of its
+        // product named in another case.
         std::string hint;
+        for (const std::string& model : simulated_models())
+            if (hint.empty() && same_name(model, port)) hint = "did you mean '" + model + "'? ";
         for (const std::string& model : simulated_models()) {
             const std::string_view product = std::string_view(model).substr(0, model.find('_'));
-            if (hint.empty() && (same_name(model, port) || same_name(product, port.substr(0, port.find('_')))))
+            if (hint.empty() && same_name(product, port.substr(0, port.find('_'))))
                 hint = "did you mean '" + model + "'? ";
         }
         return name + " is no simulated model (a model's name is matched in its case): " + hint +

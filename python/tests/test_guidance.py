@@ -143,6 +143,8 @@ def test_a_failed_connect_names_the_port_and_the_likely_cause(monkeypatch):
     cases = [
         (lambda: veltosdk.connect("halvo_1", offline=True), veltosdk.NoDeviceError,
          ["'halvo_1' is no simulated model", "did you mean 'Halvo_1'?", "Halvo_1 Halvo_2", "Vardix"]),
+        (lambda: veltosdk.connect("nerro_3", offline=True), veltosdk.NoDeviceError, ["did you mean 'Nerro_3'?"]),
+        (lambda: veltosdk.connect("nerro_9", offline=True), veltosdk.NoDeviceError, ["did you mean 'Nerro_1'?"]),
         (lambda: veltosdk.connect("Halvo_1"), veltosdk.VeltoConnectionError,
          ["'Halvo_1' is a simulated model, not a port", 'veltosdk.connect("Halvo_1", offline=True)']),
         (lambda: veltosdk.connect("/dev/ttyUSB0"), veltosdk.VeltoConnectionError,

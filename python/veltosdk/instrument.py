@@ -362,11 +362,12 @@ def connect_failure(ret: int, port: str, offline: bool) -> str:
         return (f"all {capi.VELTO_INSTRUMENTS} instrument numbers are in use, so {name} was not connected: "
                 "disconnect one first (an Instrument holds its number until it is disconnected or closed)")
     if offline:
-        hint = ""
-        for model in tables.SIMULATED_MODELS:
-            if _same_name(model, port) or _same_name(model.partition("_")[0], port.partition("_")[0]):
-                hint = f"did you mean '{model}'? "
-                break
+        # A model's name in another case, else the first model of its
+        # product named in another case.
+        near = [model for model in tables.SIMULATED_MODELS if _same_name(model, port)] + [
+            model for model in tables.SIMULATED_MODELS
+            if _same_name(model.partition("_")[0], port.partition("_")[0])]
+        hint = f"did you mean '{near[0]}'? " if near else ""
         return (f"{name} is no simulated model (a model's name is matched in its case): {hint}"
                 f"the models: {models}")
     serial, network = port.startswith("COM"), port.startswith("IP")

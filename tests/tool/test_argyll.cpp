@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Markup.h"
+#include "ReadingWriter.h"
 #include "support/ParamNames.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
@@ -218,6 +220,85 @@ TEST_F(ToolCompare, OnTheRangeTheFilesShare) {
         const std::array<double, 4> want = LibraryDifference(VELTO_EQUATION_DE00, 400, 700, SpectrumOf(std, 0, 400, 700),
                                                              SpectrumOf(smp, i, 400, 700));
         EXPECT_NEAR(rows[i].values.at(0), want[0], kPrinted) << i;
+    }
+}
+
+// Names of every kind in a series of SCI and SCE readings: velto reads
+// back what it wrote, ArgyllCMS's txt2ti3 and colour-science's X-Rite
+// reader take the CGATS file (a name of anything but printable ASCII is
+// quoted), control characters and bytes that are not UTF-8 are written as
+// U+FFFD with a warning, and a name too long for txt2ti3 is shortened
+// inside in the CGATS file, whole in the CSV one.
+TEST(ToolNames, EveryReaderTakesTheNamesVeltoWrites) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Rilko_1"}).status, 0);
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string longName(300, 'L');
+    const struct {
+        const char* label;
+        std::string name;
+        std::string read;  // as velto reads it back ("" for the long name)
+        bool warned;
+    } cases[] = {
+        {"VerticalTab", "a\vb", "a" + fffd + "b", true},
+        {"FormFeed", "a\fb", "a" + fffd + "b", true},
+        {"Controls", "c\x01" "d\x7F" "e\xC2\x85", "c" + fffd + "d" + fffd + "e" + fffd, true},
+        {"NotUtf8", "bad\xFF", "bad" + fffd, true},
+        {"Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false},
+        {"Emoji", "\xF0\x9F\x98\x80x", "\xF0\x9F\x98\x80x", false},
+        {"RightToLeftOverride", "\xE2\x80\xAE" "abc", "\xE2\x80\xAE" "abc", false},
+        {"Long", longName, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string cgats = dir.File(std::string(c.label) + ".cgats"), csv = dir.File(std::string(c.label) + ".csv");
+        for (const std::string& file : {cgats, csv}) {
+            const Outcome m = RunVelto({"--state", state, "measure", "Rilko_1", "--specular", "sci+sce", "--name",
+                                        c.name, "-o", file});
+            ASSERT_EQ(m.status, 0) << m.err;
+            EXPECT_EQ(m.err.find(file + ":") != std::string::npos, c.warned && (file == cgats || !c.read.empty()))
+                << m.err;
+            // The file as other programs read it: UTF-8 without controls.
+            std::string text = ReadFile(file);
+            EXPECT_FALSE(velto::cli::ReplaceControls(text)) << "controls or bytes that are not UTF-8";
+        }
+        const velto::cli::ReadingFile ours = velto::cli::ReadReadingFile(cgats), whole = velto::cli::ReadReadingFile(csv);
+        ASSERT_EQ(ours.readings.size(), 2u);
+        ASSERT_EQ(whole.readings.size(), 2u);
+        for (std::size_t row = 0; row < 2; ++row) {
+            EXPECT_EQ(ours.readings[row].component, row == 0 ? "SCI" : "SCE");
+            if (c.read.empty()) {
+                EXPECT_EQ(whole.readings[row].name, c.name);
+                EXPECT_LE(ours.readings[row].name.size(), 96u);
+                EXPECT_EQ(ours.readings[row].name.rfind("LLLL", 0), 0u) << ours.readings[row].name;
+                EXPECT_NE(ours.readings[row].name.find("\xE2\x80\xA6LLLL"), std::string::npos) << ours.readings[row].name;
+            } else {
+                EXPECT_EQ(ours.readings[row].name, c.read);
+                EXPECT_EQ(whole.readings[row].name, c.read);
+            }
+        }
+        if (!OnPath("txt2ti3").empty()) {
+            const Outcome convert = RunProgram(OnPath("txt2ti3"), {cgats, dir.File(c.label)});
+            ASSERT_EQ(convert.status, 0) << convert.out << convert.err;
+            const CgatsTable argyll = ParseCgats(ReadFile(dir.File(std::string(c.label) + ".ti3")));
+            const CgatsTable table = ParseCgats(ReadFile(cgats));
+            ASSERT_EQ(argyll.rows.size(), 2u);
+            // (ArgyllCMS keeps a name with quotes around it, more of them
+            // where it was quoted.)
+            auto unquoted = [](const std::string& text) {
+                const std::size_t from = text.find_first_not_of('"'), to = text.find_last_not_of('"');
+                return from == std::string::npos ? std::string() : text.substr(from, to + 1 - from);
+            };
+            for (std::size_t row = 0; row < 2; ++row)
+                EXPECT_EQ(unquoted(argyll.rows[row].at(argyll.column("SAMPLE_LOC"))),
+                          unquoted(table.rows[row].at(table.column("SAMPLE_NAME"))));
+        }
+        const Outcome colour = ReadWithColourScience(dir.File("read.py"), cgats);
+        if (colour.status != 77) {
+            EXPECT_EQ(colour.status, 0) << colour.out << colour.err;
+            EXPECT_EQ(SplitLines(colour.out).size(), 2u) << colour.out;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Formats.h"
 #include "support/ParamNames.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
@@ -230,6 +231,18 @@ TEST(ToolErrors, ForceOverwritesVersionAndHelpSucceed) {
     }
     for (const char* part : {"EXIT STATUS", "130", "STATE", "XDG_STATE_HOME", "PORTS", "A QC SESSION"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    // FILES describes every file format velto writes, each by its name and
+    // its extensions.
+    const std::size_t files = help.out.find("\nFILES\n");
+    ASSERT_NE(files, std::string::npos);
+    const std::string filesPart = help.out.substr(files, help.out.find("\n\n", files + 1) - files);
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(velto::cli::Format::cxf); ++i) {
+        const velto::cli::FormatEntry& f = velto::cli::EntryOf(static_cast<velto::cli::Format>(i));
+        if (f.terminal) continue;
+        EXPECT_NE(filesPart.find("\n  " + std::string(f.name) + " "), std::string::npos) << f.name << filesPart;
+        for (const std::string& ext : Words(std::string(f.extensions)))
+            EXPECT_NE(filesPart.find("." + ext), std::string::npos) << ext;
+    }
     // --reset says what it erases.
     const Outcome main = RunVelto({"--help"});
     EXPECT_NE(main.out.find("--reset"), std::string::npos) << main.out;

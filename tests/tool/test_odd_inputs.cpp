@@ -7,13 +7,16 @@
 // and the line, once, with the reason in words.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Errors.h"
 #include "Numbers.h"
+#include "ReadingWriter.h"
 #include "support/ParamNames.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
@@ -231,6 +234,66 @@ TEST(ToolOddInputs, CsvNamesAreNeverFormulas) {
         const Outcome back = RunVelto({"compare", csv, csv, "--format", "json"});
         ASSERT_EQ(back.status, 0) << back.err;
         EXPECT_EQ(nlohmann::json::parse(back.out)["rows"][0]["name"], names[i]);
+    }
+}
+
+// Lines made to make a reader's work or its message grow faster than the
+// line: nesting far beyond a reading's, objects of 100,000 keys or more,
+// a value of megabytes where a number belongs. Each is refused within a
+// generous bound of time, its message naming the file and the line and
+// quoting at most a short excerpt.
+TEST(ToolOddInputs, ReadersRefuseDeepWideAndHugeLinesFast) {
+    velto::test::TempDir dir;
+    const std::string huge(5 * 1024 * 1024, '7');
+    auto keys = [](int n) {
+        std::string t = "{";
+        for (int i = 0; i < n; ++i) t += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return t + "}\n";
+    };
+    auto nested = [](const std::string& open, const std::string& close, int depth) {
+        std::string t = "{\"name\":";
+        for (int i = 0; i < depth; ++i) t += open;
+        t += "0";
+        for (int i = 0; i < depth; ++i) t += close;
+        return t + "}\n";
+    };
+    std::string cxfDeep = "<cc:CxF xmlns:cc=\"x\">";
+    for (int i = 0; i < 100000; ++i) cxfDeep += "<a>";
+    std::string cxfWide = "<cc:CxF xmlns:cc=\"x\"><a";
+    for (int i = 0; i < 100000; ++i) cxfWide += " b" + std::to_string(i) + "=\"1\"";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {"JsonArraysDeep", "a.jsonl", nested("[", "]", 100000), "a.jsonl:1: objects and arrays nested deeper than 8"},
+        {"JsonObjectsDeep", "b.jsonl", nested("{\"a\":", "}", 100000), "b.jsonl:1: objects and arrays nested deeper"},
+        {"JsonKeys100000", "c.jsonl", keys(100000), "c.jsonl:1: an object of more than 256 keys"},
+        {"JsonKeys200000", "d.jsonl", keys(200000), "d.jsonl:1: an object of more than 256 keys"},
+        {"JsonHugeSample", "e.jsonl", "{\"wavelengths\":[400,410],\"spectrum\":[1,2],\"sample\":[\"" + huge + "\"]}\n", "e.jsonl:1: \"sample\" is not a whole number"},
+        {"JsonHugeKeyOfTerms", "f.jsonl",
+         "{\"wavelengths\":[400,410],\"spectrum\":[1,2],\"difference\":{\"total\":1,\"terms\":{\"" + huge + "\":\"x\"}}}\n",
+         "f.jsonl:1: \"difference.terms."},
+        {"JsonHugeNumber", "g.jsonl", "{\"sample\":1" + huge + "e999}\n", "g.jsonl:1: a number that is not finite"},
+        {"CsvHugeSample", "h.csv", "sample,name,400,410\n" + huge + ",a,1,2\n", "h.csv:2: the sample number is not"},
+        {"CgatsHugeCount", "i.cgats", "CGATS.17\nNUMBER_OF_SETS " + huge + "\n", "i.cgats:2: NUMBER_OF_SETS is not a count"},
+        {"CxfDeep", "j.cxf", cxfDeep, "j.cxf:1: elements nested more than 64 deep"},
+        {"CxfWideUnended", "k.cxf", cxfWide, "k.cxf:1: the element a does not end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File(c.file), c.text);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            (void)velto::cli::ReadReadingFile(dir.File(c.file));
+            ADD_FAILURE() << "read";
+        } catch (const velto::cli::FileError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.says), std::string::npos) << what.substr(0, 300);
+            EXPECT_LE(what.size(), dir.File(c.file).size() + 200) << what.substr(0, 300);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     }
 }
 

@@ -4,8 +4,10 @@
 // unreported; the readers take any bytes without undefined behaviour.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 #include "Errors.h"
 #include "Formats.h"
@@ -202,6 +208,20 @@ TEST_F(SharedState, TargetSaveSaysSavedOnlyOnceTheStateIsWritten) {
     EXPECT_EQ(list(), "Halvo_1 stores no target\n");
 }
 
+// The tool's reading of a file, and what it says on standard error; a
+// refusal is a failure.
+velto::cli::ReadingFile ReadBack(const std::string& file, std::string& warnings) {
+    testing::internal::CaptureStderr();
+    velto::cli::ReadingFile read;
+    try {
+        read = velto::cli::ReadReadingFile(file);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    warnings = testing::internal::GetCapturedStderr();
+    return read;
+}
+
 // The rows of a file that are whole: ended by a line end (CSV, JSON Lines,
 // CGATS) or by the object's end tag (CxF3).
 std::size_t WholeRows(const std::string& text, velto::cli::Format format) {
@@ -225,13 +245,18 @@ std::size_t WholeRows(const std::string& text, velto::cli::Format format) {
     }
 }
 
-// A long series killed at random moments (a fixed seed), in every format:
-// the tool reads back every whole reading each file holds, numbered from 1
-// on, a cut last one left out with a warning.
+// A long series killed at random moments (a fixed seed), in every format,
+// of one spectrum a reading and of SCI and SCE ones: the tool reads back
+// every whole reading each file holds, numbered from 1 on, a cut last one
+// left out with a warning; each SCI+SCE reading read holds both rows.
 TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
     velto::test::TempDir dir;
     const std::string state = dir.File("state");
-    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Halvo_1"}).status, 0);
+    const struct {
+        const char* model;
+        std::vector<std::string> args;
+        int rounds;
+    } kinds[] = {{"Halvo_1", {}, 14}, {"Rilko_1", {"--specular", "sci+sce"}, 6}};
     const struct {
         const char* ext;
         velto::cli::Format format;
@@ -242,46 +267,61 @@ TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
     std::mt19937 random(157);
     int kills = 0, cut = 0;
     std::size_t readBack = 0;
-    for (int round = 0; round < 14; ++round) {
-        for (const auto& f : formats) {
-            const std::string file = dir.File("k" + std::to_string(round) + "." + f.ext);
-            // Half the runs in bursts (batches of 128 in one write), half at
-            // a pace (one write a reading).
-            std::vector<std::string> args = {"--state", state, "measure", "Halvo_1", "-n", "1000000", "-o", file};
-            if (round % 2 == 1) args.insert(args.end(), {"--interval", "0.002"});
-            Background run(args, dir.File("k.out"), dir.File("k.err"));
-            ASSERT_TRUE(run.started());
-            ASSERT_TRUE(WaitForText(file, f.format == velto::cli::Format::cxf ? "</cc:Object>" : "\n"));
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(random)));
-            run.signal(SIGKILL);
-            EXPECT_EQ(run.wait(), 128 + SIGKILL) << ReadFile(dir.File("k.err"));
-            ++kills;
-            const std::string text = ReadFile(file);
-            const std::size_t whole = WholeRows(text, f.format);
-            SCOPED_TRACE(file + ": " + std::to_string(text.size()) + " bytes, " + std::to_string(whole) + " whole rows");
-            testing::internal::CaptureStderr();
-            velto::cli::ReadingFile read;
-            try {
-                read = velto::cli::ReadReadingFile(file);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what();
-            }
-            const std::string warning = testing::internal::GetCapturedStderr();
-            if (!warning.empty()) {
-                ++cut;
-                EXPECT_NE(warning.find(file + ":"), std::string::npos) << warning;
-                EXPECT_NE(warning.find("cut short"), std::string::npos) << warning;
-            }
-            ASSERT_EQ(read.readings.size(), whole);
-            readBack += read.readings.size();
-            for (std::size_t i = 0; i < read.readings.size(); ++i) {
-                ASSERT_EQ(read.readings[i].sample, static_cast<int>(i + 1));
-                ASSERT_EQ(read.readings[i].spectrum.values.size(), 39u);
+    for (const auto& kind : kinds) {
+        ASSERT_EQ(RunVelto({"--state", state, "calibrate", kind.model}).status, 0);
+        const bool pairs = !kind.args.empty();
+        for (int round = 0; round < kind.rounds; ++round) {
+            for (const auto& f : formats) {
+                const std::string file =
+                    dir.File(std::string(kind.model) + "-" + std::to_string(round) + "." + f.ext);
+                // Half the runs in bursts (batches of 128 in one write), half
+                // at a pace (one write a reading).
+                std::vector<std::string> args = {"--state", state, "measure", kind.model, "-n", "1000000", "-o", file};
+                args.insert(args.end(), kind.args.begin(), kind.args.end());
+                if (round % 2 == 1) args.insert(args.end(), {"--interval", "0.002"});
+                Background run(args, dir.File("k.out"), dir.File("k.err"));
+                ASSERT_TRUE(run.started());
+                ASSERT_TRUE(WaitForText(file, f.format == velto::cli::Format::cxf ? "</cc:Object>" : "\n"));
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(random)));
+                run.signal(SIGKILL);
+                EXPECT_EQ(run.wait(), 128 + SIGKILL) << ReadFile(dir.File("k.err"));
+                ++kills;
+                const std::string text = ReadFile(file);
+                // (A CxF3 object holds a reading's SCI and SCE spectra.)
+                const std::size_t whole =
+                    WholeRows(text, f.format) * (pairs && f.format == velto::cli::Format::cxf ? 2 : 1);
+                SCOPED_TRACE(file + ": " + std::to_string(text.size()) + " bytes, " + std::to_string(whole) +
+                             " whole rows");
+                std::string warning;
+                const velto::cli::ReadingFile read = ReadBack(file, warning);
+                if (!warning.empty()) {
+                    ++cut;
+                    EXPECT_NE(warning.find(file + ":"), std::string::npos) << warning;
+                    EXPECT_NE(warning.find("cut short"), std::string::npos) << warning;
+                }
+                // (Where a kill cut a write between a reading's rows, the
+                // lone SCI row is left out with a warning.)
+                if (read.readings.size() + 1 == whole && pairs)
+                    EXPECT_NE(warning.find("its SCE row was cut off"), std::string::npos) << warning;
+                else
+                    ASSERT_EQ(read.readings.size(), whole);
+                readBack += read.readings.size();
+                const std::size_t rows = pairs ? 2 : 1;
+                ASSERT_EQ(read.readings.size() % rows, 0u) << "every reading has both its rows";
+                for (std::size_t i = 0; i < read.readings.size(); ++i) {
+                    ASSERT_EQ(read.readings[i].sample, static_cast<int>(i / rows + 1));
+                    if (pairs) {
+                        ASSERT_EQ(read.readings[i].component, i % 2 == 0 ? "SCI" : "SCE");
+                    }
+                    ASSERT_EQ(read.readings[i].spectrum.values.size(), 39u);
+                }
             }
         }
     }
-    EXPECT_GE(kills, 50);
-    std::printf("%d kills, %zu readings read back, %d files cut inside a row or before their end\n", kills, readBack, cut);
+    EXPECT_GE(kills, 80);
+    std::printf("%d kills, %zu readings read back, %d files cut inside a row or before their end\n", kills, readBack,
+                cut);
 }
 
 // Every output onto a full disk fails with a message and a non-zero exit.
@@ -318,6 +358,82 @@ TEST(ToolWrites, EveryOutputOntoAFullDiskFailsLoudly) {
     EXPECT_NE(onStdout.wait(), 0);
     EXPECT_NE(ReadFile(dir.File("err")).find("standard output: cannot be written"), std::string::npos)
         << ReadFile(dir.File("err"));
+}
+
+// A file system of its own of 256 KiB (a tmpfs) at a folder, where the
+// test may mount one (as root on Linux); reason() says why not elsewhere.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder) : folder_(folder) {
+        std::filesystem::create_directories(folder);
+#ifdef __linux__
+        if (mount("velto-test", folder.c_str(), "tmpfs", 0, "size=256k") == 0) mounted_ = true;
+        else reason_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+#else
+        reason_ = "mounts a tmpfs on Linux only";
+#endif
+    }
+    ~SmallDisk() {
+#ifdef __linux__
+        if (mounted_) umount(folder_.c_str());
+#endif
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+// A series onto a disk that fills, in every format, of one spectrum a
+// reading and of SCI and SCE ones: exit 2, a message that says how many
+// whole readings the file holds, and a file that holds just those, whole:
+// velto reads it back without a warning, and ArgyllCMS and colour-science
+// read the CGATS one.
+TEST(ToolWrites, AFullDiskLeavesWholeReadingsAndSaysHowMany) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    SmallDisk disk(dir.File("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk to fill: " << disk.reason();
+    const struct {
+        const char* model;
+        std::vector<std::string> args;
+    } kinds[] = {{"Halvo_1", {}}, {"Rilko_1", {"--specular", "sci+sce"}}};
+    for (const auto& kind : kinds) {
+        ASSERT_EQ(RunVelto({"--state", state, "calibrate", kind.model}).status, 0);
+        const std::size_t rows = kind.args.empty() ? 1 : 2;
+        for (const char* ext : {"cgats", "jsonl", "csv", "cxf"}) {
+            const std::string file = dir.File("disk/full." + std::string(ext));
+            SCOPED_TRACE(file + " of " + kind.model);
+            const Outcome r = RunVelto(
+                With({"--state", state, "measure", kind.model, "-n", "100000", "-o", file}, kind.args));
+            ASSERT_EQ(r.status, 2) << r.err;
+            EXPECT_NE(r.err.find(file + ": cannot be written"), std::string::npos) << r.err;
+            const std::string said = "cut back to its first ";
+            const std::size_t at = r.err.find(said);
+            ASSERT_NE(at, std::string::npos) << r.err;
+            const std::size_t readings = std::stoul(r.err.substr(at + said.size()));
+            EXPECT_GT(readings, 10u) << r.err;
+            std::string warning;
+            const velto::cli::ReadingFile read = ReadBack(file, warning);
+            EXPECT_EQ(warning, "") << "a whole file";
+            EXPECT_EQ(read.readings.size(), readings * rows);
+            if (std::string(ext) == "cgats") {
+                if (!OnPath("txt2ti3").empty()) {
+                    const Outcome convert = RunProgram(OnPath("txt2ti3"), {file, dir.File("argyll")});
+                    EXPECT_EQ(convert.status, 0) << convert.out << convert.err;
+                }
+                const Outcome colour = ReadWithColourScience(dir.File("read.py"), file);
+                if (colour.status != 77) {
+                    EXPECT_EQ(colour.status, 0) << colour.out << colour.err;
+                    EXPECT_EQ(SplitLines(colour.out).size(), readings * rows) << colour.out;
+                }
+            }
+            std::filesystem::remove(file);
+        }
+    }
 }
 
 // Two outputs of one run on one file are refused, also with --force and

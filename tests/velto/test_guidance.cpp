@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "VeltoSDK.h"
@@ -192,6 +193,11 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
     EXPECT_TRUE(Has(d, "'halvo_1' is no simulated model")) << d;
     EXPECT_TRUE(Has(d, "did you mean 'Halvo_1'?")) << d;
     EXPECT_TRUE(Has(d, "Halvo_1 Halvo_2") && Has(d, "Vardix")) << d;
+    // The model of that name in another case, else its product's first.
+    for (const auto& [port, near] : {std::pair{"nerro_3", "Nerro_3"}, {"LODRIX_5", "Lodrix_5"}, {"nerro_9", "Nerro_1"}}) {
+        d = DetailOf([port = port] { (void)velto::simulate(port); }, E::no_device);
+        EXPECT_TRUE(Has(d, std::string("did you mean '") + near + "'?")) << d;
+    }
     d = DetailOf([] { (void)velto::simulate("Zorbo_1"); }, E::no_device);
     EXPECT_FALSE(Has(d, "did you mean")) << d;
 
