@@ -93,9 +93,13 @@ std::vector<Hold>& HoldsToTake() {
     return *tHolds;
 }
 #else
+void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold);
 struct HoldList {
     std::vector<Hold> holds;
-    ~HoldList() { tHolds = nullptr; }
+    ~HoldList() {
+        while (!holds.empty()) EndHold(holds, holds.rbegin());
+        tHolds = nullptr;
+    }
 };
 std::vector<Hold>& HoldsToTake() {
     thread_local HoldList list;
@@ -108,6 +112,17 @@ Hold* InnermostHold(int instrumentNo) {
     for (auto it = tHolds->rbegin(); it != tHolds->rend(); ++it)
         if (it->instrumentNo == instrumentNo) return &*it;
     return nullptr;
+}
+// Ends one hold of this thread; the thread's last hold of its device clears
+// the device's note of its holder first, while the lock is still held.
+void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold) {
+    const bool last = std::count_if(holds.begin(), holds.end(),
+                                    [&](const Hold& h) { return h.device == hold->device; }) == 1;
+    if (last) hold->device->NoteHolder(false);
+    // Unlocked before the erase drops the reference, which may be the
+    // device's last.
+    hold->call.unlock();
+    holds.erase(std::next(hold).base());
 }
 }  // namespace
 
@@ -131,6 +146,7 @@ int HoldDevice(int instrumentNo, std::int32_t* connectionId) {
     std::int32_t now = 0;
     if (VeltoCollection::Instance().GetDevice(instrumentNo, &now) != device || now != id || id == 0)
         return VELTO_RET_CONNECTION_ERROR;
+    device->NoteHolder(true);
     HoldsToTake().push_back(Hold{instrumentNo, std::move(device), std::move(call)});
     if (connectionId != nullptr) *connectionId = id;
     return VELTO_RET_OK;
@@ -141,10 +157,7 @@ int ReleaseDevice(int instrumentNo) {
     std::vector<Hold>& holds = *tHolds;
     for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
         if (it->instrumentNo != instrumentNo) continue;
-        // Unlocked before the erase drops the reference, which may be the
-        // device's last.
-        it->call.unlock();
-        holds.erase(std::next(it).base());
+        EndHold(holds, it);
         return VELTO_RET_OK;
     }
     return VELTO_RET_BAD_PARAM;
