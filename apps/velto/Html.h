@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,14 @@ struct QcReport {
     std::vector<std::pair<std::string, std::string>> header;
     std::string equation;  // "dE00"
     Tolerances tolerances;
-    // Where the tolerances lie around the (first) standard; none without.
-    std::optional<ToleranceShape> shape;
+    // The weighted terms are lightness, red-green and yellow-blue (FMC-2),
+    // not lightness, chroma and hue.
+    bool opponentTerms = false;
+    // Where the tolerances lie around each component's standard, by the
+    // component ("" where the readings name none); none for a component
+    // without a tolerance, or whose rows are judged against more than one
+    // standard.
+    std::map<std::string, ToleranceShape> shapes;
     std::string standard;  // its name, for the pages' running header
     std::string date;      // the readings' date, or "not recorded"
     std::vector<ReportRow> rows;
@@ -56,7 +63,8 @@ struct QcReport {
 std::string HtmlReport(const QcReport& report);
 
 // The report of samples against their standards (one for all, or one a
-// row) with their checks: the header from the series, the reference and
+// row: SCI and SCE readings each against the standard of their component)
+// with their checks: the header from the series, the reference and
 // the operator's name, the swatches' colours and the tolerances' shape
 // from the library.
 QcReport ReportOf(const Series& series, const ReferenceInfo& reference, const std::string& operatorName,

@@ -53,7 +53,7 @@ bool OpensDirection(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0
 bool OpensIsolate(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 
-void AppendEscaped(std::string& out, std::string_view text, bool isolate) {
+void AppendEscaped(std::string& out, std::string_view text, bool isolate, bool escape = true) {
     bool directional = false;
     if (isolate) {
         for (std::size_t pos = 0; pos < text.size() && !directional;) {
@@ -66,16 +66,17 @@ void AppendEscaped(std::string& out, std::string_view text, bool isolate) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
         const char32_t c = NextCharacter(text, pos);
-        switch (c) {
+        switch (escape ? c : U'\0') {
         case '&': out += "&amp;"; continue;
         case '<': out += "&lt;"; continue;
         case '>': out += "&gt;"; continue;
         case '"': out += "&quot;"; continue;
         case '\'': out += "&apos;"; continue;
-        case '\t':
-        case '\n':
-        case '\r': out += ' '; continue;
         default: break;
+        }
+        if (c == '\t' || c == '\n' || c == '\r') {
+            out += ' ';
+            continue;
         }
         if (Forbidden(c)) {
             out += kReplacement;
@@ -99,6 +100,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool isolate) {
 void AppendMarkupText(std::string& out, std::string_view text) { AppendEscaped(out, text, true); }
 
 void AppendDataText(std::string& out, std::string_view text) { AppendEscaped(out, text, false); }
+
+void AppendShownText(std::string& out, std::string_view text) { AppendEscaped(out, text, true, false); }
 
 bool ReplaceInvalidUtf8(std::string& text) {
     bool valid = true;

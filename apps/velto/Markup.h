@@ -21,6 +21,10 @@ namespace velto::cli {
 // AppendDataText keeps the text's own characters (a CxF3 file's names).
 void AppendMarkupText(std::string& out, std::string_view text);
 void AppendDataText(std::string& out, std::string_view text);
+// The characters AppendMarkupText shows, without its entities: for text
+// that another syntax quotes (a CSS string), the same replacements and the
+// same isolation.
+void AppendShownText(std::string& out, std::string_view text);
 
 // The text with each byte that is not part of a UTF-8 character (an
 // encoded surrogate, an overlong form, a stray byte) as U+FFFD; false when

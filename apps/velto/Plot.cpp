@@ -16,6 +16,9 @@ constexpr double kSpectraHeight = 340, kDifferenceHeight = 140, kPanelGap = 24;
 constexpr double kLegendX = kLeft + kPlotWidth + 24, kLegendRow = 18;
 constexpr std::size_t kLegendChars = 34;
 constexpr std::size_t kMostOutliers = 10;
+// A caption line's most bytes, and the lines' distance.
+constexpr std::size_t kCaptionChars = 80;
+constexpr double kCaptionRow = 20;
 
 // Ten colours apart from each other (and from black, the standard's), each
 // once solid and once dashed: twenty curves, no two alike.
@@ -23,12 +26,17 @@ constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", 
                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
 constexpr const char* kDashes[] = {"", "7 4"};
 
-// A tick step that divides the span into at most ten parts.
-double TickStep(double span) {
+// A tick step that divides the span into at most `parts` parts.
+double TickStep(double span, double parts = 10) {
     for (double step : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 500.0})
-        if (span / step <= 10) return step;
-    return std::pow(10, std::ceil(std::log10(span / 10)));
+        if (span / step <= parts) return step;
+    return std::pow(10, std::ceil(std::log10(span / parts)));
 }
+
+// The most parts of a panel `height` high: its labels a line apart at the
+// report's larger type.
+constexpr double kLeastTickDistance = 24;
+double MostParts(double height) { return std::min(10.0, std::floor(height / kLeastTickDistance)); }
 
 // A curve's stroke: its colour, width and dash pattern ("" for none).
 SvgElement& Stroke(SvgElement& e, const char* colour, double width, const char* dash) {
@@ -58,16 +66,14 @@ public:
     };
 
     void axes(std::string& svg, const Panel& p, const char* label, bool wavelengthLabels) const {
-        const double step = TickStep(p.high - p.low);
+        const double step = TickStep(p.high - p.low, MostParts(p.height));
         for (int nm = (first_ + 49) / 50 * 50; nm <= last_; nm += 50) {
             SvgLine(svg, x(nm), p.top, x(nm), p.top + p.height, "#ddd");
             if (wavelengthLabels) SvgText(svg, x(nm), p.top + p.height + 18, "middle", std::to_string(nm));
         }
         for (double v : Ticks(p.low, p.high, step)) {
             SvgLine(svg, kLeft, p.y(v), kLeft + kPlotWidth, p.y(v), v == 0 && p.low < 0 ? "#888" : "#ddd");
-            std::string t;
-            AppendFixed(t, v, step < 1 ? 1 : 0);
-            SvgText(svg, kLeft - 8, p.y(v) + 4, "end", t);
+            SvgText(svg, kLeft - 8, p.y(v) + 4, "end", TickLabel(v, step));
         }
         SvgElement(svg, "rect")
             .number("x", kLeft)
@@ -177,10 +183,36 @@ std::string PlotCaption(const Series& s) {
     std::string c = s.illuminant + ", " + std::to_string(s.observer) + "-degree observer";
     for (const auto& [name, value] : s.conditions) c += "; " + name + " " + value;
     if (!s.model.empty()) c += "; " + s.model;
-    // "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC"
-    if (s.created.size() >= 16 && s.created[10] == 'T') c += "; " + s.created.substr(0, 10) + " " + s.created.substr(11, 5) + " UTC";
-    else if (!s.created.empty()) c += "; " + s.created;
+    if (!s.created.empty()) c += "; " + DateText(s.created);
     return c;
+}
+
+std::string DateText(const std::string& created) {
+    if (created.size() >= 16 && created[10] == 'T') return created.substr(0, 10) + " " + created.substr(11, 5) + " UTC";
+    return created;
+}
+
+std::vector<std::string> WrappedLines(const std::string& text, std::size_t most) {
+    std::vector<std::string> lines;
+    std::string_view rest(text);
+    most = std::max<std::size_t>(most, 8);
+    while (rest.size() > most) {
+        std::size_t cut = rest.rfind("; ", most - 1);
+        if (cut == std::string_view::npos || cut < most / 2) {
+            cut = rest.rfind(' ', most);
+            if (cut == std::string_view::npos || cut < most / 3) {
+                cut = most;
+                while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
+            }
+        } else {
+            ++cut;  // (the semicolon stays on its line)
+        }
+        lines.emplace_back(rest.substr(0, cut));
+        rest.remove_prefix(cut);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
+    if (!rest.empty() || lines.empty()) lines.emplace_back(rest);
+    return lines;
 }
 
 std::pair<const char*, const char*> CurveStyle(std::size_t i) {
@@ -206,6 +238,17 @@ std::vector<double> Ticks(double low, double high, double step) {
     const auto n = static_cast<std::size_t>(std::min(count, static_cast<double>(kMostTicks)));
     for (std::size_t i = 0; i < n; ++i) ticks.push_back((first + static_cast<double>(i)) * step);
     return ticks;
+}
+
+std::string TickLabel(double v, double step) {
+    int decimals = 0;
+    for (double scaled = std::fabs(step); decimals < 6 && std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, scaled);
+         scaled *= 10)
+        ++decimals;
+    std::string label;
+    // (No "-0" for a zero that rounding leaves negative.)
+    AppendFixed(label, std::fabs(v) < step * 1e-9 ? 0.0 : v, decimals);
+    return label;
 }
 
 std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) {
@@ -255,14 +298,19 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             for (std::size_t k = 0; k < c.spectrum->values.size(); ++k)
                 if (auto s = Chart::At(*standard->spectrum, c.spectrum->wavelength(k)))
                     most = std::max(most, std::fabs(c.spectrum->values[k] - *s));
-        const double span = most <= 0 ? 1 : std::ceil(most / TickStep(2 * most)) * TickStep(2 * most);
+        const double step = TickStep(2 * most, MostParts(kDifferenceHeight));
+        const double span = most <= 0 ? 1 : std::ceil(most / step) * step;
         differences = Chart::Panel{kTop + kSpectraHeight + kPanelGap, kDifferenceHeight, -span, span};
     }
     const Chart::Panel& lowest = differences ? *differences : spectra;
     const double axisTitle = lowest.top + lowest.height + 40;
     const double caption = axisTitle + 22;
+    // (The caption in lines that the chart's width holds at the report's
+    // larger type.)
+    const std::vector<std::string> captionLines = WrappedLines(o.caption, kCaptionChars);
+    const double captionEnd = caption + kCaptionRow * static_cast<double>(captionLines.size() - 1);
     const std::size_t legendRows = curves.size() + (standard ? 1 : 0) + (band ? 1 : 0);
-    const double height = std::max(caption + 16, kTop + kLegendRow * static_cast<double>(legendRows) + 16);
+    const double height = std::max(captionEnd + 16, kTop + kLegendRow * static_cast<double>(legendRows) + 16);
 
     std::string svg;
     SvgStart(svg, kWidth, height, true, 12, {});
@@ -293,7 +341,10 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         for (const Curve& c : curves) chart.curve(svg, *differences, c, standard->spectrum);
     }
     SvgText(svg, kLeft + kPlotWidth / 2, axisTitle, "middle", "Wavelength (nm)");
-    if (!o.caption.empty()) SvgText(svg, kLeft + kPlotWidth / 2, caption, "middle", o.caption, " fill=\"#333\"");
+    if (!o.caption.empty())
+        for (std::size_t i = 0; i < captionLines.size(); ++i)
+            SvgText(svg, kLeft + kPlotWidth / 2, caption + kCaptionRow * static_cast<double>(i), "middle", captionLines[i],
+                    " fill=\"#333\"");
 
     // The legend beside the plot area: the standard, the band, each curve.
     svg += "<g class=\"legend\">\n";

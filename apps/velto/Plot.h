@@ -39,6 +39,16 @@ std::string SvgFile(const std::string& svg);
 // A series' caption: the observer and illuminant, the conditions, the date.
 std::string PlotCaption(const Series& series);
 
+// A file's date as the charts and the report show it: ISO 8601's
+// "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC", another text as it
+// stands.
+std::string DateText(const std::string& created);
+
+// The lines of a text of at most `most` bytes each, cut after "; " where
+// one is near enough, else at a space, else inside a word (never inside a
+// UTF-8 character).
+std::vector<std::string> WrappedLines(const std::string& text, std::size_t most);
+
 // The most an axis of --y reaches either side of zero, in percent, and the
 // least span of one: every tick of the span stays a number of its own.
 inline constexpr double kMostAxisValue = 1e6;
@@ -55,6 +65,10 @@ std::optional<std::pair<double, double>> ParseRange(const std::string& text);
 // kMostTicks of them.
 inline constexpr std::size_t kMostTicks = 200;
 std::vector<double> Ticks(double low, double high, double step);
+
+// A tick's label: v with the decimals that the step needs to be read
+// whole (none for 5 or 25, one for 2.5 or 0.5, two for 0.25).
+std::string TickLabel(double v, double step);
 
 // The style of curve i (of up to kMostCurves): a colour ("#rrggbb") and an
 // SVG dash pattern ("" for a solid line).

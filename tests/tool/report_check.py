@@ -16,12 +16,21 @@
    page of each PDF shows HEADER (the running header) and "page i of N",
    N its page count.
 
+5. With --words FILE (one word a line), where pdftotext is installed: on
+   the pages of each PDF that print the samples' table, how many of the
+   words print whole (a word of the PDF's text as pdftotext splits it),
+   how many verdicts (PASS, FAIL) print whole, and the right edge of the
+   rightmost text against the right edge of the page's content box (the
+   paper less the page's 14-mm margin), in points.
+
 Prints one line "svg N pages-a4 N pages-letter N smallest-pt X" (the
 browser's figures "-" where it is missing), with HEADER " numbered-a4 N
-numbered-letter N" (the pages that show both), and exits 0; 1 with the reason when a check
-fails; 77 when html5lib is not there.
+numbered-letter N" (the pages that show both), with --words " words-a4 N
+verdicts-a4 N right-a4 X edge-a4 Y" and the same for Letter, and exits 0;
+1 with the reason when a check fails; 77 when html5lib is not there.
 """
 import base64
+import html
 import pathlib
 import re
 import shutil
@@ -123,6 +132,47 @@ def numbered(pdf, pages, header):
     return shown
 
 
+# The page's side and top margins (the report's @page rule), in points.
+MARGIN_PT = 14 / 25.4 * 72
+TOP_PT = 16 / 25.4 * 72
+
+
+def printed_words(pdf):
+    """Each word of the PDF's pages that print the samples' table (the
+    pages that show its head, "Verdict") with its right edge, in points
+    (pdftotext -bbox; the right edge 0 for a word of the margins' running
+    header and page number), and the first page's width; None without
+    pdftotext."""
+    tool = shutil.which("pdftotext")
+    if not tool:
+        return None
+    xhtml = subprocess.run([tool, "-bbox", "-enc", "UTF-8", str(pdf), "-"], capture_output=True, check=True).stdout
+    text = xhtml.decode("utf-8")
+    page = re.search(r'<page width="([\d.]+)" height="([\d.]+)"', text)
+    width, height = float(page.group(1)), float(page.group(2))
+    words = []
+    for body in text.split("<page ")[1:]:
+        found = re.findall(r'<word xMin="[\d.]+" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', body)
+        if not any(html.unescape(w) == "Verdict" for _, _, _, w in found):
+            continue
+        for top, x, bottom, w in found:
+            inside = float(top) >= TOP_PT and float(bottom) <= height - TOP_PT
+            words.append((html.unescape(w), float(x) if inside else 0.0))
+    return words, width
+
+
+def whole_words(pdf, wanted):
+    seen = printed_words(pdf)
+    if seen is None:
+        return None
+    words, width = seen
+    present = {w for w, _ in words}
+    found = sum(1 for w in wanted if w in present)
+    verdicts = sum(1 for w, _ in words if w in ("PASS", "FAIL", "FAIL:"))
+    right = max((x for _, x in words), default=0.0)  # (0: no page shows "Verdict" whole)
+    return found, verdicts, right, width - MARGIN_PT
+
+
 def browser(page, out):
     try:
         from selenium import webdriver
@@ -182,11 +232,20 @@ def browser(page, out):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    args = sys.argv[1:]
+    wanted = None
+    if "--words" in args:
+        at = args.index("--words")
+        if at + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            sys.exit(2)
+        wanted = [w for w in pathlib.Path(args[at + 1]).read_text(encoding="utf-8").split("\n") if w]
+        del args[at:at + 2]
+    if len(args) not in (2, 3):
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    page, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    header = " ".join(sys.argv[3].split()) if len(sys.argv) == 4 else None
+    page, out = pathlib.Path(args[0]), pathlib.Path(args[1])
+    header = " ".join(args[2].split()) if len(args) == 3 else None
     text = page.read_text(encoding="utf-8")
     tree = parse(text)
     self_contained(tree, text)
@@ -200,6 +259,14 @@ def main():
         for name in ("a4", "letter"):
             n = numbered(out / ("page-%s.pdf" % name), pages[name], header)
             line += " numbered-%s %s" % (name, "-" if n is None else n)
+    if wanted is not None:
+        for name in ("a4", "letter"):
+            seen = whole_words(out / ("page-%s.pdf" % name), wanted)
+            if seen is None:
+                line += " words-%s - verdicts-%s - right-%s - edge-%s -" % (name, name, name, name)
+            else:
+                line += " words-%s %d verdicts-%s %d right-%s %.1f edge-%s %.1f" % (
+                    (name, seen[0], name, seen[1], name, seen[2], name, seen[3]))
     print(line)
 
 

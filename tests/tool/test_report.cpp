@@ -5,6 +5,10 @@
 // Letter by it (report_check.py beside this file).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 
 #include "Html.h"
 #include "Numbers.h"
+#include "ReadingWriter.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
@@ -96,7 +101,7 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     velto::cli::QcReport shaped = MakeReport(samples, standard, checks);
     velto::cli::DifferenceSetup setup;
     setup.tolerances.total = 1.5;
-    shaped.shape = velto::cli::ShapeOf(standard, setup);
+    shaped.shapes.emplace("", *velto::cli::ShapeOf(standard, setup));
     const std::string withShape = velto::cli::HtmlReport(shaped);
     EXPECT_NE(withShape.find("<path class=\"tolerance\" d=\"M"), std::string::npos);
     EXPECT_NE(withShape.find("<rect class=\"tolerance\""), std::string::npos);
@@ -264,6 +269,240 @@ TEST(ToolReport, MeasureReportsTheSeriesAgainstItsReference) {
                                   dir.File("n.svg")});
     EXPECT_EQ(svg.status, 2);
     EXPECT_NE(svg.err.find("the report is an HTML page (FILE.html)"), std::string::npos) << svg.err;
+}
+
+// The labels of the y axis of the chart of the given class (its tick
+// labels are the texts anchored at their end, the marks' numbers have a
+// class of their own).
+std::vector<std::string> AxisLabels(const std::string& page, const std::string& cls, std::size_t nth = 0) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i <= nth; ++i) {
+        at = page.find("class=\"" + cls + "\"", i ? at + 1 : 0);
+        if (at == std::string::npos) return {};
+    }
+    const std::string svg = page.substr(at, page.find("</svg>", at) - at);
+    static const std::regex label(R"re(text-anchor="end">([^<]*)</text>)re");
+    std::vector<std::string> labels;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label); it != std::sregex_iterator(); ++it)
+        labels.push_back((*it)[1]);
+    return labels;
+}
+
+// Every step the tolerance charts choose, its labels equal to their lines:
+// decimals enough for the step (2.5 reads 2.5 and 7.5, 0.25 reads 0.75).
+TEST(ToolReport, TickLabelsReadTheirGridlines) {
+    struct Case {
+        double most;  // the largest difference drawn
+        std::vector<std::string> labels;  // from the top of the axis down
+    };
+    const Case cases[] = {
+        {0.3, {"0.6", "0.4", "0.2", "0.0", "-0.2", "-0.4", "-0.6"}},
+        {0.8, {"1.00", "0.75", "0.50", "0.25", "0.00", "-0.25", "-0.50", "-0.75", "-1.00"}},
+        {3, {"4", "3", "2", "1", "0", "-1", "-2", "-3", "-4"}},
+        {7.2, {"10.0", "7.5", "5.0", "2.5", "0.0", "-2.5", "-5.0", "-7.5", "-10.0"}},
+        {30, {"40", "30", "20", "10", "0", "-10", "-20", "-30", "-40"}},
+        {80, {"100", "75", "50", "25", "0", "-25", "-50", "-75", "-100"}},
+        {500, {"1000", "0", "-1000"}},
+    };
+    std::vector<Reading> samples = Samples();
+    samples.resize(1);
+    std::vector<velto::cli::Check> checks = Checks();
+    checks.resize(1);
+    for (const Case& c : cases) {
+        checks[0].cielab = {c.most, c.most / 2, -c.most, 0, 0};
+        const std::string page = velto::cli::HtmlReport(MakeReport(samples, samples.front(), checks));
+        // (The charts write their ticks from the bottom up.)
+        const std::vector<std::string> upwards(c.labels.rbegin(), c.labels.rend());
+        EXPECT_EQ(AxisLabels(page, "ab"), upwards) << c.most;
+        EXPECT_EQ(AxisLabels(page, "lightness"), upwards) << c.most;
+    }
+}
+
+// The running header shows the standard's name as the rest of the page
+// does: no code point HTML forbids (the page parses strictly), and a
+// direction override isolated, so that it reverses nothing after it.
+TEST(ToolReport, TheRunningHeaderIsAsSafeAsThePage) {
+    const std::vector<Reading> samples = Samples();
+    const std::vector<velto::cli::Check> checks = Checks();
+    velto::cli::QcReport report = MakeReport(samples, samples.front(), checks);
+    report.standard = "a\x7F" "b\xC2\x85" "c\xEF\xBF\xBE" "d\x01 \xE2\x80\xAE" "reversed";
+    report.date = "2026-12-31 10:00 UTC";
+    const std::string page = velto::cli::HtmlReport(report);
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_NE(page.find("standard \xE2\x81\xA8" "a" + r + "b" + r + "c" + r + "d" + r + " \xE2\x80\xAE" "reversed\xE2\x81\xA9 \xC2\xB7 "
+                        "2026-12-31 10:00 UTC\""),
+              std::string::npos)
+        << page.substr(page.find("@top-left"), 200);
+    for (const char* forbidden : {"\x7F", "\xC2\x85", "\xEF\xBF\xBE", "\x01"}) EXPECT_EQ(page.find(forbidden), std::string::npos);
+    velto::test::TempDir dir;
+    WriteFile(dir.File("report.html"), page);
+    const Outcome checked = CheckPage(dir, dir.File("report.html"));
+    if (checked.status == 77) GTEST_SKIP() << checked.err;
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+}
+
+// A standard and a lot of short names (and one long word), in CSV: the
+// lot's samples near and far, so that every report has PASS and FAIL rows
+// and differences of two digits before the point.
+void WriteNamedLot(const velto::test::TempDir& dir, const std::vector<std::string>& names) {
+    auto row = [](std::size_t k, const std::string& name, double tilt, double bump) {
+        std::string t = std::to_string(k + 1) + "," + name;
+        for (int i = 0; i < 31; ++i) {
+            const double x = i / 30.0, g = std::exp(-(x - 0.4) * (x - 0.4) * 30);
+            velto::cli::AppendFixed(t += ",", 30 + 25 * x + tilt * x + bump * g, 4);
+        }
+        return t + "\n";
+    };
+    std::string head = "sample,name";
+    for (int i = 0; i < 31; ++i) head += "," + std::to_string(400 + 10 * i);
+    head += "\n";
+    WriteFile(dir.File("std.csv"), head + row(0, "std", 0, 0));
+    std::string lot = head;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const double size = k % 3 == 0 ? 0.02 : k % 3 == 1 ? 0.6 : 30;
+        lot += row(k, names[k], size * (k % 2 ? 1 : -1), size * (k % 4 < 2 ? 1 : -1));
+    }
+    WriteFile(dir.File("lot.csv"), lot);
+}
+
+// Each equation's report printed by the browser on A4 and on Letter: the
+// table whole inside the page's content box (no text beyond its right
+// edge, the Verdict head and every verdict printed whole) and every short
+// name whole in the printed text.
+TEST(ToolReport, EveryEquationsTablePrintsWholeOnA4AndLetter) {
+    const std::vector<std::string> names = {"sample", "quoted", "Batch", "Probe", "Muster", "Lieferung", "lot-12",
+                                            "Charge", "std-b", std::string(90, 'W'), "campione", "final"};
+    velto::test::TempDir dir;
+    WriteNamedLot(dir, names);
+    std::string words = "Verdict\n";
+    for (const std::string& n : names)
+        if (n.size() < 20) words += n + "\n";
+    WriteFile(dir.File("words.txt"), words);
+    const std::vector<std::vector<std::string>> equations = {
+        {"--equation", "dE76"}, {"--equation", "dE94"}, {"--equation", "dE00"}, {"--cmc", "2:1"},
+        {"--equation", "dE94GM"}, {"--equation", "dEHunter"}, {"--equation", "DIN99o"}, {"--equation", "FMC2"}};
+    const std::string python = PythonWithHtml5lib();
+    if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
+    for (const auto& equation : equations) {
+        SCOPED_TRACE(equation[1]);
+        std::vector<std::string> args = {"compare", dir.File("std.csv"), dir.File("lot.csv"), "--tolerance", "0.6",
+                                         "--report", dir.File("r.html"), "--force"};
+        args.insert(args.end(), equation.begin(), equation.end());
+        ASSERT_EQ(RunVelto(args).status, 1);
+        const Outcome r = RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py",
+                                              dir.File("r.html"), dir.path(), "--words", dir.File("words.txt")});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        if (r.out.find("svg -") != std::string::npos) GTEST_SKIP() << "no browser: " << r.out;
+        if (r.out.find("words-a4 -") != std::string::npos) GTEST_SKIP() << "no pdftotext (Debian: poppler-utils): " << r.out;
+        for (const char* paper : {"a4", "letter"}) {
+            const std::vector<std::string> w = Words(r.out);
+            auto figure = [&](const std::string& name) {
+                const auto it = std::find(w.begin(), w.end(), name + "-" + paper);
+                return it == w.end() || it + 1 == w.end() ? -1.0 : Number(*(it + 1));
+            };
+            EXPECT_EQ(figure("words"), static_cast<double>(SplitLines(words).size())) << paper << ": " << r.out;
+            EXPECT_EQ(figure("verdicts"), static_cast<double>(names.size())) << paper << ": " << r.out;
+            EXPECT_LE(figure("right"), figure("edge")) << paper << ": " << r.out;
+            EXPECT_GT(figure("right"), 0) << paper << ": " << r.out;
+        }
+    }
+}
+
+// An SCI+SCE series against an SCI+SCE standard: its samples counted once,
+// the failing readings named with their component, the standard's values
+// of each component in the header, and for each component its own charts
+// (the tolerance shape around that component's standard) and spectra (the
+// differences from that component's standard, the component in the
+// legend).
+TEST(ToolReport, AnSciSceReportCountsSamplesAndNamesComponents) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Rilko_1", "--calibrate", "--specular", "sci+sce", "--name", "stdR",
+                        "-o", dir.File("stdR.cgats")})
+                  .status,
+              0);
+    WriteFile(dir.File("names.txt"), "r1\nr2\nr3\nr4\nr5\nr6\n");
+    WriteFile(dir.File("enter.txt"), "\n\n\n\n\n\n");
+    const Outcome m = RunVeltoWithInput({"--state", state, "measure", "Rilko_1", "--samples", dir.File("names.txt"),
+                                         "--reference", dir.File("stdR.cgats"), "--observer", "2", "--illuminant", "A",
+                                         "--cmc", "2:1", "--tolerance", "0.5", "-o", dir.File("lot.json"), "--report",
+                                         dir.File("r.html")},
+                                        dir.File("enter.txt"));
+    ASSERT_LE(m.status, 1) << m.err;
+    const std::string page = ReadFile(dir.File("r.html"));
+    // The count and the failing list, against the readings' own verdicts.
+    std::string failing;
+    std::size_t readings = 0, failed = 0;
+    for (const std::string& line : SplitLines(ReadFile(dir.File("lot.json")))) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        ++readings;
+        if (j.at("difference").at("verdict") == "FAIL") {
+            failing += (failed++ ? ", " : "") + j.at("name").get<std::string>() + " " + j.at("component").get<std::string>();
+        }
+    }
+    ASSERT_EQ(readings, 12u);
+    ASSERT_GT(failed, 0u);
+    EXPECT_NE(page.find("<h1>QC report: 6 samples against stdR</h1>"), std::string::npos);
+    EXPECT_NE(page.find("6 samples, each as SCI and SCE: 12 readings: " + std::to_string(12 - failed) + " PASS, " +
+                        std::to_string(failed) + " FAIL"),
+              std::string::npos);
+    EXPECT_NE(page.find("Failing: " + failing + ".</p>"), std::string::npos) << failing;
+    // The standard of each component: its header row and its shape.
+    const velto::cli::ReadingFile standard = velto::cli::ReadReadingFile(dir.File("stdR.cgats"));
+    ASSERT_EQ(standard.readings.size(), 2u);
+    velto::cli::DifferenceSetup setup;
+    setup.equation = velto::Equation::cmc;
+    setup.factors = velto::Factors{2, 1, 1};
+    setup.observer = velto::Observer::two_degree;
+    setup.illuminant = velto::Illuminant::a;
+    setup.tolerances.total = 0.5;
+    double lighter[2] = {};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Reading& s = standard.readings[k];
+        SCOPED_TRACE(s.component);
+        const velto::Color lab = velto::Measurement(s.spectrum.values, velto::Range{s.spectrum.start, s.spectrum.end(), s.spectrum.step})
+                                     .color(velto::ColorSpace::lab, setup.observer, setup.illuminant);
+        std::string values;
+        for (std::size_t i = 0; i < 3; ++i) velto::cli::AppendFixed(values += i ? ", " : "", lab.values[i], 2);
+        EXPECT_NE(page.find("<th>Standard&apos;s L*, a*, b* (" + s.component + ")</th><td>" + values + "</td>"),
+                  std::string::npos)
+            << values;
+        const std::optional<velto::cli::ToleranceShape> shape = velto::cli::ShapeOf(s, setup);
+        ASSERT_TRUE(shape && shape->lighter && shape->darker);
+        lighter[k] = *shape->lighter;
+        std::string band = "L* (" + s.component + "): each sample's lightness difference; inside the band a colour "
+                           "of the standard's a* and b* passes (\xCE\x94L* ";
+        velto::cli::AppendFixed(band, -*shape->darker, 4);
+        velto::cli::AppendFixed(band += " to ", *shape->lighter, 4);
+        EXPECT_NE(page.find(band + ")"), std::string::npos) << band;
+        // The component's charts hold its six readings' marks.
+        const std::size_t at = page.find("class=\"ab\"", k ? page.find("class=\"ab\"") + 1 : 0);
+        ASSERT_NE(at, std::string::npos);
+        const std::string ab = page.substr(at, page.find("</svg>", at) - at);
+        EXPECT_NE(ab.find("class=\"tolerance\""), std::string::npos);
+        std::size_t marks = 0;
+        for (std::size_t p = ab.find("data-sample="); p != std::string::npos; p = ab.find("data-sample=", p + 1)) ++marks;
+        EXPECT_EQ(marks, 6u);
+        EXPECT_NE(ab.find(" " + s.component + ": "), std::string::npos);
+    }
+    EXPECT_NE(lighter[0], lighter[1]);
+    // The spectra of each component: its legend, and r1 (the standard
+    // measured again) differs from its own component's standard by nothing.
+    for (const char* component : {"SCI", "SCE"}) {
+        SCOPED_TRACE(component);
+        const std::size_t at = page.find(std::string("<h2>Spectra, ") + component + "</h2>");
+        ASSERT_NE(at, std::string::npos);
+        const std::string section = page.substr(at, page.find("</section>", at) - at);
+        EXPECT_NE(section.find(std::string(">standard: stdR ") + component + "<"), std::string::npos);
+        const std::string r1 = std::string("<title>r1 ") + component + "</title>";
+        const std::size_t spectrum = section.find(r1), difference = section.find(r1, spectrum + 1);
+        ASSERT_NE(difference, std::string::npos);
+        const std::size_t points = section.rfind("points=\"", difference);
+        std::istringstream in(section.substr(points + 8, section.find('"', points + 8) - points - 8));
+        std::set<std::string> ys;
+        for (std::string point; in >> point;) ys.insert(point.substr(point.find(',') + 1));
+        EXPECT_EQ(ys.size(), 1u) << section.substr(points, 300);
+    }
 }
 
 }  // namespace

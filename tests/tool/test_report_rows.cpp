@@ -99,16 +99,25 @@ std::string Cxf(const std::vector<std::vector<double>>& rows) {
 }
 
 // The numbers of a report's row (after the name): L*, a*, b*, the five
-// CIELAB differences, the terms and the total.
+// CIELAB differences, the terms and the total. A sample is the page's
+// <tbody>: its first line ends in the total, the weighted terms are on the
+// second.
 std::vector<double> RowNumbers(const std::string& page, const std::string& name) {
     std::vector<double> numbers;
     const std::size_t at = page.find("<td class=\"name\">" + name + "</td>");
     EXPECT_NE(at, std::string::npos) << name;
     if (at == std::string::npos) return numbers;
-    const std::string row = page.substr(at, page.find("</tr>", at) - at);
+    const std::size_t end = page.find("</tbody>", at);
+    const std::size_t split = page.find("</tr>", at);
     const std::string open = "<td class=\"n\">";
-    for (std::size_t p = row.find(open); p != std::string::npos; p = row.find(open, p + 1))
-        numbers.push_back(Number(row.substr(p + open.size(), row.find('<', p + open.size()) - p - open.size())));
+    std::vector<double> first, second;
+    for (std::size_t p = page.find(open, at); p < end; p = page.find(open, p + 1))
+        (p < split ? first : second)
+            .push_back(Number(page.substr(p + open.size(), page.find('<', p + open.size()) - p - open.size())));
+    if (first.empty()) return numbers;
+    numbers.assign(first.begin(), first.end() - 1);
+    numbers.insert(numbers.end(), second.begin(), second.end());
+    numbers.push_back(first.back());
     return numbers;
 }
 
