@@ -81,7 +81,13 @@ void VeltoDevice::Close(Shutdown shutdown) {
     // No call body runs from here on, so none can start a worker again.
     StopWorkers();
     const CallLock call(callLock_);
-    if (shutdown == Shutdown::Never) ShutdownEnable = 0;
+    if (shutdown == Shutdown::Never) {
+        // The model's own switch; a model without one never switches off.
+        try {
+            SetShutdownEnable(0);
+        } catch (...) {
+        }
+    }
     Disconnect();
 }
 

@@ -252,7 +252,8 @@ public:
     // (100), the holder's too and those queued behind it; the call running
     // now (and a thread's hold of the call lock) ends first; the worker
     // threads are stopped, then Disconnect() runs under the call lock.
-    // Shutdown::Never sets ShutdownEnable 0 before it (no switching off).
+    // Shutdown::Never runs SetShutdownEnable(0) before it (no switching
+    // off; its refusal by a model without the switch is ignored).
     enum class Shutdown { AsSet, Never };
     void Close(Shutdown shutdown = Shutdown::AsSet);
     bool Closing() const { return closing_.load(); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "support/BuiltProgram.h"
@@ -18,6 +19,7 @@ struct ExitProgram {
     const char* name;
     const char* path;
 };
+void PrintTo(const ExitProgram& program, std::ostream* out) { *out << program.name; }
 
 class ExitCalls : public testing::TestWithParam<ExitProgram> {};
 
