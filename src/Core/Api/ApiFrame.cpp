@@ -92,19 +92,36 @@ std::vector<Hold>& HoldsToTake() {
     if (tHolds == nullptr) tHolds = new std::vector<Hold>();
     return *tHolds;
 }
+void FreeListIfLate() {}
 #else
+// Set once the thread's list has been destroyed: the main thread's
+// thread-local objects go before the process's exit handlers and the
+// destructors of its global objects run, and these may still hold an
+// instrument.  Holds taken then live in a list of their own, freed when
+// the last of them ends.
+thread_local bool tListGone = false;
 void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold);
 struct HoldList {
     std::vector<Hold> holds;
     ~HoldList() {
         while (!holds.empty()) EndHold(holds, holds.rbegin());
         tHolds = nullptr;
+        tListGone = true;
     }
 };
 std::vector<Hold>& HoldsToTake() {
+    if (tListGone) {
+        if (tHolds == nullptr) tHolds = new std::vector<Hold>();
+        return *tHolds;
+    }
     thread_local HoldList list;
     tHolds = &list.holds;
     return list.holds;
+}
+void FreeListIfLate() {
+    if (!tListGone || tHolds == nullptr || !tHolds->empty()) return;
+    delete tHolds;
+    tHolds = nullptr;
 }
 #endif
 Hold* InnermostHold(int instrumentNo) {
@@ -158,6 +175,7 @@ int ReleaseDevice(int instrumentNo) {
     for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
         if (it->instrumentNo != instrumentNo) continue;
         EndHold(holds, it);
+        FreeListIfLate();
         return VELTO_RET_OK;
     }
     return VELTO_RET_BAD_PARAM;
