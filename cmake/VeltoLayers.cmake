@@ -30,6 +30,32 @@ function(velto_layer name)
   set_property(GLOBAL APPEND PROPERTY VELTO_ALL_LAYERS velto_${name})
 endfunction()
 
+# velto_layers_from(list): one velto_layer a folder of the floor list (one
+# floor a line, lowest first, its folders separated by spaces; "#" starts a
+# comment), each depending on every folder of the floors below it and
+# leaving out the folders velto_exclude_<NAME> names.
+function(velto_layers_from list)
+  set(path ${CMAKE_CURRENT_SOURCE_DIR}/${list})
+  set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+  file(STRINGS ${path} floors)
+  set(below "")
+  foreach(floor IN LISTS floors)
+    string(REGEX REPLACE "#.*" "" floor "${floor}")
+    string(STRIP "${floor}" floor)
+    if(floor STREQUAL "")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" folders "${floor}")
+    foreach(name IN LISTS folders)
+      if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src/${name})
+        message(FATAL_ERROR "${list}: no folder src/${name}")
+      endif()
+      velto_layer(${name} DIR src/${name} DEPS ${below} EXCLUDE ${velto_exclude_${name}})
+    endforeach()
+    list(PREPEND below ${folders})
+  endforeach()
+endfunction()
+
 # velto_link_layer(target LAYER): link a test or benchmark against a layer
 # and everything below it.
 function(velto_link_layer target layer)

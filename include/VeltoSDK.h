@@ -118,6 +118,18 @@
  * with VeltoSDK_LockInstrument and VeltoSDK_UnlockInstrument; the other threads' calls then wait
  * their turn. A program that keeps an instrument number can check with VeltoSDK_GetConnectionId
  * that the connection there is still its own (a connect of the same port replaces it).
+ * A call waits for a hold as long as the hold lasts: no time-out bounds that wait (the time-out of
+ * the clients' measure() bounds the measurement once it has the instrument), so a holder unlocks
+ * on every path, and a thread that must not wait longer than a bound runs the call on another
+ * thread and stops waiting for it.
+ * The lock order: an instrument hold (VeltoSDK_LockInstrument, or a client call holding the
+ * instrument) comes first; then the connect lock, the program's lock around VeltoSDK_SetOfflineMode
+ * and VeltoSDK_Connect (velto::offline_mode_mutex(), the Python package's connect lock); then the
+ * call lock, each call's turn on one instrument, which the library takes inside both and never
+ * holds while it waits for another. A thread may connect while it holds instruments, but never
+ * waits for a hold with the connect lock taken: a disconnect takes no process-wide lock, and a
+ * connect that replaces a connection first holds it (the clients do this for their own
+ * instruments), so a connect or disconnect of one instrument never waits for a reading of another.
  *
  * Compiles as C99 and as C++.
  */

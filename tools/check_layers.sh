@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Checks that every include between the folders of src/ points down the
-# layer order (lowest first):
-#   Base | Logging | Errors | Platform, Engines, Sensor | Communication | Offline | Instrument | Core
-# A folder includes only folders on a lower floor; folders on one floor do not
-# include each other.  Base holds the file and time services and the locks.  Prints each include that runs
-# against the order and exits 1 if there is any.
+# layer order of src/layers.txt (one floor a line, lowest first): a folder
+# includes only folders on a lower floor; folders on one floor do not
+# include each other.
+# A model family's folder of device classes (src/Instrument/<F>) includes no
+# other family's folder, in src/Instrument or src/Offline, but those of the
+# families its device classes derive from, as the class declarations say
+# ("class <F>Device... : public <G>Device..."); what several families share
+# lives in a folder named by its concept.  The command classes of any family
+# (src/Sensor/<G>) stay open to it, as the shared bodies are instantiated
+# over the command classes of the families built on them.
+# Prints each include that runs against these and exits 1 if there is any.
 # In the command-line tool (apps/velto), the file formats and the readings' colour model stand below
 # the command line: no unit they reach (a header, and the .cpp beside it) includes CLI11 or Options.h,
-# or declares CLI's classes.  One grep and one awk pass:
+# or declares CLI's classes.  A few grep and awk passes:
 # the check takes well under a second on the whole tree.
 #   tools/check_layers.sh [ROOT]   ROOT: the repository (default: this script's)
 set -u
@@ -18,23 +24,40 @@ case ${1-} in
 esac
 if [ $# -gt 1 ]; then usage >&2; exit 2; fi
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
-if [ ! -d "$root/src" ]; then
-  echo "tools/check_layers.sh: $root has no src/ folder" >&2
+if [ ! -d "$root/src" ] || [ ! -f "$root/src/layers.txt" ]; then
+  echo "tools/check_layers.sh: $root has no src/ folder with its layers.txt" >&2
   usage >&2
   exit 2
 fi
 cd "$root/src" || exit 2
 
+# The floors as "floor <n> <folder>" lines; the families as "base <F> <G>"
+# lines, one for each device class of F derived from a device class of G.
+floors=$(sed 's/#.*//' layers.txt | awk 'NF { ++n; for (i = 1; i <= NF; ++i) print "floor", n, $i }')
+bases=$(grep -rhoE '^[[:space:]]*class[[:space:]]+[A-Z][a-z]+Device[0-9]*([[:space:]]+final)?[[:space:]]*:[[:space:]]*public[[:space:]]+[A-Z][a-z]+Device' \
+    --include='*.h' Instrument |
+  sed -E 's/^[[:space:]]*class[[:space:]]+([A-Z][a-z]+)Device.*public[[:space:]]+([A-Z][a-z]+)Device$/\1 \2/' |
+  while read -r f g; do if [ -d "Instrument/$f" ]; then echo "base $f $g"; fi; done | sort -u)
+
 src_status=0
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
     --include='*.h' --include='*.cpp' --include='*.inl' --include='*.inc' --include='*.def' . |
   sed 's#^\./##' |
+  { printf '%s\n%s\n' "$floors" "$bases"; cat; } |
   awk '
-    BEGIN {
-      split("Base Logging Errors Platform Engines Sensor Communication Offline Instrument Core", names, " ")
-      split("0 1 2 3 3 3 4 5 6 7", floors, " ")
-      for (i in names) floor[names[i]] = floors[i]
-      bad = 0
+    # Does family f derive from family g (at any depth)?
+    function derives(f, g,    n, i, ps) {
+      n = split(parent[f], ps, " ")
+      for (i = 1; i <= n; ++i)
+        if (ps[i] == g || derives(ps[i], g)) return 1
+      return 0
+    }
+    BEGIN { bad = 0; q = "\047" }
+    $1 == "floor" && NF == 3 { floor[$3] = $2; next }
+    $1 == "base" && NF == 3 {
+      family[$2] = 1
+      if ($3 != $2) parent[$2] = parent[$2] " " $3
+      next
     }
     {
       # file:line:text, the text possibly holding further colons
@@ -44,14 +67,22 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
       text = substr(rest, length(lineno) + 2)
       target = text
       sub(/^[^"]*#[[:space:]]*include[[:space:]]*"/, "", target)
-      sub(/\/.*/, "", target)
-      from = file; sub(/\/.*/, "", from)
-      if (target == from) next
-      if (!(from in floor)) {
-        printf "src/%s:%s: folder '\''%s'\'' has no place in the layer order\n", file, lineno, from
-        bad = 1
-      } else if ((target in floor) && floor[target] >= floor[from]) {
-        printf "src/%s:%s: '\''%s'\'' includes '\''%s'\'', which is not below it: %s\n", file, lineno, from, target, text
+      sub(/".*/, "", target)
+      split(target, to, "/")
+      split(file, at, "/")
+      from = at[1]
+      if (to[1] != from) {
+        if (!(from in floor)) {
+          printf "src/%s:%s: folder %s%s%s has no place in the layer order\n", file, lineno, q, from, q
+          bad = 1
+        } else if ((to[1] in floor) && floor[to[1]] >= floor[from]) {
+          printf "src/%s:%s: %s%s%s includes %s%s%s, which is not below it: %s\n", file, lineno, q, from, q, q, to[1], q, text
+          bad = 1
+        }
+      }
+      f = at[2]; g = to[2]
+      if (from == "Instrument" && to[1] != "Sensor" && (f in family) && (g in family) && f != g && !derives(f, g)) {
+        printf "src/%s:%s: family %s%s%s includes the folder of family %s%s%s, which it does not derive from: %s\n", file, lineno, q, f, q, q, g, q, text
         bad = 1
       }
     }

@@ -299,7 +299,9 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
 int RunCompare(const CompareOptions& o) {
     const Report format = ReportFormat(o);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
-    RefuseSameOutput({{"-o", o.output}, {"--report", o.report}});
+    const std::vector<std::pair<std::string, std::string>> outputs = {{"-o", o.output}, {"--report", o.report}};
+    RefuseSameOutput(outputs);
+    RefuseOutputOverInput(outputs, {{"STANDARD", o.standard}, {"SAMPLES", o.samples}});
     if (!o.output.empty() && !o.force) {
         std::error_code ec;
         if (std::filesystem::exists(o.output, ec))

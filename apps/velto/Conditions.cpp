@@ -59,6 +59,13 @@ E Choose(const std::set<E>& offered, const std::string& text, const char* option
     throw UsageError(std::string(option) + " " + text + ": " + port + " offers " + NameList(offered));
 }
 
+// Why velto measures in no mode of gloss alone, and what to give instead.
+std::string GlossAloneRefusal(const velto::Capabilities& caps) {
+    const bool withColor = caps.modes.count(velto::Mode::color_and_gloss) > 0;
+    return "that mode gives a gloss value and no spectrum, and velto writes each reading's spectrum; give --mode " +
+           std::string(withColor ? "color+gloss (the gloss beside the colour)" : "color");
+}
+
 // The value in force, by name; nothing when the model cannot say.
 template <class Get>
 void Record(std::vector<std::pair<std::string, std::string>>& out, const char* name, Get get) {
@@ -83,6 +90,7 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
     if (!o.specular.empty()) specular = Choose(caps.specular, o.specular, "--specular", port);
     if (!o.uv.empty()) uv = Choose(caps.uv, o.uv, "--uv", port);
     if (!o.mode.empty()) mode = Choose(caps.modes, o.mode, "--mode", port);
+    if (mode == velto::Mode::gloss) throw UsageError("--mode gloss: " + GlossAloneRefusal(caps));
     if (!o.uvFilter.empty()) {
         if (!caps.uv_filter) throw UsageError(port + " offers no choice of uv-filter (--uv-filter)");
         const velto::Bounds b = *caps.uv_filter;
@@ -119,6 +127,9 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
             return f == velto::UvFilter::none ? std::string("none") : std::to_string(static_cast<int>(f));
         });
     if (!caps.modes.empty()) Record(inForce, "mode", [&] { return NameOf(instrument.mode()); });
+    for (const auto& [name, value] : inForce)
+        if (name == "mode" && value == NameOf(velto::Mode::gloss))
+            throw UsageError("the measurement mode kept for " + port + " is gloss: " + GlossAloneRefusal(caps));
     return inForce;
 }
 

@@ -136,6 +136,49 @@ std::string Shortened(std::string_view text, std::size_t most) {
     return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
 }
 
+namespace {
+
+// The advance of an ASCII character in em, rounded up from the widest of the
+// usual sans-serif faces.
+double AsciiEms(unsigned char c) {
+    if (c >= 'a' && c <= 'z') {
+        if (c == 'm' || c == 'w') return 1.0;
+        if (c == 'i' || c == 'j' || c == 'l') return 0.32;
+        if (c == 'f' || c == 'r' || c == 't') return 0.45;
+        return 0.64;
+    }
+    if (c >= 'A' && c <= 'Z') {
+        if (c == 'M' || c == 'W') return 1.0;
+        if (c == 'I' || c == 'J') return 0.45;
+        return 0.8;
+    }
+    if (c >= '0' && c <= '9') return 0.64;
+    switch (c) {
+        case ' ': case '.': case ',': case ':': case ';': case '!': case '\'': case '|': return 0.36;
+        case '(': case ')': case '[': case ']': case '-': case '/': return 0.45;
+        default: return 1.0;
+    }
+}
+
+}  // namespace
+
+std::string ShortenedToEms(std::string_view text, double ems) {
+    constexpr double kEllipsis = 1.0;
+    double width = 0;
+    std::size_t fits = 0;  // the bytes that fit beside an ellipsis
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // (a character's continuation byte)
+        width += c < 0x80 ? AsciiEms(c) : 1.0;
+        if (width + kEllipsis <= ems) fits = i + 1;
+        if (width > ems) {
+            while (fits < text.size() && (static_cast<unsigned char>(text[fits]) & 0xC0) == 0x80) ++fits;
+            return std::string(text.substr(0, fits)) + "\xE2\x80\xA6";
+        }
+    }
+    return std::string(text);
+}
+
 void AppendSvgNumber(std::string& out, double v) { AppendFixed(out, v, 1); }
 
 SvgElement::SvgElement(std::string& out, std::string_view name) : out_(out), name_(name) {

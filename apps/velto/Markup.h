@@ -39,6 +39,12 @@ void AppendUtf8(std::string& out, char32_t c);
 // (never inside a UTF-8 character); a shorter text as it is.
 std::string Shortened(std::string_view text, std::size_t most);
 
+// The text cut, ending in U+2026, where a sans-serif face could set it wider
+// than `ems` em (the widths taken at least as wide as DejaVu Sans and
+// Helvetica set them, any character beyond ASCII a full em): a label that
+// must end before a chart's edge, whatever letters it holds.
+std::string ShortenedToEms(std::string_view text, double ems);
+
 // A coordinate or length of a chart: one decimal.
 void AppendSvgNumber(std::string& out, double v);
 

@@ -31,12 +31,20 @@ void RefuseExisting(const std::string& path, bool force, const char* option) {
 }
 
 // The options no instrument is needed to refuse: the interval, and the
-// output files (none twice, none over an existing one without --force).
-void RefuseOptions(const MeasureOptions& o) {
+// output files (none twice, none over a file the run reads, none over an
+// existing one without --force).
+void RefuseOptions(const MeasureOptions& o, const GlobalOptions& global) {
     // (A longer wait would overflow the clock's count of ticks.)
     if (o.interval > 1e7)
         throw UsageError("--interval takes at most 10000000 seconds (about 115 days)");
-    RefuseSameOutput({{"-o", o.output}, {"--plot", o.plot}, {"--report", o.report}});
+    const std::vector<std::pair<std::string, std::string>> outputs = {
+        {"-o", o.output}, {"--plot", o.plot}, {"--report", o.report}};
+    RefuseSameOutput(outputs);
+    const std::optional<std::filesystem::path> state = StateFileOf(o.port, global);
+    const bool fileReference = o.reference.rfind("target:", 0) != 0;
+    RefuseOutputOverInput(outputs, {{"--reference", fileReference ? o.reference : std::string()},
+                                    {"--samples", o.samplesFile},
+                                    {"the saved state of " + o.port, state ? state->string() : std::string()}});
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
     RefuseExistingReport(o.report, o.force);
@@ -89,7 +97,7 @@ Standard StandardOfTarget(Session& session, int n, const std::string& port) {
 
 int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const Format format = ChooseFormat(o.format, o.output);
-    RefuseOptions(o);
+    RefuseOptions(o, global);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
     // The files are read before the instrument is touched.
     const std::optional<int> target = TargetNumber(o.reference);
@@ -102,7 +110,9 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const velto::Info& info = session.info();
     if (target) standard = StandardOfTarget(session, *target, o.port);
     const velto::Capabilities caps = instrument.capabilities();
-    const auto conditions = ApplyConditions(instrument, caps, o.conditions, o.port);
+    // (Kept in the state only once a reading under them worked.)
+    const auto conditions =
+        session.trySettings([&] { return ApplyConditions(instrument, caps, o.conditions, o.port); });
     // (Beside readings on standard output in a file format, the
     // calibrations' lines go to standard error.)
     if (o.calibrate) CalibrateMissing(session, o.output.empty() && !EntryOf(format).terminal ? std::cerr : std::cout);
@@ -120,6 +130,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
 
     source.start(instrument);
     const SeriesResult result = MeasureSeries(o, source, series, check, output);
+    if (result.data.size() > 0) session.settingsWorked();
     source.stop();
     const bool interrupted = Interrupted();
     output.end(result.failure != nullptr);

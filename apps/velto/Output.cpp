@@ -88,24 +88,44 @@ void Output::close() {
     if (CloseFile(fd) != 0) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
 }
 
-void RefuseSameOutput(const std::vector<std::pair<std::string, std::string>>& outputs) {
-    // A path as the file system resolves it: the same text for two
-    // spellings ("a/../r.svg", "./r.svg") and through links.
+namespace {
+
+// True when two paths name one file: the same path as the file system
+// resolves it ("a/../r.svg", "./r.svg", through links), or one file by two
+// names (a hard link).
+bool SameFile(const std::string& a, const std::string& b) {
     auto resolved = [](const std::string& path) {
         std::error_code ec;
         const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
         return ec ? std::filesystem::path(path).lexically_normal() : p;
     };
+    std::error_code ec;
+    return resolved(a) == resolved(b) || std::filesystem::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+void RefuseSameOutput(const std::vector<std::pair<std::string, std::string>>& outputs) {
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         if (outputs[i].second.empty()) continue;
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             if (outputs[j].second.empty()) continue;
-            std::error_code ec;
-            if (resolved(outputs[i].second) == resolved(outputs[j].second) ||
-                std::filesystem::equivalent(outputs[i].second, outputs[j].second, ec))
+            if (SameFile(outputs[i].second, outputs[j].second))
                 throw UsageError(outputs[i].first + " and " + outputs[j].first + " name one file (" +
                                  outputs[j].second + "): the second would replace the first; give each its own file");
         }
+    }
+}
+
+void RefuseOutputOverInput(const std::vector<std::pair<std::string, std::string>>& outputs,
+                           const std::vector<std::pair<std::string, std::string>>& inputs) {
+    for (const auto& [option, output] : outputs) {
+        if (output.empty()) continue;
+        for (const auto& [reader, input] : inputs)
+            if (!input.empty() && SameFile(output, input))
+                throw UsageError(option + " " + output + " is the file of " + reader + " (" + input +
+                                 "), which this run reads: velto writes over no file it reads, not even with "
+                                 "--force; give " + option + " another file");
     }
 }
 

@@ -55,6 +55,13 @@ private:
 // and its path ("" for an output not asked for).
 void RefuseSameOutput(const std::vector<std::pair<std::string, std::string>>& outputs);
 
+// Refuses (UsageError) an output on a file the run reads, also through
+// another spelling of its path or a link, with --force too: each pair is
+// the option (for an input, what reads it: "--reference", "the saved state
+// of Nerro_3") and its path ("" for one not asked for).
+void RefuseOutputOverInput(const std::vector<std::pair<std::string, std::string>>& outputs,
+                           const std::vector<std::pair<std::string, std::string>>& inputs);
+
 // A whole file's bytes; nothing when it does not exist, FileError when it
 // cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);

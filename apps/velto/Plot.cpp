@@ -14,7 +14,10 @@ constexpr double kWidth = 960;
 constexpr double kLeft = 70, kPlotWidth = 600, kTop = 44;
 constexpr double kSpectraHeight = 340, kDifferenceHeight = 140, kPanelGap = 24;
 constexpr double kLegendX = kLeft + kPlotWidth + 24, kLegendRow = 18;
-constexpr std::size_t kLegendChars = 34;
+// A legend name's most width: from its place to the chart's right edge, at
+// the largest type the chart is shown in (the report sets its text at 16 px,
+// the plain chart at 12).
+constexpr double kLegendTextX = kLegendX + 36, kLegendEms = (kWidth - kLegendTextX - 4) / 16;
 constexpr std::size_t kMostOutliers = 10;
 // A caption line's most bytes, and the lines' distance.
 constexpr std::size_t kCaptionChars = 80;
@@ -363,7 +366,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             line.number("x1", kLegendX).number("y1", row).number("x2", kLegendX + 28).number("y2", row);
             Stroke(line, colour, width, dash).end();
         }
-        SvgText(svg, kLegendX + 36, row + 4, "start", Shortened(name, kLegendChars));
+        SvgText(svg, kLegendTextX, row + 4, "start", ShortenedToEms(name, kLegendEms));
         row += kLegendRow;
     };
     if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);

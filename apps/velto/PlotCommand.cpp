@@ -36,6 +36,9 @@ int RunPlot(const PlotCommandOptions& o) {
     const bool html = EndsWith(o.output, ".html") || EndsWith(o.output, ".htm");
     if (!html && !EndsWith(o.output, ".svg"))
         throw UsageError("-o " + o.output + ": velto plot writes an SVG file (.svg) or an HTML page (.html)");
+    std::vector<std::pair<std::string, std::string>> inputs = {{"--reference", o.reference}};
+    for (const std::string& file : o.files) inputs.emplace_back("FILE", file);
+    RefuseOutputOverInput({{"-o", o.output}}, inputs);
     std::error_code ec;
     if (!o.force && std::filesystem::exists(o.output, ec))
         throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");

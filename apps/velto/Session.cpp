@@ -64,7 +64,21 @@ void ConfirmReset(const std::string& port, const std::filesystem::path& file, bo
     if (answer != "y" && answer != "Y" && answer != "yes") throw UsageError("nothing erased");
 }
 
+void Warn(const std::string& text) { std::cerr << "velto: warning: " << text << '\n'; }
+
+// A refusal as a warning gives it: the library's words for its own, else
+// the message.
+std::string WhyOf(const std::exception& e, const std::string& port) {
+    if (const auto* refusal = dynamic_cast<const velto::Error*>(&e)) return DescribeRefusal(*refusal, port);
+    return e.what();
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> StateFileOf(const std::string& port, const GlobalOptions& options) {
+    if (KindOf(port) != PortKind::simulated) return std::nullopt;
+    return StateFile(StateFolder(options.state), FileNameOf(port));
+}
 
 Session::Session(const std::string& port, const GlobalOptions& options) : port_(port) {
     switch (KindOf(port)) {
@@ -78,16 +92,20 @@ Session::Session(const std::string& port, const GlobalOptions& options) : port_(
     if (const std::optional<velto::SimulatedName> read = velto::simulated_name(port); read && !read->exact)
         std::cerr << "velto: note: " << port << " is read as the simulated model " << read->model
                   << " (the product before the first '_', the version from the digits right after it)\n";
-    stateFile_ = StateFile(StateFolder(options.state), FileNameOf(port));
+    stateFile_ = *StateFileOf(port, options);
     if (options.reset) {
         ConfirmReset(port, stateFile_, options.yes);
-        std::error_code ec;
-        std::filesystem::remove(stateFile_, ec);
-        if (ec) throw FileError(stateFile_.string(), 0, "cannot be removed: " + ec.message());
+        // (The model's default state, under a reset of its own: the runs
+        // that loaded the state before it save nothing over it.)
+        SimulatorState fresh;
+        fresh.map = instrument_.simulator().map();
+        ResetState(stateFile_, fresh);
+        reset_ = fresh.reset;
+        loadedFromFile_ = true;
     } else {
         restore();
     }
-    loaded_ = {instrument_.simulator().map(), targets_, output_, variation_};
+    loaded_ = {instrument_.simulator().map(), targets_, output_, variation_, reset_};
     if (options.output || options.variation) {
         output_ = options.output.value_or(output_.value_or(velto::OutputMode::varying));
         variation_ = options.variation;
@@ -107,17 +125,27 @@ void Session::restore() {
         targets_ = std::move(state->targets);
         output_ = state->output;
         variation_ = state->variation;
+        reset_ = state->reset;
+        loadedFromFile_ = true;
         restoreTargets();
-        restoreGeometry();
+        restoreSettings();
     }
 }
 
 // The targets velto stored that the loaded map lost (a cut spectrum: the
-// load is refused with 25) are stored again; a target no longer in the
-// list is forgotten.
+// load is refused) are stored again; a target no longer in the list is
+// forgotten. One that cannot be stored again is named in a warning and
+// kept in the state, for a later run, a delete or a save over it.
 void Session::restoreTargets() {
     if (targets_.empty()) return;
-    const std::vector<int> present = instrument_.targets();
+    std::vector<int> present;
+    try {
+        present = instrument_.targets();
+    } catch (const velto::Error& e) {
+        Warn("the targets of " + port_ + " cannot be listed, so velto kept them as they were: " +
+             DescribeRefusal(e, port_));
+        return;
+    }
     std::vector<StoredTarget> records = std::move(targets_);
     targets_.clear();
     for (StoredTarget& t : records) {
@@ -125,24 +153,43 @@ void Session::restoreTargets() {
         try {
             (void)instrument_.target(t.number);  // loads, or is refused
             targets_.push_back(std::move(t));
-        } catch (const velto::Error& e) {
-            if (e.value() != velto::errc::bad_param) throw;
+            continue;
+        } catch (const velto::Error&) {
+        }
+        try {
             storeTarget(t.number, t.name, t.spectrum);  // (keeps the record again)
+        } catch (const std::exception& e) {
+            Warn("target " + std::to_string(t.number) + " (" + t.name + ") of " + port_ +
+                 " cannot be stored again in the simulated instrument, so it stays in the state as it was (`velto "
+                 "target " + port_ + " delete " + std::to_string(t.number) + "` removes it): " + WhyOf(e, port_));
+            forgetTarget(t.number);
+            targets_.push_back(std::move(t));
         }
     }
 }
 
-// A simulator measures under the geometry its last specular-component
-// setting chose, which a loaded map does not carry: the loaded setting is
-// made again, so that a reading holds the components the setting reports
-// (SCI+SCE kept from an earlier run gives both spectra). A model without
-// the setting, or one that refuses it under the loaded conditions, keeps
-// what it has.
-void Session::restoreGeometry() {
-    try {
-        instrument_.set_specular(instrument_.specular());
-    } catch (const velto::Error&) {
-    }
+// A simulator measures under the conditions its last settings chose,
+// which a loaded map holds but does not make: each loaded setting is made
+// again, so that a reading is what the settings report (SCI+SCE kept from
+// an earlier run gives both spectra, a mode without gloss no gloss). A
+// model without a setting, or that takes it on the instrument itself,
+// keeps what it has; another refusal is named in a warning.
+void Session::restoreSettings() {
+    const auto again = [this](const char* name, auto get, auto set) {
+        try {
+            set(get());
+        } catch (const velto::Error& e) {
+            if (e.value() == velto::errc::not_supported) return;
+            Warn(std::string("the ") + name + " kept in the state of " + port_ +
+                 " cannot be made again; give it anew: " + DescribeRefusal(e, port_));
+        }
+    };
+    velto::Instrument& i = instrument_;
+    again("specular component", [&] { return i.specular(); }, [&](velto::Specular v) { i.set_specular(v); });
+    again("UV setting", [&] { return i.uv(); }, [&](velto::Uv v) { i.set_uv(v); });
+    again("measurement area", [&] { return i.area(); }, [&](velto::Area v) { i.set_area(v); });
+    again("measurement mode", [&] { return i.mode(); }, [&](velto::Mode v) { i.set_mode(v); });
+    again("UV filter", [&] { return i.uv_filter(); }, [&](velto::UvFilter v) { i.set_uv_filter(v); });
 }
 
 void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum) {
@@ -174,9 +221,32 @@ void Session::forgetTarget(int n) {
                    targets_.end());
 }
 
+OfflineMap Session::currentMap() { return stateFile_.empty() ? OfflineMap() : instrument_.simulator().map(); }
+
+void Session::noteTrial(const OfflineMap& before) {
+    if (stateFile_.empty()) return;
+    const OfflineMap after = currentMap();
+    auto note = [this](const std::string& key, std::optional<std::string> value) {
+        for (const auto& [noted, old] : trial_)
+            if (noted == key) return;  // (an earlier trial's value is the one before them all)
+        trial_.emplace_back(key, std::move(value));
+    };
+    for (const auto& [key, value] : before)
+        if (const auto at = after.find(key); at == after.end() || at->second != value) note(key, value);
+    for (const auto& [key, value] : after)
+        if (before.find(key) == before.end()) note(key, std::nullopt);
+}
+
 void Session::save() {
     if (stateFile_.empty() || !instrument_.connected()) return;
-    SaveChanges(stateFile_, loaded_, {instrument_.simulator().map(), targets_, output_, variation_});
+    OfflineMap map = instrument_.simulator().map();
+    for (const auto& [key, before] : trial_) {
+        if (before) map.insert_or_assign(key, *before);
+        else map.erase(key);
+    }
+    if (!SaveChanges(stateFile_, loaded_, {std::move(map), targets_, output_, variation_, reset_}, loadedFromFile_))
+        std::cerr << "velto: note: the state of " << port_ << " was reset (--reset) while this run ran: "
+                  << "this run's changes to it are not kept\n";
 }
 
 void Session::close() {

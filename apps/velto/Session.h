@@ -4,11 +4,15 @@
 // names a simulated model. A simulated instrument keeps its state between
 // runs: its map is loaded from the state folder after the connect, and what
 // this run changed in it is saved there before the disconnect (other runs'
-// changes since are kept: State.h, SaveChanges).
+// changes since are kept: State.h, SaveChanges). Loading never ends the
+// command: a stored target or a setting that cannot be made again is
+// named in a warning on standard error, and kept in the state.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <velto/velto.hpp>
@@ -20,6 +24,10 @@ namespace velto::cli {
 
 enum class PortKind { serial, network, device, simulated };
 PortKind KindOf(const std::string& port);
+
+// The file that keeps a port's state: that of a simulated model in the
+// state folder (State.h), nothing for an instrument.
+std::optional<std::filesystem::path> StateFileOf(const std::string& port, const GlobalOptions& options);
 
 class Session {
 public:
@@ -43,6 +51,24 @@ public:
     // Deletes target n: false when the slot was empty.
     bool eraseTarget(int n);
 
+    // Makes settings on trial (measure's conditions): the map entries that
+    // `make` changes, also when it throws, are saved only once
+    // settingsWorked() says that a reading under them succeeded; what
+    // `make` gives back comes back.
+    template <class Make>
+    auto trySettings(Make make) {
+        const OfflineMap before = currentMap();
+        try {
+            auto made = make();
+            noteTrial(before);
+            return made;
+        } catch (...) {
+            noteTrial(before);
+            throw;
+        }
+    }
+    void settingsWorked() { trial_.clear(); }
+
     // Saves a simulated instrument's state (FileError when it cannot be
     // written), then disconnects.
     void close();
@@ -51,19 +77,27 @@ private:
     void save();
     void restore();
     void restoreTargets();
-    void restoreGeometry();
+    void restoreSettings();
     void forgetTarget(int n);
+    OfflineMap currentMap();
+    void noteTrial(const OfflineMap& before);
 
     std::string port_;
     std::filesystem::path stateFile_;  // empty for an instrument
     velto::Instrument instrument_;
     velto::Info info_;
     SimulatorState loaded_;  // the state as this run began: what it changes is saved
+    bool loadedFromFile_ = false;  // (else this run began from the model's default state)
     std::vector<StoredTarget> targets_;  // what velto stored in the simulated instrument
     std::optional<velto::OutputMode> output_;  // the readings velto chose (kept in the state)
     bool variation_ = false;
+    std::string reset_;  // the reset that began the loaded state (State.h)
+    // The entries that settings on trial changed, each with its value
+    // before them (none: absent).
+    std::vector<std::pair<std::string, std::optional<std::string>>> trial_;
     bool closed_ = false;
 };
+
 
 // What a refusal of the library means for the user, in words to act on:
 // the function, its return code and the code's name, then what velto.hpp

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <iostream>
+#include <random>
 #include <system_error>
+#include <thread>
 
 #include "Errors.h"
 #include "Numbers.h"
@@ -54,6 +58,7 @@ namespace {
 constexpr std::string_view kFirstLine = "velto state 1";
 constexpr std::string_view kTargetsLine = "velto targets";
 constexpr std::string_view kOutputLine = "velto output ";
+constexpr std::string_view kResetLine = "velto reset ";
 constexpr std::string_view kVariation = " with variation";
 // The bounds of a stored target's line beside the wavelengths' (Reading.h):
 // slots and values far beyond any instrument's.
@@ -117,6 +122,10 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
         }
         if (line == kTargetsLine) {
             targets = true;
+            continue;
+        }
+        if (!targets && line.substr(0, kResetLine.size()) == kResetLine) {
+            state.reset = line.substr(kResetLine.size());
             continue;
         }
         if (!targets && line.substr(0, kOutputLine.size()) == kOutputLine) {
@@ -185,48 +194,36 @@ bool SyncToDisk(std::FILE* f) {
 // The lock of one state file's read-modify-write: a lock file beside it
 // ("<file>.lock"), removed by the run that holds it when it is done, so
 // that the folder keeps only the state files. A waiter that gets the lock
-// of a lock file already removed takes the new one.
+// of a lock file already removed takes the new one. A run that waits says
+// so after kLockNoticeMs, and gives up after kLockTimeoutMs where standard
+// error is no terminal (on one, Ctrl-C ends the wait). Once held, the
+// temporary files that killed runs left beside the state file are removed
+// (every run writes its own under this lock).
 class StateLock {
 public:
     explicit StateLock(const std::filesystem::path& file) : path_(file) {
         path_ += ".lock";
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-#ifdef _WIN32
-        // Opened without sharing and deleted on close: the open is the lock
-        // (refused while another run holds it, or for a moment while its
-        // removal is pending).
-        for (int denied = 0;;) {
-            handle_ = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-            if (handle_ != INVALID_HANDLE_VALUE) return;
-            const DWORD error = GetLastError();
-            if (error != ERROR_SHARING_VIOLATION && (error != ERROR_ACCESS_DENIED || ++denied > 400))
-                throw FileError(path_.string(), 0, "cannot be made (error " + std::to_string(error) + ")");
-            Sleep(5);
-        }
-#else
-        for (;;) {
-            fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd_ < 0) throw FileError(path_.string(), 0, std::string("cannot be made: ") + std::strerror(errno));
-            struct flock whole {};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            int locked = 0;
-            while ((locked = fcntl(fd_, F_SETLKW, &whole)) != 0 && errno == EINTR) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const bool watched = IsTerminal(stderr);
+        bool announced = false;
+        while (!tryLock()) {
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            if (!announced && waited >= kLockNoticeMs) {
+                announced = true;
+                std::cerr << "velto: waiting for another run of velto, which holds " << path_.string()
+                          << (watched ? " (Ctrl-C gives up)" : "") << '\n'
+                          << std::flush;
             }
-            if (locked != 0) {
-                const int error = errno;
-                close(fd_);
-                throw FileError(path_.string(), 0, std::string("cannot be locked: ") + std::strerror(error));
-            }
-            struct stat held {}, named {};
-            if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-                held.st_ino == named.st_ino)
-                return;
-            close(fd_);  // (removed by the run that held it: take the new one)
+            if (!watched && waited >= kLockTimeoutMs)
+                throw FileError(path_.string(), 0,
+                                "another run has held it for " + std::to_string(kLockTimeoutMs / 1000) +
+                                    " s: velto gave up waiting (a run stopped by Ctrl-Z holds it until it goes on)");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-#endif
+        RemoveLeftovers(file);
     }
     ~StateLock() {
 #ifdef _WIN32
@@ -240,9 +237,55 @@ public:
     StateLock& operator=(const StateLock&) = delete;
 
 private:
+    // Takes the lock if no other run holds it; FileError when the lock file
+    // cannot be made or locked.
+    bool tryLock() {
+#ifdef _WIN32
+        // Opened without sharing and deleted on close: the open is the lock
+        // (refused while another run holds it, or for a moment while its
+        // removal is pending).
+        handle_ = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle_ != INVALID_HANDLE_VALUE) return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && (error != ERROR_ACCESS_DENIED || ++denied_ > 100))
+            throw FileError(path_.string(), 0, "cannot be made (error " + std::to_string(error) + ")");
+        return false;
+#else
+        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) throw FileError(path_.string(), 0, std::string("cannot be made: ") + std::strerror(errno));
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (fcntl(fd_, F_SETLK, &whole) != 0) {
+            const int error = errno;
+            close(fd_);
+            if (error == EACCES || error == EAGAIN || error == EINTR) return false;
+            throw FileError(path_.string(), 0, std::string("cannot be locked: ") + std::strerror(error));
+        }
+        struct stat held {}, named {};
+        if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return true;
+        close(fd_);  // (removed by the run that held it: take the new one)
+        return false;
+#endif
+    }
+    static void RemoveLeftovers(const std::filesystem::path& file) {
+        const std::string prefix = file.filename().string() + ".new-";
+        std::error_code ec;
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+        for (std::filesystem::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec))
+            if (at->path().filename().string().rfind(prefix, 0) == 0) {
+                std::error_code ignored;
+                std::filesystem::remove(at->path(), ignored);
+            }
+    }
+
     std::filesystem::path path_;
 #ifdef _WIN32
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+    int denied_ = 0;
 #else
     int fd_ = -1;
 #endif
@@ -295,10 +338,23 @@ SimulatorState ApplyChanges(const SimulatorState& loaded, const SimulatorState& 
     return latest;
 }
 
-void SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now) {
+bool SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now,
+                 bool loadedFromFile) {
     const StateLock lock(file);
     std::optional<SimulatorState> latest = LoadState(file);
+    if (latest ? latest->reset != loaded.reset : loadedFromFile) return false;
     SaveState(file, latest ? ApplyChanges(loaded, now, std::move(*latest)) : now);
+    return true;
+}
+
+void ResetState(const std::filesystem::path& file, SimulatorState& fresh) {
+    const StateLock lock(file);
+    // A token no earlier reset of this file had: the time and a random
+    // number.
+    std::random_device seed;
+    fresh.reset = std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "-" +
+                  std::to_string(std::mt19937_64(seed())());
+    SaveState(file, fresh);
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
@@ -328,6 +384,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 void SaveState(const std::filesystem::path& file, const SimulatorState& state) {
     std::string text(kFirstLine);
     text += '\n';
+    if (!state.reset.empty()) {
+        text += kResetLine;
+        text += state.reset;
+        text += '\n';
+    }
     if (state.output) {
         text += kOutputLine;
         text += velto::to_string(*state.output);

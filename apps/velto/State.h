@@ -36,6 +36,10 @@ struct SimulatorState {
     // the simulator's start (varying, no variation).
     std::optional<velto::OutputMode> output;
     bool variation = false;
+    // The --reset that began this state (a token of its own); empty for a
+    // state never reset. A run whose loaded state came from another reset
+    // than the file holds at its end keeps none of its changes.
+    std::string reset;
 };
 
 // --state DIR, else $XDG_STATE_HOME/velto, else ~/.local/state/velto (on
@@ -44,7 +48,8 @@ struct SimulatorState {
 std::filesystem::path StateFolder(const std::string& option);
 
 // The file of a model's state in a folder: "<model>.state". A first line
-// "velto state 1", then (when velto chose the readings) a line "velto output
+// "velto state 1", then (after a --reset) a line "velto reset <token>",
+// then (when velto chose the readings) a line "velto output
 // <mode>" or "velto output <mode> with variation", then one map entry a
 // line, "key<TAB>value"; then a line
 // "velto targets" and one stored target a line, "number<TAB>name<TAB>first
@@ -72,8 +77,23 @@ SimulatorState ApplyChanges(const SimulatorState& loaded, const SimulatorState& 
 
 // Saves one run's changes: under the file's lock (other runs that save
 // wait for it) re-reads the file, applies the changes (ApplyChanges) and
-// replaces it atomically. Where the file is gone, `now` is saved whole.
-void SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now);
+// replaces it atomically. Where the file was reset since `loaded` was read
+// (another reset token, or the file gone though `loaded` came from it:
+// loadedFromFile) nothing is saved, and false comes back; where the file
+// did not exist at the load and does not now, `now` is saved whole.
+bool SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now,
+                 bool loadedFromFile);
+
+// --reset: under the file's lock replaces the file with `fresh` (a
+// model's default state) under a new reset token, which it gives back in
+// `fresh`, so that no run that loaded the state before it saves over it.
+void ResetState(const std::filesystem::path& file, SimulatorState& fresh);
+
+// How long a run waits for another run's lock on a state file before it
+// says so on standard error, and (standard error not a terminal, where no
+// one sees the wait) before it gives up with a FileError naming the lock.
+inline constexpr int kLockNoticeMs = 1000;
+inline constexpr int kLockTimeoutMs = 10000;
 
 // The atomic write itself (the folder is made when missing).
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);

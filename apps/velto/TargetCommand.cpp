@@ -1,6 +1,7 @@
 // velto target PORT list|show N|save N FILE [ROW]|export N [-o FILE]|delete N:
 // the targets stored in the instrument, on the models that keep them.
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -96,6 +97,11 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     c.run = [o, &global, list, show, save, exported, erase] {
         // The file is read before the instrument is touched.
         Reading reading;
+        if (exported->parsed()) {
+            const std::optional<std::filesystem::path> state = StateFileOf(o->port, global);
+            RefuseOutputOverInput({{"-o", o->output}},
+                                  {{"the saved state of " + o->port, state ? state->string() : std::string()}});
+        }
         if (save->parsed()) {
             ReadingFile file = ReadReadingFile(o->file);
             // (SCI and SCE readings: a row is a reading, and its SCI
@@ -118,7 +124,16 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         if (list->parsed()) {
             const std::vector<int> numbers = instrument.targets();
             if (numbers.empty()) out = o->port + " stores no target\n";
-            for (int n : numbers) out += std::to_string(n) + "  " + instrument.target(n).name + "\n";
+            for (int n : numbers) {
+                // (One that cannot be loaded is named, and the list goes on.)
+                try {
+                    out += std::to_string(n) + "  " + instrument.target(n).name + "\n";
+                } catch (const velto::Error& e) {
+                    out += std::to_string(n) + "  (cannot be loaded)\n";
+                    std::cerr << "velto: warning: target " << n << " cannot be loaded: " << DescribeRefusal(e, o->port)
+                              << '\n';
+                }
+            }
         } else if (show->parsed()) {
             out = ShowTarget(session.target(o->number), o->color);
         } else if (save->parsed()) {
@@ -163,8 +178,9 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             }
             out = "target " + std::to_string(o->number) + " deleted\n";
         }
-        std::cout << out;
+        // (What the run did is said once the state that keeps it is saved.)
         session.close();
+        std::cout << out;
         return 0;
     };
     return c;

@@ -35,7 +35,9 @@ STATE
   in $XDG_STATE_HOME/velto, else ~/.local/state/velto (--state DIR for another folder).
   --reset erases that saved state (calibration, settings and stored targets) for good and
   starts from the model's default state: it asks first on a terminal, and needs --yes
-  elsewhere.
+  elsewhere; runs that began before it keep nothing of theirs. A setting is kept once a
+  reading under it worked. A run that waits for another's lock on the state says so
+  after a second, and gives up after 10 s where standard error is no terminal.
 
 FILES
   The format follows -o's extension (.cgats .txt .ti3: cgats; .csv; .json .jsonl: json)
@@ -53,7 +55,8 @@ FILES
   With --reference every row carries the differences (the equation's total and
   weighted terms, dL* da* db* dC* dH*) and with a tolerance the verdict (CGATS
   DE00 ... DL DA DB DC DH PASS_FAIL); the header names the standard, the equation,
-  the condition and the tolerance.
+  the condition and the tolerance. No output goes over a file the run reads, nor over
+  the state, --force or not.
 
 A QC SESSION
   velto calibrate COM3                                    zero and white calibration

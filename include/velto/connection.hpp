@@ -26,16 +26,37 @@
 
 namespace velto {
 
-// The mutex behind the process-wide offline switch: velto::simulate() and
-// velto::connect() hold it from their VeltoSDK_SetOfflineMode to the end of
-// their VeltoSDK_Connect. A program that calls these C functions itself
-// holds it the same way.
+// The mutex behind the process-wide offline switch (the connect lock):
+// velto::simulate() and velto::connect() hold it from their
+// VeltoSDK_SetOfflineMode to the end of their VeltoSDK_Connect, and never
+// while they wait for an instrument's hold (a connect that replaces the
+// connection of one of this program's Instruments first holds that
+// instrument, outside the mutex; disconnects and destructors take no
+// process-wide lock). A program that calls these C functions itself holds
+// it the same way, and may hold instruments when it takes it, but does
+// not connect under it the port of an instrument that another thread
+// holds (that connect would wait for the hold with the mutex taken).
 inline std::mutex& offline_mode_mutex() {
     static std::mutex mutex;
     return mutex;
 }
 
 namespace detail {
+
+struct Connection;
+
+// The connections of this program's Instruments by instrument number
+// (weak: an entry ends with its Instrument), so that a connect of the port
+// of one can hold it before it takes the connect lock. Never destroyed:
+// an Instrument that ends at exit after it never finds it gone.
+struct OpenConnections {
+    std::mutex mutex;
+    std::weak_ptr<Connection> at[VELTO_INSTRUMENTS];
+};
+inline OpenConnections& open_connections() {
+    static OpenConnections* const connections = new OpenConnections;
+    return *connections;
+}
 
 // Copies a text into a fixed C field of `size` bytes, NUL included.
 inline void copy_text(std::string_view text, char* field, std::size_t size, const char* what) {
@@ -90,6 +111,28 @@ struct Connection {
     std::atomic<bool> cancel_asked{false};
     std::optional<int> cancel_code;  // the code of the cancel the measure() sent
 };
+
+// Keeps a new connection in open_connections() at its number.
+inline void add_open_connection(const std::shared_ptr<Connection>& connection) {
+    OpenConnections& open = open_connections();
+    const std::lock_guard<std::mutex> lock(open.mutex);
+    open.at[connection->number] = connection;
+}
+
+// The open connection of this program that a connect of `port` replaces,
+// by the library's rule (a simulated one answers to its product name, the
+// text before the first "_"; another to its port name), or none.
+inline std::shared_ptr<Connection> connection_replaced_by(std::string_view port) {
+    OpenConnections& open = open_connections();
+    const std::lock_guard<std::mutex> lock(open.mutex);
+    for (const std::weak_ptr<Connection>& entry : open.at) {
+        std::shared_ptr<Connection> connection = entry.lock();
+        if (!connection || connection->closed.load()) continue;
+        const std::string_view name(connection->port);
+        if (port == (connection->simulated ? name.substr(0, name.find('_')) : name)) return connection;
+    }
+    return nullptr;
+}
 
 // True while the connection at its number is still this one.
 inline bool owns_number(const Connection& connection) noexcept {

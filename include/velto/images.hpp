@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <VeltoSDK.h>
@@ -45,6 +47,18 @@ namespace detail {
 // camera off.
 inline constexpr const char* kFinderOff =
     "the finder camera is off (this Instrument switched it off): switch it on with set_finder first";
+// The detail of a measurement image asked for before a measurement kept one.
+inline constexpr const char* kNoMeasurementImage =
+    "no measurement started since the finder camera was switched on: the image is the frame kept when a "
+    "measurement starts, so measure first";
+
+// The offsets a model's finder centre takes, each coordinate from -limit to
+// limit (VeltoSDK_SetFinderCenterPosition).
+inline int finder_center_limit(std::string_view product) noexcept {
+    if (product == "Pavor") return 15;
+    if (product == "Brask") return 100;
+    return 50;
+}
 
 }  // namespace detail
 
@@ -89,8 +103,27 @@ public:
         VELTO_HPP_CALL(VeltoSDK_GetFinderCenterPosition, number_, &offset.x, &offset.y);
         return offset;
     }
-    // Moves the window; throws the Error of VeltoSDK_SetFinderCenterPosition.
-    void set_center(Offset offset) { VELTO_HPP_CALL(VeltoSDK_SetFinderCenterPosition, number_, offset.x, offset.y); }
+    // Moves the window; throws the Error of VeltoSDK_SetFinderCenterPosition
+    // (errc::bad_param naming the model's range).
+    void set_center(Offset offset) {
+        static constexpr const char* name = "VeltoSDK_SetFinderCenterPosition";
+        const int ret = velto_hpp_scope(name).result(VeltoSDK_SetFinderCenterPosition(number_, offset.x, offset.y), name);
+        if (ret == VELTO_RET_BAD_PARAM) {
+            VeltoInstrumentInfo info{};
+            std::string product;
+            if (velto_hpp_scope("VeltoSDK_GetInstrumentInfo")
+                    .result(VeltoSDK_GetInstrumentInfo(number_, &info), "VeltoSDK_GetInstrumentInfo") <=
+                VELTO_RET_WARNING)
+                product = detail::field_text(info.InstrumentName, sizeof info.InstrumentName);
+            const std::string limit = std::to_string(detail::finder_center_limit(product));
+            detail::fail(ret, name,
+                         "offset (" + std::to_string(offset.x) + ", " + std::to_string(offset.y) +
+                             "): each coordinate takes -" + limit + " to " + limit +
+                             (product.empty() ? std::string(" (Pavor -15 to 15, Brask -100 to 100)")
+                                              : " on " + product));
+        }
+        detail::check(ret, name);
+    }
 
 private:
     friend class Instrument;
@@ -114,6 +147,8 @@ private:
         const int ret = velto_hpp_scope(name).result(function(number_, record.get()), name);
         if (ret == VELTO_RET_CAMERA_ERROR && connection && connection->finder.load() == C::finder_off)
             detail::fail(ret, name, detail::kFinderOff);
+        if (ret == VELTO_RET_NO_DATA && function == VeltoSDK_GetMeasurementImage)
+            detail::fail(ret, name, detail::kNoMeasurementImage);
         detail::check(ret, name);
         const int w = record->width;
         const int h = record->height;

@@ -11,8 +11,8 @@
 // as the C functions may: the library serves the calls on one instrument
 // one after another, in the order they came; the interface takes no lock
 // of its own but the library's hold of the instrument (only the connects
-// and disconnects hold offline_mode_mutex(), below). The offline map's enumeration goes through
-// a host-side cursor of the instrument in several calls: two threads
+// hold offline_mode_mutex(), below). The offline map's enumeration goes
+// through a host-side cursor of the instrument in several calls: two threads
 // enumerating at once mix their steps (never memory). Two threads
 // measuring at once each get a whole reading of their own: measure() holds
 // the instrument (VeltoSDK_LockInstrument) from its start to its last read,
@@ -25,7 +25,11 @@
 // Error(errc::connection_error) whose message says the instrument was
 // disconnected, as every later call does; disconnect() and release()
 // return once none of them is in a C function any more, so no call of the
-// Instrument reaches its number after another connect takes it. Destroying
+// Instrument reaches its number after another connect takes it. They (and
+// the destructor) wait for a hold of the instrument by another thread
+// without any process-wide lock: the holder, and every other thread, may
+// connect and close other instruments meanwhile (the lock order:
+// VeltoSDK.h, Threads). Destroying
 // (or moving) an Instrument while another thread uses it is the caller's
 // fault, as for any C++ object: share one between threads as a
 // std::shared_ptr<velto::Instrument> (each thread holds a copy), and let
@@ -39,7 +43,10 @@
 // holds that mutex from its VeltoSDK_SetOfflineMode to the end of its
 // VeltoSDK_Connect, sets the mode it needs every time, and does not
 // disconnect an Instrument's number itself (Instrument::release() hands
-// the number over).
+// the number over). A connect of the port of one of this program's
+// Instruments (a replacing connect) first holds that instrument, outside
+// the mutex: it waits there for another thread's hold, and other connects
+// go on meanwhile.
 //
 // Connecting a port that an Instrument holds replaces that connection (the
 // C interface's rule; offline the port compared is the product name, so
@@ -340,12 +347,8 @@ public:
     // disconnected, as do all later calls; it returns once none of them is
     // in the C functions any more.
     void disconnect() {
-        std::lock_guard<std::mutex> lock(offline_mode_mutex());
         if (!connection_ || connection_->closed.exchange(true)) return;
-        // The calls in flight end after the library's disconnect (with 100)
-        // and before any connect can take the number again (the mutex).
-        const int ret = disconnect_own();
-        detail::CallScope::wait_for_calls(*connection_);
+        const int ret = let_go_of_number();
         detail::check(ret, "VeltoSDK_Disconnect");
     }
 
@@ -392,7 +395,7 @@ public:
         const auto run = [&](Calibration which) {
             if (before) before(which);
             const detail::CalibrationCall& call = detail::kCalibrationCalls[static_cast<int>(which)];
-            detail::check(call.function(number_), call.name);
+            velto_hpp_scope(call.name).check(call.function(number_), call.name);
             done |= 1u << static_cast<int>(which);
         };
         run(Calibration::zero);
@@ -426,7 +429,11 @@ public:
     // A measurement still running after `timeout` is cancelled:
     // Error(errc::timeout, "VeltoSDK_PollingMeasurement"); any other refusal
     // is the Error of its C function (errc::not_calibrated from the poll of
-    // an instrument not calibrated).
+    // an instrument not calibrated). The time-out counts from the start,
+    // once measure() has the instrument: the wait for another thread's hold
+    // before it has no bound (it lasts as long as that hold; a thread that
+    // must not wait longer runs measure() through std::async and stops
+    // waiting with wait_for: VeltoSDK.h, Threads).
     //
     // A simulated instrument's reading leaves out, without asking again, the
     // spectral data types that its earlier readings lacked, until a condition
@@ -620,6 +627,19 @@ private:
         instrument.connection_ = std::make_shared<detail::Connection>();
         detail::Connection& connection = *instrument.connection_;
         connection.simulated = offline;
+        // A connect of the port of an Instrument's connection replaces it
+        // once no other thread holds it: held here first, outside the
+        // connect lock, so that no connect waits for a hold with the lock
+        // taken (nor deadlocks a holder that connects).
+        const std::shared_ptr<detail::Connection> replaced = detail::connection_replaced_by(port);
+        std::optional<detail::Hold> replaced_held;
+        if (replaced) {
+            try {
+                replaced_held.emplace(replaced.get(), "VeltoSDK_Connect");
+            } catch (const Error&) {
+                // Gone meanwhile: nothing to replace.
+            }
+        }
         {
             std::lock_guard<std::mutex> lock(offline_mode_mutex());
             VeltoSDK_SetOfflineMode(0, offline ? VELTO_OFFLINE : VELTO_ONLINE);
@@ -636,6 +656,8 @@ private:
             connection.port = std::string(port);
             VeltoSDK_GetConnectionId(number, &connection.id);
         }
+        replaced_held.reset();
+        detail::add_open_connection(instrument.connection_);
         connection.range = instrument.info().wavelengths;
         if (connection.range.count() > detail::kMaxValues || connection.range.count() <= 0)
             detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_GetInstrumentInfo");
@@ -664,15 +686,17 @@ private:
         return ret;
     }
     void close() noexcept {
-        if (!connection_ || connection_->closed.load()) return;
-        try {
-            std::lock_guard<std::mutex> lock(offline_mode_mutex());
-            if (connection_->closed.exchange(true)) return;
-            disconnect_own();
-            detail::CallScope::wait_for_calls(*connection_);
-        } catch (...) {
-            // A mutex that cannot be locked: the connection stays.
-        }
+        if (connection_ && !connection_->closed.exchange(true)) let_go_of_number();
+    }
+    // Once marked closed: disconnects and waits until the calls in flight
+    // have ended (they end with 100 after the library's disconnect). No
+    // process-wide lock is held meanwhile, as both wait for the instrument:
+    // a connect that takes the number sooner meets none of these calls, as
+    // each holds the instrument and checks the connection's id.
+    int let_go_of_number() const noexcept {
+        const int ret = disconnect_own();
+        detail::CallScope::wait_for_calls(*connection_);
+        return ret;
     }
     detail::CallScope velto_hpp_scope(const char* function) const {
         return detail::CallScope(connection_.get(), function);

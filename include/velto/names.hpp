@@ -109,13 +109,17 @@ struct HasKeys<E, std::void_t<decltype(Names<E>::keys)>> : std::true_type {};
 // A code's name as to_string gives it: a std::string_view of text that
 // lives as long as the program, which also converts to std::string, so
 // that both `std::string_view v = to_string(e)` and
-// `std::string s = to_string(e)` hold it.
+// `std::string s = to_string(e)` hold it, and gives it as a C string
+// (`std::printf("%s", to_string(e).c_str())`).
 class CodeName : public std::string_view {
 public:
     using std::string_view::string_view;
     constexpr CodeName() noexcept = default;
+    // (`text` ends in a NUL, as to_string's names do: c_str() gives it.)
     constexpr explicit CodeName(std::string_view text) noexcept : std::string_view(text) {}
     operator std::string() const { return std::string(data(), size()); }
+    // The name, NUL-terminated ("" for none).
+    [[nodiscard]] constexpr const char* c_str() const noexcept { return empty() ? "" : data(); }
 };
 
 // The name of a code ("D65", "VELTO_RET_NO_DATA"), empty for a value

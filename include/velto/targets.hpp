@@ -202,10 +202,14 @@ public:
     }
     // Stores a reading of this instrument as spectral target n under a name
     // (at most 30 characters, Wexo 16), with the instrument's defaults
-    // (tolerances, factors) and its current measurement conditions in the
-    // header, except that a reading without gloss (one made from a spectrum)
-    // is stored in the colour mode where a mode with gloss is set; a target
-    // stored under n is replaced. The reading's data types that the header
+    // (tolerances, factors); a target stored under n is replaced. The
+    // header carries the conditions of the data stored, whatever the
+    // instrument is set to: the area in force; the specular component of
+    // the spectra held (SCI, SCE, or both); the colour mode where the
+    // reading lacks what the mode in force needs (the gloss of a mode with
+    // gloss, the spectra of mode 3); UV cut where that is set, else UV 100 %
+    // (the condition of a reading's first spectrum under a setting that
+    // gives more, whose other spectra no target holds). The reading's data types that the header
     // takes are stored (the multi-angle model, Wexo, refuses a reading of
     // one spectrum: its targets hold its light types and angles). A reading
     // of another grid, or a name too long: std::invalid_argument; a refused
@@ -219,15 +223,28 @@ public:
         const std::optional<std::int32_t> mode = condition(VeltoSDK_GetMeasurementMode, "VeltoSDK_GetMeasurementMode");
         header.meas_mode = mode.value_or(0);
         header.meas_area = condition_or_0(VeltoSDK_GetMeasurementArea, "VeltoSDK_GetMeasurementArea");
-        header.meas_scie = condition_or_0(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
-        header.meas_uv = condition_or_0(VeltoSDK_GetUv, "VeltoSDK_GetUv");
+        const std::optional<std::int32_t> specular =
+            condition(VeltoSDK_GetSpecularComponent, "VeltoSDK_GetSpecularComponent");
+        header.meas_scie = specular.value_or(0);
+        const std::optional<std::int32_t> uv = condition(VeltoSDK_GetUv, "VeltoSDK_GetUv");
+        header.meas_uv = uv.value_or(0);
         check_grid(held.connection.get(), measurement);
         stamp(header.date);
         const bool multiAngle = held.connection->type0_is_spectrum;
-        // A reading without gloss (one made from a spectrum) is stored as a
-        // colour target: under a mode with gloss (0 colour and gloss, 2 gloss
-        // alone) the save would ask for the gloss value it lacks.
-        if (mode && !multiAngle && !measurement.gloss() && (*mode == 0 || *mode == 2)) header.meas_mode = 1;
+        if (!multiAngle) {
+            // The save asks for every data type the header's conditions
+            // name: a mode with gloss (0 colour and gloss, 2 gloss alone)
+            // for the gloss, mode 3 for its two spectra, each specular
+            // component for its spectrum.
+            const bool alternate = measurement.has(DataType::alternate_sci) || measurement.has(DataType::alternate_sce);
+            if (mode && (*mode == 3 ? !alternate : ((*mode == 0 || *mode == 2) && !measurement.gloss())))
+                header.meas_mode = 1;
+            const bool sci = measurement.has(DataType::sci), sce = measurement.has(DataType::sce);
+            if (specular && (sci || sce)) header.meas_scie = sci && sce ? 2 : sce ? 1 : 0;
+            // (A target holds the spectra of one UV condition, and a
+            // combined or adjusted setting names more than one.)
+            if (uv && *uv != VELTO_UV_SETTING_CUT) header.meas_uv = VELTO_UV_SETTING_FULL;
+        }
         if (multiAngle) {
             // The light types and angles of the spectra held (data type
             // VELTO_DATA_ANGLES x light type + angle).

@@ -56,6 +56,7 @@ def test_stacks_give_a_row_a_pair(pair):
     one = standard.spectrum()
     cases = [
         (samples, one, [(s, one) for s in samples]),              # a stack against one standard
+        (samples, one[np.newaxis], [(s, one) for s in samples]),  # ... given as a stack of one row
         (samples, standards, list(zip(samples, standards))),      # row by row
         (one, standards, [(one, t) for t in standards]),          # one sample against a stack
         (samples, standard, [(s, one) for s in samples]),         # against a Measurement
@@ -159,3 +160,10 @@ def test_the_cielab_components_make_up_the_engines_delta_eab(pair):
 def test_the_cielab_components_refuse_what_is_no_lab(sample, standard, message):
     with pytest.raises(ValueError, match=message):
         veltosdk.cielab_difference(sample, standard)
+
+
+def test_a_stack_of_one_standard_is_every_samples_standard():
+    """As velto.hpp takes it."""
+    samples, one = np.array([[50.0, 3.0, 4.0], [60.0, -2.0, 1.0]]), np.array([[52.0, 1.0, 5.0]])
+    np.testing.assert_array_equal(veltosdk.cielab_difference(samples, one),
+                                  [veltosdk.cielab_difference(s, one[0]) for s in samples])

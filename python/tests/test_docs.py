@@ -228,3 +228,57 @@ def test_the_front_page_s_velto_commands_run_in_order(tmp_path):
     series = (tmp_path / "series.cgats").read_text()
     rows = series.split("BEGIN_DATA\n", 1)[1].split("END_DATA", 1)[0].strip().split("\n")
     assert len(rows) == 10
+
+
+LAYOUT = ROOT / "docs" / "layout.md"
+# The folders whose subfolders the layout page names: every folder below
+# src/, and the first level below the others.
+SOURCE_TREES = {"src": None, "include": 1, "apps": 1, "tests": 1, "python": 1, "fuzz": 1}
+PATH_ROOTS = ("src", "tests", "apps", "include", "python", "fuzz", "bench", "data", "tools", "examples", "docs", "cmake")
+
+
+def floors_of_the_layer_list():
+    lines = (ROOT / "src" / "layers.txt").read_text().split("\n")
+    return [line.split("#", 1)[0].split() for line in lines if line.split("#", 1)[0].split()]
+
+
+def floors_of_the_layout_page():
+    """The folders of each numbered item of the page's floor list, as the
+    item begins: `src/A`, `src/B`: ..."""
+    floors = []
+    for item in re.findall(r"^\d+\. ((?:`src/\w+`(?:, | and )?)+):", LAYOUT.read_text(), re.M):
+        floors.append(re.findall(r"`src/(\w+)`", item))
+    return floors
+
+
+def test_the_layout_page_lists_the_floors_of_the_layer_list():
+    assert floors_of_the_layout_page() == floors_of_the_layer_list()
+
+
+def test_every_path_the_layout_page_names_is_there():
+    spans = re.findall(r"`([^`\s]+)`", outside_fences(LAYOUT.read_text()))
+    named = [s for s in spans if s.split("/", 1)[0] in PATH_ROOTS and "/" in s]
+    missing = [s for s in named if not (ROOT / s.rstrip("/")).exists()]
+    assert named and not missing, f"docs/layout.md names what is not there: {missing}"
+
+
+def source_folders():
+    for top, depth in SOURCE_TREES.items():
+        for folder in sorted((ROOT / top).rglob("*")):
+            rel = folder.relative_to(ROOT / top)
+            if not folder.is_dir() or (depth is not None and len(rel.parts) > depth):
+                continue
+            if any(part.startswith((".", "__")) for part in rel.parts) or folder.name.endswith(".egg-info"):
+                continue
+            yield folder
+
+
+def test_the_layout_page_names_every_source_folder():
+    text = LAYOUT.read_text()
+
+    def named(folder):
+        rel = str(folder.relative_to(ROOT))
+        return rel in text or re.search(rf"[`/]{re.escape(folder.name)}/?`", text)
+
+    unnamed = [str(f.relative_to(ROOT)) for f in source_folders() if not named(f)]
+    assert not unnamed, f"docs/layout.md does not name these folders: {unnamed}"

@@ -35,6 +35,20 @@ def test_a_simulated_name_and_the_model_it_connects(name, model, exact):
         assert (said[0].name, said[0].model) == (name, model) and f"'{model}'" in str(said[0])
 
 
+def test_a_bare_name_that_replaces_an_open_model_names_it_and_the_advice_keeps_it():
+    with veltosdk.connect("Nerro_3", offline=True) as old:
+        with pytest.warns(veltosdk.SimulatedNameWarning) as caught:
+            new = veltosdk.connect("Nerro", offline=True)
+        with new:
+            assert old.closed
+            said = caught[0].message
+            assert said.replaced == "Nerro_3" and "replaced the open 'Nerro_3'" in str(said), said
+        # The name it advises connects one beside the open one.
+        with veltosdk.connect("Nerro_3", offline=True) as kept:
+            with veltosdk.connect(said.model, offline=True) as beside:
+                assert not kept.closed and beside.number != kept.number
+
+
 @pytest.mark.parametrize("name, model", [
     ("Halvo_" + "0" * 24 + "2", "Halvo_2"),  # 31 characters: all of them read
     ("Halvo_" + "0" * 25 + "2", None),  # 32: no connect takes it

@@ -29,7 +29,8 @@ def test_images_are_rgb_with_row_0_at_the_top(port):
         size = 240 if port.startswith("Brask") else 480
         assert finder.shape == (size, size, 3) and finder.dtype == np.uint8 and finder.flags.c_contiguous
         assert len(np.unique(finder[..., 0])) > 2  # a picture, not a blank
-        with pytest.raises(veltosdk.NoDataError):
+        with pytest.raises(veltosdk.NoDataError, match="no measurement started since the finder camera was switched "
+                           "on: .* measure first"):
             instrument.measurement_image()  # no measurement since the camera went on
         instrument.calibrate()
         instrument.measure()

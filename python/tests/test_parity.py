@@ -18,16 +18,19 @@ import numpy as np
 import pytest
 
 import veltosdk
-from veltosdk import capi
+from veltosdk import capi, tables
 from conftest import ROOT
 
 BUILD = ROOT / "build"
 CLIENT = BUILD / "parity_client"
 TOOL = BUILD / "velto"
-# One model of every family.
-FAMILIES = ["Halvo_1", "Nerro_1", "Lodrix_3", "Jekra_1", "Wexo_1", "Dorvo_1", "Brask", "Tavik", "Rilko_1",
-            "Quibra_1", "Pavor_1", "Ulvex", "Vardix"]
-TARGET_FAMILIES = ["Halvo_1", "Nerro_1", "Lodrix_3", "Jekra_1", "Wexo_1", "Dorvo_1", "Brask", "Tavik"]
+# One model of every product, read from the generated product table: its
+# first protocol version, or the product alone where one class serves all.
+FAMILIES = [f"{product}_1" if newest else product for product, newest, _ in tables.SIMULATED_PRODUCTS]
+# The stored-target test covers the products outside the Rilko line (the
+# camera models).
+CAMERA_MODELS = {"Rilko", "Sultor", "Quibra", "Pavor", "Ulvex", "Vardix"}
+TARGET_FAMILIES = [m for m in FAMILIES if m.split("_")[0] not in CAMERA_MODELS]
 # Names each client must take alike: the header's spellings, the C names,
 # other cases and punctuation, and names that are none.
 NAMES = {

@@ -117,7 +117,9 @@ def color_difference(sample: Spectra, standard: Spectra, equation: Code = "dE00"
     samples = _part(samples, ranges[0][0], first, count)
     standards = _part(standards, ranges[1][0], first, count)
     if samples.ndim == 2 and standards.ndim == 2 and len(samples) != len(standards):
-        raise ValueError(f"{len(samples)} samples against {len(standards)} standards")
+        if len(standards) != 1:
+            raise ValueError(f"{len(samples)} samples against {len(standards)} standards")
+        standards = standards[0]  # a stack of one standard: every sample against it, as velto.hpp takes it
     if factors is None:
         params = None
     else:
@@ -192,7 +194,7 @@ def cielab_difference(sample_lab: Union[np.ndarray, Sequence[float], Sequence[Se
             raise ValueError(f"{what}: holds a value that is not finite")
         arrays.append(array)
     s, t = arrays
-    if s.ndim == 2 and t.ndim == 2 and len(s) != len(t):
+    if s.ndim == 2 and t.ndim == 2 and len(s) != len(t) and len(t) != 1:  # (one standard: each row against it)
         raise ValueError(f"{len(s)} samples against {len(t)} standards")
     d = s - t
     dl, da, db = d[..., 0], d[..., 1], d[..., 2]

@@ -136,13 +136,21 @@ class InstrumentWarning(UserWarning):
 class SimulatedNameWarning(UserWarning):
     """connect(..., offline=True) took a model name that the library reads as
     another model ("Halvo_9" connects a Halvo 4): ``name`` is the name given,
-    ``model`` the simulated model it connects."""
+    ``model`` the simulated model it connects, ``replaced`` the name of the
+    open connection that the connect of a bare product name replaced
+    ("Nerro" replaces an open "Nerro_3"), or None."""
 
-    def __init__(self, name: str, model: str) -> None:
+    def __init__(self, name: str, model: str, replaced: Optional[str] = None) -> None:
         self.name = name
         self.model = model
-        super().__init__(f"{name!r} is read as the simulated model {model!r} (the product before the first '_', "
-                         f"the version from the digits right after it): give {model!r} to say so")
+        self.replaced = replaced
+        read = (f"{name!r} is read as the simulated model {model!r} (the product before the first '_', the version "
+                "from the digits right after it)")
+        if replaced is None:
+            super().__init__(f"{read}: give {model!r} to say so")
+        else:
+            super().__init__(f"{read}, and as a product name alone it replaced the open {replaced!r} (offline a "
+                             f"connection answers to its product name): give {model!r} to connect one beside it")
 
 
 def warning_bits(instrument: int) -> WarningBits:

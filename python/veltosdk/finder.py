@@ -16,6 +16,9 @@ _IMAGE_PIXELS = capi.VeltoFinderImage.data.size // ctypes.sizeof(ctypes.c_int32)
 # The detail of an image refused while the Instrument holds the finder
 # camera off, as velto.hpp words it.
 _FINDER_OFF = "the finder camera is off (this Instrument switched it off): switch it on with set_finder first"
+# A measurement image asked for before a measurement kept one.
+_NO_MEASUREMENT_IMAGE = ("no measurement started since the finder camera was switched on: the image is the frame "
+                         "kept when a measurement starts, so measure first")
 
 
 class Image(np.ndarray):
@@ -107,6 +110,8 @@ class Finder(_View):
             ret = call(no, record)
             if ret == capi.VELTO_RET_CAMERA_ERROR and instrument._finder_on is False:
                 raise error(ret, function, _FINDER_OFF)
+            if ret == capi.VELTO_RET_NO_DATA and function == "VeltoSDK_GetMeasurementImage":
+                raise error(ret, function, _NO_MEASUREMENT_IMAGE)
             if ret:
                 r = _Returns(no)
                 r(ret, function)

@@ -38,20 +38,23 @@ from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions,
 EAGER_DATA_TYPES = (0, 1)
 SETTING_DATA_TYPES = {"Nerro": (5, 6), "Lodrix": (5, 6)}
 
-# connect() switches the process-wide offline mode and connects: the two
-# calls must not interleave with another thread's connect, and a connect
-# that reuses the number of a replaced connection must not meet its close.
-# Only connect(), close() and the finalizer of a dropped Instrument take
-# this lock; the calls of a connected instrument never do.
+# The connect lock: connect() switches the process-wide offline mode and
+# connects, and the two calls must not interleave with another thread's
+# connect.  Only connect() takes it, and never waits for an instrument's hold
+# under it: a connect that replaces the connection of one of this process's
+# Instruments holds that instrument first (a thread may hold instruments
+# when it takes the lock), and close() and the finalizer of a dropped
+# Instrument wait for the hold and for the calls in flight without it.  The
+# calls of a connected instrument never take it.
 _connect_lock = threading.RLock()
 # connect()s of this process inside their critical section (a finalizer
-# that runs there, in the same thread, must not disconnect: the number it
-# holds may be the one the connect has just been given).
+# that runs there, in the same thread, must not disconnect: it would wait
+# for an instrument with the lock taken).
 _connecting = 0
-# The closes whose Instrument still waits for its calls in flight (outside
-# the lock); a connect waits for them, since it may be given their number.
-_draining = 0
-_drained = threading.Condition(_connect_lock)
+# The connections of this process's Instruments by instrument number (a
+# later connect at the number replaces the entry), for a connect that
+# replaces one of them.
+_open: "dict[int, _Connection]" = {}
 
 
 class _Connection:
@@ -60,12 +63,13 @@ class _Connection:
     library's id of the connection (VeltoSDK_GetConnectionId): a connect
     that replaces it, from any client, puts another one on the number."""
 
-    __slots__ = ("no", "number", "id", "port", "owner", "calls", "idle", "holder", "depth")
+    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "idle", "holder", "depth")
 
-    def __init__(self, no: int, port: str) -> None:
+    def __init__(self, no: int, port: str, simulated: bool) -> None:
         self.no: Optional[int] = no
         self.number = no
         self.port = port
+        self.simulated = simulated
         cid = ctypes.c_int32(0)
         capi.VeltoSDK_GetConnectionId(no, cid)
         self.id = cid.value
@@ -459,15 +463,30 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
     record = capi.VeltoPortInfo(raw)
     number = ctypes.c_int(-1)
     global _connecting
+    _close_dropped()
+    # A connect of the port of an Instrument's connection replaces it once
+    # no other thread holds it: held here first, outside the connect lock,
+    # so that no connect waits for a hold with the lock taken (nor
+    # deadlocks a holder that connects).
+    replaced = _replaced_by(port)
+    if replaced is not None:
+        try:
+            replaced.hold("VeltoSDK_Connect")
+        except VeltoError:  # gone meanwhile: nothing to replace
+            replaced = None
     with _connect_lock:
-        _drained.wait_for(lambda: not _draining)
-        _close_dropped()
         _connecting += 1
         try:
-            capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE)
-            ctypes.set_errno(0)
-            ret = capi.VeltoSDK_Connect(record, number)
-            errno = ctypes.get_errno()
+            try:
+                capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE)
+                ctypes.set_errno(0)
+                ret = capi.VeltoSDK_Connect(record, number)
+                errno = ctypes.get_errno()
+            finally:
+                # (The holder's calls on the number reach the connection it
+                # holds: let go of the replaced one before the new one's.)
+                if replaced is not None:
+                    replaced.release()
             if ret > capi.VELTO_RET_WARNING:
                 raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline, errno))
             no = number.value
@@ -479,7 +498,8 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
             except BaseException:
                 capi.VeltoSDK_Disconnect(no)
                 raise
-            instrument = Instrument(no, port, info)
+            instrument = Instrument(no, port, info, offline)
+            _open[no] = instrument._conn
         finally:
             _connecting -= 1
     if ret == capi.VELTO_RET_WARNING:
@@ -487,7 +507,11 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
     if offline:
         read = simulated_name(port)
         if read is not None and not read.exact:
-            warnings.warn(SimulatedNameWarning(port, read.model), stacklevel=2)
+            # (A bare product name replaces the open connection of that
+            # product: the warning names the one it replaced.)
+            gone = replaced.port if replaced is not None and replaced.id != instrument._conn.id and \
+                capi.VeltoSDK_GetReplacingConnect(replaced.id, capi.VeltoPortInfo()) == 0 else None
+            warnings.warn(SimulatedNameWarning(port, read.model, gone), stacklevel=2)
     return instrument
 
 
@@ -511,36 +535,67 @@ def not_calibrated_detail(status: int) -> str:
 def _finalize(conn: _Connection, latest: "_Latest") -> None:
     """Closes the connection of an Instrument dropped without close(), when
     it is collected or at exit; the Measurement of its latest reading keeps
-    its data.  It never waits for _connect_lock: while another thread holds
-    it, or this thread is inside connect(), the connection waits in _dropped
-    for the next connect() or close()."""
+    its data.  It never waits for _connect_lock, nor for an instrument while
+    a connect holds it: while another thread holds the lock, or this thread
+    is inside connect(), the connection waits in _dropped for the next
+    connect() or close()."""
     if _connect_lock.acquire(blocking=False):
         try:
-            if not _connecting:
-                _disconnect_dropped(conn, latest)
-                return
+            free = not _connecting
         finally:
             _connect_lock.release()
+        if free:
+            _disconnect_dropped(conn, latest)
+            return
     _dropped.append((conn, latest))
 
 
 def _disconnect_dropped(conn: _Connection, latest: "_Latest") -> None:
-    """(Under _connect_lock.)"""
-    no = conn.no
-    if no is None:
-        return
+    """(Without _connect_lock: it waits for a hold of the instrument.)"""
+    with conn.idle:
+        if conn.no is None:
+            return
+        conn.no = None
+    _let_go(conn, latest)
+
+
+def _let_go(conn: _Connection, latest: "_Latest") -> int:
+    """Once the connection is marked closed (``no`` None): the Measurement of
+    the latest reading copies what it has not copied yet, the number is
+    disconnected while it holds this connection, and the calls in flight
+    end; VeltoSDK_Disconnect's code.  Each step waits for the instrument,
+    with no process-wide lock taken."""
     try:
-        latest.release()
+        while latest.release():
+            pass
     except VeltoError:  # the link failed: what was left to copy is lost with it
         pass
-    conn.no = None
-    conn.disconnect()
+    ret = conn.disconnect()
+    conn.wait_for_calls()
+    if _open.get(conn.number) is conn:
+        _open.pop(conn.number, None)
+    return ret
 
 
 def _close_dropped() -> None:
-    """(Under _connect_lock.)"""
+    """(Without _connect_lock.)"""
     while _dropped:
-        _disconnect_dropped(*_dropped.pop())
+        try:
+            dropped = _dropped.pop()
+        except IndexError:  # another thread took the last
+            return
+        _disconnect_dropped(*dropped)
+
+
+def _replaced_by(port: str) -> Optional[_Connection]:
+    """The open connection of an Instrument of this process that a connect of
+    ``port`` replaces, by the library's rule (a simulated one answers to its
+    product name, the text before the first "_"; another to its port name),
+    or None."""
+    for conn in list(_open.values()):
+        if conn.no is not None and port == (conn.port.partition("_")[0] if conn.simulated else conn.port):
+            return conn
+    return None
 
 
 class _Latest:
@@ -564,54 +619,61 @@ class _Latest:
         self.eager = eager
         self.eager_now = eager
 
-    def release(self) -> None:
+    def release(self) -> bool:
         """Before the library's copy of the reading is replaced: the
         Measurement made from it copies the types it has not copied yet.
         Those are the types the model took last time; when it refuses one of
         them its state has changed (the types a camera model takes depend on
-        its measurement type), and every type is tried."""
-        ref, self.owner = self.owner, None
+        its measurement type), and every type is tried.  A Measurement whose
+        copy fails (the connection went, or another thread's measure()
+        copied them first) is left as it is: it copies nothing more, and
+        says that its connection is gone for a type it lacks.  True when
+        another Measurement became the latest meanwhile (a measure() that
+        ran before this release had the instrument)."""
+        ref = self.owner
         m = ref() if ref is not None else None
-        if m is None or m._source is None:
-            return
-        known = self.candidates
-        self.fill(m, [t for t in known or SPECTRAL_DATA_TYPES if not m._settled(t)])
-        if known is not None and any(t in m._refused for t in known):
-            self.fill(m, [t for t in SPECTRAL_DATA_TYPES if not m._settled(t)])
-            known = None
-        if known is None and all(m._settled(t) for t in SPECTRAL_DATA_TYPES):
-            self.candidates = tuple(t for t in SPECTRAL_DATA_TYPES if t not in m._refused)
-            self.eager_now = tuple(t for t in self.eager if t in self.candidates)
-        m._source = None
+        if m is not None and m._source is not None:
+            known = self.candidates
+            if self.fill(m, [t for t in known or SPECTRAL_DATA_TYPES if not m._settled(t)]):
+                if known is not None and any(t in m._refused for t in known):
+                    known = None
+                    if not self.fill(m, [t for t in SPECTRAL_DATA_TYPES if not m._settled(t)]):
+                        return self.owner is not ref
+                if known is None and all(m._settled(t) for t in SPECTRAL_DATA_TYPES):
+                    self.candidates = tuple(t for t in SPECTRAL_DATA_TYPES if t not in m._refused)
+                    self.eager_now = tuple(t for t in self.eager if t in self.candidates)
+                m._source = None
+        if self.owner is ref:
+            self.owner = None
+            return False
+        return self.owner is not None
 
     def fill(self, m: Measurement, types: List[int], asked: bool = False) -> bool:
         """Copies data types of the library's copy of the reading into m,
         if the copy still holds m's reading; False when it no longer does
         (when a load began meanwhile, the values may be the new reading's).
         Types asked for are copied at once from the next measurement on."""
-        if not self.conn.enter():
-            return False
+        conn = self.conn
         try:
-            # Held for the reads: no other thread's load lands between them.
-            self.conn.hold("VeltoSDK_GetLatestDataSpec")
+            # Held for the reads: no other thread's load lands between them,
+            # and they read this connection's copy (the hold checks its id),
+            # also while a close of the Instrument copies them.
+            conn.hold("VeltoSDK_GetLatestDataSpec")
         except VeltoConnectionError:
-            self.conn.leave()
             return False
         try:
-            no = self.conn.no
             generation = m._generation
-            if no is None or self.generation != generation:
+            if self.generation != generation:
                 return False
             results = []
             for t in types:
                 buf = Spectrum()
-                results.append((t, _get_latest_spec(no, t, buf), buf))
+                ret = _get_latest_spec(conn.number, t, buf)
+                if ret == capi.VELTO_RET_CONNECTION_ERROR:  # a disconnect met the reads
+                    return False
+                results.append((t, ret, buf))
         finally:
-            self.conn.release()
-            self.conn.leave()
-        # (Closed meanwhile: the reads may have met the close.)
-        if self.generation != generation or self.conn.no is None:
-            return False
+            conn.release()
         for t, ret, buf in results:
             m._settle(t, ret, buf)
             if asked and ret != _BAD_PARAM and t not in self.eager:
@@ -675,7 +737,7 @@ class Instrument:
     <Specular.SCE: 1>
     """
 
-    def __init__(self, number: int, port: str, info: InstrumentInfo) -> None:
+    def __init__(self, number: int, port: str, info: InstrumentInfo, simulated: bool = False) -> None:
         # (Made by connect().)
         self._no: Optional[int] = number
         self.port = port
@@ -691,7 +753,7 @@ class Instrument:
         # The connection and the reading cache, which the finalizer closes
         # when the Instrument is dropped without close() (not __del__: it
         # runs at exit too, and never with the Instrument half gone).
-        self._conn = _Connection(number, port)
+        self._conn = _Connection(number, port, simulated)
         self._conn.owner = weakref.ref(self)
         self._latest = _Latest(self._conn, EAGER_DATA_TYPES + SETTING_DATA_TYPES.get(info.product, ()))
         self._latest_ref = weakref.ref(self._latest)
@@ -754,29 +816,18 @@ class Instrument:
         close() returns once none of them is in the library any more, so that
         none reaches the number after another connect takes it.
         """
-        global _draining
-        with _connect_lock:
-            _close_dropped()
-            no = self._no
-            if no is None:
+        _close_dropped()
+        conn = self._conn
+        with conn.idle:
+            if self._no is None:
                 return
+            # Marked closed: later calls are refused, those in flight go on.
+            self._no = None
             self._finalizer.detach()
-            try:
-                self._latest.release()
-            except VeltoError:  # the link failed: what was left to copy is lost with it
-                pass
-            with self._conn.idle:
-                self._no = self._conn.no = None
-            ret = self._conn.disconnect()
-            _draining += 1
-        # (Outside the lock: a call may end in a collection whose finalizer
-        # takes it.)
-        try:
-            self._conn.wait_for_calls()
-        finally:
-            with _connect_lock:
-                _draining -= 1
-                _drained.notify_all()
+            if conn.no is None:  # the finalizer closed it
+                return
+            conn.no = None
+        ret = _let_go(conn, self._latest)
         if ret > capi.VELTO_RET_WARNING:
             raise error(ret, "VeltoSDK_Disconnect")
 
@@ -787,7 +838,8 @@ class Instrument:
         self.close()
 
     def __repr__(self) -> str:
-        state = "closed" if self._no is None else f"number {self._no}"
+        no = self._no
+        state = "closed" if no is None else f"number {no}"
         return f"<Instrument {self.port!r} ({self.info.product}, serial {self.info.serial_number}), {state}>"
 
     @property
@@ -842,11 +894,13 @@ class Instrument:
             done.add(pending[0])
         r.done()
 
-    def _not_calibrated(self, function: str) -> NotCalibratedError:
+    @staticmethod
+    def _not_calibrated(no: int, function: str) -> NotCalibratedError:
         """The error of a measurement refused with 130: which calibration is
-        missing and what to call."""
+        missing and what to call (asked at the number the measurement began
+        with, whatever another thread's close did since)."""
         status = ctypes.c_int32(-1)
-        if capi.VeltoSDK_GetCalibrationStatus(self._no, status) > capi.VELTO_RET_WARNING:
+        if capi.VeltoSDK_GetCalibrationStatus(no, status) > capi.VELTO_RET_WARNING:
             return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function)
         return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function, not_calibrated_detail(status.value))
 
@@ -862,7 +916,12 @@ class Instrument:
         Parameters
         ----------
         timeout : float, optional
-            Seconds to wait for the measurement's end (30 by default).
+            Seconds to wait for the measurement's end (30 by default),
+            counted from its start, once measure() has the instrument: the
+            wait for another thread's hold before it has no bound (it lasts
+            as long as that hold).  A thread that must not wait longer runs
+            measure() in a ``concurrent.futures`` executor and stops waiting
+            with ``result(timeout=...)``.
 
         Returns
         -------
@@ -914,7 +973,7 @@ class Instrument:
         ret = _perform(no)
         if ret:
             if ret == capi.VELTO_RET_NOT_CALIBRATED:
-                raise self._not_calibrated("VeltoSDK_PerformMeasurement")
+                raise self._not_calibrated(no, "VeltoSDK_PerformMeasurement")
             r = _Returns(no)
             r(ret, "VeltoSDK_PerformMeasurement")
         status = ctypes.c_int32(1)
@@ -922,7 +981,7 @@ class Instrument:
             ret = _poll(no, status)
             if ret:
                 if ret == capi.VELTO_RET_NOT_CALIBRATED:
-                    raise self._not_calibrated("VeltoSDK_PollingMeasurement")
+                    raise self._not_calibrated(no, "VeltoSDK_PollingMeasurement")
                 r = r or _Returns(no)
                 r(ret, "VeltoSDK_PollingMeasurement")
             if status.value == _IDLE:

@@ -28,18 +28,19 @@ class StoredTargets(_View):
 
     __slots__ = ()
 
-    def _target_refused(self, ret: int, function: str, number: int) -> VeltoError:
+    def _target_refused(self, ret: int, function: str, no: int, number: int) -> VeltoError:
         """The error of a target call refused with 25: the numbers the model
-        stores, where it says them."""
+        stores, where it says them (asked at the instrument number the
+        method began with, whatever another thread's close did since)."""
         cap = capi.VeltoCapability()
-        if ret == capi.VELTO_RET_BAD_PARAM and capi.VeltoSDK_GetCapabilityOfTarget(self._no, cap) == 0 and \
+        if ret == capi.VELTO_RET_BAD_PARAM and capi.VeltoSDK_GetCapabilityOfTarget(no, cap) == 0 and \
                 not cap.list[0] <= number <= cap.list[1]:
             return error(ret, function, f"target {number}: the model stores targets {cap.list[0]} to {cap.list[1]}")
         return error(ret, function)
 
     def _target_call(self, r: "_Returns", ret: int, function: str, number: int) -> None:
         if ret > capi.VELTO_RET_WARNING:
-            raise self._target_refused(ret, function, number)
+            raise self._target_refused(ret, function, r.no, number)
         r(ret, function)
 
     @_counted

@@ -16,7 +16,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/BuiltProgram.h"
-#include "support/DeviceClassProducts.h"
+#include "support/SimulatedModels.h"
 #include "support/FakeInstrument.h"
 #include "support/TestHelpers.h"
 
@@ -90,7 +90,7 @@ Printed Parse(const std::string& output) {
 // alone for a product's row of any other version.
 std::vector<std::string> BuiltPorts() {
     std::vector<std::string> ports;
-    for (const char* product : velto::test::kDeviceClassProducts) {
+    for (const std::string& product : velto::test::DeviceClassProducts()) {
         bool anyVersion = false;
         for (int version = 0; version <= 0xFFFF; ++version) {
             DeviceClassRow row{};
@@ -136,7 +136,7 @@ TEST(Demo, WithoutAPortRunsTheSimulatedHalvo1With39Values) {
 // product at all: the connect's code named, exit 1.
 TEST(Demo, AProductThatIsNotBuiltFailsWithCode10Named) {
     std::vector<std::string> ports{"Zorbo_1"};
-    for (const char* product : velto::test::kDeviceClassProducts) {
+    for (const std::string& product : velto::test::DeviceClassProducts()) {
         DeviceClassRow row{};
         if (!FindDeviceClass(product, 1, &row)) ports.push_back(std::string(product) + "_1");
     }
@@ -177,7 +177,7 @@ std::vector<std::string> ListedModels(const std::string& output) {
 // later version), or the product alone where one class serves every version.
 std::vector<std::string> ModelsOfTheTable() {
     std::vector<std::string> names;
-    for (const char* product : velto::test::kDeviceClassProducts) {
+    for (const std::string& product : velto::test::DeviceClassProducts()) {
         int newest = 0;
         DeviceClassRow row{};
         while (FindDeviceClass(product, newest + 1, &row) && row.idMapVer == newest + 1) ++newest;

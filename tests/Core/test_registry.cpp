@@ -11,7 +11,7 @@
 
 #include "Communication/Communication.h"
 #include "Core/RegistryFixture.h"
-#include "support/DeviceClassProducts.h"
+#include "support/SimulatedModels.h"
 
 namespace {
 
@@ -173,10 +173,10 @@ TEST_F(RegistryTest, SearchInstrumentTakesTheTablesProductNamesWithoutOpeningAPo
 
     struct Case {
         std::string port;
-        const char* product;
+        std::string product;
     };
     std::vector<Case> cases;
-    for (const char* p : velto::test::kDeviceClassProducts) cases.push_back({std::string(p) + "_1", p});
+    for (const std::string& p : velto::test::DeviceClassProducts()) cases.push_back({p + "_1", p});
     cases.push_back({"Halvo", "Halvo"});
     cases.push_back({"Halvo-X", "Halvo-X"});
     for (const Case& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(RegistryTest, SearchInstrumentTakesTheTablesProductNamesWithoutOpeningAPo
         info.serial_number = -1;
         EXPECT_EQ(Registry().SearchInstrument(c.port.c_str(), &info), 0) << c.port;
         EXPECT_EQ(info.serial_number, 99999999) << c.port;
-        EXPECT_STREQ(info.product_name, c.product) << c.port;
+        EXPECT_STREQ(info.product_name, c.product.c_str()) << c.port;
     }
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(log_.Count("(SearchInstrument) success."), static_cast<int>(cases.size()));

@@ -21,6 +21,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace reference_claims_camera_wireless {
@@ -31,12 +32,7 @@ constexpr int kNotSupported = VELTO_RET_NOT_SUPPORTED;
 constexpr int kCameraError = VELTO_RET_CAMERA_ERROR;
 constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
-const char* const kAllModels[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+using velto::test::AllSimulatedModels;
 // Whether a list of words names a model: its product ("Rilko": every
 // version) or the model itself ("Rilko_2").
 bool Names(const std::string& list, const std::string& model) {
@@ -111,7 +107,7 @@ class CameraWirelessClaims : public InjectedErrorTest {};
 TEST_F(CameraWirelessClaims, TheSwitchCapabilitiesListTheirValuesOnTheirModelsWithoutAnExchange) {
     const std::string functionModels = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik";
     const std::string with1559 = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Brask Tavik";
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap{};
@@ -393,7 +389,7 @@ TEST_F(CameraWirelessClaims, EachCameraAndWirelessFunctionAnswersOnTheModelsItsC
          },
          kOk},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& r : rows) {
             SCOPED_TRACE(::testing::Message() << model << " " << r.name);
@@ -515,7 +511,7 @@ TEST_F(CameraWirelessClaims, ValuesOutsideTheRangesAreRefusedBeforeAnythingIsSen
          {{0, 3}, {0, -1}, {1, 3}, {2, 21}, {2, 256 + 20}, {3, 0}, {3, 15}},
          {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         bool named = false;
         for (const auto& r : rows) named = named || Names(*r.models, model);
         if (!named) continue;
@@ -571,7 +567,7 @@ TEST_F(CameraWirelessClaims, CameraIdsReadAsThirtyTwoBytesAndARefusedIdKeepsTheS
         std::string models;
     } ids[] = {{"hub", VeltoSDK_SetCameraId, VeltoSDK_GetCameraId, kCamera},
                {"camera", VeltoSDK_SetCameraIdEx, VeltoSDK_GetCameraIdEx, "Rilko Sultor Quibra Brask Ulvex Vardix"}};
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(kCamera, model)) continue;
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& id : ids) {
@@ -603,7 +599,7 @@ TEST_F(CameraWirelessClaims, CameraIdsReadAsThirtyTwoBytesAndARefusedIdKeepsTheS
 // 3.  An entry not used is neither checked nor sent, and the Get leaves it.
 TEST_F(CameraWirelessClaims, PointRecordsUseTheirEntriesAndLeaveTheOthers) {
     const std::string threeMarks = "Quibra Pavor";
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(kUsbCamera, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -648,7 +644,7 @@ TEST_F(CameraWirelessClaims, PointRecordsUseTheirEntriesAndLeaveTheOthers) {
 // instrument itself, the log values of the other kind of request, the test
 // data beyond its 1024 bytes).
 TEST_F(CameraWirelessClaims, WirelessGettersWriteTheirFieldsAndLeaveTheBytesTheCommentsName) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(kWirelessModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -743,7 +739,7 @@ TEST_F(CameraWirelessClaims, WirelessGettersWriteTheirFieldsAndLeaveTheBytesTheC
 // camera frame is 480 wide and 640 high on the USB-camera models.
 TEST_F(CameraWirelessClaims, FinderImagesNeedTheRunningCameraAndHaveTheirModelsSizes) {
     VeltoFinderImage& image = Image();
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(kCamera, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -803,7 +799,7 @@ TEST_F(CameraWirelessClaims, FinderImagesNeedTheRunningCameraAndHaveTheirModelsS
 // nothing; offline nothing is stored.
 TEST_F(CameraWirelessClaims, TestDataIsSentByItsModeOnly) {
     VeltoWlanTestData& data = TestData();
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(kWirelessModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -905,7 +901,7 @@ TEST_F(CameraWirelessClaims, WirelessRecordsBreakingTheirRulesAreRefusedBeforeAn
         {"address of 11", [](VeltoBluetoothInfo& i) { std::strcpy(i.addr, "0123456789A"); }, false},
         {"address with G", [](VeltoBluetoothInfo& i) { std::strcpy(i.addr, "0123456789AG"); }, false},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(kWirelessModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));

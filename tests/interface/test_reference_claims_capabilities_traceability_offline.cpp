@@ -22,6 +22,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace reference_claims_capabilities_traceability_offline {
@@ -34,12 +35,7 @@ constexpr int kNotSupported = VELTO_RET_NOT_SUPPORTED;
 constexpr int kNoData = VELTO_RET_NO_DATA;
 constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
-const char* const kAllModels[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+using velto::test::AllSimulatedModels;
 
 // Whether a list of words names a model: its product ("Rilko": every
 // version) or the model itself ("Rilko_2").
@@ -162,7 +158,7 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
          VeltoSDK_GetCapabilityOfPowerSaving,
          {{"Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Brask Tavik", 2, {0, 60}}}},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& q : queries) {
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);
@@ -186,7 +182,7 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
 // The index codes: non-negative ones first, then negative ones; Halvo 1's
 // exactly, the counts the comment names.
 TEST_F(SettingCapabilityClaims, TheCustomIndexCodesRunNonNegativeThenNegative) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap = Pattern();
@@ -251,7 +247,7 @@ TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondit
         {"Dorvo", Span(1, 13)},
         {"Brask Tavik", Span(1, 25)},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const Row* row = nullptr;
         for (const Row& r : rows)
@@ -289,7 +285,7 @@ TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondit
 const char* const kEnvironmentModels = "Ulvex Vardix";
 
 TEST_F(SettingCapabilityClaims, TheEnvironmentLimitsAreCheckedBeforeSendingAndReadBackRounded) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int lower = -7, upper = -7;
@@ -368,7 +364,7 @@ TEST_F(SettingCapabilityClaims, TheEnvironmentLimitsAreCheckedBeforeSendingAndRe
 
 // ------------------------------------------------------------------ error log
 TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoErrorLog log;
@@ -464,7 +460,7 @@ TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckT
         Prop({2000, 1, 1, 0, 0, 0}, 0), Prop({2255, 12, 31, 23, 59, 59}, 200), Prop({2032, 2, 29, 12, 30, 45}, 9),
         Prop({2000, 2, 29, 1, 2, 3}, 255)};
     int emptyRecords = 0;
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
@@ -531,7 +527,7 @@ TEST_F(TraceabilityRecords, TheUvAdjustmentRecordsSendWhatTheirModelKeeps) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const VeltoTraceabilityProp prop = Prop({2040, 7, 8, 9, 10, 11}, 3);
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool host = Names("Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5", model);
@@ -648,7 +644,7 @@ TEST_F(TraceabilityRecords, TheDiagnosisRecordsKeepTheirModelsFieldsInTheirRange
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const VeltoTraceabilityProp prop = Prop({2044, 3, 4, 5, 6, 7}, 11);
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool all = Names("Ulvex Vardix", model);
@@ -770,7 +766,7 @@ TEST_F(TraceabilityRecords, TheCountRecordsKeepTheirModelsFieldsInTheirRanges) {
         {"zero", VeltoSDK_SetTraceabilityForZeroCalCountProp, VeltoSDK_GetTraceabilityForZeroCalCountProp},
         {"white", VeltoSDK_SetTraceabilityForWhiteCalCountProp, VeltoSDK_GetTraceabilityForWhiteCalCountProp},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool all = Names("Ulvex Vardix", model);
         const bool brask = Names("Brask Tavik", model);
@@ -898,7 +894,7 @@ TEST_F(TraceabilityRecords, TheCountRecordsKeepTheirModelsFieldsInTheirRanges) {
 // kind the measurement names is flagged and read.
 TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKind) {
     const std::string models = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik " + kCamera;
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoTraceability t;
@@ -940,7 +936,7 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
     const VeltoTraceabilityProp wave = Prop({2037, 5, 6, 7, 8, 9}, 25);
     const VeltoUvAdjustTraceability uvData = UvData(0, 0, 1.0);
     const VeltoWaveDiagnosis waveData = Diagnosis(0, 0.0f, 20.0f, 0, 0, 0.0f);
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(models, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1034,7 +1030,7 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
 // first but MI and gloss where the comment says.
 TEST_F(SettingCapabilityClaims, TheSecondConditionsToleranceItemsLackMiAndGloss) {
     const VeltoTolerance tolerance{0, 0, 0, 0};
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap{};

@@ -17,6 +17,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace reference_claims_conditions_offline {
@@ -26,12 +27,7 @@ constexpr int kBad = VELTO_RET_BAD_PARAM;
 constexpr int kNot = VELTO_RET_NOT_SUPPORTED;
 constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
-const char* const kAllModels[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+using velto::test::AllSimulatedModels;
 
 // Whether a list of words names a model: its product ("Rilko": every
 // version; Sultor is served as a Rilko) or the model itself ("Rilko_2").
@@ -125,7 +121,7 @@ const Setting kSettings[] = {
 };
 
 TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRestAsItsCommentSays) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const Setting& s : kSettings) {
@@ -209,7 +205,7 @@ std::vector<double> Reflectances(double first) {
 constexpr double kPattern = -12345.0;
 
 TEST_F(ReferenceClaimsConditions, WhiteDataTakeTheModelsSetsIdentifiersAndValuesAndReadBack) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const int n = Names("Jekra Dorvo Brask Tavik Wexo", model) ? 31 : 39;
@@ -269,7 +265,7 @@ TEST_F(ReferenceClaimsConditions, WhiteDataTakeTheModelsSetsIdentifiersAndValues
 }
 
 TEST_F(ReferenceClaimsConditions, UserDataTakeEightCharactersAndWriteOnlyTheModelsValues) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const std::vector<double> data = Reflectances(60.0);
@@ -333,7 +329,7 @@ TEST_F(ReferenceClaimsConditions, UserDataTakeEightCharactersAndWriteOnlyTheMode
 }
 
 TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlossModels) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t id = -1;
@@ -392,7 +388,7 @@ void ExpectWrittenDate(const VeltoDateTime& d) {
 }
 
 TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirModels) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t status = -1;
@@ -519,7 +515,7 @@ protected:
 };
 
 TEST_F(LatestDataClaims, ReadAndGetTakeTheModelsDataTypesAndWriteTheirElements) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const DataTypes* types = TypesOf(model);
@@ -573,7 +569,7 @@ TEST_F(LatestDataClaims, ReadAndGetTakeTheModelsDataTypesAndWriteTheirElements) 
 }
 
 TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTheirLists) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
@@ -619,7 +615,7 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
 }
 
 TEST_F(LatestDataClaims, EnvironmentValuesComeFromUlvexAndVardixOnly) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoEnvData env{-7, -7};
@@ -655,7 +651,7 @@ TEST_F(LatestDataClaims, EnvironmentValuesComeFromUlvexAndVardixOnly) {
 
 // ------------------------------------------------------------------ SMC
 TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsSent) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap{};
@@ -707,7 +703,7 @@ TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsS
 
 // ------------------------------------------- identity, version, warning
 TEST_F(ReferenceClaimsConditions, InstrumentInfoGivesTheFamilysGridAndIsWrittenOnlyWhenAllIsAnswered) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool short31 = Names("Jekra Dorvo Brask Tavik Wexo", model);
@@ -745,7 +741,7 @@ TEST_F(ReferenceClaimsConditions, InstrumentInfoGivesTheFamilysGridAndIsWrittenO
 }
 
 TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHalvoAndWexoMeasureWith1) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
@@ -780,7 +776,7 @@ TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHal
 
 // -------------------------------------------------- trigger data, cancel
 TEST_F(ReferenceClaimsConditions, TriggerDataAreOfferedByAllModelsButPavorAndCancelByAll) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         EXPECT_EQ(VeltoSDK_CancelMeasurement(no), kOk);

@@ -23,6 +23,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace reference_claims_offline {
@@ -330,12 +331,7 @@ TEST_F(ReferenceClaims, JobStepsKeepTheConditionsTheirModelSays) {
 }
 
 // -------------------------------------------------- traceability records
-const char* const kAllModels[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+using velto::test::AllSimulatedModels;
 // Whether a list of words names a model: its product ("Rilko": every
 // version) or the model itself ("Rilko_2").
 bool Names(const std::string& list, const std::string& model) {
@@ -363,7 +359,7 @@ TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
         {"UV adjustment", VeltoSDK_CheckTraceabilityUvAdjust, "Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5",
          15, "FLO_1%d_UvCalTable"},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& c : checks) {
             SCOPED_TRACE(::testing::Message() << model << " " << c.name);
@@ -416,7 +412,7 @@ TEST_F(ReferenceClaims, TheRecordInUseTakesItsModelsNumbersAndReadsBack) {
         {"white count", VeltoSDK_SetTraceabilityForWhiteCalCount, VeltoSDK_GetTraceabilityForWhiteCalCount,
          "Brask Tavik Ulvex Vardix", 1000, ""},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
@@ -606,7 +602,7 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
          {{"Halvo Wexo Nerro Lodrix Jekra Dorvo", 0, {0, 1, 2}}, {"Brask Tavik", 0, {0, 1, 2, 3}}}},
         {"WarningLevel", VeltoSDK_GetCapabilityOfWarningLevel, {{"Halvo Wexo " + nerroLine, 2, {0, 100}}}},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& q : queries) {
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);

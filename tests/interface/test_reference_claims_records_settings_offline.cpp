@@ -19,6 +19,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace reference_claims_records_settings_offline {
@@ -28,12 +29,7 @@ constexpr int kBad = VELTO_RET_BAD_PARAM;
 constexpr int kUnsupported = VELTO_RET_NOT_SUPPORTED;
 constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
-const char* const kAllModels[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+using velto::test::AllSimulatedModels;
 
 // Whether a list of words names a model: its product ("Rilko": every
 // version) or the model itself ("Rilko_2").
@@ -98,7 +94,7 @@ const Setting kSettings[] = {
 // through a refusal, and its capability reports the range; the models it
 // does not name answer 30 to both halves and to the capability.
 TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsItNames) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const Setting& s : kSettings) {
             SCOPED_TRACE(::testing::Message() << model << " " << s.name);
@@ -165,7 +161,7 @@ VeltoGroupName Name(const std::string& text) {
 // The active groups take 0 to 50 with no non-zero number twice and read
 // back as set; a refused list sends nothing.
 TEST_F(SettingAndGroupClaims, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroup back{};
@@ -194,7 +190,7 @@ TEST_F(SettingAndGroupClaims, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
 // writes the first 30 bytes and leaves bytes 30 and 31 as they were.
 TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) {
     const std::string thirty(30, 'n');
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroupName back{};
@@ -236,7 +232,7 @@ TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) 
 // before the first is sent, and the getter zeroes the array, then writes
 // up to 30 bytes a name.
 TEST_F(SettingAndGroupClaims, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<VeltoGroupName> names(50), back(50);
@@ -280,7 +276,7 @@ TEST_F(SettingAndGroupClaims, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded)
 // protection outside 0 and 1 in the map is refused by the read with 25
 // (an instrument's such answer is 190).
 TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignCodes) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t mode = -7;
@@ -352,7 +348,7 @@ const std::string kTraceabilityTargets =
 // names them and only those the model's records keep; the Get form answers
 // 45 before a header is cached.
 TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoTargetPropertyAll h = Header();
@@ -410,7 +406,7 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
 TEST_F(TargetCache, TheDuplicateCheckRefusesOutsideTheTargetRangeBeforeSending) {
     const std::string offered = "Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Brask Tavik";
     const uint8_t uuid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         if (!Names(offered, model)) {
@@ -437,7 +433,7 @@ TEST_F(TargetCache, TheDuplicateCheckRefusesOutsideTheTargetRangeBeforeSending) 
 // what they held; the range is refused before sending and an empty number
 // is 45.
 TEST_F(TargetCache, LoadingTheDataLeavesTheCachedFactorsAndTolerances) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         if (!Names(kStoring, model)) {
@@ -480,7 +476,7 @@ TEST_F(TargetCache, LoadingTheDataLeavesTheCachedFactorsAndTolerances) {
 // The float copy beside the double one: a save sends the float spectra
 // under data_attr 4, the double ones under 0; a load fills both.
 TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> floats(39, 40.25f);
@@ -581,7 +577,7 @@ protected:
 // all leaves the host-side cache; a store size in the map other than the
 // model's own is refused with 25.
 TEST_F(SampleCache, TheCountRunsToTheFirstGapAndDeletingAllLeavesTheCache) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         int32_t count = -1;
@@ -616,7 +612,7 @@ TEST_F(SampleCache, TheCountRunsToTheFirstGapAndDeletingAllLeavesTheCache) {
 // Loading a sample: the range is refused before sending, an empty number
 // leaves the cache as it was, a stored one replaces it.
 TEST_F(SampleCache, ALoadRefusesOutsideTheRangeAndKeepsTheCacheOnAnEmptyNumber) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         if (!Names(kStoring, model)) {
@@ -647,7 +643,7 @@ TEST_F(SampleCache, ConditionsTheHeaderDoesNotKeepReadBackAsMinusOne) {
         const char* models;
         bool scie, uv;
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSampleProperty back{};
@@ -711,7 +707,7 @@ TEST_F(SampleCache, EachModelKnowsItsDataKinds) {
         {"Lodrix_3 Lodrix_4 Lodrix_5", {1, 2, 3, 4, 5, 6}},
         {"Wexo", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
     };
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         std::vector<double> data(39, -1.0);
@@ -739,7 +735,7 @@ TEST_F(SampleCache, EachModelKnowsItsDataKinds) {
 // sending, missing data too (Wexo: 45); the cache keeps its content; under
 // data_attr 4 the float values are saved.
 TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         if (!Names(kStoring, model)) {
@@ -789,7 +785,7 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
 // The float store of its own: kept apart from the double one, refused on
 // Wexo with 30, 45 for a kind not held.
 TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> singles(39, 12.5f);
@@ -820,7 +816,7 @@ TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
 // -1 with empty job texts where the model keeps none.
 TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
     const std::string noJob = "Halvo_1 Halvo_2 Dorvo Wexo";
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSamplePropertyAll all{};
@@ -868,7 +864,7 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
 // and Tavik hand meas_uv back as the setter took it.
 TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBraskAndTavik) {
     int compared = 0;
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         if (!Names(kStoring, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
@@ -915,7 +911,7 @@ TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBr
 // The Wexo load of chosen groups: mask 1 to 7 and number 1 to 800 refused
 // before sending; groups not chosen read 45; meas_ldirection the mask.
 TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         if (!IsWexo()) {
@@ -958,7 +954,7 @@ TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
                              {"Brask Tavik", -10, 250, true},
                              {"Wexo_1", 0, 1000, true},
                              {"Wexo_2 Wexo_3", -100, 1000, true}};
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const Range* r = nullptr;
@@ -1024,7 +1020,7 @@ TEST_F(SampleCache, MeasurementMode3HoldsKinds3And4OnTheNerroLine) {
 // The cached defaults: nothing is sent; an item or formula neither loaded
 // nor set reads 45; after a set without a load the get returns the values.
 TEST_F(SettingAndGroupClaims, TheDefaultsAreCachedWithoutAnExchange) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool wexo = std::string(model).rfind("Wexo", 0) == 0;
@@ -1101,7 +1097,7 @@ TEST_F(SettingAndGroupClaims, InstrumentMode1SwitchesTheSmcOffAndKeepsItOff) {
 // value above 9 is refused by the read (25) with the record unchanged.
 TEST_F(SettingAndGroupClaims, ThePasswordIsEightDigitsInTheFirstEightBytes) {
     const std::string offered = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik";
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoPassword pass{};
@@ -1141,7 +1137,7 @@ TEST_F(SettingAndGroupClaims, ThePasswordIsEightDigitsInTheFirstEightBytes) {
 // The clock: each field's range, refused before sending; the day is not
 // checked against the month.
 TEST_F(SettingAndGroupClaims, TheClockTakesEachFieldsRangeButNotTheMonthsLength) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoDateTime valid{2255, 2, 31, 23, 59, 59};
@@ -1168,7 +1164,7 @@ TEST_F(SettingAndGroupClaims, TheClockTakesEachFieldsRangeButNotTheMonthsLength)
 // the instrument its time and leave the host-side caches and, offline, the
 // stored records.
 TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool wexo = std::string(model).rfind("Wexo", 0) == 0;
@@ -1221,7 +1217,7 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
         {"calibration interval", [](int32_t n, int32_t v) { return VeltoSDK_SetCalibrationInterval(n, v); },
          [](int32_t n, int32_t* v) { return VeltoSDK_GetCalibrationInterval(n, v); }, {7, 3}, -1}};
     int changed = 0;
-    for (const char* model : kAllModels) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         for (const auto& r : resets) {
             SCOPED_TRACE(r.what);

@@ -204,6 +204,19 @@ def browser(page, out):
             "return Array.from(document.querySelectorAll('svg')).every(s => s.getBoundingClientRect().width > 100)")
         if not drawn:
             fail("an SVG chart is not drawn")
+        # Every label ends inside its chart: none is cut at the chart's edge
+        # (a rotated label is left out: its box is in the rotated frame).
+        cut = driver.execute_script("""
+            return Array.from(document.querySelectorAll('svg')).flatMap(s => {
+                const w = s.viewBox.baseVal.width;
+                return Array.from(s.querySelectorAll('text')).filter(t => {
+                    if (t.closest('[transform]')) return false;
+                    const b = t.getBBox();
+                    return b.width > 0 && (b.x < -0.5 || b.x + b.width > w + 0.5);
+                }).map(t => t.textContent.slice(0, 40));
+            });""")
+        if cut:
+            fail("SVG labels run past their chart's edge: %s" % cut)
         pages = {}
         for name, (w, h) in {"a4": (8.27, 11.69), "letter": (8.5, 11.0)}.items():
             pdf = base64.b64decode(driver.execute_cdp_cmd(

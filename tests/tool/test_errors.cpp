@@ -4,6 +4,7 @@
 // its return code and the code's VELTO_RET_ name, with what to do).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,31 @@ const ErrorCase kErrors[] = {
     {"SerialPortNamesItsDevice", {"--state", "@/state", "info", "COM146"}, 3,
      {"VeltoSDK_Connect returned 100", "serial port 'COM146'", "did not open"}},
     {"UnknownOutputMode", {"--output-mode", "constant", "info", "Halvo_1"}, 2, {"\"constant\" is not one of varying, fixed"}},
+    // No output over a file the run reads, by name, another spelling or a
+    // link, --force or not ("link.cgats", "link.csv" and "link.svg" are
+    // links to good.cgats).
+    {"OutputOverItsReference",
+     {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/good.cgats", "-o", "@/good.cgats", "--force"}, 2,
+     {"-o @/good.cgats is the file of --reference (@/good.cgats), which this run reads", "not even with --force"}},
+    {"OutputOverItsReferenceThroughALink",
+     {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/good.cgats", "-o", "@/link.cgats", "--force"}, 2,
+     {"-o @/link.cgats is the file of --reference"}},
+    {"PlotOverItsReferenceSpelledAnotherWay",
+     {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/state/../good.cgats", "--plot", "@/link.svg",
+      "--force"},
+     2, {"--plot @/link.svg is the file of --reference"}},
+    {"OutputOverTheSampleNames",
+     {"--state", "@/state", "measure", "Halvo_1", "--samples", "@/good.cgats", "-o", "@/good.cgats", "--force"}, 2,
+     {"-o @/good.cgats is the file of --samples"}},
+    {"OutputOverTheState",
+     {"--state", "@/state", "measure", "Halvo_1", "--format", "csv", "-o", "@/state/Halvo_1.state", "--force"}, 2,
+     {"-o @/state/Halvo_1.state is the file of the saved state of Halvo_1"}},
+    {"ExportOverTheState",
+     {"--state", "@/state", "target", "Halvo_1", "export", "1", "-o", "@/state/Halvo_1.state", "--force"}, 2,
+     {"-o @/state/Halvo_1.state is the file of the saved state of Halvo_1"}},
+    {"CompareOverItsFiles", {"compare", "@/good.cgats", "@/good.cgats", "-o", "@/link.csv", "--force"}, 2,
+     {"-o @/link.csv is the file of STANDARD"}},
+    {"PlotOverItsFile", {"plot", "@/good.cgats", "-o", "@/link.svg", "--force"}, 2, {"-o @/link.svg is the file of FILE"}},
 };
 
 std::string InFolder(const std::string& text, const std::string& folder) {
@@ -158,6 +184,8 @@ TEST_P(ToolErrors, StatusAndMessage) {
                   .status,
               0);
     for (const auto& [name, text] : kFiles) WriteFile(dir.File(name), text);
+    for (const char* link : {"link.cgats", "link.csv", "link.svg"}) std::filesystem::create_symlink(dir.File("good.cgats"), dir.File(link));
+    const std::string stateBefore = ReadFile(dir.File("state/Halvo_1.state"));
     std::vector<std::string> args;
     for (const std::string& a : c.args) args.push_back(InFolder(a, dir.path()));
     const std::string before = ReadFile(dir.File("good.cgats"));
@@ -166,6 +194,7 @@ TEST_P(ToolErrors, StatusAndMessage) {
     for (const std::string& part : c.message)
         EXPECT_NE(r.err.find(InFolder(part, dir.path())), std::string::npos) << InFolder(part, dir.path()) << "\n" << r.err;
     EXPECT_EQ(ReadFile(dir.File("good.cgats")), before) << "an existing file is never overwritten";
+    EXPECT_EQ(ReadFile(dir.File("state/Halvo_1.state")), stateBefore) << "nor the state by a refused run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolErrors, ::testing::ValuesIn(kErrors), velto::test::CaseName{});

@@ -81,6 +81,24 @@ TEST(ToolMarkup, InvalidUtf8ReplacedAndValidLeftAlone) {
     }
 }
 
+// A label cut by the width its letters can take, not by its bytes: a name of
+// wide letters is cut sooner than one of narrow letters, a name that fits is
+// kept whole, and a cut never falls inside a character.
+TEST(ToolMarkup, LabelsCutByTheirWidth) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"sample 12", "sample 12"},
+        {std::string(14, 'i'), std::string(14, 'i')},
+        {std::string(14, 'W'), std::string(9, 'W') + ellipsis},
+        {std::string(40, 'i'), std::string(28, 'i') + ellipsis},
+        {"\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94",
+         "\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94\xCE\x94" + ellipsis},
+    };
+    for (const auto& c : cases) EXPECT_EQ(velto::cli::ShortenedToEms(c.in, 10), c.out) << c.in;
+}
+
 // Elements as the charts write them: attributes in order, numbers to one
 // decimal, values and contents escaped.
 TEST(ToolMarkup, SvgElementsWriteTheirAttributesInOrder) {

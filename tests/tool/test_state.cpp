@@ -4,6 +4,7 @@
 // from the model's default state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,6 +129,170 @@ INSTANTIATE_TEST_SUITE_P(Simulated, ToolTargets,
                          ::testing::Values("Halvo_1", "Halvo_4", "Nerro_1", "Nerro_5", "Lodrix_1", "Lodrix_3", "Jekra_1",
                                            "Jekra_5", "Dorvo_2", "Brask", "Tavik"),
                          velto::test::CaseName{});
+
+// A CSV file's spectra, one a row, as written (four decimals).
+std::vector<std::vector<std::string>> CsvSpectra(const std::string& text) {
+    const std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::vector<std::string>> spectra;
+    if (lines.empty()) return spectra;
+    const std::size_t first = FirstBand(Split(lines[0], ','));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> row = Split(lines[i], ',');
+        spectra.emplace_back(row.begin() + static_cast<std::ptrdiff_t>(std::min(first, row.size())), row.end());
+    }
+    return spectra;
+}
+
+// A target stored before a change of geometry or UV, and one stored under
+// it, live on: each later run in a new process lists, shows and measures,
+// and each target keeps the spectrum of its row.
+struct SettingChange {
+    const char* name;
+    std::string model;
+    std::vector<std::string> setting;
+};
+
+const SettingChange kSettingChanges[] = {
+    {"Nerro3Sce", "Nerro_3", {"--specular", "sce"}},
+    {"Nerro3SciSce", "Nerro_3", {"--specular", "sci+sce"}},
+    {"Nerro3UvAdjusted", "Nerro_3", {"--uv", "adjusted"}},
+    {"Nerro3Uv7", "Nerro_3", {"--uv", "7"}},
+    {"Lodrix3Sce", "Lodrix_3", {"--specular", "sce"}},
+    {"Lodrix3SciSce", "Lodrix_3", {"--specular", "sci+sce"}},
+    {"Lodrix3UvAdjusted", "Lodrix_3", {"--uv", "adjusted"}},
+    {"Lodrix3Uv7", "Lodrix_3", {"--uv", "7"}},
+    {"Nerro1SciSce", "Nerro_1", {"--specular", "sci+sce"}},
+    {"Lodrix1Sce", "Lodrix_1", {"--specular", "sce"}},
+};
+
+class ToolStoredTargets : public ::testing::TestWithParam<SettingChange> {};
+
+TEST_P(ToolStoredTargets, OutliveAChangeOfGeometryOrUvAndAreStoredUnderIt) {
+    const SettingChange& c = GetParam();
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), file = dir.File("std.csv");
+    const auto velto = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--state", state});
+        return RunVelto(args);
+    };
+    ASSERT_EQ(velto({"measure", c.model, "--calibrate", "-n", "2", "--name", "std", "-o", file}).status, 0);
+    const Outcome before = velto({"target", c.model, "save", "1", file, "1"});
+    ASSERT_EQ(before.status, 0) << before.err;
+    std::vector<std::string> change = {"measure", c.model};
+    change.insert(change.end(), c.setting.begin(), c.setting.end());
+    const Outcome changed = velto(change);
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    const Outcome under = velto({"target", c.model, "save", "2", file, "2"});
+    EXPECT_EQ(under.status, 0) << under.err;
+    EXPECT_EQ(under.out, "target 2: std-2 saved\n");
+
+    for (const std::vector<std::string>& run : std::vector<std::vector<std::string>>{
+             {"info", c.model}, {"target", c.model, "show", "1"}, {"target", c.model, "show", "2"},
+             {"measure", c.model}, {"measure", c.model, "--reference", "target:1"}}) {
+        const Outcome r = velto(run);
+        EXPECT_EQ(r.status, 0) << run[0] << " " << run.back() << ": " << r.err;
+    }
+    const Outcome list = velto({"target", c.model, "list"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "1  std\n2  std-2\n");
+    const std::vector<std::vector<std::string>> rows = CsvSpectra(ReadFile(file));
+    ASSERT_EQ(rows.size(), 2u);
+    for (int n : {1, 2}) {
+        const std::string exported = dir.File("target" + std::to_string(n) + ".csv");
+        const Outcome e = velto({"target", c.model, "export", std::to_string(n), "-o", exported});
+        ASSERT_EQ(e.status, 0) << e.err;
+        const std::vector<std::vector<std::string>> back = CsvSpectra(ReadFile(exported));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0], rows[static_cast<std::size_t>(n - 1)]) << "target " << n << "'s spectrum";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ToolStoredTargets, ::testing::ValuesIn(kSettingChanges), velto::test::CaseName{});
+
+// A stored target the simulated instrument no longer takes (its spectrum
+// edited out of range in the state) is named in a warning; the command goes
+// on, the target stays in the state, and a delete removes it.
+TEST(ToolState, ATargetThatCannotBeStoredAgainIsNamedAndKept) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), file = dir.File("std.csv"), saved = state + "/Nerro_1.state";
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Nerro_1", "--calibrate", "--name", "std", "-o", file}).status, 0);
+    ASSERT_EQ(RunVelto({"--state", state, "target", "Nerro_1", "save", "4", file}).status, 0);
+    std::string text = ReadFile(saved);
+    const std::size_t record = text.find("\n4\tstd\t");
+    ASSERT_NE(record, std::string::npos) << text;
+    // (After the name: the first wavelength, the step, then the values.)
+    const std::size_t values = text.find('\t', text.find('\t', record + 7) + 1) + 1;
+    std::string far;
+    for (int i = 0; i < 39; ++i) far += i ? " 400" : "400";
+    text.replace(values, text.find('\n', values) - values, far);
+    WriteFile(saved, text);
+
+    for (const std::vector<std::string>& run : std::vector<std::vector<std::string>>{
+             {"info", "Nerro_1"}, {"measure", "Nerro_1"}, {"target", "Nerro_1", "list"}}) {
+        std::vector<std::string> args = {"--state", state};
+        args.insert(args.end(), run.begin(), run.end());
+        const Outcome r = RunVelto(args);
+        EXPECT_EQ(r.status, 0) << run[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("warning: target 4 (std) of Nerro_1 cannot be stored again"), std::string::npos)
+            << run[0] << ": " << r.err;
+        EXPECT_NE(ReadFile(saved).find("\n4\tstd\t"), std::string::npos) << "kept in the state";
+    }
+    const Outcome erase = RunVelto({"--state", state, "target", "Nerro_1", "delete", "4"});
+    EXPECT_EQ(erase.status, 0) << erase.err;
+    const Outcome list = RunVelto({"--state", state, "target", "Nerro_1", "list"});
+    EXPECT_EQ(list.out, "Nerro_1 stores no target\n") << list.err;
+    EXPECT_EQ(list.err, "");
+}
+
+// A setting is kept only once a reading under it worked, and the next run
+// measures under every setting kept: its file states them over readings
+// made under them (no gloss column without gloss). Mode gloss alone gives
+// no spectrum: refused before anything is set, saying what to give.
+struct KeptSetting {
+    const char* name;
+    std::vector<std::string> setting;
+    int status;
+    std::string message;
+    std::string specular, uv, mode;  // the next run's, in its file
+    bool gloss;                      // the next run's file has a gloss column
+};
+
+const KeptSetting kKeptSettings[] = {
+    {"ModeColor", {"--mode", "color"}, 0, "", "SCI", "full", "color", false},
+    {"UvCutAndModeColor", {"--uv", "cut", "--mode", "color"}, 0, "", "SCI", "cut", "color", false},
+    {"GlossAloneRefused", {"--mode", "gloss"}, 2, "give --mode color+gloss", "SCI", "full", "color+gloss", true},
+    {"RefusedCombinationKeepsNeither", {"--specular", "sci+sce", "--uv", "7"}, 3, "VeltoSDK_SetUv returned 170", "SCI",
+     "full", "color+gloss", true},
+};
+
+class ToolKeptSettings : public ::testing::TestWithParam<KeptSetting> {};
+
+TEST_P(ToolKeptSettings, OnlyOnceAReadingWorkedAndMadeAgainByTheNextRun) {
+    const KeptSetting& c = GetParam();
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Nerro_3"}).status, 0);
+    std::vector<std::string> args = {"--state", state, "measure", "Nerro_3"};
+    args.insert(args.end(), c.setting.begin(), c.setting.end());
+    const Outcome first = RunVelto(args);
+    EXPECT_EQ(first.status, c.status) << first.err;
+    EXPECT_NE(first.err.find(c.message), std::string::npos) << first.err;
+    const Outcome next = RunVelto({"--state", state, "measure", "Nerro_3", "--format", "csv"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    const std::vector<std::string> lines = SplitLines(next.out);
+    ASSERT_EQ(lines.size(), 2u) << next.out;
+    const std::vector<std::string> head = Split(lines[0], ','), row = Split(lines[1], ',');
+    const auto column = [&](const std::string& name) {
+        const auto at = std::find(head.begin(), head.end(), name);
+        return at == head.end() ? std::string("(none)") : row.at(static_cast<std::size_t>(at - head.begin()));
+    };
+    EXPECT_EQ(column("specular"), c.specular);
+    EXPECT_EQ(column("uv"), c.uv);
+    EXPECT_EQ(column("mode"), c.mode);
+    EXPECT_EQ(column("gloss") != "(none)", c.gloss) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolKeptSettings, ::testing::ValuesIn(kKeptSettings), velto::test::CaseName{});
 
 // The output mode a run chooses is kept in the state: the next runs measure
 // one sample again and again, until --output-mode chooses another.

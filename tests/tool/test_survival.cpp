@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -118,6 +119,86 @@ TEST_F(SharedState, EightOverlappingSeriesKeepEveryChange) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(state)) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"Halvo_1.state"});
+}
+
+// A --reset stays done: a run that loaded the state (target 7 stored)
+// before the reset, and ends after it, brings nothing of it back.
+TEST_F(SharedState, AResetStaysDoneWhenARunThatLoadedTheStateBeforeItEnds) {
+    ASSERT_EQ(velto("target", {"Halvo_1", "save", "7", standard}).status, 0);
+    OnTerminal samples({"--state", state, "measure", "Halvo_1", "--samples"});
+    ASSERT_TRUE(samples.started());
+    ASSERT_TRUE(samples.waitFor("Enter")) << samples.output();  // (its state loaded)
+    const Outcome reset = velto("--reset", {"--yes", "info", "Halvo_1"});
+    ASSERT_EQ(reset.status, 0) << reset.err;
+    samples.type("\n");
+    ASSERT_TRUE(samples.waitFor("sample")) << samples.output();
+    samples.type("q\n");
+    EXPECT_EQ(samples.wait(), 0) << samples.output();
+    EXPECT_NE(samples.output().find("was reset (--reset) while this run ran"), std::string::npos) << samples.output();
+    EXPECT_EQ(list(), "Halvo_1 stores no target\n");
+    EXPECT_EQ(velto("measure", {"Halvo_1"}).status, 3) << "uncalibrated, as the reset left it";
+    // After the reset, runs keep their changes as before.
+    ASSERT_EQ(velto("target", {"Halvo_1", "save", "2", standard}).status, 0);
+    EXPECT_EQ(list(), "2  std\n");
+}
+
+// Another process holds the state's lock: after about a second one line
+// names the lock and says velto waits; released, the run goes on (and
+// removes the temporary files killed runs left); held on, a run whose
+// standard error is no terminal gives up with status 2, naming the lock.
+TEST_F(SharedState, AHeldLockIsAnnouncedThenWaitedForOrGivenUp) {
+    const std::string lockFile = state + "/Halvo_1.state.lock", leftover = state + "/Halvo_1.state.new-999999";
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "released" : "held on");
+        WriteFile(leftover, "velto state 1\n");
+        const int held = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(held, 0);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        ASSERT_EQ(fcntl(held, F_SETLK, &whole), 0);
+        const std::string err = dir.File(release ? "released.err" : "held.err");
+        const auto start = Clock::now();
+        Background run({"--state", state, "target", "Halvo_1", "save", "5", standard}, dir.File("run.out"), err);
+        ASSERT_TRUE(run.started());
+        const std::string notice = "velto: waiting for another run of velto, which holds " + lockFile + "\n";
+        const bool announced = WaitForText(err, notice);
+        EXPECT_TRUE(announced) << ReadFile(err);
+        EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900)) << "not before about a second";
+        if (release) {
+            close(held);
+            EXPECT_EQ(run.wait(), 0) << ReadFile(err);
+            EXPECT_EQ(ReadFile(dir.File("run.out")), "target 5: std saved\n");
+            EXPECT_EQ(ReadFile(err), notice) << "one line";
+            std::vector<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(state)) names.push_back(e.path().filename().string());
+            EXPECT_EQ(names, std::vector<std::string>{"Halvo_1.state"}) << "no lock, no temporary file";
+            ASSERT_EQ(velto("target", {"Halvo_1", "delete", "5"}).status, 0);
+        } else {
+            // (A run that waits on is killed at the test's end.)
+            ASSERT_TRUE(WaitForText(err, "velto gave up waiting")) << ReadFile(err);
+            EXPECT_EQ(run.wait(), 2) << ReadFile(err);
+            EXPECT_NE(ReadFile(err).find(lockFile + ": another run has held it for 10 s"), std::string::npos)
+                << ReadFile(err);
+            EXPECT_EQ(ReadFile(dir.File("run.out")), "") << "nothing said saved";
+            close(held);
+            EXPECT_EQ(list(), "Halvo_1 stores no target\n");
+        }
+    }
+}
+
+// "saved" only once the state is on disk: a state that cannot be written
+// (its lock cannot be made) ends target save with status 2 and no word of
+// a save.
+TEST_F(SharedState, TargetSaveSaysSavedOnlyOnceTheStateIsWritten) {
+    const std::string lockFile = state + "/Halvo_1.state.lock";
+    ASSERT_TRUE(std::filesystem::create_directory(lockFile));
+    const Outcome save = velto("target", {"Halvo_1", "save", "5", standard});
+    EXPECT_EQ(save.status, 2) << save.err;
+    EXPECT_EQ(save.out, "");
+    EXPECT_NE(save.err.find(lockFile), std::string::npos) << save.err;
+    std::filesystem::remove(lockFile);
+    EXPECT_EQ(list(), "Halvo_1 stores no target\n");
 }
 
 // The rows of a file that are whole: ended by a line end (CSV, JSON Lines,

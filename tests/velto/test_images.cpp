@@ -57,6 +57,13 @@ protected:
 
 TEST_F(Finder, TheMeasurementImageIsTheCRecordTurnedTopDown) {
     ExpectError([&] { return rilko.measurement_image(); }, velto::errc::no_data, "VeltoSDK_GetMeasurementImage");
+    try {
+        (void)rilko.measurement_image();
+    } catch (const velto::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("no measurement started since the finder camera was switched on"),
+                  std::string::npos)
+            << e.what();
+    }
     (void)rilko.measure();
     const velto::Image image = rilko.measurement_image();
     ASSERT_EQ(VeltoSDK_GetMeasurementImage(rilko.number(), record.get()), VELTO_RET_OK);
@@ -78,6 +85,29 @@ TEST_F(Finder, AFinderImageIsAFreshFrameWhileTheFinderIsOn) {
     ExpectError([&] { return rilko.finder_image(); }, velto::errc::camera_error, "VeltoSDK_GetFinderImage");
     ExpectError([&] { return velto::simulate("Halvo_1").finder_image(); }, velto::errc::not_supported,
                 "VeltoSDK_GetFinderImage");
+}
+
+// An offset out of the model's range is refused naming that range.
+TEST(FinderCenter, AnOffsetOutOfRangeNamesTheModelsRange) {
+    struct Case {
+        const char* model;
+        velto::Offset offset;
+        const char* says;
+    };
+    for (const Case& c : {Case{"Rilko_1", {60, 0}, "each coordinate takes -50 to 50 on Rilko"},
+                          Case{"Pavor_1", {0, -16}, "each coordinate takes -15 to 15 on Pavor"},
+                          Case{"Brask", {101, 0}, "each coordinate takes -100 to 100 on Brask"}}) {
+        SCOPED_TRACE(c.model);
+        velto::Instrument instrument = velto::simulate(c.model);
+        ExpectError([&] { instrument.set_finder_center(c.offset); }, velto::errc::bad_param,
+                    "VeltoSDK_SetFinderCenterPosition");
+        try {
+            instrument.set_finder_center(c.offset);
+        } catch (const velto::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(instrument.finder_center(), velto::Offset{}) << "a refused offset is not stored";
+    }
 }
 
 // A finder loop beside measurements on one instrument: both go on, each

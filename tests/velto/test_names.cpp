@@ -30,7 +30,9 @@ void ExpectNamedAndReadBack(std::size_t count) {
         std::ostringstream out;
         out << value;
         EXPECT_EQ(out.str(), name);
+        EXPECT_STREQ(velto::to_string(value).c_str(), name.c_str());
     }
+    EXPECT_STREQ(velto::to_string(static_cast<E>(-12345)).c_str(), "") << "a value without a name";
 }
 
 TEST(Names, EveryEnumHasOneNameAValueAndReadsBack) {

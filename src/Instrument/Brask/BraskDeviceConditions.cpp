@@ -5,7 +5,7 @@
 
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Brask/BraskValueMaps.h"
-#include "Instrument/Lodrix/LodrixCustomIndex.h"
+#include "Instrument/Operations/CustomIndexSlots.h"
 #include "Instrument/Protocols/Protocol5Conditions.h"
 #include "Instrument/Records/UserIlluminantName.h"
 #include "Instrument/Records/UserIlluminantValues.h"

@@ -3,8 +3,7 @@
 // with the Brask member rows, the result items through the 77-row index
 // table.  Every check runs before the first command.
 #include "Instrument/Brask/BraskDevice.h"
-#include "Instrument/Brask/BraskValueMaps.h"
-#include "Instrument/Lodrix/LodrixJobSteps.h"
+#include "Instrument/Brask/BraskJobSteps.h"
 
 void BraskDevice::ConvertJobResultItemToInstrument(std::uint16_t item, std::uint16_t* code,
                                                    const VeltoJobStepResult* record) {

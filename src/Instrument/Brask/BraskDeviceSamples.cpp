@@ -5,8 +5,8 @@
 // 0..1100, spectra of 31 values -10..250, no UV setting).
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
-#include "Instrument/Lodrix/LodrixSampleCache.h"
-#include "Instrument/Nerro/NerroRecordFillers.h"
+#include "Instrument/Operations/SampleCache.h"
+#include "Instrument/Records/RecordHeaderFillers.h"
 #include "Instrument/Protocols/Protocol3Records.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "Instrument/Records/CalibrationReferences.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Instrument/Operations/ValueMap.h"
 

@@ -5,8 +5,8 @@
 // goes out untraced.
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Dorvo/DorvoDevice2.h"
-#include "Instrument/Lodrix/LodrixSampleCache.h"
-#include "Instrument/Nerro/NerroRecordFillers.h"
+#include "Instrument/Operations/SampleCache.h"
+#include "Instrument/Records/RecordHeaderFillers.h"
 #include "Instrument/Protocols/Protocol3Records.h"
 #include "Instrument/Protocols/Protocol3Tolerances.h"
 

@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <span>
 
-#include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/Records/DeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
-#include "Instrument/Lodrix/LodrixCustomIndex.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CustomIndexSlots.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Instrument/Protocols/Protocol5Conditions.h"
 
 namespace dorvo_tables {

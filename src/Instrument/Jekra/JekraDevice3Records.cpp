@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/Lodrix/LodrixCustomIndex.h"
-#include "Instrument/Lodrix/LodrixSampleCache.h"
-#include "Instrument/Nerro/NerroRecordFillers.h"
+#include "Instrument/Operations/CustomIndexSlots.h"
+#include "Instrument/Operations/SampleCache.h"
+#include "Instrument/Records/RecordHeaderFillers.h"
 #include "Instrument/Protocols/Protocol3Records.h"
 
 namespace {

@@ -6,11 +6,11 @@
 // through the inherited item converters.  Every check runs before the
 // first command.
 #include "Instrument/Jekra/JekraDevice5.h"
-#include "Instrument/Nerro/NerroJobStepFillers.h"
+#include "Instrument/Records/JobStepFillers.h"
 #include "Instrument/Protocols/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.
 NERRO_DEFINE_JOB_RESULT_FILLER(JekraJobStepResultToJOBS3V5, kJekra3CustomMin, kJekraCustomMax,
-                               NerroDevice::JobDisplayIlluminants::Protocol5, JekraCustomItemSetters)
+                               &NerroDevice::Protocol5JobIlluminants(), JekraCustomItemSetters)
 
 VELTO_PROTOCOL5_JOB_DEFINITIONS(JekraDevice5, JekraJobStepResultToJOBS3V5)

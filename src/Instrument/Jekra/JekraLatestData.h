@@ -16,7 +16,7 @@
 
 #include "Instrument/Operations/DataCache.h"
 #include "Instrument/Operations/DeviceHelpers.h"
-#include "Instrument/Lodrix/LodrixLatestData.h"
+#include "Instrument/Measurement/LatestDataTypes.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Logging/Logger.h"
 

@@ -11,7 +11,7 @@
 //     (Offline/Lodrix/LodrixOfflineHandlers.h).  A sender named here hides
 //     the base classes' sender of the same code.
 // The latest-data getters (GetLatestDataSpec, GetLatestDataColor) are the
-// free functions of LodrixLatestData.h, which the families built on this
+// free functions of LatestDataTypes.h, which the families built on this
 // class share.
 #pragma once
 
@@ -21,7 +21,7 @@
 #include <span>
 #include <utility>
 
-#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Operations/SampleCache.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
@@ -123,7 +123,7 @@ public:
     // The load and save of one sample over a version's header, spectra and
     // job-link classes, each command sent through the given sender; the
     // header filler is the version's, the spectra filler the family's row
-    // (LodrixSampleCache.h).
+    // (SampleCache.h).
     template <class Header, class Data, class JobLink>
     void LoadSampleCacheWith(int32_t inNum, const std::function<void(Header&)>& sendHeader,
                              const std::function<void(Data&)>& sendData, const std::function<void(JobLink&)>& sendLink);

@@ -1,10 +1,10 @@
 // LodrixDevice2: the latest data per UV condition, over the data-type table
-// of LodrixLatestData.h.  Each exchange goes out untraced.
+// of LatestDataTypes.h.  Each exchange goes out untraced.
 #include <algorithm>
 #include <vector>
 
 #include "Instrument/Lodrix/LodrixDevice2.h"
-#include "Instrument/Lodrix/LodrixLatestData.h"
+#include "Instrument/Measurement/LatestDataTypes.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 
 namespace {

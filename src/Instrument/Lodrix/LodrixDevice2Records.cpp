@@ -4,7 +4,7 @@
 // protocol-2 index-item table (codes -33..31).  Every command goes out
 // untraced; the spectral, colour-input and parametric transfers are
 // LodrixDevice's.
-#include "Instrument/Lodrix/LodrixCustomIndex.h"
+#include "Instrument/Operations/CustomIndexSlots.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"

@@ -8,10 +8,10 @@
 #include <ranges>
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/Records/DeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ static_assert(kCustomIndexCodes.size() == 73);
 #undef LODRIX3_VALUES
 
 // The function codes this model does not have: the Nerro protocol-3 codes
-// and counter rows (NerroDevice3.h, NerroValueMaps.h) serve without them.
+// and counter rows (NerroDevice3.h, CodeTables.h) serve without them.
 constexpr int kAbsentFunctions[] = {1020, 1075, 1076};
 constexpr bool Present(int code) {
     return std::find(std::begin(kAbsentFunctions), std::end(kAbsentFunctions), code) == std::end(kAbsentFunctions);

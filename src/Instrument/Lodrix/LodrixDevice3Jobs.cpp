@@ -9,7 +9,7 @@
 #include "Instrument/Protocols/Protocol3Records.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Lodrix/LodrixJobSteps.h"
+#include "Instrument/Records/JobStepOperations.h"
 
 using namespace job_support;
 using namespace nerro_job_tables;

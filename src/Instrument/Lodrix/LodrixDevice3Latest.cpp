@@ -4,7 +4,7 @@
 // the geometry the specular component selects) and the data types 5 and 6.
 #include "Instrument/Lodrix/LodrixDevice3.h"
 
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "Instrument/Lodrix/LodrixCustomIndex.h"
+#include "Instrument/Operations/CustomIndexSlots.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Lodrix/TargetColorValues.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Nerro/NerroRecordFillers.h"
+#include "Instrument/Records/RecordHeaderFillers.h"
 #include "Instrument/Protocols/Protocol3Records.h"
 
 // The protocol-3 sample-header fillers: name, last sample, highest

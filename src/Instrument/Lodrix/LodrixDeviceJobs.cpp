@@ -6,7 +6,7 @@
 // command is traced.
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/Lodrix/LodrixJobSteps.h"
+#include "Instrument/Records/JobStepOperations.h"
 
 using namespace job_support;
 using namespace nerro_job_tables;

@@ -7,7 +7,7 @@
 
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
-#include "Instrument/Lodrix/LodrixLatestData.h"
+#include "Instrument/Measurement/LatestDataTypes.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 
 namespace {

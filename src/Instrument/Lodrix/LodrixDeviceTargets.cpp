@@ -11,10 +11,10 @@
 
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
-#include "Instrument/Lodrix/LodrixCustomIndex.h"
+#include "Instrument/Operations/CustomIndexSlots.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Sensor/Jekra/JekraCommands.h"
 
 using halvo_targets::SetInDeclaredRange;

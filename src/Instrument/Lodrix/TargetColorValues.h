@@ -23,7 +23,7 @@
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 
 namespace target_colors {
 

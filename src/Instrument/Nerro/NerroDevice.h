@@ -23,6 +23,7 @@
 
 #include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Operations/DeviceHelpers.h"
+#include "Instrument/Operations/ValueMap.h"
 #include "Instrument/Dates/RecordDate.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
@@ -271,7 +272,7 @@ public:
     template <class Reply> void STVG2ToTargetPropertyAll(const Reply& reply, VeltoTargetPropertyAll& record);
     // The shared target-header routine over the STVS_2 / STVS_80 class of
     // any family, with the limits of one member row (the member rows and
-    // every body are in Instrument/Nerro/NerroRecordFillers.h; the form
+    // every body are in Instrument/Records/RecordHeaderFillers.h; the form
     // above takes the limits the class declares), and the STVG_80 reader
     // (-9991 for an empty header; traceability fields as well).
     struct TargetHeaderLimits {
@@ -460,7 +461,7 @@ public:
     void NerroSampleCacheToVALS100(Command& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
     // The shared sample-header routine over the VALS_10 / VALS_15 class of
     // any family, with the limits of one member row (rows and bodies in
-    // Instrument/Nerro/NerroRecordFillers.h), and the VALG_15 reader.
+    // Instrument/Records/RecordHeaderFillers.h), and the VALG_15 reader.
     struct SampleHeaderLimits {
         std::int64_t lastSample;
         std::int64_t modeMax;
@@ -507,18 +508,25 @@ public:
     void JobStepResultToJOBS3(Nerro_1_JOBS_3& command, int inJobNum, int inStepNum, const VeltoJobStepResult& result);
     // The shared job-step routines over the JOBS_2 / JOBS_3 class of any
     // family of these layouts, with the limits of one member row
-    // (Instrument/Nerro/NerroJobStepFillers.h holds the bodies and rows),
+    // (Instrument/Records/JobStepFillers.h holds the bodies and rows),
     // and the readers of the JOBG_2 / JOBG_3 replies.
     struct JobOperationLimits {
         std::int64_t uvMax;
         std::int64_t targetMin;
         std::int64_t targetMax;
     };
-    // The display illuminants of a result step: protocols 1 to 4 show
-    // 1..14 and 0..14 (codes 0..13 and 0..14), protocol 5 shows 1..23 and
-    // 0..23 (codes 0..22 and 0..23), the Brask and Tavik steps their own
-    // display tables (codes 0..24 and 0..25).
-    enum class JobDisplayIlluminants { Protocol1, Protocol5, Brask };
+    // The display illuminants of a result step: the two code tables and
+    // the highest code of each.  Protocols 1 to 4 show 1..14 and 0..14
+    // (codes 0..13 and 0..14), the set a null pointer stands for; protocol 5
+    // shows 1..23 and 0..23 (codes 0..22 and 0..23); a family with display
+    // tables of its own names its set in its own unit.
+    struct JobDisplayIlluminants {
+        const ValueMap<std::int32_t, std::uint16_t>& first;
+        const ValueMap<std::int32_t, std::uint16_t>& second;
+        std::int64_t firstMax;
+        std::int64_t secondMax;
+    };
+    static const JobDisplayIlluminants& Protocol5JobIlluminants();
     // A setter of one result item of a step command (entry i sets the item
     // field Custom<i+1>); a row with such a table stores the items through
     // it, on a copy of the command, after the fields' own checks.
@@ -526,7 +534,7 @@ public:
     struct JobResultLimits {
         std::int64_t customMin;
         std::int64_t customMax;
-        JobDisplayIlluminants illuminants = JobDisplayIlluminants::Protocol1;
+        const JobDisplayIlluminants* illuminants = nullptr;
         std::span<const JobResultItemSetter> itemSetters = {};
     };
     template <class Command>
@@ -538,11 +546,11 @@ public:
     template <class Reply> void JOBG2ToJobStepOperation(const Reply& reply, VeltoJobStepOperation& operation);
     template <class Reply>
     void JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& result,
-                              JobDisplayIlluminants illuminants = JobDisplayIlluminants::Protocol1);
+                              const JobDisplayIlluminants* illuminants = nullptr);
     // The protocol-5 result step of any family of this layout (Nerro,
     // Lodrix, Jekra): illuminant codes 0..22 and 0..23.
     template <class Reply> void JOBG3ToJobStepResultV5(const Reply& reply, VeltoJobStepResult& result) {
-        JOBG3ToJobStepResult(reply, result, JobDisplayIlluminants::Protocol5);
+        JOBG3ToJobStepResult(reply, result, &Protocol5JobIlluminants());
     }
 
     // Senders of the sample and job commands, one line each.

@@ -22,7 +22,7 @@
 
 #include "Instrument/Measurement/LatestDataRows.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Instrument/Tolerances/Tolerance112Pair.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"

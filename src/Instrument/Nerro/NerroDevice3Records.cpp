@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Nerro/NerroRecordFillers.h"
+#include "Instrument/Records/RecordHeaderFillers.h"
 #include "Instrument/Protocols/Protocol3Records.h"
 
 namespace {

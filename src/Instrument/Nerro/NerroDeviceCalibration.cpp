@@ -8,7 +8,7 @@
 #include "Instrument/Records/CalibrationReferences.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 
 namespace {
 

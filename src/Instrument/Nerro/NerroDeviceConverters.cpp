@@ -1,10 +1,10 @@
 // NerroDevice value converters: each one lookup in a two-way code table
-// (NerroValueMaps.h) between a record field and an instrument code.  A
+// (CodeTables.h) between a record field and an instrument code.  A
 // code without an interface value throws -9952 and leaves the field as it
 // was; a value without a code throws -9953 and leaves the code as it was.
 // Later classes override single converters (one virtual each).
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Instrument/Records/RecordConverters.h"
 
 using namespace nerro_tables;

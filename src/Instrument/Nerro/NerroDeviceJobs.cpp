@@ -9,13 +9,18 @@
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Records/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroJobStepFillers.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Operations/CodeTables.h"
 
 using halvo_targets::SetInDeclaredRange;
 using namespace job_support;
 using namespace nerro_tables;
 using namespace nerro_job_tables;
+
+const NerroDevice::JobDisplayIlluminants& NerroDevice::Protocol5JobIlluminants() {
+    static const JobDisplayIlluminants set{JobDispCondIll1ToInstrumentMap(), JobDispCondIll2ToInstrumentMap(), 22, 23};
+    return set;  // 1..23 and 0..23
+}
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // NerroDevice: usage metrics over the Halvo metrics mechanism
-// (Instrument/Halvo/HalvoDeviceMetrics.h) with the Nerro counter layout and
+// (Instrument/Records/DeviceMetrics.h) with the Nerro counter layout and
 // function table.  A group write reads the group first and range-checks
 // every counter before the write is sent.
-#include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/Records/DeviceMetrics.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr CounterRow kNerroGroupCounters[] = {
 constexpr auto kNerroCounters = halvo_metrics::WithKeyCounters(kNerroGroupCounters);
 
 // Function code -> FuncNum: the Halvo protocol-1 rows, then the Nerro
-// line's own seven (NERRO1_METRIC_FUNCTIONS, NerroValueMaps.h).
+// line's own seven (NERRO1_METRIC_FUNCTIONS, CodeTables.h).
 constexpr FunctionRow NerroFunctionTable[] = {NERRO1_METRIC_FUNCTIONS(HALVO_METRIC_FUNCTION_ROW)};
 static_assert(std::size(NerroFunctionTable) == 72);
 

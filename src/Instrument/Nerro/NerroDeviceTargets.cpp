@@ -13,8 +13,8 @@
 
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroRecordFillers.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "Sensor/Nerro/Nerro2Commands.h"
 #include "Sensor/Dorvo/DorvoCommands.h"

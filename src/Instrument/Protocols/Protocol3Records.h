@@ -10,7 +10,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/Nerro/NerroRecordFillers.h"
+#include "Instrument/Records/RecordHeaderFillers.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "VeltoSDK.h"

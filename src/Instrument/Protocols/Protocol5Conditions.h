@@ -2,7 +2,7 @@
 // OCNS 4 / OCNG 4 commands carry the two codes of each kind, written once:
 // the protocol-5 classes of the Nerro, Lodrix and Jekra lines (illuminant
 // codes up to 22 and 23, the shared protocol-5 tables of
-// Instrument/Nerro/NerroValueMaps.h) and the families that pass their own
+// Instrument/Operations/CodeTables.h) and the families that pass their own
 // code tables (DisplayConditionCodes).  The commands go out through the
 // shared senders of VeltoDevice (OCNS 3 and 4) or the device's own (OCNG 4).
 #pragma once
@@ -11,7 +11,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Instrument/Operations/DeviceHelpers.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Instrument/VeltoDevice.h"
 
 namespace protocol5 {

@@ -120,7 +120,7 @@ public:
     VELTO_PROTOCOL5_CONDITION_OPERATIONS(VELTO_DEFINE_PROTOCOL5_OPERATION, CLASS)
 
 // The result-step transfers, a step written by FILLER (one of the named
-// fillers of Instrument/Nerro/NerroJobStepFillers.h).
+// fillers of Instrument/Records/JobStepFillers.h).
 #define VELTO_PROTOCOL5_JOB_DEFINITIONS(CLASS, FILLER)                                                 \
     template <class Step>                                                                              \
     void CLASS::Protocol5::FillResultStep(CLASS& device, Step& step, int inJobNum, int inStepNum,     \

@@ -1,6 +1,6 @@
 // The code tables of the protocol-5 classes of the Nerro line under the
 // names each family gives them, one row per table direction: the shared
-// two-way table of Instrument/Nerro/NerroValueMaps.h (nerro_tables), then
+// two-way table of Instrument/Operations/CodeTables.h (nerro_tables), then
 // its Nerro, Lodrix and Jekra names.  A ...ToInstrument(Map) name is read
 // with ToInstrument, a ...ToSdk(Map) name with ToInterface, the colour-space
 // names (colour space 0, 2, 4 -> data attribute 1, 2, 3) with ToInstrument.

@@ -79,10 +79,6 @@ public:
     // (QuibraDeviceCalibration.cpp.)
     void GetCalibrationStatus(int32_t* outCalStatus) override;
     void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
-    // The zero-calibration date of any camera-model device whose Rilko base
-    // reads it: -9953 for type 1, else RilkoDevice's read in local time
-    // with the device's interval warning re-evaluated.
-    static void GetZeroCalibrationDate(RilkoDevice& device, int32_t inType, VeltoDateTime* outDate);
     void WriteZeroCalibrationDate() override;
     void UpdateCalibrationIntervalWarning(bool atConnect) override;
 

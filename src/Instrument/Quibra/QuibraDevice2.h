@@ -16,7 +16,7 @@
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/CameraProtocol2.h"
 #include "Instrument/Rilko/RilkoDates.h"
-#include "Offline/Pavor/Protocol2OfflineWork.h"
+#include "Offline/CameraModels/CameraModel2OfflineWork.h"
 #include "Sensor/Quibra/Quibra2Commands.h"
 
 // One family's protocol-2 classes of the calibration status and the camera.

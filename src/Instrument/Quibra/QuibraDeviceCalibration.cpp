@@ -67,12 +67,7 @@ void QuibraDevice::WriteZeroCalibrationDate() {
 
 // --------------------------------------------------------- zero date
 void QuibraDevice::GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) {
-    GetZeroCalibrationDate(*this, inType, outDate);
-}
-
-void QuibraDevice::GetZeroCalibrationDate(RilkoDevice& device, int32_t inType, VeltoDateTime* outDate) {
-    ThrowUnsupportedValueIf(inType == 1);
-    device.RilkoDevice::GetZeroCalibrationDate(inType, outDate);
+    GetZeroCalibrationDateWithoutType1(inType, outDate);
 }
 
 // ------------------------------------ traceability of the latest measurement

@@ -10,7 +10,7 @@
 
 #include "Instrument/Rilko/CameraCalibrationReferences.h"
 #include "Instrument/Operations/DeviceHelpers.h"
-#include "Instrument/Lodrix/LodrixLatestData.h"
+#include "Instrument/Measurement/LatestDataTypes.h"
 #include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Quibra/QuibraDevice2.h"
 

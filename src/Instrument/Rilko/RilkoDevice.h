@@ -376,6 +376,11 @@ public:
     void PerformGlossCalibration() override;
     void PerformUserCalibration() override;
     void GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) override;
+    // The zero-calibration date of a camera model without a type-1 date
+    // (the Quibra, Pavor, Ulvex and Vardix classes): -9953 for type 1, else
+    // this class's read in local time with the device's interval warning
+    // re-evaluated.
+    void GetZeroCalibrationDateWithoutType1(int32_t inType, VeltoDateTime* outDate);
     void GetGlossCalibrationDate(VeltoDateTime* outDate) override;
     void SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, const double* inCalData) override;
     void GetWhiteCalibrationData(int32_t inDataType, int32_t* outCalId, double* outCalData) override;

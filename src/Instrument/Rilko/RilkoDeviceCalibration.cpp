@@ -33,6 +33,11 @@ void RilkoDevice::PerformWhiteCalibration() {
     UpdateCalibrationIntervalWarning(false);
 }
 
+void RilkoDevice::GetZeroCalibrationDateWithoutType1(int32_t inType, VeltoDateTime* outDate) {
+    ThrowUnsupportedValueIf(inType == 1);
+    RilkoDevice::GetZeroCalibrationDate(inType, outDate);
+}
+
 void RilkoDevice::PerformGlossCalibration() {
     Calibrate(kGloss);
     WriteGlossCalibrationDate();

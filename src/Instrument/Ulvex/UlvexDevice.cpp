@@ -10,7 +10,6 @@
 
 #include "Instrument/CameraSupport/QorCameraSupportUlvex.h"
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Quibra/QuibraDevice.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Rilko/RilkoDates.h"
 #include "Offline/Ulvex/UlvexOfflineMaps.h"
@@ -168,5 +167,5 @@ void UlvexDevice::WriteZeroCalibrationDate() {
 }
 
 void UlvexDevice::GetZeroCalibrationDate(int32_t inType, VeltoDateTime* outDate) {
-    QuibraDevice::GetZeroCalibrationDate(*this, inType, outDate);
+    GetZeroCalibrationDateWithoutType1(inType, outDate);
 }

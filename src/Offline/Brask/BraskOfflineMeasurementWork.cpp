@@ -4,7 +4,7 @@
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "Offline/Brask/BraskOfflineMeasurement.h"
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/OfflineCustomIndex.h"
 
 #define BRASK1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Brask_1_##CODE)

@@ -5,7 +5,7 @@
 // diagnosis table 0..1000, no gloss table: -1 only).
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
 #include "Offline/OfflineSampleRecords.h"

@@ -21,7 +21,7 @@
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Jekra/Jekra2OfflineWork.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/TestMeasurement.h"

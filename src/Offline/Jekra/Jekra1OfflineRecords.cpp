@@ -1,10 +1,10 @@
 // The offline work of the Jekra protocol-1 target, sample, job-step and
 // tolerance-table commands: the shared handlers of the families of these
-// layouts (Offline/Lodrix/LodrixOfflineRecords.h, LodrixOfflineTolerances.h,
+// layouts (Offline/OfflineStoredRecords.h, LodrixOfflineTolerances.h,
 // Offline/OfflineJobs.h and the sample and target recorders).
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/Jekra/JekraOfflineHandlers.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/Lodrix/LodrixOfflineTolerances.h"
 #include "Offline/OfflineSampleRecords.h"
 #include "Offline/OfflineTargetRecords.h"

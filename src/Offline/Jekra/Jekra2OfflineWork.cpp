@@ -4,7 +4,7 @@
 #include "Offline/Jekra/Jekra2OfflineWork.h"
 
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/OfflineSampleRecords.h"
 #include "Offline/OfflineTargetRecords.h"
 

@@ -9,7 +9,7 @@
 // checked strictly against the range the class declares (-9992).
 #pragma once
 
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
 
 #define JEKRA3_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)                        \

@@ -1,11 +1,11 @@
 // The offline work of each Jekra protocol-5 sender: every command calls a
-// named handler (LodrixOfflineRecords.h, OfflineJobs.h), whose reading side
+// named handler (OfflineStoredRecords.h, OfflineJobs.h), whose reading side
 // accepts the protocol-5 illuminant codes the classes declare (0..22 and
 // 0..23).
 #include "Offline/Jekra/Jekra5OfflineWork.h"
 
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/OfflineJobs.h"
 
 #define JEKRA5_WORK(CODE) HALVO_OFFLINE_WORK_OF(Jekra_5_##CODE)

@@ -4,7 +4,7 @@
 #include "Offline/Lodrix/Lodrix3OfflineWork.h"
 
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/Halvo/Halvo3OfflineSettings.h"
 #include "Offline/Halvo/Halvo2OfflineHandlers.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"

@@ -1,11 +1,11 @@
 // The offline work of each Lodrix protocol-5 sender: every command calls a
-// named handler of the Lodrix unit (LodrixOfflineRecords.h, OfflineJobs.h),
+// named handler of the Lodrix unit (OfflineStoredRecords.h, OfflineJobs.h),
 // whose reading side accepts the protocol-5 illuminant codes the classes
 // declare (0..22 and 0..23).
 #include "Offline/Lodrix/Lodrix5OfflineWork.h"
 
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/OfflineJobs.h"
 
 #define LODRIX5_WORK(CODE) HALVO_OFFLINE_WORK_OF(Lodrix_5_##CODE)

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Offline/Lodrix/Lodrix2OfflineUvAdjust.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/Lodrix/LodrixOfflineTolerances.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The version-5 default map and the offline work of each Nerro protocol-5
 // sender.
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/Nerro/Nerro5OfflineHandlers.h"
 
 void BuildOfflineMap_NerroDevice5(TestMeasurement& sim, OfflineMap& map) {

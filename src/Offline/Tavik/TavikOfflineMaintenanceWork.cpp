@@ -1,7 +1,7 @@
 // The offline work of the Tavik counter senders that call a named handler
 // (their rows in TavikOfflineHandlers.h).
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/OfflineCalibrationChecks.h"
 #include "Offline/Tavik/TavikOfflineHandlers.h"
 

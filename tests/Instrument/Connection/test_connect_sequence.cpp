@@ -11,7 +11,7 @@
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Halvo/HalvoIdentityCommands.h"
-#include "support/DeviceClassProducts.h"
+#include "support/SimulatedModels.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -360,7 +360,7 @@ TEST(DeviceClassTable, ExactVersionFirstThenTheProductsFallback) {
 // The product names of the device-class table, each family's, whether its
 // classes exist yet or not.
 TEST(DeviceClassTable, PortNamesBeginningWithATableProductAreProductNames) {
-    for (const char* product : velto::test::kDeviceClassProducts) {
+    for (const std::string& product : velto::test::DeviceClassProducts()) {
         const std::string name(product);
         EXPECT_TRUE(StartsWithKnownProduct(name)) << name;
         EXPECT_TRUE(StartsWithKnownProduct(name + "_1")) << name;

@@ -12,7 +12,7 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
-#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Operations/SampleCache.h"
 #include "support/ExceptionCode.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Instrument/Nerro/NerroFixtures.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "support/ExceptionCode.h"
 
 namespace {

@@ -98,9 +98,9 @@ TEST_F(OfflineQuibraTest, TheZeroDateReadServesOtherCameraModels) {
     rilko.BuildOfflineMap();
     rilko.Connect();
     VeltoDateTime date{};
-    EXPECT_EQ(CodeOf([&] { QuibraDevice::GetZeroCalibrationDate(rilko, 1, &date); }), VELTO_ERROR_UNSUPPORTED_VALUE);
+    EXPECT_EQ(CodeOf([&] { rilko.GetZeroCalibrationDateWithoutType1(1, &date); }), VELTO_ERROR_UNSUPPORTED_VALUE);
     rilko.PerformZeroCalibration();
-    QuibraDevice::GetZeroCalibrationDate(rilko, 0, &date);
+    rilko.GetZeroCalibrationDateWithoutType1(0, &date);
     EXPECT_GE(date.year, 2024);
     EXPECT_EQ(CodeOf([&] { dev.GetZeroCalibrationDate(2, &date); }), kInvalid);
 }

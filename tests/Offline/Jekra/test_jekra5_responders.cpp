@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "support/ExceptionCode.h"

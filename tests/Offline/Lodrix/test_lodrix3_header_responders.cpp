@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "support/ExceptionCode.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Sensor/Lodrix/Lodrix5Commands.h"
 #include "support/ExceptionCode.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Errors/VeltoException.h"
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Lodrix/Lodrix2Commands.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"

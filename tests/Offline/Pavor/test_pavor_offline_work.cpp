@@ -11,7 +11,7 @@
 #include "Offline/CameraModels/CameraModelOfflineMaps.h"
 #include "Offline/OfflineState.h"
 #include "Offline/Pavor/Pavor1OfflineWork.h"
-#include "Offline/Pavor/Protocol2OfflineWork.h"
+#include "Offline/CameraModels/CameraModel2OfflineWork.h"
 #include "support/ExceptionCode.h"
 
 namespace velto::test {

@@ -18,15 +18,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "Instrument/Brask/BraskValueMaps.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Records/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Nerro/NerroValueMaps.h"
-#include "Sensor/Brask/Brask1Jobs.h"
-#include "Sensor/Tavik/Tavik1Jobs.h"
+#include "Instrument/Operations/CodeTables.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
 
 namespace nerro_job_tables {
@@ -40,33 +37,16 @@ inline const nerro_tables::Map8& Areas() { return nerro_tables::AreaCodes(); }
 inline const nerro_tables::Map16& Observers() { return JobDispCondObs1ToInstrumentMap(); }
 inline const nerro_tables::Map16& FirstIlluminants() { return nerro_tables::TargetFirstIlluminantCodes(); }  // 1..14
 inline const nerro_tables::Map16& SecondIlluminants() { return nerro_tables::TargetSecondIlluminantCodes(); }  // 0..14
-// The illuminant tables and highest codes of a result step's display.
-struct DisplayIlluminants {
-    const nerro_tables::Map16& first;
-    const nerro_tables::Map16& second;
-    std::int64_t firstMax;
-    std::int64_t secondMax;
-};
-inline DisplayIlluminants IlluminantsOf(NerroDevice::JobDisplayIlluminants kind) {
-    if (kind == NerroDevice::JobDisplayIlluminants::Protocol5)
-        return {JobDispCondIll1ToInstrumentMap(), JobDispCondIll2ToInstrumentMap(), 22, 23};  // 1..23, 0..23
-    if (kind == NerroDevice::JobDisplayIlluminants::Brask)
-        return {brask_tables::FirstIlluminantCodes(), brask_tables::SecondIlluminantCodes(), kBraskDispIll1Max,
-                kBraskDispIll2Max};
-    return {FirstIlluminants(), SecondIlluminants(), 13, 14};
+// The display illuminants of a result step: the set it names, else
+// protocol 1's.
+inline const NerroDevice::JobDisplayIlluminants& IlluminantsOf(const NerroDevice::JobDisplayIlluminants* set) {
+    static const NerroDevice::JobDisplayIlluminants protocol1{FirstIlluminants(), SecondIlluminants(), 13, 14};
+    return set != nullptr ? *set : protocol1;
 }
 
-// The display illuminants a result-step reply carries: protocol 1's but
-// for the Brask and Tavik steps.
-template <class Reply> NerroDevice::JobDisplayIlluminants JobIlluminantsOf(const Reply&) {
-    return NerroDevice::JobDisplayIlluminants::Protocol1;
-}
-inline NerroDevice::JobDisplayIlluminants JobIlluminantsOf(const Brask_1_JOBG_3&) {
-    return NerroDevice::JobDisplayIlluminants::Brask;
-}
-inline NerroDevice::JobDisplayIlluminants JobIlluminantsOf(const Tavik_1_JOBG_3&) {
-    return NerroDevice::JobDisplayIlluminants::Brask;
-}
+// The display illuminants a result-step reply carries: protocol 1's, but
+// where a family's unit declares an overload for its step class.
+template <class Reply> const NerroDevice::JobDisplayIlluminants* JobIlluminantsOf(const Reply&) { return nullptr; }
 
 // A value checked lo..hi on its full value, then narrowed to the field.
 template <class Field> void StoreIn(Field& field, std::int64_t value, std::int64_t lo, std::int64_t hi) {
@@ -142,7 +122,7 @@ template <class Command>
 void NerroDevice::FillJobResultStep(const JobResultLimits& limits, Command& c, int job, int step,
                                     const VeltoJobStepResult& r) {
     using namespace nerro_job_tables;
-    const auto ills = IlluminantsOf(limits.illuminants);
+    const auto& ills = IlluminantsOf(limits.illuminants);
     const auto geometry = Geometries().ToInstrument(r.meas_scie);
     const auto obs1 = Observers().ToInstrument(r.obs1);
     const auto obs2 = Observers().ToInstrument(r.obs2);
@@ -181,9 +161,10 @@ void NerroDevice::FillJobResultStep(const JobResultLimits& limits, Command& c, i
 }
 
 template <class Reply>
-void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r, JobDisplayIlluminants illuminants) {
+void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r,
+                                       const JobDisplayIlluminants* illuminants) {
     using namespace nerro_job_tables;
-    const auto ills = IlluminantsOf(illuminants);
+    const auto& ills = IlluminantsOf(illuminants);
     r.meas_scie = Geometries().ToInterface(reply.MeasCondGeometry->value);
     r.obs1 = Observers().ToInterface(reply.DispCondObs1->value);
     r.obs2 = Observers().ToInterface(reply.DispCondObs2->value);
@@ -206,8 +187,6 @@ void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r
     X(LodrixJobStepOperationToJOBS2V2, 2, 1, 1000) \
     X(LodrixJobStepOperationToJOBS2V3, 3, 0, 1100) \
     X(JekraJobStepOperationToJOBS2V3, 0, 0, 1100)   \
-    X(BraskJobStepOperationToJOBS2, 0, 0, 1100)     \
-    X(TavikJobStepOperationToJOBS2, 0, 0, 1100)     \
     /* one line per member, above this one */
 // Result steps: name, range of the seven item codes, and where they differ
 // from protocol 1, the display illuminants and the command's item setters.
@@ -218,9 +197,8 @@ void NerroDevice::JOBG3ToJobStepResult(const Reply& reply, VeltoJobStepResult& r
     X(LodrixJobStepResultToJOBS3V2, -33, 31)    \
     X(LodrixJobStepResultToJOBS3V3, -41, 31)    \
     X(JekraJobStepResultToJOBS3V3, -39, 29)     \
-    X(NerroJobStepResultToJOBS3V5, -42, 31, NerroDevice::JobDisplayIlluminants::Protocol5, \
+    X(NerroJobStepResultToJOBS3V5, -42, 31, &NerroDevice::Protocol5JobIlluminants(), \
       Nerro_5_JOBS_3::CustomSetterTable)        \
-    X(BraskJobStepResultToJOBS3, -44, 32, NerroDevice::JobDisplayIlluminants::Brask, JobResultIndexSetters) \
     /* one line per member, above this one */
 
 #define NERRO_DEFINE_JOB_OPERATION_FILLER(NAME, UV_MAX, TARGET_MIN, TARGET_MAX)                             \

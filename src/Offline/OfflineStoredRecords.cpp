@@ -1,5 +1,5 @@
 // The offline work of the Lodrix protocol-1 and protocol-2 target, sample,
-// custom-index and job-step commands: the handlers of LodrixOfflineRecords.h
+// custom-index and job-step commands: the handlers of OfflineStoredRecords.h
 // and the recorders the families share.
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"

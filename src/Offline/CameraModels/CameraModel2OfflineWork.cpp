@@ -1,6 +1,6 @@
 // The offline work of the protocol-2 twins: the plain rows of both sets,
 // and the status, its clearing and the latest data of each.
-#include "Offline/Pavor/Protocol2OfflineWork.h"
+#include "Offline/CameraModels/CameraModel2OfflineWork.h"
 
 #include "Offline/CameraModels/CameraModelMeasurementHandlers.h"
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"

@@ -139,7 +139,7 @@ template <class Command> void Offline_OCNG_4_Jekra5(const OfflineMap& map, Comma
 }
 
 // The target, sample, custom-index and job-step commands of the Lodrix
-// protocol-1 and protocol-2 offline work tables (bodies in LodrixOfflineRecords.cpp).
+// protocol-1 and protocol-2 offline work tables (bodies in OfflineStoredRecords.cpp).
 #define LODRIX1_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)                      \
     OWN(CDPG_0) OWN(CDPS_0) OWN(STVG_2) OWN(STVS_2) READ_AT(STVG_8, TargetNo) WRITE_AT(STVS_8, TargetNo) \
     OWN(STVG_4) OWN(STVS_4) OWN(STVG_100) OWN(STVS_100)                                         \

@@ -180,7 +180,7 @@ TEST(ColorTables, AbsentInterfaceCodesAreMarked) {
 namespace {
 
 std::string DataDir() {
-    std::string here = __FILE__;  // .../tests/Engines/Color/ColorTablesTest.cpp
+    std::string here = __FILE__;  // .../tests/Engines/Color/test_color_tables.cpp
     for (int up = 0; up < 4; ++up) here = here.substr(0, here.find_last_of('/'));
     return here + "/data/colour/";
 }

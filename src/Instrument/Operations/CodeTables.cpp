@@ -1,4 +1,4 @@
-#include "Instrument/Nerro/NerroValueMaps.h"
+#include "Instrument/Operations/CodeTables.h"
 
 #include <initializer_list>
 #include <vector>

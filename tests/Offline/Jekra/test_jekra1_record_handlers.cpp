@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Offline/Lodrix/LodrixOfflineRecords.h"
+#include "Offline/OfflineStoredRecords.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "support/ExceptionCode.h"
