@@ -936,8 +936,13 @@ lowest free number of the eight (0 to 7) is taken; a ninth connection is refused
     own (0, or above the newest, as "Halvo_9") gets the family's newest class.
 Online the instrument reports its product and protocol version itself, which choose the
 device class; its remote mode is switched on. A port name equal to that of a connected
-instrument first disconnects that one, without the shutdown a disconnect may send;
-offline a connection answers to its product name alone, so "Halvo" replaces a connected
+instrument first ends that connection as VeltoSDK_Disconnect does, without the shutdown a
+disconnect may send: at once its number answers 100 and VeltoSDK_GetReplacingConnect names
+this connect; then the connect waits for the call running on it or a thread's hold of it
+(VeltoSDK_LockInstrument), and connects. It replaces only the connection it found: one that
+another thread disconnected first is left alone (and any connect that took its number since),
+and the connect is a plain one then.
+Offline a connection answers to its product name alone, so "Halvo" replaces a connected
 Halvo simulator of any version, while each "Halvo_1" takes a new number.
 @param inPortInfo  the port name, a VeltoPortInfo record.
 @param outInstrumentNo  receives the instrument number (0 to 7), or -1 after a failure
@@ -975,8 +980,14 @@ is matched by an unlock) and may hold several instruments; on Linux a thread tha
 its holds go, on Windows a thread must unlock what it holds before it ends.
 While held, the thread's calls on the number run on the instrument it holds: when that one is
 disconnected (by any thread, or replaced by a connect of its port), they return 100 until the
-unlock, even if a later connect takes the number. A disconnect by another thread makes the
-holder's next call return 100 and returns once the holder has unlocked.
+unlock, even if a later connect takes the number. A disconnect by another thread, or another
+thread's connect that replaces the connection (VeltoSDK_Connect), ends the connection at
+once: the holder's next call returns 100, and so do the calls waiting behind the hold; the
+number answers 100 to VeltoSDK_GetConnectionId, and after a replacing connect
+VeltoSDK_GetReplacingConnect names it, so the holder can tell why and let go. The disconnect
+or the replacing connect returns once the holder has unlocked (the connect makes its new
+connection then). At the DEBUG log level each call that waits behind another thread's hold
+logs once that it waits, naming the holding thread by its system thread id.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outConnectionId  receives the id of the connection held (as VeltoSDK_GetConnectionId
        gives it), or NULL when not wanted.
@@ -1010,9 +1021,10 @@ VeltoSDK_GetReplacingConnect = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoPortInfo)],
     'int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo)',
     """VeltoSDK_GetReplacingConnect tells which connect replaced a connection: a connect whose port
-name equals that of a connected instrument disconnects that one first (VeltoSDK_Connect; offline
-the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1"). The last
-16 such replacements are kept.
+name equals that of a connected instrument ends that one first (VeltoSDK_Connect; offline
+the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1"). The
+replacement is kept from the moment the connect takes the connection off its number, when
+VeltoSDK_GetConnectionId stops giving its id there; the last 16 replacements are kept.
 @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
 @param outPortInfo  receives the port name the replacing connect was given.
 @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.

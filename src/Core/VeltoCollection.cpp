@@ -7,6 +7,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Logging/Logger.h"
+#include "Offline/OfflineSeams.h"
 #include "Offline/OfflineState.h"
 
 namespace {
@@ -48,10 +49,27 @@ private:
 };
 }  // namespace
 
+VeltoCollection::VeltoCollection() {
+    // Built before the registry, so destroyed after it: what a call made
+    // while the process ends (from an exit handler, a global's destructor)
+    // still uses.
+    OfflineRandomEngine();
+}
+
+VeltoCollection::~VeltoCollection() = default;
+
 VeltoCollection& VeltoCollection::Instance() {
     static VeltoCollection collection;
     return collection;
 }
+
+namespace {
+// The registry is built while the library loads, before the application's
+// exit handlers and global objects are made, so it is destroyed after them
+// (at the library's unload or the process's end, in reverse order of
+// construction): their calls find it whole.
+[[maybe_unused]] const bool g_registryBuilt = (VeltoCollection::Instance(), true);
+}  // namespace
 
 std::string VeltoCollection::DeviceName(VeltoDevice& device) {
     if (device.OfflineMode) {
@@ -64,22 +82,62 @@ std::string VeltoCollection::DeviceName(VeltoDevice& device) {
     return name;
 }
 
-int VeltoCollection::FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* found) {
+int VeltoCollection::FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* found, std::int32_t* foundId) {
     std::array<std::shared_ptr<VeltoDevice>, kSlotCount> snapshot;
+    std::array<std::int32_t, kSlotCount> ids{};
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (std::size_t i = 0; i < kSlotCount; ++i)
-            if (connected_[i]) snapshot[i] = slots_[i];
+        for (std::size_t i = 0; i < kSlotCount; ++i) {
+            if (!connected_[i]) continue;
+            snapshot[i] = slots_[i];
+            ids[i] = ids_[i];
+        }
     }
     const std::string_view port = PortView(portName);
     for (std::size_t i = 0; i < kSlotCount; ++i) {
         if (!snapshot[i]) continue;
         if (DeviceName(*snapshot[i]) == port) {
             if (found != nullptr) *found = snapshot[i];
+            if (foundId != nullptr) *foundId = ids[i];
             return static_cast<int>(i);
         }
     }
     return -1;
+}
+
+std::shared_ptr<VeltoDevice> VeltoCollection::TakeOut(int no, std::int32_t expectedId, const char* replacingPort) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto k = static_cast<std::size_t>(no);
+    if (!connected_[k] || (expectedId != 0 && ids_[k] != expectedId)) return {};
+    // No call finds the device from here on; calls still running keep
+    // their own reference to it.  The number stays reserved until the
+    // device has closed: a thread holding the device meanwhile never meets
+    // another one at its number.
+    std::shared_ptr<VeltoDevice> device = std::move(slots_[k]);
+    slots_[k].reset();
+    connected_[k] = false;
+    reserved_[k] = true;
+    if (replacingPort != nullptr) {
+        Replacement& r = replacements_[nextReplacement_++ % kReplacementsKept];
+        r = Replacement{};
+        r.id = ids_[k];
+        const std::string_view port = PortView(replacingPort);
+        std::memcpy(r.port, port.data(), std::min(port.size(), sizeof r.port - 1));
+    }
+    ids_[k] = 0;
+    return device;
+}
+
+void VeltoCollection::FinishClose(int no, std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown) {
+    try {
+        // The call running on the device (or the thread holding it) ends
+        // first; the calls that come after return 100.
+        if (device) device->Close(shutdown);
+    } catch (...) {
+    }
+    device.reset();
+    std::lock_guard<std::mutex> lock(mutex_);
+    reserved_[static_cast<std::size_t>(no)] = false;
 }
 
 int VeltoCollection::Connect(const char* portName, int* outNo) {
@@ -89,26 +147,22 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
         return VELTO_RET_BAD_PARAM;
     }
 
-    // The same port connected already: reconnect it (without switching the
-    // instrument off).
+    // The same port connected already: that connection ends as a
+    // disconnect ends it, without switching the instrument off.  It is
+    // replaced only if its number still holds it: a connection that another
+    // thread disconnected meanwhile (and any that took its number since) is
+    // left alone, and the connect is a plain one.
     std::shared_ptr<VeltoDevice> previous;
-    const int same = FindSamePort(portName, &previous);
+    std::int32_t previousId = 0;
+    const int same = FindSamePort(portName, &previous, &previousId);
     if (same >= 0) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            Replacement& r = replacements_[nextReplacement_++ % kReplacementsKept];
-            r = Replacement{};
-            r.id = ids_[static_cast<std::size_t>(same)];
-            const std::string_view port = PortView(portName);
-            std::memcpy(r.port, port.data(), std::min(port.size(), sizeof r.port - 1));
+        previous = TakeOut(same, previousId, portName);
+        if (previous) {
+            FinishClose(same, std::move(previous), VeltoDevice::Shutdown::Never);
+            VLOG(LOG_INFO, fn, "(Connect) replaced the connection at no=%d", same);
+        } else {
+            VLOG(LOG_INFO, fn, "(Connect) the connection found at no=%d has ended; nothing replaced", same);
         }
-        try {
-            const VeltoDevice::CallLock call = previous->EnterCall();
-            if (call.owns_lock()) previous->SetShutdownEnable(0);
-        } catch (...) {
-        }
-        previous.reset();
-        Disconnect(same);
     }
 
     int slot = -1;
@@ -292,35 +346,12 @@ int VeltoCollection::Disconnect(int no) {
         VLOG(LOG_ERROR, fn, "(Disconnect) bad no. no=%d", no);
         return VELTO_RET_CONNECTION_ERROR;
     }
-    std::shared_ptr<VeltoDevice> device;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        const auto k = static_cast<std::size_t>(no);
-        if (!connected_[k]) {
-            VLOG(LOG_ERROR, fn, "(Disconnect) not connected. no=%d", no);
-            return VELTO_RET_CONNECTION_ERROR;
-        }
-        // No call finds the device from here on; calls still running keep
-        // their own reference to it.  The number stays reserved until the
-        // device has closed: a thread holding the device meanwhile never
-        // meets another one at its number.
-        device = std::move(slots_[k]);
-        slots_[k].reset();
-        connected_[k] = false;
-        reserved_[k] = true;
-        ids_[k] = 0;
+    std::shared_ptr<VeltoDevice> device = TakeOut(no, 0, nullptr);
+    if (!device) {
+        VLOG(LOG_ERROR, fn, "(Disconnect) not connected. no=%d", no);
+        return VELTO_RET_CONNECTION_ERROR;
     }
-    try {
-        // Calls still running on the device end first; those that come
-        // after return 100.
-        if (device) device->Close();
-    } catch (...) {
-    }
-    device.reset();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        reserved_[static_cast<std::size_t>(no)] = false;
-    }
+    FinishClose(no, std::move(device), VeltoDevice::Shutdown::AsSet);
     VLOG(LOG_INFO, fn, "(Disconnect) success. no=%d", no);
     return VELTO_RET_OK;
 }

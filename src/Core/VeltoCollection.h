@@ -6,15 +6,25 @@
 // reserves its slot before it talks to the instrument, so two connects never
 // share a slot, and every caller holds its own shared reference to its
 // device, so a disconnect racing a call never frees a device in use.  The
-// disconnect closes the device under its call lock (VeltoDevice::Close):
-// the call running then finishes, those queued behind it return 100; the
-// number stays taken until the device has closed, so a thread that holds
-// the device (VeltoSDK_LockInstrument) never finds another device there.
+// disconnect takes the device out of its number at once, then closes it
+// under its call lock (VeltoDevice::Close): the call running then
+// finishes, a thread holding the device (VeltoSDK_LockInstrument) and the
+// calls queued behind it get 100 from their next call, and the close waits
+// for the holder's unlock; the number stays taken until the device has
+// closed, so the holder never finds another device there.  A connect whose
+// port is connected already replaces that connection the same way (with
+// no shutdown), taking it out only if its number still holds the very
+// connection it found.
 //
 // Each connect gives its connection an id, counted up from 1 in the
 // process, so that a client can tell its own connection from one that a
 // later connect put on the same number; a connect that replaces the
-// connection of its port records which connection it replaced.
+// connection of its port records which connection it replaced, when it
+// takes it out.
+//
+// The registry is built while the library loads and kept until it unloads,
+// so that calls from the application's exit handlers and the destructors
+// of its global objects find it.
 #pragma once
 
 #include <array>
@@ -75,13 +85,23 @@ public:
     void SetDiscoveryEndpoint(std::uint16_t port, std::int32_t silenceMs);
 
 private:
-    VeltoCollection() = default;
+    VeltoCollection();
+    ~VeltoCollection();
     // Name a connected device answers to: its product name offline, else
     // the port name its transport keeps.
     static std::string DeviceName(VeltoDevice& device);
     // Slot of the first connected device whose name equals portName on 32
-    // characters, or -1.
-    int FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* device);
+    // characters (the device and its connection id in *device and *id when
+    // not null), or -1.
+    int FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* device, std::int32_t* id = nullptr);
+    // Takes the device at `no` out of the registry, its number reserved
+    // until FinishClose: empty when nothing is connected there or (for an
+    // expectedId not 0) the connection there is not that one.  With a
+    // replacingPort, records that this port's connect replaced it.
+    std::shared_ptr<VeltoDevice> TakeOut(int no, std::int32_t expectedId, const char* replacingPort);
+    // Closes a device TakeOut returned (waiting for its running call or
+    // hold) and frees its number.
+    void FinishClose(int no, std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown);
 
     // A connection that a connect to its port replaced, and that connect's port.
     struct Replacement {

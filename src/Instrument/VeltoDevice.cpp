@@ -8,6 +8,7 @@
 #include "Errors/WarningBitTable.h"
 #include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/DeviceFactory.h"
+#include "Base/SystemThread.h"
 #include "Logging/Logger.h"
 #include "Offline/OfflineResponder.h"
 #include "Sensor/Halvo/HalvoIdentityCommands.h"
@@ -51,21 +52,42 @@ VeltoDevice::VeltoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCo
 
 VeltoDevice::~VeltoDevice() = default;
 
+void VeltoDevice::LogWaitBehindHold(const char* function) const {
+    if (!LogCheckLevel(LOG_DEBUG)) return;
+    const std::uint64_t holder = holder_.load();
+    const std::uint64_t self = velto::os::CurrentThreadNumber();
+    if (holder == 0 || holder == self) return;
+    VLOG(LOG_DEBUG, function, "no=%d: thread %llu waits for the hold of thread %llu (VeltoSDK_LockInstrument).",
+         InstrumentNo, static_cast<unsigned long long>(self), static_cast<unsigned long long>(holder));
+}
+
+void VeltoDevice::NoteHolder(bool holding) { holder_.store(holding ? velto::os::CurrentThreadNumber() : 0); }
+
 VeltoDevice::CallLock VeltoDevice::EnterCall() {
+    LogWaitBehindHold("VeltoDevice::EnterCall");
     CallLock call(callLock_);
     if (closing_.load()) call.unlock();
     return call;
 }
 
-void VeltoDevice::Close() {
+void VeltoDevice::Close(Shutdown shutdown) {
     // Marked first: a thread that holds the device across calls
-    // (VeltoSDK_LockInstrument) gets 100 from its next call, and the close
-    // goes on once it lets go; the call running now ends first.
+    // (VeltoSDK_LockInstrument) gets 100 from its next call, and so do the
+    // calls queued behind it; the close goes on once it lets go; the call
+    // running now ends first.
     closing_.store(true);
+    LogWaitBehindHold("VeltoDevice::Close");
     { const CallLock call(callLock_); }
     // No call body runs from here on, so none can start a worker again.
     StopWorkers();
     const CallLock call(callLock_);
+    if (shutdown == Shutdown::Never) {
+        // The model's own switch; a model without one never switches off.
+        try {
+            SetShutdownEnable(0);
+        } catch (...) {
+        }
+    }
     Disconnect();
 }
 

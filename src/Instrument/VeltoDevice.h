@@ -247,12 +247,22 @@ public:
         if (closing_.load()) call.unlock();
         return call;
     }
-    // The registry's disconnect: the call running now (and a thread's hold
-    // of the call lock) ends first, every later call and tick finds the
-    // device closing (100), the holder's too; the worker
+    // The registry's disconnect (and a replacing connect's): the device is
+    // marked closing first, so every later call and tick finds it closing
+    // (100), the holder's too and those queued behind it; the call running
+    // now (and a thread's hold of the call lock) ends first; the worker
     // threads are stopped, then Disconnect() runs under the call lock.
-    void Close();
+    // Shutdown::Never runs SetShutdownEnable(0) before it (no switching
+    // off; its refusal by a model without the switch is ignored).
+    enum class Shutdown { AsSet, Never };
+    void Close(Shutdown shutdown = Shutdown::AsSet);
     bool Closing() const { return closing_.load(); }
+
+    // A thread's hold of the call lock across calls (VeltoSDK_LockInstrument):
+    // the holder notes itself when it takes its first hold and clears the
+    // note when its last one ends, so that a call that then waits can say
+    // (at DEBUG, once per wait) which thread it waits for.
+    void NoteHolder(bool holding);
 
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }
@@ -342,6 +352,12 @@ private:
     // See EnterCall.
     RecursiveFifoMutex callLock_;
     std::atomic<bool> closing_{false};
+    // The thread number (velto::os::CurrentThreadNumber) of the thread
+    // holding the device across calls, 0 for none.
+    std::atomic<std::uint64_t> holder_{0};
+    // Logs at DEBUG that the calling thread (about to wait for the call
+    // lock) waits behind another thread's hold, naming that thread.
+    void LogWaitBehindHold(const char* function) const;
     // The exchange lock of the simulated instrument: one simulated exchange
     // at a time, whichever thread sends it (the caller's, or the worker of a
     // camera or trigger model), as the link's lock allows one exchange at a

@@ -1,6 +1,6 @@
-// The library's log in a fresh directory at INFO, read back as the
-// messages of the SDK tag's INFO lines (uses the exported logger functions
-// only, as an application would).
+// The library's log in a fresh directory at INFO (or DEBUG), read back as
+// the messages of the SDK tag's lines of that level (uses the exported
+// logger functions only, as an application would).
 #pragma once
 
 #include <cstdlib>
@@ -15,17 +15,18 @@ void LogLevelChange(int level);
 
 namespace velto::test {
 
-// The library's log in a fresh directory at INFO; the messages of the INFO
-// lines of the SDK tag, in order.
+// The library's log in a fresh directory at INFO (Level::Debug: at DEBUG);
+// the messages of the SDK tag's lines of that level, in order.
 class LibraryLog {
 public:
-    LibraryLog() {
+    enum class Level { Info, Debug };
+    explicit LibraryLog(Level level = Level::Info) : head_(level == Level::Debug ? " [SDK] DEBUG " : " [SDK] INFO ") {
         std::string pattern = (std::filesystem::temp_directory_path() / "velto_iface_XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (::mkdtemp(buf.data()) != nullptr) dir_ = buf.data();
         LogPathChange(dir_.c_str());
-        LogLevelChange(1);
+        LogLevelChange(level == Level::Debug ? 0 : 1);
     }
     ~LibraryLog() {
         LogPathChange("");
@@ -41,9 +42,8 @@ public:
             std::string line;
             while (std::getline(in, line)) {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                const std::string head = " [SDK] INFO ";
-                const std::size_t at = line.find(head);
-                if (at != std::string::npos) out.push_back(line.substr(at + head.size()));
+                const std::size_t at = line.find(head_);
+                if (at != std::string::npos) out.push_back(line.substr(at + head_.size()));
             }
         }
         return out;
@@ -66,6 +66,7 @@ public:
     }
 
 private:
+    std::string head_;
     std::string dir_;
 };
 

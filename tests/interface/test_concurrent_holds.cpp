@@ -14,6 +14,14 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include "LibraryLog.h"
 #include "VeltoSDK.h"
 #include "velto/velto.hpp"
 #include "support/TestHelpers.h"
@@ -26,17 +34,80 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = 20s;   // a generous bound for a loaded machine
 constexpr auto kQueueGap = 150ms;  // lets a started thread queue before the next starts
 
-// A simulated instrument's number (-1 when the connect failed).
-int Connect(const char* model) {
-    const std::lock_guard<std::mutex> lock(velto::offline_mode_mutex());
-    VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+// A simulated instrument's number (-1 when the connect failed), with the
+// offline switch already on: a thread that waits inside this connect holds
+// none of the test's locks.
+int ConnectSimulated(const char* model) {
     VeltoPortInfo port{};
     std::snprintf(port.port_name, sizeof port.port_name, "%s", model);
     int number = -1;
     const int ret = VeltoSDK_Connect(&port, &number);
-    VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
     return ret <= VELTO_RET_WARNING ? number : -1;
 }
+
+// The same, switching offline around it.
+int Connect(const char* model) {
+    const std::lock_guard<std::mutex> lock(velto::offline_mode_mutex());
+    VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+    const int number = ConnectSimulated(model);
+    VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+    return number;
+}
+
+// The offline switch on for one test.
+struct OfflineForTheTest {
+    OfflineForTheTest() { VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE); }
+    ~OfflineForTheTest() { VeltoSDK_SetOfflineMode(0, VELTO_ONLINE); }
+};
+
+// The system's number of the calling thread, as the library's log names it.
+std::uint64_t ThreadNumber() {
+#ifdef _WIN32
+    return ::GetCurrentThreadId();
+#else
+    return static_cast<std::uint64_t>(::syscall(SYS_gettid));
+#endif
+}
+
+// The port a kept replacement of the connection names ("" for none).
+std::string ReplacingPort(std::int32_t id) {
+    VeltoPortInfo by{};
+    return VeltoSDK_GetReplacingConnect(id, &by) == VELTO_RET_OK ? std::string(by.port_name) : std::string();
+}
+
+// A thread running one call, its answer kept; joined at the end of the
+// test, or left running (the test failed) when it has not answered within
+// the patience.
+class CallThread {
+public:
+    template <class Call>
+    explicit CallThread(Call&& call)
+        : thread_([this, call] {
+              result_ = call();
+              done_ = true;
+          }) {}
+    ~CallThread() {
+        if (thread_.joinable()) Finish();
+    }
+    bool Done() const { return done_.load(); }
+    // The call's answer once it came, after the patience -1000.
+    int Finish() {
+        const auto deadline = Clock::now() + kPatience;
+        while (!done_ && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        if (!done_) {
+            ADD_FAILURE() << "the call has not returned after the patience";
+            thread_.detach();
+            return -1000;
+        }
+        thread_.join();
+        return result_;
+    }
+
+private:
+    std::atomic<int> result_{-1000};
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 // The id of the connection at the number (0: none; -1: the call failed otherwise).
 std::int32_t ConnectionId(int number) {
@@ -189,6 +260,88 @@ TEST(ConcurrentHolds, TheReplacedConnectionNamesTheConnectThatReplacedIt) {
     EXPECT_NE(a, b);
     EXPECT_EQ(VeltoSDK_Disconnect(a), VELTO_RET_OK);
     EXPECT_EQ(VeltoSDK_Disconnect(b), VELTO_RET_OK);
+}
+
+// A replacing connect ends the connection it found as a disconnect does:
+// marked first, so the holder's next call and the call queued behind the
+// hold answer 100; from that moment the number answers 100 and the
+// replacement names the connect (never while the connection is open); the
+// connect returns once the holder has let go.  At DEBUG each call that
+// waits behind the hold says so once, naming the holder's thread.
+TEST(ConcurrentHolds, AReplacingConnectEndsTheHeldConnectionAndWaitsForTheUnlock) {
+    const velto::test::LibraryLog log(velto::test::LibraryLog::Level::Debug);
+    const OfflineForTheTest offline;
+    const int no = ConnectSimulated("Halvo_1");
+    ASSERT_GE(no, 0);
+    std::int32_t id = 0;
+    ASSERT_EQ(VeltoSDK_LockInstrument(no, &id), VELTO_RET_OK);
+    EXPECT_EQ(ReplacingPort(id), "") << "an open connection";
+    const std::string holder = "waits for the hold of thread " + std::to_string(ThreadNumber());
+    auto waitLines = [&](std::uint64_t thread) {
+        const std::string line = "thread " + std::to_string(thread) + " " + holder;
+        int n = 0;
+        for (const std::string& m : log.Messages()) n += m.find(line) != std::string::npos;
+        return n;
+    };
+
+    std::atomic<std::uint64_t> queuedThread{0};
+    CallThread queued([&] {
+        queuedThread = ThreadNumber();
+        return Warning(no);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return queuedThread != 0 && waitLines(queuedThread) == 1; }))
+        << "no DEBUG line of the call waiting behind the hold";
+    std::atomic<std::uint64_t> connectThread{0};
+    CallThread connect([&] {
+        connectThread = ThreadNumber();
+        return ConnectSimulated("Halvo");
+    });
+    EXPECT_TRUE(WaitUntil([&] { return ReplacingPort(id) == "Halvo"; }));
+    EXPECT_EQ(ConnectionId(no), 0) << "replaced, yet still at its number";
+    EXPECT_EQ(Warning(no), VELTO_RET_CONNECTION_ERROR) << "the holder's call ran on the connection being replaced";
+    EXPECT_FALSE(connect.Done()) << "the connect returned before the unlock";
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
+    EXPECT_EQ(queued.Finish(), VELTO_RET_CONNECTION_ERROR) << "the call queued behind the hold";
+    const int replacing = connect.Finish();
+    EXPECT_EQ(waitLines(queuedThread), 1) << "one line per wait";
+    EXPECT_EQ(waitLines(connectThread), 1) << "the connect's wait";
+    ASSERT_GE(replacing, 0);
+    EXPECT_EQ(Warning(replacing), VELTO_RET_OK);
+    EXPECT_GT(ConnectionId(replacing), id);
+    EXPECT_EQ(VeltoSDK_Disconnect(replacing), VELTO_RET_OK);
+}
+
+// Thread A holds Halvo_1; thread B's "Halvo" finds it and waits for the
+// hold; A then disconnects, connects a Nerro_3 and lets go.  B replaces
+// exactly the connection it found: A's disconnect finds that one gone
+// already, and the Nerro_3 stays connected, unnamed by any replacement.
+TEST(ConcurrentHolds, AReplacingConnectClosesOnlyTheConnectionItFound) {
+    const OfflineForTheTest offline;
+    const int halvo = ConnectSimulated("Halvo_1");
+    ASSERT_GE(halvo, 0);
+    std::int32_t halvoId = 0;
+    ASSERT_EQ(VeltoSDK_LockInstrument(halvo, &halvoId), VELTO_RET_OK);
+    std::atomic<int> replacing{-1};
+    CallThread connect([&] { return replacing = ConnectSimulated("Halvo"); });
+    EXPECT_TRUE(WaitUntil([&] { return ReplacingPort(halvoId) == "Halvo"; })) << "the connect never found Halvo_1";
+
+    EXPECT_EQ(VeltoSDK_Disconnect(halvo), VELTO_RET_CONNECTION_ERROR) << "replaced already";
+    const int nerro = ConnectSimulated("Nerro_3");
+    ASSERT_GE(nerro, 0);
+    const std::int32_t nerroId = ConnectionId(nerro);
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(halvo), VELTO_RET_OK);
+    EXPECT_GE(connect.Finish(), 0);
+
+    EXPECT_NE(replacing.load(), nerro);
+    EXPECT_EQ(ConnectionId(nerro), nerroId) << "the replacing connect disconnected the Nerro_3";
+    EXPECT_EQ(Warning(nerro), VELTO_RET_OK);
+    EXPECT_EQ(ReplacingPort(nerroId), "");
+    EXPECT_EQ(ReplacingPort(halvoId), "Halvo");
+    for (int n : {nerro, replacing.load()}) {
+        if (n >= 0) {
+            EXPECT_EQ(VeltoSDK_Disconnect(n), VELTO_RET_OK) << n;
+        }
+    }
 }
 
 }  // namespace concurrent_holds

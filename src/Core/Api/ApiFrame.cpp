@@ -92,15 +92,36 @@ std::vector<Hold>& HoldsToTake() {
     if (tHolds == nullptr) tHolds = new std::vector<Hold>();
     return *tHolds;
 }
+void FreeListIfLate() {}
 #else
+// Set once the thread's list has been destroyed: the main thread's
+// thread-local objects go before the process's exit handlers and the
+// destructors of its global objects run, and these may still hold an
+// instrument.  Holds taken then live in a list of their own, freed when
+// the last of them ends.
+thread_local bool tListGone = false;
+void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold);
 struct HoldList {
     std::vector<Hold> holds;
-    ~HoldList() { tHolds = nullptr; }
+    ~HoldList() {
+        while (!holds.empty()) EndHold(holds, holds.rbegin());
+        tHolds = nullptr;
+        tListGone = true;
+    }
 };
 std::vector<Hold>& HoldsToTake() {
+    if (tListGone) {
+        if (tHolds == nullptr) tHolds = new std::vector<Hold>();
+        return *tHolds;
+    }
     thread_local HoldList list;
     tHolds = &list.holds;
     return list.holds;
+}
+void FreeListIfLate() {
+    if (!tListGone || tHolds == nullptr || !tHolds->empty()) return;
+    delete tHolds;
+    tHolds = nullptr;
 }
 #endif
 Hold* InnermostHold(int instrumentNo) {
@@ -108,6 +129,17 @@ Hold* InnermostHold(int instrumentNo) {
     for (auto it = tHolds->rbegin(); it != tHolds->rend(); ++it)
         if (it->instrumentNo == instrumentNo) return &*it;
     return nullptr;
+}
+// Ends one hold of this thread; the thread's last hold of its device clears
+// the device's note of its holder first, while the lock is still held.
+void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold) {
+    const bool last = std::count_if(holds.begin(), holds.end(),
+                                    [&](const Hold& h) { return h.device == hold->device; }) == 1;
+    if (last) hold->device->NoteHolder(false);
+    // Unlocked before the erase drops the reference, which may be the
+    // device's last.
+    hold->call.unlock();
+    holds.erase(std::next(hold).base());
 }
 }  // namespace
 
@@ -131,6 +163,7 @@ int HoldDevice(int instrumentNo, std::int32_t* connectionId) {
     std::int32_t now = 0;
     if (VeltoCollection::Instance().GetDevice(instrumentNo, &now) != device || now != id || id == 0)
         return VELTO_RET_CONNECTION_ERROR;
+    device->NoteHolder(true);
     HoldsToTake().push_back(Hold{instrumentNo, std::move(device), std::move(call)});
     if (connectionId != nullptr) *connectionId = id;
     return VELTO_RET_OK;
@@ -141,10 +174,8 @@ int ReleaseDevice(int instrumentNo) {
     std::vector<Hold>& holds = *tHolds;
     for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
         if (it->instrumentNo != instrumentNo) continue;
-        // Unlocked before the erase drops the reference, which may be the
-        // device's last.
-        it->call.unlock();
-        holds.erase(std::next(it).base());
+        EndHold(holds, it);
+        FreeListIfLate();
         return VELTO_RET_OK;
     }
     return VELTO_RET_BAD_PARAM;

@@ -1,0 +1,14 @@
+// The system's number of the calling thread (the id a debugger and the
+// system's tools show: the kernel's thread id on Linux, the thread id on
+// Windows), for log lines that name a thread.  One body per system
+// (Posix/, Win32/); nothing here exposes a system header.
+#pragma once
+
+#include <cstdint>
+
+namespace velto::os {
+
+// Never 0; read from the system once per thread.
+std::uint64_t CurrentThreadNumber() noexcept;
+
+}  // namespace velto::os

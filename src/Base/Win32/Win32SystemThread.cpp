@@ -1,0 +1,15 @@
+// Win32 body of the thread number: the thread id.
+#include "Base/SystemThread.h"
+
+#include <windows.h>
+
+namespace velto::os {
+
+std::uint64_t CurrentThreadNumber() noexcept {
+    // A plain value (no destructor): safe as a thread-local of the DLL.
+    thread_local std::uint64_t number = 0;
+    if (number == 0) number = ::GetCurrentThreadId();
+    return number != 0 ? number : 1;
+}
+
+}  // namespace velto::os
