@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = 20s;   // a generous bound for a loaded machine
-constexpr auto kQueueGap = 150ms;  // lets a started thread queue before the next starts
+constexpr auto kQueueGap = 300ms;  // lets a started thread queue before the next starts
 
 // A simulated instrument's number (-1 when the connect failed), with the
 // offline switch already on: a thread that waits inside this connect holds
@@ -146,6 +146,18 @@ TEST(ConcurrentHolds, OtherThreadsWaitForTheUnlockInTheOrderTheyCame) {
             // Alternately a plain call and a hold of its own.
             const bool hold = i % 2 == 1;
             const int ret = hold ? VeltoSDK_LockInstrument(no, nullptr) : Warning(no);
+            // A plain call records itself after its call has returned, so
+            // the hold after it may be taken first: the holder lets the
+            // threads before it record first, as they do once served before
+            // it (served after it, they wait behind its hold, and it
+            // records out of turn after this bound).
+            if (hold)
+                velto::test::WaitUntil(
+                    [&] {
+                        const std::lock_guard<std::mutex> lock(mutex);
+                        return order.size() >= static_cast<std::size_t>(i);
+                    },
+                    std::chrono::seconds(2));
             {
                 const std::lock_guard<std::mutex> lock(mutex);
                 order.push_back(ret == VELTO_RET_OK ? i : -1);
