@@ -11,8 +11,16 @@ namespace {
 // under the sleepers' mutex, so that a sleeper either reads the new value
 // before it waits or is woken by the step.
 std::atomic<std::int64_t> g_advancedMs{0};
-std::mutex g_sleepers;
-std::condition_variable g_clockMoved;
+// Never destroyed: a call made while the process ends (an exit handler's
+// disconnect, which may pause) still sleeps here.
+struct Sleepers {
+    std::mutex mutex;
+    std::condition_variable clockMoved;
+};
+Sleepers& TheSleepers() {
+    static Sleepers* const sleepers = new Sleepers;
+    return *sleepers;
+}
 }  // namespace
 
 std::int64_t MonotonicMs() {
@@ -24,18 +32,20 @@ std::int64_t MonotonicMs() {
 void SleepMs(std::int32_t ms) {
     if (ms <= 0) return;
     const std::int64_t deadline = MonotonicMs() + ms;
-    std::unique_lock<std::mutex> lock(g_sleepers);
+    Sleepers& sleepers = TheSleepers();
+    std::unique_lock<std::mutex> lock(sleepers.mutex);
     for (std::int32_t left = RemainingMs(deadline); left > 0; left = RemainingMs(deadline))
-        g_clockMoved.wait_for(lock, std::chrono::milliseconds(left));
+        sleepers.clockMoved.wait_for(lock, std::chrono::milliseconds(left));
 }
 
 void AdvanceMonotonicMs(std::int64_t ms) {
     if (ms <= 0) return;
+    Sleepers& sleepers = TheSleepers();
     {
-        const std::lock_guard<std::mutex> lock(g_sleepers);
+        const std::lock_guard<std::mutex> lock(sleepers.mutex);
         g_advancedMs.fetch_add(ms, std::memory_order_acq_rel);
     }
-    g_clockMoved.notify_all();
+    sleepers.clockMoved.notify_all();
 }
 
 }  // namespace velto
