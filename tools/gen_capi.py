@@ -284,12 +284,16 @@ class Header:
     def entry_comment(self, start, end):
         """The comment of an enum entry whose text (comments blanked) runs
         from start to end: the one that follows it on its line (after its
-        comma), else the last one above it."""
+        comma), else the last one above it (not the previous entry's)."""
         after = end + 1 if self.code[end:end + 1] == "," else end
         trailing = re.match(r"[ \t]*(/\*.*?\*/)", self.text[after:], re.S)
         if trailing:
             return comment_text(trailing.group(1))
-        leading = re.findall(r"/\*.*?\*/", self.text[start:end], re.S)
+        # Above it: from the line after the previous entry's comma, whose
+        # line's own comment is that entry's.
+        above = self.text[start:end]
+        line_end = above.find("\n")
+        leading = re.findall(r"/\*.*?\*/", above[line_end + 1:] if line_end >= 0 else above, re.S)
         return comment_text(leading[-1]) if leading else ""
 
     def on_enum(self, m, pos, packs):

@@ -688,7 +688,7 @@ inline constexpr SimulatedProduct kSimulatedProducts[] = {
     {"Tavik", 0, nullptr},
     {"Rilko", 2, nullptr},
     {"Sultor", 2, "Rilko"},
-    {"Quibra", 2, "Rilko"},
+    {"Quibra", 2, nullptr},
     {"Pavor", 2, nullptr},
     {"Ulvex", 0, nullptr},
     {"Vardix", 0, nullptr},

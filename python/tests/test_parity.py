@@ -393,3 +393,16 @@ def test_a_closed_instrument_says_so_in_both_languages():
         i.calibrate()
     assert (str(e.value.code), e.value.function) == (cpp["code"], cpp["function"])
     assert "closed" in str(e.value) and "disconnected or closed" in cpp["detail"]
+
+
+@pytest.mark.parametrize("product, newest, served_by", tables.SIMULATED_PRODUCTS,
+                         ids=[p for p, _, _ in tables.SIMULATED_PRODUCTS])
+def test_a_simulated_product_reports_the_product_the_table_names(product, newest, served_by):
+    # The generated product table says which product's classes serve a
+    # product; its simulated instrument reports that product (else its own).
+    warnings.simplefilter("ignore")
+    instrument = veltosdk.connect(f"{product}_1" if newest else product, offline=True)
+    try:
+        assert instrument.info.product == (served_by or product)
+    finally:
+        instrument.close()

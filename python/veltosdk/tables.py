@@ -650,7 +650,7 @@ SIMULATED_PRODUCTS = (
     ('Tavik', 0, None),
     ('Rilko', 2, None),
     ('Sultor', 2, 'Rilko'),
-    ('Quibra', 2, 'Rilko'),
+    ('Quibra', 2, None),
     ('Pavor', 2, None),
     ('Ulvex', 0, None),
     ('Vardix', 0, None),
