@@ -1,5 +1,6 @@
 #include "Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -64,13 +65,18 @@ void AppendFixed(std::string& out, double v, int decimals) {
         out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
         return;
     }
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    // Any finite double in fixed notation: up to 309 digits before the
+    // point, a sign, the point and the decimals (a large finite value is
+    // written whole, never as "nan").
+    const std::size_t at = out.size();
+    out.resize(at + 312 + static_cast<std::size_t>(std::max(decimals, 0)));
+    const auto r = std::to_chars(out.data() + at, out.data() + out.size(), v, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) {
+        out.resize(at);
         out += "nan";
         return;
     }
-    out.append(buf, r.ptr);
+    out.resize(static_cast<std::size_t>(r.ptr - out.data()));
 }
 
 void AppendInt(std::string& out, long long v) {

@@ -3,6 +3,8 @@
 // the line, and the state file giving back every byte of the map.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <charconv>
 #include <memory>
 #include <cmath>
@@ -39,6 +41,20 @@ TEST(ToolNumbers, FixedDecimalsRoundHalfAwayAndDropTheSignOfZero) {
         AppendFixed(out, c.v, c.decimals);
         EXPECT_EQ(out, std::string("x") + c.text) << c.v;
     }
+    // A large finite value is written whole, never as "nan": 1e60 and the
+    // largest double, with the decimals a tolerance may ask.
+    for (const double v : {1e60, -1e200, std::numeric_limits<double>::max()})
+        for (const int decimals : {0, 4, 17}) {
+            std::string out = "x";
+            AppendFixed(out, v, decimals);
+            ASSERT_EQ(out.find("nan"), std::string::npos) << v;
+            EXPECT_EQ(std::stod(out.substr(1)), v) << out.substr(0, 40);
+            const std::size_t point = out.find('.');
+            if (decimals == 0)
+                EXPECT_EQ(point, std::string::npos);
+            else
+                EXPECT_EQ(out.size() - point, static_cast<std::size_t>(decimals) + 1) << decimals;
+        }
     // Against to_chars over many values: the same text, or the neighbour of
     // a tie that the binary value rounds the other way.
     for (int i = -200000; i <= 200000; i += 7) {
