@@ -1,5 +1,6 @@
 #include "JsonLines.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -76,6 +77,26 @@ namespace {
 // value is built, so that the time a line takes grows with its size alone.
 constexpr int kMostDepth = 8;
 constexpr std::size_t kMostKeys = 256;
+
+// The word of letters around the parser's stop (its 1-based byte): where
+// a line broke off at a bare word.
+std::string_view WordAt(std::string_view line, std::size_t byte) {
+    if (byte == 0 || byte > line.size()) return {};
+    const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(line[i])) != 0; };
+    std::size_t first = byte - 1, last = byte - 1;
+    if (!letter(first)) return {};
+    while (first > 0 && letter(first - 1)) --first;
+    while (last + 1 < line.size() && letter(last + 1)) ++last;
+    return line.substr(first, last - first + 1);
+}
+
+// A word that other programs write for a number that is not finite (NaN,
+// Infinity, inf), which JSON does not hold.
+bool IsNonFiniteWord(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "nan" || lower == "inf" || lower == "infinity";
+}
 
 // A value as a message quotes it: its JSON text, shortened.
 std::string Shown(const Json& v) { return Excerpt(v.dump(-1, ' ', false, Json::error_handler_t::replace)); }
@@ -209,6 +230,10 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
                 file.cut = true;
                 break;
             }
+            const std::string_view word = WordAt(line, e.byte);
+            if (IsNonFiniteWord(word))
+                throw FileError(path, lineNo, "a number that is not finite: " + Excerpt(word) +
+                                                  " (JSON has no NaN or infinity)");
             throw FileError(path, lineNo, "not a JSON object: the JSON breaks off at character " + std::to_string(e.byte));
         } catch (const Json::out_of_range& e) {
             // ("number overflow parsing '1e999'": the number is the quoted text)

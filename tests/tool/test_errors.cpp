@@ -50,6 +50,11 @@ const std::pair<const char*, const char*> kFiles[] = {
     {"huge.json",
      "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [50, 51]}\n"
      "{\"sample\": 2, \"wavelengths\": [400, 410], \"spectrum\": [50, 1e999]}\n"},
+    // (The words some writers put for such numbers, which JSON does not hold.)
+    {"nan.json",
+     "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [50, 51]}\n"
+     "{\"sample\": 2, \"wavelengths\": [400, 410], \"spectrum\": [50, NaN]}\n"},
+    {"minus-infinity.json", "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [-Infinity, 51]}\n"},
 };
 
 const ErrorCase kErrors[] = {
@@ -92,6 +97,10 @@ const ErrorCase kErrors[] = {
      {"@/inf.csv:3: the value at 400 nm is not a finite number: Infinity"}},
     {"NotFiniteInAJsonLinesSample", {"compare", "@/good.cgats", "@/huge.json"}, 2,
      {"@/huge.json:2: a number that is not finite: 1e999"}},
+    {"NotFiniteWordInAJsonLinesSample", {"compare", "@/good.cgats", "@/nan.json"}, 2,
+     {"@/nan.json:2: a number that is not finite: NaN (JSON has no NaN or infinity)"}},
+    {"NotFiniteWordInAJsonLinesStandard", {"compare", "@/minus-infinity.json", "@/good.cgats"}, 2,
+     {"@/minus-infinity.json:1: a number that is not finite: Infinity"}},
     {"NotFiniteInACgatsReference", {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/nan.cgats"}, 2,
      {"@/nan.cgats:9: nm410 is not a finite number: nan"}},
     {"NotFiniteInATi3Reference", {"--state", "@/state", "measure", "Halvo_1", "--reference", "@/inf.ti3"}, 2,
@@ -137,6 +146,10 @@ const ErrorCase kErrors[] = {
      {"VELTO_RET_NOT_SUPPORTED"}},
     {"TargetRowPastTheEnd", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "4"}, 2,
      {"@/good.cgats holds 1 reading, no row 4"}},
+    {"TargetRowZero", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "0"}, 2,
+     {"ROW takes 1 or more, not 0"}},
+    {"TargetRowNotFinite", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "inf"}, 2,
+     {"ROW takes a number, not inf"}},
     {"EmptyTargetSlotSaysSo", {"--state", "@/state", "target", "Halvo_1", "delete", "7"}, 1,
      {"target 7 was empty: nothing deleted"}},
     {"TargetPastTheModelsNumbers", {"--state", "@/state", "target", "Halvo_1", "delete", "70000"}, 3,
