@@ -88,6 +88,18 @@ def write_wheel(library, out_dir, platform):
     """Builds the wheel of the package with the stripped library inside;
     returns its path."""
     ver = version()
+    # The build takes these from the Python running this script (no index).
+    missing = [m for m in ("pip", "setuptools") if importlib.util.find_spec(m) is None]
+    # (A setuptools since 70.1 builds wheels itself; looked for as a file, as
+    # importing setuptools here would take over distutils.)
+    setuptools = importlib.util.find_spec("setuptools")
+    if setuptools is not None and importlib.util.find_spec("wheel") is None and \
+            not (pathlib.Path(setuptools.origin).parent / "command" / "bdist_wheel.py").is_file():
+        missing.append("wheel")
+    if missing:
+        fail(f"{sys.executable} has no {', '.join(missing)}, which build the wheel without an index: install "
+             "Debian's python3-pip, python3-setuptools and python3-wheel and run this with /usr/bin/python3 "
+             "(or a venv made by it with --system-site-packages; docs/python.md)")
     subprocess.run([sys.executable, str(ROOT / "tools" / "gen_capi.py"), "--check"], check=True)
     library = pathlib.Path(library).resolve()
     out_dir = pathlib.Path(out_dir).resolve()
