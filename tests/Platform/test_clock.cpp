@@ -53,12 +53,14 @@ TEST(Clock, MovingTheClockOnEndsEverySleepItPasses) {
     Sleepers sleepers;
     sleepers.Start(4, 2 * kHourMs);
     ASSERT_TRUE(WaitUntil([&] { return sleepers.started->load() == 4; }));
-    // Half the way: every sleep keeps its other hour (the step is made while
-    // they sleep or before; either way an hour is left).
+    // A sleeper counts itself started just before it takes its deadline, so
+    // this step may come before or after a sleep began: either way at least
+    // an hour of every sleep is left.
     AdvanceMonotonicMs(kHourMs);
     EXPECT_EQ(sleepers.done->load(), 0);
-    // The rest of the way, and past it: all end at once, not in two hours.
-    AdvanceMonotonicMs(kHourMs + 1);
+    // Past every sleep's end, wherever it began (at most two hours after the
+    // first step): all end at once, not in hours.
+    AdvanceMonotonicMs(2 * kHourMs + 1);
     EXPECT_TRUE(WaitUntil([&] { return sleepers.done->load() == 4; }, 20s))
         << sleepers.done->load() << " of 4 sleeps ended";
 }
