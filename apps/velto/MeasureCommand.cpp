@@ -156,9 +156,9 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
     CLI::App& app = *c.app;
     app.add_option("PORT", o->port, "the instrument's port, or a simulated model")->required();
     CLI::Option* count = app.add_option("-n,--count", o->count, "the number of readings of a series (default 1)")
-                             ->check(AtLeast(1, "-n"));
+                             ->check(AtLeast(1));
     app.add_option("--interval", o->interval, "seconds between the readings of a series (default 0)")
-        ->check(AtLeast(0, "--interval"))
+        ->check(AtLeast(0))
         ->type_name("SECONDS");
     app.add_flag("--calibrate", o->calibrate, "runs the missing calibrations first");
     AddColorOptions(app, o->color, true);
@@ -192,7 +192,7 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
     AddConditionOptions(app, o->conditions);
     app.add_option("--average", o->average,
                    "averages N readings into each sample: the mean spectrum, and its colour (default 1)")
-        ->check(AtLeast(1, "--average"))
+        ->check(AtLeast(1))
         ->type_name("N");
     CLI::Option* samples =
         app.add_option_function<std::string>(

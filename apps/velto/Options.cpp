@@ -87,16 +87,16 @@ std::optional<std::array<double, N>> ParseFactors(const std::string& text) {
 
 }  // namespace
 
-CLI::Validator AtLeast(double lowest, const std::string& option) {
+CLI::Validator AtLeast(double lowest) {
     std::string plain;
     AppendFixed(plain, lowest, 4);
     while (plain.back() == '0') plain.pop_back();
     if (plain.back() == '.') plain.pop_back();
     return CLI::Validator(
-        [lowest, plain, option](std::string& text) -> std::string {
+        [lowest, plain](std::string& text) -> std::string {
             double v = 0;
-            if (!ParseDouble(text, v) || !std::isfinite(v)) return option + " takes a number, not " + text;
-            if (v < lowest) return option + " takes " + plain + " or more, not " + text;
+            if (!ParseDouble(text, v) || !std::isfinite(v)) return "takes a number, not " + text;
+            if (v < lowest) return "takes " + plain + " or more, not " + text;
             return {};
         },
         plain + " or more");
@@ -136,7 +136,7 @@ std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions&
     };
     for (const auto& row : rows)
         tolerances.push_back(
-            app.add_option(row.flag, *row.value, row.what)->check(AtLeast(0, row.flag))->type_name("X"));
+            app.add_option(row.flag, *row.value, row.what)->check(AtLeast(0))->type_name("X"));
     return tolerances;
 }
 

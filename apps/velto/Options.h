@@ -63,8 +63,9 @@ DifferenceSetup SetupOf(const DifferenceOptions& options, const ColorOptions& co
 
 
 // A validator for a number of at least `lowest`, saying so in plain
-// numbers ("-n takes 1 or more").
-CLI::Validator AtLeast(double lowest, const std::string& option);
+// numbers (the parser puts the option's name before it: "--count: takes 1
+// or more, not 0").
+CLI::Validator AtLeast(double lowest);
 
 
 }  // namespace velto::cli

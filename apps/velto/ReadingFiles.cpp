@@ -92,8 +92,8 @@ std::string_view TextRepair::operator()(std::string_view text, std::size_t line,
 void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t readings) {
     std::fprintf(stderr,
                  "velto: %s:%zu: warning: the file ends inside this row (cut short, as by a kill or a power cut "
-                 "while it was written): the row is left out, the %zu reading%s before it are read\n",
-                 path.c_str(), line, readings, readings == 1 ? "" : "s");
+                 "while it was written): the row is left out, the %zu reading%s before it %s read\n",
+                 path.c_str(), line, readings, readings == 1 ? "" : "s", readings == 1 ? "is" : "are");
 }
 
 namespace {

@@ -74,7 +74,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     CLI::App* save = c.app->add_subcommand("save", "stores a reading of FILE (its ROW, default 1) as target N");
     save->add_option("N", o->number, "the target's number")->required();
     save->add_option("FILE", o->file, "a file of readings (CGATS, ArgyllCMS .ti3, CSV, JSON Lines)")->required();
-    save->add_option("ROW", o->row, "the reading's row in the file, from 1")->check(AtLeast(1, "ROW"));
+    save->add_option("ROW", o->row, "the reading's row in the file, from 1")->check(AtLeast(1));
     save->add_option("--name", o->name, "the target's name (default: the reading's name)");
     CLI::App* exported = c.app->add_subcommand(
         "export", "writes target N as a file of one reading (its name and spectrum), a --reference for measure");

@@ -36,6 +36,7 @@ const std::pair<const char*, const char*> kFiles[] = {
     {"four-nm.ti3",
      "CTI3\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPEC_400 SPEC_404 SPEC_408\nEND_DATA_FORMAT\n"
      "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 50 51 52\nEND_DATA\n"},
+    {"cut-row.csv", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,50,51\n2,b,t,1,2"},
     {"far.csv", "sample,name,time,L*,a*,b*,700,710,720,730,740,750,760,770,780,790\n"},
     {"broken.json", "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [50, 51]}\n{\"sample\": 2,\n"},
     {"state/Jekra_1.state", "velto state 1\nCDT_0_WhiteCalId\t1234567\nno tab here\n"},
@@ -84,6 +85,8 @@ const ErrorCase kErrors[] = {
     {"AnotherPitchIsRefused", {"compare", "@/good.cgats", "@/four-nm.ti3"}, 2,
      {"@/four-nm.ti3:3: the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm"}},
     {"BeyondTheEnginesRange", {"compare", "@/good.cgats", "@/far.csv"}, 2, {"@/far.csv:1: the spectra run from 700 to 790 nm"}},
+    {"CutRowIsLeftOutWithAWarning", {"compare", "@/cut-row.csv", "@/cut-row.csv"}, 0,
+     {"@/cut-row.csv:3: warning: the file ends inside this row", "the 1 reading before it is read"}},
     {"JsonLineNamesTheLine", {"compare", "@/good.cgats", "@/broken.json"}, 2, {"@/broken.json:2: not a JSON object"}},
     // A number that is not finite: refused naming the file, the line and
     // the field, in a standard, a sample and a reference alike.
@@ -114,9 +117,10 @@ const ErrorCase kErrors[] = {
      {"@/state/Jekra_1.state:3: a line without a tab", "--reset"}},
     // The parser's own messages: plain ranges, the nearest name for a typo,
     // the subcommand that takes an option.
-    {"CountTakesOneOrMore", {"measure", "Halvo_1", "-n", "0"}, 2, {"-n takes 1 or more, not 0"}},
-    {"IntervalTakesZeroOrMore", {"measure", "Halvo_1", "--interval", "-1"}, 2, {"--interval takes 0 or more, not -1"}},
-    {"AverageTakesOneOrMore", {"measure", "Halvo_1", "--average", "0"}, 2, {"--average takes 1 or more, not 0"}},
+    {"CountTakesOneOrMore", {"measure", "Halvo_1", "-n", "0"}, 2, {"--count: takes 1 or more, not 0"}},
+    {"IntervalTakesZeroOrMore", {"measure", "Halvo_1", "--interval", "-1"}, 2, {"--interval: takes 0 or more, not -1"}},
+    {"AverageTakesOneOrMore", {"measure", "Halvo_1", "--average", "0"}, 2, {"--average: takes 1 or more, not 0"}},
+    {"ToleranceTakesANumber", {"measure", "Halvo_1", "--tolerance", "abc"}, 2, {"--tolerance: takes a number, not abc"}},
     {"SubcommandTypoSuggested", {"mesure", "Halvo_1"}, 2, {"mesure is no subcommand of velto: did you mean measure?"}},
     {"OptionTypoSuggested", {"measure", "Halvo_1", "--formt", "csv"}, 2,
      {"--formt is no option of measure: did you mean --format?"}},
@@ -147,9 +151,9 @@ const ErrorCase kErrors[] = {
     {"TargetRowPastTheEnd", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "4"}, 2,
      {"@/good.cgats holds 1 reading, no row 4"}},
     {"TargetRowZero", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "0"}, 2,
-     {"ROW takes 1 or more, not 0"}},
+     {"ROW: takes 1 or more, not 0"}},
     {"TargetRowNotFinite", {"--state", "@/state", "target", "Halvo_1", "save", "3", "@/good.cgats", "inf"}, 2,
-     {"ROW takes a number, not inf"}},
+     {"ROW: takes a number, not inf"}},
     {"EmptyTargetSlotSaysSo", {"--state", "@/state", "target", "Halvo_1", "delete", "7"}, 1,
      {"target 7 was empty: nothing deleted"}},
     {"TargetPastTheModelsNumbers", {"--state", "@/state", "target", "Halvo_1", "delete", "70000"}, 3,
