@@ -112,10 +112,13 @@ public:
 }  // namespace detail
 
 // The category of the return codes: message() is the code's meaning,
-// default_error_condition() its std::errc (detail::std_condition).
+// default_error_condition() its std::errc (detail::std_condition).  Never
+// destroyed, like the standard library's categories: an error made while
+// the process ends (in an exit handler or a global's destructor) still has
+// its category.
 [[nodiscard]] inline const std::error_category& error_category() noexcept {
-    static const detail::Category category;
-    return category;
+    static const detail::Category* const category = new detail::Category;
+    return *category;
 }
 
 // The std::error_code of a return code, in error_category().

@@ -1,9 +1,11 @@
 // Calls made while the process ends: a C program whose exit handler
-// (registered as main's first statement) calls and disconnects, and a C++
+// (registered as main's first statement) calls and disconnects, a C++
 // program whose global velto::Instrument, assigned in main, disconnects in
-// its destructor (tests/programs).  Both run as processes of their own; the
-// library's registry must still be whole then, and the process must end
-// with the program's own exit code (not a crash or a sanitizer's report).
+// its destructor, and a C++ program whose exit handler reads every
+// simulated model again after main read it (tests/programs).  Each runs
+// as a process of its own; the library's registry and tables must still be
+// whole then, and the process must end with the program's own exit code
+// (not a crash or a sanitizer's report).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,7 +36,8 @@ TEST_P(ExitCalls, RunWhileTheProcessEndsAndTheProcessEndsWithItsOwnCode) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ExitCalls,
                          testing::Values(ExitProgram{"CExitHandler", VELTO_EXIT_HANDLER_CALLS_PATH},
-                                         ExitProgram{"CppGlobalInstrument", VELTO_GLOBAL_INSTRUMENT_PATH}),
+                                         ExitProgram{"CppGlobalInstrument", VELTO_GLOBAL_INSTRUMENT_PATH},
+                                         ExitProgram{"CppExitHandlerReadsEveryModel", VELTO_EXIT_HANDLER_READINGS_PATH}),
                          [](const testing::TestParamInfo<ExitProgram>& info) { return std::string(info.param.name); });
 
 }  // namespace exit_calls

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Errors/VeltoException.h"
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Brask/BraskToleranceTables.h"
@@ -65,14 +66,14 @@ void ReadFactorEntry(const BraskDevice& device, NerroParametricMap& map, std::in
 
 const SelectedItemTable& BraskToleranceIndexNoTable() {
     // id, index number (index = -id); {0, 0} the empty slot.
-    static const SelectedItemTable table{
+    static const auto& table = KeptForever(SelectedItemTable{
         {0, 0},    {-1, 1},   {-2, 2},   {-3, 3},   {-4, 4},   {-5, 5},   {-6, 6},   {-7, 7},   {-8, 8},
         {-9, 9},   {-10, 10}, {-11, 11}, {-12, 12}, {-13, 13}, {-14, 14}, {-15, 15}, {-16, 16}, {-17, 17},
         {-18, 18}, {-19, 19}, {-21, 21}, {-22, 22}, {-23, 23}, {-24, 24}, {-25, 25}, {-26, 26}, {-30, 30},
         {-37, 37}, {-38, 38}, {-39, 39}, {-40, 40}, {-41, 41}, {-42, 42}, {-45, 45}, {-46, 46}, {-47, 47},
         {-48, 48}, {-49, 49}, {-50, 50}, {-51, 51}, {-52, 52}, {-53, 53}, {-54, 54}, {-55, 55}, {-56, 56},
         {-57, 57},
-    };
+    });
     return table;
 }
 

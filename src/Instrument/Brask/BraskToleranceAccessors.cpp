@@ -1,9 +1,11 @@
 #include "Instrument/Brask/BraskToleranceAccessors.h"
 
-#define BRASK_DEFINE_ACCESSOR_TABLE(NAME, COMMAND, WRITES, CLASSIC, EXTRA) \
-    const ToleranceItemAccessorTable<COMMAND, WRITES>& NAME() {             \
-        static const ToleranceItemAccessorTable<COMMAND, WRITES> table{CLASSIC, EXTRA}; \
-        return table;                                                       \
+#include "Base/KeptForever.h"
+
+#define BRASK_DEFINE_ACCESSOR_TABLE(NAME, COMMAND, WRITES, CLASSIC, EXTRA)                                     \
+    const ToleranceItemAccessorTable<COMMAND, WRITES>& NAME() {                                                 \
+        static const auto& table = KeptForever(ToleranceItemAccessorTable<COMMAND, WRITES>{CLASSIC, EXTRA}); \
+        return table;                                                                                           \
     }
 BRASK_TOLERANCE_ITEM_ACCESSOR_TABLES(BRASK_DEFINE_ACCESSOR_TABLE)
 #undef BRASK_DEFINE_ACCESSOR_TABLE

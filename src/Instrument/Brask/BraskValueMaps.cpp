@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Base/KeptForever.h"
+
 namespace {
 
 // Consecutive interface values first..last, each sent as value + offset.
@@ -23,28 +25,28 @@ template <class Map> Map FromRuns(std::initializer_list<CodeRun> runs) {
 namespace brask_tables {
 
 const Map16& FirstIlluminantCodes() {
-    static const Map16 m = FromRuns<Map16>({{1, 13, -1}, {14, 14, 8}, {15, 23, -2}, {24, 25, -1}});
+    static const Map16& m = KeptForever(FromRuns<Map16>({{1, 13, -1}, {14, 14, 8}, {15, 23, -2}, {24, 25, -1}}));
     return m;
 }
 const Map16& SecondIlluminantCodes() {
-    static const Map16 m = FromRuns<Map16>({{0, 13, 0}, {14, 14, 9}, {15, 23, -1}, {24, 25, 0}});
+    static const Map16& m = KeptForever(FromRuns<Map16>({{0, 13, 0}, {14, 14, 9}, {15, 23, -1}, {24, 25, 0}}));
     return m;
 }
 const Map16& EquationCodes() {
-    static const Map16 m = FromRuns<Map16>({{0, 4, 0}, {7, 9, -2}});
+    static const Map16& m = KeptForever(FromRuns<Map16>({{0, 4, 0}, {7, 9, -2}}));
     return m;
 }
 const CustomMap& CustomIndexCodes() {
-    static const CustomMap m = FromRuns<CustomMap>(
-        {{-47, -35, 3}, {-32, -21, 1}, {-19, 22, 0}, {24, 29, 3}, {30, 30, -7}, {33, 35, -9}});
+    static const CustomMap& m = KeptForever(FromRuns<CustomMap>(
+        {{-47, -35, 3}, {-32, -21, 1}, {-19, 22, 0}, {24, 29, 3}, {30, 30, -7}, {33, 35, -9}}));
     return m;
 }
 const Map16& CalDataKindAreas() {
-    static const Map16 m{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    static const auto& m = KeptForever(Map16{{0, 0}, {1, 0}, {2, 1}, {3, 1}});
     return m;
 }
 const Map16& CalDataKindDataTypes() {
-    static const Map16 m{{0, 0}, {1, 1}, {2, 0}, {3, 1}};
+    static const auto& m = KeptForever(Map16{{0, 0}, {1, 1}, {2, 0}, {3, 1}});
     return m;
 }
 

@@ -3,6 +3,7 @@
 // (Instrument/Protocols/Protocol3Tolerances.h) bound with DorvoToleranceIndexTable,
 // and the default and target transfers that carry them.  Every command
 // goes out untraced.
+#include "Base/KeptForever.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Dorvo/DorvoDevice2.h"
 #include "Instrument/Operations/SampleCache.h"
@@ -25,11 +26,11 @@ template <class Command, class Record> void StoreDorvoTraceability(Command& c, c
 
 const SelectedItemTable& DorvoToleranceIndexTable() {
     // id, index number; index -1 an empty place.
-    static const SelectedItemTable table{
+    static const auto& table = KeptForever(SelectedItemTable{
         {-1, 0},   {-2, 1},   {-3, 2},   {-4, 3},   {-5, 4},   {-9, 5},   {-10, 6},
         {-11, 7},  {-12, 8},  {-13, 9},  {-22, 10}, {-23, 11}, {-24, 12}, {-25, 13},
         {-21, 14}, {-14, 15}, {-18, 16}, {-41, 17}, {0, -1},
-    };
+    });
     return table;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "Base/KeptForever.h"
+
 namespace dorvo_tables {
 
 namespace {
@@ -23,28 +25,28 @@ static_assert(std::size(kCustomValues) == 39);
 const std::span<const std::int32_t> kCustomIndexValues = kCustomValues;
 
 const ValueMap<std::int32_t, std::uint16_t>& CalibrationStatusCodes() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{{0, 0}, {1, 1}, {4, 2}, {3, 3}};
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint16_t>{{0, 0}, {1, 1}, {4, 2}, {3, 3}});
     return table;
 }
 const nerro_tables::Map16& FirstIlluminantCodes() {
-    static const auto table = Shifted<nerro_tables::Map16>(1, 13, -1);
+    static const auto& table = KeptForever(Shifted<nerro_tables::Map16>(1, 13, -1));
     return table;
 }
 const nerro_tables::Map16& SecondIlluminantCodes() {
-    static const auto table = Shifted<nerro_tables::Map16>(0, 13, 0);
+    static const auto& table = KeptForever(Shifted<nerro_tables::Map16>(0, 13, 0));
     return table;
 }
 const halvo_codes::CodeTable& ColorSpaceCodes() {
-    static const halvo_codes::CodeTable table{{0, 0}, {1, 1}, {3, 2}, {4, 3}, {5, 4}};
+    static const auto& table = KeptForever(halvo_codes::CodeTable{{0, 0}, {1, 1}, {3, 2}, {4, 3}, {5, 4}});
     return table;
 }
 const halvo_codes::CodeTable& EquationCodes() {
-    static const auto table = Shifted<halvo_codes::CodeTable>(0, 3, 0);
+    static const auto& table = KeptForever(Shifted<halvo_codes::CodeTable>(0, 3, 0));
     return table;
 }
 const lodrix_custom::IndexItemTable& CustomIndexCodes() {
 #define DORVO_CUSTOM_ROW(VALUE, CODE) {VALUE, CODE},
-    static const lodrix_custom::IndexItemTable table{DORVO_CUSTOM_INDEX_ROWS(DORVO_CUSTOM_ROW)};
+    static const auto& table = KeptForever(lodrix_custom::IndexItemTable{DORVO_CUSTOM_INDEX_ROWS(DORVO_CUSTOM_ROW)});
 #undef DORVO_CUSTOM_ROW
     return table;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Errors/VeltoException.h"
 #include "Instrument/Operations/ValueMap.h"
 #include "Instrument/VeltoDevice.h"
@@ -20,10 +21,10 @@ inline constexpr int kColorReadings = 3;
 // The instrument's area code of the device's current measurement area; an
 // area without a code is unexpected (-9952).
 inline std::int32_t LampCheckArea(std::int32_t area) {
-    static const ValueMap<std::int32_t, std::int32_t> areas{
+    static const auto& areas = KeptForever(ValueMap<std::int32_t, std::int32_t>{
         {0, 0},
         {1, 1},
-    };
+    });
     std::int32_t code = 0;
     if (!areas.FindCode(area, &code)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     return code;

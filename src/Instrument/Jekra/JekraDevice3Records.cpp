@@ -5,6 +5,7 @@
 // the protocol-3 index-item table.  Every command goes out untraced.
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "Instrument/Operations/CustomIndexSlots.h"
 #include "Instrument/Operations/SampleCache.h"
@@ -35,7 +36,7 @@ constexpr IndexRun kIndexRuns[] = {
 }  // namespace
 
 const ValueMap<std::int32_t, std::int16_t>& JekraDevice3::JekraIndexItemTable() {
-    static const ValueMap<std::int32_t, std::int16_t> table = [] {
+    static const ValueMap<std::int32_t, std::int16_t>& table = KeptForever([] {
         std::vector<ValueMap<std::int32_t, std::int16_t>::Row> rows;
         for (const IndexRun& r : kIndexRuns) {
             const std::int32_t step = r.first <= r.last ? 1 : -1;
@@ -45,7 +46,7 @@ const ValueMap<std::int32_t, std::int16_t>& JekraDevice3::JekraIndexItemTable() 
             }
         }
         return ValueMap<std::int32_t, std::int16_t>(std::move(rows));
-    }();
+    }());
     return table;
 }
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "Base/KeptForever.h"
+
 namespace {
 
 using IndexItemMap = ValueMap<std::int32_t, std::int16_t>;
@@ -29,44 +31,44 @@ IndexItemMap FromRuns(std::initializer_list<Run> runs) {
 }  // namespace
 
 const ValueMap<std::int32_t, std::uint16_t>& LodrixMeasModeTable() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint16_t>{
         {1, 0},
         {3, 1},
-    };
+    });
     return table;
 }
 
 const ValueMap<std::int32_t, std::int16_t>& Lodrix1IndexItemTable() {
-    static const IndexItemMap table = FromRuns({
+    static const IndexItemMap& table = KeptForever(FromRuns({
         {0, 22, 0},      // the same number
         {24, 29, 0},     // the same number
         {30, 30, -7},    // 30 -> 23
         {-1, -19, 0},    // the same number
         {-21, -32, 1},   // -21..-32 -> -20..-31
-    });
+    }));
     return table;
 }
 
 const ValueMap<std::int32_t, std::int16_t>& Lodrix2IndexItemTable() {
-    static const IndexItemMap table = FromRuns({
+    static const IndexItemMap& table = KeptForever(FromRuns({
         {0, 22, 0},      // the same number
         {24, 29, 0},     // the same number
         {30, 30, -7},    // 30 -> 23
         {31, 32, -1},    // 31, 32 -> 30, 31
         {-1, -19, 0},    // the same number
         {-21, -34, 1},   // -21..-34 -> -20..-33
-    });
+    }));
     return table;
 }
 
 const ValueMap<std::int32_t, std::int16_t>& Lodrix3IndexItemTable() {
-    static const IndexItemMap table = FromRuns({
+    static const IndexItemMap& table = KeptForever(FromRuns({
         {0, 22, 0},      // the same number
         {30, 30, -7},    // 30 -> 23
         {24, 29, 0},     // the same number
         {31, 32, -1},    // 31, 32 -> 30, 31
         {-1, -19, 0},    // the same number
         {-21, -42, 1},   // -21..-42 -> -20..-41
-    });
+    }));
     return table;
 }

@@ -2,6 +2,7 @@
 // colour-index table, the senders, the UV setting and the default map.
 #include "Instrument/Nerro/NerroDevice2.h"
 
+#include "Base/KeptForever.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 
@@ -57,7 +58,7 @@ const std::span<const std::int32_t> kNerro2ToleranceItemsSet0 = kToleranceSet0;
 const std::span<const std::int32_t> kNerro2ToleranceItemsSet1 = kToleranceSet1;
 
 const nerro_tables::CustomMap& Nerro2CustomIndexTable() {
-    static const nerro_tables::CustomMap table(std::vector<CustomRow>(kCustomIndexRows.begin(), kCustomIndexRows.end()));
+    static const auto& table = KeptForever(nerro_tables::CustomMap(std::vector<CustomRow>(kCustomIndexRows.begin(), kCustomIndexRows.end())));
     return table;
 }
 

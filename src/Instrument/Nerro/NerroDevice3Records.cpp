@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Records/RecordHeaderFillers.h"
 #include "Instrument/Protocols/Protocol3Records.h"
@@ -81,7 +82,7 @@ constexpr std::int32_t kSampleCount = 5100;
 }  // namespace
 
 const nerro_tables::CustomMap& NerroDevice3::CustomIndexTableV3() {
-    static const nerro_tables::CustomMap table = [] {
+    static const nerro_tables::CustomMap& table = KeptForever([] {
         std::vector<nerro_tables::CustomMap::Row> rows;
         for (const CustomRun& run : kCustomRuns) {
             const std::int32_t step = run.last >= run.first ? 1 : -1;
@@ -89,17 +90,17 @@ const nerro_tables::CustomMap& NerroDevice3::CustomIndexTableV3() {
                 rows.push_back({v, static_cast<std::int16_t>(v + run.offset)});
         }
         return nerro_tables::CustomMap(std::move(rows));
-    }();
+    }());
     return table;
 }
 
 const ValueMap<std::int32_t, std::uint8_t>& NerroDevice3::RecordUvTableV3() {
-    static const ValueMap<std::int32_t, std::uint8_t> table{
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint8_t>{
         {0, 0},
         {1, 1},
         {7, 3},  // full UV component and UV cut in one measurement
         {3, 2},  // fluorescence-adjusted
-    };
+    });
     return table;
 }
 

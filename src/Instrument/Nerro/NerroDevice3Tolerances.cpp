@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Base/KeptForever.h"
 #include "Errors/VeltoException.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
@@ -55,13 +56,13 @@ void StoreSelection(SelectedToleranceCache& cache, std::span<const std::int32_t>
 // ----------------------------------------------------- selected item table
 const SelectedItemTable& SelectedToleranceIndexTable() {
     // id, index: the item's place in the instrument's list; -1 an empty place.
-    static const SelectedItemTable table{
+    static const auto& table = KeptForever(SelectedItemTable{
         {-1, 0},   {-2, 1},   {-3, 2},   {-4, 3},   {-5, 4},   {-6, 5},   {-7, 6},   {-8, 7},   {-9, 8},
         {-10, 9},  {-11, 10}, {-12, 11}, {-13, 12}, {-22, 13}, {-23, 14}, {-24, 15}, {-25, 16}, {-26, 17},
         {-21, 18}, {-20, 19}, {-14, 20}, {-15, 21}, {-16, 22}, {-17, 23}, {-18, 24}, {-19, 25}, {-37, 26},
         {-38, 27}, {-39, 28}, {-40, 29}, {-41, 30}, {-42, 31}, {-30, 32}, {-43, 33}, {-44, 34}, {-45, 35},
         {-46, 36}, {-47, 37}, {-48, 38}, {-49, 39}, {-50, 40}, {-51, 41}, {-52, 42}, {0, -1},
-    };
+    });
     return table;
 }
 

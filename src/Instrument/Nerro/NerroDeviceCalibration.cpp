@@ -5,6 +5,7 @@
 // checked before the identifier command goes out; the data command follows.
 #include <cstring>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Records/CalibrationReferences.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
@@ -16,11 +17,11 @@ namespace {
 // data type, one row each (a kind without a row: -9953).
 using KindTable = ValueMap<std::int32_t, std::uint16_t>;
 const KindTable& KindAreas() {
-    static const KindTable table{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    static const auto& table = KeptForever(KindTable{{0, 0}, {1, 0}, {2, 1}, {3, 1}});
     return table;
 }
 const KindTable& KindDataTypes() {
-    static const KindTable table{{0, 0}, {1, 1}, {2, 0}, {3, 1}};
+    static const auto& table = KeptForever(KindTable{{0, 0}, {1, 1}, {2, 0}, {3, 1}});
     return table;
 }
 

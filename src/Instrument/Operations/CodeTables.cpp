@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Base/KeptForever.h"
+
 namespace {
 
 // Rows value -> value + offset for value in first..last.
@@ -26,31 +28,31 @@ Map CustomItems() {
 
 namespace nerro_tables {
 
-const Map8& ModeCodes() { static const Map8 m = Run<Map8>(0, 3, 0); return m; }
-const Map8& AreaCodes() { static const Map8 m = Run<Map8>(0, 1, 0); return m; }
-const Map8& GeometryCodes() { static const Map8 m = Run<Map8>(0, 2, 0); return m; }
-const Map8& UvCodes() { static const Map8 m = Run<Map8>(0, 1, 0); return m; }
+const Map8& ModeCodes() { static const auto& m = KeptForever(Run<Map8>(0, 3, 0)); return m; }
+const Map8& AreaCodes() { static const auto& m = KeptForever(Run<Map8>(0, 1, 0)); return m; }
+const Map8& GeometryCodes() { static const auto& m = KeptForever(Run<Map8>(0, 2, 0)); return m; }
+const Map8& UvCodes() { static const auto& m = KeptForever(Run<Map8>(0, 1, 0)); return m; }
 const Map8& InputAttrToInstrumentCodes() {
-    static const Map8 m{{0, 0}, {1, 2}, {2, 3}, {3, 1}, {4, 0}, {5, 2}, {6, 3}, {7, 1}};
+    static const auto& m = KeptForever(Map8{{0, 0}, {1, 2}, {2, 3}, {3, 1}, {4, 0}, {5, 2}, {6, 3}, {7, 1}});
     return m;
 }
 const Map8& InputAttrToSdkCodes() {
-    static const Map8 m{{0, 0}, {3, 1}, {1, 2}, {2, 3}};
+    static const auto& m = KeptForever(Map8{{0, 0}, {3, 1}, {1, 2}, {2, 3}});
     return m;
 }
-const Map16& ResultItemCodes() { static const Map16 m = CustomItems<Map16>(); return m; }
-const CustomMap& CustomIndexCodes() { static const CustomMap m = CustomItems<CustomMap>(); return m; }
+const Map16& ResultItemCodes() { static const auto& m = KeptForever(CustomItems<Map16>()); return m; }
+const CustomMap& CustomIndexCodes() { static const auto& m = KeptForever(CustomItems<CustomMap>()); return m; }
 
-const Map16& ObserverCodes() { static const Map16 m = Run<Map16>(0, 1, 0); return m; }
-const Map16& FirstIlluminantCodes() { static const Map16 m = Run<Map16>(1, 23, -1); return m; }
-const Map16& SecondIlluminantCodes() { static const Map16 m = Run<Map16>(0, 23, 0); return m; }
-const Map16& GeometryCodes16() { static const Map16 m = Run<Map16>(0, 2, 0); return m; }
-const Map32& ColorSpaceCodes() { static const Map32 m{{0, 1}, {2, 2}, {4, 3}}; return m; }
-const Map16& TargetFirstIlluminantCodes() { static const Map16 m = Run<Map16>(1, 14, -1); return m; }
-const Map16& TargetSecondIlluminantCodes() { static const Map16 m = Run<Map16>(0, 14, 0); return m; }
-const Map32& UvSetting3Codes() { static const Map32 m{{0, 0}, {1, 1}, {7, 3}, {9, 2}}; return m; }
+const Map16& ObserverCodes() { static const auto& m = KeptForever(Run<Map16>(0, 1, 0)); return m; }
+const Map16& FirstIlluminantCodes() { static const auto& m = KeptForever(Run<Map16>(1, 23, -1)); return m; }
+const Map16& SecondIlluminantCodes() { static const auto& m = KeptForever(Run<Map16>(0, 23, 0)); return m; }
+const Map16& GeometryCodes16() { static const auto& m = KeptForever(Run<Map16>(0, 2, 0)); return m; }
+const Map32& ColorSpaceCodes() { static const auto& m = KeptForever(Map32{{0, 1}, {2, 2}, {4, 3}}); return m; }
+const Map16& TargetFirstIlluminantCodes() { static const auto& m = KeptForever(Run<Map16>(1, 14, -1)); return m; }
+const Map16& TargetSecondIlluminantCodes() { static const auto& m = KeptForever(Run<Map16>(0, 14, 0)); return m; }
+const Map32& UvSetting3Codes() { static const auto& m = KeptForever(Map32{{0, 0}, {1, 1}, {7, 3}, {9, 2}}); return m; }
 const Map32& Equation3Codes() {
-    static const Map32 m{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 5}, {8, 6}};
+    static const auto& m = KeptForever(Map32{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 5}, {8, 6}});
     return m;
 }
 

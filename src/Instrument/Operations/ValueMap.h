@@ -8,8 +8,10 @@
 //   cmd.SetParam0_0To2(kMeasModes.ToInstrument(inMode));   // -9953 when absent
 //   *outMode = kMeasModes.ToInterface(cmd.MeasCondMode->value);  // -9952 when absent
 //
-// A table is built once (at load time) and only read afterwards, so it may
-// be shared by every device and thread.  When several rows share a value,
+// A table is built once (at load time, or at its function's first call and
+// then kept by KeptForever, so that calls made while the process ends still
+// find it) and only read afterwards, so it may be shared by every device
+// and thread.  When several rows share a value,
 // the first row wins in that direction.  Lookups take the caller's full
 // value: a value outside the key type's range is simply absent, never
 // narrowed onto another key.

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Pavor/QorCameraSupportPavor.h"
 
@@ -41,15 +42,15 @@ halvo_codes::CodeTable TableOf(const Row (&rows)[N]) {
 const std::span<const CapabilityRow> kPavorCapabilityRows = kRows;
 
 const halvo_codes::CodeTable& PavorAreaTable() {
-    static const auto table = TableOf(kAreaRows);
+    static const auto& table = KeptForever(TableOf(kAreaRows));
     return table;
 }
 const halvo_codes::CodeTable& PavorUvTable() {
-    static const auto table = TableOf(kUvRows);
+    static const auto& table = KeptForever(TableOf(kUvRows));
     return table;
 }
 const ValueMap<std::int32_t, std::uint16_t>& PavorLampCheckAreaCodeMap() {
-    static const ValueMap<std::int32_t, std::uint16_t> map{{0, 1}, {2, 0}};
+    static const auto& map = KeptForever(ValueMap<std::int32_t, std::uint16_t>{{0, 1}, {2, 0}});
     return map;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Base/KeptForever.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Instrument/Operations/ValueMap.h"
 
@@ -10,21 +11,21 @@ namespace pavor_uv {
 namespace {
 
 const ValueMap<std::int32_t, std::uint16_t>& AreaTable() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint16_t>{
         {0, 1},  // large area
         {2, 0},  // small area
-    };
+    });
     return table;
 }
 
 // UV setting -> fluorescence measurement condition: the direct addresses,
 // then the measuring settings.
 const ValueMap<std::int32_t, std::uint16_t>& FluMeasCondTable() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint16_t>{
         {1, 0}, {13, 1}, {2, 2}, {14, 3},
         {7, 0}, {15, 1}, {8, 2}, {16, 3},
         {9, 0}, {10, 1}, {11, 2}, {12, 3},
-    };
+    });
     return table;
 }
 

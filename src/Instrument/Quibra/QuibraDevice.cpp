@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Quibra/QorCameraSupportQuibra.h"
 
@@ -35,7 +36,7 @@ constexpr CapabilityRow kRows[] = {
 const std::span<const CapabilityRow> kQuibraCapabilityRows = kRows;
 
 const halvo_codes::CodeTable& QuibraAreaTable() {
-    static const halvo_codes::CodeTable table(std::vector<Row>(std::begin(kAreaRows), std::end(kAreaRows)));
+    static const auto& table = KeptForever(halvo_codes::CodeTable(std::vector<Row>(std::begin(kAreaRows), std::end(kAreaRows))));
     return table;
 }
 

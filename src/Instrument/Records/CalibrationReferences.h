@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Operations/ValueMap.h"
 
 // The calibration data types of the families that address a data set by
 // DataType alone: 0 and 1 travel as themselves (any other: -9953).
 inline const ValueMap<std::int32_t, std::uint16_t>& CalibrationDataTypes() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{{0, 0}, {1, 1}};
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint16_t>{{0, 0}, {1, 1}});
     return table;
 }
 

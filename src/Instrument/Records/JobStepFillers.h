@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
@@ -29,7 +30,7 @@
 namespace nerro_job_tables {
 // The tables of a job step: interface value, instrument code.
 inline const nerro_tables::Map16& Modes() {  // measurement mode 3 has no job step
-    static const nerro_tables::Map16 table{{0, 0}, {1, 1}, {2, 2}};
+    static const auto& table = KeptForever(nerro_tables::Map16{{0, 0}, {1, 1}, {2, 2}});
     return table;
 }
 inline const nerro_tables::Map16& Geometries() { return JobMeasCondGeometryToInstrumentMap(); }

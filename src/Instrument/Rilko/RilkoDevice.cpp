@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Instrument/CameraSupport/QorCameraSupportRilko.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/MotorWait.h"
@@ -87,20 +88,20 @@ halvo_codes::CodeTable TableOf(const Row (&rows)[N]) {
 const std::span<const CapabilityRow> kRilkoCapabilityRows = kRows;
 
 const halvo_codes::CodeTable& RilkoAreaTable() {
-    static const auto table = TableOf(kAreaRows);
+    static const auto& table = KeptForever(TableOf(kAreaRows));
     return table;
 }
 const halvo_codes::CodeTable& RilkoTypeTable() {
-    static const auto table = TableOf(kOffOnRows);
+    static const auto& table = KeptForever(TableOf(kOffOnRows));
     return table;
 }
 const halvo_codes::CodeTable& RilkoModeTable() { return RilkoTypeTable(); }
 const halvo_codes::CodeTable& RilkoSpecularTable() {
-    static const auto table = TableOf(kSpecularRows);
+    static const auto& table = KeptForever(TableOf(kSpecularRows));
     return table;
 }
 const halvo_codes::CodeTable& RilkoUvTable() {
-    static const auto table = TableOf(kUvRows);
+    static const auto& table = KeptForever(TableOf(kUvRows));
     return table;
 }
 const halvo_codes::CodeTable& RilkoFinderPowerTable() { return RilkoTypeTable(); }

@@ -3,6 +3,7 @@
 // identifier and one value per gloss area).  Every value is checked before
 // the identifier command goes out; a new reference ends with the interval
 // warning.
+#include "Base/KeptForever.h"
 #include "Instrument/Rilko/CameraCalibrationReferences.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct References : camera_references::TableReferences<kDataCodes> {
 
 // The gloss areas: interface 0 and 1 are the instrument's 0 and 1.
 const ValueMap<std::int32_t, std::uint16_t>& GlossAreas() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{{0, 0}, {1, 1}};
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint16_t>{{0, 0}, {1, 1}});
     return table;
 }
 template <class Command>

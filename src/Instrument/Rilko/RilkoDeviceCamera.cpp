@@ -6,13 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 
 namespace {
 
 // Interface 0, 1 <-> MeasCondRefOutputType 1, 0 (1: negative values cut).
 const halvo_codes::CodeTable& OutputMinusTable() {
-    static const halvo_codes::CodeTable table{{0, 1}, {1, 0}};
+    static const auto& table = KeptForever(halvo_codes::CodeTable{{0, 1}, {1, 0}});
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Measurement/LampIntensity.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 #include "Instrument/Operations/ValueMap.h"
@@ -24,11 +25,11 @@ const std::vector<std::uint16_t> kColorChannels = {10, 21, 35};
 // Measurement area -> area code of the check commands.
 using AreaCodes = ValueMap<std::int32_t, std::uint16_t>;
 const AreaCodes& LampCheckAreaCodesColor() {
-    static const AreaCodes table{{0, 2}, {1, 3}, {2, 0}, {3, 1}};
+    static const auto& table = KeptForever(AreaCodes{{0, 2}, {1, 3}, {2, 0}, {3, 1}});
     return table;
 }
 const AreaCodes& LampCheckAreaCodesGloss() {
-    static const AreaCodes table{{0, 0}, {1, 1}, {2, 0}, {3, 0}};
+    static const auto& table = KeptForever(AreaCodes{{0, 0}, {1, 1}, {2, 0}, {3, 0}});
     return table;
 }
 // An area without a code is unexpected (-9952); a code above the command's

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Rilko/RilkoDates.h"
 #include "Instrument/Rilko/RilkoDevice.h"
@@ -21,12 +22,12 @@ using UvCondCodes = ValueMap<std::int32_t, std::uint16_t>;
 // The UV setting -> FluMeasCond of a coefficient set when it is saved or
 // loaded, and when it is cleared.
 const UvCondCodes& SaveUvConditions() {
-    static const UvCondCodes table{{1, 0},  {13, 1}, {2, 2},  {14, 3}, {7, 0},  {15, 1},
-                                   {8, 2},  {16, 3}, {9, 0},  {10, 1}, {11, 2}, {12, 3}};
+    static const auto& table = KeptForever(UvCondCodes{{1, 0},  {13, 1}, {2, 2},  {14, 3}, {7, 0},  {15, 1},
+                                   {8, 2},  {16, 3}, {9, 0},  {10, 1}, {11, 2}, {12, 3}});
     return table;
 }
 const UvCondCodes& ClearUvConditions() {
-    static const UvCondCodes table{{7, 0}, {15, 1}, {8, 2}, {16, 3}, {9, 0}, {10, 1}, {11, 2}, {12, 3}};
+    static const auto& table = KeptForever(UvCondCodes{{7, 0}, {15, 1}, {8, 2}, {16, 3}, {9, 0}, {10, 1}, {11, 2}, {12, 3}});
     return table;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Operations/ValueMap.h"
 #include "Instrument/VeltoDevice.h"
@@ -20,10 +21,10 @@ namespace traceability {
 
 // The correction flag: interface value, instrument code.
 inline const ValueMap<std::int32_t, std::int32_t>& DiagnosisCorrections() {
-    static const ValueMap<std::int32_t, std::int32_t> table{
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::int32_t>{
         {0, 0},
         {1, 1},
-    };
+    });
     return table;
 }
 

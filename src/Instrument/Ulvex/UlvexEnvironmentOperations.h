@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Base/KeptForever.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Records/MetricsRecords.h"
 #include "Instrument/Ulvex/UlvexDevice.h"
@@ -33,16 +34,16 @@ inline constexpr int kZeroKind = 0;
 inline constexpr int kWhiteKind = 1;
 
 inline const ValueMap<std::int32_t, std::uint16_t>& Switches() {
-    static const ValueMap<std::int32_t, std::uint16_t> table{{0, 0}, {1, 1}};
+    static const auto& table = KeptForever(ValueMap<std::int32_t, std::uint16_t>{{0, 0}, {1, 1}});
     return table;
 }
 inline const traceability::ConditionCodes& RecordAreas() {
-    static const traceability::ConditionCodes table{{0, 2}, {1, 3}, {2, 0}, {3, 1}};
+    static const auto& table = KeptForever(traceability::ConditionCodes{{0, 2}, {1, 3}, {2, 0}, {3, 1}});
     return table;
 }
 inline const traceability::MetricsCodes& RecordCodes() {
-    static const traceability::ConditionCodes types{{0, 0}, {1, 1}};
-    static const traceability::ConditionCodes masks{{0, 2}, {1, 3}, {2, 0}, {3, 1}, {-1, 4}};
+    static const auto& types = KeptForever(traceability::ConditionCodes{{0, 0}, {1, 1}});
+    static const auto& masks = KeptForever(traceability::ConditionCodes{{0, 2}, {1, 3}, {2, 0}, {3, 1}, {-1, 4}});
     static const traceability::MetricsCodes codes{types, RecordAreas(), masks};
     return codes;
 }

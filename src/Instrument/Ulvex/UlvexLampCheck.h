@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Base/KeptForever.h"
 #include "Errors/VeltoException.h"
 
 namespace ulvex_lamp {
@@ -20,7 +21,7 @@ inline constexpr int kColorReadings = 3;
 template <class Flash, class Device, class Prepare, class SendFlash, class Restore>
 void MeasureColorLamp(const std::vector<std::uint32_t>& reference, Prepare&& prepare, SendFlash&& sendFlash,
                       Restore&& restore, float* outRatio1, float* outRatio2, float* outRatio3) {
-    static const std::vector<std::uint16_t> channels = {30};
+    static const auto& channels = KeptForever(std::vector<std::uint16_t>{30});
     try {
         prepare();
         std::vector<std::vector<std::uint32_t>> readings;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "Base/KeptForever.h"
+
 #if VELTO_CAMERA_V4L2
 #include "Platform/Posix/V4l2/V4l2Camera.h"
 #elif VELTO_CAMERA_MF
@@ -34,7 +36,7 @@ std::atomic<CameraBackend*> installed{nullptr};
 }  // namespace
 
 CameraBackend& NullCameraBackend() {
-    static NoCameraBackend backend;
+    static NoCameraBackend& backend = KeptForever(NoCameraBackend{});
     return backend;
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Base/KeptForever.h"
 #include "Logging/Logger.h"
 #include "Platform/Camera/CameraLookup.h"
 #include "Platform/Camera/YuvToRgb.h"
@@ -386,7 +387,7 @@ V4l2Calls SystemV4l2Calls() {
 }
 
 CameraBackend& SystemV4l2Backend() {
-    static V4l2CameraBackend backend;
+    static V4l2CameraBackend& backend = KeptForever(V4l2CameraBackend{});
     return backend;
 }
 
