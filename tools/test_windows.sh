@@ -143,9 +143,19 @@ for ((waited = 0; ; waited++)); do
 done
 
 # The listing: CTest asks every test program for its tests (through wine)
-# and keeps the lists; each program must hold some.
+# and keeps the lists; each program must hold some.  Under load a wine
+# start can fail without any output of the program; the listing then asks
+# again (the lists it has kept stay), three times in all.
 cd "$root/build-win"
-ctest --show-only=json-v1 >"$work/tests.json"
+for attempt in 1 2 3; do
+  if ctest --show-only=json-v1 >"$work/tests.json" 2>"$work/listing.log"; then break; fi
+  if [ "$attempt" -eq 3 ]; then
+    cat "$work/listing.log" >&2
+    echo "tools/test_windows.sh: the listing failed three times" >&2
+    exit 1
+  fi
+  echo "tools/test_windows.sh: the listing failed (attempt $attempt); asking again"
+done
 shopt -s nullglob
 programs=(test_*.exe)
 shopt -u nullglob
