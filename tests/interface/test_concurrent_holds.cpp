@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = 20s;   // a generous bound for a loaded machine
-constexpr auto kQueueGap = 300ms;  // lets a started thread queue before the next starts
+constexpr auto kQueueGap = 300ms;  // lets a thread that said it waits queue before the next starts
 
 // A simulated instrument's number (-1 when the connect failed), with the
 // offline switch already on: a thread that waits inside this connect holds
@@ -128,6 +128,9 @@ bool WaitUntil(Done&& done) {
 }
 
 TEST(ConcurrentHolds, OtherThreadsWaitForTheUnlockInTheOrderTheyCame) {
+    // At DEBUG a call that waits behind the hold says so, just before it
+    // queues: each waiter is started once the one before it has said so.
+    const velto::test::LibraryLog log(velto::test::LibraryLog::Level::Debug);
     const int no = Connect("Halvo_1");
     ASSERT_GE(no, 0);
     std::int32_t id = 0;
@@ -138,11 +141,20 @@ TEST(ConcurrentHolds, OtherThreadsWaitForTheUnlockInTheOrderTheyCame) {
     ASSERT_EQ(VeltoSDK_LockInstrument(no, nullptr), VELTO_RET_OK);
     EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
 
+    const std::string holder = "waits for the hold of thread " + std::to_string(ThreadNumber());
+    auto waits = [&](std::uint64_t thread) {
+        const std::string line = "thread " + std::to_string(thread) + " " + holder;
+        for (const std::string& m : log.Messages())
+            if (m.find(line) != std::string::npos) return true;
+        return false;
+    };
     std::mutex mutex;
     std::vector<int> order;
     std::vector<std::thread> waiters;
+    std::atomic<std::uint64_t> numbers[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         waiters.emplace_back([&, i] {
+            numbers[i] = ThreadNumber();
             // Alternately a plain call and a hold of its own.
             const bool hold = i % 2 == 1;
             const int ret = hold ? VeltoSDK_LockInstrument(no, nullptr) : Warning(no);
@@ -164,6 +176,9 @@ TEST(ConcurrentHolds, OtherThreadsWaitForTheUnlockInTheOrderTheyCame) {
             }
             if (hold) VeltoSDK_UnlockInstrument(no);
         });
+        // The line comes just before the queue: the gap covers the few steps
+        // between them.
+        EXPECT_TRUE(WaitUntil([&] { return numbers[i] != 0 && waits(numbers[i]); })) << "waiter " << i << " never waited";
         std::this_thread::sleep_for(kQueueGap);
     }
     {
