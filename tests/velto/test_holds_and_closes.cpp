@@ -23,6 +23,7 @@
 
 #include "VeltoSDK.h"
 #include "support/ParamNames.h"
+#include "support/TestHelpers.h"
 #include "velto/velto.hpp"
 
 namespace holds_and_closes {
@@ -160,11 +161,14 @@ TEST_P(ConcurrentHoldsAndCloses, TheHolderConnectsAndClosesAnotherInstrumentWhil
 }
 
 // Another thread's connect and close of a different instrument, while the
-// second thread's action waits for a 2-s hold, take far less than the hold.
+// second thread's action waits for the hold, end while the hold lasts: the
+// hold ends only once they have (or after a bound far beyond a loaded
+// machine's delays, when they waited for it).
 TEST_P(ConcurrentHoldsAndCloses, AnotherInstrumentsConnectAndCloseDoNotWaitForTheHold) {
     const Watchdog watchdog(std::string("another connect while a ") + GetParam().name + " waits");
     HeldInstrument held(GetParam().waiter);
     Clock::duration took{};
+    std::atomic<bool> done{false};
     std::thread station([&] {
         const Clock::time_point start = Clock::now();
         {
@@ -172,13 +176,15 @@ TEST_P(ConcurrentHoldsAndCloses, AnotherInstrumentsConnectAndCloseDoNotWaitForTh
             EXPECT_TRUE(other.connected());
         }
         took = Clock::now() - start;
+        done = true;
     });
-    held.Unlock(2s);
+    EXPECT_TRUE(velto::test::WaitUntil([&] { return done.load(); }, 20s))
+        << "another instrument's connect and close waited for the hold";
+    held.Unlock();
     station.join();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-    std::printf("another instrument's connect and close took %lld ms behind a 2-s hold\n",
+    std::printf("another instrument's connect and close took %lld ms during the hold\n",
                 static_cast<long long>(ms));
-    EXPECT_LT(ms, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiters, ConcurrentHoldsAndCloses, ::testing::ValuesIn(kWaiters), velto::test::CaseName{});
