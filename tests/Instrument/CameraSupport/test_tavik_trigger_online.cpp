@@ -103,7 +103,10 @@ TEST_F(TavikTriggerOnline, TriggerModeOneTwiceLeavesOneWorkerThatAnotherModeStop
     const auto begin = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const double ticks = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / 100;
-    EXPECT_LE(static_cast<double>(Count("COMG_2")), ticks + 1) << "one poll per 100 ms: one worker";
+    // Ticks start 100 ms apart, but a tick held up before its poll (or a
+    // poll received late) brings two polls closer: one more at each edge of
+    // the window.  A second worker would double the count.
+    EXPECT_LE(static_cast<double>(Count("COMG_2")), ticks + 2) << "one poll per 100 ms: one worker";
     ASSERT_EQ(CodeOf([&] { tavik_->SetTriggerMode(0); }), 0);
     EXPECT_FALSE(tavik_->WorkerRunning());
     MarkSent();
@@ -153,7 +156,15 @@ TEST_F(TavikTriggerOnline, DisconnectWhileTheWorkersStartWaitsForItsReplyAndNoSt
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(CodeOf([&] { tavik_->Disconnect(); }), 0);
     const auto took = std::chrono::steady_clock::now() - begin;
-    EXPECT_GE(took, std::chrono::milliseconds(200)) << "the worker's exchange ends first";
+    // The start's reply went out before the disconnect returned, however
+    // late the disconnect began (a time bound would not hold on a loaded
+    // machine, where this thread may see the start late).
+    const auto requests = fake_->Requests();
+    const auto start = std::find_if(requests.begin(), requests.end(), [](const FakeInstrument::Request& r) {
+        return r.codeText == "MEAS" && r.variant == 0;
+    });
+    ASSERT_NE(start, requests.end());
+    EXPECT_GE(start->replyPackets, 1u) << "the worker's exchange ends first";
     EXPECT_LT(took, std::chrono::seconds(10)) << "no hang";
     EXPECT_FALSE(tavik_->WorkerRunning());
     const std::size_t after = fake_->RequestCount();
