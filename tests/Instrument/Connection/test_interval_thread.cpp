@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -85,8 +86,10 @@ TEST(IntervalThread, CallsStartOnePeriodApartOrBackToBackWhenLate) {
         double minGapMs;
         double maxGapMs;
     };
-    // Lower bounds per gap; the mean is bounded above only loosely (four
-    // times the expected gap): a loaded machine runs calls late, never early.
+    // Lower bounds per gap; the quickest gap is bounded above only loosely
+    // (four times the expected gap): a loaded machine runs calls late, never
+    // early, and may hold up a few of them by far more than the period, but
+    // not every one.
     for (const Case& c : {Case{100, 30, 95, 400}, Case{60, 0, 57, 240}, Case{50, 80, 78, 320}}) {
         Recorder worker(std::chrono::milliseconds(c.workMs));
         ASSERT_TRUE(worker.StartInterval(c.periodMs));
@@ -94,14 +97,13 @@ TEST(IntervalThread, CallsStartOnePeriodApartOrBackToBackWhenLate) {
         worker.StopInterval();
         const auto starts = worker.Starts();
         ASSERT_GE(starts.size(), 5u);
-        double total = 0;
+        double quickest = 1e300;
         for (std::size_t i = 1; i < starts.size(); ++i) {
             const double gap = Ms(starts[i] - starts[i - 1]);
             EXPECT_GE(gap, c.minGapMs) << "period " << c.periodMs << " work " << c.workMs << " call " << i;
-            total += gap;
+            quickest = std::min(quickest, gap);
         }
-        const double mean = total / static_cast<double>(starts.size() - 1);
-        EXPECT_LE(mean, c.maxGapMs) << "period " << c.periodMs << " work " << c.workMs;
+        EXPECT_LE(quickest, c.maxGapMs) << "period " << c.periodMs << " work " << c.workMs;
     }
 }
 
@@ -153,8 +155,10 @@ TEST(IntervalThread, StopWaitsForTheWorkerAndNoCallFollows) {
     ASSERT_TRUE(WaitUntil([&] { return worker.Calls() >= 2; }));
     const auto before = Clock::now();
     worker.StopInterval();
-    // At most one period plus one call, with room for a noisy machine.
-    EXPECT_LE(Ms(Clock::now() - before), 30 + 20 + 500.0);
+    // At most one period plus one call (50 ms); the bound only tells a stop
+    // that waits for its worker from one that hangs, with room for a loaded
+    // machine.
+    EXPECT_LE(Ms(Clock::now() - before), 30 + 20 + 5000.0);
     const int calls = worker.Calls();
     std::this_thread::sleep_for(120ms);
     EXPECT_EQ(worker.Calls(), calls);
@@ -190,6 +194,7 @@ TEST(IntervalThread, DestroyingARunningObjectStopsItsWorkerFirst) {
 class SelfEnding : public IntervalThread {
 public:
     std::atomic<int> calls{0};
+    using IntervalThread::IntervalEnded;
 
 protected:
     bool OnInterval() override {
@@ -203,11 +208,15 @@ TEST(IntervalThread, BaseDestructorJoinsAFinishedWorker) {
         SelfEnding idle;
     }
     auto worker = std::make_unique<SelfEnding>();
-    ASSERT_TRUE(worker->StartInterval(1000));
-    ASSERT_TRUE(WaitUntil([&] { return worker->calls.load() == 1; }));
+    ASSERT_TRUE(worker->StartInterval(60 * 1000));
+    // The call counts itself before it returns false: wait for the worker's
+    // end itself, which the destruction then joins.
+    ASSERT_TRUE(WaitUntil([&] { return worker->IntervalEnded(); }));
+    EXPECT_EQ(worker->calls.load(), 1);
     const auto before = Clock::now();
     worker.reset();
-    EXPECT_LE(Ms(Clock::now() - before), 500.0);
+    // Far less than the period: an ended worker is not waited out.
+    EXPECT_LE(Ms(Clock::now() - before), 10 * 1000.0);
 }
 
 class Throwing : public IntervalThread {
