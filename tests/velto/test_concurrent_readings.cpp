@@ -27,6 +27,7 @@
 
 #include "VeltoSDK.h"
 #include "support/ParamNames.h"
+#include "support/TestHelpers.h"
 #include "velto/velto.hpp"
 
 namespace concurrent_readings {
@@ -122,6 +123,9 @@ TEST(ConcurrentReadingsPreview, APreviewWaitsForTheReadingsQueuedBeforeIt) {
                 ++readings;
             }
         });
+    // The previews begin once the readings are under way (a loaded machine
+    // may start the measuring threads after forty quick previews).
+    EXPECT_TRUE(velto::test::WaitUntil([&] { return readings.load() > 0; })) << "no reading";
     std::chrono::steady_clock::duration longest{};
     for (int i = 0; i < 40; ++i) {
         const auto start = std::chrono::steady_clock::now();
