@@ -58,7 +58,8 @@ const std::span<const std::int32_t> kNerro2ToleranceItemsSet0 = kToleranceSet0;
 const std::span<const std::int32_t> kNerro2ToleranceItemsSet1 = kToleranceSet1;
 
 const nerro_tables::CustomMap& Nerro2CustomIndexTable() {
-    static const auto& table = KeptForever(nerro_tables::CustomMap(std::vector<CustomRow>(kCustomIndexRows.begin(), kCustomIndexRows.end())));
+    static const auto& table =
+        KeptForever(nerro_tables::CustomMap(std::vector<CustomRow>(kCustomIndexRows.begin(), kCustomIndexRows.end())));
     return table;
 }
 

@@ -36,7 +36,8 @@ constexpr CapabilityRow kRows[] = {
 const std::span<const CapabilityRow> kQuibraCapabilityRows = kRows;
 
 const halvo_codes::CodeTable& QuibraAreaTable() {
-    static const auto& table = KeptForever(halvo_codes::CodeTable(std::vector<Row>(std::begin(kAreaRows), std::end(kAreaRows))));
+    static const auto& table =
+        KeptForever(halvo_codes::CodeTable(std::vector<Row>(std::begin(kAreaRows), std::end(kAreaRows))));
     return table;
 }
 

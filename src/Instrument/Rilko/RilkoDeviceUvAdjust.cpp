@@ -23,11 +23,12 @@ using UvCondCodes = ValueMap<std::int32_t, std::uint16_t>;
 // loaded, and when it is cleared.
 const UvCondCodes& SaveUvConditions() {
     static const auto& table = KeptForever(UvCondCodes{{1, 0},  {13, 1}, {2, 2},  {14, 3}, {7, 0},  {15, 1},
-                                   {8, 2},  {16, 3}, {9, 0},  {10, 1}, {11, 2}, {12, 3}});
+                                                       {8, 2},  {16, 3}, {9, 0},  {10, 1}, {11, 2}, {12, 3}});
     return table;
 }
 const UvCondCodes& ClearUvConditions() {
-    static const auto& table = KeptForever(UvCondCodes{{7, 0}, {15, 1}, {8, 2}, {16, 3}, {9, 0}, {10, 1}, {11, 2}, {12, 3}});
+    static const auto& table =
+        KeptForever(UvCondCodes{{7, 0}, {15, 1}, {8, 2}, {16, 3}, {9, 0}, {10, 1}, {11, 2}, {12, 3}});
     return table;
 }
 
