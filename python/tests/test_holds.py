@@ -18,9 +18,11 @@ import pytest
 
 import veltosdk
 from veltosdk import capi
+from veltosdk import instrument as instrument_module
 
 WATCHDOG = 30  # seconds before a case that has not ended ends the run
 HOLD = 2.0  # seconds
+ATTEMPTS = 5  # runs of a case whose threads a loaded machine let come in another order
 
 
 class HeldInstrument:
@@ -120,19 +122,35 @@ def test_another_instruments_connect_and_close_do_not_wait_for_the_hold(waiter, 
 
     thread = threading.Thread(target=station)
     thread.start()
+    # The hold lasts until the station has ended (or, should its connect
+    # wait for the hold, until the deadline): it ends while held, however
+    # slow a loaded machine makes it.
+    thread.join(WATCHDOG / 2)
+    ended_while_held = not thread.is_alive()
     held.unlock(HOLD)
     thread.join()
     with capfd.disabled():
-        print(f"\nanother instrument's connect and close took {took[0] * 1000:.0f} ms behind a 2-s hold")
-    assert took[0] < 0.5
+        print(f"\nanother instrument's connect and close took {took[0] * 1000:.0f} ms behind a hold")
+    assert ended_while_held, f"another instrument's connect and close waited for the hold ({took[0]:.1f} s)"
     gc.collect()
 
 
 def _queue_behind_a_hold(instrument, *calls):
     """Runs each call in a thread of its own, in turn, while this thread
-    holds the instrument (each reaches its wait for the hold, in the library's
-    queue in that order), then unlocks; the results or errors, in order."""
+    holds the instrument (each is meant to reach its wait for the hold, in
+    the library's queue in that order), then unlocks; the results or errors,
+    in order, and whether each call but the last had the instrument before
+    the next: its first VeltoSDK_LockInstrument answered 0 (a call that a
+    close overtook meets the instrument closed, or is answered 100)."""
     number = instrument.number
+    answers = {}  # by thread: the code of its first VeltoSDK_LockInstrument
+    lock = instrument_module._lock
+
+    def answered(no, cid):
+        ret = lock(no, cid)
+        answers.setdefault(threading.get_ident(), ret)
+        return ret
+
     assert capi.VeltoSDK_LockInstrument(number, None) == 0
     results = [None] * len(calls)
 
@@ -143,14 +161,19 @@ def _queue_behind_a_hold(instrument, *calls):
             results[i] = e
 
     threads = []
-    for i, call in enumerate(calls):
-        threads.append(threading.Thread(target=run, args=(i, call)))
-        threads[-1].start()
-        time.sleep(0.2)  # (the call reaches its wait; the assertions do not depend on it)
-    assert capi.VeltoSDK_UnlockInstrument(number) == 0
-    for thread in threads:
-        thread.join()
-    return results
+    instrument_module._lock = answered
+    try:
+        for i, call in enumerate(calls):
+            threads.append(threading.Thread(target=run, args=(i, call)))
+            threads[-1].start()
+            time.sleep(0.2)  # (the call reaches its wait; whether it did is read from its answer)
+        assert capi.VeltoSDK_UnlockInstrument(number) == 0
+        for thread in threads:
+            thread.join()
+    finally:
+        instrument_module._lock = lock
+    in_order = all(answers.get(thread.ident) == 0 for thread in threads[:-1])
+    return results, in_order
 
 
 def test_a_close_during_another_threads_measure_keeps_the_latest_readings_data(watchdog):
@@ -160,7 +183,7 @@ def test_a_close_during_another_threads_measure_keeps_the_latest_readings_data(w
     nerro.specular = capi.VELTO_SPECULAR_SCI_SCE
     nerro.calibrate()
     latest = nerro.measure()
-    measured, closed = _queue_behind_a_hold(nerro, nerro.measure, nerro.close)
+    (measured, closed), _ = _queue_behind_a_hold(nerro, nerro.measure, nerro.close)
     assert closed is None and nerro.closed
     for m in (latest, measured):
         if isinstance(m, veltosdk.VeltoConnectionError):  # the queued measure() met the close
@@ -183,8 +206,16 @@ def test_a_refusal_during_a_close_is_the_refusals_own_error(call, raised, says, 
     halvo.calibrate()
     m = halvo.measure()
     halvo.close()
-    halvo = veltosdk.connect("Halvo_1", offline=True)  # not calibrated
-    refused, closed = _queue_behind_a_hold(halvo, lambda: call(halvo, m), halvo.close)
-    assert closed is None
+    # The refusal must have the instrument before the close: a loaded
+    # machine may let the close overtake it (the refusal then meets the
+    # instrument closed), and the case is run again.
+    for _ in range(ATTEMPTS):
+        halvo = veltosdk.connect("Halvo_1", offline=True)  # not calibrated
+        (refused, closed), in_order = _queue_behind_a_hold(halvo, lambda h=halvo: call(h, m), halvo.close)
+        assert closed is None
+        if in_order:
+            break
+        assert isinstance(refused, veltosdk.VeltoConnectionError) and "closed" in str(refused), refused
+    assert in_order, f"the close overtook the refusal in each of {ATTEMPTS} runs"
     assert isinstance(refused, raised), refused
     assert says in str(refused)
