@@ -241,7 +241,11 @@ TEST(ToolOddInputs, CsvNamesAreNeverFormulas) {
 // line: nesting far beyond a reading's, objects of 100,000 keys or more,
 // a value of megabytes where a number belongs. Each is refused within a
 // generous bound of time, its message naming the file and the line and
-// quoting at most a short excerpt.
+// quoting at most a short excerpt.  A case takes 0.2 s (0.7 s under
+// AddressSanitizer) on an idle machine and over 4 s under a loaded CI's
+// sanitizer stage; a reader whose work grows with the square of a line's
+// 5 MB would take hours, so the bound of 20 s still tells one from the
+// other.
 TEST(ToolOddInputs, ReadersRefuseDeepWideAndHugeLinesFast) {
     velto::test::TempDir dir;
     const std::string huge(5 * 1024 * 1024, '7');
@@ -293,7 +297,7 @@ TEST(ToolOddInputs, ReadersRefuseDeepWideAndHugeLinesFast) {
             EXPECT_NE(what.find(c.says), std::string::npos) << what.substr(0, 300);
             EXPECT_LE(what.size(), dir.File(c.file).size() + 200) << what.substr(0, 300);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     }
 }
 
