@@ -152,11 +152,10 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
     // replaced only if its number still holds it: a connection that another
     // thread disconnected meanwhile (and any that took its number since) is
     // left alone, and the connect is a plain one.
-    std::shared_ptr<VeltoDevice> previous;
     std::int32_t previousId = 0;
-    const int same = FindSamePort(portName, &previous, &previousId);
+    const int same = FindSamePort(portName, nullptr, &previousId);
     if (same >= 0) {
-        previous = TakeOut(same, previousId, portName);
+        std::shared_ptr<VeltoDevice> previous = TakeOut(same, previousId, portName);
         if (previous) {
             FinishClose(same, std::move(previous), VeltoDevice::Shutdown::Never);
             VLOG(LOG_INFO, fn, "(Connect) replaced the connection at no=%d", same);
