@@ -97,7 +97,7 @@ def write_wheel(library, out_dir, platform):
             not (pathlib.Path(setuptools.origin).parent / "command" / "bdist_wheel.py").is_file():
         missing.append("wheel")
     if missing:
-        fail(f"{sys.executable} has no {', '.join(missing)}, which build the wheel without an index: install "
+        fail(f"{sys.executable} has no {', '.join(missing)} (needed to build the wheel without an index): install "
              "Debian's python3-pip, python3-setuptools and python3-wheel and run this with /usr/bin/python3 "
              "(or a venv made by it with --system-site-packages; docs/python.md)")
     subprocess.run([sys.executable, str(ROOT / "tools" / "gen_capi.py"), "--check"], check=True)
