@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ struct Outcome {
     int status = -1;  // the exit status; 128 + the signal for a process a signal ended
     std::string out;
     std::string err;
+    double cpuMs = 0;  // the processor time the process used, user and system
 };
 
 // The exit status as a shell gives it.
@@ -112,9 +114,12 @@ inline Outcome RunProgram(const std::string& program, std::vector<std::string> a
         }
     }
     int wait = 0;
-    while (waitpid(pid, &wait, 0) < 0 && errno == EINTR) {
+    rusage used{};
+    while (wait4(pid, &wait, 0, &used) < 0 && errno == EINTR) {
     }
     r.status = StatusOf(wait);
+    r.cpuMs = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
+              (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
     return r;
 }
 
