@@ -3,11 +3,12 @@
 # layer order of src/layers.txt (one floor a line, lowest first): a folder
 # includes only folders on a lower floor; folders on one floor do not
 # include each other.
-# A model family's folder of device classes (src/Instrument/<F>) includes no
-# other family's folder, in src/Instrument or src/Offline, but those of the
-# families its device classes derive from, as the class declarations say
-# ("class <F>Device... : public <G>Device..."); what several families share
-# lives in a folder named by its concept.  The command classes of any family
+# A model family's folder of device classes (src/Instrument/<F>) and of
+# offline handlers (src/Offline/<F>) includes no other family's folder, in
+# src/Instrument or src/Offline, but those of the families its device
+# classes derive from, as the class declarations say ("class <F>Device... :
+# public <G>Device..."); what several families share lives in a folder or
+# file named by its concept.  The command classes of any family
 # (src/Sensor/<G>) stay open to it, as the shared bodies are instantiated
 # over the command classes of the families built on them.
 # Prints each include that runs against these and exits 1 if there is any.
@@ -81,7 +82,7 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
         }
       }
       f = at[2]; g = to[2]
-      if (from == "Instrument" && to[1] != "Sensor" && (f in family) && (g in family) && f != g && !derives(f, g)) {
+      if ((from == "Instrument" || from == "Offline") && to[1] != "Sensor" && (f in family) && (g in family) && f != g && !derives(f, g)) {
         printf "src/%s:%s: family %s%s%s includes the folder of family %s%s%s, which it does not derive from: %s\n", file, lineno, q, f, q, q, g, q, text
         bad = 1
       }

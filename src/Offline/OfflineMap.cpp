@@ -11,3 +11,12 @@ void SetOfflineValue(OfflineMap& map, std::string_view key, std::string_view val
     stored.clear();
     stored.append(value.data(), value.size());
 }
+
+void EraseRecordKeys(OfflineMap& map, std::span<const std::string_view> keys, std::string_view suffix) {
+    std::string key;
+    for (std::string_view plain : keys) {
+        key.assign(plain).append(suffix);
+        auto it = map.find(key);
+        if (it != map.end()) map.erase(it);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,7 @@ std::string& OfflineIndex(OfflineMap& map, std::string_view key);
 
 // Insert or replace.
 void SetOfflineValue(OfflineMap& map, std::string_view key, std::string_view value);
+
+// Erases each of `keys` followed by `suffix` (one stored record's fields);
+// a key that is absent is passed over.
+void EraseRecordKeys(OfflineMap& map, std::span<const std::string_view> keys, std::string_view suffix);

@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
-#include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
+#include "Offline/OfflineToleranceTables.h"
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 
 template <class Command> void Offline_LMTG_112(const OfflineMap& map, Command& c) {

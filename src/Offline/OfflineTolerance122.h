@@ -20,9 +20,9 @@
 #include <optional>
 #include <string>
 
-#include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
+#include "Offline/OfflineToleranceTables.h"
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 
 template <class Command> void Offline_LMTG_122_Jekra3(const OfflineMap& map, Command& c) {

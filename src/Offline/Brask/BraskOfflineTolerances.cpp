@@ -5,10 +5,10 @@
 // before the number), the selections through the simulator's index-number
 // recorder (the defaults' list under an empty target text).
 #include "Offline/Brask/BraskOfflineHandlers.h"
-#include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineSelection.h"
+#include "Offline/OfflineToleranceTables.h"
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 
 #define BRASK1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Brask_1_##CODE)

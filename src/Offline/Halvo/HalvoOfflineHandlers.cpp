@@ -12,6 +12,7 @@
 #include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineSampleRecords.h"
 #include "Offline/OfflineTargetRecords.h"
 #include "Sensor/Layouts/TargetBitList.h"
 
@@ -19,18 +20,13 @@ namespace {
 
 [[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
 
-constexpr std::string_view kDataProtect = "DAT_2_DataProtect";
-constexpr std::string_view kTargetMarker = "STV_2_InputAttr";
-constexpr std::string_view kSampleMarker = "VAL_10_LinkTargetNo";
-constexpr std::string_view kTargetLimit = "STV_1_SavedCountLimit";
-constexpr std::string_view kSampleLimit = "VAL_1_SavedCountLimit";
+using offline_samples::kSampleLimit;
+using offline_samples::kSampleMarker;
+using offline_targets::kTargetLimit;
+using offline_targets::kTargetMarker;
+using offline_targets::TargetsProtected;
 
-// The keys of one stored record, in the order they are erased.
-constexpr std::string_view kSampleHeaderKeys[] = {
-    "VAL_10_Year", "VAL_10_Month", "VAL_10_Date", "VAL_10_Hour", "VAL_10_Minute",
-    "VAL_10_Second", "VAL_10_DataName", "VAL_10_MeasCondType", "VAL_10_MeasCondMode", "VAL_10_MeasCondArea",
-    "VAL_10_MeasCondGeometry", "VAL_10_MeasCondUV", "VAL_10_Uuid", "VAL_10_DataInfo", "VAL_10_DiagnosisInfo", "VAL_10_LinkTargetNo",
-};
+// The header keys of one stored target, in the order they are erased.
 constexpr std::string_view kTargetHeaderKeys[] = {
     "STV_2_Year", "STV_2_Month", "STV_2_Date", "STV_2_Hour", "STV_2_Minute",
     "STV_2_Second", "STV_2_DataName", "STV_2_GroupNo", "STV_2_MeasCondType", "STV_2_MeasCondMode",
@@ -41,22 +37,6 @@ std::string Suffix(long long record) { return RecordSuffix(record); }
 
 bool HasRecordKey(const OfflineMap& map, std::string_view plain, long long record) {
     return HasOfflineKey(map, RecordKey(plain, record));
-}
-
-void EraseRecord(OfflineMap& map, std::span<const std::string_view> keys, std::string_view suffix) {
-    std::string key;
-    for (std::string_view plain : keys) {
-        key.assign(plain).append(suffix);
-        auto it = map.find(key);
-        if (it != map.end()) map.erase(it);
-    }
-}
-
-// Stored targets may not be deleted or overwritten while the protection
-// key reads 1.
-bool TargetsProtected(const OfflineMap& map) {
-    const std::string* text = FindOfflineValue(map, kDataProtect);
-    return text && StringToUShort(*text) == 1;
 }
 
 constexpr float kFactorMin = 0.01f;
@@ -89,24 +69,11 @@ void Offline_MTRG_2(const OfflineMap& map, Halvo_1_MTRG_2& c) { RespondFromOffli
 void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c) { RespondFromOfflineMap(map, c); }
 
 // ------------------------------------------------------------- deletion
-void DeleteOfflineSample(OfflineMap& map, long long n) {
-    if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
-    EraseRecord(map, kSampleHeaderKeys, Suffix(n));
-}
-
-void Offline_DADE_0(OfflineMap& map) {
-    const std::int16_t count = ReadLimit<std::int16_t>(map, kSampleLimit);
-    for (std::int32_t n = 1; n <= count; ++n) {
-        if (!HasRecordKey(map, kSampleMarker, n)) return;  // numbers past the first gap stay
-        EraseRecord(map, kSampleHeaderKeys, Suffix(n));
-    }
-}
-
 void Offline_DADE_1(OfflineMap& map) {
     if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
     const std::int16_t count = ReadLimit<std::int16_t>(map, kTargetLimit);
     for (std::int32_t n = 1; n <= count; ++n)
-        if (HasRecordKey(map, kTargetMarker, n)) EraseRecord(map, kTargetHeaderKeys, Suffix(n));
+        if (HasRecordKey(map, kTargetMarker, n)) EraseRecordKeys(map, kTargetHeaderKeys, Suffix(n));
     // The second headers of the models that keep traceability with their
     // targets go too, as the deletion of one target erases them, up to the
     // last number their saved list reads (the limit plus 100): else every

@@ -23,11 +23,12 @@
 #include <vector>
 
 #include "Offline/OfflineCodec.h"
-#include "Offline/OfflineMap.h"
 #include "Offline/OfflineCustomIndex.h"
+#include "Offline/OfflineMap.h"
 #include "Offline/OfflineResponder.h"
-#include "Offline/OfflineWorkRows.h"
+#include "Offline/OfflineSampleRecords.h"
 #include "Offline/OfflineTargetRecords.h"
+#include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Halvo/Halvo1Commands.h"
 
@@ -64,14 +65,8 @@ void Offline_MTRG_2(const OfflineMap& map, Halvo_1_MTRG_2& c);
 void Offline_MTRG_9(const OfflineMap& map, Halvo_1_MTRG_9& c);
 
 // ------------------------------------------------------------- deletion
-// Erases sample n's header keys; -9992 when the sample does not exist.  The
-// D1DE_0 class of every family (SampleNo first) goes through it.
-void DeleteOfflineSample(OfflineMap& map, long long n);
-template <class Command> void Offline_D1DE_0(OfflineMap& map, const Command& c) {
-    DeleteOfflineSample(map, c.SampleNo->value);
-}
+// Offline_D1DE_0 and Offline_DADE_0: Offline/OfflineSampleRecords.h.
 // Offline_D1DE_2 (-9961 while targets are protected): Offline/OfflineTargetRecords.h.
-void Offline_DADE_0(OfflineMap& map);
 void Offline_DADE_1(OfflineMap& map);  // -9961 while targets are protected
 
 // ------------------------------------------ groups, custom index, factors

@@ -5,35 +5,16 @@
 // (STVG/STVS 200, which protocol 3 shares).
 //
 // Keys.  Protocol-1 default list: the command prefix, the field name and the
-// condition set ("LMT_10_UpperEnable" + "0").  Default table: the prefix and
-// the field name ("LMT_102_LowerValueE99o_2").  Target tables: the prefix,
-// the field name and the target number ("STV_102_UpperValueA" + "12",
-// "STV_200_UpperEnableL" + "12").  Plain concatenation would give item E of
-// targets 941 to 949 the keys of item E94 of targets 1 to 9 ("UpperValueE" +
-// "941" is "UpperValueE94" + "1"), so those keys, and only those, carry a
-// "-" before the target number ("STV_200_UpperValueE-941").  Item E of
-// condition set 1 ("UpperValueE_2" + "941") and every other item cannot
-// clash: target texts have no leading zeros and no letters.
-//
-// Responders read an enable flag (8 or 32 bits wide, as the item's layout
-// gives it) as a decimal integer of which the low eight bits must be 0 or
-// 1, and a limit as a number of the item's value type (signed or unsigned
-// 16 bits) within the item's range; the first value out of range throws
-// VeltoSensorCommandArgumentException (-9992) and the fields read before it
-// keep their new values.  An absent key leaves its field as it is and is
-// not created.  Recorders write every field and check nothing (the senders
-// have already put each value through its range-checked setter).
+// condition set ("LMT_10_UpperEnable" + "0"); the tables' keys, reads and
+// checks are the shared ones (Offline/OfflineToleranceTables.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
-#include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
+#include "Offline/OfflineToleranceTables.h"
 #include "Sensor/Halvo/Halvo1Targets.h"
 #include "Sensor/Halvo/Halvo1Tolerances.h"
 #include "Sensor/Halvo/Halvo2Tolerances.h"
@@ -48,57 +29,11 @@ inline constexpr HalvoToleranceTable kHalvo1TargetTable{kHalvoToleranceItems, 1,
 inline constexpr HalvoToleranceTable kHalvo2TargetTable{kHalvo2ToleranceItems, 1, "STV_200_"};
 inline constexpr HalvoToleranceTable kHalvo2DefaultTable{kHalvo2ToleranceItems, 0, "LMT_102_"};
 
-// The offline key of field `fieldName` of the target table `table` of
-// `targetNo`; `order` and `set` say which item and condition set the field
-// belongs to.
-std::string HalvoTargetToleranceKey(const HalvoToleranceTable& table, const char* fieldName, std::size_t order, int set,
-                                    std::uint16_t targetNo);
-// The same for the protocol-1 target table.
+// The offline key of field `fieldName` of the protocol-1 target table of
+// `targetNo` (TargetToleranceKey of that table).
 inline std::string HalvoTargetToleranceKey(const char* fieldName, std::size_t order, int set, std::uint16_t targetNo) {
-    return HalvoTargetToleranceKey(kHalvo1TargetTable, fieldName, order, set, targetNo);
+    return TargetToleranceKey(kHalvo1TargetTable, fieldName, order, set, targetNo);
 }
-
-// The responder and the recorder of a whole table held by `command` (the
-// fields laid out as `table` says).  A target table's keys carry the target
-// number `targetNo` (with the item-E rule above); the default table's (no
-// number) do not.  Every key then ends in `keyEnd` (the Nerro tables: the
-// data type, or "-" and the data type after the target number).
-void ReadToleranceTable(const OfflineMap& map, InstrumentCommand& command, const HalvoToleranceTable& table,
-                        std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
-void WriteToleranceTable(OfflineMap& map, const InstrumentCommand& command, const HalvoToleranceTable& table,
-                         std::optional<std::uint16_t> targetNo, std::string_view keyEnd = {});
-
-// The tables kept per data type (the Nerro, Lodrix and Jekra lines): the
-// default table's keys end in the data type D ("LMT_112_UpperValueWIG1"),
-// a target's keys in "-" D after the target number ("STV_112_LowerEnableTintG12-0").
-// A command whose layout comes in parts (the classic and the extra items of
-// the 122 tables) names each part; they are read or written in that order.
-template <class Command, class... Tables>
-void ReadDefaultTablesOfDataType(const OfflineMap& map, Command& c, const Tables&... tables) {
-    const std::string d = UShortToString(c.DataType->value);
-    (ReadToleranceTable(map, c, tables, std::nullopt, d), ...);
-}
-template <class Command, class... Tables>
-void WriteDefaultTablesOfDataType(OfflineMap& map, const Command& c, const Tables&... tables) {
-    const std::string d = UShortToString(c.DataType->value);
-    (WriteToleranceTable(map, c, tables, std::nullopt, d), ...);
-}
-template <class Command, class... Tables>
-void ReadTargetTablesOfDataType(const OfflineMap& map, Command& c, const Tables&... tables) {
-    const std::string d = DashedSuffix({c.DataType->value});
-    (ReadToleranceTable(map, c, tables, c.TargetNo->value, d), ...);
-}
-template <class Command, class... Tables>
-void WriteTargetTablesOfDataType(OfflineMap& map, const Command& c, const Tables&... tables) {
-    const std::string d = DashedSuffix({c.DataType->value});
-    (WriteToleranceTable(map, c, tables, c.TargetNo->value, d), ...);
-}
-
-// The responder of one item whose four fields start at field `firstIndex`
-// of `command`, under the command's own keys followed by `keyEnd`
-// ("LMT_10_UpperEnable" + "3-1"): the same reads and checks as a table's.
-void ReadToleranceItem(const OfflineMap& map, InstrumentCommand& command, std::size_t firstIndex,
-                       const ToleranceItem& item, std::string_view keyEnd);
 
 // ------------------------------------------------------------ protocol 1
 #define HALVO1_OFFLINE_TOLERANCE_ITEM_DECLARE(DIR_, SUFFIX_, ITEM, VARIANT, ID, LO, HI) \

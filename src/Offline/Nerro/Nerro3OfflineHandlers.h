@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineToleranceTables.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 
 // The default state of a simulated Nerro of protocol version 3: the

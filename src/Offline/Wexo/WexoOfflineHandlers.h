@@ -18,11 +18,11 @@
 // absent leaves its field as the command holds it.
 #pragma once
 
-#include "Offline/Halvo/HalvoOfflineHandlers.h"
-#include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineSampleRecords.h"
+#include "Offline/OfflineToleranceTables.h"
 #include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/Wexo/Wexo1Commands.h"
@@ -119,7 +119,7 @@ void Offline_STVS_104_Wexo2(OfflineMap& map, const Wexo_2_STVS_104& c);
 // Sample n is stored exactly when "VAL_10_LinkTargetNo" + n exists; its
 // header keys are the field names followed by n, its spectra "VAL_11_Ref" +
 // n "-" light type (0..2) "-" angle (0..5).  Deletion: Offline_D1DE_0 and
-// Offline_DADE_0 of the Halvo unit.
+// Offline_DADE_0 of Offline/OfflineSampleRecords.h.
 //
 // The unbroken run of stored samples from sample 1, at most 800; the limit
 // "VAL_1_SavedCountLimit" (read leniently for the run) must be 800.

@@ -6,16 +6,16 @@
 #include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineResponder.h"
+#include "Offline/OfflineSampleRecords.h"
 #include "Offline/OfflineTargetRecords.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
 
 namespace {
 
-constexpr std::string_view kSampleMarker = "VAL_10_LinkTargetNo";
-constexpr std::string_view kSampleLimit = "VAL_1_SavedCountLimit";
-constexpr std::int32_t kSampleCount = 800;
+using offline_samples::HasSample;
+using offline_samples::kSampleLimit;
 
-bool HasSample(const OfflineMap& map, long long n) { return HasOfflineKey(map, RecordKey(kSampleMarker, n)); }
+constexpr std::int32_t kSampleCount = 800;
 
 // The key of one stored spectrum.
 std::string SpectrumKey(long long n, long long light, long long angle) {

@@ -312,9 +312,9 @@ TEST(Halvo2ToleranceKeys, TheSeparatorStandsOnlyWhereTheKeysWouldMeet) {
         {"UpperEnableL", 0, 0, 12, "STV_200_UpperEnableL12"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HalvoTargetToleranceKey(kHalvo2TargetTable, c.field, c.order, c.set, c.target), c.key);
-    EXPECT_EQ(HalvoTargetToleranceKey(kHalvo2TargetTable, "UpperEnableL", 0, 0, 1).size(), 21u);
-    EXPECT_EQ(HalvoTargetToleranceKey(kHalvo2TargetTable, "UpperEnableL", 0, 0, 2500).size(), 24u);
+        EXPECT_EQ(TargetToleranceKey(kHalvo2TargetTable, c.field, c.order, c.set, c.target), c.key);
+    EXPECT_EQ(TargetToleranceKey(kHalvo2TargetTable, "UpperEnableL", 0, 0, 1).size(), 21u);
+    EXPECT_EQ(TargetToleranceKey(kHalvo2TargetTable, "UpperEnableL", 0, 0, 2500).size(), 24u);
     // The protocol-1 table keeps its prefix and the same rule.
     EXPECT_EQ(HalvoTargetToleranceKey("UpperValueE", static_cast<std::size_t>(HalvoToleranceOrderOfId(-22)), 0, 941),
               "STV_102_UpperValueE-941");
