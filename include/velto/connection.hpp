@@ -141,9 +141,19 @@ inline bool owns_number(const Connection& connection) noexcept {
            id == connection.id;
 }
 
-// The error of a call whose connection is no longer at its number: what
-// replaced it, where a connect of its port did.
+// The error of a call of an Instrument that has let go of its number.
+[[noreturn]] inline void fail_disconnected(const char* function) {
+    throw Error(errc::connection_error, function,
+                "the instrument was disconnected or closed (velto::Instrument::disconnect() or release()): connect "
+                "it again");
+}
+
+// The error of a call whose connection is no longer at its number: that
+// this Instrument let go of it, where a close or disconnect of its own came
+// first (a call of another thread that met it); else what replaced it,
+// where a connect of its port did.
 [[noreturn]] inline void fail_not_own(const Connection& connection, const char* function) {
+    if (connection.closed.load()) fail_disconnected(function);
     VeltoPortInfo by{};
     if (VeltoSDK_GetReplacingConnect(connection.id, &by) == VELTO_RET_OK)
         throw Error(errc::connection_error, function,
@@ -190,13 +200,6 @@ public:
 private:
     Connection* connection_;
 };
-
-// The error of a call of an Instrument that has let go of its number.
-[[noreturn]] inline void fail_disconnected(const char* function) {
-    throw Error(errc::connection_error, function,
-                "the instrument was disconnected or closed (velto::Instrument::disconnect() or release()): connect "
-                "it again");
-}
 
 // Lets a cancel of another thread reach a measure() that holds the
 // instrument (the cancel's own call would wait for the whole reading): the

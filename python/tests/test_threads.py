@@ -148,6 +148,34 @@ def test_close_while_another_thread_measures(port):
         assert veltosdk.capi.VeltoSDK_LoadLatestData(again.number) == veltosdk.capi.VELTO_RET_NO_DATA
 
 
+def test_a_call_that_meets_its_own_close_at_the_hold_says_closed(monkeypatch):
+    """A call that found the Instrument open, then met its close on the way
+    to the hold (the number already disconnected), says the instrument is
+    closed: not that another part of the program disconnected it."""
+    instrument = veltosdk.connect("Halvo_1", offline=True)
+    real_lock = veltosdk.instrument._lock
+    closing = []
+
+    def lock_once_closed(no, cid):
+        monkeypatch.setattr(veltosdk.instrument, "_lock", real_lock)
+        closer = threading.Thread(target=instrument.close)
+        closing.append(closer)
+        closer.start()
+        # The close has marked the Instrument and disconnected the number;
+        # it now waits for this call.
+        deadline = time.monotonic() + PATIENCE
+        while capi.VeltoSDK_GetConnectionId(no, ctypes.c_int32()) == 0 and time.monotonic() < deadline:
+            time.sleep(0.001)
+        return real_lock(no, cid)
+
+    monkeypatch.setattr(veltosdk.instrument, "_lock", lock_once_closed)
+    with pytest.raises(veltosdk.VeltoConnectionError) as e:
+        instrument.warning
+    assert "is closed" in str(e.value), e.value
+    closing[0].join(PATIENCE)
+    assert not closing[0].is_alive()
+
+
 # Models of several families that measure SCI and SCE in one reading.  In
 # the simulator's varying output every measurement moves one curve on: a
 # reading's SCE curve is the next measurement's SCI curve, so a reading

@@ -89,8 +89,17 @@ class _Connection:
         cid = ctypes.c_int32(0)
         return self.id != 0 and _connection_id(self.number, cid) == 0 and cid.value == self.id
 
+    def closed_error(self, function: str) -> VeltoConnectionError:
+        """The error of a call once the Instrument is closed."""
+        return VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
+                                    f"the instrument at {self.port!r} is closed")
+
     def not_own(self, function: str) -> VeltoConnectionError:
-        """The error of a call whose connection is no longer at its number."""
+        """The error of a call whose connection is no longer at its number:
+        closed_error() where this Instrument's own close came first (a call
+        of another thread that met it), else what replaced it."""
+        if self.no is None:
+            return self.closed_error(function)
         by = capi.VeltoPortInfo()
         if capi.VeltoSDK_GetReplacingConnect(self.id, by) == 0:
             return VeltoConnectionError(
@@ -781,8 +790,7 @@ class Instrument:
     # -- the connection --------------------------------------------------
 
     def _closed_error(self, function: str) -> VeltoConnectionError:
-        return VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
-                                    f"the instrument at {self.port!r} is closed")
+        return self._conn.closed_error(function)
 
     def _number(self, function: str) -> int:
         """The number, for the C calls of a method (_counted), which holds

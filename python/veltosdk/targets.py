@@ -45,7 +45,9 @@ class _Records(_View):
                 r(ret, function)
                 conditions[field] = value.value
             setattr(header, field, conditions.get(field, 0))
-        now = time.localtime()
+        # The clock of time.time(): time.localtime() alone reads the coarse
+        # clock of time(), which may still give the second before the call.
+        now = time.localtime(time.time())
         header.date[:] = (now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec)
         return conditions
 

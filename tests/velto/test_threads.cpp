@@ -36,7 +36,10 @@ velto::Instrument FixedCurve(const std::string& model) {
 }
 
 bool SaysDisconnected(const velto::Error& e) {
-    return e.code() == velto::errc::connection_error && std::string(e.what()).find("disconnected") != std::string::npos;
+    // The text of this Instrument's own let-go, not that of a disconnect by
+    // another part of the program.
+    return e.code() == velto::errc::connection_error &&
+           std::string(e.what()).find("disconnected or closed") != std::string::npos;
 }
 
 // Waits until `count` is at least `n` (false after the patience).
