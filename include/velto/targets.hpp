@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <iterator>
@@ -120,9 +121,11 @@ protected:
                                         std::to_string(measurement.range().end) + " nm for an instrument of " +
                                         std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
     }
-    // The local date and time, for a header.
+    // The local date and time, for a header.  The system clock's, not
+    // std::time()'s: that may read a coarse clock still on the second
+    // before the call.
     static void stamp(std::int32_t* date) {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         std::tm local{};
 #if defined(_WIN32)
         localtime_s(&local, &now);

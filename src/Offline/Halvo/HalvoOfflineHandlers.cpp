@@ -20,8 +20,9 @@ namespace {
 
 [[noreturn]] void Refuse() { throw VeltoSensorCommandArgumentException(); }
 
+using offline_samples::HasSample;
 using offline_samples::kSampleLimit;
-using offline_samples::kSampleMarker;
+using offline_targets::HasTarget;
 using offline_targets::kTargetLimit;
 using offline_targets::kTargetMarker;
 using offline_targets::TargetsProtected;
@@ -34,10 +35,6 @@ constexpr std::string_view kTargetHeaderKeys[] = {
 };
 
 std::string Suffix(long long record) { return RecordSuffix(record); }
-
-bool HasRecordKey(const OfflineMap& map, std::string_view plain, long long record) {
-    return HasOfflineKey(map, RecordKey(plain, record));
-}
 
 constexpr float kFactorMin = 0.01f;
 constexpr float kFactorMax = 9.99f;
@@ -73,7 +70,7 @@ void Offline_DADE_1(OfflineMap& map) {
     if (TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
     const std::int16_t count = ReadLimit<std::int16_t>(map, kTargetLimit);
     for (std::int32_t n = 1; n <= count; ++n)
-        if (HasRecordKey(map, kTargetMarker, n)) EraseRecordKeys(map, kTargetHeaderKeys, Suffix(n));
+        if (HasTarget(map, kTargetMarker, n)) EraseRecordKeys(map, kTargetHeaderKeys, Suffix(n));
     // The second headers of the models that keep traceability with their
     // targets go too, as the deletion of one target erases them, up to the
     // last number their saved list reads (the limit plus 100): else every
@@ -173,7 +170,7 @@ void Offline_STVG_1(OfflineMap& map, Halvo_1_STVG_1& c) {
     const std::int16_t limit = ReadLimit<std::int16_t>(map, kTargetLimit);
     std::uint16_t count = 0;
     for (std::int32_t n = 1; n <= limit; ++n)
-        if (HasRecordKey(map, kTargetMarker, n)) ++count;
+        if (HasTarget(map, kTargetMarker, n)) ++count;
     if (limit >= 1 && count > 2500) Refuse();
     c.SavedCount->value = count;
     const std::uint16_t limitValue = ReadLimit<std::uint16_t>(map, kTargetLimit);
@@ -190,7 +187,7 @@ void Offline_STVG_2(const OfflineMap& map, Halvo_1_STVG_2& c) {
 // field and so the last key written.
 void Offline_STVS_2_Halvo1(OfflineMap& map, const Halvo_1_STVS_2& c) {
     const std::uint16_t n = c.TargetNo->value;
-    if (HasRecordKey(map, kTargetMarker, n) && TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
+    if (HasTarget(map, kTargetMarker, n) && TargetsProtected(map)) throw VeltoException(VELTO_ERROR_DATA_PROTECTED);
     RecordToOfflineMap(map, c, Suffix(n), {c.TargetNo.get()});
 }
 
@@ -201,7 +198,7 @@ void CountOfflineSamples(OfflineMap& map, std::uint16_t capacity, std::uint16_t&
                          std::uint16_t& savedCountLimit) {
     const std::int16_t limit = ReadLimit<std::int16_t>(map, kSampleLimit);
     std::int32_t count = 0;
-    for (std::int32_t n = 1; n <= limit && HasRecordKey(map, kSampleMarker, n); ++n) ++count;
+    for (std::int32_t n = 1; n <= limit && HasSample(map, n); ++n) ++count;
     if (count > capacity) Refuse();
     savedCount = static_cast<std::uint16_t>(count);
     const std::uint16_t limitValue = ReadLimit<std::uint16_t>(map, kSampleLimit);
@@ -216,12 +213,12 @@ void Offline_VALG_1_Halvo1(OfflineMap& map, Halvo_1_VALG_1& c) {
 // The sample's warning bits (DataInfo) are stored as any 8-bit value.
 void Offline_VALG_10_Halvo1(const OfflineMap& map, Halvo_1_VALG_10& c) {
     const std::uint16_t n = c.SampleNo->value;
-    if (!HasRecordKey(map, kSampleMarker, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    if (!HasSample(map, n)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     RespondFromOfflineMap(map, c, Suffix(n), {c.DataInfo.get()});
 }
 
 void CheckOfflineSampleExists(const OfflineMap& map, long long sampleNo) {
-    if (!HasRecordKey(map, kSampleMarker, sampleNo)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+    if (!HasSample(map, sampleNo)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
 }
 
 void Offline_VALS_10_Halvo1(OfflineMap& map, const Halvo_1_VALS_10& c) {

@@ -11,7 +11,7 @@
 namespace nerro_offline {
 
 void CheckSampleStored(const OfflineMap& map, long long n) {
-    if (!HasOfflineKey(map, RecordKey("VAL_10_LinkTargetNo", n))) throw VeltoException(VELTO_ERROR_NO_DATA);
+    if (!offline_samples::HasSample(map, n)) throw VeltoException(VELTO_ERROR_NO_DATA);
 }
 
 bool HasJobLink(const OfflineMap& map, long long n) { return HasOfflineKey(map, RecordKey("VAL_12_StepNum", n)); }
