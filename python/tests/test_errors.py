@@ -130,6 +130,8 @@ def wrong_arguments(instrument, m):
         (lambda: veltosdk.connect("", offline=True), ValueError),
         (lambda: instrument.measure(timeout="1"), TypeError),
         (lambda: instrument.measure(timeout=0), ValueError),
+        (lambda: instrument.measure(timeout=float("nan")), ValueError),
+        (lambda: instrument.measure(timeout=float("inf")), ValueError),
         (lambda: instrument.read_target("7"), TypeError),
         (lambda: instrument.delete_target(1.5), TypeError),
         (lambda: instrument.delete_target(2**32 + 1), ValueError),  # would be target 1 in 32 bits

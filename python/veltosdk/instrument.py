@@ -4,6 +4,7 @@ import ctypes
 import errno
 import functools
 import itertools
+import math
 import os
 import socket
 import sys
@@ -962,7 +963,7 @@ class Instrument:
         VeltoError
             The other codes of the calls.
         TypeError, ValueError
-            For a timeout that is not a positive number.
+            For a timeout that is not a finite number above 0.
 
         Warns
         -----
@@ -981,8 +982,8 @@ class Instrument:
         """
         if isinstance(timeout, bool) or not isinstance(timeout, (int, float)):
             raise TypeError(f"timeout: a number of seconds, not {type(timeout).__name__}")
-        if not timeout > 0:
-            raise ValueError(f"timeout: more than 0 s, not {timeout}")
+        if not (timeout > 0 and math.isfinite(timeout)):
+            raise ValueError(f"timeout: a finite number of seconds above 0, not {timeout}")
         no = self._number("VeltoSDK_PerformMeasurement")
         deadline = time.monotonic() + timeout
         # The types the previous Measurement has not copied yet, before the
