@@ -901,7 +901,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     add(r.header, "Date", series.created.empty() ? "not recorded" : r.date);
     add(r.header, "Operator", operatorName);
     add(r.header, "Conditions", conditionsOf(series));
-    if (series.simulated) add(r.header, "Readings", "simulated (offline mode), not measured");
+    if (series.simulated) add(r.header, "Readings", "simulated, not measured");
     add(r.header, "Observer and illuminant", ref.condition);
     add(r.header, "Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
     add(r.header, "Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
@@ -917,7 +917,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     add(r.standardHeader, "Model", standardSeries.model);
     add(r.standardHeader, "Serial number", standardSeries.serial);
     add(r.standardHeader, "Conditions", conditionsOf(standardSeries).empty() ? "not recorded" : conditionsOf(standardSeries));
-    if (standardSeries.simulated) add(r.standardHeader, "Readings", "simulated (offline mode), not measured");
+    if (standardSeries.simulated) add(r.standardHeader, "Readings", "simulated, not measured");
     for (const std::string& m : ConditionMismatches(standardSeries.conditions, series.conditions))
         r.warnings.push_back("the standard was measured under other conditions than the samples (" + m +
                              "): their differences include what the conditions change.");
