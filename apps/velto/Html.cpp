@@ -842,8 +842,7 @@ std::string HtmlReport(const QcReport& r) {
         PlotOptions p;
         p.title = g.component.empty() ? "Spectra" : "Spectra, " + g.component;
         p.caption = r.caption;
-        if (oneForBoth && g.component == "SCE")
-            p.caption += "; the standard holds one spectrum: the SCE readings are compared with it";
+        if (oneForBoth) p.caption += "; the standard holds one spectrum: the SCI and SCE readings are both compared with it";
         p.standard = standard ? &*standard : nullptr;
         b += "<section class=\"spectra\">\n<h2>";
         AppendMarkupText(b, p.title);
@@ -925,12 +924,18 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {
+        // (The readings of the other component than the standard's meet no
+        // standard of their own.)
         std::string stated;
         for (const auto& [name, value] : standardSeries.conditions)
-            if (name == "specular") stated = " (" + value + ")";
-        r.warnings.push_back("the standard holds one spectrum" + stated +
-                             ": the samples' SCE readings are compared with it, not with an SCE standard, so their "
-                             "differences include the specular component's.");
+            if (name == "specular" && (value == "SCI" || value == "SCE")) stated = value;
+        const std::string other = stated == "SCE" ? "SCI" : "SCE";
+        r.warnings.push_back(stated.empty() ? std::string("the standard holds one spectrum, of no stated specular component: "
+                                                          "the samples' SCI and SCE readings are both compared with it, so "
+                                                          "the differences of one of them include the specular component's.")
+                                            : "the standard holds one spectrum (" + stated + "): the samples' " + other +
+                                                  " readings are compared with it, not with an " + other +
+                                                  " standard, so their differences include the specular component's.");
     }
     for (const Group& g : groups) {
         if (!g.standard) continue;

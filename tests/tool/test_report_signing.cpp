@@ -350,7 +350,8 @@ TEST(ToolReportSigning, AOneSpectrumStandardServingSceIsSaidOnThePage) {
     std::string caption;
     for (auto it = std::sregex_iterator(section.begin(), section.end(), line); it != std::sregex_iterator(); ++it)
         caption += (caption.empty() ? "" : " ") + (*it)[1].str();
-    EXPECT_NE(caption.find("the standard holds one spectrum: the SCE readings are compared with it"), std::string::npos)
+    EXPECT_NE(caption.find("the standard holds one spectrum: the SCI and SCE readings are both compared with it"),
+              std::string::npos)
         << caption;
 }
 
