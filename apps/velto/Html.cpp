@@ -65,6 +65,8 @@ figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .result { font-size: 12pt; font-weight: bold; border: 1px solid #000; padding: 3px 6px; }
 .heads { display: flex; flex-wrap: wrap; gap: 2mm 8mm; align-items: flex-start; }
 .heads h2 { margin: 0.6em 0 0.2em; }
+.heads > div { flex: 1 1 0; min-width: 0; }
+.heads table.header { width: 100%; }
 .printed { font-size: 9pt; color: #333; }
 table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; break-inside: avoid; page-break-inside: avoid; }
 table.signatures td { border: none; padding: 1.4em 4px 2px; }
