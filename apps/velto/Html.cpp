@@ -227,10 +227,8 @@ public:
             SvgText(s, lx, ly, side.anchor, text, " class=\"label\" font-size=\"11\" fill=\"#333\"");
             return true;
         }
-        ++omitted_;
         return false;
     }
-    std::size_t omitted() const { return omitted_; }
 
 private:
     struct Box {
@@ -244,7 +242,6 @@ private:
     };
     std::vector<Box> taken_;
     std::vector<std::array<double, 2>> marks_;
-    std::size_t omitted_ = 0;
 };
 
 // A sample's mark (shapes as well as colours) with its tooltip.
