@@ -28,6 +28,9 @@ constexpr std::size_t kChunk = 64 * 1024;
 // after the name ("sample-2_SCE"), since colour-science's X-Rite reader
 // keys its spectra by the name and ArgyllCMS keeps only the name.
 constexpr std::string_view kComponentField = "SPECULAR_COMPONENT";
+// The keyword of a file of simulated readings (offline mode), and its value.
+constexpr std::string_view kSimulatedKeyword = "SIMULATED";
+constexpr std::string_view kSimulatedValue = "YES";
 
 
 constexpr std::string_view kFixedFields[] = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z",
@@ -138,6 +141,7 @@ std::string CgatsWriter::header() {
     own("COLOR_SPACE", series_.space);
     for (const auto& [name, value] : series_.conditions) own(ConditionKeyword(name), value);
     if (series_.averaged > 1) own("AVERAGED_READINGS", std::to_string(series_.averaged));
+    if (series_.simulated) own(kSimulatedKeyword, kSimulatedValue);
     if (const auto& ref = series_.reference) {
         own("REFERENCE_NAME", ref->name);
         own("REFERENCE_FILE", ref->file);
@@ -515,6 +519,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     for (const ConditionField& c : kConditionFields)
         if (const std::string v = keyword(c.keyword); !v.empty()) s.conditions.emplace_back(c.name, v);
     if (int averaged = 1; ParseIntIn(keyword("AVERAGED_READINGS"), 2, 1000000, averaged)) s.averaged = averaged;
+    s.simulated = keyword(kSimulatedKeyword) == kSimulatedValue;
     if (const std::string equation = keyword("DIFFERENCE_EQUATION"); !equation.empty()) {
         s.reference = ReferenceInfo{keyword("REFERENCE_NAME"), keyword("REFERENCE_FILE"), equation,
                                     keyword("DIFFERENCE_FACTORS"), keyword("DIFFERENCE_CONDITION"), keyword("TOLERANCE")};

@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "Session.h"
 
 namespace velto::cli {
 
@@ -58,6 +59,7 @@ Series NewSeries(const std::string& port, const velto::Info& info, const ColorCo
                         std::to_string(version.free);
     series.created = IsoTime(std::chrono::system_clock::now());
     series.port = port;
+    series.simulated = KindOf(port) == PortKind::simulated;
     series.model = info.product;
     series.serial = std::to_string(info.serial_number);
     series.observer = color.observer == velto::Observer::two_degree ? 2 : 10;

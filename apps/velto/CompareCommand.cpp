@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "Conditions.h"
 #include "Csv.h"
 #include "Differences.h"
 #include "Errors.h"
@@ -392,6 +393,7 @@ int RunCompare(const CompareOptions& o) {
     }
     const ReferenceInfo ref =
         ReferenceOf(setup, ns == 1 ? standards.front().name : std::string("row by row"), o.standard);
+    NoteConditionMismatches(o.standard, ConditionMismatches(standard.series.conditions, samples.series.conditions));
     const bool judged = setup.tolerances.any();
     const Summary summary = Summarize(checks);
     const std::string text = format.write({samples.readings, checks, ref, summary, judged});
@@ -409,7 +411,8 @@ int RunCompare(const CompareOptions& o) {
     }
     if (!o.report.empty())
         WriteReport(o.report, o.force,
-                    ReportOf(samples.series, ref, o.operatorName, samples.readings, standards, checks, setup));
+                    ReportOf(samples.series, ref, o.operatorName, samples.readings, standards, checks, setup,
+                             standard.series));
     return summary.failed > 0 ? kExitOutOfTolerance : kExitDone;
 }
 

@@ -1,5 +1,7 @@
 #include "Conditions.h"
 
+#include <iostream>
+
 #include <CLI/CLI.hpp>
 
 #include "Errors.h"
@@ -131,6 +133,64 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
         if (name == "mode" && value == NameOf(velto::Mode::gloss))
             throw UsageError("the measurement mode kept for " + port + " is gloss: " + GlossAloneRefusal(caps));
     return inForce;
+}
+
+}  // namespace velto::cli
+
+namespace velto::cli {
+
+namespace {
+
+// The value of a condition by name, or empty.
+std::string ValueOf(const std::vector<std::pair<std::string, std::string>>& conditions, std::string_view name) {
+    for (const auto& [n, v] : conditions)
+        if (n == name) return v;
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::string, std::string>>& standard,
+                                             const std::vector<std::pair<std::string, std::string>>& samples) {
+    std::vector<std::string> lines;
+    static constexpr struct {
+        const char* name;
+        const char* what;
+    } kCompared[] = {{"specular", "specular component"}, {"uv", "UV setting"}, {"uv_filter", "UV filter"}};
+    const std::string both = NameOf(velto::Specular::sci_and_sce);
+    for (const auto& c : kCompared) {
+        const std::string s = ValueOf(standard, c.name), r = ValueOf(samples, c.name);
+        if (s.empty() || r.empty() || s == r) continue;
+        // (SCI+SCE standards serve each component; one component serving
+        // SCI+SCE readings is said where the pairs are made.)
+        if (c.name == std::string_view("specular") && (s == both || r == both)) continue;
+        lines.push_back(std::string(c.what) + ": the standard " + s + ", the samples " + r);
+    }
+    return lines;
+}
+
+void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches) {
+    if (mismatches.empty()) return;
+    std::cerr << "velto: note: " << standard << " was measured under other conditions than the samples (";
+    for (std::size_t i = 0; i < mismatches.size(); ++i) std::cerr << (i ? "; " : "") << mismatches[i];
+    std::cerr << "): their differences include what the conditions change\n";
+}
+
+std::vector<std::pair<std::string, std::string>> ConditionsOfType(velto::DataType type) {
+    using T = velto::DataType;
+    std::vector<std::pair<std::string, std::string>> c;
+    switch (type) {
+    case T::sci: case T::sci_uv_full: case T::sci_uv_cut: case T::sci_uv_adjusted: c.emplace_back("specular", "SCI"); break;
+    case T::sce: case T::sce_uv_full: case T::sce_uv_cut: case T::sce_uv_adjusted: c.emplace_back("specular", "SCE"); break;
+    default: break;
+    }
+    switch (type) {
+    case T::uv_full: case T::sci_uv_full: case T::sce_uv_full: c.emplace_back("uv", NameOf(velto::Uv::full)); break;
+    case T::uv_cut: case T::sci_uv_cut: case T::sce_uv_cut: c.emplace_back("uv", NameOf(velto::Uv::cut)); break;
+    case T::sci_uv_adjusted: case T::sce_uv_adjusted: c.emplace_back("uv", NameOf(velto::Uv::adjusted)); break;
+    default: break;
+    }
+    return c;
 }
 
 }  // namespace velto::cli

@@ -45,4 +45,22 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
                                                                  const ConditionOptions& options,
                                                                  const std::string& port);
 
+// The conditions under which a standard (a file's readings, or a stored
+// target) was measured that differ from those of the readings compared
+// with it: the specular component and the UV settings, one line each
+// ("UV setting: the standard full, the samples cut"). A condition that
+// either side does not state is no difference, and neither is a standard
+// of SCI+SCE readings (each reading meets the standard of its component)
+// or one of one component serving SCI+SCE readings (said on its own).
+std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::string, std::string>>& standard,
+                                             const std::vector<std::pair<std::string, std::string>>& samples);
+// The same said on standard error: "velto: note: STANDARD was measured
+// under other conditions than the samples: ...; their differences include
+// the conditions'". Nothing where they agree.
+void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches);
+
+// The specular component and the UV setting a stored spectrum's data type
+// names (sci_uv_cut: ("specular", "SCI"), ("uv", "cut")).
+std::vector<std::pair<std::string, std::string>> ConditionsOfType(velto::DataType type);
+
 }  // namespace velto::cli

@@ -79,6 +79,7 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         AppendCsvCell(h, condition.first);
     }
     if (series.averaged > 1) h += ",averaged";
+    if (series.simulated) h += ",simulated";
     if (const auto& ref = series.reference) {
         h += ",reference,condition";
         if (!ref->factors.empty()) h += ",factors";
@@ -128,6 +129,7 @@ void CsvWriter::add(const Reading& r) {
         line_ += ',';
         AppendInt(line_, series_.averaged);
     }
+    if (series_.simulated) line_ += ",yes";
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         line_ += ',';
@@ -170,7 +172,8 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     file.path = path;
     std::vector<std::string> header;
     std::vector<std::size_t> bandColumns;
-    std::optional<std::size_t> nameColumn, timeColumn, componentColumn, glossColumn, totalColumn, verdictColumn;
+    std::optional<std::size_t> nameColumn, timeColumn, componentColumn, glossColumn, totalColumn, verdictColumn,
+        simulatedColumn;
     std::vector<std::pair<std::string, std::size_t>> termColumns;
     std::array<std::optional<std::size_t>, 5> cielabColumns{};
     std::vector<std::pair<std::string, std::size_t>> conditionColumns;
@@ -216,6 +219,8 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                 } else if (header[i] == "gloss") {
                     glossColumn = i;
                     file.series.gloss = true;
+                } else if (header[i] == "simulated") {
+                    simulatedColumn = i;
                 } else if (header[i] == "verdict") {
                     verdictColumn = i;
                 } else if (header[i] == "reference") {
@@ -261,6 +266,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         if (glossColumn) r.gloss = number(*glossColumn);
         if (file.readings.empty()) {
             for (const auto& [name, c] : conditionColumns) file.series.conditions.emplace_back(name, cells[c]);
+            file.series.simulated = simulatedColumn && cells[*simulatedColumn] == "yes";
             if (totalColumn) {
                 ReferenceInfo ref;
                 ref.equation = header[*totalColumn];

@@ -93,6 +93,8 @@ std::string CxfWriter::head() const {
     std::string description = series_.model;
     if (!series_.port.empty()) description += " on " + series_.port;
     AppendElement(h, "    ", "Description", description);
+    // (A Tag of the file: the readings are the simulator's.)
+    if (series_.simulated) h += "    <cc:Tag Name=\"simulated\" Value=\"yes\"/>\n";
     h += "  </cc:FileInformation>\n  <cc:Resources>\n    <cc:ObjectCollection>\n";
     return h;
 }
@@ -534,6 +536,9 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     if (const Element* info = root.child("FileInformation")) {
         if (const Element* c = info->child("Creator")) series.originator = std::string(Trimmed(c->text));
         if (const Element* c = info->child("CreationDate")) series.created = std::string(Trimmed(c->text));
+        for (const Element& tag : info->children)
+            if (tag.name == "Tag" && tag.attribute("Name") && *tag.attribute("Name") == "simulated")
+                series.simulated = tag.attribute("Value") && *tag.attribute("Value") == "yes";
     }
     series.illuminant.clear();
     series.observer = 0;

@@ -1,11 +1,13 @@
 #include "Html.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include <CLI/CLI.hpp>
 
+#include "Conditions.h"
 #include "Errors.h"
 #include "Markup.h"
 #include "Numbers.h"
@@ -57,7 +59,18 @@ figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .spectra h2 { break-after: avoid; page-break-after: avoid; margin-top: 0; }
 .spectra svg { font-size: 16px; }
 .spectra svg text[font-size] { font-size: 19px; }
-.over { font-weight: normal; }
+.over { font-weight: normal; white-space: nowrap; }
+.simulated { border: 2px solid #000; padding: 3px 6px; font-weight: bold; }
+.warning { border-left: 4px solid #000; padding-left: 6px; font-weight: bold; }
+.result { font-size: 12pt; font-weight: bold; border: 1px solid #000; padding: 3px 6px; }
+.heads { display: flex; flex-wrap: wrap; gap: 2mm 8mm; align-items: flex-start; }
+.heads h2 { margin: 0.6em 0 0.2em; }
+.heads > div { flex: 1 1 0; min-width: 0; }
+.heads table.header { width: 100%; }
+.printed { font-size: 9pt; color: #333; }
+table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; break-inside: avoid; page-break-inside: avoid; }
+table.signatures td { border: none; padding: 1.4em 4px 2px; }
+table.signatures td.line { border-bottom: 1px solid #000; width: 40%; }
 .plots { display: flex; gap: 4mm; }
 .plots figure { flex: 1; }
 )";
@@ -74,10 +87,28 @@ void AppendShown(std::string& out, std::string_view text, std::size_t most = kMo
     AppendMarkupText(out, Shortened(text, most));
 }
 
+// The end of a name a shortened one keeps (the CGATS writer's as well): the
+// series' numbers and the component stay apart.
+constexpr std::size_t kKeptEnd = 24;
+
+// A name in running text, isolated for its direction (a right-to-left name
+// reorders none of the text around it), shortened inside.
+void AppendName(std::string& out, std::string_view name) {
+    out += "<bdi>";
+    AppendMarkupText(out, ShortenedInside(name, kMostShown, kKeptEnd));
+    out += "</bdi>";
+}
+
 // A row's sample as the page names it: its name, and its component where
 // it has one ("r6 SCE").
 std::string RowName(const ReportRow& row) {
     return row.sample->component.empty() ? row.sample->name : row.sample->name + " " + row.sample->component;
+}
+
+// The same in running text: the name isolated, the component after it.
+void AppendRowName(std::string& out, const ReportRow& row) {
+    AppendName(out, row.sample->name);
+    if (!row.sample->component.empty()) out += " " + row.sample->component;
 }
 
 // The rows of one component (or all rows, where none names one), and the
@@ -146,23 +177,31 @@ constexpr double kCentreX = kPlotLeft + kPlotSide / 2, kCentreY = kPlotTop + kPl
 
 // How a sample's mark reads: a circle passes, a cross fails, a triangle
 // fails on a difference the chart does not show (it lies inside the
-// tolerance's line there).
-enum class MarkKind { pass, fail, failElsewhere };
+// tolerance's line there); a grey dot is a sample judged by no tolerance.
+enum class MarkKind { pass, fail, failElsewhere, unjudged };
 
 MarkKind KindOf(const ReportRow& row, bool insideShape) {
-    if (!row.check->pass || *row.check->pass) return MarkKind::pass;
+    if (!row.check->pass) return MarkKind::unjudged;
+    if (*row.check->pass) return MarkKind::pass;
     return insideShape ? MarkKind::failElsewhere : MarkKind::fail;
 }
 
 // The sample numbers beside the marks: each on the first side of its mark
-// where it overlaps no mark, no other number and nothing outside the plot
-// area; none where every side is taken (the mark's tooltip still names
-// it), so that no two numbers print over each other.
+// where it overlaps no mark, no other number, no tolerance line and
+// nothing outside the plot area, and lies nearer its own mark than any
+// other (a number is never read as another mark's); none where every side
+// is taken (the caption's key then names the sample and where its mark
+// lies), so that no two numbers print over each other.
 class MarkLabels {
 public:
-    void mark(double x, double y) { taken_.push_back({x - 5, y - 5, x + 5, y + 5}); }
+    void mark(double x, double y) {
+        taken_.push_back({x - 5, y - 5, x + 5, y + 5});
+        marks_.push_back({x, y});
+    }
     // A line across the plot at y (a band's edge) that no number covers.
     void line(double y) { taken_.push_back({kPlotLeft, y - 1.5, kPlotRight, y + 1.5}); }
+    // A point of a line (the tolerance's outline) that no number covers.
+    void point(double x, double y) { taken_.push_back({x - 1.5, y - 1.5, x + 1.5, y + 1.5}); }
 
     bool place(std::string& s, double x, double y, const std::string& text) {
         static constexpr struct {
@@ -177,30 +216,51 @@ public:
             const Box box{x0, ly - 9, x0 + width, ly + 2};
             if (box.x0 < kPlotLeft || box.x1 > kPlotRight || box.y0 < kPlotTop || box.y1 > kPlotBottom) continue;
             if (std::any_of(taken_.begin(), taken_.end(), [&](const Box& b) { return b.overlaps(box); })) continue;
+            // (Another mark as near the number as its own, or nearer, would
+            // take it for its own.)
+            const double own = box.distance(x, y);
+            if (std::any_of(marks_.begin(), marks_.end(), [&](const std::array<double, 2>& m) {
+                    return (m[0] != x || m[1] != y) && box.distance(m[0], m[1]) < own + 4;
+                }))
+                continue;
             taken_.push_back(box);
             SvgText(s, lx, ly, side.anchor, text, " class=\"label\" font-size=\"11\" fill=\"#333\"");
             return true;
         }
-        ++omitted_;
         return false;
     }
-    std::size_t omitted() const { return omitted_; }
 
 private:
     struct Box {
         double x0, y0, x1, y1;
         bool overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+        // From the point to the box's nearest point.
+        double distance(double x, double y) const {
+            const double dx = std::max({x0 - x, 0.0, x - x1}), dy = std::max({y0 - y, 0.0, y - y1});
+            return std::hypot(dx, dy);
+        }
     };
     std::vector<Box> taken_;
-    std::size_t omitted_ = 0;
+    std::vector<std::array<double, 2>> marks_;
 };
 
 // A sample's mark (shapes as well as colours) with its tooltip.
 void Mark(std::string& s, double px, double py, const ReportRow& row, MarkKind kind) {
     const std::string number = std::to_string(row.sample->sample);
     // (The number beside it comes after every mark: see MarkLabels.)
-    const std::string tooltip = number + " " + RowName(row) + ": " + Verdict(row.check->pass) +
+    const std::string tooltip = number + " " + RowName(row) + ": " +
+                                (kind == MarkKind::unjudged ? std::string("no tolerance, no verdict") : Verdict(row.check->pass)) +
                                 (kind == MarkKind::failElsewhere ? " (on a difference this chart does not show)" : "");
+    if (kind == MarkKind::unjudged) {
+        SvgElement(s, "circle")
+            .text("data-sample", number)
+            .raw(" class=\"sample unjudged\"")
+            .number("cx", px)
+            .number("cy", py)
+            .raw(" r=\"3\" fill=\"#555\" stroke=\"none\"")
+            .title(tooltip);
+        return;
+    }
     if (kind == MarkKind::pass) {
         SvgElement(s, "circle")
             .text("data-sample", number)
@@ -264,27 +324,44 @@ std::pair<double, double> AxisOf(double most) {
 // and the numbers left out.
 struct ChartMarks {
     bool elsewhere = false;
-    std::size_t omitted = 0;
+    bool unjudged = false;
+    // The samples whose numbers are left out, each with where its mark
+    // lies ("0.12, -0.30": the chart's coordinates).
+    std::vector<std::pair<const ReportRow*, std::string>> omitted;
 };
 
 // The marks of the rows at their points, then their numbers.
-template <typename Point>
-ChartMarks DrawMarks(std::string& s, const std::vector<const ReportRow*>& rows, Point point,
-                     const std::vector<double>& lines = {}) {
+// (`where` gives the coordinates of a row's mark as the key states them;
+// `lines` and `outline` are what no number may cover.)
+template <typename Point, typename Where>
+ChartMarks DrawMarks(std::string& s, const std::vector<const ReportRow*>& rows, Point point, Where where,
+                     const std::vector<double>& lines, const std::vector<std::array<double, 2>>& outline = {}) {
     ChartMarks seen;
     MarkLabels labels;
     for (double y : lines) labels.line(y);
+    // (The outline's points and the points between them, 2 units apart.)
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto& p = outline[i];
+        const auto& q = outline[(i + 1) % outline.size()];
+        const int steps = std::max(1, static_cast<int>(std::hypot(q[0] - p[0], q[1] - p[1]) / 2));
+        for (int k = 0; k < steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            labels.point(p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]));
+        }
+    }
     std::vector<std::pair<double, double>> at;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto [px, py, inside] = point(i);
         const MarkKind kind = KindOf(*rows[i], inside);
         seen.elsewhere = seen.elsewhere || kind == MarkKind::failElsewhere;
+        seen.unjudged = seen.unjudged || kind == MarkKind::unjudged;
         Mark(s, px, py, *rows[i], kind);
         labels.mark(px, py);
         at.emplace_back(px, py);
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) labels.place(s, at[i].first, at[i].second, std::to_string(rows[i]->sample->sample));
-    seen.omitted = labels.omitted();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!labels.place(s, at[i].first, at[i].second, std::to_string(rows[i]->sample->sample)))
+            seen.omitted.emplace_back(rows[i], where(i));
     return seen;
 }
 
@@ -335,11 +412,24 @@ std::string AbPlot(const QcReport& r, const Group& g, const ToleranceShape* shap
         path.raw("Z\" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"").title("passes inside: " + ShapeMeaning(r));
     }
     SvgElement(s, "circle").number("cx", x(0)).number("cy", y(0)).raw(" r=\"3\" fill=\"#000\"").title("standard");
-    seen = DrawMarks(s, g.rows, [&, span = span](std::size_t i) {
-        const auto& d = g.rows[i]->check->cielab;
-        return std::tuple{x(std::clamp(d[1], -span, span)), y(std::clamp(d[2], -span, span)),
-                          !outline.empty() && InsideOutline(outline, d[1], d[2])};
-    });
+    std::vector<std::array<double, 2>> drawn;
+    drawn.reserve(outline.size());
+    for (const auto& p : outline) drawn.push_back({x(p[0]), y(p[1])});
+    const int decimals = r.tolerances.decimals();
+    seen = DrawMarks(
+        s, g.rows,
+        [&, span = span](std::size_t i) {
+            const auto& d = g.rows[i]->check->cielab;
+            return std::tuple{x(std::clamp(d[1], -span, span)), y(std::clamp(d[2], -span, span)),
+                              !outline.empty() && InsideOutline(outline, d[1], d[2])};
+        },
+        [&](std::size_t i) {
+            std::string at;
+            AppendNumber(at, g.rows[i]->check->cielab[1], std::min(decimals, 2));
+            AppendNumber(at += ", ", g.rows[i]->check->cielab[2], std::min(decimals, 2));
+            return at;
+        },
+        {}, drawn);
     return s + "</svg>\n";
 }
 
@@ -376,27 +466,48 @@ std::string LPlot(const QcReport& r, const Group& g, const ToleranceShape* shape
         SvgText(s, kPlotLeft - 6, y(v) + 4, "end", TickLabel(v, step));
     }
     AxisTitles(s, "samples, in the table's order", "\xCE\x94L* (lighter +, darker \xE2\x88\x92)");
-    seen = DrawMarks(s, g.rows, [&, span = span](std::size_t i) {
-        const double dl = g.rows[i]->check->cielab[0];
-        const bool inside = (lighter || darker) && dl < lighter.value_or(HUGE_VAL) && dl > -darker.value_or(HUGE_VAL);
-        return std::tuple{x(i), y(std::clamp(dl, -span, span)), inside};
-    }, edges);
+    seen = DrawMarks(
+        s, g.rows,
+        [&, span = span](std::size_t i) {
+            const double dl = g.rows[i]->check->cielab[0];
+            const bool inside = (lighter || darker) && dl < lighter.value_or(HUGE_VAL) && dl > -darker.value_or(HUGE_VAL);
+            return std::tuple{x(i), y(std::clamp(dl, -span, span)), inside};
+        },
+        [&](std::size_t i) {
+            std::string at;
+            AppendNumber(at, g.rows[i]->check->cielab[0], 2);
+            return at;
+        },
+        edges);
     return s + "</svg>\n";
 }
 
-// The end of a chart's caption: which mark is which, and the numbers left
-// out.
-void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view notShown) {
-    b += ". A circle passes, a cross fails";
-    if (seen.elsewhere) {
-        b += ", a triangle fails on ";
-        b += notShown;
-        b += ", which this chart does not show";
+// The end of a chart's caption: which mark is which, and the key of the
+// numbers left out (each sample with where its mark lies, in `at`'s terms).
+void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view notShown, std::string_view at) {
+    if (seen.unjudged) {
+        b += ". No tolerance is set: each grey dot is a sample, judged neither PASS nor FAIL";
+    } else {
+        b += ". A circle passes, a cross fails";
+        if (seen.elsewhere) {
+            b += ", a triangle fails on ";
+            b += notShown;
+            b += ", which this chart does not show";
+        }
     }
     b += '.';
-    if (seen.omitted > 0)
-        b += " " + std::to_string(seen.omitted) + " sample number" + (seen.omitted == 1 ? " is" : "s are") +
-             " left out where marks crowd (each mark's tooltip names its sample).";
+    if (!seen.omitted.empty()) {
+        b += " <span class=\"key\">Not numbered where marks crowd (sample: ";
+        b += at;
+        b += "): ";
+        for (std::size_t i = 0; i < seen.omitted.size(); ++i) {
+            b += i ? "; " : "";
+            b += std::to_string(seen.omitted[i].first->sample->sample) + " (";
+            AppendMarkupText(b, seen.omitted[i].second);
+            b += ")";
+        }
+        b += ".</span>";
+    }
 }
 
 // Text as a CSS string's content (the running header's): quotes, the
@@ -424,6 +535,56 @@ void Swatch(std::string& out, const std::array<double, 3>& xyz, std::string_view
     out += "\" title=\"";
     out += what;
     out += "\"></span>";
+}
+
+// Whether the groups (SCI and SCE) share one standard of one spectrum.
+bool OneStandardForBoth(const std::vector<Group>& groups) {
+    if (groups.size() < 2 || !groups.front().standard) return false;
+    return std::all_of(groups.begin(), groups.end(), [&](const Group& g) {
+        return g.standard && !g.component.empty() && SameSpectrum(*g.standard, *groups.front().standard);
+    });
+}
+
+// A header table's rows.
+void AppendHeaderRows(std::string& b, const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [label, value] : rows) {
+        b += "<tr><th>";
+        AppendMarkupText(b, label);
+        b += "</th><td>";
+        AppendShown(b, value);
+        b += "</td></tr>\n";
+    }
+}
+
+// The summary of one set of readings: "dE00 mean 0.5300, largest 0.9100
+// (r3 SCI)".
+void AppendStatistics(std::string& b, const QcReport& r, const std::vector<const ReportRow*>& rows) {
+    std::vector<Check> checks;
+    checks.reserve(rows.size());
+    for (const ReportRow* row : rows) checks.push_back(*row->check);
+    const Summary sum = Summarize(checks);
+    if (sum.rows == 0) return;
+    const int decimals = r.tolerances.decimals();
+    b += r.equation + " mean ";
+    AppendNumber(b, sum.mean, decimals);
+    b += ", largest ";
+    AppendNumber(b, sum.largest, decimals);
+    b += " (";
+    AppendRowName(b, *rows[sum.largestRow]);
+    b += ")";
+}
+
+// A failed limit's text ("dE94 1.95 > 1.50"), each comparison kept on one
+// line.
+void AppendOver(std::string& b, std::string_view over) {
+    for (bool first = true; !over.empty(); first = false) {
+        const std::size_t end = over.find("; ");
+        b += first ? "" : "; ";
+        b += "<span class=\"over\">";
+        AppendMarkupText(b, over.substr(0, end));
+        b += "</span>";
+        over = end == std::string_view::npos ? std::string_view() : over.substr(end + 2);
+    }
 }
 
 }  // namespace
@@ -457,27 +618,57 @@ std::string SrgbHex(const std::array<double, 3>& xyz) {
     return hex;
 }
 
+
 std::string HtmlReport(const QcReport& r) {
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool components = groups.size() > 1 || (!groups.empty() && !groups.front().component.empty());
-    std::string b = "<h1>";
-    AppendShown(b, r.title);
-    b += "</h1>\n<table class=\"header\">\n";
-    for (const auto& [label, value] : r.header) {
-        b += "<tr><th>";
-        AppendMarkupText(b, label);
-        b += "</th><td>";
-        AppendShown(b, value);
-        b += "</td></tr>\n";
-    }
-    b += "</table>\n";
-
-    // The summary: counts, mean and largest difference, the failing rows
-    // (each reading of an SCI+SCE sample by its component).
+    const bool oneForBoth = OneStandardForBoth(groups);
     std::vector<Check> checks;
     checks.reserve(r.rows.size());
     for (const ReportRow& row : r.rows) checks.push_back(*row.check);
     const Summary sum = Summarize(checks);
+    const bool judged = r.tolerances.any();
+
+    std::string b = "<h1>";
+    AppendShown(b, r.title);
+    b += "</h1>\n";
+    if (r.simulated)
+        b += "<p class=\"simulated\">SIMULATED READINGS: these readings come from velto's simulator (offline mode), "
+             "not from an instrument that measured a sample. This report is no measurement.</p>\n";
+    // The overall result, in one line.
+    b += "<p class=\"result\">Result: ";
+    if (!judged)
+        b += "no verdict. No tolerance is set: the differences are shown, none is judged.";
+    else if (sum.failed == 0)
+        b += "PASS. All " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? " is" : "s are") + " within tolerance.";
+    else
+        b += "FAIL. " + std::to_string(sum.failed) + " of " + std::to_string(sum.rows) + " reading" +
+             (sum.rows == 1 ? " is" : "s are") + " out of tolerance.";
+    if (r.simulated) b += " (Simulated readings.)";
+    b += "</p>\n";
+    for (const std::string& w : r.warnings) {
+        b += "<p class=\"warning\">Warning: ";
+        AppendMarkupText(b, w);
+        b += "</p>\n";
+    }
+    b += "<div class=\"heads\">\n<div>\n<h2>Samples and comparison</h2>\n<table class=\"header\">\n";
+    AppendHeaderRows(b, r.header);
+    b += "</table>\n</div>\n";
+    if (!r.standardHeader.empty()) {
+        b += "<div>\n<h2>Standard</h2>\n<table class=\"header standard\">\n";
+        AppendHeaderRows(b, r.standardHeader);
+        b += "</table>\n</div>\n";
+    }
+    b += "</div>\n";
+    if (!r.printed.empty()) {
+        b += "<p class=\"printed\">Printed ";
+        AppendMarkupText(b, r.printed);
+        b += "</p>\n";
+    }
+
+    // The summary: counts, mean and largest difference (of each component
+    // on its own), the failing rows (each reading of an SCI+SCE sample by
+    // its component).
     const std::size_t samples = SampleCount(r.rows);
     b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(samples) + " sample" + (samples == 1 ? "" : "s");
     if (components) {
@@ -488,24 +679,30 @@ std::string HtmlReport(const QcReport& r) {
         }
         b += ": " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? "" : "s");
     }
-    if (r.tolerances.any()) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
-    const int decimals = r.tolerances.decimals();
+    if (judged) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
     if (sum.rows > 0) {
-        b += "; " + r.equation + " mean ";
-        AppendNumber(b, sum.mean, decimals);
-        b += ", largest ";
-        AppendNumber(b, sum.largest, decimals);
-        b += " (";
-        AppendShown(b, RowName(r.rows[sum.largestRow]));
-        b += ")";
+        if (!components) {
+            b += "; ";
+            std::vector<const ReportRow*> all;
+            for (const ReportRow& row : r.rows) all.push_back(&row);
+            AppendStatistics(b, r, all);
+        } else {
+            for (const Group& g : groups) {
+                b += "; ";
+                AppendMarkupText(b, g.component.empty() ? "one spectrum" : g.component);
+                b += ": ";
+                AppendStatistics(b, r, g.rows);
+            }
+        }
     }
     b += ".";
     for (std::size_t i = 0; i < sum.failing.size(); ++i) {
         b += i ? ", " : " Failing: ";
-        AppendShown(b, RowName(r.rows[sum.failing[i]]));
+        AppendRowName(b, r.rows[sum.failing[i]]);
         if (i + 1 == sum.failing.size()) b += ".";
     }
     b += "</p>\n";
+    const int decimals = r.tolerances.decimals();
 
     // The table of samples: a sample's weighted terms on a second line,
     // each under the difference it weights (lightness, chroma, hue; or
@@ -548,7 +745,8 @@ std::string HtmlReport(const QcReport& r) {
             b += '"';
         }
         b += '>';
-        AppendShown(b, row.sample->name, kMostInCell);
+        // (Shortened inside: names that differ at their ends stay apart.)
+        AppendMarkupText(b, ShortenedInside(row.sample->name, kMostInCell, kKeptEnd));
         if (!row.sample->component.empty()) b += " " + row.sample->component;
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
@@ -569,9 +767,8 @@ std::string HtmlReport(const QcReport& r) {
         cell(c.total, decimals);
         b += "<td class=\"verdict\">" + Verdict(c.pass);
         if (!c.over.empty()) {
-            b += ": <span class=\"over\">";
-            AppendMarkupText(b, c.over);
-            b += "</span>";
+            b += ": ";
+            AppendOver(b, c.over);
         }
         b += "</td></tr>\n";
         if (!c.terms.empty()) {
@@ -592,15 +789,19 @@ std::string HtmlReport(const QcReport& r) {
         const auto found = g.standard ? r.shapes.find(g.component) : r.shapes.end();
         const ToleranceShape* shape = found == r.shapes.end() ? nullptr : &found->second;
         const std::string of = g.component.empty() ? "" : " (" + g.component + ")";
+        const std::string standardOf = oneForBoth ? "the standard's one spectrum" : "the standard";
         ChartMarks seen;
         b += "<div class=\"plots\">\n<figure>\n" + AbPlot(r, g, shape, seen) + "<figcaption>a*b*" + of +
-             ": the samples around the standard";
+             ": the samples around " + standardOf;
         if (shape && !shape->outline.empty()) {
             b += "; inside the dashed line a colour of the standard's L* passes (";
             AppendMarkupText(b, ShapeMeaning(r));
             b += ")";
+            if (r.opponentTerms)
+                b += ". FMC-2's terms depend on Y, so the section at \xCE\x94L* 0 is not its widest: a passing sample of "
+                     "another \xCE\x94L* can lie just outside the line";
         }
-        AppendMarksCaption(b, seen, "its \xCE\x94L*");
+        AppendMarksCaption(b, seen, "its \xCE\x94L*", "\xCE\x94" "a*, \xCE\x94" "b*");
         b += "</figcaption>\n</figure>\n<figure>\n" + LPlot(r, g, shape, seen) + "<figcaption>L*" + of +
              ": each sample's lightness difference";
         if (shape && (shape->lighter || shape->darker)) {
@@ -610,38 +811,48 @@ std::string HtmlReport(const QcReport& r) {
             if (shape->lighter) AppendNumber(b, *shape->lighter, decimals);
             b += ")";
         }
-        AppendMarksCaption(b, seen, "its \xCE\x94" "a* or \xCE\x94" "b*");
+        AppendMarksCaption(b, seen, "its \xCE\x94" "a* or \xCE\x94" "b*", "\xCE\x94L*");
         b += "</figcaption>\n</figure>\n</div>\n";
     }
+    // The lines a checker and an approver sign.
+    b += "<table class=\"signatures\">\n";
+    for (const char* who : {"Checked by", "Approved by"})
+        b += std::string("<tr><td>") + who + "</td><td class=\"line\"></td><td>Date</td><td class=\"line\"></td></tr>\n";
+    b += "</table>\n";
 
     // The spectra, on a page of their own for each component: the
-    // differences against that component's standard.
+    // differences against that component's standard. (Each curve named by
+    // its sample number and name.)
     for (const Group& g : groups) {
         std::vector<Reading> spectra;
         spectra.reserve(g.rows.size());
         for (const ReportRow* row : g.rows) {
             spectra.push_back(*row->sample);
-            spectra.back().name = RowName(*row);
+            spectra.back().name = std::to_string(row->sample->sample) + " " + RowName(*row);
         }
         std::optional<Reading> standard;
         if (g.standard) {
             standard = *g.standard;
-            standard->name = g.component.empty() ? g.standard->name : g.standard->name + " " + g.component;
+            // (Its own component: a standard of one spectrum is no SCE one.)
+            standard->name = oneForBoth ? g.standard->name + " (one spectrum)"
+                             : g.standard->component.empty() ? g.standard->name
+                                                             : g.standard->name + " " + g.standard->component;
         }
         PlotOptions p;
         p.title = g.component.empty() ? "Spectra" : "Spectra, " + g.component;
         p.caption = r.caption;
+        if (oneForBoth) p.caption += "; the standard holds one spectrum: the SCI and SCE readings are both compared with it";
         p.standard = standard ? &*standard : nullptr;
         b += "<section class=\"spectra\">\n<h2>";
         AppendMarkupText(b, p.title);
         b += "</h2>\n<figure>\n" + SvgPlot(spectra, p) + "</figure>\n</section>\n";
     }
-    // Every printed page: the standard and the date above, the page's
-    // number below, in the page's type.
+    // Every printed page: the standard and the date above (and that the
+    // readings are simulated), the page's number below, in the page's type.
     // (The name and the date each isolated: a name's own direction never
     // reorders the date.)
-    std::string header = "QC report \xC2\xB7 standard ";
-    AppendShownText(header, Shortened(r.standard, kMostShown));
+    std::string header = r.simulated ? "QC report \xC2\xB7 SIMULATED READINGS \xC2\xB7 standard " : "QC report \xC2\xB7 standard ";
+    AppendIsolatedText(header, ShortenedInside(r.standard, kMostShown, kKeptEnd));
     header += " \xC2\xB7 ";
     AppendShownText(header, r.date);
     std::string style = "@page { @top-left { content: ";
@@ -653,7 +864,7 @@ std::string HtmlReport(const QcReport& r) {
 
 QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::string& operatorName,
                 const std::vector<Reading>& samples, const std::vector<Reading>& standards,
-                const std::vector<Check>& checks, const DifferenceSetup& setup) {
+                const std::vector<Check>& checks, const DifferenceSetup& setup, const Series& standardSeries) {
     QcReport r;
     // The swatches: each spectrum's XYZ under D65 and the 2-degree
     // observer, the condition sRGB is defined for.
@@ -672,42 +883,83 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     }
     const std::size_t count = SampleCount(r.rows);
     r.title = "QC report: " + std::to_string(count) + " sample" + (count == 1 ? "" : "s") + " against " + ref.name;
-    auto add = [&r](const std::string& label, const std::string& value) {
-        if (!value.empty()) r.header.emplace_back(label, value);
+    auto conditionsOf = [](const Series& s) {
+        std::string conditions;
+        for (const auto& [name, value] : s.conditions) conditions += (conditions.empty() ? "" : ", ") + name + " " + value;
+        return conditions;
+    };
+    auto add = [](std::vector<std::pair<std::string, std::string>>& to, const std::string& label, const std::string& value) {
+        if (!value.empty()) to.emplace_back(label, value);
     };
     r.date = series.created.empty() ? "date not recorded" : DateText(series.created);
-    add("Instrument", series.port);
-    add("Model", series.model);
-    add("Serial number", series.serial);
-    add("Date", series.created.empty() ? "not recorded" : r.date);
-    add("Operator", operatorName);
-    std::string conditions;
-    for (const auto& [name, value] : series.conditions) conditions += (conditions.empty() ? "" : ", ") + name + " " + value;
-    add("Conditions", conditions);
-    add("Observer and illuminant", ref.condition);
-    add("Standard", ref.name + (ref.file.empty() ? "" : " (" + ref.file + ")"));
-    add("Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
-    add("Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
+    r.simulated = series.simulated || standardSeries.simulated;
+    add(r.header, "Instrument", series.port);
+    add(r.header, "Model", series.model);
+    add(r.header, "Serial number", series.serial);
+    add(r.header, "Date", series.created.empty() ? "not recorded" : r.date);
+    add(r.header, "Operator", operatorName);
+    add(r.header, "Conditions", conditionsOf(series));
+    if (series.simulated) add(r.header, "Readings", "simulated, not measured");
+    add(r.header, "Observer and illuminant", ref.condition);
+    add(r.header, "Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
+    add(r.header, "Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
     r.equation = ref.equation;
     r.opponentTerms = setup.equation == velto::Equation::fmc2;
     r.tolerances = setup.tolerances;
     r.standard = ref.name;
-    // Each component's standard: its L*a*b* in the header, and its shape.
-    for (const Group& g : GroupsOf(r.rows)) {
+    // The standard's block: where and under what it was measured.
+    add(r.standardHeader, "Name", ref.name);
+    add(r.standardHeader, "File", ref.file);
+    add(r.standardHeader, "Date", standardSeries.created.empty() ? "not recorded" : DateText(standardSeries.created));
+    add(r.standardHeader, "Instrument", standardSeries.port);
+    add(r.standardHeader, "Model", standardSeries.model);
+    add(r.standardHeader, "Serial number", standardSeries.serial);
+    add(r.standardHeader, "Conditions", conditionsOf(standardSeries).empty() ? "not recorded" : conditionsOf(standardSeries));
+    if (standardSeries.simulated) add(r.standardHeader, "Readings", "simulated, not measured");
+    for (const std::string& m : ConditionMismatches(standardSeries.conditions, series.conditions))
+        r.warnings.push_back("the standard was measured under other conditions than the samples (" + m +
+                             "): their differences include what the conditions change.");
+    // Each component's standard: its L*a*b* in the block, and its shape.
+    const std::vector<Group> groups = GroupsOf(r.rows);
+    const bool oneForBoth = OneStandardForBoth(groups);
+    if (oneForBoth) {
+        // (The readings of the other component than the standard's meet no
+        // standard of their own.)
+        std::string stated;
+        for (const auto& [name, value] : standardSeries.conditions)
+            if (name == "specular" && (value == "SCI" || value == "SCE")) stated = value;
+        const std::string other = stated == "SCE" ? "SCI" : "SCE";
+        r.warnings.push_back(stated.empty() ? std::string("the standard holds one spectrum, of no stated specular component: "
+                                                          "the samples' SCI and SCE readings are both compared with it, so "
+                                                          "the differences of one of them include the specular component's.")
+                                            : "the standard holds one spectrum (" + stated + "): the samples' " + other +
+                                                  " readings are compared with it, not with an " + other +
+                                                  " standard, so their differences include the specular component's.");
+    }
+    for (const Group& g : groups) {
         if (!g.standard) continue;
         if (std::optional<ToleranceShape> shape = ShapeOf(*g.standard, setup)) r.shapes.emplace(g.component, std::move(*shape));
+        if (oneForBoth && &g != &groups.front()) continue;
         if (const std::optional<std::array<double, 3>>& lab = g.rows.front()->check->standardLab) {
             std::string values;
             for (std::size_t i = 0; i < 3; ++i) {
                 values += i ? ", " : "";
                 AppendNumber(values, (*lab)[i], 2);
             }
-            add("Standard's L*, a*, b*" + (g.component.empty() ? "" : " (" + g.component + ")"), values);
+            add(r.standardHeader,
+                "Standard's L*, a*, b*" + (oneForBoth         ? std::string(" (its one spectrum, for SCI and SCE)")
+                                           : g.component.empty() ? std::string()
+                                                                 : " (" + g.component + ")"),
+                values);
         }
     }
-    r.caption = PlotCaption(series);
+    r.caption = PlotCaption(series, ref.condition);
+    const velto::Version version = velto::version();
+    r.printed = DateText(IsoTime(std::chrono::system_clock::now())) + " by velto " + std::to_string(version.major) + "." +
+                std::to_string(version.minor) + "." + std::to_string(version.free);
     return r;
 }
+
 
 void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName) {
     app.add_option("--report", report,

@@ -2,8 +2,10 @@
 // measure --report and compare --report. A page needs nothing beside it:
 // its style and its charts (SVG) are inline, it names no font, script or
 // address, and it prints on A4 and on Letter (the spectra on a page of
-// their own). Verdicts are words as well as colours, so that the page
-// reads the same in black and white.
+// their own). Verdicts are words as well as colours and mark shapes, the
+// spectra's curves told apart by dashes and markers as well as colours, so
+// that the page reads the same in black and white. Where no tolerance is
+// set it draws no verdict: the marks are neutral and the captions say so.
 #pragma once
 
 #include <array>
@@ -44,6 +46,16 @@ struct QcReport {
     // number, date, operator, conditions, observer and illuminant,
     // equation, tolerances.
     std::vector<std::pair<std::string, std::string>> header;
+    // The standard's block beside it: its name, file, date, instrument,
+    // serial number, conditions and L*a*b*.
+    std::vector<std::pair<std::string, std::string>> standardHeader;
+    // Lines the page states before its summary, each as a warning (the
+    // standard measured under other conditions than the samples).
+    std::vector<std::string> warnings;
+    // The readings (the samples' or the standard's) are the simulator's:
+    // said above the header and on every printed page.
+    bool simulated = false;
+    std::string printed;  // when the page was made, and by which velto
     std::string equation;  // "dE00"
     Tolerances tolerances;
     // The weighted terms are lightness, red-green and yellow-blue (FMC-2),
@@ -67,9 +79,11 @@ std::string HtmlReport(const QcReport& report);
 // with their checks: the header from the series, the reference and
 // the operator's name, the swatches' colours and the tolerances' shape
 // from the library.
+// The standard's block from `standardSeries` (its file's series, or that
+// of a stored target), with a warning of each condition the two differ in.
 QcReport ReportOf(const Series& series, const ReferenceInfo& reference, const std::string& operatorName,
                 const std::vector<Reading>& samples, const std::vector<Reading>& standards,
-                const std::vector<Check>& checks, const DifferenceSetup& setup);
+                const std::vector<Check>& checks, const DifferenceSetup& setup, const Series& standardSeries);
 
 // --report FILE.html and --operator NAME (measure and compare).
 void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName);

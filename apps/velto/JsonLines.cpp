@@ -37,6 +37,7 @@ void JsonLinesWriter::add(const Reading& r) {
     if (r.gloss) j["gloss"] = *r.gloss;
     for (const auto& [name, value] : series_.conditions) j[name] = value;
     if (series_.averaged > 1) j["averaged"] = series_.averaged;
+    if (series_.simulated) j["simulated"] = true;
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         Json& d = j["difference"];
@@ -309,6 +310,7 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             series.space = in.text("space", std::string());
             series.gloss = r.gloss.has_value();
             series.averaged = in.integer("averaged", 1);
+            series.simulated = j.contains("simulated") && j["simulated"] == true;
             for (const ConditionField& c : kConditionFields)
                 if (j.contains(c.name)) series.conditions.emplace_back(c.name, in.text(c.name, std::string()));
             if (difference) {

@@ -54,9 +54,12 @@ bool OpensDirection(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0
 bool OpensIsolate(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 
-void AppendEscaped(std::string& out, std::string_view text, bool isolate, bool escape = true) {
-    bool directional = false;
-    if (isolate) {
+// Isolation: none, where the text holds a direction control, always.
+enum class Isolate { never, controls, always };
+
+void AppendEscaped(std::string& out, std::string_view text, Isolate isolate, bool escape = true) {
+    bool directional = isolate == Isolate::always;
+    if (isolate == Isolate::controls) {
         for (std::size_t pos = 0; pos < text.size() && !directional;) {
             const char32_t c = NextCharacter(text, pos);
             directional = OpensDirection(c) || c == kPopDirectionalIsolate;
@@ -98,11 +101,13 @@ void AppendEscaped(std::string& out, std::string_view text, bool isolate, bool e
 
 }  // namespace
 
-void AppendMarkupText(std::string& out, std::string_view text) { AppendEscaped(out, text, true); }
+void AppendMarkupText(std::string& out, std::string_view text) { AppendEscaped(out, text, Isolate::controls); }
 
-void AppendDataText(std::string& out, std::string_view text) { AppendEscaped(out, text, false); }
+void AppendDataText(std::string& out, std::string_view text) { AppendEscaped(out, text, Isolate::never); }
 
-void AppendShownText(std::string& out, std::string_view text) { AppendEscaped(out, text, true, false); }
+void AppendShownText(std::string& out, std::string_view text) { AppendEscaped(out, text, Isolate::controls, false); }
+
+void AppendIsolatedText(std::string& out, std::string_view text) { AppendEscaped(out, text, Isolate::always, false); }
 
 namespace {
 
@@ -205,6 +210,69 @@ std::string ShortenedToEms(std::string_view text, double ems) {
         }
     }
     return std::string(text);
+}
+
+namespace {
+
+// The width of the character that starts at text[i], in em.
+double EmsAt(std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    return (c & 0xC0) == 0x80 ? 0.0 : c < 0x80 ? AsciiEms(c) : 1.0;
+}
+
+double EmsOf(std::string_view text) {
+    double width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) width += EmsAt(text, i);
+    return width;
+}
+
+// The bytes of text's head that fit in `ems` (whole characters).
+std::size_t HeadFitting(std::string_view text, double ems) {
+    double width = 0;
+    std::size_t fits = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        width += EmsAt(text, i);
+        if (width > ems) break;
+        fits = i + 1;
+    }
+    while (fits < text.size() && (static_cast<unsigned char>(text[fits]) & 0xC0) == 0x80) ++fits;
+    return fits;
+}
+
+// The text in `ems`: its head, U+2026 and its tail (the tail a third of
+// the width at most).
+std::string ShortenedInsideToEms(std::string_view text, double ems) {
+    constexpr double kEllipsis = 1.0;
+    const double tailEms = std::max(0.0, (ems - kEllipsis) / 3);
+    std::size_t from = text.size();
+    double tail = 0;
+    while (from > 0) {
+        std::size_t at = from - 1;
+        while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+        const double w = EmsOf(text.substr(at, from - at));
+        if (tail + w > tailEms) break;
+        tail += w;
+        from = at;
+    }
+    const std::size_t head = HeadFitting(text.substr(0, from), ems - kEllipsis - tail);
+    return std::string(text.substr(0, head)) + "\xE2\x80\xA6" + std::string(text.substr(from));
+}
+
+}  // namespace
+
+std::vector<std::string> FittedLines(std::string_view text, double ems, std::size_t lines) {
+    std::vector<std::string> out;
+    while (out.size() + 1 < lines && EmsOf(text) > ems) {
+        std::size_t cut = HeadFitting(text, ems);
+        const std::size_t space = text.rfind(' ', cut);
+        if (space != std::string_view::npos && space > cut / 3) cut = space;
+        if (cut == 0) break;
+        out.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    out.push_back(EmsOf(text) <= ems ? std::string(text) : ShortenedInsideToEms(text, ems));
+    return out;
 }
 
 void AppendSvgNumber(std::string& out, double v) { AppendFixed(out, v, 1); }

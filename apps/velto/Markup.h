@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velto::cli {
 
@@ -25,6 +26,9 @@ void AppendDataText(std::string& out, std::string_view text);
 // that another syntax quotes (a CSS string), the same replacements and the
 // same isolation.
 void AppendShownText(std::string& out, std::string_view text);
+// The same, isolated whatever it holds (U+2068 ... U+2069): a name joined
+// with other text in a syntax that has no isolating element of its own.
+void AppendIsolatedText(std::string& out, std::string_view text);
 
 // The text with each byte that is not part of a UTF-8 character (an
 // encoded surrogate, an overlong form, a stray byte) as U+FFFD; false when
@@ -53,6 +57,13 @@ std::string ShortenedInside(std::string_view text, std::size_t most, std::size_t
 // Helvetica set them, any character beyond ASCII a full em): a label that
 // must end before a chart's edge, whatever letters it holds.
 std::string ShortenedToEms(std::string_view text, double ems);
+
+// The text in at most `lines` lines of at most `ems` em each (widths as
+// ShortenedToEms takes them): broken at a space where one is near enough,
+// else inside a word, the last line shortened inside (its head, U+2026 and
+// its tail) where the rest does not fit, so that names that differ at
+// their ends stay apart.
+std::vector<std::string> FittedLines(std::string_view text, double ems, std::size_t lines);
 
 // A coordinate or length of a chart: one decimal.
 void AppendSvgNumber(std::string& out, double v);

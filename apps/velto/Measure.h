@@ -118,6 +118,9 @@ struct Standard {
     std::string name, file;
     std::optional<velto::Measurement> measurement;
     std::optional<velto::Measurement> sce;
+    // Where and under what it was measured: its file's series, or the
+    // instrument and the conditions a stored target's data type names.
+    Series series;
 
     // The standard of a reading's component (1: SCE; 0: SCI or the one
     // spectrum): its SCE one for the SCE readings.

@@ -73,12 +73,13 @@ Standard StandardOfFile(const std::string& path) {
     const Reading& first = file.readings.front();
     if (IsBlack(first)) RefuseUncomputable(path, first, ", the standard", "");
     Standard standard{first.name, path, velto::Measurement(first.spectrum.values, RangeOf(first.spectrum)),
-                      std::nullopt};
+                      std::nullopt, {}};
     if (file.readings.size() > 1 && first.component == "SCI" && file.readings[1].component == "SCE" &&
         file.readings[1].sample == first.sample) {
         if (IsBlack(file.readings[1])) RefuseUncomputable(path, file.readings[1], ", the standard", "");
         standard.sce.emplace(file.readings[1].spectrum.values, RangeOf(file.readings[1].spectrum));
     }
+    standard.series = std::move(file.series);
     return standard;
 }
 
@@ -89,9 +90,14 @@ Standard StandardOfTarget(Session& session, int n, const std::string& port) {
                          " holds colour values, no spectrum: velto compares spectra");
     const velto::Measurement& m = *t.measurement;
     const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
-    Standard s{t.name, "target:" + std::to_string(n), velto::Measurement(m.spectrum(type), m.range()), std::nullopt};
+    Standard s{t.name, "target:" + std::to_string(n), velto::Measurement(m.spectrum(type), m.range()), std::nullopt, {}};
     if (type == velto::DataType::sci && m.has(velto::DataType::sce))
         s.sce.emplace(m.spectrum(velto::DataType::sce), m.range());
+    s.series.port = port;
+    s.series.model = session.info().product;
+    s.series.serial = std::to_string(session.info().serial_number);
+    s.series.conditions = ConditionsOfType(type);
+    s.series.simulated = session.simulated();
     return s;
 }
 
@@ -124,7 +130,10 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     // that the files hold what their headers state.)
     series.bothComponents = BothComponents(conditions);
     series.averaged = o.average;
-    if (standard.measurement) series.reference = ReferenceOf(setup, standard.name, standard.file);
+    if (standard.measurement) {
+        series.reference = ReferenceOf(setup, standard.name, standard.file);
+        NoteConditionMismatches(standard.file, ConditionMismatches(standard.series.conditions, conditions));
+    }
     const ReferenceCheck check(standard, setup, info.wavelengths, series.bothComponents ? 2 : 1, o.color);
     SeriesOutput output(o, format, series);
 

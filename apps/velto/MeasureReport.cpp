@@ -35,7 +35,7 @@ void WritePlot(const MeasureOptions& o, const Series& series, const std::vector<
     Output plot(o.plot, o.force);
     PlotOptions p;
     p.title = o.port + ": " + std::to_string(plotted.size()) + " reading" + (plotted.size() == 1 ? "" : "s");
-    p.caption = PlotCaption(series);
+    p.caption = PlotCaption(series, series.reference ? series.reference->condition : std::string());
     p.standard = standard;
     p.y = o.plotRange;
     plot.append(SvgFile(SvgPlot(plotted, p)));
@@ -57,7 +57,7 @@ void WriteReportPage(const MeasureOptions& o, const Series& series, const Standa
             ofRows.push_back(StandardReading(standard.name, standard.of(p.component == "SCE" ? 1 : 0), p.component));
     WriteReport(o.report, o.force,
                 ReportOf(series, *series.reference, o.operatorName, plotted, ofRows.empty() ? standards : ofRows,
-                         checks, setup));
+                         checks, setup, standard.series));
 }
 
 }  // namespace

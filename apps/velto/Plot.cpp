@@ -24,10 +24,14 @@ constexpr std::size_t kCaptionChars = 80;
 constexpr double kCaptionRow = 20;
 
 // Ten colours apart from each other (and from black, the standard's), each
-// once solid and once dashed: twenty curves, no two alike.
+// with a dash pattern of its own, once plain and once marked: twenty
+// curves, no two alike in colour nor in black and white.
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
-constexpr const char* kDashes[] = {"", "7 4"};
+constexpr const char* kDashes[] = {"", "9 4", "2 3", "12 3 3 3", "5 5", "12 3 2 3 2 3", "1 5", "18 5", "6 2 1 2", "3 8"};
+static_assert(std::size(kColours) == std::size(kDashes) && 2 * std::size(kDashes) == kMostCurves);
+// The markers' distance along a curve.
+constexpr int kMarkerNm = 50;
 
 // A tick step that divides the span into at most `parts` parts.
 double TickStep(double span, double parts = 10) {
@@ -54,6 +58,8 @@ struct Curve {
     const char* colour;
     const char* dash;
     double width;
+    bool marked = false;
+    std::size_t index = 0;  // (where its markers start: curves' markers apart)
 };
 
 class Chart {
@@ -115,6 +121,22 @@ public:
         }
         svg += '"';
         polyline.title(c.name);
+        if (!c.marked) return;
+        // Open circles every kMarkerNm, each curve's from another place.
+        const int offset = static_cast<int>(c.index % 5) * 10;
+        for (std::size_t k = 0; k < c.spectrum->values.size(); ++k) {
+            const int nm = c.spectrum->wavelength(k);
+            if (((nm - first_ - offset) % kMarkerNm + kMarkerNm) % kMarkerNm != 0) continue;
+            double v = c.spectrum->values[k];
+            if (minus) {
+                const std::optional<double> m = At(*minus, nm);
+                if (!m) continue;
+                v -= *m;
+            }
+            SvgElement dot(svg, "circle");
+            dot.number("cx", x(nm)).number("cy", p.y(std::clamp(v, p.low, p.high))).raw(" r=\"3.5\" fill=\"white\"");
+            Stroke(dot, c.colour, 1.2, "").raw(" class=\"marker\"").end();
+        }
     }
 
     static std::optional<double> At(const Spectrum& s, int nm) {
@@ -182,8 +204,8 @@ Band MakeBand(const std::vector<Reading>& readings) {
 
 std::string SvgFile(const std::string& svg) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg; }
 
-std::string PlotCaption(const Series& s) {
-    std::string c = s.illuminant + ", " + std::to_string(s.observer) + "-degree observer";
+std::string PlotCaption(const Series& s, const std::string& condition) {
+    std::string c = !condition.empty() ? condition : s.illuminant + ", " + std::to_string(s.observer) + "-degree observer";
     for (const auto& [name, value] : s.conditions) c += "; " + name + " " + value;
     if (!s.model.empty()) c += "; " + s.model;
     if (!s.created.empty()) c += "; " + DateText(s.created);
@@ -218,8 +240,9 @@ std::vector<std::string> WrappedLines(const std::string& text, std::size_t most)
     return lines;
 }
 
-std::pair<const char*, const char*> CurveStyle(std::size_t i) {
-    return {kColours[i % std::size(kColours)], kDashes[(i / std::size(kColours)) % std::size(kDashes)]};
+CurveStyle CurveStyleOf(std::size_t i) {
+    i %= kMostCurves;
+    return {kColours[i % std::size(kColours)], kDashes[i % std::size(kDashes)], i >= std::size(kDashes)};
 }
 
 std::optional<std::pair<double, double>> ParseRange(const std::string& text) {
@@ -278,14 +301,14 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         band = MakeBand(readings);
         curves.push_back({&band->mean, "mean of " + std::to_string(readings.size()) + " samples", "#1f77b4", "", 2});
         for (std::size_t k = 0; k < band->outliers.size(); ++k) {
-            const auto [colour, dash] = CurveStyle(k + 1);
+            const CurveStyle style = CurveStyleOf(k + 1);
             curves.push_back({&readings[band->outliers[k]].spectrum, "outlier: " + readings[band->outliers[k]].name,
-                              colour, dash, 1.5});
+                              style.colour, style.dash, 1.5, style.marked, k + 1});
         }
     } else {
         for (std::size_t i = 0; i < readings.size(); ++i) {
-            const auto [colour, dash] = CurveStyle(i);
-            curves.push_back({&readings[i].spectrum, readings[i].name, colour, dash, 1.5});
+            const CurveStyle style = CurveStyleOf(i);
+            curves.push_back({&readings[i].spectrum, readings[i].name, style.colour, style.dash, 1.5, style.marked, i});
         }
     }
     const std::optional<Curve> standard =
@@ -312,7 +335,12 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     // larger type.)
     const std::vector<std::string> captionLines = WrappedLines(o.caption, kCaptionChars);
     const double captionEnd = caption + kCaptionRow * static_cast<double>(captionLines.size() - 1);
-    const std::size_t legendRows = curves.size() + (standard ? 1 : 0) + (band ? 1 : 0);
+    // (The legend: each name in up to two lines, shortened inside where it
+    // is longer, so that names that differ at their ends stay apart.)
+    auto legendLines = [](const std::string& name) { return FittedLines(name, kLegendEms, 2); };
+    std::size_t legendRows = band ? 1 : 0;
+    if (standard) legendRows += legendLines(standard->name).size();
+    for (const Curve& c : curves) legendRows += legendLines(c.name).size();
     const double height = std::max(captionEnd + 16, kTop + kLegendRow * static_cast<double>(legendRows) + 16);
 
     std::string svg;
@@ -352,7 +380,8 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     // The legend beside the plot area: the standard, the band, each curve.
     svg += "<g class=\"legend\">\n";
     double row = kTop + 6;
-    auto entry = [&](const char* colour, const char* dash, double width, const std::string& name, bool area) {
+    auto entry = [&](const char* colour, const char* dash, double width, const std::string& name, bool area,
+                     bool marked = false) {
         if (area) {
             SvgElement(svg, "rect")
                 .number("x", kLegendX)
@@ -365,13 +394,20 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             SvgElement line(svg, "line");
             line.number("x1", kLegendX).number("y1", row).number("x2", kLegendX + 28).number("y2", row);
             Stroke(line, colour, width, dash).end();
+            if (marked) {
+                SvgElement dot(svg, "circle");
+                dot.number("cx", kLegendX + 14).number("cy", row).raw(" r=\"3.5\" fill=\"white\"");
+                Stroke(dot, colour, 1.2, "").raw(" class=\"marker\"").end();
+            }
         }
-        SvgText(svg, kLegendTextX, row + 4, "start", ShortenedToEms(name, kLegendEms));
-        row += kLegendRow;
+        for (const std::string& line : legendLines(name)) {
+            SvgText(svg, kLegendTextX, row + 4, "start", line);
+            row += kLegendRow;
+        }
     };
     if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);
     if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(readings.size()) + " samples", true);
-    for (const Curve& c : curves) entry(c.colour, c.dash, c.width, c.name, false);
+    for (const Curve& c : curves) entry(c.colour, c.dash, c.width, c.name, false, c.marked);
     svg += "</g>\n</svg>\n";
     return svg;
 }

@@ -4,8 +4,9 @@
 // drawn thick with a panel of the differences (sample minus standard)
 // under the spectra, and a caption (the conditions and the date).
 //
-// Up to 20 curves each get their own colour and dash pattern (no two
-// alike). Beyond 20 the samples are drawn as the band from their lowest
+// Up to 20 curves each get their own colour and their own line style
+// (dash pattern and marker, no two alike), so that they read apart in
+// black and white too. Beyond 20 the samples are drawn as the band from their lowest
 // to their highest value with their mean curve, and the outliers (the
 // curves farthest from the mean) are drawn and named on their own.
 #pragma once
@@ -36,8 +37,10 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& opt
 // The chart as a file of its own: the XML declaration, then the chart.
 std::string SvgFile(const std::string& svg);
 
-// A series' caption: the observer and illuminant, the conditions, the date.
-std::string PlotCaption(const Series& series);
+// A series' caption: the observer and illuminant (`condition`, as the
+// report states it, where given; else the series'), the conditions, the
+// date.
+std::string PlotCaption(const Series& series, const std::string& condition = {});
 
 // A file's date as the charts and the report show it: ISO 8601's
 // "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC", another text as it
@@ -70,8 +73,14 @@ std::vector<double> Ticks(double low, double high, double step);
 // whole (none for 5 or 25, one for 2.5 or 0.5, two for 0.25).
 std::string TickLabel(double v, double step);
 
-// The style of curve i (of up to kMostCurves): a colour ("#rrggbb") and an
-// SVG dash pattern ("" for a solid line).
-std::pair<const char*, const char*> CurveStyle(std::size_t i);
+// The style of curve i (of up to kMostCurves): a colour ("#rrggbb"), an
+// SVG dash pattern ("" for a solid line) and whether open circles mark it
+// every 50 nm. No two of the kMostCurves styles share dash and marker.
+struct CurveStyle {
+    const char* colour;
+    const char* dash;
+    bool marked;
+};
+CurveStyle CurveStyleOf(std::size_t i);
 
 }  // namespace velto::cli

@@ -99,6 +99,10 @@ struct Series {
     bool gloss = false;  // the readings carry a gloss value
     bool bothComponents = false;  // each reading comes as its SCI and its SCE one (Reading::component)
     int averaged = 1;    // readings averaged into each
+    // The readings are the simulator's (offline mode), not an instrument's:
+    // every file says so (CGATS SIMULATED, CSV and JSON Lines `simulated`,
+    // a CxF3 Tag), and the report's header.
+    bool simulated = false;
     std::optional<ReferenceInfo> reference;
 };
 

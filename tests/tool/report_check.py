@@ -116,6 +116,12 @@ def png_varied(data):
     return len(colours) > 2
 
 
+def unisolated(text):
+    """The text without the isolates that keep a name's direction to itself
+    (U+2068, U+2069): pdftotext gives them or not, as its version does."""
+    return text.replace("\u2068", "").replace("\u2069", "")
+
+
 def numbered(pdf, pages, header):
     """The pages of a PDF that show the running header and "page i of N"
     (their text as pdftotext gives it); None without pdftotext."""
@@ -126,8 +132,9 @@ def numbered(pdf, pages, header):
     for i in range(1, pages + 1):
         text = subprocess.run([tool, "-f", str(i), "-l", str(i), "-enc", "UTF-8", str(pdf), "-"],
                               capture_output=True, check=True).stdout.decode("utf-8")
-        text = " ".join(text.split())
-        if header in text and ("page %d of %d" % (i, pages)) in text:
+        text = " ".join(unisolated(text).split())
+        # (Spaces beside an isolate print or not, as Chromium sets them.)
+        if header.replace(" ", "") in text.replace(" ", "") and ("page %d of %d" % (i, pages)) in text:
             shown += 1
     return shown
 
@@ -258,7 +265,7 @@ def main():
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     page, out = pathlib.Path(args[0]), pathlib.Path(args[1])
-    header = " ".join(args[2].split()) if len(args) == 3 else None
+    header = " ".join(unisolated(args[2]).split()) if len(args) == 3 else None
     text = page.read_text(encoding="utf-8")
     tree = parse(text)
     self_contained(tree, text)

@@ -158,3 +158,33 @@ TEST(ToolMarkup, ChartsAndCxfOfAwkwardNamesAreWellFormedXml) {
 }
 
 }  // namespace
+
+// A legend's name in up to two lines: whole where it fits, broken at a
+// space, and a rest too long for the last line shortened inside (its head,
+// U+2026, its tail), so that names that differ only at their ends stay
+// apart; no line cut inside a character.
+TEST(ToolMarkup, NamesFittedIntoLinesKeepTheirEnds) {
+    using velto::cli::FittedLines;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(FittedLines("sample 12", 10, 2), std::vector<std::string>{"sample 12"});
+    EXPECT_EQ(FittedLines("standard: STD Rilko SCI (one spectrum)", 14, 2),
+              (std::vector<std::string>{"standard: STD Rilko SCI", "(one spectrum)"}));
+    const std::string head = "12 Autumn wool, supplier Norrmark, batch 2026-11-30, shade deep teal, panel ";
+    std::vector<std::string> last;
+    for (const char* end : {"3 of 12", "4 of 12"}) {
+        const std::vector<std::string> lines = FittedLines(head + end, 14, 2);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("12 Autumn wool,", 0), 0u) << lines[0];
+        EXPECT_NE(lines[1].find(ellipsis), std::string::npos) << lines[1];
+        EXPECT_EQ(lines[1].substr(lines[1].size() - 7), end) << lines[1];
+        last.push_back(lines[1]);
+    }
+    EXPECT_NE(last[0], last[1]);
+    // One word of two-byte letters: broken and shortened between characters.
+    std::string greek;
+    for (int i = 0; i < 40; ++i) greek += "\xCE\x94";
+    const std::vector<std::string> lines = FittedLines(greek, 10, 2);
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::string line : lines) EXPECT_FALSE(velto::cli::ReplaceInvalidUtf8(line)) << line;
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\xCE\x94");
+}

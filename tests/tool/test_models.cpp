@@ -99,10 +99,12 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
         std::vector<std::string> leading = {"sample", "name", "time", "L*", "C*", "h"};
         if (lib.both) leading.insert(leading.begin() + 3, "component");
         EXPECT_EQ(std::vector<std::string>(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(leading.size())), leading);
+        // (And the mark of the simulator's readings.)
         for (std::size_t i = leading.size(); i < firstBand; ++i) {
-            const std::vector<std::string> named = {"gloss", "area", "specular", "uv", "uv_filter", "mode"};
+            const std::vector<std::string> named = {"gloss", "area", "specular", "uv", "uv_filter", "mode", "simulated"};
             EXPECT_NE(std::find(named.begin(), named.end(), head[i]), named.end()) << head[i];
         }
+        EXPECT_NE(std::find(head.begin(), head.end(), "simulated"), head.end());
         for (int i = 0; i < bands; ++i) EXPECT_EQ(head[firstBand + static_cast<std::size_t>(i)], std::to_string(first + 10 * i));
         for (std::size_t l = 1; l < lines.size(); ++l) {
             const std::vector<std::string> row = Split(lines[l], ',');

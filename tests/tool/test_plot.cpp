@@ -37,7 +37,8 @@ std::vector<Reading> Flat(std::size_t n, std::size_t bump = static_cast<std::siz
 // The texts and the line styles of the legend, in its order.
 struct Legend {
     std::vector<std::string> names;
-    std::vector<std::string> styles;  // stroke and dash pattern
+    std::vector<std::string> styles;  // stroke, dash pattern and marker
+    std::vector<std::string> greys;   // dash pattern and marker: the style in black and white
     double left = 1e9;                // its leftmost x
 };
 
@@ -49,9 +50,12 @@ Legend LegendOf(const std::string& svg) {
     const std::regex text("<text x=\"([0-9.]+)\"[^>]*>([^<]*)</text>");
     for (auto it = std::sregex_iterator(g.begin(), g.end(), text); it != std::sregex_iterator(); ++it)
         l.names.push_back((*it)[2]);
-    const std::regex line("<line x1=\"([0-9.]+)\"[^>]* stroke=\"(#[0-9a-f]{6})\"[^>]*?(stroke-dasharray=\"([^\"]*)\")?/>");
+    const std::regex line("<line x1=\"([0-9.]+)\"[^>]* stroke=\"(#[0-9a-f]{6})\"[^>]*?(stroke-dasharray=\"([^\"]*)\")?/>\n"
+                          "(<circle[^>]*class=\"marker\")?");
     for (auto it = std::sregex_iterator(g.begin(), g.end(), line); it != std::sregex_iterator(); ++it) {
-        l.styles.push_back((*it)[2].str() + "/" + (*it)[4].str());
+        const std::string grey = (*it)[4].str() + ((*it)[5].matched ? "/marked" : "");
+        l.styles.push_back((*it)[2].str() + "/" + grey);
+        l.greys.push_back(grey);
         l.left = std::min(l.left, std::stod((*it)[1]));
     }
     return l;
@@ -77,8 +81,15 @@ TEST(ToolPlot, EveryCurveNamedBesideThePlotAndNoTwoAlikeUpToTwenty) {
         ASSERT_EQ(l.names.size(), n);
         for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(l.names[i], "sample " + std::to_string(i + 1));
         EXPECT_EQ(std::set<std::string>(l.styles.begin(), l.styles.end()).size(), n) << "a style repeats among " << n;
+        // In black and white (grey scale, where colours may print alike)
+        // the dash patterns and markers alone tell every curve apart.
+        EXPECT_EQ(std::set<std::string>(l.greys.begin(), l.greys.end()).size(), n) << "a grey style repeats among " << n;
         EXPECT_GT(l.left, PlotRight(svg)) << "the legend lies inside the plot area";
         EXPECT_EQ(Count(svg, "<polyline"), n);
+        // (The curves beyond the tenth carry their markers on the plot too.)
+        if (n > 10) {
+            EXPECT_GT(Count(svg, "class=\"marker\""), 2 * (n - 10));
+        }
     }
 }
 

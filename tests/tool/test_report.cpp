@@ -86,7 +86,7 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     // (Totals with the tolerance's decimals, at least four.)
     EXPECT_NE(page.find("<td class=\"n\">2.7500</td><td class=\"verdict\">FAIL</td>"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"n\">0.4000</td><td class=\"verdict\">PASS</td>"), std::string::npos);
-    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (Lot 8). Failing: Lot 8."),
+    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (<bdi>Lot 8</bdi>). Failing: <bdi>Lot 8</bdi>."),
               std::string::npos);
     EXPECT_NE(page.find("<td>A. Technician</td>"), std::string::npos);
     // The swatches: the standard's white and the sample's colour.
@@ -224,7 +224,9 @@ TEST(ToolReport, EveryPrintedPageShowsTheRunningHeaderAndItsNumber) {
     const std::size_t at = page.find(open);
     ASSERT_NE(at, std::string::npos);
     const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
-    EXPECT_EQ(header.rfind("QC report \xC2\xB7 standard std \xC2\xB7 20", 0), 0u) << header;
+    // (The lot is the simulator's: every page says so.)
+    EXPECT_EQ(header.rfind("QC report \xC2\xB7 SIMULATED READINGS \xC2\xB7 standard \xE2\x81\xA8std\xE2\x81\xA9 \xC2\xB7 20", 0), 0u)
+        << header;
     const std::string python = PythonWithHtml5lib();
     if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
     const Outcome r =
@@ -437,7 +439,8 @@ TEST(ToolReport, AnSciSceReportCountsSamplesAndNamesComponents) {
         const nlohmann::json j = nlohmann::json::parse(line);
         ++readings;
         if (j.at("difference").at("verdict") == "FAIL") {
-            failing += (failed++ ? ", " : "") + j.at("name").get<std::string>() + " " + j.at("component").get<std::string>();
+            failing += (failed++ ? ", " : "") + ("<bdi>" + j.at("name").get<std::string>() + "</bdi> ") +
+                       j.at("component").get<std::string>();
         }
     }
     ASSERT_EQ(readings, 12u);
@@ -494,7 +497,7 @@ TEST(ToolReport, AnSciSceReportCountsSamplesAndNamesComponents) {
         ASSERT_NE(at, std::string::npos);
         const std::string section = page.substr(at, page.find("</section>", at) - at);
         EXPECT_NE(section.find(std::string(">standard: stdR ") + component + "<"), std::string::npos);
-        const std::string r1 = std::string("<title>r1 ") + component + "</title>";
+        const std::string r1 = std::string("<title>1 r1 ") + component + "</title>";
         const std::size_t spectrum = section.find(r1), difference = section.find(r1, spectrum + 1);
         ASSERT_NE(difference, std::string::npos);
         const std::size_t points = section.rfind("points=\"", difference);
