@@ -390,7 +390,13 @@ bool SameState(const SimulatorState& a, const SimulatorState& b) {
 bool FolderWritable(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : folder;
-    while (!std::filesystem::exists(at, ec) && at.has_parent_path() && at.parent_path() != at) at = at.parent_path();
+    while (!std::filesystem::exists(at, ec)) {
+        if (!at.has_parent_path() || at.parent_path() == at) {
+            at = ".";  // (a relative folder of one name: made in the current one)
+            break;
+        }
+        at = at.parent_path();
+    }
 #ifdef _WIN32
     static_cast<void>(at);
     return true;  // (a folder's read-only mark does not stop writes there; a write says so itself)

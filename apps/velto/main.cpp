@@ -68,6 +68,8 @@ FILES
   reads, nor over the state, --force or not.
 
 A QC SESSION
+  (On a simulated model, say Halvo_1 for COM3, first: velto --output-mode fixed
+  --variation calibrate Halvo_1, one sample varying as a lot does, kept in its state.)
   velto calibrate COM3                                    zero and white calibration
   velto measure COM3 --name std -o std.cgats              the standard, saved
   velto target COM3 save 1 std.cgats                      ... or kept in the instrument
@@ -269,8 +271,9 @@ int main(int argc, char** argv) {
            "measurement, the start) or fixed (one curve: one sample measured again and again)")
         ->type_name("varying|fixed");
     app.add_flag("--variation", global.variation,
-                 "with --output-mode: each simulated value varies at random by up to 5 % (fixed with variation "
-                 "behaves like a real series)");
+                 "with --output-mode: each simulated reading's whole spectrum is scaled by one random factor of up "
+                 "to 5 % (fixed with variation behaves like a series of one sample: lightness and chroma vary, the "
+                 "hue does not)");
 
     std::vector<Command> commands;
     commands.push_back(AddListCommand(app));
