@@ -435,7 +435,13 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     // (Whatever a dead process of this id left there goes first; the new
     // file is made afresh, never opened through a FIFO or a link.)
     std::filesystem::remove(temporary, ec);
-    std::FILE* out = std::fopen(temporary.string().c_str(), "wbx");
+#ifdef _WIN32
+    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+#else
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (fd >= 0 && out == nullptr) close(fd);
+#endif
     // The data reaches the disk before the rename, so that a power cut
     // leaves the old file or the new one, never a new name on lost data.
     const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size() &&

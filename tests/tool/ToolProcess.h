@@ -207,7 +207,7 @@ private:
 // error once it ended within the time (status -1, killed, where it did
 // not): for inputs that could hold a run for ever.
 inline Outcome RunVeltoWithin(std::vector<std::string> args, const std::string& folder,
-                              std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+                              std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     Outcome o;
     {
         Background run(std::move(args), folder + "/run.out", folder + "/run.err");
