@@ -277,6 +277,13 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
         ExpectReading(f, ReadFile(file), want);
     }
 
+    // Mode 3 by the header's name that info shows beside it.
+    if (Contains(fields["modes"], "3 (alternate colour)")) {
+        const Outcome named = RunVelto({"--state", state, "measure", model, "--mode", "alternate colour"});
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_TRUE(Contains(named.out, "mode 3")) << named.out;
+    }
+
     // target save from the file just measured: stored where info says so;
     // refused before any call of the library on the multi-angle family,
     // in a sentence that says what it needs.
