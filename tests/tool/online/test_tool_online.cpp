@@ -2,7 +2,8 @@
 // Halvo that answers the connect sequence, then falls silent or closes the
 // connection. Ctrl-C during a call the silent instrument never answers
 // ends velto with status 130 once the call's own time-out has passed (the
-// terminal told so at once); a closed connection is named as such.
+// terminal told so at once), a second Ctrl-C at once; a closed connection
+// is named as such.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -63,6 +64,24 @@ TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesStatus130) {
     EXPECT_TRUE(Contains(err, "velto: interrupted after 0 readings")) << err;
     // The call the interrupt found, named once it failed.
     EXPECT_TRUE(Contains(err, "VeltoSDK_PerformMeasurement returned 210 (VELTO_RET_TIMEOUT")) << err;
+}
+
+// A second Ctrl-C does not wait for the call: velto ends at once.
+TEST_F(ToolOnline, ASecondCtrlCEndsVeltoAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(Start(4));
+    fake_->OnCommand("MCNG", 2, velto::test::Fields().U16(0));
+    fake_->OnCommand("MCNG", 4, velto::test::Fields().U16(0));
+    Background run({"measure", fake_->PortName(), "-n", "1000"}, dir_.File("out"), dir_.File("err"));
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(WaitForSilence()) << ReadFile(dir_.File("err"));
+    run.signal(SIGINT);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Contains(ReadFile(dir_.File("err")), "velto: Ctrl-C") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Contains(ReadFile(dir_.File("err")), "velto: Ctrl-C")) << ReadFile(dir_.File("err"));
+    run.signal(SIGINT);
+    // (Well within the call's time-out of some ten seconds.)
+    EXPECT_EQ(run.waitAtMost(std::chrono::seconds(5)), 130) << ReadFile(dir_.File("err"));
 }
 
 TEST_F(ToolOnline, AConnectionTheInstrumentClosedIsNamedAsSuch) {
