@@ -85,7 +85,7 @@ Command AddCalibrateCommand(CLI::App& velto, const GlobalOptions& global) {
     c.app->add_flag("--user", o->user, "the user calibration only");
     c.port = &o->port;
     c.run = [o, &global] {
-        Session session(o->port, global);
+        Session session(o->port, global, StateChanges::intended);
         std::ostream& out = std::cout;
         if (o->zero || o->white || o->gloss || o->user) {
             if (o->zero) Perform(session, Calibration::zero, out);

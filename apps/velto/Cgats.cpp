@@ -50,15 +50,44 @@ std::array<std::string_view, 3> SpaceFields(std::string_view space) {
 constexpr std::size_t kMostNameBytes = 96;
 constexpr std::size_t kKeptNameEnd = 24;
 
+// The words of CGATS.17 that a reader takes as keywords where they stand
+// bare: the structure's own and the standard keywords (ArgyllCMS's txt2ti3
+// takes a bare END_DATA among the data as the table's end).
+constexpr std::string_view kReservedWords[] = {
+    "BEGIN_DATA", "END_DATA", "BEGIN_DATA_FORMAT", "END_DATA_FORMAT", "KEYWORD", "NUMBER_OF_FIELDS",
+    "NUMBER_OF_SETS", "ORIGINATOR", "FILE_DESCRIPTOR", "DESCRIPTOR", "CREATED", "MANUFACTURER", "MANUFACTURE",
+    "PROD_DATE", "SERIAL", "MATERIAL", "INSTRUMENTATION", "MEASUREMENT_SOURCE", "MEASUREMENT_GEOMETRY",
+    "PRINT_CONDITIONS", "SAMPLE_BACKING", "WEIGHTING_FUNCTION", "COMPUTATIONAL_PARAMETER", "FILTER",
+    "POLARIZATION"};
+
+// True for a name that a reader would take for something else where it
+// stood bare: one that begins as a number does (a digit, a sign or a
+// point: txt2ti3 refuses a SAMPLE_NAME of 1.5, .5, 2e3 or 1e as a number),
+// a number C's strtod reads (inf, nan, 0x1F), or a CGATS keyword in any
+// case, or a word that begins as the table's structure does (BEGIN_,
+// END_).
+bool ReadsAsSomethingElse(std::string_view text) {
+    const char first = text.front();
+    if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.') return true;
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (std::string_view word : {std::string_view("INF"), std::string_view("NAN")})
+        if (upper.compare(0, word.size(), word) == 0) return true;
+    if (upper.rfind("BEGIN_", 0) == 0 || upper.rfind("END_", 0) == 0) return true;
+    return std::find(std::begin(kReservedWords), std::end(kReservedWords), upper) != std::end(kReservedWords);
+}
+
 // A text field's value: bare when it is one plain token of printable
-// ASCII (both ArgyllCMS and colour-science take it as it is; txt2ti3
-// refuses a bare one of other bytes), else quoted with inner quotes
-// doubled.
-void AppendText(std::string& out, std::string_view text) {
+// ASCII (txt2ti3 refuses a bare one of other bytes) and, for a name, when
+// no reader takes it for a number or a keyword (ReadsAsSomethingElse);
+// else quoted with inner quotes doubled. Both ArgyllCMS and colour-science
+// take a quoted name, with its quotes.
+void AppendText(std::string& out, std::string_view text, bool name = false) {
     const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return c > ' ' && c < '\x7F' && c != '"' && c != '#';
     });
-    if (plain) {
+    if (plain && !(name && ReadsAsSomethingElse(text))) {
         out += text;
         return;
     }
@@ -195,7 +224,7 @@ void CgatsWriter::add(const Reading& r) {
         name_ = ShortenedInside(name, kMostNameBytes, kKeptNameEnd);
         name = name_;
     }
-    AppendText(rows_, name);
+    AppendText(rows_, name, true);
     AppendFixedList(rows_, '\t', r.xyz);
     AppendFixedList(rows_, '\t', r.lab);
     if (space_) AppendFixedList(rows_, '\t', r.color);

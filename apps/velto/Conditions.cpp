@@ -56,8 +56,10 @@ std::string Lower(std::string text) {
 template <class E>
 E Choose(const std::set<E>& offered, const std::string& text, const char* option, const std::string& port) {
     if (offered.empty()) throw UsageError(port + " offers no choice of " + (option + 2) + " (" + option + ")");
+    // (By its option's name or number, or by the header's name that velto
+    // info shows beside a number: "alternate colour" for mode 3.)
     for (E v : offered)
-        if (Lower(NameOf(v)) == Lower(text)) return v;
+        if (Lower(NameOf(v)) == Lower(text) || Lower(std::string(velto::to_string(v))) == Lower(text)) return v;
     throw UsageError(std::string(option) + " " + text + ": " + port + " offers " + NameList(offered));
 }
 

@@ -13,7 +13,7 @@ enum ExitStatus : int {
     kExitOutOfTolerance = 1,  // a comparison failed its tolerance
     kExitUsage = 2,           // a wrong command line, or a file that cannot be read or written
     kExitRefused = 3,         // the library refused
-    kExitInterrupted = 130,   // Ctrl-C ended a series
+    kExitInterrupted = 130,   // Ctrl-C came (Interrupt.h), whenever in the run
 };
 
 // A wrong command line (status 2); the text says what to change.

@@ -12,10 +12,20 @@ namespace velto::cli {
 
 namespace {
 
-// The codes by the names measure's options take (--area, --mode, ...).
+// The codes by the names measure's options take (--area, --mode, ...),
+// and where an option takes a code by its number, the header's name for
+// it after the number ("3 (alternate colour)").
 template <class E>
 std::string Codes(const std::set<E>& values) {
-    return NameList(values);
+    std::string list;
+    for (E v : values) {
+        std::string name = NameOf(v);
+        const std::string_view header = velto::to_string(v);
+        if (name == std::to_string(static_cast<int>(v)) && !header.empty() && header != name)
+            name += " (" + std::string(header) + ")";
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list.empty() ? "none" : list;
 }
 
 std::string BoundsText(const std::optional<velto::Bounds>& b) {
@@ -62,7 +72,13 @@ Command AddInfoCommand(CLI::App& velto, const GlobalOptions& global) {
         Line(out, "  UV settings", Codes(caps.uv));
         if (caps.uv_filter) Line(out, "  UV filter", BoundsText(caps.uv_filter));
         Line(out, "  gloss", caps.gloss() ? "yes" : "no");
-        Line(out, "  targets", BoundsText(caps.targets));
+        std::string targets = BoundsText(caps.targets);
+        if (caps.targets) {
+            const std::string refusal = TargetSaveRefusal(info, *port);
+            targets += refusal.empty() ? " (target save stores one from a measured file)"
+                                       : " (target save cannot store one from a measured file: multi-angle targets)";
+        }
+        Line(out, "  targets", targets);
         Line(out, "  samples", BoundsText(caps.samples));
         Line(out, "  camera", caps.camera ? "yes" : "no");
         std::cout << out;

@@ -18,6 +18,7 @@
 #include "Conditions.h"
 #include "Differences.h"
 #include "Formats.h"
+#include "Interrupt.h"
 #include "Options.h"
 #include "Output.h"
 #include "Reading.h"
@@ -50,21 +51,18 @@ struct MeasureOptions {
 // A spectrum's wavelength grid as the library states it.
 inline velto::Range RangeOf(const Spectrum& s) { return {s.start, s.end(), s.step}; }
 
-// Ctrl-C ends the series instead of the process while a guard lives; on a
-// simulated instrument SIGUSR1 stands for a press of its button from then
-// on.
-class InterruptGuard {
+// On a simulated instrument SIGUSR1 stands for a press of its button while
+// a guard lives (Ctrl-C: Interrupt.h).
+class ButtonGuard {
 public:
-    InterruptGuard();
-    ~InterruptGuard();
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
+    ButtonGuard();
+    ~ButtonGuard();
+    ButtonGuard(const ButtonGuard&) = delete;
+    ButtonGuard& operator=(const ButtonGuard&) = delete;
 
 private:
-    void (*previous_)(int);
+    void (*previous_)(int) = nullptr;
 };
-// True once Ctrl-C came during the last guard's life.
-bool Interrupted();
 
 // Where each sample's readings come from: a series of -n COUNT readings
 // named NAME, NAME-2, ..., or with --samples one sample at a time, each

@@ -40,11 +40,10 @@ void RefuseOptions(const MeasureOptions& o, const GlobalOptions& global) {
     const std::vector<std::pair<std::string, std::string>> outputs = {
         {"-o", o.output}, {"--plot", o.plot}, {"--report", o.report}};
     RefuseSameOutput(outputs);
-    const std::optional<std::filesystem::path> state = StateFileOf(o.port, global);
     const bool fileReference = o.reference.rfind("target:", 0) != 0;
     RefuseOutputOverInput(outputs, {{"--reference", fileReference ? o.reference : std::string()},
-                                    {"--samples", o.samplesFile},
-                                    {"the saved state of " + o.port, state ? state->string() : std::string()}});
+                                    {"--samples", o.samplesFile}});
+    RefuseOutputsOnState(outputs, o.port, global);
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
     RefuseExistingReport(o.report, o.force);
@@ -111,7 +110,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     if (!o.reference.empty() && !target) standard = StandardOfFile(o.reference);
     SampleSource source(o, EntryOf(format).quotesSpacedNames);
 
-    Session session(o.port, global);
+    Session session(o.port, global, o.calibrate ? StateChanges::intended : StateChanges::incidental);
     velto::Instrument& instrument = session.instrument();
     const velto::Info& info = session.info();
     if (target) standard = StandardOfTarget(session, *target, o.port);
@@ -147,12 +146,15 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     output.close();
     std::cout.flush();
     session.close();
-    if (result.failure) std::rethrow_exception(result.failure);
+    // (A call that Ctrl-C found in progress and that then failed, such as
+    // one to an instrument that stopped answering, is named after the
+    // count; main gives status 130 for both.)
     if (interrupted) {
         const std::size_t n = result.data.size();
         std::cerr << "velto: interrupted after " << n << " reading" << (n == 1 ? "" : "s") << '\n';
-        return kExitInterrupted;
     }
+    if (result.failure) std::rethrow_exception(result.failure);
+    if (interrupted) return kExitInterrupted;
     return result.anyFailed ? kExitOutOfTolerance : kExitDone;
 }
 

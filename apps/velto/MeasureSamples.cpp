@@ -1,7 +1,7 @@
 // Where velto measure's readings come from: the instrument's measurement
 // of each, started by the series itself, by a line on standard input or by
 // the instrument's button (--samples); and the names they go by. Also the
-// signals that end a series (Ctrl-C) and stand for a button (SIGUSR1).
+// signal that stands for a button (SIGUSR1).
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -17,6 +17,7 @@
 #endif
 
 #include "Errors.h"
+#include "Interrupt.h"
 #include "Measure.h"
 #include "Numbers.h"
 
@@ -24,8 +25,6 @@ namespace velto::cli {
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
 #ifdef SIGUSR1
 // SIGUSR1: a press of a simulated instrument's button (--samples).
 volatile std::sig_atomic_t g_pressed = 0;
@@ -70,17 +69,17 @@ void WarnOfWhiteSpace(const std::string& name) {
 
 }  // namespace
 
-InterruptGuard::InterruptGuard() {
-    g_interrupted = 0;
-    previous_ = std::signal(SIGINT, OnInterrupt);
+ButtonGuard::ButtonGuard() {
 #ifdef SIGUSR1
-    std::signal(SIGUSR1, OnPress);
+    previous_ = std::signal(SIGUSR1, OnPress);
 #endif
 }
 
-InterruptGuard::~InterruptGuard() { std::signal(SIGINT, previous_); }
-
-bool Interrupted() { return g_interrupted != 0; }
+ButtonGuard::~ButtonGuard() {
+#ifdef SIGUSR1
+    std::signal(SIGUSR1, previous_);
+#endif
+}
 
 // What starts each reading of --samples: a line on standard input (Enter
 // on a terminal; the line, when not empty, names the sample where no
@@ -95,7 +94,7 @@ public:
     // Waits for the next start; `line` holds the line typed (trimmed).
     Go wait(std::string& line) {
         for (;;) {
-            if (g_interrupted) return Go::end;
+            if (Interrupted()) return Go::end;
             if (takeLine(line)) return line == "q" || line == "Q" ? Go::end : Go::enter;
             if (eof_) return Go::end;
 #ifdef SIGUSR1

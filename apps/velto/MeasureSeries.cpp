@@ -211,7 +211,7 @@ SeriesResult SeriesRun::run(SampleSource& source) {
     result_.data.spectra.reserve(expected * static_cast<std::size_t>(series_.bands));
     Progress progress(o_.samples ? 0 : o_.count);
     {
-        InterruptGuard guard;
+        ButtonGuard guard;
         for (int i = 1; !Interrupted() && source.has(i); ++i) {
             if (!o_.samples && i > 1 && o_.interval > 0) {
                 output_.flush();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include <io.h>
 #include <sys/stat.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -170,19 +172,64 @@ void Output::truncate(std::uint64_t position) {
     size_ = position;
 }
 
+namespace {
+
+constexpr char kNotRegular[] =
+    "is not a regular file (a device, a FIFO, a socket or a folder): velto reads regular files only, whose end it "
+    "knows";
+
+int ReadSome(int fd, char* buf, unsigned size) {
+#ifdef _WIN32
+    return _read(fd, buf, size);
+#else
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, size);
+        if (n < 0 && errno == EINTR) continue;
+        return static_cast<int>(n);
+    }
+#endif
+}
+
+}  // namespace
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+#ifdef _WIN32
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) throw FileError(path, 0, kNotRegular);
+    const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+#else
+    // (Opened without waiting, so that a FIFO with no writer does not hold
+    // velto, then refused unless it is a regular file.)
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
+    if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
     }
+    struct Closer {
+        int fd;
+        ~Closer() { CloseFile(fd); }
+    } closer{fd};
+#ifndef _WIN32
+    struct stat st {};
+    if (fstat(fd, &st) != 0) throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw FileError(path, 0, kNotRegular);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#endif
     std::string text;
     char buf[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) throw FileError(path, 0, "cannot be read");
+    try {
+        for (;;) {
+            const int n = ReadSome(fd, buf, sizeof buf);
+            if (n < 0) throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+            if (n == 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        throw FileError(path, 0, "is too large to be read into memory (" + std::to_string(text.size() >> 20) +
+                                     " MiB read when memory ran out)");
+    }
     return text;
 }
 

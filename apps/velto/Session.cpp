@@ -7,6 +7,7 @@
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "Output.h"
 #include "State.h"
 
 namespace velto::cli {
@@ -80,7 +81,37 @@ std::optional<std::filesystem::path> StateFileOf(const std::string& port, const 
     return StateFile(StateFolder(options.state), FileNameOf(port));
 }
 
-Session::Session(const std::string& port, const GlobalOptions& options) : port_(port) {
+void RefuseOutputsOnState(const std::vector<std::pair<std::string, std::string>>& outputs, const std::string& port,
+                          const GlobalOptions& options) {
+    const std::optional<std::filesystem::path> state = StateFileOf(port, options);
+    if (!state) return;
+    RefuseOutputOverInput(outputs, {{"the saved state of " + port, state->string()}});
+    auto folderOf = [](const std::filesystem::path& file) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, ec);
+        return ec ? folder.lexically_normal() : resolved;
+    };
+    const std::string stateName = state->filename().string(), lockName = LockOf(*state).filename().string();
+    for (const auto& [option, output] : outputs) {
+        if (output.empty()) continue;
+        const std::string name = std::filesystem::path(output).filename().string();
+        if ((name == lockName || IsTemporaryName(stateName, name)) && folderOf(output) == folderOf(*state))
+            throw UsageError(option + " " + output + " is a name of velto's own files beside the saved state of " +
+                             port + " (" + (name == lockName ? "its lock" : "a temporary file, which velto removes") +
+                             "): give " + option + " another file");
+    }
+}
+
+Session::Session(const std::string& port, const GlobalOptions& options, StateChanges changes) : port_(port) {
+    if (const std::optional<std::filesystem::path> state = StateFileOf(port, options)) {
+        const bool intended = changes == StateChanges::intended || options.reset || options.output || options.variation;
+        if (intended && !FolderWritable(state->parent_path()))
+            throw FileError(state->parent_path().string(), 0,
+                            "cannot be written (read-only): " + port +
+                                " keeps its calibration, settings and stored targets there, which this command "
+                                "changes; make the folder writable, or give --state DIR");
+    }
     switch (KindOf(port)) {
     case PortKind::simulated: instrument_ = velto::simulate(port); break;
     case PortKind::device: instrument_ = velto::connect(SerialPortFor(port)); break;
@@ -244,7 +275,16 @@ void Session::save() {
         if (before) map.insert_or_assign(key, *before);
         else map.erase(key);
     }
-    if (!SaveChanges(stateFile_, loaded_, {std::move(map), targets_, output_, variation_, reset_}, loadedFromFile_))
+    SimulatorState now{std::move(map), targets_, output_, variation_, reset_};
+    // (Nothing changed, from the file or the model's default state where
+    // there is none: nothing to write, so a read-only folder serves.)
+    if (SameState(loaded_, now)) return;
+    if (!FolderWritable(stateFile_.parent_path())) {
+        std::cerr << "velto: note: " << stateFile_.parent_path().string() << " cannot be written (read-only): what "
+                  << "this run changed in the state of " << port_ << " (such as its readings' counters) is not kept\n";
+        return;
+    }
+    if (!SaveChanges(stateFile_, loaded_, std::move(now), loadedFromFile_))
         std::cerr << "velto: note: the state of " << port_ << " was reset (--reset) while this run ran: "
                   << "this run's changes to it are not kept\n";
 }
@@ -266,15 +306,48 @@ Session::~Session() {
     }
 }
 
+std::string TargetSaveRefusal(const velto::Info& info, const std::string& port) {
+    // (The multi-angle family: its targets hold the spectra of its light
+    // types and measuring angles, and it refuses a target of one spectrum.)
+    if (info.product != "Wexo") return std::string();
+    return port + " stores a target only in the form of its family, the multi-angle one: the spectra of its light "
+                  "types and measuring angles taken together, and a file of velto holds one spectrum a reading, so "
+                  "no target can be stored from it (the instrument stores its own readings as targets); compare "
+                  "with a file instead: velto measure " +
+           port + " --reference FILE";
+}
+
 std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
     const velto::errc code = e.value();
     const char* name = velto::code_name(code);
-    std::string text = (port.empty() ? std::string() : port + ": ") + e.function() + " returned " +
-                       std::to_string(e.code().value()) + " (" + (name != nullptr ? name : "no code of the library") +
-                       ": " + e.code().message() + ")";
-    if (!e.detail().empty()) text += "\n" + std::string(e.detail());
-    if (code == velto::errc::not_calibrated)
-        text += "\nwith velto: run `velto calibrate " + port + "` first, or pass --calibrate to measure";
+    const std::string who = port.empty() ? std::string() : port + ": ";
+    const std::string function = e.function();
+    const std::string call = function + " returned " + std::to_string(e.code().value()) + " (" +
+                             (name != nullptr ? name : "no code of the library") + ": " + e.code().message() + ")";
+    std::string detail(e.detail());
+    if (code == velto::errc::not_calibrated) {
+        // The remedy with velto first; velto.hpp's words for a program
+        // ("call calibrate() (it runs ...)") left out, the call after.
+        const std::size_t hint = detail.find(": call calibrate()");
+        if (hint != std::string::npos) detail.resize(hint);
+        if (detail.empty()) detail = "a calibration is missing";
+        return who + detail + ": run `velto calibrate " + port + "` first, or pass --calibrate to measure\n(" +
+               call + ")";
+    }
+    // A link that ended under a call of a connected instrument: the
+    // library's words ("no instrument is connected at that number") do not
+    // fit, as the number stays connected until velto disconnects it; its
+    // own disconnect has words of velto.hpp's (velto::Instrument).
+    if (code == velto::errc::connection_error && function != "VeltoSDK_Connect" &&
+        detail.find("velto::Instrument") == std::string::npos && KindOf(port) != PortKind::simulated) {
+        const bool network = KindOf(port) == PortKind::network;
+        return who + (network ? "the instrument closed the TCP connection (or the network between broke)"
+                              : "the serial link to the instrument failed (its cable, adapter or power)") +
+               " during " + function + ": check that it is switched on and " +
+               (network ? "on the network" : "connected") + ", then run velto again\n(" + call + ")";
+    }
+    std::string text = who + call;
+    if (!detail.empty()) text += "\n" + detail;
     if (code == velto::errc::camera_error)
         text += "\nwith velto: --area auto detects the fitted aperture through the finder camera, which must be on; "
                 "give the area by its number instead (velto info " + port +

@@ -29,9 +29,25 @@ PortKind KindOf(const std::string& port);
 // state folder (State.h), nothing for an instrument.
 std::optional<std::filesystem::path> StateFileOf(const std::string& port, const GlobalOptions& options);
 
+// Refuses (UsageError) an output on a simulated port's state: the state
+// file itself, its lock or a name of its temporaries (State.h), which the
+// run would remove again; each pair is the option and its path ("" for an
+// output not asked for).
+void RefuseOutputsOnState(const std::vector<std::pair<std::string, std::string>>& outputs, const std::string& port,
+                          const GlobalOptions& options);
+
+// What a run does with a simulated instrument's state: it changes it on
+// purpose (a calibration, a stored or deleted target, --reset,
+// --output-mode), or only by the way (a reading's counters): where the
+// state folder cannot be written, the first is refused before the
+// instrument is opened, the second goes on and says that its changes are
+// not kept.
+enum class StateChanges { incidental, intended };
+
 class Session {
 public:
-    Session(const std::string& port, const GlobalOptions& options);
+    Session(const std::string& port, const GlobalOptions& options,
+            StateChanges changes = StateChanges::incidental);
     // Saves the state and disconnects when close() did not; a failure to
     // save is reported on standard error.
     ~Session();
@@ -98,6 +114,10 @@ private:
     bool closed_ = false;
 };
 
+
+// Why `target save` cannot store a target from a measured file on this
+// model, in a sentence that says what its family needs; "" where it can.
+std::string TargetSaveRefusal(const velto::Info& info, const std::string& port);
 
 // What a refusal of the library means for the user, in words to act on:
 // the function, its return code and the code's name, then what velto.hpp

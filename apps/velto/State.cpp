@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Errors.h"
+#include "Interrupt.h"
 #include "Numbers.h"
 #include "Output.h"
 
@@ -101,7 +102,12 @@ bool Unescape(std::string_view text, std::string& out) {
 
 std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
     const std::string name = file.string();
-    const std::optional<std::string> read = ReadWholeFile(name);
+    std::optional<std::string> read;
+    try {
+        read = ReadWholeFile(name);
+    } catch (const FileError& e) {
+        throw FileError(e, " (the saved state of a simulated model: remove it, or pass --reset)");
+    }
     if (!read) return std::nullopt;
     const std::string& text = *read;
     auto refuse = [&name](std::size_t line, const std::string& what) {
@@ -201,8 +207,7 @@ bool SyncToDisk(std::FILE* f) {
 // (every run writes its own under this lock).
 class StateLock {
 public:
-    explicit StateLock(const std::filesystem::path& file) : path_(file) {
-        path_ += ".lock";
+    explicit StateLock(const std::filesystem::path& file) : path_(LockOf(file)) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         using Clock = std::chrono::steady_clock;
@@ -210,6 +215,8 @@ public:
         const bool watched = IsTerminal(stderr);
         bool announced = false;
         while (!tryLock()) {
+            if (Interrupted())
+                throw FileError(path_.string(), 0, "Ctrl-C: velto gave up waiting for the other run that holds it");
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
             if (!announced && waited >= kLockNoticeMs) {
                 announced = true;
@@ -252,8 +259,15 @@ private:
             throw FileError(path_.string(), 0, "cannot be made (error " + std::to_string(error) + ")");
         return false;
 #else
-        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // (Opened without waiting, and a regular file only: a FIFO there
+        // would hold velto.)
+        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
         if (fd_ < 0) throw FileError(path_.string(), 0, std::string("cannot be made: ") + std::strerror(errno));
+        if (struct stat st {}; fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd_);
+            fd_ = -1;
+            throw FileError(path_.string(), 0, "is not a regular file: remove it (velto makes its lock there)");
+        }
         struct flock whole {};
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
@@ -271,15 +285,22 @@ private:
         return false;
 #endif
     }
+    // Only regular files of the exact name a temporary has (TemporaryOf:
+    // "<file>.new-<pid>"): never a folder, a link or a user's file of
+    // another name ("<file>.new-backup"); an output of this run never has
+    // such a name (RefuseOutputsOnState).
     static void RemoveLeftovers(const std::filesystem::path& file) {
-        const std::string prefix = file.filename().string() + ".new-";
+        const std::string stateName = file.filename().string();
         std::error_code ec;
         const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-        for (std::filesystem::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec))
-            if (at->path().filename().string().rfind(prefix, 0) == 0) {
-                std::error_code ignored;
-                std::filesystem::remove(at->path(), ignored);
-            }
+        for (std::filesystem::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec)) {
+            const std::string name = at->path().filename().string();
+            std::error_code kind;
+            if (!IsTemporaryName(stateName, name) || !at->is_regular_file(kind) || at->is_symlink(kind))
+                continue;
+            std::error_code ignored;
+            std::filesystem::remove(at->path(), ignored);
+        }
     }
 
     std::filesystem::path path_;
@@ -357,14 +378,70 @@ void ResetState(const std::filesystem::path& file, SimulatorState& fresh) {
     SaveState(file, fresh);
 }
 
+bool SameState(const SimulatorState& a, const SimulatorState& b) {
+    if (a.map != b.map || a.output != b.output || a.variation != b.variation || a.reset != b.reset ||
+        a.targets.size() != b.targets.size())
+        return false;
+    for (std::size_t i = 0; i < a.targets.size(); ++i)
+        if (!SameTarget(a.targets[i], b.targets[i])) return false;
+    return true;
+}
+
+bool FolderWritable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : folder;
+    while (!std::filesystem::exists(at, ec)) {
+        if (!at.has_parent_path() || at.parent_path() == at) {
+            at = ".";  // (a relative folder of one name: made in the current one)
+            break;
+        }
+        at = at.parent_path();
+    }
+#ifdef _WIN32
+    static_cast<void>(at);
+    return true;  // (a folder's read-only mark does not stop writes there; a write says so itself)
+#else
+    return access(at.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
+std::filesystem::path LockOf(const std::filesystem::path& file) {
+    std::filesystem::path lock = file;
+    lock += ".lock";
+    return lock;
+}
+
+std::filesystem::path TemporaryOf(const std::filesystem::path& file) {
+    std::filesystem::path temporary = file;
+    temporary += std::string(kTemporaryMark) + std::to_string(velto_getpid());
+    return temporary;
+}
+
+bool IsTemporaryName(std::string_view stateName, std::string_view name) {
+    if (name.size() <= stateName.size() + kTemporaryMark.size() || name.substr(0, stateName.size()) != stateName ||
+        name.substr(stateName.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    const std::string_view pid = name.substr(stateName.size() + kTemporaryMark.size());
+    return pid.size() <= 10 && pid[0] != '0' &&
+           std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // A name of this process's own beside the file: two runs never write
     // into one temporary file.
-    std::filesystem::path temporary = file;
-    temporary += ".new-" + std::to_string(velto_getpid());
+    const std::filesystem::path temporary = TemporaryOf(file);
+    // (Whatever a dead process of this id left there goes first; the new
+    // file is made afresh, never opened through a FIFO or a link.)
+    std::filesystem::remove(temporary, ec);
+#ifdef _WIN32
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+#else
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (fd >= 0 && out == nullptr) close(fd);
+#endif
     // The data reaches the disk before the rename, so that a power cut
     // leaves the old file or the new one, never a new name on lost data.
     const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size() &&

@@ -98,4 +98,21 @@ inline constexpr int kLockTimeoutMs = 10000;
 // The atomic write itself (the folder is made when missing).
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// The temporary file of WriteFileAtomically beside a file: "<file>.new-<pid>",
+// the process's id in decimal.
+inline constexpr std::string_view kTemporaryMark = ".new-";
+std::filesystem::path TemporaryOf(const std::filesystem::path& file);
+// True for a file name of that form beside the file named stateName (a
+// process id: decimal digits, no leading zero): the only names that the
+// sweep after a killed run removes.
+bool IsTemporaryName(std::string_view stateName, std::string_view name);
+// True for two states that hold the same (the map, the targets, the output
+// mode, the reset).
+bool SameState(const SimulatorState& a, const SimulatorState& b);
+// False where the folder (or, not yet made, the nearest folder above it
+// that exists) cannot be written to: velto could make no state file there.
+bool FolderWritable(const std::filesystem::path& folder);
+// The lock file beside a state file ("<file>.lock").
+std::filesystem::path LockOf(const std::filesystem::path& file);
+
 }  // namespace velto::cli

@@ -98,11 +98,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     c.run = [o, &global, list, show, save, exported, erase] {
         // The file is read before the instrument is touched.
         Reading reading;
-        if (exported->parsed()) {
-            const std::optional<std::filesystem::path> state = StateFileOf(o->port, global);
-            RefuseOutputOverInput({{"-o", o->output}},
-                                  {{"the saved state of " + o->port, state ? state->string() : std::string()}});
-        }
+        if (exported->parsed()) RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
         if (save->parsed()) {
             ReadingFile file = ReadReadingFile(o->file);
             // (SCI and SCE readings: a row is a reading, and its SCI
@@ -119,7 +115,8 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                                  (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
             reading = std::move(file.readings[static_cast<std::size_t>(o->row) - 1]);
         }
-        Session session(o->port, global);
+        Session session(o->port, global,
+                        save->parsed() || erase->parsed() ? StateChanges::intended : StateChanges::incidental);
         velto::Instrument& instrument = session.instrument();
         std::string out;
         if (list->parsed()) {
@@ -138,6 +135,8 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         } else if (show->parsed()) {
             out = ShowTarget(session.target(o->number), o->color);
         } else if (save->parsed()) {
+            if (const std::string refusal = TargetSaveRefusal(session.info(), o->port); !refusal.empty())
+                throw UsageError(refusal);
             const velto::Range range = instrument.range();
             const Spectrum& s = reading.spectrum;
             if (s.start != range.start || s.end() != range.end || s.step != range.step)

@@ -15,6 +15,7 @@
 
 #include "Commands.h"
 #include "Errors.h"
+#include "Interrupt.h"
 #include "Session.h"
 
 namespace {
@@ -56,7 +57,8 @@ FILES
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance
          spectrum and L*a*b*; of the conditions only the specular component, no
          differences or verdicts. ArgyllCMS's cxf2ti3 reads it.
-  A name that is not one word of printable ASCII is quoted in CGATS; control
+  A name that is not one word of printable ASCII, or that reads as a number or a
+  CGATS keyword (1.5, 12, .5, END_DATA), is quoted in CGATS; control
   characters and bytes that are not UTF-8 are written as U+FFFD (with a warning),
   and a name past 96 bytes is shortened inside in CGATS (txt2ti3 aborts on more).
   With --reference every CGATS, CSV and JSON row carries the differences (the
@@ -66,6 +68,8 @@ FILES
   reads, nor over the state, --force or not.
 
 A QC SESSION
+  (On a simulated model, say Halvo_1 for COM3, first: velto --output-mode fixed
+  --variation calibrate Halvo_1, one sample varying as a lot does, kept in its state.)
   velto calibrate COM3                                    zero and white calibration
   velto measure COM3 --name std -o std.cgats              the standard, saved
   velto target COM3 save 1 std.cgats                      ... or kept in the instrument
@@ -84,7 +88,9 @@ EXIT STATUS
   1  a reading or a row out of tolerance
   2  a wrong command line, or a file that cannot be read or written
   3  the library refused (the message names the function and its VELTO_RET_ code)
-  130  interrupted (Ctrl-C); the file holds every reading taken until then)";
+  130  interrupted (Ctrl-C), whenever it comes: velto ends once the call in progress returns
+       (an instrument that stopped answering holds it until its own time-out; Ctrl-C
+       again ends velto at once); the file holds every reading taken until then)";
 
 // A message of velto.hpp without the "velto: " it starts with (the tool
 // says that once, before every message).
@@ -94,7 +100,7 @@ std::string Unprefixed(const char* what) {
 }
 
 // Runs a subcommand, turning what it throws into its message and status.
-int Run(const Command& command) {
+int RunUninterrupted(const Command& command) {
     try {
         const int status = command.run();
         // What went to standard output reached it (a full disk or a closed
@@ -121,6 +127,14 @@ int Run(const Command& command) {
         std::cerr << "velto: " << Unprefixed(e.what()) << '\n';
         return kExitRefused;
     }
+}
+
+// Runs a subcommand, turning what it throws into its message and status;
+// after Ctrl-C status 130, whatever the command came to (a call in
+// progress that then failed is named).
+int Run(const Command& command) {
+    const int status = RunUninterrupted(command);
+    return Interrupted() ? kExitInterrupted : status;
 }
 
 // The edit distance of two words (insertions, deletions, substitutions).
@@ -257,8 +271,9 @@ int main(int argc, char** argv) {
            "measurement, the start) or fixed (one curve: one sample measured again and again)")
         ->type_name("varying|fixed");
     app.add_flag("--variation", global.variation,
-                 "with --output-mode: each simulated value varies at random by up to 5 % (fixed with variation "
-                 "behaves like a real series)");
+                 "with --output-mode: each simulated reading's whole spectrum is scaled by one random factor of up "
+                 "to 5 % (fixed with variation behaves like a series of one sample: lightness and chroma vary, the "
+                 "hue does not)");
 
     std::vector<Command> commands;
     commands.push_back(AddListCommand(app));
@@ -298,6 +313,7 @@ int main(int argc, char** argv) {
         std::cerr << "velto help: no subcommand " << topic << '\n';
         return kExitUsage;
     }
+    CatchInterrupts();
     for (const Command& c : commands) {
         if (!c.app->parsed()) continue;
         if (global.reset && c.port == nullptr) {

@@ -180,10 +180,49 @@ public:
         pid_ = -1;
         return StatusOf(w);
     }
+    // The exit status once the process has ended within the time; -1 (the
+    // process killed) when it had not.
+    int waitAtMost(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int w = 0;
+            const pid_t done = waitpid(pid_, &w, WNOHANG);
+            if (done == pid_) {
+                pid_ = -1;
+                return StatusOf(w);
+            }
+            if (done < 0 && errno != EINTR) return -1;
+            usleep(10000);
+        }
+        kill(pid_, SIGKILL);
+        wait();
+        return -1;
+    }
 
 private:
     pid_t pid_ = -1;
 };
+
+// Runs velto in the background and gives its status, standard output and
+// error once it ended within the time (status -1, killed, where it did
+// not): for inputs that could hold a run for ever.
+inline Outcome RunVeltoWithin(std::vector<std::string> args, const std::string& folder,
+                              std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    Outcome o;
+    {
+        Background run(std::move(args), folder + "/run.out", folder + "/run.err");
+        if (!run.started()) return o;
+        o.status = run.waitAtMost(limit);
+    }
+    for (auto [file, sink] : {std::pair{"/run.out", &o.out}, std::pair{"/run.err", &o.err}}) {
+        FILE* f = std::fopen((folder + file).c_str(), "rb");
+        if (f == nullptr) continue;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) sink->append(buf, n);
+        std::fclose(f);
+    }
+    return o;
+}
 
 // A velto process on a pseudo-terminal (its standard input, output and
 // error), as a person at the keyboard runs it: the test types lines and

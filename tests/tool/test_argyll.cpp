@@ -39,6 +39,13 @@ std::string ThroughArgyll(const velto::test::TempDir& dir, const std::string& cg
         }                                                                                               \
     } while (false)
 
+// A name as ArgyllCMS keeps it, its quotes taken off: it writes a name
+// with quotes around it, more of them where the file quoted it.
+std::string Unquoted(const std::string& text) {
+    const std::size_t from = text.find_first_not_of('"'), to = text.find_last_not_of('"');
+    return from == std::string::npos ? std::string() : text.substr(from, to + 1 - from);
+}
+
 class ToolArgyll : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ToolArgyll, ReadsTheCgatsFileAndGivesBackItsLab) {
@@ -284,20 +291,91 @@ TEST(ToolNames, EveryReaderTakesTheNamesVeltoWrites) {
             const CgatsTable argyll = ParseCgats(ReadFile(dir.File(std::string(c.label) + ".ti3")));
             const CgatsTable table = ParseCgats(ReadFile(cgats));
             ASSERT_EQ(argyll.rows.size(), 2u);
-            // (ArgyllCMS keeps a name with quotes around it, more of them
-            // where it was quoted.)
-            auto unquoted = [](const std::string& text) {
-                const std::size_t from = text.find_first_not_of('"'), to = text.find_last_not_of('"');
-                return from == std::string::npos ? std::string() : text.substr(from, to + 1 - from);
-            };
             for (std::size_t row = 0; row < 2; ++row)
-                EXPECT_EQ(unquoted(argyll.rows[row].at(argyll.column("SAMPLE_LOC"))),
-                          unquoted(table.rows[row].at(table.column("SAMPLE_NAME"))));
+                EXPECT_EQ(Unquoted(argyll.rows[row].at(argyll.column("SAMPLE_LOC"))),
+                          Unquoted(table.rows[row].at(table.column("SAMPLE_NAME"))));
         }
         const Outcome colour = ReadWithColourScience(dir.File("read.py"), cgats);
         if (colour.status != 77) {
             EXPECT_EQ(colour.status, 0) << colour.out << colour.err;
             EXPECT_EQ(SplitLines(colour.out).size(), 2u) << colour.out;
+        }
+    }
+}
+
+// Names that a reader takes for a number or a CGATS keyword where they
+// stand bare (lot numbers among them), as --samples names them in one
+// series, with one spectrum a reading and with SCI and SCE: velto quotes
+// them, reads each back as it was given, ArgyllCMS's txt2ti3 takes the
+// file (a bare 1.5 is "wrong type" to it, a bare END_DATA ends its table)
+// and colour-science's X-Rite reader gives one spectrum a name. A plain
+// word stays bare.
+TEST(ToolNames, NamesThatReadAsNumbersOrKeywordsAreQuotedForEveryReader) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Rilko_1"}).status, 0);
+    // (Quoted as written: a keyword with the component after it,
+    // KEYWORD_SCI, is a plain word again.)
+    const struct {
+        const char* name;
+        bool quoted, quotedWithComponent;
+    } cases[] = {
+        {"1.5", true, true},          {"1.1", true, true},        {"1.2", true, true},
+        {"1.3", true, true},          {"2e3", true, true},        {".5", true, true},
+        {"12", true, true},           {"1e", true, true},         {"-3", true, true},
+        {"+3", true, true},           {"inf", true, true},        {"NaN", true, true},
+        {"END_DATA", true, true},     {"BEGIN_DATA", true, true}, {"END_DATA_FORMAT", true, true},
+        {"KEYWORD", true, false},     {"NUMBER_OF_SETS", true, false}, {"originator", true, false},
+        {"A1", false, false},         {"lot-7", false, false},
+    };
+    std::string names, enters;
+    for (const auto& c : cases) {
+        names += std::string(c.name) + "\n";
+        enters += "\n";
+    }
+    WriteFile(dir.File("names.txt"), names);
+    WriteFile(dir.File("enters.txt"), enters);
+    for (const std::string specular : {"sci", "sci+sce"}) {
+        SCOPED_TRACE(specular);
+        const bool both = specular == "sci+sce";
+        const std::string cgats = dir.File(both ? "both.cgats" : "one.cgats");
+        const Outcome m = RunVeltoWithInput({"--state", state, "measure", "Rilko_1", "--specular", specular, "--samples",
+                                             dir.File("names.txt"), "-o", cgats},
+                                            dir.File("enters.txt"));
+        ASSERT_EQ(m.status, 0) << m.err;
+        const std::size_t rows = std::size(cases) * (both ? 2 : 1);
+        // As written: quoted where a reader would take it for another thing.
+        const CgatsTable table = ParseCgats(ReadFile(cgats));
+        ASSERT_EQ(table.rows.size(), rows);
+        for (std::size_t row = 0; row < rows; ++row) {
+            const auto& c = cases[both ? row / 2 : row];
+            const std::string written = table.rows[row].at(table.column("SAMPLE_NAME"));
+            const std::string bare = std::string(c.name) + (both ? (row % 2 == 0 ? "_SCI" : "_SCE") : "");
+            EXPECT_EQ(written, (both ? c.quotedWithComponent : c.quoted) ? "\"" + bare + "\"" : bare);
+        }
+        // velto.
+        const velto::cli::ReadingFile ours = velto::cli::ReadReadingFile(cgats);
+        ASSERT_EQ(ours.readings.size(), rows);
+        for (std::size_t row = 0; row < rows; ++row) EXPECT_EQ(ours.readings[row].name, cases[both ? row / 2 : row].name);
+        // ArgyllCMS.
+        if (!OnPath("txt2ti3").empty()) {
+            const std::string base = dir.File(both ? "both" : "one");
+            const Outcome convert = RunProgram(OnPath("txt2ti3"), {cgats, base});
+            ASSERT_EQ(convert.status, 0) << convert.out << convert.err;
+            const CgatsTable argyll = ParseCgats(ReadFile(base + ".ti3"));
+            ASSERT_EQ(argyll.rows.size(), rows);
+            for (std::size_t row = 0; row < rows; ++row)
+                EXPECT_EQ(Unquoted(argyll.rows[row].at(argyll.column("SAMPLE_LOC"))),
+                          std::string(cases[both ? row / 2 : row].name) + (both ? (row % 2 == 0 ? "_SCI" : "_SCE") : ""));
+        }
+        // colour-science: one spectrum a name, keyed as the file writes it.
+        const Outcome colour = ReadWithColourScience(dir.File("read.py"), cgats);
+        if (colour.status != 77) {
+            ASSERT_EQ(colour.status, 0) << colour.out << colour.err;
+            const std::vector<std::string> lines = SplitLines(colour.out);
+            ASSERT_EQ(lines.size(), rows) << colour.out;
+            for (std::size_t row = 0; row < rows; ++row)
+                EXPECT_EQ(Words(lines[row]).at(0), table.rows[row].at(table.column("SAMPLE_NAME")));
         }
     }
 }

@@ -23,8 +23,6 @@ namespace {
 
 using namespace velto::tool_test;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST(ToolList, NamesEveryModelOneALineThenTheSerialPorts) {
     const Outcome r = RunVelto({"list"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -236,9 +234,18 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
     EXPECT_EQ(fields["calibration"], "white calibration missing");
     for (const char* offer : {"areas", "modes", "geometries", "UV settings", "gloss", "samples"})
         EXPECT_EQ(fields.count(offer), 1u) << offer << "\n" << info.out;
-    EXPECT_EQ(fields["targets"], lib.targets);
-    // The finder camera: on these families (the header's camera functions).
+    // The target numbers, and whether target save stores one from a
+    // measured file (tried below): the multi-angle family, Wexo, cannot.
     const std::string product = lib.info.InstrumentName;
+    const bool multiAngle = product == "Wexo";
+    EXPECT_EQ(fields["targets"],
+              lib.targets == "none" ? lib.targets
+              : multiAngle
+                  ? lib.targets + " (target save cannot store one from a measured file: multi-angle targets)"
+                  : lib.targets + " (target save stores one from a measured file)");
+    // Measurement mode 3 by the header's name beside its number.
+    EXPECT_EQ(Contains(fields["modes"], "3"), Contains(fields["modes"], "3 (alternate colour)")) << fields["modes"];
+    // The finder camera: on these families (the header's camera functions).
     const bool camera = product == "Rilko" || product == "Quibra" || product == "Pavor" || product == "Brask" ||
                         product == "Ulvex" || product == "Vardix";
     EXPECT_EQ(fields["camera"], camera ? "yes" : "no");
@@ -250,6 +257,11 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
     for (const std::string& part : {std::string("VeltoSDK_PollingMeasurement returned 130 (VELTO_RET_NOT_CALIBRATED"),
                                     "velto calibrate " + model, std::string("--calibrate")})
         EXPECT_TRUE(Contains(early.err, part)) << part << "\n" << early.err;
+    // The technician's remedy first, the library's function after; no
+    // words for a program (calibrate() of velto.hpp).
+    EXPECT_LT(early.err.find("run `velto calibrate " + model + "` first"), early.err.find("VeltoSDK_PollingMeasurement"))
+        << early.err;
+    EXPECT_FALSE(Contains(early.err, "calibrate()")) << early.err;
 
     const Outcome calibrate = RunVelto({"--state", state, "calibrate", model});
     ASSERT_EQ(calibrate.status, 0) << calibrate.err;
@@ -265,6 +277,31 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
         ASSERT_EQ(m.status, 0) << f.name << ": " << m.err;
         EXPECT_EQ(m.out, "") << "the reading went to the file";
         ExpectReading(f, ReadFile(file), want);
+    }
+
+    // Mode 3 by the header's name that info shows beside it.
+    if (Contains(fields["modes"], "3 (alternate colour)")) {
+        const Outcome named = RunVelto({"--state", state, "measure", model, "--mode", "alternate colour"});
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_TRUE(Contains(named.out, "mode 3")) << named.out;
+    }
+
+    // target save from the file just measured: stored where info says so;
+    // refused before any call of the library on the multi-angle family,
+    // in a sentence that says what it needs.
+    if (lib.targets != "none") {
+        const Outcome save = RunVelto({"--state", state, "target", model, "save", "2", dir.File("reading.cgats")});
+        if (multiAngle) {
+            EXPECT_EQ(save.status, 2) << save.err;
+            EXPECT_TRUE(Contains(save.err, model + " stores a target only in the form of its family, the multi-angle "
+                                                   "one: the spectra of its light types and measuring angles"))
+                << save.err;
+            EXPECT_FALSE(Contains(save.err, "VeltoSDK_")) << save.err;
+            EXPECT_EQ(RunVelto({"--state", state, "target", model, "list"}).out, model + " stores no target\n");
+        } else {
+            EXPECT_EQ(save.status, 0) << save.err;
+            EXPECT_EQ(RunVelto({"--state", state, "target", model, "list"}).out, "2  sample\n");
+        }
     }
 }
 

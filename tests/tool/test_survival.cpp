@@ -194,6 +194,30 @@ TEST_F(SharedState, AHeldLockIsAnnouncedThenWaitedForOrGivenUp) {
     }
 }
 
+// Ctrl-C while a run waits for another's lock ends the wait at once with
+// status 130 and no word of a save.
+TEST_F(SharedState, CtrlCWhileWaitingForALockEndsTheWaitWithStatus130) {
+    const std::string lockFile = state + "/Halvo_1.state.lock";
+    const int held = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(held, F_SETLK, &whole), 0);
+    const std::string err = dir.File("interrupted.err");
+    Background run({"--state", state, "target", "Halvo_1", "save", "5", standard}, dir.File("run.out"), err);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(WaitForText(err, "velto: waiting for another run of velto, which holds " + lockFile)) << ReadFile(err);
+    run.signal(SIGINT);
+    EXPECT_EQ(run.waitAtMost(std::chrono::seconds(5)), 130) << ReadFile(err);
+    EXPECT_NE(ReadFile(err).find(lockFile + ": Ctrl-C: velto gave up waiting for the other run that holds it"),
+              std::string::npos)
+        << ReadFile(err);
+    EXPECT_EQ(ReadFile(dir.File("run.out")), "") << "nothing said saved";
+    close(held);
+    EXPECT_EQ(list(), "Halvo_1 stores no target\n");
+}
+
 // "saved" only once the state is on disk: a state that cannot be written
 // (its lock cannot be made) ends target save with status 2 and no word of
 // a save.

@@ -1,0 +1,173 @@
+// Files that are not what velto reads or writes: inputs that are devices,
+// FIFOs or endless streams, a FIFO where the state or its lock goes, a
+// state folder that cannot be written, and names in the state folder that
+// only look like velto's temporaries. Each run ends in bounded time with
+// its status and a message in words.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TestHelpers.h"
+#include "tool/ToolFiles.h"
+#include "tool/ToolProcess.h"
+
+namespace {
+
+using namespace velto::tool_test;
+
+class ToolFileKinds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.ok());
+        ASSERT_EQ(RunVelto({"--state", state_, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", good_}).status,
+                  0);
+        ASSERT_EQ(mkfifo(fifo_.c_str(), 0644), 0);
+    }
+    velto::test::TempDir dir_;
+    const std::string state_ = dir_.File("state"), good_ = dir_.File("good.cgats"), fifo_ = dir_.File("fifo");
+};
+
+// An input that is a device, a FIFO without a writer or a folder is
+// refused in words with status 2, wherever velto reads one: no
+// std::bad_alloc, no "the library refused", no wait for a writer.
+TEST_F(ToolFileKinds, InputsThatAreNoRegularFilesAreRefusedInWords) {
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+        std::string named;
+    } cases[] = {
+        {"CompareWithDevZero", {"compare", good_, "/dev/zero"}, "/dev/zero"},
+        {"CompareStandardFifo", {"compare", fifo_, good_}, fifo_},
+        {"CompareWithAFolder", {"compare", good_, dir_.path()}, dir_.path()},
+        {"PlotDevZero", {"plot", "/dev/zero", "-o", dir_.File("p.svg")}, "/dev/zero"},
+        {"ReferenceFifo", {"--state", state_, "measure", "Halvo_1", "--reference", fifo_}, fifo_},
+        {"SamplesDevZero", {"--state", state_, "measure", "Halvo_1", "--samples", "/dev/zero"}, "/dev/zero"},
+        {"TargetSaveFromFifo", {"--state", state_, "target", "Halvo_1", "save", "1", fifo_}, fifo_},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Outcome o = RunVeltoWithin(c.args, dir_.path());
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_TRUE(Contains(o.err, "velto: " + c.named + ": is not a regular file")) << o.err;
+        EXPECT_FALSE(Contains(o.err, "bad_alloc")) << o.err;
+    }
+}
+
+// A FIFO in place of the state file or of its lock holds no run: the
+// state is read and written as a regular file only, and --reset puts a
+// regular one in its place.
+TEST_F(ToolFileKinds, AFifoInPlaceOfTheStateOrItsLockHoldsNoRun) {
+    const std::string stateFile = state_ + "/Halvo_1.state";
+    std::filesystem::remove(stateFile);
+    ASSERT_EQ(mkfifo(stateFile.c_str(), 0644), 0);
+    const Outcome info = RunVeltoWithin({"--state", state_, "info", "Halvo_1"}, dir_.path());
+    EXPECT_EQ(info.status, 2) << info.err;
+    EXPECT_TRUE(Contains(info.err, stateFile + ": is not a regular file")) << info.err;
+    EXPECT_TRUE(Contains(info.err, "pass --reset")) << info.err;
+    const Outcome reset = RunVeltoWithin({"--state", state_, "--reset", "--yes", "calibrate", "Halvo_1"}, dir_.path());
+    EXPECT_EQ(reset.status, 0) << reset.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(stateFile));
+
+    const std::string lock = stateFile + ".lock";
+    ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    const Outcome locked = RunVeltoWithin({"--state", state_, "calibrate", "Halvo_1", "--white"}, dir_.path());
+    EXPECT_EQ(locked.status, 2) << locked.err;
+    EXPECT_TRUE(Contains(locked.err, lock + ": is not a regular file")) << locked.err;
+}
+
+// A state folder that cannot be written: the commands that change nothing
+// of the state work (info, target list, a reading, which says that its
+// counters are not kept), those that change it on purpose are refused in
+// words before the instrument is opened. (Run as another user where the
+// tests run as root, whom no folder's mode stops.)
+TEST_F(ToolFileKinds, AReadOnlyStateFolderServesWhatChangesNothing) {
+    std::vector<std::string> as;
+    if (geteuid() == 0) {
+        const std::string setpriv = OnPath("setpriv");
+        if (setpriv.empty()) GTEST_SKIP() << "running as root without setpriv (util-linux) to run velto as another user";
+        as = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+        ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(good_.c_str(), 0644), 0);
+    }
+    ASSERT_EQ(chmod(state_.c_str(), 0555), 0);
+    const std::string before = ReadFile(state_ + "/Halvo_1.state");
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--state", state_});
+        if (as.empty()) return RunVelto(args);
+        std::vector<std::string> full(as.begin() + 1, as.end());
+        full.push_back(kVelto);
+        full.insert(full.end(), args.begin(), args.end());
+        return RunProgram(as[0], full);
+    };
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"info", "Halvo_1"}, 0, ""},
+        {{"target", "Halvo_1", "list"}, 0, ""},
+        {{"compare", good_, good_}, 0, ""},
+        {{"measure", "Halvo_1"}, 0, "is not kept"},
+        {{"measure", "Halvo_1", "--reference", good_}, 0, "is not kept"},
+        {{"calibrate", "Halvo_1"}, 2, "cannot be written (read-only): Halvo_1 keeps its calibration"},
+        {{"target", "Halvo_1", "save", "1", good_}, 2, "cannot be written (read-only)"},
+        {{"target", "Halvo_1", "delete", "1"}, 2, "cannot be written (read-only)"},
+        {{"--output-mode", "fixed", "measure", "Halvo_1"}, 2, "cannot be written (read-only)"},
+        {{"--reset", "--yes", "info", "Halvo_1"}, 2, "cannot be written (read-only)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.args);
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        EXPECT_EQ(o.status, c.status) << o.err;
+        if (c.says.empty()) EXPECT_EQ(o.err, "");
+        else EXPECT_TRUE(Contains(o.err, c.says)) << o.err;
+        if (c.status == 2) {
+            EXPECT_FALSE(Contains(o.err, "VeltoSDK_")) << "refused before any call: " << o.err;
+        }
+    }
+    EXPECT_EQ(ReadFile(state_ + "/Halvo_1.state"), before);
+    chmod(state_.c_str(), 0755);
+}
+
+// The sweep after killed runs removes regular files of exactly the name a
+// temporary of velto has ("<model>.state.new-<pid>"), and nothing else: a
+// user's look-alikes (another ending, a folder, a link, a leading zero)
+// stay, an output of such a look-alike name that the run itself writes
+// stays, and an output on the lock's name or a temporary's is refused.
+TEST_F(ToolFileKinds, TheSweepRemovesOnlyVeltosOwnTemporaries) {
+    const std::string base = state_ + "/Halvo_1.state";
+    const std::string leftover = base + ".new-123456789", backup = base + ".new-backup", zero = base + ".new-0123",
+                      folder = base + ".new-777", link = base + ".new-888", linked = dir_.File("linked.txt");
+    for (const std::string& f : {leftover, backup, zero, linked}) WriteFile(f, "mine\n");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink(linked, link);
+
+    const std::string own = base + ".new-mine.csv";
+    const Outcome m = RunVelto({"--state", state_, "measure", "Halvo_1", "-o", own});
+    ASSERT_EQ(m.status, 0) << m.err;
+    EXPECT_FALSE(std::filesystem::exists(leftover)) << "a killed run's temporary";
+    for (const std::string& f : {backup, zero, linked}) EXPECT_EQ(ReadFile(f), "mine\n") << f;
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(SplitLines(ReadFile(own)).size(), 2u) << "the run's own output, kept";
+
+    for (const std::string& name : {base + ".lock", base + ".new-4242"}) {
+        const Outcome refused = RunVelto({"--state", state_, "measure", "Halvo_1", "--format", "csv", "-o", name});
+        EXPECT_EQ(refused.status, 2) << refused.err;
+        EXPECT_TRUE(Contains(refused.err, "is a name of velto's own files beside the saved state of Halvo_1"))
+            << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(name));
+        const Outcome exported =
+            RunVelto({"--state", state_, "target", "Halvo_1", "export", "1", "--format", "csv", "-o", name});
+        EXPECT_EQ(exported.status, 2) << exported.err;
+        EXPECT_TRUE(Contains(exported.err, "is a name of velto's own files")) << exported.err;
+    }
+}
+
+}  // namespace
