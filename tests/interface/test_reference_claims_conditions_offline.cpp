@@ -9,7 +9,10 @@
 // is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -561,6 +564,63 @@ TEST_F(ZeroCalibrationPerArea, AFreshInstrumentDatesTheConnectsAreaAndNoOther) {
         EXPECT_GT(redone.year, 2011) << Text(redone);
         ASSERT_NO_FATAL_FAILURE(MoveTo(areas.front(), setter));
         EXPECT_TRUE(SameDate(ZeroDate(), old)) << "another area keeps its date";
+    }
+}
+
+// The start-up date of the camera models read back as the wall clock's
+// local time in zones ahead of and behind UTC: the stamp the simulator
+// writes while it starts and the getter's conversion of the models whose
+// stamps are UTC agree.  The wall clock, not a date the simulator made,
+// is the reference.
+class StartupDateInZones : public ReferenceClaimsConditions {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        hadTz_ = tz != nullptr;
+        if (hadTz_) savedTz_ = tz;
+        ReferenceClaimsConditions::SetUp();
+    }
+    void TearDown() override {
+        ReferenceClaimsConditions::TearDown();
+        hadTz_ ? ::setenv("TZ", savedTz_.c_str(), 1) : ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    bool hadTz_ = false;
+    std::string savedTz_;
+};
+
+TEST_F(StartupDateInZones, EachCameraModelDatesItsConnectWithTheLocalWallClock) {
+    for (const char* zone : {"Asia/Tokyo", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        ASSERT_EQ(::setenv("TZ", zone, 1), 0);
+        ::tzset();
+        const std::time_t probe = std::time(nullptr);
+        std::tm utc{};
+        ASSERT_NE(::gmtime_r(&probe, &utc), nullptr);
+        utc.tm_isdst = 0;
+        ASSERT_GE(std::abs(std::difftime(probe, std::mktime(&utc))), 3600.0) << "the zone is not in effect";
+        for (const std::string& model : AllSimulatedModels()) {
+            if (!Names("Rilko Quibra Pavor Brask Ulvex Vardix", model)) continue;
+            SCOPED_TRACE(model);
+            const std::time_t before = std::time(nullptr);
+            ASSERT_NO_FATAL_FAILURE(Become(model));
+            const std::time_t after = std::time(nullptr);
+            VeltoDateTime d{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+            ASSERT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &d), kOk);
+            std::tm local{};
+            local.tm_year = d.year - 1900;
+            local.tm_mon = d.month - 1;
+            local.tm_mday = d.day;
+            local.tm_hour = d.hour;
+            local.tm_min = d.minute;
+            local.tm_sec = d.second;
+            local.tm_isdst = -1;
+            const std::time_t read = std::mktime(&local);
+            EXPECT_GE(read, before - 2) << Text(d);
+            EXPECT_LE(read, after + 2) << Text(d);
+        }
     }
 }
 
