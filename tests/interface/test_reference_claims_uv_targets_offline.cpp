@@ -1360,5 +1360,64 @@ TEST_F(ReferenceClaimsUvTargets, TargetDataAndToleranceTablesAnswerForTheTypesTh
     }
 }
 
+// A new target takes the defaults' selected items, but Halvo 3 and 4 keep
+// the target's selection as it was: it is held apart from the target cache.
+TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4KeepTheirOwn) {
+    const std::string selecting = "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 "
+                                  "Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 Brask Tavik";
+    for (const char* model : kModels) {
+        if (!Names(selecting, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        VeltoSelectedToleranceList defaults{};
+        defaults.id[0] = -1;
+        ASSERT_EQ(VeltoSDK_SetSelectedTolerance(no, &defaults), kOk);
+        ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no), kOk);
+        VeltoSelectedToleranceList own{};
+        own.id[0] = -2, own.id[1] = -3;  // as the getter sorts them
+        ASSERT_EQ(VeltoSDK_SetSelectedToleranceForTarget(no, &own), kOk);
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+        VeltoSelectedToleranceList after{};
+        ASSERT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, &after), kOk);
+        const VeltoSelectedToleranceList& expected = Names("Halvo_3 Halvo_4", model) ? own : defaults;
+        const std::vector<int32_t> got(after.id, after.id + 14);
+        const std::vector<int32_t> want(expected.id, expected.id + 14);
+        EXPECT_EQ(got, want);
+    }
+}
+
+// Wexo's first form takes any group numbers, keeps them in the cache and
+// reads them back, and its save writes five zero groups; the other target
+// models refuse groups outside 0 to 50 in this form.
+TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
+    for (const char* model : kModels) {
+        if (!Names(kTargetModels, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(NewTarget(model, "G"));
+        VeltoTargetProperty p{};
+        ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &p), kOk);
+        const bool wexo = Is(model, "Wexo");
+        int32_t held = p.group_list[2];
+        for (int32_t group : {50, 51, -5, 1000}) {
+            SCOPED_TRACE(group);
+            VeltoTargetProperty g = p;
+            const int32_t groups[5] = {1, 2, group, 4, 5};
+            std::memcpy(g.group_list, groups, sizeof groups);
+            const bool taken = wexo || group == 50;
+            ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &g), taken ? kOk : kBad);
+            VeltoTargetProperty back{};
+            ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &back), kOk);
+            if (taken) held = group;
+            EXPECT_EQ(back.group_list[2], held) << "the cache";
+            if (!wexo || !taken) continue;
+            ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 7), kOk);
+            EXPECT_EQ(MapValue("STV_2_GroupNo7"), "0@0@0@0@0") << "no groups saved";
+        }
+    }
+}
+
 }  // namespace reference_claims_uv_targets_offline
 }  // namespace velto::test
