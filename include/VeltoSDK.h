@@ -2651,8 +2651,8 @@ VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTar
  * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
- *               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro, Lodrix, Jekra 1-2, Dorvo), 1100
- *               (Nerro, Lodrix, Jekra 3-5, Brask, Tavik), 200 (Wexo).
+ *               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
+ *               1100 (Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik), 200 (Wexo).
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent. Wexo 1-3 also
  *         return 25 for a number in range under which no target is stored (as
  *         VeltoSDK_DeleteSampleData does); the other families return 0 for it, also while the
@@ -3189,7 +3189,7 @@ VELTOSDK_API int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum);
  * header keeps meas_mode (the model's codes: Halvo 0 to 2, Nerro 0 to 3, the others 1 or 3),
  * meas_area (0 or 1 on every model, also on Jekra, Dorvo and Tavik, which have no area
  * setting: pass 0), meas_scie (0 to 2) and meas_uv (the UV codes of Nerro and Lodrix; 0 or 1 on
- * Jekra and Dorvo, which have no UV setting: pass 0); -1 is refused there.
+ * Jekra, 0, 1 or 3 on Dorvo, neither of which has a UV setting: pass 0); -1 is refused there.
  *
  * relation_target: the number of a target (it need not be stored): 1 to 2500 on Halvo 1-2,
  * 1 to 1000 on Nerro 1-2, Lodrix 1-2, Jekra 1-2 and Dorvo, 1 to 200 on Wexo; 0 (no target) to

@@ -1419,5 +1419,57 @@ TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
     }
 }
 
+// The stored-target numbers a deletion takes, by version: 1000 on the
+// first two versions of Nerro, Lodrix and Jekra and on Dorvo, 1100 on
+// their later versions, Brask and Tavik.
+TEST_F(ReferenceClaimsUvTargets, ADeletionTakesTheTargetNumbersOfTheModelsVersion) {
+    const struct {
+        const char* models;
+        int last;
+    } ranges[] = {
+        {"Halvo_1 Halvo_2", 2500},
+        {"Halvo_3 Halvo_4", 2600},
+        {"Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2 Dorvo", 1000},
+        {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik", 1100},
+    };
+    for (const char* model : kModels) {
+        for (const auto& r : ranges) {
+            if (!Names(r.models, model)) continue;
+            SCOPED_TRACE(model);
+            ASSERT_NO_FATAL_FAILURE(Become(model));
+            EXPECT_EQ(VeltoSDK_DeleteTargetData(no, r.last), kOk) << "the last number, nothing stored there";
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_DeleteTargetData(no, r.last + 1); }), kBad)
+                << "past the last: refused before anything is sent";
+        }
+    }
+}
+
+// A sample header's UV code: Jekra keeps 0 and 1, Dorvo 0, 1 and 3 (the
+// codes of its stored records), though neither has a UV setting.
+TEST_F(ReferenceClaimsUvTargets, ASampleHeaderTakesTheUvCodesOfItsModelsRecords) {
+    for (const char* model : kModels) {
+        if (!Names("Jekra Dorvo", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoSampleProperty p{};
+        const int date[6] = {2030, 4, 5, 6, 7, 8};
+        std::memcpy(p.date, date, sizeof date);
+        std::strcpy(p.name, "U");
+        p.meas_mode = 1;
+        p.relation_target = 1;
+        const bool dorvo = Is(model, "Dorvo");
+        for (int uv : {-1, 0, 1, 2, 3, 7}) {
+            SCOPED_TRACE(uv);
+            p.meas_uv = uv;
+            const bool taken = uv == 0 || uv == 1 || (dorvo && uv == 3);
+            ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &p), taken ? kOk : kBad);
+            if (!taken) continue;
+            VeltoSampleProperty back{};
+            ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &back), kOk);
+            EXPECT_EQ(back.meas_uv, uv);
+        }
+    }
+}
+
 }  // namespace reference_claims_uv_targets_offline
 }  // namespace velto::test
