@@ -1760,7 +1760,8 @@ VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_
  * @return VELTO_RET_CAMERA_ERROR (116) for area 10 on Rilko and Quibra while no finder camera
  *         is open.
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
- *         measurement type 1; nothing is changed.
+ *         measurement type 1; nothing is changed. The automatic area (10) is refused so on
+ *         Rilko 1 only: Rilko 2 and Ulvex switch it on under type 1 too.
  * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
  *         while a triggered measurement runs; nothing is changed.
  * @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s (the new

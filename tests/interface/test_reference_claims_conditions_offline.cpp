@@ -624,6 +624,34 @@ TEST_F(StartupDateInZones, EachCameraModelDatesItsConnectWithTheLocalWallClock) 
     }
 }
 
+// Under measurement type 1 the area is held at 2: another area is refused
+// with 170 on Rilko and Ulvex, and so is the automatic area on Rilko 1,
+// while Rilko 2 and Ulvex switch the automatic area on there too.
+TEST_F(ReferenceClaimsConditions, UnderTypeOneTheAutomaticAreaIsRefusedByRilko1Only) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names("Rilko Ulvex", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk) << "Rilko detects the mask in the finder image";
+        if (Names("Rilko", model)) {
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
+        }
+        ASSERT_EQ(VeltoSDK_SetMeasurementType(no, 1), kOk);
+        int32_t area = -1;
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 1), VELTO_RET_CONDITION_CONFLICT);
+        ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
+        EXPECT_EQ(area, 2);
+        const bool refused = Names("Rilko_1", model);
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 10), refused ? VELTO_RET_CONDITION_CONFLICT : kOk);
+        ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
+        EXPECT_EQ(area, refused ? 2 : 10);
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 2), kOk) << "area 2 ends the automatic area";
+        ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
+        EXPECT_EQ(area, 2);
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
+    }
+}
+
 // A calibration the simulator counts done on an area whose date keys it
 // lacks (area 5, reached through the map) answers as an instrument without
 // that date: no calibration stored, the date record holding the zeros.
