@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -21,6 +20,7 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
 #include "support/SimulatedModels.h"
+#include "support/ZoneScope.h"
 
 namespace velto::test {
 namespace reference_claims_conditions_offline {
@@ -572,33 +572,17 @@ TEST_F(ZeroCalibrationPerArea, AFreshInstrumentDatesTheConnectsAreaAndNoOther) {
 // writes while it starts and the getter's conversion of the models whose
 // stamps are UTC agree.  The wall clock, not a date the simulator made,
 // is the reference.
-class StartupDateInZones : public ReferenceClaimsConditions {
-protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        hadTz_ = tz != nullptr;
-        if (hadTz_) savedTz_ = tz;
-        ReferenceClaimsConditions::SetUp();
-    }
-    void TearDown() override {
-        ReferenceClaimsConditions::TearDown();
-        hadTz_ ? ::setenv("TZ", savedTz_.c_str(), 1) : ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    bool hadTz_ = false;
-    std::string savedTz_;
-};
-
-TEST_F(StartupDateInZones, EachCameraModelDatesItsConnectWithTheLocalWallClock) {
-    for (const char* zone : {"Asia/Tokyo", "America/New_York"}) {
+TEST_F(ReferenceClaimsConditions, EachCameraModelDatesItsStartWithTheLocalWallClockInEveryZone) {
+#ifdef _WIN32
+    const char* const zones[] = {"JST-9", "EST5EDT"};
+#else
+    const char* const zones[] = {"Asia/Tokyo", "America/New_York"};
+#endif
+    for (const char* zone : zones) {
         SCOPED_TRACE(zone);
-        ASSERT_EQ(::setenv("TZ", zone, 1), 0);
-        ::tzset();
+        const ZoneScope inZone(zone);
         const std::time_t probe = std::time(nullptr);
-        std::tm utc{};
-        ASSERT_NE(::gmtime_r(&probe, &utc), nullptr);
+        std::tm utc = *std::gmtime(&probe);
         utc.tm_isdst = 0;
         ASSERT_GE(std::abs(std::difftime(probe, std::mktime(&utc))), 3600.0) << "the zone is not in effect";
         for (const std::string& model : AllSimulatedModels()) {
