@@ -1166,7 +1166,10 @@ typedef struct VeltoWlanLogMemo {
  *         no TCP connection after three attempts).
  * @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
  *         product and version have no device class (offline: an unknown product), or the
- *         model's own connect fails.
+ *         model's own connect fails. A TCP peer that accepts the connection but never answers
+ *         gives 10 after about 5.3 s: the first two identification commands each time out
+ *         twice, and the link reopens the TCP connection after every time-out, so such a peer
+ *         sees five connections.
  */
 VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo);
 /**
@@ -1191,7 +1194,8 @@ VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo);
  * disconnected (by any thread, or replaced by a connect of its port), they return 100 until the
  * unlock, even if a later connect takes the number. A disconnect by another thread, or another
  * thread's connect that replaces the connection (VeltoSDK_Connect), ends the connection at
- * once: the holder's next call returns 100, and so do the calls waiting behind the hold; the
+ * once: the holder's next call returns 100, and the calls waiting behind the hold return 100
+ * once the holder unlocks (they wait for the unlock as before); the
  * number answers 100 to VeltoSDK_GetConnectionId, and after a replacing connect
  * VeltoSDK_GetReplacingConnect names it, so the holder can tell why and let go. The disconnect
  * or the replacing connect returns once the holder has unlocked (the connect makes its new
@@ -1756,7 +1760,8 @@ VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_
  * @return VELTO_RET_CAMERA_ERROR (116) for area 10 on Rilko and Quibra while no finder camera
  *         is open.
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
- *         measurement type 1; nothing is changed.
+ *         measurement type 1; nothing is changed. The automatic area (10) is refused so on
+ *         Rilko 1 only: Rilko 2 and Ulvex switch it on under type 1 too.
  * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
  *         while a triggered measurement runs; nothing is changed.
  * @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s (the new
@@ -2647,8 +2652,8 @@ VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTar
  * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
- *               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro, Lodrix, Jekra 1-2, Dorvo), 1100
- *               (Nerro, Lodrix, Jekra 3-5, Brask, Tavik), 200 (Wexo).
+ *               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
+ *               1100 (Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik), 200 (Wexo).
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent. Wexo 1-3 also
  *         return 25 for a number in range under which no target is stored (as
  *         VeltoSDK_DeleteSampleData does); the other families return 0 for it, also while the
@@ -2672,7 +2677,9 @@ VELTOSDK_API int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo);
  * VeltoSDK_ClearTargetInfo starts a new target in the host-side target cache. It first reads the
  * instrument's defaults as VeltoSDK_LoadDefaultInfo does (tolerances, parametric factors, selected
  * items; unsaved edits of the cached defaults are lost), then empties the cached header and data
- * and gives the target those defaults as its tolerances, factors and selected items. Continue with
+ * and gives the target those defaults as its tolerances, factors and selected items; Halvo 3 and 4
+ * keep the target's selected items as they were (their selection is held apart from the target
+ * cache) until VeltoSDK_LoadTargetInfo or VeltoSDK_SetSelectedToleranceForTarget. Continue with
  * VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
  * with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2720,14 +2727,16 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * which data types the data functions take. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik.
  *
  * The Set form checks every field as the save would send it: name at most 30 characters (Wexo
- * 16), warning_level 0 to 100, groups 0 to 50, year 2000 to 2255, the model's measurement codes;
- * data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the same from the float
- * functions; Wexo 1-3 keep spectra only and refuse 1 to 7 with 25. Lodrix, Jekra, Dorvo, Brask and
- * Tavik have no gloss: meas_mode 0 and 2 are refused.
+ * 16), warning_level 0 to 100, groups 0 to 50 (Wexo: any), year 2000 to 2255, the model's
+ * measurement codes; data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the
+ * same from the float functions; Wexo 1-3 keep spectra only and refuse 1 to 7 with 25. Lodrix,
+ * Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0 and 2 are refused.
  * Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
  * on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
  * meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light type 1 alone)
- * and angles meas_angle (bits 0 to 5). Wexo drops group_list of this form.
+ * and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
+ * keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
+ * groups for a header of this form; only VeltoSDK_SetTargetPropertyAll's groups are written.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetProperty to store.
  * @arg outProperty  (Get) a VeltoTargetProperty that receives the cached header.
@@ -3181,7 +3190,7 @@ VELTOSDK_API int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum);
  * header keeps meas_mode (the model's codes: Halvo 0 to 2, Nerro 0 to 3, the others 1 or 3),
  * meas_area (0 or 1 on every model, also on Jekra, Dorvo and Tavik, which have no area
  * setting: pass 0), meas_scie (0 to 2) and meas_uv (the UV codes of Nerro and Lodrix; 0 or 1 on
- * Jekra and Dorvo, which have no UV setting: pass 0); -1 is refused there.
+ * Jekra, 0, 1 or 3 on Dorvo, neither of which has a UV setting: pass 0); -1 is refused there.
  *
  * relation_target: the number of a target (it need not be stored): 1 to 2500 on Halvo 1-2,
  * 1 to 1000 on Nerro 1-2, Lodrix 1-2, Jekra 1-2 and Dorvo, 1 to 200 on Wexo; 0 (no target) to
@@ -3837,7 +3846,8 @@ VELTOSDK_API int VeltoSDK_GetObserverAndIlluminant(
  * Brask and Tavik also keep its name: at most 10 characters, an empty name stored as "User";
  * the getter writes the first 10 bytes of the name and leaves the other 6 as they were. The
  * other models neither read nor write the name. On Brask and Tavik this is user illuminant 0 of
- * VeltoSDK_SetUserIlluminantMulti.
+ * VeltoSDK_SetUserIlluminantMulti. Offline the simulator keeps each value as map text with six
+ * decimals (as it keeps every double), so a value reads back rounded to 6 decimals there.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2 and 3, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inIllData  the illuminant (a VeltoUserIlluminant record).
@@ -4320,7 +4330,7 @@ VELTOSDK_API int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outTraceability  a VeltoTraceability to fill.
  * @return VELTO_RET_NO_DATA (45) when a named record holds nothing; the kinds read before stay
- *         filled.
+ *         filled, and the failing kind's flag stays 1 beside its all-zero record.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument names neither calibration.
  */
 VELTOSDK_API int VeltoSDK_GetTraceabilityForMeasurement(
@@ -4909,7 +4919,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetProtect(
  * VeltoSDK_GetCapabilityOfToleranceItem writes the tolerance item identifiers (kind 0, list;
  * VeltoToleranceItem, negative numbers) of the tolerance functions (inId of VeltoSDK_SetTolerance,
  * entries of VeltoSelectedToleranceList), from the capability list without an instrument
- * exchange. By model (26 to 45 items):
+ * exchange. By model (13 to 45 items):
  *   Halvo 1: -1 to -26; Halvo 2-4: also -30 (DE99O)
  *   Nerro 1: -1 to -26, -30, -37 to -42; Nerro 2: also -43, -44; Nerro 3-5: also -45 to -52
  *   Lodrix 1, Jekra 1-2: -1 to -19, -21 to -26, -30, -37 to -42 (no gloss, -20);
@@ -5189,7 +5199,9 @@ VELTOSDK_API int VeltoSDK_GetDetectedMask(int32_t inInstrumentNo, int32_t* outAr
  * (VeltoSDK_GetFinderImage, VeltoSDK_GetMeasurementImage, VeltoSDK_GetFinderImageDependingOnParam)
  * carry the pointer mark, a dashed white and black 25 x 13 frame around the pointer centre
  * (VeltoSDK_SetPointerCenterPosition); bit 0x20 of VeltoSDK_GetFinderImageDependingOnParam
- * draws it with the frame mark off too. The mark is drawn before the outside of the 63 x 41
+ * draws it with the frame mark off too. No mark is drawn for a centre with x below 12 or y below
+ * 6 (the frame would begin outside the image); a frame reaching past the right or bottom edge is
+ * cut off there. The mark is drawn before the outside of the 63 x 41
  * measurement window is blackened (the finder and measurement images, bit 0x2), so in those
  * images it shows only inside the window: a centre outside it, such as (100, 50), leaves no
  * mark there, only in the images without bit 0x2 (0x20, 0x0). Vardix only; every other model
@@ -5326,11 +5338,15 @@ VELTOSDK_API int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo
  *   0x40000: the pointer view (480 x 480): a frame taken at exposure 0 after 300 ms, shifted
  *     and perspective-corrected, the pixels of the last pointer search in blue, the corners of
  *     the pointer frame found and a mark at the pointer centre in red, then bit 0x20;
+ *   (Brask: 0x10000 and 0x40000 give a 480 x 480 record whose picture fills its first 240 rows
+ *     and columns, the rest black;)
  *   otherwise a fresh frame processed by the bits: 0x1 shift by the finder centre, 0x2 darken
  *     outside the current area, 0x4 the area marker, 0x8 the perspective correction (while
  *     corners are held), 0x10 the whole camera frame instead of the finder crop (at most
  *     640 x 480 pixels; 480 wide, 640 high on Rilko, Quibra, Pavor, Ulvex, Vardix), 0x20 the
- *     Vardix pointer mark.
+ *     Vardix pointer mark. 0x8 with 0x10 while corners are held gives by model: Rilko and
+ *     Quibra the corrected 480 x 480 finder image, Ulvex and Vardix the corrected 480 x 640
+ *     frame, Pavor the uncorrected 480 x 640 frame, Brask the uncorrected 640 x 480 frame.
  * VeltoSDK_GetFinderImage gives what 0xF gives. Offered by Rilko, Quibra, Pavor, Brask, Ulvex and
  * Vardix; Tavik and the other models return 30.
  *

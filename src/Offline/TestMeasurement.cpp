@@ -136,6 +136,8 @@ void WriteOfflineAreaDate(OfflineMap& map, std::string_view prefix) {
     WriteDateParts(map, prefix, CurrentAreaSuffix(map), t);
 }
 
+void RestampOfflineStartupDate(OfflineMap& map) { WriteOfflineAreaDate(map, kKeyZeroCalDate); }
+
 std::string IntArrayToString2(const std::vector<std::int32_t>& values) { return IntArrayToString(values); }
 
 void SetOfflineMeasCondSampleTemperature(OfflineMap& map, std::int16_t value) {

@@ -116,6 +116,12 @@ void WriteOfflineDate(OfflineMap& map, std::string_view prefix, std::string_view
 // Date stamp of the current area: keys prefix + word + area + "_"; UTC for
 // model codes 7, 8, 9, 12 and 13, local time otherwise.
 void WriteOfflineAreaDate(OfflineMap& map, std::string_view prefix);
+// The start-up zero-calibration stamp of the current area written again,
+// in the clock of the model the map now names.  TestMeasurement::Initialize
+// stamps it before the product name is in the map, so in local time; the
+// models whose area stamps are UTC read it back as UTC.  A builder of such
+// a model calls this once its product name is written.
+void RestampOfflineStartupDate(OfflineMap& map);
 std::string IntArrayToString2(const std::vector<std::int32_t>& values);
 // Throws VeltoException -9964 for a non-zero value under measurement type 1.
 void SetOfflineMeasCondSampleTemperature(OfflineMap& map, std::int16_t value);

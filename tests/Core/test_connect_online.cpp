@@ -2,6 +2,7 @@
 // against the fake instrument over loopback TCP.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "Core/Api/ApiFrame.h"
 #include "Core/RegistryFixture.h"
 #include "support/FakeInstrument.h"
+#include "support/TestHelpers.h"
 
 using namespace velto::api;
 
@@ -119,6 +121,28 @@ TEST_F(OnlineConnect, IdentificationFailureGives10) {
     int no = 5;
     EXPECT_EQ(VeltoSDK_Connect(&port_, &no), 10);
     EXPECT_EQ(no, -1);
+}
+
+// A peer that accepts the TCP connection and never answers, with the
+// production time-outs: the protocol command and the product query each
+// time out twice, the link reopens the connection after every time-out, and
+// the connect gives up with 10 after about five seconds, the peer having
+// seen five connections.
+TEST_F(OnlineConnect, ASilentPeerGives10AfterFiveConnections) {
+    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.53.20"));
+    ASSERT_TRUE(fake_->Ready());
+    std::strncpy(port_.port_name, fake_->PortName().c_str(), sizeof port_.port_name - 1);
+    int no = 5;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(VeltoSDK_Connect(&port_, &no), 10);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(no, -1);
+    EXPECT_GE(seconds, 4.0);
+    EXPECT_LE(seconds, 20.0);
+    EXPECT_TRUE(velto::test::WaitUntil([&] { return fake_->Connections() >= 5; }, std::chrono::seconds(10)))
+        << fake_->Connections() << " connections";
+    EXPECT_EQ(fake_->Connections(), 5);
+    EXPECT_EQ(fake_->Unanswered(), 4) << "two tries of each of the first two commands";
 }
 
 TEST_F(OnlineConnect, SamePortIsReconnectedAndSearchUsesTheConnectedLink) {

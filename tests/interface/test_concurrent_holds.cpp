@@ -327,8 +327,9 @@ TEST(ConcurrentHolds, AReplacingConnectEndsTheHeldConnectionAndWaitsForTheUnlock
     EXPECT_EQ(ConnectionId(no), 0) << "replaced, yet still at its number";
     EXPECT_EQ(Warning(no), VELTO_RET_CONNECTION_ERROR) << "the holder's call ran on the connection being replaced";
     EXPECT_FALSE(connect.Done()) << "the connect returned before the unlock";
+    EXPECT_FALSE(queued.Done()) << "the call queued behind the hold returned before the unlock";
     EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
-    EXPECT_EQ(queued.Finish(), VELTO_RET_CONNECTION_ERROR) << "the call queued behind the hold";
+    EXPECT_EQ(queued.Finish(), VELTO_RET_CONNECTION_ERROR) << "the call queued behind the hold, once unlocked";
     const int replacing = connect.Finish();
     EXPECT_EQ(waitLines(queuedThread), 1) << "one line per wait";
     EXPECT_EQ(waitLines(connectThread), 1) << "the connect's wait";

@@ -1065,5 +1065,102 @@ TEST_F(CameraWirelessClaims, ThePointerMarkShowsOutsideTheWindowOnlyWhereTheOuts
     }
 }
 
+// The mark's 25 x 13 frame begins 12 columns left of and 6 rows above the
+// centre: a centre closer to the left or top edge gets no mark at all; a
+// frame reaching past the right or bottom edge is cut off there, with no
+// pixel wrapped into the next row or beyond the image.
+TEST_F(CameraWirelessClaims, ThePointerMarkNeedsRoomLeftAndAboveAndIsCutAtTheRightAndBottom) {
+    ASSERT_NO_FATAL_FAILURE(Become("Vardix_1"));
+    ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
+    struct Box {
+        int count = 0, left = 480, right = -1, top = 480, bottom = -1;
+    };
+    const auto whiteBox = [&] {
+        VeltoFinderImage& image = Image();
+        std::memset(&image, 0, sizeof image);
+        EXPECT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0x20, &image), kOk);
+        EXPECT_EQ(image.width, 480);
+        Box b;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if ((image.data[y * image.width + x] & 0xFFFFFF) == 0xFFFFFF) {
+                    ++b.count;
+                    b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+                }
+        return b;
+    };
+    const struct {
+        int x, y;
+        bool drawn;
+    } centres[] = {{11, 100, false}, {12, 100, true}, {100, 5, false}, {100, 6, true}, {0, 0, false}};
+    for (const auto& c : centres) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        ASSERT_EQ(VeltoSDK_SetPointerCenterPosition(no, c.x, c.y), kOk);
+        const Box b = whiteBox();
+        if (!c.drawn) {
+            EXPECT_EQ(b.count, 0) << "no mark";
+            continue;
+        }
+        EXPECT_EQ(b.count, 36) << "the whole dashed frame";
+        EXPECT_EQ(b.left, c.x - 12);
+        EXPECT_EQ(b.top, c.y - 6);
+    }
+    for (const auto& c : {std::pair{470, 100}, std::pair{100, 475}, std::pair{479, 479}}) {
+        SCOPED_TRACE(std::to_string(c.first) + "," + std::to_string(c.second));
+        ASSERT_EQ(VeltoSDK_SetPointerCenterPosition(no, c.first, c.second), kOk);
+        const Box b = whiteBox();
+        EXPECT_GT(b.count, 0) << "drawn, cut at the edge";
+        EXPECT_LT(b.count, 36) << "part of the frame lies past the edge";
+        EXPECT_EQ(b.left, c.first - 12) << "nothing wrapped to the left side";
+        EXPECT_EQ(b.top, c.second - 6) << "nothing wrapped into the rows above";
+        EXPECT_LE(b.right, 479);
+        EXPECT_LE(b.bottom, 479);
+    }
+}
+
+// Bits 0x8 and 0x10 together, with the corners a fresh instrument holds:
+// the corrected 480 x 480 finder image on Rilko and Quibra, the whole frame
+// (corrected or not) on the others.  Brask's marking view and pointer view
+// come as a 480 x 480 record with the picture in its first 240 rows and
+// columns.
+TEST_F(CameraWirelessClaims, CorrectionWithTheWholeFrameAndBrasksViewsHaveTheirModelsSizes) {
+    VeltoFinderImage& image = Image();
+    const struct {
+        const char* models;
+        int width, height;
+    } sizes[] = {
+        {"Rilko Sultor Quibra", 480, 480},
+        {"Ulvex Vardix Pavor", 480, 640},
+        {"Brask", 640, 480},
+    };
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names(kCamera, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
+        for (const auto& size : sizes) {
+            if (!Names(size.models, model)) continue;
+            std::memset(&image, 0, sizeof image);
+            ASSERT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0x18, &image), kOk);
+            EXPECT_EQ(image.width, size.width) << "0x18";
+            EXPECT_EQ(image.height, size.height) << "0x18";
+        }
+        if (!Names("Brask", model)) continue;
+        for (int32_t param : {0x10000, 0x40000}) {
+            SCOPED_TRACE(param);
+            std::memset(&image, 0, sizeof image);
+            ASSERT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, param, &image), kOk);
+            ASSERT_EQ(image.width, 480);
+            ASSERT_EQ(image.height, 480);
+            int inside = 0, outside = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 480; ++x) (x < 240 && y < 240 ? inside : outside) += image.data[y * 480 + x] != 0;
+            EXPECT_GT(inside, 240 * 240 / 2) << "the picture in the first 240 rows and columns";
+            EXPECT_EQ(outside, 0) << "the rest black";
+        }
+    }
+}
+
 }  // namespace reference_claims_camera_wireless
 }  // namespace velto::test

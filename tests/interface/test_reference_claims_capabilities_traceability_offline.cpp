@@ -1016,6 +1016,8 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
             EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), kNoData);
             EXPECT_EQ(t.enWhiteCal, 1);
             EXPECT_TRUE(Same(t.white, white));
+            EXPECT_EQ(t.enWaveDiagCal, 1) << "the failing kind's flag stays set";
+            EXPECT_TRUE(Same(t.wave, VeltoTraceabilityProp{})) << "beside an all-zero record";
         }
         // Neither calibration named: offline the map's field holds 0 or 1
         // only, so its read refuses another value with 25.
@@ -1028,6 +1030,34 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
 
 // The items of the second observer and illuminant condition: those of the
 // first but MI and gloss where the comment says.
+// The counts the tolerance-item comment gives: 13 items (Wexo 1) to 45
+// (Brask, Tavik), Dorvo 18, Wexo 2-3 20.
+TEST_F(SettingCapabilityClaims, TheToleranceItemListsHoldThirteenToFortyFiveItems) {
+    int fewest = 100, most = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoCapability cap{};
+        if (VeltoSDK_GetCapabilityOfToleranceItem(no, &cap) != kOk) continue;
+        fewest = std::min(fewest, cap.cap_size);
+        most = std::max(most, cap.cap_size);
+        if (Names("Wexo_1", model)) {
+            EXPECT_EQ(cap.cap_size, 13);
+        }
+        if (Names("Wexo_2 Wexo_3", model)) {
+            EXPECT_EQ(cap.cap_size, 20);
+        }
+        if (Names("Dorvo", model)) {
+            EXPECT_EQ(cap.cap_size, 18);
+        }
+        if (Names("Brask Tavik", model)) {
+            EXPECT_EQ(cap.cap_size, 45);
+        }
+    }
+    EXPECT_EQ(fewest, 13);
+    EXPECT_EQ(most, 45);
+}
+
 TEST_F(SettingCapabilityClaims, TheSecondConditionsToleranceItemsLackMiAndGloss) {
     const VeltoTolerance tolerance{0, 0, 0, 0};
     for (const std::string& model : AllSimulatedModels()) {

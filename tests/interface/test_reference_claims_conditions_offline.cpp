@@ -9,7 +9,9 @@
 // is told apart (interface/InjectedErrorFixture.h).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
 #include "support/SimulatedModels.h"
+#include "support/ZoneScope.h"
 
 namespace velto::test {
 namespace reference_claims_conditions_offline {
@@ -561,6 +564,75 @@ TEST_F(ZeroCalibrationPerArea, AFreshInstrumentDatesTheConnectsAreaAndNoOther) {
         EXPECT_GT(redone.year, 2011) << Text(redone);
         ASSERT_NO_FATAL_FAILURE(MoveTo(areas.front(), setter));
         EXPECT_TRUE(SameDate(ZeroDate(), old)) << "another area keeps its date";
+    }
+}
+
+// The start-up date of the camera models read back as the wall clock's
+// local time in zones ahead of and behind UTC: the stamp the simulator
+// writes while it starts and the getter's conversion of the models whose
+// stamps are UTC agree.  The wall clock, not a date the simulator made,
+// is the reference.
+TEST_F(ReferenceClaimsConditions, EachCameraModelDatesItsStartWithTheLocalWallClockInEveryZone) {
+#ifdef _WIN32
+    const char* const zones[] = {"JST-9", "EST5EDT"};
+#else
+    const char* const zones[] = {"Asia/Tokyo", "America/New_York"};
+#endif
+    for (const char* zone : zones) {
+        SCOPED_TRACE(zone);
+        const ZoneScope inZone(zone);
+        const std::time_t probe = std::time(nullptr);
+        std::tm utc = *std::gmtime(&probe);
+        utc.tm_isdst = 0;
+        ASSERT_GE(std::abs(std::difftime(probe, std::mktime(&utc))), 3600.0) << "the zone is not in effect";
+        for (const std::string& model : AllSimulatedModels()) {
+            if (!Names("Rilko Quibra Pavor Brask Ulvex Vardix", model)) continue;
+            SCOPED_TRACE(model);
+            const std::time_t before = std::time(nullptr);
+            ASSERT_NO_FATAL_FAILURE(Become(model));
+            const std::time_t after = std::time(nullptr);
+            VeltoDateTime d{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
+            ASSERT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &d), kOk);
+            std::tm local{};
+            local.tm_year = d.year - 1900;
+            local.tm_mon = d.month - 1;
+            local.tm_mday = d.day;
+            local.tm_hour = d.hour;
+            local.tm_min = d.minute;
+            local.tm_sec = d.second;
+            local.tm_isdst = -1;
+            const std::time_t read = std::mktime(&local);
+            EXPECT_GE(read, before - 2) << Text(d);
+            EXPECT_LE(read, after + 2) << Text(d);
+        }
+    }
+}
+
+// Under measurement type 1 the area is held at 2: another area is refused
+// with 170 on Rilko and Ulvex, and so is the automatic area on Rilko 1,
+// while Rilko 2 and Ulvex switch the automatic area on there too.
+TEST_F(ReferenceClaimsConditions, UnderTypeOneTheAutomaticAreaIsRefusedByRilko1Only) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names("Rilko Ulvex", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk) << "Rilko detects the mask in the finder image";
+        if (Names("Rilko", model)) {
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
+        }
+        ASSERT_EQ(VeltoSDK_SetMeasurementType(no, 1), kOk);
+        int32_t area = -1;
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 1), VELTO_RET_CONDITION_CONFLICT);
+        ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
+        EXPECT_EQ(area, 2);
+        const bool refused = Names("Rilko_1", model);
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 10), refused ? VELTO_RET_CONDITION_CONFLICT : kOk);
+        ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
+        EXPECT_EQ(area, refused ? 2 : 10);
+        EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 2), kOk) << "area 2 ends the automatic area";
+        ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
+        EXPECT_EQ(area, 2);
+        ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
     }
 }
 

@@ -688,6 +688,14 @@ TEST_F(ReferenceClaimsDisplayMaintenance, TheUserIlluminantTravelsUnchangedAndOn
             bad.data[40] = v;
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserIlluminant(no, &bad); }), kBad) << v;
         }
+        // Offline the values are kept as text with six decimals.
+        VeltoUserIlluminant fine = Illuminant(0.0, "F");
+        fine.data[3] = 1.0 / 3.0;
+        fine.data[4] = 2.0000004;
+        ASSERT_EQ(VeltoSDK_SetUserIlluminant(no, &fine), kOk);
+        ASSERT_EQ(VeltoSDK_GetUserIlluminant(no, &back), kOk);
+        EXPECT_EQ(back.data[3], 0.333333) << "rounded to 6 decimals";
+        EXPECT_EQ(back.data[4], 2.0);
     }
 }
 

@@ -1360,5 +1360,116 @@ TEST_F(ReferenceClaimsUvTargets, TargetDataAndToleranceTablesAnswerForTheTypesTh
     }
 }
 
+// A new target takes the defaults' selected items, but Halvo 3 and 4 keep
+// the target's selection as it was: it is held apart from the target cache.
+TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4KeepTheirOwn) {
+    const std::string selecting = "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 "
+                                  "Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 Brask Tavik";
+    for (const char* model : kModels) {
+        if (!Names(selecting, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        VeltoSelectedToleranceList defaults{};
+        defaults.id[0] = -1;
+        ASSERT_EQ(VeltoSDK_SetSelectedTolerance(no, &defaults), kOk);
+        ASSERT_EQ(VeltoSDK_SaveDefaultInfo(no), kOk);
+        VeltoSelectedToleranceList own{};
+        own.id[0] = -2, own.id[1] = -3;  // as the getter sorts them
+        ASSERT_EQ(VeltoSDK_SetSelectedToleranceForTarget(no, &own), kOk);
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+        VeltoSelectedToleranceList after{};
+        ASSERT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, &after), kOk);
+        const VeltoSelectedToleranceList& expected = Names("Halvo_3 Halvo_4", model) ? own : defaults;
+        const std::vector<int32_t> got(after.id, after.id + 14);
+        const std::vector<int32_t> want(expected.id, expected.id + 14);
+        EXPECT_EQ(got, want);
+    }
+}
+
+// Wexo's first form takes any group numbers, keeps them in the cache and
+// reads them back, and its save writes five zero groups; the other target
+// models refuse groups outside 0 to 50 in this form.
+TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
+    for (const char* model : kModels) {
+        if (!Names(kTargetModels, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(NewTarget(model, "G"));
+        VeltoTargetProperty p{};
+        ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &p), kOk);
+        const bool wexo = Is(model, "Wexo");
+        int32_t held = p.group_list[2];
+        for (int32_t group : {50, 51, -5, 1000}) {
+            SCOPED_TRACE(group);
+            VeltoTargetProperty g = p;
+            const int32_t groups[5] = {1, 2, group, 4, 5};
+            std::memcpy(g.group_list, groups, sizeof groups);
+            const bool taken = wexo || group == 50;
+            ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &g), taken ? kOk : kBad);
+            VeltoTargetProperty back{};
+            ASSERT_EQ(VeltoSDK_GetTargetProperty(no, &back), kOk);
+            if (taken) held = group;
+            EXPECT_EQ(back.group_list[2], held) << "the cache";
+            if (!wexo || !taken) continue;
+            ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 7), kOk);
+            EXPECT_EQ(MapValue("STV_2_GroupNo7"), "0@0@0@0@0") << "no groups saved";
+        }
+    }
+}
+
+// The stored-target numbers a deletion takes, by version: 1000 on the
+// first two versions of Nerro, Lodrix and Jekra and on Dorvo, 1100 on
+// their later versions, Brask and Tavik.
+TEST_F(ReferenceClaimsUvTargets, ADeletionTakesTheTargetNumbersOfTheModelsVersion) {
+    const struct {
+        const char* models;
+        int last;
+    } ranges[] = {
+        {"Halvo_1 Halvo_2", 2500},
+        {"Halvo_3 Halvo_4", 2600},
+        {"Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2 Dorvo", 1000},
+        {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik", 1100},
+    };
+    for (const char* model : kModels) {
+        for (const auto& r : ranges) {
+            if (!Names(r.models, model)) continue;
+            SCOPED_TRACE(model);
+            ASSERT_NO_FATAL_FAILURE(Become(model));
+            EXPECT_EQ(VeltoSDK_DeleteTargetData(no, r.last), kOk) << "the last number, nothing stored there";
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_DeleteTargetData(no, r.last + 1); }), kBad)
+                << "past the last: refused before anything is sent";
+        }
+    }
+}
+
+// A sample header's UV code: Jekra keeps 0 and 1, Dorvo 0, 1 and 3 (the
+// codes of its stored records), though neither has a UV setting.
+TEST_F(ReferenceClaimsUvTargets, ASampleHeaderTakesTheUvCodesOfItsModelsRecords) {
+    for (const char* model : kModels) {
+        if (!Names("Jekra Dorvo", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoSampleProperty p{};
+        const int date[6] = {2030, 4, 5, 6, 7, 8};
+        std::memcpy(p.date, date, sizeof date);
+        std::strcpy(p.name, "U");
+        p.meas_mode = 1;
+        p.relation_target = 1;
+        const bool dorvo = Is(model, "Dorvo");
+        for (int uv : {-1, 0, 1, 2, 3, 7}) {
+            SCOPED_TRACE(uv);
+            p.meas_uv = uv;
+            const bool taken = uv == 0 || uv == 1 || (dorvo && uv == 3);
+            ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &p), taken ? kOk : kBad);
+            if (!taken) continue;
+            VeltoSampleProperty back{};
+            ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &back), kOk);
+            EXPECT_EQ(back.meas_uv, uv);
+        }
+    }
+}
+
 }  // namespace reference_claims_uv_targets_offline
 }  // namespace velto::test

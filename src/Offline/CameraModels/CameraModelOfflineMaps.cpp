@@ -73,6 +73,7 @@ void BuildCameraModelMap(TestMeasurement& sim, OfflineMap& map, const CameraMode
     sim.Initialize(map, model.hasGloss, true, model.hasGeometry, false);
     WriteOfflineDefaults(map, OfflineIdentityDefaults({model.productName, model.productCode, model.variationCode,
                                                        "00", version.idMapVer, kOfflineGrid360To740}));
+    RestampOfflineStartupDate(map);  // UTC, now that the map names the model
     WriteOfflineDefaults(map, kCounts);
     if (model.hasGeometry) {
         WriteOfflineDefaults(map, kGeometry);

@@ -70,6 +70,7 @@ void BuildEnvironmentModelMap(TestMeasurement& sim, OfflineMap& map, const Envir
     sim.Initialize(map, false, true, true, false);
     WriteOfflineDefaults(map, OfflineIdentityDefaults({model.productName, "9C6A", model.variationCode, "00", "1",
                                                        kOfflineGrid360To740}));
+    RestampOfflineStartupDate(map);  // UTC, now that the map names the model
     WriteOfflineDefaults(map, kCounts);
     WriteOfflineDefaults(map, kGeometry);
     sim.SetMeasCondGeometry(map, 2);  // after the product name and the id-map version
