@@ -5,7 +5,6 @@
 
 #include "Errors.h"
 #include "Numbers.h"
-#include "Session.h"
 
 namespace velto::cli {
 
@@ -52,14 +51,14 @@ ReferenceInfo ReferenceOf(const DifferenceSetup& s, const std::string& name, con
     return r;
 }
 
-Series NewSeries(const std::string& port, const velto::Info& info, const ColorCondition& color) {
+Series NewSeries(const std::string& port, const velto::Info& info, const ColorCondition& color, bool simulated) {
     Series series;
     const velto::Version version = velto::version();
     series.originator = "velto " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
                         std::to_string(version.free);
     series.created = IsoTime(std::chrono::system_clock::now());
     series.port = port;
-    series.simulated = KindOf(port) == PortKind::simulated;
+    series.simulated = simulated;
     series.model = info.product;
     series.serial = std::to_string(info.serial_number);
     series.observer = color.observer == velto::Observer::two_degree ? 2 : 10;

@@ -29,8 +29,9 @@ struct ColorCondition {
 ReferenceInfo ReferenceOf(const DifferenceSetup& setup, const std::string& name, const std::string& file);
 
 // A series of the instrument's readings under the colour condition, for
-// the writers (velto's version as originator, created now).
-Series NewSeries(const std::string& port, const velto::Info& info, const ColorCondition& color);
+// the writers (velto's version as originator, created now); simulated
+// says that the instrument is a simulated model.
+Series NewSeries(const std::string& port, const velto::Info& info, const ColorCondition& color, bool simulated);
 // A reading's XYZ, L*a*b* and colour in the condition's space: the
 // library's of its spectrum.
 void ComputeColors(Reading& r, const ColorCondition& color);

@@ -122,7 +122,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     // calibrations' lines go to standard error.)
     if (o.calibrate) CalibrateMissing(session, o.output.empty() && !EntryOf(format).terminal ? std::cerr : std::cout);
 
-    Series series = NewSeries(o.port, info, o.color);
+    Series series = NewSeries(o.port, info, o.color, session.simulated());
     series.conditions = conditions;
     // (Both components wherever the setting in force is SCI+SCE, chosen by
     // --specular or the model's own, and the first reading holds them, so

@@ -155,7 +155,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                 throw UsageError("target " + std::to_string(o->number) + " of " + o->port +
                                  " holds colour values, no spectrum: nothing to export as a reading");
             const velto::Measurement& m = *t.measurement;
-            Series series = NewSeries(o->port, session.info(), o->color);
+            Series series = NewSeries(o->port, session.info(), o->color, session.simulated());
             Reading r;
             r.sample = 1;
             r.name = t.name;
