@@ -223,6 +223,11 @@ def test_every_client_stores_a_target_alike(model, tmp_path):
     if r.returncode == 0:
         lines = (state / f"{model}.state").read_text().split("\n")
         tool = target_entries(dict(line.split("\t", 1) for line in lines[1:] if "\t" in line))
+    elif r.returncode == 2 and "stores a target only in the form of its family" in r.stderr:
+        # velto refuses before any call the one-spectrum target that both
+        # clients have the library refuse.
+        assert isinstance(py, str) and py.startswith("VeltoSDK_"), py
+        tool = py
     else:
         assert r.returncode == 3, r.stderr
         tool = " ".join(re.search(r"(VeltoSDK_\w+) returned (\d+)", r.stderr).groups())
@@ -382,7 +387,10 @@ def test_every_client_gives_the_same_error_for_a_mistake(case, tmp_path):
     if case in TOOL_ERRORS:
         r = run([TOOL, "--state", tmp_path, *TOOL_ERRORS[case]], check=False)
         assert r.returncode == 3
-        assert f"{cpp['function']} returned {cpp['code']}" in r.stderr and cpp["detail"] in r.stderr, r.stderr
+        # The tool gives the technician's remedy in place of the clients'
+        # hint to the programmer, and keeps the finding before it.
+        finding = cpp["detail"].split(": call calibrate()")[0]
+        assert f"{cpp['function']} returned {cpp['code']}" in r.stderr and finding in r.stderr, r.stderr
 
 
 def test_a_closed_instrument_says_so_in_both_languages():
