@@ -964,9 +964,40 @@ VeltoSDK_Disconnect = _bind(
 instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
 models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
 instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
-not set 0; failures of these commands are ignored (the number is freed). Other calls: Threads.
+not set 0; failures of these commands are ignored (the number is freed).
+It gives up an instrument that has stopped answering within a bound: an exchange waiting on the
+instrument when it is called (another thread's call, or the camera or trigger worker's) ends
+within 50 ms and that call returns 100; and when the instrument did not answer the last
+exchange (that one, or a call that returned 210, 100 or 10), no remote-mode or shutdown command
+is sent. Then it returns within about 0.2 s (a second at most), unless a thread holds the
+instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
+instrument that answered the last exchange gets the closing commands, with their time-outs: one
+that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4).
+Other calls: Threads. To disconnect a number only while it holds the connection a program made,
+use VeltoSDK_DisconnectConnection.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.""")
+VeltoSDK_DisconnectConnection = _bind(
+    'VeltoSDK_DisconnectConnection', ctypes.c_int,
+    [ctypes.c_int, ctypes.c_int32],
+    'int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId)',
+    """VeltoSDK_DisconnectConnection disconnects an instrument number as VeltoSDK_Disconnect does, only
+while the connection there is the one with that id (VeltoSDK_GetConnectionId): the registry
+compares and takes it out in one step, so no connect that replaces the connection between a
+check and a disconnect (its port connected again, by any thread) is disconnected instead. It does
+not wait behind the call in flight, which ends within 50 ms, so it gives up an instrument that
+has stopped answering within the bound of VeltoSDK_Disconnect. The clients' close and
+destructor use it. The same check with a hold also waits for the call in flight:
+    int32_t id = 0;
+    if (VeltoSDK_LockInstrument(no, &id) == VELTO_RET_OK) {
+        if (id == mine) VeltoSDK_Disconnect(no);
+        VeltoSDK_UnlockInstrument(no);
+    }
+@param inInstrumentNo  instrument number from VeltoSDK_Connect.
+@param inConnectionId  the id of the connection to end, from VeltoSDK_GetConnectionId or
+       VeltoSDK_LockInstrument.
+@return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7, one not connected, or one
+        that holds another connection (nothing is disconnected then).""")
 VeltoSDK_LockInstrument = _bind(
     'VeltoSDK_LockInstrument', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int32)],
@@ -6617,6 +6648,7 @@ RECORDS = (
 FUNCTIONS = (
     'VeltoSDK_Connect',
     'VeltoSDK_Disconnect',
+    'VeltoSDK_DisconnectConnection',
     'VeltoSDK_LockInstrument',
     'VeltoSDK_UnlockInstrument',
     'VeltoSDK_GetConnectionId',

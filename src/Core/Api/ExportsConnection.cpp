@@ -133,6 +133,7 @@ constexpr FrameSpec kLock{"VeltoSDK_LockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kUnlock{"VeltoSDK_UnlockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NONE};
 constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
+constexpr FrameSpec kDisconnectConnection{"VeltoSDK_DisconnectConnection", nullptr, FRAME_NONE};
 constexpr FrameSpec kSimulatedModel{"VeltoSDK_GetSimulatedModel", nullptr, FRAME_NONE};
 
 // An export that does not wait for the instrument's call lock in the
@@ -184,6 +185,15 @@ extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId,
                        : VELTO_RET_NO_DATA;
         },
         static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
+}
+
+// Does not wait for the instrument's call lock before it compares: the
+// registry takes the connection out at once when it is that one.
+extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId) {
+    return PlainExport(
+        kDisconnectConnection, __LINE__, "[VeltoSDK_DisconnectConnection] inInstrumentNo=%d, inConnectionId=%d",
+        [&] { return VeltoCollection::Instance().DisconnectConnection(inInstrumentNo, inConnectionId); },
+        inInstrumentNo, static_cast<int>(inConnectionId));
 }
 
 // Reads the name as VeltoSDK_Connect does (its first 31 characters); no
