@@ -693,14 +693,12 @@ private:
     }
 
     // Disconnects the number while it holds this Instrument's connection
-    // (checked under the library's hold, so that no connect replaces it in
-    // between); 0 when another connection is there.
+    // (compared and taken out in one step, so that no connect replaces it in
+    // between; a call in flight ends within 50 ms); 0 when another
+    // connection is there.
     int disconnect_own() const noexcept {
-        std::int32_t id = 0;
-        if (VeltoSDK_LockInstrument(number_, &id) != VELTO_RET_OK) return VELTO_RET_OK;
-        const int ret = id == connection_->id ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
-        VeltoSDK_UnlockInstrument(number_);
-        return ret;
+        const int ret = VeltoSDK_DisconnectConnection(number_, connection_->id);
+        return ret == VELTO_RET_CONNECTION_ERROR ? VELTO_RET_OK : ret;
     }
     void close() noexcept {
         if (connection_ && !connection_->closed.exchange(true)) let_go_of_number();

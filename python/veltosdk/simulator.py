@@ -85,5 +85,5 @@ class Simulator(_View):
         no = self._number("VeltoSDK_SetOfflineMapEach")
         r = _Returns(no)
         r(capi.VeltoSDK_SetOfflineMapEach(no, entry), "VeltoSDK_SetOfflineMapEach")
-        self._instrument._changed()
+        self._instrument._latest.candidates = None  # the data types may differ now
         r.done()
