@@ -693,9 +693,9 @@ private:
     }
 
     // Disconnects the number while it holds this Instrument's connection
-    // (compared and taken out in one step, so that no connect replaces it in
-    // between; a call in flight ends within 50 ms); 0 when another
-    // connection is there.
+    // (compared under the library's hold, so that no connect replaces it in
+    // between; the exchange in flight ends within 50 ms first); 0 when
+    // another connection is there.
     int disconnect_own() const noexcept {
         const int ret = VeltoSDK_DisconnectConnection(number_, connection_->id);
         return ret == VELTO_RET_CONNECTION_ERROR ? VELTO_RET_OK : ret;

@@ -982,17 +982,20 @@ VeltoSDK_DisconnectConnection = _bind(
     [ctypes.c_int, ctypes.c_int32],
     'int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId)',
     """VeltoSDK_DisconnectConnection disconnects an instrument number as VeltoSDK_Disconnect does, only
-while the connection there is the one with that id (VeltoSDK_GetConnectionId): the registry
-compares and takes it out in one step, so no connect that replaces the connection between a
-check and a disconnect (its port connected again, by any thread) is disconnected instead. It does
-not wait behind the call in flight, which ends within 50 ms, so it gives up an instrument that
-has stopped answering within the bound of VeltoSDK_Disconnect. The clients' close and
-destructor use it. The same check with a hold also waits for the call in flight:
+while the connection there is the one with that id (VeltoSDK_GetConnectionId): it compares under
+a hold of the instrument, so no connect that replaces the connection between a check and a
+disconnect (its port connected again, by any thread) is disconnected instead. First it gives up
+the exchange in flight on that connection, which ends within 50 ms (that call returns 100); the
+calls queued before it keep their turn and return 100 once they need the instrument online (a
+simulated instrument serves them). So it gives up an instrument that has stopped answering
+within the bound of VeltoSDK_Disconnect; it waits only for another thread's hold. The clients'
+close and destructor use it. It is the call form of:
     int32_t id = 0;
     if (VeltoSDK_LockInstrument(no, &id) == VELTO_RET_OK) {
         if (id == mine) VeltoSDK_Disconnect(no);
         VeltoSDK_UnlockInstrument(no);
     }
+which is race-free too but waits behind the call in flight (up to its time-outs).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inConnectionId  the id of the connection to end, from VeltoSDK_GetConnectionId or
        VeltoSDK_LockInstrument.

@@ -142,8 +142,8 @@ class _Connection:
 
     def disconnect(self) -> int:
         """Disconnects the number while it holds this connection (compared
-        and taken out in one step, so that no connect replaces it in
-        between; a call in flight ends within 50 ms); 0 when another
+        under the library's hold, so that no connect replaces it in between;
+        the exchange in flight ends within 50 ms first); 0 when another
         connection is there."""
         ret = capi.VeltoSDK_DisconnectConnection(self.number, self.id)
         return 0 if ret == capi.VELTO_RET_CONNECTION_ERROR else ret
@@ -923,6 +923,12 @@ class Instrument:
         velto::Instrument::calibration_status() reads it: a
         CalibrationStatus (a number the header does not name stays an int).
 
+        Returns
+        -------
+        CalibrationStatus
+            Its name says what is missing; ``veltosdk.tables.CALIBRATION_STATES``
+            the calls that calibrate() runs for it.
+
         Raises
         ------
         VeltoError
@@ -958,6 +964,12 @@ class Instrument:
 
         Other threads' calls on the instrument (and their close()) wait for
         the block's end; holds of one thread nest.
+
+        Returns
+        -------
+        contextlib.AbstractContextManager
+            Its ``with`` block holds the instrument; ``as`` gives the
+            Instrument.
 
         Raises
         ------

@@ -355,23 +355,6 @@ int VeltoCollection::Disconnect(int no) {
     return VELTO_RET_OK;
 }
 
-int VeltoCollection::DisconnectConnection(int no, std::int32_t id) {
-    static constexpr const char* fn = "VeltoCollection::DisconnectConnection";
-    if (static_cast<unsigned>(no) >= static_cast<unsigned>(kSlotCount)) {
-        VLOG(LOG_ERROR, fn, "(Disconnect) bad no. no=%d", no);
-        return VELTO_RET_CONNECTION_ERROR;
-    }
-    // Id 0 names no connection (TakeOut would take any).
-    std::shared_ptr<VeltoDevice> device = id != 0 ? TakeOut(no, id, nullptr) : nullptr;
-    if (!device) {
-        VLOG(LOG_INFO, fn, "(Disconnect) connection %d is not at no=%d; nothing disconnected", id, no);
-        return VELTO_RET_CONNECTION_ERROR;
-    }
-    FinishClose(no, std::move(device), VeltoDevice::Shutdown::AsSet);
-    VLOG(LOG_INFO, fn, "(Disconnect) success. no=%d id=%d", no, id);
-    return VELTO_RET_OK;
-}
-
 std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no) { return GetDevice(no, nullptr); }
 
 std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no, std::int32_t* id) {

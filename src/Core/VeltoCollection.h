@@ -51,10 +51,6 @@ public:
     int SearchInstrument(const char* portName, VeltoSearchInfo* out);
     // 0 or 100.
     int Disconnect(int no);
-    // Disconnect, only while the connection at `no` is connection `id`
-    // (checked and taken out at once, under the registry's lock): 0, or 100
-    // when nothing is connected there or another connection is.
-    int DisconnectConnection(int no, std::int32_t id);
     // The simulated model an offline connect of portName makes, the name
     // read as Connect reads it: 0, 10 when it makes none (*out zero-filled),
     // 25 for a null argument.

@@ -70,6 +70,10 @@ VeltoDevice::CallLock VeltoDevice::EnterCall() {
     return call;
 }
 
+void VeltoDevice::InterruptLink() {
+    if (Link) Link->Interrupt();
+}
+
 void VeltoDevice::Close(Shutdown shutdown) {
     // Marked first: a thread that holds the device across calls
     // (VeltoSDK_LockInstrument) gets 100 from its next call, and so do the
@@ -79,7 +83,7 @@ void VeltoDevice::Close(Shutdown shutdown) {
     // The exchange waiting on the instrument now ends at once (its call
     // returns 100) rather than after its time-outs: an instrument that has
     // stopped answering is given up within a wait slice.
-    if (Link) Link->Interrupt();
+    InterruptLink();
     LogWaitBehindHold("VeltoDevice::Close");
     { const CallLock call(callLock_); }
     // No call body runs from here on, so none can start a worker again.

@@ -260,6 +260,10 @@ public:
     // is ignored).
     enum class Shutdown { AsSet, Never };
     void Close(Shutdown shutdown = Shutdown::AsSet);
+    // The first step of Close alone, from any thread: the exchange waiting on
+    // the instrument, and every one begun before the close, ends within a
+    // wait slice (its call returns 100).
+    void InterruptLink();
     bool Closing() const { return closing_.load(); }
 
     // A thread's hold of the call lock across calls (VeltoSDK_LockInstrument):

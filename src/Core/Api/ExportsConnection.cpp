@@ -187,12 +187,26 @@ extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId,
         static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
 }
 
-// Does not wait for the instrument's call lock before it compares: the
-// registry takes the connection out at once when it is that one.
+// The connection's exchange in flight is given up first; then the hold
+// takes its turn behind the calls queued before it (which meet the link
+// given up) and compares the connection it holds, so that no replacing
+// connect is disconnected instead.
 extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId) {
     return PlainExport(
         kDisconnectConnection, __LINE__, "[VeltoSDK_DisconnectConnection] inInstrumentNo=%d, inConnectionId=%d",
-        [&] { return VeltoCollection::Instance().DisconnectConnection(inInstrumentNo, inConnectionId); },
+        [&]() -> int {
+            std::int32_t id = 0;
+            std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(inInstrumentNo, &id);
+            if (!device || id == 0 || id != inConnectionId) return VELTO_RET_CONNECTION_ERROR;
+            device->InterruptLink();
+            device.reset();
+            std::int32_t held = 0;
+            if (HoldDevice(inInstrumentNo, &held) != VELTO_RET_OK) return VELTO_RET_CONNECTION_ERROR;
+            const int ret =
+                held == inConnectionId ? VeltoCollection::Instance().Disconnect(inInstrumentNo) : VELTO_RET_CONNECTION_ERROR;
+            ReleaseDevice(inInstrumentNo);
+            return ret;
+        },
         inInstrumentNo, static_cast<int>(inConnectionId));
 }
 
