@@ -42,13 +42,10 @@ class FakeInstrument:
         self.process.stdin.write("silent\n")
         self.process.stdin.flush()
 
-    def wait_for(self, count, seconds=5.0):
+    def wait_for(self, code, seconds=5.0):
+        """Waits for a request of that command code."""
         with self.arrived:
-            return self.arrived.wait_for(lambda: len(self.requests) >= count, seconds)
-
-    def count(self):
-        with self.arrived:
-            return len(self.requests)
+            return self.arrived.wait_for(lambda: any(r[0] == code for r in self.requests), seconds)
 
     def close(self):
         self.process.stdin.close()
@@ -69,7 +66,6 @@ def _giving_up(instrument, fake, give_up):
     instrument up when its command has arrived; the seconds that took, and
     what the call raised."""
     fake.silent()
-    before = fake.count()
     raised = []
 
     def call():
@@ -80,7 +76,8 @@ def _giving_up(instrument, fake, give_up):
 
     caller = threading.Thread(target=call)
     caller.start()
-    assert fake.wait_for(before + 1), "the call's command did not arrive"
+    # (The connect sends no status request: this one is the call's.)
+    assert fake.wait_for("STSG"), "the call's command did not arrive"
     start = time.monotonic()
     give_up()
     caller.join(60)
