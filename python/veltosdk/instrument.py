@@ -1011,9 +1011,10 @@ class Instrument:
             Seconds to wait for the measurement's end (30 by default),
             counted from its start, once measure() has the instrument: the
             wait for another thread's hold before it has no bound (it lasts
-            as long as that hold).  A thread that must not wait longer runs
-            measure() in a ``concurrent.futures`` executor and stops waiting
-            with ``result(timeout=...)``.
+            as long as that hold), and each exchange with an instrument that
+            stopped answering takes its own time-outs (about 22 s) first.
+            To give the instrument up sooner, another thread calls close():
+            the call waiting then ends within 50 ms (docs/connecting.md).
 
         Returns
         -------
