@@ -158,4 +158,30 @@ TEST_F(SilentInstrumentThreads, TheCppClientGivesUpWithinTheBound) {
     }
 }
 
+// A peer that closes the connection: the call waiting on it (or the first
+// after it) returns 100, every later one 10 at once, with the message that
+// names the case; the number stays connected until the disconnect.
+TEST_F(SilentInstrumentThreads, APeerThatClosesGivesOneHundredThenTen) {
+    ASSERT_NO_FATAL_FAILURE(Start(5));
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    const int no = halvo.number();
+    fake_.reset();  // the instrument closes its end
+    std::int32_t status = -1;
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_NO_DEVICE);
+    EXPECT_LT(Clock::now() - start, kGiveUpBound);
+    try {
+        (void)halvo.calibration_status();
+        ADD_FAILURE() << "a closed link answered";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.code(), velto::errc::no_device);
+        EXPECT_NE(std::string(e.what()).find("connection closed by peer"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(halvo.connected());
+    const Clock::time_point closing = Clock::now();
+    halvo.disconnect();
+    EXPECT_LT(Clock::now() - closing, kGiveUpBound);
+}
+
 }  // namespace

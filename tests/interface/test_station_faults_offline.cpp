@@ -80,3 +80,38 @@ TEST(StationFaults, TheReconnectPathRunsOnEachLostLinkCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// VeltoSDK_DisconnectConnection ends only the connection it names.
+TEST(StationFaults, DisconnectConnectionEndsOnlyTheConnectionItNames) {
+    VeltoPortInfo port{};
+    std::strcpy(port.port_name, "Halvo_1");
+    VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+    int no = -1;
+    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+    int32_t mine = 0;
+    ASSERT_EQ(VeltoSDK_GetConnectionId(no, &mine), VELTO_RET_OK);
+    // A connect of the same port replaces it: the old id names nothing now.
+    int again = -1;
+    ASSERT_EQ(VeltoSDK_Connect(&port, &again), VELTO_RET_OK);
+    VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+    int32_t replacing = 0;
+    ASSERT_EQ(VeltoSDK_GetConnectionId(again, &replacing), VELTO_RET_OK);
+    ASSERT_NE(replacing, mine);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(again, mine), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(again, 0), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(-1, replacing), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(8, replacing), VELTO_RET_CONNECTION_ERROR);
+    int32_t still = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(again, &still), VELTO_RET_OK);
+    EXPECT_EQ(still, replacing) << "the replacing connection was left alone";
+    // Under the thread's own hold as well.
+    ASSERT_EQ(VeltoSDK_LockInstrument(again, nullptr), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(again, replacing), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(again), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetConnectionId(again, &still), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(again, replacing), VELTO_RET_CONNECTION_ERROR);
+}
+
+}  // namespace
